@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package Clinora needs to build, run and test.
+# Idempotent: when everything is present it returns in about a second.
+set -euo pipefail
+
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6opengl6-dev
+  qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev
+  libgl-dev libxkbcommon-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  pulseaudio pulseaudio-utils fonts-dejavu-core xvfb xauth
+  libsqlite3-dev sqlite3 libpq-dev libsodium-dev libxlsxwriter-dev
+  nlohmann-json3-dev libfmt-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils libzxing-dev socat
+)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

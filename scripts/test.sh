@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$src/scripts/install-deps.sh"
+bash "$src/scripts/build.sh"
+build="${CLINORA_BUILD_DIR:-$src/build}"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$build"
+ctest --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300
