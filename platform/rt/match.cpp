@@ -8,52 +8,50 @@
 namespace clinora::rt {
 namespace {
 
-std::string_view clipRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-// Code points of a UTF-8 text, folded when noCase; malformed bytes stand
-// for themselves.
-std::u32string codePoints(std::string_view s, bool noCase) {
-    std::u32string out;
+// Characters as byte ranges: one starts at every byte that is not a UTF-8
+// continuation byte, so "?" stands for one letter, accented or not.
+std::vector<std::string_view> characters(std::string_view s) {
+    std::vector<std::string_view> out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        char32_t c = decodeUtf8(s, i);
-        out.push_back(noCase ? foldCase(c) : c);
-    }
+    size_t start = 0;
+    for (size_t i = 1; i <= s.size(); ++i)
+        if (i == s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            out.push_back(s.substr(start, i - start));
+            start = i;
+        }
+    if (s.empty()) out.clear();
     return out;
 }
 
-bool wild(const std::u32string& v, const std::u32string& p) {
-    // Iterative match with one backtrack point: linear in practice, and no
-    // pattern can make it blow up.
-    size_t vi = 0, pi = 0, star = std::u32string::npos, mark = 0;
+bool wild(const std::vector<std::string_view>& v, const std::vector<std::string_view>& p) {
+    // Iterative match with one backtrack point: no pattern can make it blow up.
+    size_t vi = 0, pi = 0, star = std::string_view::npos, mark = 0;
     while (vi < v.size()) {
-        if (pi < p.size() && (p[pi] == U'?' || p[pi] == v[vi])) {
+        if (pi < p.size() && (p[pi] == "?" || p[pi] == v[vi])) {
             ++vi;
             ++pi;
-        } else if (pi < p.size() && p[pi] == U'*') {
+        } else if (pi < p.size() && p[pi] == "*") {
             star = pi++;
             mark = vi;
-        } else if (star != std::u32string::npos) {
+        } else if (star != std::string_view::npos) {
             pi = star + 1;
             vi = ++mark;
         } else {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == U'*') ++pi;
+    while (pi < p.size() && p[pi] == "*") ++pi;
     return pi == p.size();
 }
 
 }  // namespace
 
 bool wildMatch(std::string_view value, std::string_view pattern, bool noCase) {
-    value = clipRight(value);
-    pattern = clipRight(pattern);
-    return wild(codePoints(value, noCase), codePoints(pattern, noCase));
+    value = clip(value);
+    pattern = clip(pattern);
+    if (!noCase) return wild(characters(value), characters(pattern));
+    std::string v = upper(value), p = upper(pattern);
+    return wild(characters(v), characters(p));
 }
 
 std::string soundex(std::string_view word) {
@@ -86,7 +84,7 @@ bool match(std::string_view value, std::string_view pattern, int mode) {
         case MATCH_REGULAR: {
             try {
                 auto flags = std::regex::ECMAScript;
-                std::string v(clipRight(value)), p(clipRight(pattern));
+                std::string v(clip(value)), p(clip(pattern));
                 if (noCase) {
                     v = upper(v);
                     p = upper(p);
@@ -101,7 +99,7 @@ bool match(std::string_view value, std::string_view pattern, int mode) {
             return !a.empty() && a == b;
         }
         case MATCH_SIMPLE: {
-            std::string_view v = clipRight(value), p = clipRight(pattern);
+            std::string_view v = clip(value), p = clip(pattern);
             return noCase ? upper(v) == upper(p) : v == p;
         }
         default:
@@ -110,7 +108,7 @@ bool match(std::string_view value, std::string_view pattern, int mode) {
 }
 
 std::string searchPattern(std::string_view text) {
-    std::string t(clipRight(text));
+    std::string t(clip(text));
     if (t.empty()) return "*";
     if (t.back() != '*') t += '*';
     return t;

@@ -42,60 +42,15 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-size_t charCount(std::string_view s) {
-    size_t n = 0;
-    for (size_t i = 0; i < s.size();) {
-        decodeUtf8(s, i);
-        ++n;
-    }
-    return n;
-}
-
-char32_t foldCase(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c == 0xFF) return 0x178;
-    return c;
-}
-
 namespace {
-char32_t lowerCase(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c == 0x178) return 0xFF;
-    return c;
-}
-
-template <class F>
-std::string mapChars(std::string_view s, F f) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(f(b));
-            ++i;
-            continue;
-        }
-        size_t start = i;
-        char32_t c = decodeUtf8(s, i);
-        if (i - start == 1 && c >= 0x80) {
-            out += s[start];  // a stray byte stays as it was
-            continue;
-        }
-        appendUtf8(out, f(c));
-    }
-    return out;
-}
-
 // Byte offsets of every character start, plus the end.
+// (A character starts at every byte that is not a continuation byte, as
+// utf8Length counts them.)
 std::vector<size_t> offsets(std::string_view s) {
     std::vector<size_t> o;
     o.reserve(s.size() + 1);
-    for (size_t i = 0; i < s.size();) {
-        o.push_back(i);
-        decodeUtf8(s, i);
-    }
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) o.push_back(i);
     o.push_back(s.size());
     return o;
 }
@@ -105,21 +60,7 @@ bool isAscii(std::string_view s) {
         if (c >= 0x80) return false;
     return true;
 }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 }  // namespace
-
-std::string upper(std::string_view s) { return mapChars(s, foldCase); }
-std::string lower(std::string_view s) { return mapChars(s, lowerCase); }
-
-std::string clip(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
 
 std::string sub(std::string_view s, long start, long length) {
     // Codes and numbers are plain ASCII: byte positions are character positions.
@@ -156,9 +97,9 @@ long instring(std::string_view needle, std::string_view s, long step, long start
 
 namespace {
 std::string place(std::string_view s, long length, int where) {
-    std::string_view t = trimBlanks(s);
-    long width = length < 0 ? static_cast<long>(charCount(s)) : length;
-    long have = static_cast<long>(charCount(t));
+    std::string_view t = trim(s);
+    long width = length < 0 ? static_cast<long>(utf8Length(s)) : length;
+    long have = static_cast<long>(utf8Length(t));
     if (have >= width) return sub(t, 1, width);
     long pad = width - have;
     long before = where < 0 ? 0 : where > 0 ? pad : pad / 2;
@@ -172,7 +113,7 @@ std::string right(std::string_view s, long length) { return place(s, length, 1);
 std::string center(std::string_view s, long length) { return place(s, length, 0); }
 
 bool numeric(std::string_view s) {
-    s = trimBlanks(s);
+    s = trim(s);
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
     bool digit = false, point = false;
     for (char c : s) {

@@ -1,8 +1,11 @@
 #pragma once
 // The runtime's text functions. Text is UTF-8; positions and lengths count
-// characters, not bytes, and the first character is at position 1.
+// characters, not bytes, and the first character is at position 1. CLIP,
+// UPPER and LOWER are those of text.hpp.
 #include <string>
 #include <string_view>
+
+#include "platform/rt/text.hpp"
 
 namespace clinora::rt {
 
@@ -10,17 +13,6 @@ namespace clinora::rt {
 // does not start a valid sequence is taken as the character of that value.
 char32_t decodeUtf8(std::string_view s, size_t& i);
 void appendUtf8(std::string& out, char32_t c);
-size_t charCount(std::string_view s);
-
-// Upper-case form of a letter for comparisons without regard to case:
-// ASCII and the accented Latin letters (á é í ó ú ü ñ ...) included.
-char32_t foldCase(char32_t c);
-
-std::string upper(std::string_view s);
-std::string lower(std::string_view s);
-
-// CLIP: without trailing blanks.
-std::string clip(std::string_view s);
 
 // SUB(text, start, length): length characters from position start. A negative
 // start counts from the end (-1 is the last character); whatever lies

@@ -6,12 +6,7 @@ using namespace clinora::rt;
 
 namespace {
 
-TEST(Strings, CaseClipAndQuote) {
-    EXPECT_EQ(upper("señor José, ünico ÿ"), "SEÑOR JOSÉ, ÜNICO Ÿ");
-    EXPECT_EQ(lower("ÁRBOL ÑANDÚ"), "árbol ñandú");
-    EXPECT_EQ(upper(std::string("a\xFFz")), std::string("A\xFFZ"));  // stray bytes kept
-    EXPECT_EQ(clip("abc   "), "abc");
-    EXPECT_EQ(clip("  "), "");
+TEST(Strings, Quote) {
     EXPECT_EQ(quote("O'Brien's"), "O''Brien''s");
 }
 
@@ -23,7 +18,6 @@ TEST(Strings, SubCountsCharacters) {
         {"ÁÉÍ", 2, -1, "ÉÍ"},
     };
     for (const auto& c : cases) EXPECT_EQ(sub(c.s, c.start, c.len), c.want) << c.s << " " << c.start;
-    EXPECT_EQ(charCount("Diseño"), 6u);
 }
 
 TEST(Strings, Instring) {
