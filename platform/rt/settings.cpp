@@ -1,27 +1,11 @@
 #include "platform/rt/settings.hpp"
 
-#include <charconv>
-
 #include "platform/rt/ini.hpp"
+#include "platform/rt/value.hpp"
 
 namespace clinora::rt {
 
-long settingNumber(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    long v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || t.empty()) return 0;
-    if (p == t.data() + t.size()) return v;
-    // "12.50" reads as its whole part; anything else after the digits is not a number.
-    if (*p == '.') {
-        for (const char* q = p + 1; q < t.data() + t.size(); ++q)
-            if (*q < '0' || *q > '9') return 0;
-        return v;
-    }
-    return 0;
-}
+long settingNumber(std::string_view t) { return static_cast<long>(parseNumber(t).toLong()); }
 
 std::string Settings::fetch(std::string_view section, std::string_view key, std::string_view def) const {
     return getIni(section, key, def, file_);

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/rt/fields.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/text.hpp"
 
 using namespace clinora::rt;
 namespace fs = std::filesystem;
@@ -36,6 +38,24 @@ TEST(Settings, NumberTextRule) {
         {"si", 0}, {"12abc", 0}, {"12.75", 12}, {"1.2.3", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(settingNumber(c.text), c.want) << c.text;
+}
+
+// The station settings read every key with a single blank as the default and
+// store it in a global of fixed width or in a BYTE.
+TEST(Settings, StationKeysIntoGlobals) {
+    std::string file = tempFile("Suite.ini");
+    ASSERT_TRUE(putIni("Sistemas", "Copias", "300", file));
+    ASSERT_TRUE(putIni("Sistemas", "Impfiscal", "si", file));
+    ASSERT_TRUE(putIni("Sistemas", "Estacion", "ABCDEFGH", file));
+    ASSERT_TRUE(putIni("Sistemas", "pais", "1809", file));
+    auto byteKey = [&](const char* k) { return toByte(Value(settingNumber(getIni("Sistemas", k, " ", file)))); };
+    EXPECT_EQ(byteKey("Copias"), 44);
+    EXPECT_EQ(byteKey("Impfiscal"), 0);
+    EXPECT_EQ(byteKey("usacaja"), 0);  // missing
+    EXPECT_EQ(toCString(getIni("Sistemas", "Estacion", " ", file), 7), "ABCDEF");
+    EXPECT_EQ(toCString(getIni("Sistemas", "pais", " ", file), 4), "180");
+    EXPECT_EQ(toCString(getIni("Sistemas", "RutaDatos", " ", file), 125), " ");
+    fs::remove(file);
 }
 
 TEST(Settings, WindowPlacementRoundTrip) {
