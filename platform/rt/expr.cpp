@@ -550,6 +550,7 @@ private:
             return n;
         }
         if (c == '\'') return stringLiteral();
+        if (c == '@') return pictureLiteral();
         if (std::isdigit(c) || (c == '.' && pos_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_ + 1]))))
             return number();
         if (nameStart(c)) return name();
@@ -573,6 +574,29 @@ private:
             v += ch;
         }
         return std::make_unique<ConstNode>(Value(std::move(v)));
+    }
+
+    // A display picture written as it stands ("FORMAT(x, @d06)", "@n-12.2"):
+    // a text constant up to a blank, "," or ")" that is not its own ("@n(14.2)"),
+    // with "~...~" literal parts taken whole.
+    NodePtr pictureLiteral() {
+        size_t start = pos_++;
+        int depth = 0;
+        while (pos_ < s_.size()) {
+            char ch = s_[pos_];
+            if (ch == '~') {
+                size_t close = s_.find('~', pos_ + 1);
+                if (close == std::string_view::npos) fail(EXPR_ILLEGAL, "Falta «~» en una imagen");
+                pos_ = close + 1;
+                continue;
+            }
+            if (ch == '(') ++depth;
+            else if (ch == ')' && depth-- == 0) break;
+            else if (ch == ' ' || ch == '\t' || ch == ',') break;
+            ++pos_;
+        }
+        if (pos_ - start < 2) fail(EXPR_ILLEGAL, "Imagen vacía");
+        return std::make_unique<ConstNode>(Value(std::string(s_.substr(start, pos_ - start))));
     }
 
     NodePtr number() {

@@ -5,6 +5,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/expr_nodes.hpp"
 #include "platform/rt/match.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
 
@@ -55,6 +56,21 @@ Value fVal(Args a) {
     return Value(static_cast<long long>(decodeUtf8(s, i)));
 }
 
+Value fFormat(Args a) { return Value(format(a[0], text(a[1]))); }
+// Without a picture only the number is kept: its digits and point, negative
+// when a minus stands anywhere ("$1,234.50-").
+Value fDeformat(Args a) {
+    if (a.size() > 1) return deformat(text(a[0]), text(a[1]));
+    std::string digits;
+    bool negative = false;
+    for (char c : text(a[0])) {
+        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        negative = negative || c == '-';
+    }
+    Value v = parseNumber(digits);
+    return negative ? -v : v;
+}
+
 Value fYear(Args a) { return Value(year(static_cast<std::int32_t>(a[0].toLong()))); }
 Value fMonth(Args a) { return Value(month(static_cast<std::int32_t>(a[0].toLong()))); }
 Value fDay(Args a) { return Value(day(static_cast<std::int32_t>(a[0].toLong()))); }
@@ -100,6 +116,8 @@ const Builtin kBuiltins[] = {
     {"CLOCK", 0, 0, ExprType::Long, false, fClock},
     {"DATE", 3, 3, ExprType::Long, false, fDate},
     {"DAY", 1, 1, ExprType::Long, false, fDay},
+    {"DEFORMAT", 1, 2, ExprType::Any, false, fDeformat},
+    {"FORMAT", 2, 2, ExprType::String, false, fFormat},
     {"INLIST", 2, -1, ExprType::Long, false, fInlist},
     {"INRANGE", 3, 3, ExprType::Long, true, fInrange},
     {"INSTRING", 2, 4, ExprType::Long, false, fInstring},
