@@ -195,7 +195,10 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     }
     size_t i = findKey(h + 1, e, key);
     if (i != e) {
-        lines_[i].text = line;
+        // The key keeps the spelling it has in the file.
+        std::string_view k, v;
+        keyValue(lines_[i].text, k, v);
+        lines_[i].text = std::string(k) + line.substr(trim(key).size());
         return;
     }
     // After the last non-blank line of the section, so a blank line that

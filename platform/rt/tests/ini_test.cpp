@@ -86,7 +86,7 @@ TEST_F(IniTest, RewriteKeepsCommentsUnknownLinesAndLineEnds) {
     write("; top\r\n[Sistemas]\r\nRutaDatos=D:\\Datos\r\n???\r\n\r\n[Otra]\r\nk=v\r\n");
     ASSERT_TRUE(putIni("Sistemas", "Estacion", "01", file()));
     ASSERT_TRUE(putIni("Sistemas", "rutadatos", "E:\\Nuevo", file()));
-    EXPECT_EQ(read(), "; top\r\n[Sistemas]\r\nrutadatos=E:\\Nuevo\r\n???\r\nEstacion=01\r\n\r\n[Otra]\r\nk=v\r\n");
+    EXPECT_EQ(read(), "; top\r\n[Sistemas]\r\nRutaDatos=E:\\Nuevo\r\n???\r\nEstacion=01\r\n\r\n[Otra]\r\nk=v\r\n");
     ASSERT_TRUE(removeIni("Otra", "k", file()));
     EXPECT_EQ(getIni("Otra", "k", "-", file()), "-");
 }
