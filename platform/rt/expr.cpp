@@ -475,56 +475,44 @@ private:
         return true;
     }
 
-    NodePtr orExpr() {
-        NodePtr n = andExpr();
-        while (true) {
-            if (word("OR")) n = makeBinary(Op::Or, std::move(n), andExpr());
-            else if (word("XOR")) n = makeBinary(Op::Xor, std::move(n), andExpr());
-            else return n;
-        }
+    // The binary operators by level, loosest first; within a level the
+    // longer spellings come first so "<=" is not read as "<".
+    struct Spelling {
+        std::string_view text;
+        bool isWord;
+        Op op;
+    };
+    static const std::vector<std::vector<Spelling>>& levels() {
+        static const std::vector<std::vector<Spelling>> l = {
+            {{"OR", true, Op::Or}, {"XOR", true, Op::Xor}},
+            {{"AND", true, Op::And}},
+            {{"<>", false, Op::Ne}, {"~=", false, Op::Ne}, {"<=", false, Op::Le}, {"=<", false, Op::Le},
+             {"~>", false, Op::Le}, {">=", false, Op::Ge}, {"=>", false, Op::Ge}, {"~<", false, Op::Ge},
+             {"=", false, Op::Eq}, {"<", false, Op::Lt}, {">", false, Op::Gt}},
+            {{"&", false, Op::Concat}},
+            {{"+", false, Op::Add}, {"-", false, Op::Sub}},
+            {{"*", false, Op::Mul}, {"/", false, Op::Div}, {"%", false, Op::Mod}},
+        };
+        return l;
     }
-    NodePtr andExpr() {
-        NodePtr n = compare();
-        while (word("AND")) n = makeBinary(Op::And, std::move(n), compare());
+    bool takeOp(const std::vector<Spelling>& ops, Op& op) {
+        for (const Spelling& sp : ops)
+            if (sp.isWord ? word(sp.text) : sym(sp.text)) {
+                op = sp.op;
+                return true;
+            }
+        return false;
+    }
+    // Left to right within a level.
+    NodePtr binary(size_t level = 0) {
+        if (level == levels().size()) return power();
+        NodePtr n = binary(level + 1);
+        Op op;
+        while (takeOp(levels()[level], op)) n = makeBinary(op, std::move(n), binary(level + 1));
         return n;
     }
-    NodePtr compare() {
-        NodePtr n = concat();
-        while (true) {
-            Op op;
-            // Longest spellings first.
-            if (sym("<>") || sym("~=")) op = Op::Ne;
-            else if (sym("<=") || sym("=<") || sym("~>")) op = Op::Le;
-            else if (sym(">=") || sym("=>") || sym("~<")) op = Op::Ge;
-            else if (sym("=")) op = Op::Eq;
-            else if (sym("<")) op = Op::Lt;
-            else if (sym(">")) op = Op::Gt;
-            else return n;
-            n = makeBinary(op, std::move(n), concat());
-        }
-    }
-    NodePtr concat() {
-        NodePtr n = additive();
-        while (sym("&")) n = makeBinary(Op::Concat, std::move(n), additive());
-        return n;
-    }
-    NodePtr additive() {
-        NodePtr n = term();
-        while (true) {
-            if (sym("+")) n = makeBinary(Op::Add, std::move(n), term());
-            else if (sym("-")) n = makeBinary(Op::Sub, std::move(n), term());
-            else return n;
-        }
-    }
-    NodePtr term() {
-        NodePtr n = power();
-        while (true) {
-            if (sym("*")) n = makeBinary(Op::Mul, std::move(n), power());
-            else if (sym("/")) n = makeBinary(Op::Div, std::move(n), power());
-            else if (sym("%")) n = makeBinary(Op::Mod, std::move(n), power());
-            else return n;
-        }
-    }
+    NodePtr orExpr() { return binary(); }
+
     NodePtr power() {
         NodePtr n = unary();
         if (sym("^")) return makeBinary(Op::Pow, std::move(n), power());  // right to left
