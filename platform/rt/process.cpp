@@ -1,6 +1,7 @@
 #include "platform/rt/process.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -71,13 +72,28 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
     if (!options.workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&fa, nativePath(options.workingDir).c_str());
 
+    // The program starts with no signal blocked and with the default
+    // actions, whatever this process (a GUI with its own threads) has set.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = 0;
     // Without a "/" the name is looked up on PATH, as a shell would, but
     // without one.
     int rc = program.find('/') == std::string::npos
-                 ? posix_spawnp(&pid, program.c_str(), &fa, nullptr, cargv.data(), environ)
-                 : posix_spawn(&pid, program.c_str(), &fa, nullptr, cargv.data(), environ);
+                 ? posix_spawnp(&pid, program.c_str(), &fa, &attr, cargv.data(), environ)
+                 : posix_spawn(&pid, program.c_str(), &fa, &attr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         if (rc == ENOENT)
             r.error = "No se encontró el programa " + argv[0];
