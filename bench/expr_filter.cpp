@@ -117,6 +117,26 @@ void BM_CompiledFilterGenericFields(benchmark::State& state) {
 }
 BENCHMARK(BM_CompiledFilterGenericFields)->Unit(benchmark::kMillisecond);
 
+// The search filter of the selection lists: a wildcard match without regard
+// to case of a description against the typed text.
+void BM_SearchFilter(benchmark::State& state) {
+    static const char* names[] = {"Aspirina 500 mg", "Acetaminofén 650", "Ibuprofeno 400 mg",
+                                  "Amoxicilina 500", "Loratadina 10 mg", "Omeprazol 20 mg"};
+    std::string descrip;
+    std::string campoinfo = "*ina*";
+    Bindings b;
+    b.bindVariable("INV:DESCRIP1", descrip);
+    b.bindVariable("glo:campoinfo", campoinfo);
+    Expression filter = Expression::compile("MATCH(INV:DESCRIP1, glo:campoinfo, 17)", b);
+    size_t i = 0;
+    for (auto _ : state) {
+        descrip = names[i++ % 6];
+        benchmark::DoNotOptimize(filter.test());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SearchFilter);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/rt/expr_nodes.hpp"
+#include "platform/rt/match.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
@@ -245,6 +246,22 @@ struct ChooseNode final : Node {
     }
     Value eval() const override { return pick().eval(); }
     std::string_view evalText(std::string& s) const override { return pick().evalText(s); }
+};
+
+// MATCH without building values: the texts go straight to the matcher.
+struct MatchNode final : Node {
+    std::vector<NodePtr> args;
+    MatchNode() {
+        type = ExprType::Long;
+        logical = true;
+    }
+    bool evalBool() const override {
+        std::string sv, sp;
+        int mode = args.size() > 2 ? static_cast<int>(args[2]->evalLong()) : MATCH_WILD;
+        return match(args[0]->evalText(sv), args[1]->evalText(sp), mode);
+    }
+    Value eval() const override { return boolValue(evalBool()); }
+    std::int64_t evalLong() const override { return evalBool() ? 1 : 0; }
 };
 
 struct NegNode final : Node {
@@ -638,6 +655,11 @@ private:
             if (key == "CHOOSE") return choose(std::move(args));
             if (const Builtin* f = findBuiltin(key)) {
                 checkCount(text, args.size(), f->minArgs, f->maxArgs);
+                if (key == "MATCH") {
+                    auto m = std::make_unique<MatchNode>();
+                    m->args = std::move(args);
+                    return m;
+                }
                 auto n = std::make_unique<CallNode>();
                 n->builtin = f->fn;
                 n->type = f->result;

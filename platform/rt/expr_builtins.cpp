@@ -18,6 +18,7 @@ std::string text(const Value& v) { return v.isString() ? v.str() : v.toString();
 long num(const Value& v) { return static_cast<long>(v.toLong()); }
 Value flag(bool b) { return Value(b ? 1 : 0); }
 
+// The general form; calls in expressions compile to a node that skips the values.
 Value fMatch(Args a) {
     int mode = a.size() > 2 ? static_cast<int>(a[2].toLong()) : MATCH_WILD;
     return flag(match(text(a[0]), text(a[1]), mode));

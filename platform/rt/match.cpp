@@ -23,14 +23,16 @@ std::vector<std::string_view> characters(std::string_view s) {
     return out;
 }
 
-bool wild(const std::vector<std::string_view>& v, const std::vector<std::string_view>& p) {
-    // Iterative match with one backtrack point: no pattern can make it blow up.
+// Iterative match with one backtrack point: no pattern can make it blow up.
+// V and P are sequences of characters; same(a, b) compares two of them.
+template <class V, class P, class Same, class Is>
+bool wild(const V& v, const P& p, Same same, Is is) {
     size_t vi = 0, pi = 0, star = std::string_view::npos, mark = 0;
     while (vi < v.size()) {
-        if (pi < p.size() && (p[pi] == "?" || p[pi] == v[vi])) {
+        if (pi < p.size() && (is(p[pi], '?') || same(p[pi], v[vi]))) {
             ++vi;
             ++pi;
-        } else if (pi < p.size() && p[pi] == "*") {
+        } else if (pi < p.size() && is(p[pi], '*')) {
             star = pi++;
             mark = vi;
         } else if (star != std::string_view::npos) {
@@ -40,18 +42,36 @@ bool wild(const std::vector<std::string_view>& v, const std::vector<std::string_
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == "*") ++pi;
+    while (pi < p.size() && is(p[pi], '*')) ++pi;
     return pi == p.size();
 }
+
+bool ascii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
 bool wildMatch(std::string_view value, std::string_view pattern, bool noCase) {
     value = clip(value);
     pattern = clip(pattern);
-    if (!noCase) return wild(characters(value), characters(pattern));
+    auto isChar = [](char c, char w) { return c == w; };
+    if (ascii(value) && ascii(pattern)) {
+        // Codes and most names: byte by byte, without building anything.
+        if (noCase)
+            return wild(value, pattern, [](char a, char b) { return upperAsciiChar(a) == upperAsciiChar(b); },
+                        isChar);
+        return wild(value, pattern, isChar, isChar);
+    }
+    auto same = [](std::string_view a, std::string_view b) { return a == b; };
+    auto isText = [](std::string_view c, char w) { return c.size() == 1 && c[0] == w; };
+    if (!noCase) return wild(characters(value), characters(pattern), same, isText);
     std::string v = upper(value), p = upper(pattern);
-    return wild(characters(v), characters(p));
+    return wild(characters(v), characters(p), same, isText);
 }
 
 std::string soundex(std::string_view word) {

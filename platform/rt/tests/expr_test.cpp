@@ -171,6 +171,26 @@ TEST_F(Expr, Functions) {
     clearTestClock();
 }
 
+// Texts of the shape the query builder and the lists generate.
+TEST_F(Expr, GeneratedFilterTexts) {
+    std::string nombre = "o'brien";
+    b.bindVariable("NOMBRE", nombre);
+    struct Case { const char* text; bool want; } cases[] = {
+        {"( upper(NOMBRE)  = 'O''BRIEN')", true},
+        {"(MATCH(upper(NOMBRE) , 'O''B*') AND NOT MATCH(upper(NOMBRE) , '*X*'))", true},
+        {"( INRANGE(DET:FECEMIS, deformat('01/03/2024', @d06), deformat('31/03/2024', @d06)))", true},
+        {"( DET:FECEMIS > deformat('15/03/2024', @d06) OR ( DET:TIPTRAN = 'N/E' ))", false},
+        {"( NOT (INLIST(upper(DET:TIPTRAN) , 'FAC','DEV') <> 0))", false},
+        {"( INLIST(left(format(DET:FECEMIS, @d06)), '15/03/2024') <> 0)", true},
+        {"(MATCH(INV:DESCRIP1,glo:campoinfo,17) AND INV:TIPINV = 1)", true},
+    };
+    for (const auto& c : cases) {
+        Expression e = Expression::compile(c.text, b);
+        ASSERT_TRUE(e.ok()) << c.text << ": " << e.errorMessage();
+        EXPECT_EQ(e.test(), c.want) << c.text;
+    }
+}
+
 TEST_F(Expr, ChooseEvaluatesOnlyThePickedValue) {
     EXPECT_EQ(str("CHOOSE(1, 'x', Contar())"), "x");
     EXPECT_EQ(calls, 0);
