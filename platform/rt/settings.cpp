@@ -73,6 +73,14 @@ bool Settings::updateWindow(std::string_view procedure, const WindowPlacement& p
     });
 }
 
+std::string Settings::fetchListFormat(std::string_view procedure, long control) const {
+    return fetch(procedure, "ListFormat_" + std::to_string(control));
+}
+
+bool Settings::updateListFormat(std::string_view procedure, long control, std::string_view format) {
+    return update(procedure, "ListFormat_" + std::to_string(control), format);
+}
+
 std::string joinQueueRow(const Settings::Row& fields) {
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -42,6 +42,12 @@ public:
     std::optional<WindowPlacement> fetchWindow(std::string_view procedure) const;
     bool updateWindow(std::string_view procedure, const WindowPlacement& p);
 
+    // A list's format string (columns, widths, pictures) under the
+    // procedure's name and the key "ListFormat_" + the list's control number;
+    // empty when none was saved.
+    std::string fetchListFormat(std::string_view procedure, long control) const;
+    bool updateListFormat(std::string_view procedure, long control, std::string_view format);
+
     // Rows of text fields kept as a count key "Entries" and one key
     // "ENTRY_" + n per row, the fields joined by commas and a field holding
     // a comma enclosed in square brackets. Blank rows are skipped on reading.

@@ -58,7 +58,7 @@ TEST(Settings, StationKeysIntoGlobals) {
     fs::remove(file);
 }
 
-TEST(Settings, WindowPlacementRoundTrip) {
+TEST(Settings, WindowPlacementAndListFormat) {
     Settings s(tempFile("w.ini"));
     EXPECT_FALSE(s.fetchWindow("Clientes_Brw"));
     ASSERT_TRUE(s.updateWindow("Clientes_Brw", {10, 20, 640, 480, true}));
@@ -67,6 +67,9 @@ TEST(Settings, WindowPlacementRoundTrip) {
     EXPECT_EQ(p->x, 10);
     EXPECT_EQ(p->height, 480);
     EXPECT_TRUE(p->maximized);
+    EXPECT_EQ(s.fetchListFormat("Clientes_Brw", 4), "");
+    ASSERT_TRUE(s.updateListFormat("Clientes_Brw", 4, "60L(2)|M~Código~@s15@"));
+    EXPECT_EQ(s.fetchListFormat("Clientes_Brw", 4), "60L(2)|M~Código~@s15@");
     fs::remove(s.file());
 }
 
