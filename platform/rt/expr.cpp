@@ -528,14 +528,30 @@ private:
         while (takeOp(levels()[level], op)) n = makeBinary(op, std::move(n), binary(level + 1));
         return n;
     }
-    NodePtr orExpr() { return binary(); }
+    // Nesting is bounded so that no text, however deep, exhausts the stack.
+    struct Nest {
+        Parser& p;
+        explicit Nest(Parser& parser) : p(parser) {
+            if (++p.depth_ > kMaxDepth) p.fail(EXPR_ILLEGAL, "Expresión demasiado anidada");
+        }
+        ~Nest() { --p.depth_; }
+    };
+    static constexpr int kMaxDepth = 256;
+    int depth_ = 0;
+
+    NodePtr orExpr() {
+        Nest n(*this);
+        return binary();
+    }
 
     NodePtr power() {
+        Nest nest(*this);
         NodePtr n = unary();
         if (sym("^")) return makeBinary(Op::Pow, std::move(n), power());  // right to left
         return n;
     }
     NodePtr unary() {
+        Nest nest(*this);
         if (sym("-")) return std::make_unique<NegNode>(unary());
         if (sym("+")) return unary();
         skip();

@@ -218,6 +218,14 @@ TEST_F(Expr, Errors) {
         {"Rellenar('a', 'b')", EXPR_BAD_ARGUMENTS},
         {"CHOOSE(1)", EXPR_BAD_ARGUMENTS},
     };
+    // Nesting beyond any real filter is refused, not a crash.
+    EXPECT_EQ(Expression::compile(std::string(100000, '(') + "1" + std::string(100000, ')'), b).error(),
+              EXPR_ILLEGAL);
+    EXPECT_EQ(Expression::compile(std::string(100000, '-') + "1", b).error(), EXPR_ILLEGAL);
+    std::string powers = "1";
+    for (int i = 0; i < 50000; ++i) powers += "^1";
+    EXPECT_EQ(Expression::compile(powers, b).error(), EXPR_ILLEGAL);
+    EXPECT_EQ(str(std::string(100, '(') + "1" + std::string(100, ')')), "1");
     for (const auto& c : cases) {
         Expression e = Expression::compile(c.text, b);
         EXPECT_EQ(e.error(), c.code) << c.text;
