@@ -536,7 +536,7 @@ private:
         }
         ~Nest() { --p.depth_; }
     };
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = 600;  // about 200 parentheses
     int depth_ = 0;
 
     NodePtr orExpr() {
