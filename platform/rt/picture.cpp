@@ -553,13 +553,7 @@ const Picture& compilePicture(std::string_view picture) {
     if (cache.last && cache.last->source == picture) return *cache.last;
     std::string key(picture);
     auto it = cache.map.find(key);
-    if (it == cache.map.end()) {
-        if (cache.map.size() >= 4096) {  // runaway pictures built from data: start over
-            cache.map.clear();
-            cache.last = nullptr;
-        }
-        it = cache.map.emplace(key, std::make_unique<Picture>(compile(picture))).first;
-    }
+    if (it == cache.map.end()) it = cache.map.emplace(key, std::make_unique<Picture>(compile(picture))).first;
     cache.last = it->second.get();
     return *cache.last;
 }

@@ -59,7 +59,8 @@ struct Picture {
     std::string source;
 };
 
-// Compiled once per thread and kept; pictures repeat on every row.
+// Compiled once per thread and kept for the thread's life (pictures repeat on
+// every row), so the reference stays valid.
 const Picture& compilePicture(std::string_view picture);
 
 std::string format(const Value& value, std::string_view picture);
