@@ -239,7 +239,9 @@ TEST(Picture, GarbageNeverBreaks) {
         const char* picture = pictures[next() % (sizeof pictures / sizeof *pictures)];
         bool ok = true;
         Value v = deformat(text, picture, &ok);
-        if (!ok && v.isNumber()) EXPECT_FALSE(v.truthy()) << "'" << text << "' " << picture;
+        if (!ok && v.isNumber()) {
+            EXPECT_FALSE(v.truthy()) << "'" << text << "' " << picture;
+        }
         // Whatever was read shows again under the same picture.
         (void)format(v, picture);
         // Pictures made of the same garbage still compile and format.
