@@ -58,19 +58,7 @@ Value fVal(Args a) {
 }
 
 Value fFormat(Args a) { return Value(format(a[0], text(a[1]))); }
-// Without a picture only the number is kept: its digits and point, negative
-// when a minus stands anywhere ("$1,234.50-").
-Value fDeformat(Args a) {
-    if (a.size() > 1) return deformat(text(a[0]), text(a[1]));
-    std::string digits;
-    bool negative = false;
-    for (char c : text(a[0])) {
-        if ((c >= '0' && c <= '9') || c == '.') digits += c;
-        negative = negative || c == '-';
-    }
-    Value v = parseNumber(digits);
-    return negative ? -v : v;
-}
+Value fDeformat(Args a) { return deformat(text(a[0]), a.size() > 1 ? text(a[1]) : std::string()); }
 
 Value fYear(Args a) { return Value(year(static_cast<std::int32_t>(a[0].toLong()))); }
 Value fMonth(Args a) { return Value(month(static_cast<std::int32_t>(a[0].toLong()))); }

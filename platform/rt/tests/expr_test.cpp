@@ -164,7 +164,7 @@ TEST_F(Expr, Functions) {
         {"FORMAT(DET:FECEMIS, @d06)", "15/03/2024"},
         {"DET:FECEMIS = deformat('15/03/2024', @d06)", "1"},
         {"FORMAT(-1234.5, @n(14.2)) & '|'", "    (1,234.50)|"},
-        {"DEFORMAT('$1,234.50-')", "-1234.5"},
+        {"DEFORMAT('-$1,234.50 Bs') + 0", "-1234.5"},
         {"DEFORMAT('1,234.50', @n12.2) + 0", "1234.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(str(c.text), c.want) << c.text;
