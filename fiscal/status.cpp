@@ -183,7 +183,9 @@ std::string statusExport(Bridge& b, std::string_view request) {
             break;
         case PrinterFamily::Vmaxfpi:
             if (b.vmaxfpiCommand("\x04\x02"sv, "\x00\x00"sv) == 0) b.vmaxfpiField(5, v.serial);
+            else v.failed = true;
             if (b.vmaxfpiCommand("\x0A\x30"sv, "\x00\x00"sv) == 0) b.vmaxfpiField(5, v.number);
+            else v.failed = true;
             break;
         case PrinterFamily::Mscifw:
         case PrinterFamily::NoPrinter:

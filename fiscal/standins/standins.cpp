@@ -158,16 +158,19 @@ public:
         return 1;
     }
     int Bematech_FI_NumeroComprobanteFiscal(Buffer b) override {
-        put(b, digits(p_.printer.lastInvoice, 6));
-        return done("Bematech_FI_NumeroComprobanteFiscal", {});
+        int r = done("Bematech_FI_NumeroComprobanteFiscal", {});
+        if (r == 1) put(b, digits(p_.printer.lastInvoice, 6));
+        return r;
     }
     int Bematech_FI_ContadorNotaDeCredito(Buffer b) override {
-        put(b, digits(p_.printer.lastCreditNote, 4));
-        return done("Bematech_FI_ContadorNotaDeCredito", {});
+        int r = done("Bematech_FI_ContadorNotaDeCredito", {});
+        if (r == 1) put(b, digits(p_.printer.lastCreditNote, 4));
+        return r;
     }
     int Bematech_FI_NumeroSerie(Buffer b) override {
-        put(b, padRight(p_.printer.serial, 15));
-        return done("Bematech_FI_NumeroSerie", {});
+        int r = done("Bematech_FI_NumeroSerie", {});
+        if (r == 1) put(b, padRight(p_.printer.serial, 15));
+        return r;
     }
     int Bematech_FI_LecturaX() override {
         int r = done("Bematech_FI_LecturaX", {});
@@ -175,13 +178,14 @@ public:
         return r;
     }
     int Bematech_FI_ReduccionZ(const char* date, const char* time) override {
-        int r = done("Bematech_FI_ReduccionZ", {date ? date : "<null>", time ? time : "<null>"});
+        int r = done("Bematech_FI_ReduccionZ", {date ? date : "(null)", time ? time : "(null)"});
         if (r == 1) p_.printer.zReport();
         return r;
     }
     int Bematech_FI_NumeroReducciones(Buffer b) override {
-        put(b, digits(p_.printer.zCount, 4));
-        return done("Bematech_FI_NumeroReducciones", {});
+        int r = done("Bematech_FI_NumeroReducciones", {});
+        if (r == 1) put(b, digits(p_.printer.zCount, 4));
+        return r;
     }
     int Bematech_FI_AccionaGaveta() override {
         int r = done("Bematech_FI_AccionaGaveta", {});
@@ -235,8 +239,9 @@ public:
         return done("Bematech_FI_FinalizarCierreCupon", {m});
     }
     int Bematech_FI_NumeroCupon(Buffer b) override {
-        put(b, digits(p_.printer.lastInvoice, 6));
-        return done("Bematech_FI_NumeroCupon", {});
+        int r = done("Bematech_FI_NumeroCupon", {});
+        if (r == 1) put(b, digits(p_.printer.lastInvoice, 6));
+        return r;
     }
 
 private:
@@ -637,6 +642,10 @@ Vendors StandInPrinters::vendors() {
 bool StandInPrinters::failing(const std::string& name, int& result) {
     auto it = faults_.find(name);
     if (it == faults_.end() || it->second.times == 0) return false;
+    if (it->second.after > 0) {
+        --it->second.after;
+        return false;
+    }
     if (it->second.times > 0) --it->second.times;
     result = it->second.result;
     return true;

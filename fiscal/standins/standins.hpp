@@ -29,9 +29,12 @@ public:
         printer.country = country;
     }
 
-    // The named call answers with result for the next times calls
-    // (libError for the command libraries' uploads and sends).
-    void fail(const std::string& name, int result, int times = 1) { faults_[name] = {result, times}; }
+    // The named call answers with result for times calls (-1: always) after
+    // letting the next `after` calls through (libError for the command
+    // libraries' uploads and sends).
+    void fail(const std::string& name, int result, int times = 1, int after = 0) {
+        faults_[name] = {result, times, after};
+    }
     // The named call raises an exception.
     void raise(const std::string& name) { raising_.insert(name); }
     // The upload calls report success but write no file.
@@ -48,7 +51,7 @@ public:
 
 private:
     struct Failure {
-        int result, times;
+        int result, times, after;
     };
     std::map<std::string, Failure> faults_;
     std::set<std::string> raising_;

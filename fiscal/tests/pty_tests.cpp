@@ -1,0 +1,125 @@
+// The bridge on a real pseudo-terminal against the simulator program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "fiscal/serial_posix.hpp"
+#include "rig.hpp"
+
+extern char** environ;
+
+using namespace fiscaltest;
+using namespace std::literals;
+
+namespace {
+
+std::filesystem::path simulatorProgram() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim";
+}
+
+// Runs fiscalsim and learns the terminal it made from its first output line.
+class Simulator {
+public:
+    Simulator(const std::vector<std::string>& args, const std::filesystem::path& log) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        const std::string program = simulatorProgram().string();
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        all.push_back("--log");
+        all.push_back(log.string());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(out[1]);
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') terminal += c;
+        ::close(out[0]);
+    }
+    ~Simulator() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string terminal;
+
+private:
+    pid_t pid_ = -1;
+};
+
+struct PtyRig {
+    std::filesystem::path folder = privateFolder("pty");
+    SystemClock clock;
+    std::unique_ptr<PosixSerialPort> port;
+    ScriptedSink sink;
+
+    void attach(const std::string& device) {
+        port = std::make_unique<PosixSerialPort>([device](int n) {
+            return n == 1 ? device : std::string("/nonexistent");
+        });
+        Seams s;
+        s.port = port.get();
+        s.clock = &clock;
+        s.folder = folder;
+        installSeams(s);
+        rt::setMessageSink(&sink);
+    }
+    ~PtyRig() {
+        installSeams(defaultSeams());
+        rt::setMessageSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string log() const {
+        std::ifstream in(folder / "sim.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+}  // namespace
+
+TEST(FiscalPty, StatusDrawerAndDocumentThroughTheSimulator) {
+    PtyRig rig;
+    Simulator sim({"--model", "2", "--last-invoice", "457", "--serial", "SIM0000001"},
+                  rig.folder / "sim.log");
+    ASSERT_FALSE(sim.terminal.empty());
+    rig.attach(sim.terminal);
+    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|457|SIM0000001");
+    EXPECT_EQ(std::string(_IfAbrirGaveta(Rig::request(2, 58, "#27#112#0").c_str())), "1");
+    std::ofstream(rig.folder / "REIMPFISCAL.TXT") << "Factura 0457\r\nTotal: 12,50\r\n";
+    EXPECT_EQ(std::string(_IfImprimirDocNoFiscal(Rig::request(2, 58, "", {"REIMPFISCAL.TXT"}).c_str())), "1");
+    // COM2 is not there.
+    EXPECT_EQ(std::string(_IfStatusFiscal((Rig::request(2, 58, "", {"1"}).replace(3, 1, "1")).c_str())), "0||");
+    const std::string log = rig.log();
+    EXPECT_NE(log.find("in  02 21 38 1C 4E 1C 03 30 30 45 34"), std::string::npos) << log;
+    EXPECT_NE(log.find("in  " + frameHex(0x21, "\x1bp\x00\x1c"s)), std::string::npos) << log;
+}
+
+TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
+    for (const char* fault : {"split", "noise"}) {
+        PtyRig rig;
+        Simulator sim({"--model", "20", "--country", "58", "--fault", fault}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty());
+        rig.attach(sim.terminal);
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())),
+                  "1|00001234|ZPA0012345")
+            << fault;
+        // The bridge acknowledged each good answer.
+        const std::string log = rig.log();
+        EXPECT_NE(log.find("in  06"), std::string::npos) << fault;
+    }
+}
