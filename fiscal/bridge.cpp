@@ -282,19 +282,8 @@ bool Bridge::waitForFile(const std::filesystem::path& file) {
 std::string Bridge::loadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Lines end with CR LF, CR or LF; each comes back followed by CR LF.
-    std::string out, line;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        char c = all[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-            out += line + "\r\n";
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) out += line + "\r\n";
+    std::string out;
+    for (const auto& line : splitLines(all)) out += line + "\r\n";
     return out;
 }
 

@@ -33,18 +33,7 @@ bool readTextLines(const std::filesystem::path& file, std::vector<std::string>& 
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string line;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        char c = all[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-            lines.push_back(toCp1252(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(toCp1252(line));
+    for (const auto& line : splitLines(all)) lines.push_back(toCp1252(line));
     return true;
 }
 

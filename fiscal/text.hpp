@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clinora::fiscal {
 
@@ -48,6 +49,9 @@ std::string midText(std::string_view text, int pos, int len);
 
 // The last n characters (all of it when shorter).
 std::string lastChars(std::string_view text, std::size_t n);
+
+// Lines of a text file; line breaks are CR LF, CR or LF.
+std::vector<std::string> splitLines(std::string_view text);
 
 // Upper-case hexadecimal of bytes, "02 21 38" style, for transcripts.
 std::string hexBytes(std::string_view bytes);

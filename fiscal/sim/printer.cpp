@@ -5,7 +5,6 @@
 #include "fiscal/text.hpp"
 
 namespace clinora::fiscal::sim {
-namespace {
 
 std::string digits(long long value, int width) {
     char buf[32];
@@ -33,8 +32,6 @@ std::string joinFs(const std::vector<std::string>& fields) {
     }
     return out;
 }
-
-}  // namespace
 
 void PrinterState::xReport() { paper.push_back("REPORTE X"); }
 

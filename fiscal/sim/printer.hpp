@@ -37,6 +37,12 @@ struct Transcript {
     void clear() { lines.clear(); }
 };
 
+// value in decimal with at least width digits, zero-padded.
+std::string digits(long long value, int width);
+// Fields split on and joined with FS.
+std::vector<std::string> splitFs(std::string_view text);
+std::string joinFs(const std::vector<std::string>& fields);
+
 // Bytes shown for a transcript: printable ASCII as it is, the rest as <XX>.
 std::string show(std::string_view bytes);
 // A transcript entry: name("arg", ...) = result.

@@ -15,12 +15,8 @@ namespace {
 
 using namespace std::literals;
 using sim::call;
-
-std::string digits(long long value, int width) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lld", width, value);
-    return buf;
-}
+using sim::digits;
+using sim::joinFs;
 
 // Writes text and its zero into the buffer, as a C library would.
 void put(Buffer buffer, std::string_view text) {
@@ -28,12 +24,6 @@ void put(Buffer buffer, std::string_view text) {
     auto n = std::min(text.size(), buffer.size() - 1);
     std::memcpy(buffer.data(), text.data(), n);
     buffer[n] = 0;
-}
-
-std::string joinFs(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? std::string(1, FS) : "") + fields[i];
-    return out;
 }
 
 // Fields numbered from 1, every other one filled with "0".
