@@ -30,8 +30,8 @@ bool equalsFolded(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string stationPortDevice(int portNumber) {
-    std::ifstream in("Suite.ini");
+std::string stationPortDevice(int portNumber, const std::string& settingsFile) {
+    std::ifstream in(settingsFile);
     std::string line, section;
     const std::string key = "PuertoCOM" + std::to_string(portNumber);
     while (std::getline(in, line)) {
@@ -58,7 +58,9 @@ bool PosixSerialPort::open(int portNumber) {
     close();
     if (portNumber < 1) return false;
     const std::string device = resolver_(portNumber);
-    fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Non-blocking, so that a line without carrier cannot hold the open; reads
+    // and writes wait through poll with the line's time-outs.
+    fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return false;
     // Not shared: a second opener of the same port fails, as on the original system.
     bool ok = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
@@ -87,7 +89,7 @@ bool PosixSerialPort::write(std::string_view bytes) {
         if (::poll(&p, 1, 1000) <= 0) return false;
         auto n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return false;
         }
         done += static_cast<std::size_t>(n);

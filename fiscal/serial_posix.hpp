@@ -8,14 +8,14 @@
 namespace clinora::fiscal {
 
 // The device of "COM<n>": key "PuertoCOM<n>" of section "Sistemas" in the
-// station settings file "Suite.ini" of the current folder; /dev/ttyS<n-1>
+// station settings file ("Suite.ini" of the current folder); /dev/ttyS<n-1>
 // when the key is absent or empty.
-std::string stationPortDevice(int portNumber);
+std::string stationPortDevice(int portNumber, const std::string& settingsFile = "Suite.ini");
 
 class PosixSerialPort final : public SerialPort {
 public:
     using Resolver = std::function<std::string(int portNumber)>;
-    explicit PosixSerialPort(Resolver resolver = stationPortDevice);
+    explicit PosixSerialPort(Resolver resolver = [](int n) { return stationPortDevice(n); });
     ~PosixSerialPort() override;
     bool open(int portNumber) override;
     bool write(std::string_view bytes) override;

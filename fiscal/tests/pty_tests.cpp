@@ -123,3 +123,16 @@ TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
         EXPECT_NE(log.find("in  06"), std::string::npos) << fault;
     }
 }
+
+TEST(FiscalPty, StationSettingNamesTheDeviceOfEachPort) {
+    const auto folder = privateFolder("ini");
+    const auto ini = (folder / "Suite.ini").string();
+    std::ofstream(ini) << "[Otros]\nPuertoCOM1=/dev/wrong\n[Sistemas]\r\n puertocom1 = /dev/ttyUSB0 \r\nPuertoCOM2=\n";
+    EXPECT_EQ(stationPortDevice(1, ini), "/dev/ttyUSB0");
+    EXPECT_EQ(stationPortDevice(2, ini), "/dev/ttyS1");
+    EXPECT_EQ(stationPortDevice(4, (folder / "none.ini").string()), "/dev/ttyS3");
+    std::filesystem::remove_all(folder);
+    PosixSerialPort port([](int) { return std::string("/nonexistent/tty"); });
+    EXPECT_FALSE(port.open(1));
+    EXPECT_FALSE(port.open(0));
+}
