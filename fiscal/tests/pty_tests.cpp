@@ -24,21 +24,21 @@ std::filesystem::path simulatorProgram() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim";
 }
 
-// Runs fiscalsim and learns the terminal it made from its first output line.
+// Runs a program; for fiscalsim, learns the terminal it made from its first output line.
 class Simulator {
 public:
-    Simulator(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    Simulator(const std::vector<std::string>& args, const std::filesystem::path& log)
+        : Simulator(simulatorProgram().string(), withLog(args, log), true) {}
+
+    Simulator(const std::string& program, const std::vector<std::string>& args, bool readsLine) {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, out[1], 1);
         posix_spawn_file_actions_addclose(&fa, out[0]);
-        const std::string program = simulatorProgram().string();
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
-        all.push_back("--log");
-        all.push_back(log.string());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -46,8 +46,13 @@ public:
         posix_spawn_file_actions_destroy(&fa);
         ::close(out[1]);
         char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') terminal += c;
+        while (readsLine && ::read(out[0], &c, 1) == 1 && c != '\n') terminal += c;
         ::close(out[0]);
+    }
+    static std::vector<std::string> withLog(std::vector<std::string> args, const std::filesystem::path& log) {
+        args.push_back("--log");
+        args.push_back(log.string());
+        return args;
     }
     ~Simulator() {
         if (pid_ > 0) {
@@ -135,4 +140,21 @@ TEST(FiscalPty, StationSettingNamesTheDeviceOfEachPort) {
     PosixSerialPort port([](int) { return std::string("/nonexistent/tty"); });
     EXPECT_FALSE(port.open(1));
     EXPECT_FALSE(port.open(0));
+}
+
+TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
+    if (!std::filesystem::exists("/usr/bin/socat")) GTEST_SKIP() << "socat is not installed";
+    PtyRig rig;
+    const auto printerEnd = rig.folder / "printer", stationEnd = rig.folder / "station";
+    Simulator socat("/usr/bin/socat",
+                    {"pty,raw,echo=0,link=" + printerEnd.string(), "pty,raw,echo=0,link=" + stationEnd.string()},
+                    false);
+    for (int i = 0; i < 100 && !(std::filesystem::exists(printerEnd) && std::filesystem::exists(stationEnd)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(std::filesystem::exists(stationEnd));
+    Simulator sim({"--model", "1", "--device", printerEnd.string(), "--last-invoice", "31"}, rig.folder / "sim.log");
+    ASSERT_EQ(sim.terminal, printerEnd.string());
+    rig.attach(stationEnd.string());
+    EXPECT_EQ(std::string(_IfReportesFiscales(Rig::request(1, 58, "X").c_str())), "1||");
+    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(1, 58, "", {"1"}).c_str())), "1|31|ZPA0012345");
 }
