@@ -166,6 +166,7 @@ bool Bridge::CmdLibUploadStatus(std::string_view command, std::string_view fileN
 
 void Bridge::SendLibraryCommand(std::string_view command, int pauseMs) {
     if (command.empty() || s.AbortFlag) return;
+    // Message boxes break their lines at "|".
     while (!CmdLibSend(command)) {
         const std::string error = std::to_string(s.libError);
         const std::string text = "Error en Impresora fiscal: |Error #: " + error +
@@ -247,8 +248,7 @@ int Bridge::vmaxfpiSend(const std::vector<std::string>& fields) {
 bool Bridge::vmaxfpiField(int n, std::string& out) {
     fillBuffer(' ', s.VendorReplyBuffer.size());
     int length = 0;
-    io.vendors.vmaxfpi->GetMessageField(buffer(), length, n);
-    if (length < 0) return false;
+    if (io.vendors.vmaxfpi->GetMessageField(buffer(), length, n) != 0 || length < 0) return false;
     out.assign(s.VendorReplyBuffer.data(),
                std::min<std::size_t>(static_cast<std::size_t>(length), s.VendorReplyBuffer.size()));
     return true;
