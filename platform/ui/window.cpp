@@ -697,7 +697,7 @@ void Window::pressKey(int k) {
             } else if (t == ControlType::DropList || t == ControlType::DropCombo) {
                 choose(f, std::clamp(c.selected + d, 1, std::max(1, int(c.items.size()))), k);
             } else if (t == ControlType::Spin) {
-                double v = std::strtod(c.value.c_str(), nullptr) + d * c.step;
+                double v = std::strtod(c.value.c_str(), nullptr) - d * c.step;  // Up raises
                 if (c.max > c.min) v = std::clamp(v, c.min, c.max);
                 std::ostringstream o;
                 o << v;
@@ -800,6 +800,13 @@ bool Window::nextEvent(PendingEvent& ev) {
             ev = pending_.front();
             pending_.erase(pending_.begin());
             return true;
+        }
+        // The focused control was hidden or disabled: the focus moves on.
+        if (state_.focus ? !focusable(state_.focus) : nextFocusable(0, +1) != 0) {
+            if (int n = nextFocusable(state_.focus, +1)) {
+                focusTo(n, false);
+                continue;
+            }
         }
         display();
         flush();
