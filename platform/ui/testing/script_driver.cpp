@@ -187,8 +187,13 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
                 fail(label + ": " + s.control + " is hidden in window " + proc);
                 return 0;
             }
-            if (!c.enabled || (needFocus && !w.focusable(id))) {
+            if (!c.enabled) {
                 fail(label + ": " + s.control + " is disabled in window " + proc);
+                return 0;
+            }
+            if (needFocus && !w.focusable(id)) {
+                fail(label + ": " + s.control + " (" + controlTypeName(c.type) +
+                     ") cannot take the focus in window " + proc);
                 return 0;
             }
             return id;
