@@ -12,6 +12,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/rt/picture.hpp"
+#include "platform/rt/value.hpp"
 #include "platform/ui/detail.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
@@ -34,27 +36,44 @@ std::string cutChars(const std::string& s, std::size_t n) {
     return s;
 }
 
-std::size_t textPictureWidth(const std::string& picture) {
-    if (picture.size() < 3 || picture[0] != '@' || (picture[1] != 's' && picture[1] != 'S'))
-        return 0;
-    return std::size_t(std::strtoul(picture.c_str() + 2, nullptr, 10));
-}
-
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
+std::string trimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The runtime's pictures. A variable's plain text is a number for number,
+// date and time pictures (dates and times as their day and time numbers) and
+// itself for text pictures. The screen shows the picture's text without the
+// blanks that pad it to its width; the view aligns it.
 PictureCodec defaultCodec() {
     PictureCodec c;
     c.format = [](const std::string& plain, const std::string& picture) {
-        if (std::size_t w = textPictureWidth(picture)) return cutChars(plain, w);
-        return plain;
+        if (picture.empty()) return plain;
+        const rt::Picture& pic = rt::compilePicture(picture);
+        if (pic.kind == rt::Picture::Kind::None) return plain;
+        if (pic.kind == rt::Picture::Kind::String)
+            return pic.width > 0 ? cutChars(plain, std::size_t(pic.width)) : plain;
+        bool ok = true;
+        rt::Value v = rt::parseNumber(plain, &ok);
+        return trimBlanks(rt::format(ok ? v : rt::Value(plain), pic));
     };
     c.deformat = [](const std::string& text,
                     const std::string& picture) -> std::optional<std::string> {
-        if (std::size_t w = textPictureWidth(picture)) return cutChars(text, w);
-        return text;
+        if (picture.empty()) return text;
+        const rt::Picture& pic = rt::compilePicture(picture);
+        if (pic.kind == rt::Picture::Kind::None) return text;
+        if (pic.kind == rt::Picture::Kind::String)
+            return pic.width > 0 ? cutChars(text, std::size_t(pic.width)) : text;
+        bool ok = true;
+        rt::Value v = rt::deformat(text, pic, &ok);
+        if (!ok) return std::nullopt;
+        return v.toString();
     };
     return c;
 }
@@ -142,6 +161,21 @@ std::unique_ptr<Binding> bindByte(std::uint8_t& var) {
                         auto v = parseInt(t);
                         if (!v) return false;
                         var = static_cast<std::uint8_t>(((*v % 256) + 256) % 256);
+                        return true;
+                    });
+}
+
+std::unique_ptr<Binding> bindDecimal(rt::Decimal& var) {
+    return bindWith([&var] { return var.toString(); },
+                    [&var](const std::string& t) {
+                        if (rtrim(t).empty()) {
+                            var = rt::Decimal();
+                            return true;
+                        }
+                        bool ok = true;
+                        rt::Decimal d = rt::Decimal::parse(t, &ok);
+                        if (!ok) return false;
+                        var = d;
                         return true;
                     });
 }
@@ -259,6 +293,7 @@ ControlRef& ControlRef::use(int& var) { return use(bindInt(var)); }
 ControlRef& ControlRef::use(std::int64_t& var) { return use(bindInt(var)); }
 ControlRef& ControlRef::use(std::uint8_t& var) { return use(bindByte(var)); }
 ControlRef& ControlRef::use(double& var) { return use(bindReal(var)); }
+ControlRef& ControlRef::use(rt::Decimal& var) { return use(bindDecimal(var)); }
 ControlRef& ControlRef::hidden(bool h) { w_->setVisible(id_, !h); return *this; }
 ControlRef& ControlRef::disabled(bool d) { w_->setEnabled(id_, !d); return *this; }
 ControlRef& ControlRef::readOnly(bool r) { state().readOnly = r; return *this; }

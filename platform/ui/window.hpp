@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rt/decimal.hpp"
 #include "platform/ui/model.hpp"
 #include "platform/ui/render.hpp"
 
@@ -25,7 +26,8 @@ public:
 };
 
 // Pictures turn a variable's plain text into screen text and back. The default
-// handles @s (cut to width) and passes other pictures through.
+// is the runtime's FORMAT and DEFORMAT; a text that does not read under the
+// picture is refused.
 struct PictureCodec {
     std::function<std::string(const std::string& plain, const std::string& picture)> format;
     // nullopt when the text does not fit the picture
@@ -42,6 +44,7 @@ std::unique_ptr<Binding> bindInt(std::int64_t& var);
 std::unique_ptr<Binding> bindInt(int& var);
 std::unique_ptr<Binding> bindByte(std::uint8_t& var);  // keeps the value modulo 256
 std::unique_ptr<Binding> bindReal(double& var);
+std::unique_ptr<Binding> bindDecimal(rt::Decimal& var);  // exact; the picture rounds
 // Anything else: get and set plain text (before picture formatting).
 std::unique_ptr<Binding> bindWith(std::function<std::string()> get,
                                   std::function<bool(const std::string&)> set);
@@ -66,6 +69,7 @@ public:
     ControlRef& use(std::int64_t& var);
     ControlRef& use(std::uint8_t& var);
     ControlRef& use(double& var);
+    ControlRef& use(rt::Decimal& var);
     ControlRef& hidden(bool h = true);
     ControlRef& disabled(bool d = true);
     ControlRef& readOnly(bool r = true);

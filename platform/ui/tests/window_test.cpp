@@ -102,6 +102,43 @@ TEST(UseVariables, EveryKindOfControlStoresWhatTheUserChose) {
     EXPECT_EQ(zoom, 80);
 }
 
+TEST(UseVariables, PicturesShapeWhatIsShownAndReadBack) {
+    struct Case {
+        std::string picture, typed, shown;
+    };
+    const std::vector<Case> cases = {
+        {"@n12.2", "1234.5", "1,234.50"},
+        {"@n-10.2", "-3.456", "-3.46"},
+        {"@n06", "42", "000042"},
+        {"@n8.2b", "0", ""},
+        {"@d06", "05/03/2024", "05/03/2024"},
+        {"@s4", "abcdef", "abcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::string plain;
+        TestWindow w("Pictures");
+        w.window.entry("?LOC:VALOR", c.picture).use(plain);
+        w.window.entry("?LOC:OTRO", "@s5");
+        ScriptDriver d;
+        d.type("?LOC:VALOR", c.typed)
+            .press(key::TAB)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:VALOR"), c.shown); })
+            .close();
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    rt::Decimal amount;
+    TestWindow w("Importe");
+    w.window.entry("?LOC:MONTO", "@n12.2").use(amount);
+    w.window.entry("?LOC:OTRO", "@s5");
+    ScriptDriver d;
+    d.type("?LOC:MONTO", "1.005").press(key::TAB).close();
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(amount.toString(2), "1.01");
+}
+
 TEST(UseVariables, TextThatDoesNotFitIsRefusedAndTheFocusStays) {
     int count = 5;
     TestWindow w("Refused");
