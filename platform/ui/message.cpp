@@ -1,5 +1,7 @@
 #include "platform/ui/message.hpp"
 
+#include "platform/ui/events.hpp"
+
 #include <algorithm>
 #include <cctype>
 
@@ -43,6 +45,13 @@ void Inform(const std::string& text) { Message(text, TITLE_USER); }
 bool Confirm(const std::string& text, bool yesIsDefault) {
     return Message(text, TITLE_CONFIRM, rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
                    yesIsDefault ? rt::BUTTON_YES : rt::BUTTON_NO) == rt::BUTTON_YES;
+}
+
+void RefuseRequest(int request) {
+    const char* text = request == InsertRecord   ? "Esta forma no puede ser usada para incluir registros"
+                       : request == DeleteRecord ? "Esta forma no puede ser utilizada para eliminar el registro"
+                                                 : "Esta forma no puede ser utilizada para actualizar el registro";
+    Message(text, TITLE_INVALID_REQUEST);
 }
 
 std::string messageLines(const std::string& text) {

@@ -31,6 +31,10 @@ void Inform(const std::string& text);                   // al usuario, OK
 // Confirmación, Yes and No; true on Yes. No is the default unless told.
 bool Confirm(const std::string& text, bool yesIsDefault = false);
 
+// A form asked for a request it does not allow says so ("Solicitud inválida")
+// and does not open: insert, change or delete.
+void RefuseRequest(int request);
+
 // The lines of a box ("|" starts a new line).
 std::string messageLines(const std::string& text);
 

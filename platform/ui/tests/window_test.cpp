@@ -411,5 +411,68 @@ TEST(AcceptAll, StopsAtTheFirstFieldWhoseCheckSendsTheFocusBack) {
     EXPECT_EQ(accepted, (std::vector<int>{ea, eb, eb, ea, eb}));
 }
 
+// The frame's way: menu items and tool items, keys alerted by the window, and
+// a list's double click.
+TEST(FrameKeys, MenuItemsAlertedKeysAndDoubleClicks) {
+    struct Frame : WindowManager {
+        int menu, users, exitItem, tool, rows, entry;
+        std::vector<std::string> did;
+        Frame() : WindowManager("Main_Consultorios") {
+            menu = window.menu("?Menu:Datos", "&Datos generales");
+            users = window.menuItem("?Usuarios", "&Usuarios", menu);
+            exitItem = window.menuItem("?Salir", "&Salir", menu).keyText("[F10]").standardClose();
+            tool = window.toolbar("?Barra");
+            window.toolItem("?Calculadora", "Calculadora", tool);
+            entry = window.entry("?LOC:BUSCAR", "@s10");
+            rows = window.list("?Lista");
+            window.setRows(rows, {{"uno"}, {"dos"}});
+        }
+        void SetAlerts() override {
+            WindowManager::SetAlerts();
+            for (int k : {key::alt('U'), key::ESC, key::ctrl('F')}) window.alert(k);
+        }
+        int TakeAccepted() override {
+            if (Field() == users) did.push_back("usuarios");
+            if (Field() == window.find("?Calculadora")) did.push_back("calculadora");
+            return WindowManager::TakeAccepted();
+        }
+        int TakeAlertKey() override {
+            if (KeyCode() == key::alt('U')) did.push_back("cambio de usuario");
+            return WindowManager::TakeAlertKey();
+        }
+        int TakeNewSelection() override {
+            if (Field() == rows && KeyCode() == key::MOUSE_LEFT2)
+                did.push_back("doble clic en " + std::to_string(window.control(rows).selected));
+            return level::Benign;
+        }
+    } frame;
+    ScriptDriver d;
+    d.accept("?Usuarios")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:BUSCAR"); })
+        .accept("?Calculadora")
+        .press(key::alt('U'))
+        .press(key::ESC)  // alerted: the frame stays
+        .press(key::ctrl('F'))
+        .choose("?Lista", 2, true)
+        .accept("?Salir");
+    frame.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(frame.did, (std::vector<std::string>{"usuarios", "calculadora", "cambio de usuario",
+                                                   "doble clic en 2"}));
+}
+
+TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+    for (int r : {InsertRecord, ChangeRecord, DeleteRecord}) RefuseRequest(r);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto m = d.messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].title, "Solicitud inválida");
+    EXPECT_EQ(m[0].text, "Esta forma no puede ser usada para incluir registros");
+    EXPECT_EQ(m[1].text, "Esta forma no puede ser utilizada para actualizar el registro");
+    EXPECT_EQ(m[2].text, "Esta forma no puede ser utilizada para eliminar el registro");
+}
+
 }  // namespace
 }  // namespace clinora::ui
