@@ -14,6 +14,8 @@ Window* topWindow();  // of the calling thread
 std::vector<Window*> threadWindows();
 // Shows the current state of the calling thread's windows (before a box).
 void flushThreadWindows();
+// A steady clock in milliseconds, for timers and waits.
+long long nowMs();
 
 }  // namespace detail
 }  // namespace clinora::ui

@@ -34,6 +34,11 @@ const char* controlTypeName(ControlType t) {
     return "control";
 }
 
+bool takesTyping(ControlType t) {
+    return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
+           t == ControlType::DropCombo;
+}
+
 const ControlState* WindowState::control(int controlId) const {
     // Ids are declaration positions, so the lookup is direct.
     if (controlId >= 1 && controlId <= int(controls.size()) && controls[controlId - 1].id == controlId)

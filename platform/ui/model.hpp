@@ -36,6 +36,8 @@ enum class ControlType {
 };
 
 const char* controlTypeName(ControlType t);
+// Entries, texts, spins and combos: the controls whose text the user types.
+bool takesTyping(ControlType t);
 
 // Colours are 0x00BBGGRR; -1 is "no colour of its own".
 constexpr std::int32_t NoColor = -1;

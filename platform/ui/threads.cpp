@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -83,6 +84,11 @@ std::vector<Window*> threadWindows() {
     auto& ctx = context();
     std::lock_guard lock(g_mu);
     return ctx.stack;
+}
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void flushThreadWindows() {

@@ -51,27 +51,34 @@ std::string trimBlanks(const std::string& s) {
 // date and time pictures (dates and times as their day and time numbers) and
 // itself for text pictures. The screen shows the picture's text without the
 // blanks that pad it to its width; the view aligns it.
+// Text pictures keep the text as it is, cut to the width.
+const rt::Picture* compiledPicture(const std::string& picture) {
+    if (picture.empty()) return nullptr;
+    const rt::Picture& pic = rt::compilePicture(picture);
+    return pic.kind == rt::Picture::Kind::None ? nullptr : &pic;
+}
+
+std::string cutToPicture(const std::string& text, const rt::Picture& pic) {
+    return pic.width > 0 ? cutChars(text, std::size_t(pic.width)) : text;
+}
+
 PictureCodec defaultCodec() {
     PictureCodec c;
     c.format = [](const std::string& plain, const std::string& picture) {
-        if (picture.empty()) return plain;
-        const rt::Picture& pic = rt::compilePicture(picture);
-        if (pic.kind == rt::Picture::Kind::None) return plain;
-        if (pic.kind == rt::Picture::Kind::String)
-            return pic.width > 0 ? cutChars(plain, std::size_t(pic.width)) : plain;
+        const rt::Picture* pic = compiledPicture(picture);
+        if (!pic) return plain;
+        if (pic->kind == rt::Picture::Kind::String) return cutToPicture(plain, *pic);
         bool ok = true;
         rt::Value v = rt::parseNumber(plain, &ok);
-        return trimBlanks(rt::format(ok ? v : rt::Value(plain), pic));
+        return trimBlanks(rt::format(ok ? v : rt::Value(plain), *pic));
     };
     c.deformat = [](const std::string& text,
                     const std::string& picture) -> std::optional<std::string> {
-        if (picture.empty()) return text;
-        const rt::Picture& pic = rt::compilePicture(picture);
-        if (pic.kind == rt::Picture::Kind::None) return text;
-        if (pic.kind == rt::Picture::Kind::String)
-            return pic.width > 0 ? cutChars(text, std::size_t(pic.width)) : text;
+        const rt::Picture* pic = compiledPicture(picture);
+        if (!pic) return text;
+        if (pic->kind == rt::Picture::Kind::String) return cutToPicture(text, *pic);
         bool ok = true;
-        rt::Value v = rt::deformat(text, pic, &ok);
+        rt::Value v = rt::deformat(text, *pic, &ok);
         if (!ok) return std::nullopt;
         return v.toString();
     };
@@ -135,35 +142,24 @@ std::unique_ptr<Binding> bindText(std::string& var, std::size_t maxChars) {
                     });
 }
 
-std::unique_ptr<Binding> bindInt(std::int64_t& var) {
-    return bindWith([&var] { return std::to_string(var); },
+namespace {
+// Whole numbers: what does not fit the variable's type wraps as the
+// runtime's integer fields do (a BYTE keeps the value modulo 256).
+template <class T>
+std::unique_ptr<Binding> bindWhole(T& var) {
+    return bindWith([&var] { return std::to_string(static_cast<long long>(var)); },
                     [&var](const std::string& t) {
                         auto v = parseInt(t);
                         if (!v) return false;
-                        var = *v;
+                        var = static_cast<T>(*v);
                         return true;
                     });
 }
+}  // namespace
 
-std::unique_ptr<Binding> bindInt(int& var) {
-    return bindWith([&var] { return std::to_string(var); },
-                    [&var](const std::string& t) {
-                        auto v = parseInt(t);
-                        if (!v) return false;
-                        var = static_cast<int>(*v);
-                        return true;
-                    });
-}
-
-std::unique_ptr<Binding> bindByte(std::uint8_t& var) {
-    return bindWith([&var] { return std::to_string(int(var)); },
-                    [&var](const std::string& t) {
-                        auto v = parseInt(t);
-                        if (!v) return false;
-                        var = static_cast<std::uint8_t>(((*v % 256) + 256) % 256);
-                        return true;
-                    });
-}
+std::unique_ptr<Binding> bindInt(std::int64_t& var) { return bindWhole(var); }
+std::unique_ptr<Binding> bindInt(int& var) { return bindWhole(var); }
+std::unique_ptr<Binding> bindByte(std::uint8_t& var) { return bindWhole(var); }
 
 std::unique_ptr<Binding> bindDecimal(rt::Decimal& var) {
     return bindWith([&var] { return var.toString(); },
@@ -238,15 +234,7 @@ std::map<int, std::shared_ptr<WindowInbox>>& windows() {
 }
 std::atomic<int> g_nextWindow{1};
 
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool isDataControl(ControlType t) {
-    return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
-           t == ControlType::DropCombo;
-}
+using detail::nowMs;
 
 bool takesFocus(ControlType t) {
     switch (t) {
@@ -548,7 +536,7 @@ int Window::incomplete() const {
 }
 
 bool Window::needsAccept(int id) const {
-    if (!has(id) || !isDataControl(control(id).type)) return false;
+    if (!has(id) || !takesTyping(control(id).type)) return false;
     const Slot& s = slot(id);
     return s.changed || s.touched;
 }
@@ -686,7 +674,7 @@ void Window::choose(int id, int row, int k) {
 void Window::typeInto(int id, std::string text) {
     if (!has(id)) return;
     auto& c = control(id);
-    if (!isDataControl(c.type) || c.readOnly || !shown(id) || !enabledWithParents(id)) return;
+    if (!takesTyping(c.type) || c.readOnly || !shown(id) || !enabledWithParents(id)) return;
     if (c.value == text) return;
     c.value = std::move(text);
     slot(id).changed = true;

@@ -26,15 +26,7 @@ std::string buttonName(unsigned b) {
     }
 }
 
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool editable(ControlType t) {
-    return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
-           t == ControlType::DropCombo;
-}
+using detail::nowMs;
 
 }  // namespace
 
@@ -214,7 +206,18 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
             w.apply(in);
             return false;
         };
-        Input in;
+        // One input as the user gives it, then the step is done.
+        auto send = [&](Input::Kind kind, int control, int k = 0, int row = 0) {
+            Input in;
+            in.kind = kind;
+            in.control = control;
+            in.key = k;
+            in.row = row;
+            in.text = s.text;
+            w.apply(in);
+            done();
+            return true;
+        };
         switch (s.kind) {
             case Step::Kind::Answer:
                 fail("window " + proc + " waits for input, but the script expects a message box at " + label);
@@ -239,52 +242,35 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
             case Step::Kind::Type: {
                 const int id = target(true);
                 if (!id) continue;
-                if (!editable(w.control(id).type) || w.control(id).readOnly) {
+                if (!takesTyping(w.control(id).type) || w.control(id).readOnly) {
                     fail(label + ": " + s.control + " does not take typing");
                     continue;
                 }
                 if (!focused(id)) return true;
-                in.kind = Input::Kind::Type;
-                in.control = id;
-                in.text = s.text;
-                w.apply(in);
-                done();
-                return true;
+                return send(Input::Kind::Type, id);
             }
             case Step::Kind::Accept: {
                 const int id = target(false);
                 if (!id) continue;
                 const ControlType t = w.control(id).type;
-                if (editable(t) || t == ControlType::DropList || t == ControlType::List) {
+                if (takesTyping(t) || t == ControlType::DropList || t == ControlType::List) {
                     if (!w.focusable(id)) {
                         fail(label + ": " + s.control + " cannot take the focus");
                         continue;
                     }
                     if (!focused(id)) return true;
                     w.acceptControl(id);
-                } else {
-                    in.kind = Input::Kind::Click;
-                    in.control = id;
-                    w.apply(in);
+                    done();
+                    return true;
                 }
-                done();
-                return true;
+                return send(Input::Kind::Click, id);
             }
             case Step::Kind::Focus: {
                 const int id = target(true);
                 if (!id) continue;
-                in.kind = Input::Kind::Focus;
-                in.control = id;
-                w.apply(in);
-                done();
-                return true;
+                return send(Input::Kind::Focus, id);
             }
-            case Step::Kind::Press:
-                in.kind = Input::Kind::Key;
-                in.key = s.key;
-                w.apply(in);
-                done();
-                return true;
+            case Step::Kind::Press: return send(Input::Kind::Key, 0, s.key);
             case Step::Kind::Choose: {
                 const int id = target(false);
                 if (!id) continue;
@@ -294,13 +280,7 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
                     fail(label + ": " + s.control + " has " + std::to_string(rows) + " rows");
                     continue;
                 }
-                in.kind = Input::Kind::Choose;
-                in.control = id;
-                in.row = s.row;
-                in.key = s.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT;
-                w.apply(in);
-                done();
-                return true;
+                return send(Input::Kind::Choose, id, s.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s.row);
             }
             case Step::Kind::ChooseTab: {
                 const int id = target(false);
@@ -309,17 +289,9 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
                     fail(label + ": " + s.control + " is not a tab");
                     continue;
                 }
-                in.kind = Input::Kind::Click;
-                in.control = id;
-                w.apply(in);
-                done();
-                return true;
+                return send(Input::Kind::Click, id);
             }
-            case Step::Kind::Close:
-                in.kind = Input::Kind::Close;
-                w.apply(in);
-                done();
-                return true;
+            case Step::Kind::Close: return send(Input::Kind::Close, 0);
             case Step::Kind::Tick:
                 if (w.props().timer <= 0) {
                     fail(label + ": window " + proc + " has no timer");
