@@ -1,0 +1,130 @@
+#pragma once
+// What a window looks like at one moment, as plain values: the model keeps
+// one of these per window and hands copies to the renderer, which may keep
+// them on another thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace clinora::ui {
+
+enum class ControlType {
+    Prompt,     // a label, usually in front of an entry
+    String,     // shown text bound to a variable, never edited
+    Entry,      // one-line entry with picture (masked when `masked`)
+    Text,       // multi-line text
+    Check,      // stores trueValue / falseValue
+    Option,     // group of radios; value is the chosen radio's value
+    Radio,      // one choice of an option group (parent)
+    DropList,   // choice among items only
+    DropCombo,  // items or free text
+    Spin,       // number between min and max by step
+    Button,
+    List,       // rows and columns
+    Sheet,      // holds tabs; `selected` is the shown tab's id
+    Tab,        // page of a sheet (parent)
+    Group,      // box around controls, with a caption
+    Image,      // picture file in `image`
+    Region,     // area that takes clicks
+    Progress,   // bar from min to max, position in value
+    Menu,       // menu or submenu; items are its children
+    MenuItem,
+    ToolBar,
+    ToolItem,
+    Line,
+    Box,
+};
+
+const char* controlTypeName(ControlType t);
+// Entries, texts, spins and combos: the controls whose text the user types.
+bool takesTyping(ControlType t);
+
+// Colours are 0x00BBGGRR; -1 is "no colour of its own".
+constexpr std::int32_t NoColor = -1;
+
+struct Font {
+    std::string name;
+    int size = 0;  // points; 0: the window's
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font&) const = default;
+};
+
+// Positions and sizes are hints in dialog units; layout is automatic.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct ControlState {
+    int id = 0;            // unique in its window, declaration order from 1
+    std::string name;      // "?SEC:CODUSER", "?Aceptar"
+    ControlType type = ControlType::Prompt;
+    int parent = 0;        // tab, group, option, sheet or menu that holds it
+
+    std::string text;      // caption
+    std::string value;     // what the screen shows: entry text, check/option value,
+                           // spin number, progress position
+    bool visible = true;   // the control's own flag; see Window::shown() for parents
+    bool enabled = true;
+    bool readOnly = false;
+    bool required = false;
+    bool masked = false;   // typed characters shown as '*'
+    bool skip = false;     // Tab passes it by
+    bool isDefault = false;      // button pressed by Enter on a plain list
+    bool standardClose = false;  // button that closes the window as cancelled
+    bool flat = false;
+
+    std::int32_t fontColor = NoColor;
+    std::int32_t background = NoColor;
+    Font font;
+    std::string tip;
+    std::string picture;   // "@s10", "@n-12.2", "@d06", "@p##/##/####p"
+    std::string image;     // file of an image, icon of a button
+    std::string keyText;   // shown beside a menu item ("[F10]")
+
+    std::string trueValue = "1";   // check box
+    std::string falseValue = "0";
+
+    std::vector<std::string> items;       // drop list / combo texts
+    std::vector<std::string> itemValues;  // what each item stores (empty: its text)
+    std::vector<std::string> columns;     // list headings
+    std::vector<std::vector<std::string>> rows;  // list rows, one text per column
+    int selected = 0;      // list/drop row from 1 (0: none); sheet: id of the shown tab
+
+    double min = 0, max = 0, step = 1;  // spin and progress
+
+    Rect hint;
+
+    bool operator==(const ControlState&) const = default;
+};
+
+enum class WindowKind { Normal, Frame, Progress, Splash };
+
+struct WindowProps {
+    std::string procedure;  // window positions are kept under this name
+    std::string title;
+    WindowKind kind = WindowKind::Normal;
+    int owner = 0;          // window this one is modal to (0: none)
+    Rect rect;              // hint, or the position restored from settings
+    int timer = 0;          // hundredths of a second between timer events; 0 none
+    std::string icon;
+    Font font;
+    std::int32_t background = NoColor;
+    bool operator==(const WindowProps&) const = default;
+};
+
+struct WindowState {
+    int id = 0;             // process-wide window number
+    WindowProps props;
+    std::vector<ControlState> controls;  // declaration order
+    int focus = 0;          // control with the focus
+
+    const ControlState* control(int controlId) const;
+    const ControlState* control(const std::string& name) const;  // case ignored
+    // Visible itself, inside shown parents, and on the sheet's shown tab.
+    bool shown(int controlId) const;
+};
+
+}  // namespace clinora::ui

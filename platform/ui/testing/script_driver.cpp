@@ -1,0 +1,467 @@
+#include "platform/ui/testing/script_driver.hpp"
+
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/ui/detail.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::ui::testing {
+namespace {
+
+std::string buttonName(unsigned b) {
+    switch (b) {
+        case rt::BUTTON_OK: return "OK";
+        case rt::BUTTON_YES: return "Yes";
+        case rt::BUTTON_NO: return "No";
+        case rt::BUTTON_ABORT: return "Abort";
+        case rt::BUTTON_RETRY: return "Retry";
+        case rt::BUTTON_IGNORE: return "Ignore";
+        case rt::BUTTON_CANCEL: return "Cancel";
+        case rt::BUTTON_HELP: return "Help";
+        default: return "button " + std::to_string(b);
+    }
+}
+
+using detail::nowMs;
+
+}  // namespace
+
+// ------------------------------------------------------------------ screen
+
+const ControlState& Screen::control(const std::string& name) const {
+    const ControlState* c = s_.control(name);
+    if (!c) throw std::out_of_range("window " + s_.props.procedure + " has no control " + name);
+    return *c;
+}
+
+bool Screen::shown(const std::string& name) const { return s_.shown(control(name).id); }
+
+std::string Screen::focusName() const {
+    const ControlState* c = s_.control(s_.focus);
+    return c ? c->name : std::string();
+}
+
+// ------------------------------------------------------------------- steps
+
+struct ScriptDriver::Step {
+    enum class Kind { Type, Accept, Focus, Press, Choose, ChooseTab, Close, Answer, Tick, WaitPosted, Inspect, Expect };
+    Kind kind;
+    std::string control;
+    std::string text;
+    int key = 0;
+    int row = 0;
+    bool twice = false;
+    unsigned button = 0;
+    int timeoutMs = 0;
+    std::function<void(const Screen&)> check;
+    // progress of a step that takes more than one input
+    bool focusing = false;
+    long long deadline = 0;
+};
+
+ScriptDriver::ScriptDriver() {
+    oldRenderer_ = setRenderer(this);
+    oldSink_ = rt::setMessageSink(this);
+    oldSource_ = setInputSource(this);
+}
+
+ScriptDriver::~ScriptDriver() {
+    setInputSource(oldSource_);
+    rt::setMessageSink(oldSink_);
+    setRenderer(oldRenderer_);
+}
+
+namespace {
+template <class S>
+ScriptDriver& addStep(ScriptDriver& d, std::vector<std::unique_ptr<S>>& steps, std::recursive_mutex& mu,
+                      std::unique_ptr<S> s) {
+    std::lock_guard lock(mu);
+    steps.push_back(std::move(s));
+    return d;
+}
+}  // namespace
+
+#define CLINORA_STEP(KIND, ...)                                  \
+    auto s = std::make_unique<Step>();                           \
+    s->kind = Step::Kind::KIND;                                  \
+    __VA_ARGS__;                                                 \
+    return addStep(*this, steps_, mu_, std::move(s))
+
+ScriptDriver& ScriptDriver::type(const std::string& c, const std::string& t) { CLINORA_STEP(Type, s->control = c, s->text = t); }
+ScriptDriver& ScriptDriver::accept(const std::string& c) { CLINORA_STEP(Accept, s->control = c); }
+ScriptDriver& ScriptDriver::focus(const std::string& c) { CLINORA_STEP(Focus, s->control = c); }
+ScriptDriver& ScriptDriver::press(int k) { CLINORA_STEP(Press, s->key = k); }
+ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) { CLINORA_STEP(Choose, s->control = c, s->row = row, s->twice = dbl); }
+ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
+ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
+ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
+ScriptDriver& ScriptDriver::tick() { CLINORA_STEP(Tick, (void)0); }
+ScriptDriver& ScriptDriver::waitPosted(int ms) { CLINORA_STEP(WaitPosted, s->timeoutMs = ms); }
+ScriptDriver& ScriptDriver::inspect(std::function<void(const Screen&)> f) { CLINORA_STEP(Inspect, s->check = std::move(f)); }
+ScriptDriver& ScriptDriver::expectWindow(const std::string& p) { CLINORA_STEP(Expect, s->text = p); }
+
+#undef CLINORA_STEP
+
+std::string ScriptDriver::describe(const Step& s) const {
+    std::ostringstream o;
+    switch (s.kind) {
+        case Step::Kind::Type: o << "type " << s.control << " \"" << s.text << "\""; break;
+        case Step::Kind::Accept: o << "accept " << s.control; break;
+        case Step::Kind::Focus: o << "focus " << s.control; break;
+        case Step::Kind::Press: o << "press " << keyName(s.key); break;
+        case Step::Kind::Choose: o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : ""); break;
+        case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
+        case Step::Kind::Close: o << "close the window"; break;
+        case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
+        case Step::Kind::Tick: o << "timer tick"; break;
+        case Step::Kind::WaitPosted: o << "wait for a posted event"; break;
+        case Step::Kind::Inspect: o << "check the screen"; break;
+        case Step::Kind::Expect: o << "expect window " << s.text; break;
+    }
+    return o.str();
+}
+
+void ScriptDriver::trace(const std::string& what) {
+    std::lock_guard lock(mu_);
+    trace_.push_back(what);
+}
+
+void ScriptDriver::fail(const std::string& what) {
+    std::lock_guard lock(mu_);
+    failures_.push_back(what);
+    trace_.push_back("FAILED: " + what);
+    aborting_ = true;
+}
+
+std::string ScriptDriver::topProcedure() const {
+    std::lock_guard lock(mu_);
+    if (order_.empty()) return {};
+    auto it = live_.find(order_.back());
+    return it == live_.end() ? std::string() : it->second.props.procedure;
+}
+
+// ------------------------------------------------------------ input source
+
+bool ScriptDriver::next(Window& w, int& waitMs) {
+    std::lock_guard lock(mu_);
+    const std::string proc = w.props().procedure;
+    for (;;) {
+        if (aborting_) {
+            Input in;
+            in.kind = Input::Kind::Abort;
+            w.apply(in);
+            return true;
+        }
+        if (nextStep_ >= steps_.size()) {
+            fail("window " + proc + " waits for input after the last step of the script");
+            continue;
+        }
+        Step& s = *steps_[nextStep_];
+        const std::string label = "step " + std::to_string(nextStep_ + 1) + " (" + describe(s) + ")";
+        auto done = [&] {
+            trace(label + " in " + proc);
+            ++nextStep_;
+        };
+        const WindowState& st = w.state();
+        auto target = [&](bool needFocus) -> int {
+            const int id = w.find(s.control);
+            if (!id) {
+                fail(label + ": window " + proc + " has no control " + s.control);
+                return 0;
+            }
+            const ControlState& c = w.control(id);
+            if (!st.shown(id)) {
+                fail(label + ": " + s.control + " is hidden in window " + proc);
+                return 0;
+            }
+            if (!c.enabled) {
+                fail(label + ": " + s.control + " is disabled in window " + proc);
+                return 0;
+            }
+            if (needFocus && !w.focusable(id)) {
+                fail(label + ": " + s.control + " (" + controlTypeName(c.type) +
+                     ") cannot take the focus in window " + proc);
+                return 0;
+            }
+            return id;
+        };
+        // Puts the focus on a control first, as a click would; true when it is there.
+        auto focused = [&](int id) -> bool {
+            if (w.focus() == id) return true;
+            if (s.focusing) {
+                const ControlState* f = st.control(w.focus());
+                fail(label + ": the focus went to " + (f ? f->name : std::string("nothing")) +
+                     " when " + s.control + " was clicked");
+                return false;
+            }
+            s.focusing = true;
+            Input in;
+            in.kind = Input::Kind::Focus;
+            in.control = id;
+            w.apply(in);
+            return false;
+        };
+        // One input as the user gives it, then the step is done.
+        auto send = [&](Input::Kind kind, int control, int k = 0, int row = 0) {
+            Input in;
+            in.kind = kind;
+            in.control = control;
+            in.key = k;
+            in.row = row;
+            in.text = s.text;
+            w.apply(in);
+            done();
+            return true;
+        };
+        switch (s.kind) {
+            case Step::Kind::Answer:
+                fail("window " + proc + " waits for input, but the script expects a message box at " + label);
+                continue;
+            case Step::Kind::Inspect:
+                w.display();
+                w.flush();
+                done();
+                try {
+                    s.check(Screen(live_.count(w.id()) ? live_[w.id()] : w.state()));
+                } catch (const std::exception& e) {
+                    fail(label + ": " + e.what());
+                }
+                continue;
+            case Step::Kind::Expect:
+                if (proc != s.text) {
+                    fail(label + ": the window on top is " + proc);
+                    continue;
+                }
+                done();
+                continue;
+            case Step::Kind::Type: {
+                const int id = target(true);
+                if (!id) continue;
+                if (!takesTyping(w.control(id).type) || w.control(id).readOnly) {
+                    fail(label + ": " + s.control + " does not take typing");
+                    continue;
+                }
+                if (!focused(id)) return true;
+                return send(Input::Kind::Type, id);
+            }
+            case Step::Kind::Accept: {
+                const int id = target(false);
+                if (!id) continue;
+                const ControlType t = w.control(id).type;
+                if (takesTyping(t) || t == ControlType::DropList || t == ControlType::List) {
+                    if (!w.focusable(id)) {
+                        fail(label + ": " + s.control + " cannot take the focus");
+                        continue;
+                    }
+                    if (!focused(id)) return true;
+                    w.acceptControl(id);
+                    done();
+                    return true;
+                }
+                return send(Input::Kind::Click, id);
+            }
+            case Step::Kind::Focus: {
+                const int id = target(true);
+                if (!id) continue;
+                return send(Input::Kind::Focus, id);
+            }
+            case Step::Kind::Press: return send(Input::Kind::Key, 0, s.key);
+            case Step::Kind::Choose: {
+                const int id = target(false);
+                if (!id) continue;
+                const ControlState& c = w.control(id);
+                const int rows = c.type == ControlType::List ? int(c.rows.size()) : int(c.items.size());
+                if (s.row < 1 || s.row > rows) {
+                    fail(label + ": " + s.control + " has " + std::to_string(rows) + " rows");
+                    continue;
+                }
+                return send(Input::Kind::Choose, id, s.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s.row);
+            }
+            case Step::Kind::ChooseTab: {
+                const int id = target(false);
+                if (!id) continue;
+                if (w.control(id).type != ControlType::Tab) {
+                    fail(label + ": " + s.control + " is not a tab");
+                    continue;
+                }
+                return send(Input::Kind::Click, id);
+            }
+            case Step::Kind::Close: return send(Input::Kind::Close, 0);
+            case Step::Kind::Tick:
+                if (w.props().timer <= 0) {
+                    fail(label + ": window " + proc + " has no timer");
+                    continue;
+                }
+                w.post(event::Timer);
+                done();
+                return true;
+            case Step::Kind::WaitPosted:
+                // Each wait takes one post; one that came before the wait began counts.
+                if (w.postsReceived() > postsTaken_[w.id()]) {
+                    ++postsTaken_[w.id()];
+                    done();
+                    continue;
+                }
+                if (s.deadline == 0) s.deadline = nowMs() + s.timeoutMs;
+                if (nowMs() >= s.deadline) {
+                    fail(label + ": nothing was posted to window " + proc + " within " +
+                         std::to_string(s.timeoutMs) + " ms");
+                    continue;
+                }
+                waitMs = int(s.deadline - nowMs());
+                return false;
+        }
+    }
+}
+
+// ---------------------------------------------------------- message boxes
+
+unsigned ScriptDriver::ask(const rt::MessageRequest& request) {
+    detail::flushThreadWindows();
+    std::lock_guard lock(mu_);
+    ShownMessage m;
+    m.title = request.title;
+    m.text = request.text;
+    m.icon = request.icon == rt::Icon::None ? iconForTitle(request.title) : request.icon;
+    m.buttons = request.buttons ? request.buttons : rt::BUTTON_OK;
+    m.defaultButton = request.defaultButton ? request.defaultButton : rt::firstButton(m.buttons);
+    m.window = topProcedure();
+    const std::string shown = "message [" + m.title + "] \"" + m.text + "\"";
+    m.answer = m.defaultButton;
+    if (!aborting_) {
+        if (nextStep_ >= steps_.size()) {
+            fail("unexpected " + shown + " after the last step of the script");
+        } else if (steps_[nextStep_]->kind != Step::Kind::Answer) {
+            fail("unexpected " + shown + " while the next step was step " +
+                 std::to_string(nextStep_ + 1) + " (" + describe(*steps_[nextStep_]) + ")");
+        } else {
+            const unsigned b = steps_[nextStep_]->button;
+            if (!(m.buttons & b)) {
+                fail("step " + std::to_string(nextStep_ + 1) + " answers " + buttonName(b) +
+                     " to " + shown + ", which has no such button");
+            } else {
+                m.answer = b;
+                ++nextStep_;
+                trace("step " + std::to_string(nextStep_) + " (" + describe(*steps_[nextStep_ - 1]) + ")");
+            }
+        }
+    }
+    trace(shown + " -> " + buttonName(m.answer));
+    messages_.push_back(m);
+    return m.answer;
+}
+
+unsigned ScriptDriver::askMessage(const rt::MessageRequest& request) { return ask(request); }
+
+// ---------------------------------------------------------------- renderer
+
+void ScriptDriver::recordProgress(const WindowState& s) {
+    if (s.props.kind != WindowKind::Progress) return;
+    std::string lines;
+    for (const auto& c : s.controls) {
+        if (c.type != ControlType::String) continue;
+        if (!lines.empty()) lines += "|";
+        lines += c.value;
+    }
+    if (progress_.empty() || progress_.back() != lines) progress_.push_back(lines);
+}
+
+void ScriptDriver::windowOpened(const WindowState& state) {
+    std::lock_guard lock(mu_);
+    live_[state.id] = state;
+    order_.push_back(state.id);
+    opened_.push_back(state.props.procedure);
+    trace_.push_back("open " + state.props.procedure);
+    recordProgress(state);
+}
+
+void ScriptDriver::windowChanged(const WindowChange& change) {
+    std::lock_guard lock(mu_);
+    auto it = live_.find(change.window);
+    if (it == live_.end()) return;
+    WindowState& s = it->second;
+    s.props = change.props;
+    s.focus = change.focus;
+    for (const auto& c : change.controls) {
+        if (c.id >= 1 && c.id <= int(s.controls.size())) s.controls[c.id - 1] = c;
+        else s.controls.push_back(c);
+    }
+    recordProgress(s);
+}
+
+void ScriptDriver::windowClosed(int window) {
+    std::lock_guard lock(mu_);
+    auto it = live_.find(window);
+    if (it == live_.end()) return;
+    trace_.push_back("close " + it->second.props.procedure);
+    last_[it->second.props.procedure] = it->second;
+    live_.erase(it);
+    std::erase(order_, window);
+}
+
+void ScriptDriver::beep(BeepKind) {
+    std::lock_guard lock(mu_);
+    ++beeps_;
+    trace_.push_back("beep");
+}
+
+void ScriptDriver::busyCursor(bool on) { trace(on ? "busy cursor on" : "busy cursor off"); }
+
+// ----------------------------------------------------------------- results
+
+bool ScriptDriver::ok() const {
+    std::lock_guard lock(mu_);
+    return failures_.empty() && nextStep_ == steps_.size();
+}
+
+std::string ScriptDriver::account() const {
+    std::lock_guard lock(mu_);
+    std::ostringstream o;
+    for (const auto& f : failures_) o << "FAILED: " << f << '\n';
+    if (nextStep_ < steps_.size()) {
+        o << "Steps not consumed:";
+        for (size_t i = nextStep_; i < steps_.size(); ++i)
+            o << "\n  step " << (i + 1) << " (" << describe(*steps_[i]) << ")";
+        o << '\n';
+    }
+    o << "What happened:";
+    for (const auto& t : trace_) o << "\n  " << t;
+    return o.str();
+}
+
+std::vector<ShownMessage> ScriptDriver::messages() const {
+    std::lock_guard lock(mu_);
+    return messages_;
+}
+
+std::vector<std::string> ScriptDriver::windowsOpened() const {
+    std::lock_guard lock(mu_);
+    return opened_;
+}
+
+int ScriptDriver::beeps() const {
+    std::lock_guard lock(mu_);
+    return beeps_;
+}
+
+WindowState ScriptDriver::lastState(const std::string& procedure) const {
+    std::lock_guard lock(mu_);
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        auto w = live_.find(*it);
+        if (w != live_.end() && w->second.props.procedure == procedure) return w->second;
+    }
+    auto it = last_.find(procedure);
+    if (it == last_.end()) throw std::out_of_range("no window " + procedure + " was shown");
+    return it->second;
+}
+
+std::vector<std::string> ScriptDriver::progressTexts() const {
+    std::lock_guard lock(mu_);
+    return progress_;
+}
+
+}  // namespace clinora::ui::testing

@@ -1,0 +1,125 @@
+#pragma once
+// Drives window procedures without a display. A test writes the user's
+// actions as a script, runs the procedure, and then checks what the screen
+// showed, the messages in order and the stored records. The driver stands in
+// for the renderer, the message boxes and the user at once, while it lives.
+//
+//   ScriptDriver d;
+//   d.type("?LOC:CLAVE", "secreta").press(key::TAB)
+//    .answer(rt::BUTTON_NO).close();
+//   int r = Login();
+//   EXPECT_TRUE(d.ok()) << d.account();
+//   EXPECT_EQ(d.messages().at(0).text, "Clave desconocida");
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/rt/message.hpp"
+#include "platform/ui/render.hpp"
+#include "platform/ui/window.hpp"
+
+namespace clinora::ui::testing {
+
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    rt::Icon icon = rt::Icon::None;
+    unsigned buttons = 0;
+    unsigned defaultButton = 0;
+    unsigned answer = 0;
+    std::string window;  // procedure of the window on top when it was shown
+};
+
+// A view of the window a step runs against, for checks inside the script.
+class Screen {
+public:
+    explicit Screen(const WindowState& s) : s_(s) {}
+    const WindowState& state() const { return s_; }
+    const ControlState& control(const std::string& name) const;  // throws when missing
+    bool shown(const std::string& name) const;
+    std::string value(const std::string& name) const { return control(name).value; }
+    std::string focusName() const;
+
+private:
+    const WindowState& s_;
+};
+
+class ScriptDriver : public Renderer, public rt::MessageSink, public InputSource {
+public:
+    ScriptDriver();
+    ~ScriptDriver() override;
+
+    // Steps, consumed in order by the windows as they wait for input.
+    // type: focus the control (as a click would) and replace its text.
+    ScriptDriver& type(const std::string& control, const std::string& text);
+    // accept: press a button, toggle a check box, take a radio; for an entry,
+    // take what it shows as if the user confirmed it.
+    ScriptDriver& accept(const std::string& control);
+    ScriptDriver& focus(const std::string& control);
+    ScriptDriver& press(int key);
+    ScriptDriver& choose(const std::string& control, int row, bool doubleClick = false);
+    ScriptDriver& chooseTab(const std::string& tab);
+    ScriptDriver& close();
+    ScriptDriver& answer(unsigned button);
+    ScriptDriver& tick();  // one timer event (the window must have a timer)
+    // Waits until an event posted from elsewhere has reached the window (one
+    // that came earlier counts; each wait takes one).
+    ScriptDriver& waitPosted(int timeoutMs = 5000);
+    // Runs a check against the window on top at this point of the script.
+    ScriptDriver& inspect(std::function<void(const Screen&)> check);
+    // Expects the window on top to be this procedure's (a clear failure otherwise).
+    ScriptDriver& expectWindow(const std::string& procedure);
+
+    // After the run.
+    bool ok() const;
+    std::string account() const;  // failures first, then the trace
+    std::vector<ShownMessage> messages() const;
+    std::vector<std::string> windowsOpened() const;  // procedures in order
+    int beeps() const;
+    // The last state the screen showed of the most recent window of a procedure.
+    WindowState lastState(const std::string& procedure) const;
+    std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
+
+    // Renderer
+    void windowOpened(const WindowState& state) override;
+    void windowChanged(const WindowChange& change) override;
+    void windowClosed(int window) override;
+    unsigned askMessage(const rt::MessageRequest& request) override;
+    void beep(BeepKind kind) override;
+    void busyCursor(bool on) override;
+    // MessageSink
+    unsigned ask(const rt::MessageRequest& request) override;
+    // InputSource
+    bool next(Window& w, int& waitMs) override;
+
+private:
+    struct Step;
+    std::string describe(const Step& s) const;
+    void fail(const std::string& what);
+    void trace(const std::string& what);
+    std::string topProcedure() const;
+    void recordProgress(const WindowState& s);
+
+    mutable std::recursive_mutex mu_;
+    std::vector<std::unique_ptr<Step>> steps_;
+    size_t nextStep_ = 0;
+    std::vector<std::string> failures_;
+    std::vector<std::string> trace_;
+    std::vector<ShownMessage> messages_;
+    std::vector<std::string> opened_;
+    std::map<int, WindowState> live_;
+    std::map<std::string, WindowState> last_;
+    std::vector<int> order_;  // open windows, in order of opening
+    std::vector<std::string> progress_;
+    std::map<int, int> postsTaken_;  // per window, posts that waits took
+    int beeps_ = 0;
+    bool aborting_ = false;
+    Renderer* oldRenderer_ = nullptr;
+    rt::MessageSink* oldSink_ = nullptr;
+    InputSource* oldSource_ = nullptr;
+};
+
+}  // namespace clinora::ui::testing

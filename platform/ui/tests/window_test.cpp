@@ -1,0 +1,478 @@
+// Small windows, one per rule of the layer: use variables both ways, the
+// Enter rule, key aliases across windows, modal children, tabs and select by
+// code, request and response codes, refused input.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/message.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "platform/ui/window_manager.hpp"
+
+namespace clinora::ui {
+namespace {
+
+using testing::ScriptDriver;
+using testing::Screen;
+
+// A window whose controls and handlers a test fills in.
+class TestWindow : public WindowManager {
+public:
+    explicit TestWindow(std::string name) : WindowManager(std::move(name)) {}
+    std::function<void(TestWindow&)> onInit;
+    std::function<int(TestWindow&)> onAccepted;
+    std::function<void(TestWindow&)> onKill;
+    int Init() override {
+        int rc = WindowManager::Init();
+        if (onInit) onInit(*this);
+        return rc;
+    }
+    int TakeAccepted() override {
+        if (onAccepted)
+            if (int rc = onAccepted(*this); rc != level::Benign) return rc;
+        return WindowManager::TakeAccepted();
+    }
+    int Kill() override {
+        if (onKill) onKill(*this);
+        return WindowManager::Kill();
+    }
+};
+
+TEST(UseVariables, EveryKindOfControlStoresWhatTheUserChose) {
+    std::string name = "Ana";
+    int count = 7;
+    std::string active = "N";
+    int kind = 0;
+    std::string level = "Basico";
+    std::string warehouse;
+    int zoom = 75;
+
+    TestWindow w("Variables");
+    Window& win = w.window;
+    win.entry("?LOC:NOMBRE", "@s5").use(name);
+    win.entry("?LOC:CUENTA", "@n3").use(count);
+    win.check("?LOC:ACTIVO", "¿Activo?").values("S", "N").use(bindText(active));
+    int byNumber = win.option("?LOC:TIPO", "Tipo");
+    win.radio("?Radio:A", "A", byNumber);
+    win.radio("?Radio:B", "B", byNumber);
+    win.ref(byNumber).use(kind);
+    int byText = win.option("?LOC:NIVEL", "Nivel");
+    win.radio("?Radio:Basico", "Basico", byText).value("Basico");
+    win.radio("?Radio:Especialista", "Especialista", byText).value("Especialista");
+    win.ref(byText).use(level);
+    win.dropList("?LOC:DEPOSITO").items({"Principal", "Sucursal"}, {"01", "02"}).use(warehouse);
+    win.spin("?LOC:ZOOM", "@n5").range(1, 400, 5).use(zoom);
+    int clear = win.button("?Limpiar", "Limpiar");
+    w.onAccepted = [&](TestWindow& t) {
+        if (t.Field() == clear) name.clear();  // the screen follows the variable
+        return level::Benign;
+    };
+
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:NOMBRE"), "Ana");
+         EXPECT_EQ(s.value("?LOC:CUENTA"), "7");
+         EXPECT_EQ(s.value("?LOC:ACTIVO"), "N");
+     })
+        .type("?LOC:NOMBRE", "Bernardino")
+        .type("?LOC:CUENTA", "12")
+        .accept("?LOC:ACTIVO")
+        .accept("?Radio:B")
+        .accept("?Radio:Especialista")
+        .choose("?LOC:DEPOSITO", 2)
+        .focus("?LOC:ZOOM")
+        .press(key::UP)
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NOMBRE"), "Berna"); })
+        .accept("?Limpiar")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NOMBRE"), ""); })
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(active, "S");
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(level, "Especialista");
+    EXPECT_EQ(warehouse, "02");
+    EXPECT_EQ(zoom, 80);
+}
+
+TEST(UseVariables, PicturesShapeWhatIsShownAndReadBack) {
+    struct Case {
+        std::string picture, typed, shown;
+    };
+    const std::vector<Case> cases = {
+        {"@n12.2", "1234.5", "1,234.50"},
+        {"@n-10.2", "-3.456", "-3.46"},
+        {"@n06", "42", "000042"},
+        {"@n8.2b", "0", ""},
+        {"@d06", "05/03/2024", "05/03/2024"},
+        {"@s4", "abcdef", "abcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::string plain;
+        TestWindow w("Pictures");
+        w.window.entry("?LOC:VALOR", c.picture).use(plain);
+        w.window.entry("?LOC:OTRO", "@s5");
+        ScriptDriver d;
+        d.type("?LOC:VALOR", c.typed)
+            .press(key::TAB)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:VALOR"), c.shown); })
+            .close();
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    rt::Decimal amount;
+    TestWindow w("Importe");
+    w.window.entry("?LOC:MONTO", "@n12.2").use(amount);
+    w.window.entry("?LOC:OTRO", "@s5");
+    ScriptDriver d;
+    d.type("?LOC:MONTO", "1.005").press(key::TAB).close();
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(amount.toString(2), "1.01");
+}
+
+TEST(UseVariables, TextThatDoesNotFitIsRefusedAndTheFocusStays) {
+    int count = 5;
+    TestWindow w("Refused");
+    w.window.entry("?LOC:CUENTA", "@n3").use(count);
+    w.window.entry("?LOC:OTRO", "@s5");
+    ScriptDriver d;
+    d.type("?LOC:CUENTA", "12x")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:CUENTA");
+            EXPECT_EQ(s.value("?LOC:CUENTA"), "5");
+        })
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(d.beeps(), 1);
+}
+
+// Enter, by the focused control, while the switch is on.
+class EnterWindow : public TestWindow {
+public:
+    int first, second, notes, rows, act, def;
+    int acted = 0, defaulted = 0;
+    EnterWindow() : TestWindow("EnterRule") {
+        first = window.entry("?Uno", "@s10");
+        second = window.entry("?Dos", "@s10");
+        notes = window.text("?Notas");
+        rows = window.list("?Lista");
+        window.setRows(rows, {{"a"}, {"b"}});
+        act = window.button("?Hacer", "Hacer");
+        def = window.button("?Aceptar", "&Aceptar").isDefault();
+        onAccepted = [this](TestWindow& t) {
+            if (t.Field() == act) ++acted;
+            if (t.Field() == def) ++defaulted;
+            return level::Benign;
+        };
+    }
+};
+
+TEST(EnterRule, ActsByTheFocusedControl) {
+    EnterWindow w;
+    ScriptDriver d;
+    d.focus("?Uno")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Dos"); })
+        .type("?Notas", "línea")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?Notas");
+            EXPECT_EQ(s.value("?Notas"), "línea\n");
+        })
+        .focus("?Lista")
+        .press(key::ENTER)
+        .focus("?Hacer")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Hacer"); })
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.acted, 1);
+    EXPECT_EQ(w.defaulted, 1);
+}
+
+TEST(EnterRule, WindowsThatDoNotHonourItPressTheDefaultButton) {
+    for (bool honour : {true, false}) {
+        SCOPED_TRACE(honour);
+        EnterWindow w;
+        w.HonourEnter = honour;
+        ScriptDriver d;
+        d.type("?Uno", "x").press(key::ENTER).close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.defaulted, honour ? 0 : 1);
+    }
+    setEnterAsTab(false);
+    EnterWindow w;
+    ScriptDriver d;
+    d.type("?Uno", "x").press(key::ENTER).close();
+    w.Run();
+    setEnterAsTab(true);
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.defaulted, 1) << "with the switch off Enter is not Tab";
+}
+
+// Aliases belong to the thread: a window opened from the one that set them
+// keeps them, until a window clears them.
+TEST(KeyAliases, StayForWindowsOpenedFromTheFormUntilCleared) {
+    clearKeyAliases();
+    bool childClears = false;
+    std::vector<std::string> childFocus;
+    auto runChild = [&] {
+        TestWindow child("Hija");
+        child.window.entry("?C1", "@s5");
+        child.window.entry("?C2", "@s5");
+        child.onInit = [&](TestWindow&) {
+            if (childClears) clearKeyAliases();
+        };
+        child.Run();
+    };
+    TestWindow form("Forma");
+    form.window.entry("?F1", "@s5");
+    int open = form.window.button("?Abrir", "Abrir");
+    form.onInit = [](TestWindow&) { setKeyAlias(key::DOWN, key::TAB); };
+    form.onAccepted = [&](TestWindow& t) {
+        if (t.Field() == open) runChild();
+        return level::Benign;
+    };
+    form.onKill = [](TestWindow&) { clearKeyAliases(); };
+
+    auto focusIs = [](const std::string& name) {
+        return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); };
+    };
+    ScriptDriver d;
+    d.accept("?Abrir")
+        .expectWindow("Hija")
+        .press(key::DOWN)
+        .inspect(focusIs("?C2"))
+        .close()
+        .expectWindow("Forma")
+        .close();
+    form.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(aliasedKey(key::DOWN), key::DOWN);
+
+    childClears = true;
+    ScriptDriver d2;
+    d2.accept("?Abrir").press(key::DOWN).inspect(focusIs("?C1")).close().close();
+    form.Run();
+    EXPECT_TRUE(d2.ok()) << d2.account();
+}
+
+TEST(ModalWindows, TheCallerWaitsAndIgnoresClicksUntilTheChildCloses) {
+    TestWindow parent("Padre");
+    int press = parent.window.button("?Abrir", "Abrir");
+    int presses = 0;
+    int childOwner = -1;
+    bool delivered = false;
+    parent.onAccepted = [&](TestWindow& t) {
+        if (t.Field() != press) return level::Benign;
+        ++presses;
+        TestWindow child("Hija");
+        child.window.entry("?C1", "@s5");
+        child.onInit = [&](TestWindow& c) {
+            childOwner = c.window.props().owner;
+            Input click;
+            click.kind = Input::Kind::Click;
+            click.control = press;
+            delivered = sendInput(t.window.id(), click);
+        };
+        child.Run();
+        return level::Benign;
+    };
+    ScriptDriver d;
+    d.accept("?Abrir").close().close();
+    parent.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(presses, 1) << "a click on the caller while the child is open is lost";
+    EXPECT_EQ(childOwner, parent.window.id());
+    EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{"Padre", "Hija"}));
+}
+
+TEST(Tabs, SelectByCodeBringsTheTabForwardAndHiddenTabsGiveWay) {
+    TestWindow w("Pestanas");
+    Window& win = w.window;
+    int sheet = win.sheet("?Sheet1");
+    int t1 = win.tab("?Tab1", "Uno", sheet);
+    win.entry("?E1", "@s5", t1);
+    int t2 = win.tab("?Tab2", "Dos", sheet);
+    int e2 = win.entry("?E2", "@s5", t2);
+    int go = win.button("?Ir", "Ir");
+    int hide = win.button("?Ocultar", "Ocultar");
+    w.onAccepted = [&](TestWindow& t) {
+        if (t.Field() == go) t.Select(e2);
+        if (t.Field() == hide) t.window.hide(t2);
+        return level::Benign;
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_TRUE(s.shown("?E1"));
+         EXPECT_FALSE(s.shown("?E2"));
+     })
+        .accept("?Ir")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control("?Sheet1").selected, t2);
+            EXPECT_EQ(s.focusName(), "?E2");
+        })
+        .accept("?Ocultar")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control("?Sheet1").selected, t1);
+            EXPECT_FALSE(s.shown("?E2"));
+        })
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+TEST(RequestCodes, WindowTakesTheRequestAndAnswersPerThread) {
+    auto runOnce = [](bool complete) {
+        TestWindow w("Pedido");
+        int ok = w.window.button("?OK", "&Aceptar");
+        w.OkControl = ok;
+        int seen = -1;
+        w.onInit = [&](TestWindow& t) {
+            seen = t.Request;
+            EXPECT_EQ(GlobalRequest, 0);
+        };
+        ScriptDriver d;
+        if (complete) d.accept("?OK");
+        else d.close();
+        GlobalRequest = ChangeRecord;
+        GlobalResponse = 99;
+        const int r = w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(seen, ChangeRecord);
+        EXPECT_EQ(r, GlobalResponse);
+        return r;
+    };
+    EXPECT_EQ(runOnce(true), RequestCompleted);
+    EXPECT_EQ(runOnce(false), RequestCancelled);
+
+    GlobalRequest = SelectRecord;
+    int other = -1, otherNumber = 0;
+    std::thread([&] {
+        other = GlobalRequest;
+        otherNumber = threadNumber();
+    }).join();
+    EXPECT_EQ(other, 0);
+    EXPECT_NE(otherNumber, threadNumber());
+    EXPECT_EQ(GlobalRequest, SelectRecord);
+    GlobalRequest = 0;
+}
+
+TEST(AcceptAll, StopsAtTheFirstFieldWhoseCheckSendsTheFocusBack) {
+    std::string a = "1", b, c = "3";
+    int stored = 0;
+    TestWindow w("Todo");
+    int ea = w.window.entry("?A", "@s5").use(a);
+    int eb = w.window.entry("?B", "@s5").use(b);
+    w.window.entry("?C", "@s5").use(c);
+    int ok = w.window.button("?OK", "&Aceptar");
+    std::vector<int> accepted;
+    w.onAccepted = [&](TestWindow& t) {
+        if (t.Field() == ea || t.Field() == eb) accepted.push_back(t.Field());
+        if (t.Field() == eb && b.empty()) {
+            Warn("Falta B");
+            t.Select(eb);
+            return level::Notify;
+        }
+        if (t.Field() == ok) {
+            if (t.AcceptAll()) {
+                ++stored;
+                t.SetResponse(RequestCompleted);
+            }
+            return level::Notify;
+        }
+        return level::Benign;
+    };
+    ScriptDriver d;
+    d.accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?B"); })
+        .type("?B", "2")
+        .accept("?OK");
+    EXPECT_EQ(w.Run(), RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(stored, 1);
+    // Accepted on leaving B, then the second pass: A and B again.
+    EXPECT_EQ(accepted, (std::vector<int>{ea, eb, eb, ea, eb}));
+}
+
+// The frame's way: menu items and tool items, keys alerted by the window, and
+// a list's double click.
+TEST(FrameKeys, MenuItemsAlertedKeysAndDoubleClicks) {
+    struct Frame : WindowManager {
+        int menu, users, exitItem, tool, rows, entry;
+        std::vector<std::string> did;
+        Frame() : WindowManager("Main_Consultorios") {
+            menu = window.menu("?Menu:Datos", "&Datos generales");
+            users = window.menuItem("?Usuarios", "&Usuarios", menu);
+            exitItem = window.menuItem("?Salir", "&Salir", menu).keyText("[F10]").standardClose();
+            tool = window.toolbar("?Barra");
+            window.toolItem("?Calculadora", "Calculadora", tool);
+            entry = window.entry("?LOC:BUSCAR", "@s10");
+            rows = window.list("?Lista");
+            window.setRows(rows, {{"uno"}, {"dos"}});
+        }
+        void SetAlerts() override {
+            WindowManager::SetAlerts();
+            for (int k : {key::alt('U'), key::ESC, key::ctrl('F')}) window.alert(k);
+        }
+        int TakeAccepted() override {
+            if (Field() == users) did.push_back("usuarios");
+            if (Field() == window.find("?Calculadora")) did.push_back("calculadora");
+            return WindowManager::TakeAccepted();
+        }
+        int TakeAlertKey() override {
+            if (KeyCode() == key::alt('U')) did.push_back("cambio de usuario");
+            return WindowManager::TakeAlertKey();
+        }
+        int TakeNewSelection() override {
+            if (Field() == rows && KeyCode() == key::MOUSE_LEFT2)
+                did.push_back("doble clic en " + std::to_string(window.control(rows).selected));
+            return level::Benign;
+        }
+    } frame;
+    ScriptDriver d;
+    d.accept("?Usuarios")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:BUSCAR"); })
+        .accept("?Calculadora")
+        .press(key::alt('U'))
+        .press(key::ESC)  // alerted: the frame stays
+        .press(key::ctrl('F'))
+        .choose("?Lista", 2, true)
+        .accept("?Salir");
+    frame.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(frame.did, (std::vector<std::string>{"usuarios", "calculadora", "cambio de usuario",
+                                                   "doble clic en 2"}));
+}
+
+TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+    for (int r : {InsertRecord, ChangeRecord, DeleteRecord}) RefuseRequest(r);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto m = d.messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].title, "Solicitud inválida");
+    EXPECT_EQ(m[0].text, "Esta forma no puede ser usada para incluir registros");
+    EXPECT_EQ(m[1].text, "Esta forma no puede ser utilizada para actualizar el registro");
+    EXPECT_EQ(m[2].text, "Esta forma no puede ser utilizada para eliminar el registro");
+}
+
+}  // namespace
+}  // namespace clinora::ui

@@ -1,0 +1,253 @@
+#include "platform/ui/window_manager.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+namespace clinora::ui {
+namespace {
+
+std::atomic<PositionStore*> g_positions{nullptr};
+
+// Field history: per thread, per procedure, per control, the value shown in
+// the last record saved.
+using History = std::map<std::string, std::map<std::string, std::string>>;
+History& history() {
+    thread_local History h;
+    return h;
+}
+
+}  // namespace
+
+PositionStore* setPositionStore(PositionStore* s) { return g_positions.exchange(s); }
+
+WindowManager::WindowManager(std::string procedure) : procedure_(std::move(procedure)) {
+    window.props().procedure = procedure_;
+}
+
+WindowManager::~WindowManager() { window.close(); }
+
+int WindowManager::Run() {
+    closing_ = false;
+    responseSet_ = false;
+    Response = 0;
+    if (Init() == level::Benign) Ask();
+    Kill();
+    if (Response == 0) Response = RequestCancelled;
+    GlobalResponse = Response;
+    return Response;
+}
+
+int WindowManager::Init() {
+    OriginalRequest = Request = GlobalRequest;
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    if (!window.isOpen()) return Open();
+    return level::Benign;
+}
+
+int WindowManager::Open() {
+    if (PositionStore* store = g_positions.load()) {
+        Rect r;
+        if (store->load(procedure_, r)) window.props().rect = r;
+    }
+    SetAlerts();
+    window.open();
+    return level::Benign;
+}
+
+int WindowManager::Ask() {
+    while (!closing_) {
+        PendingEvent ev;
+        if (!window.nextEvent(ev)) {
+            closing_ = true;
+            break;
+        }
+        if (dispatch(ev) == level::Fatal) break;
+    }
+    return level::Benign;
+}
+
+int WindowManager::dispatch(const PendingEvent& ev) {
+    current_ = ev;
+    window.beginEvent();
+    const int rc = TakeEvent();
+    if (!closing_) window.afterEvent(ev);
+    return rc;
+}
+
+int WindowManager::Kill() {
+    if (window.isOpen()) {
+        if (PositionStore* store = g_positions.load()) {
+            const Rect& r = window.props().rect;
+            if (r.w > 0 && r.h > 0) store->save(procedure_, r);
+        }
+        window.close();
+    }
+    return level::Benign;
+}
+
+void WindowManager::Reset(bool) { window.display(); }
+
+void WindowManager::Update() {
+    for (const auto& c : window.state().controls)
+        if (window.bound(c.id)) window.update(c.id);
+}
+
+int WindowManager::TakeEvent() {
+    if (!event::isFieldEvent(Event())) return TakeWindowEvent();
+    int rc = level::Benign;
+    switch (Event()) {
+        case event::Accepted: rc = TakeAccepted(); break;
+        case event::Selected: rc = TakeSelected(); break;
+        case event::NewSelection: rc = TakeNewSelection(); break;
+        case event::AlertKey: rc = TakeAlertKey(); break;
+        case event::Rejected: rc = TakeRejected(); break;
+        default: break;
+    }
+    if (rc != level::Benign) return rc;
+    return TakeFieldEvent();
+}
+
+int WindowManager::TakeFieldEvent() { return level::Benign; }
+
+int WindowManager::TakeWindowEvent() {
+    switch (Event()) {
+        case event::CloseWindow:
+        case event::CloseDown:
+            if (TakeCloseEvent() == level::Benign) {
+                closing_ = true;
+                if (!responseSet_) Response = RequestCancelled;
+            }
+            return level::Benign;
+        case event::Timer: return TakeTimer();
+        default:
+            if (Event() >= event::User) return TakeUserEvent();
+            return level::Benign;
+    }
+}
+
+int WindowManager::TakeAccepted() {
+    if (OkControl && Field() == OkControl) return TakeCompleted();
+    if (CancelControl && Field() == CancelControl) SetResponse(RequestCancelled);
+    return level::Benign;
+}
+
+int WindowManager::TakeSelected() { return level::Benign; }
+int WindowManager::TakeNewSelection() { return level::Benign; }
+int WindowManager::TakeRejected() { return level::Benign; }
+int WindowManager::TakeCloseEvent() { return level::Benign; }
+int WindowManager::TakeTimer() { return level::Benign; }
+int WindowManager::TakeUserEvent() { return level::Benign; }
+void WindowManager::PrimeFields() {}
+
+int WindowManager::TakeCompleted() {
+    if (int missing = window.incomplete()) {
+        beep();
+        Select(missing);
+        return level::Notify;
+    }
+    SetResponse(RequestCompleted);
+    return level::Benign;
+}
+
+int WindowManager::TakeAlertKey() {
+    const int k = KeyCode();
+    if (k == key::ENTER && HonourEnter && enterAsTab()) {
+        ApplyEnterRule();
+        return level::Benign;
+    }
+    if (k == HistoryKey && std::find(history_.begin(), history_.end(), Field()) != history_.end()) {
+        RestoreHistory(Field());
+        return level::Benign;
+    }
+    return level::Benign;
+}
+
+void WindowManager::SetAlerts() {
+    if (HonourEnter && enterAsTab()) window.alert(key::ENTER);
+    if (!history_.empty()) window.alert(HistoryKey);
+}
+
+void WindowManager::ApplyEnterRule() {
+    const int f = window.focus();
+    if (!window.has(f)) return;
+    switch (window.control(f).type) {
+        case ControlType::Button: window.press(f); break;
+        case ControlType::List:
+            if (int d = window.defaultButton(); d && window.focusable(d)) window.press(d);
+            break;
+        case ControlType::Text: {
+            Input in;
+            in.kind = Input::Kind::Type;
+            in.control = f;
+            in.text = window.value(f) + "\n";
+            window.apply(in);
+            break;
+        }
+        default: window.moveFocus(+1); break;
+    }
+}
+
+void WindowManager::SetResponse(int response) {
+    Response = response;
+    responseSet_ = true;
+    PostClose();
+}
+
+bool WindowManager::AcceptAll() {
+    const PendingEvent saved = current_;
+    acceptingAll_ = true;
+    bool ok = true;
+    for (const auto& c : window.state().controls) {
+        const int id = c.id;
+        const ControlType t = c.type;
+        const bool data = t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
+                          t == ControlType::DropCombo || t == ControlType::DropList ||
+                          t == ControlType::Check || t == ControlType::Option;
+        if (!data || !window.shown(id) || !window.control(id).enabled) continue;
+        if (!window.update(id)) {
+            beep();
+            Select(id);
+            ok = false;
+            break;
+        }
+        PendingEvent ev{event::Accepted, id};
+        current_ = ev;
+        window.beginEvent();
+        const int rc = TakeEvent();
+        if (window.selectedDuringEvent() || closing_ || rc != level::Benign) {
+            ok = false;
+            break;
+        }
+    }
+    acceptingAll_ = false;
+    current_ = saved;
+    return ok;
+}
+
+void WindowManager::RegisterHistory(int control) {
+    if (std::find(history_.begin(), history_.end(), control) == history_.end())
+        history_.push_back(control);
+    window.alert(HistoryKey);
+}
+
+void WindowManager::SaveHistory() {
+    auto& h = history()[procedure_];
+    for (int id : history_) h[window.control(id).name] = window.value(id);
+}
+
+bool WindowManager::RestoreHistory(int control) {
+    auto p = history().find(procedure_);
+    if (p == history().end()) return false;
+    auto v = p->second.find(window.control(control).name);
+    if (v == p->second.end()) return false;
+    Input in;
+    in.kind = Input::Kind::Type;
+    in.control = control;
+    in.text = v->second;
+    window.apply(in);
+    return true;
+}
+
+}  // namespace clinora::ui

@@ -1,0 +1,107 @@
+#pragma once
+// The window manager every window procedure derives from. Run() is Init, the
+// accept loop (Ask) and Kill; the procedure overrides the Take... operations.
+// Run blocks until the window closes, so a procedure is an ordinary call and a
+// window opened from another one is modal to it.
+#include <string>
+
+#include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/window.hpp"
+
+namespace clinora::ui {
+
+// Where windows keep their position and size between runs (the settings
+// object, under the procedure's name). Process-wide; none by default.
+class PositionStore {
+public:
+    virtual ~PositionStore() = default;
+    virtual bool load(const std::string& procedure, Rect& rect) = 0;
+    virtual void save(const std::string& procedure, const Rect& rect) = 0;
+};
+PositionStore* setPositionStore(PositionStore* store);
+
+class WindowManager {
+public:
+    explicit WindowManager(std::string procedure);
+    virtual ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    Window window;
+    int Request = 0;           // taken from GlobalRequest by Init
+    int OriginalRequest = 0;
+    int Response = 0;          // set by SetResponse; RequestCancelled when closed otherwise
+    int OkControl = 0;         // pressing it runs TakeCompleted
+    int CancelControl = 0;     // pressing it ends with RequestCancelled
+    bool HonourEnter = true;   // Enter as Tab while the switch is on
+    int HistoryKey = key::CTRL_QUOTE;
+
+    // Init, Ask, Kill; returns the response and leaves it in GlobalResponse.
+    virtual int Run();
+    // Takes the request and clears both codes, then opens the window.
+    virtual int Init();
+    virtual int Open();
+    virtual int Ask();
+    // Closes the window; the manager can be run again afterwards.
+    virtual int Kill();
+    // Shows every use variable again.
+    virtual void Reset(bool force = false);
+    // Takes every control's screen text into its variable.
+    virtual void Update();
+
+    virtual int TakeEvent();
+    virtual int TakeFieldEvent();
+    virtual int TakeWindowEvent();
+    virtual int TakeAccepted();
+    virtual int TakeSelected();
+    virtual int TakeNewSelection();
+    virtual int TakeAlertKey();     // default: the Enter rule and the history key
+    virtual int TakeRejected();
+    virtual int TakeCompleted();    // default: complete check, then RequestCompleted
+    virtual int TakeCloseEvent();   // Benign lets the window close
+    virtual int TakeTimer();
+    virtual int TakeUserEvent();    // event::User and above
+    virtual void PrimeFields();     // a new record's starting values
+    virtual void SetAlerts();       // default: Enter (when honoured) and the history key
+
+    // The event being taken.
+    int Event() const { return current_.event; }
+    int Field() const { return current_.control; }
+    int KeyCode() const { return current_.key; }
+
+    // Gives the focus to a control (its Selected event follows).
+    void Select(int control) { window.select(control); }
+    void Post(int eventCode, int control = 0) { window.post(eventCode, control); }
+    void PostClose() { window.post(event::CloseWindow); }
+    // Ends the window with this response.
+    void SetResponse(int response);
+    // Accepts every data control again in turn, as the accept button of a
+    // form does; false when a handler moved the focus (the pass stopped there).
+    bool AcceptAll();
+    bool AcceptingAll() const { return acceptingAll_; }
+
+    // Field history: registered controls take back their value of the last
+    // record saved through this procedure on this thread.
+    void RegisterHistory(int control);
+    void SaveHistory();
+    bool RestoreHistory(int control);
+
+    const std::string& procedure() const { return procedure_; }
+    bool closing() const { return closing_; }
+
+    // The Enter rule on the focused control: press a button, press the
+    // default button on a plain list, Shift+Enter in a text, Tab elsewhere.
+    void ApplyEnterRule();
+
+private:
+    int dispatch(const PendingEvent& ev);
+    std::string procedure_;
+    PendingEvent current_;
+    bool closing_ = false;
+    bool acceptingAll_ = false;
+    bool responseSet_ = false;
+    std::vector<int> history_;
+};
+
+}  // namespace clinora::ui
