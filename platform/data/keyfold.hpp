@@ -1,0 +1,20 @@
+#pragma once
+// The folded form of a text key component, the same on every backend: it is
+// computed here and stored beside the field, so the database only compares bytes.
+#include <string>
+#include <string_view>
+
+namespace clinora::data {
+
+// Trailing blanks dropped; letters upper-cased; accented vowels (and Ç, Ý) take
+// their plain letter; Ñ stays its own letter, ordered after N and before O.
+std::string foldKeyText(std::string_view text);
+
+// Text of a key component as stored: trailing blanks dropped.
+std::string_view clipRight(std::string_view text);
+
+// Characters (not bytes) of UTF-8 text; cutting at a character boundary.
+std::size_t utf8Length(std::string_view text);
+std::string_view utf8Prefix(std::string_view text, std::size_t chars);
+
+}  // namespace clinora::data
