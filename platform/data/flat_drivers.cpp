@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -148,12 +149,12 @@ std::string encodeLine(const Record& rec) {
         if (f.type == FieldType::Group) continue;
         std::string t = rec.text(no);
         std::size_t w = std::size_t(columnWidth(f));
-        t = std::string(utf8Prefix(t, w));
+        t = std::string(rt::utf8Left(t, w));
         if (no < last) {
-            std::size_t len = utf8Length(t);
+            std::size_t len = rt::utf8Length(t);
             if (len < w) t.append(w - len, ' ');
         } else {
-            t = std::string(clipRight(t));
+            t = std::string(rt::clip(t));
         }
         line += t;
     }
@@ -167,7 +168,7 @@ void decodeLine(Record& rec, std::string_view line) {
         const FieldDef& f = def.fields[std::size_t(no - 1)];
         if (f.type == FieldType::Group) continue;
         std::size_t w = std::size_t(columnWidth(f));
-        std::string_view part = utf8Prefix(line, w);
+        std::string_view part = rt::utf8Left(line, w);
         line.remove_prefix(part.size());
         rec.setText(no, part);
     }

@@ -1,29 +1,7 @@
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
 
 namespace clinora::data {
-
-std::string_view clipRight(std::string_view t) {
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-}
-
-std::size_t utf8Length(std::string_view t) {
-    std::size_t n = 0;
-    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string_view utf8Prefix(std::string_view t, std::size_t chars) {
-    std::size_t i = 0, n = 0;
-    while (i < t.size()) {
-        if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
-            if (n == chars) break;
-            ++n;
-        }
-        ++i;
-    }
-    return t.substr(0, i);
-}
 
 namespace {
 // Folded letters of U+00C0..U+00FF; 0 keeps the character as it is, 'n' is Ñ.
@@ -36,7 +14,7 @@ constexpr char kLatin1[64] = {
 }  // namespace
 
 std::string foldKeyText(std::string_view text) {
-    text = clipRight(text);
+    text = rt::clip(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

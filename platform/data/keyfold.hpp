@@ -10,11 +10,4 @@ namespace clinora::data {
 // their plain letter; Ñ stays its own letter, ordered after N and before O.
 std::string foldKeyText(std::string_view text);
 
-// Text of a key component as stored: trailing blanks dropped.
-std::string_view clipRight(std::string_view text);
-
-// Characters (not bytes) of UTF-8 text; cutting at a character boundary.
-std::size_t utf8Length(std::string_view text);
-std::string_view utf8Prefix(std::string_view text, std::size_t chars);
-
 }  // namespace clinora::data

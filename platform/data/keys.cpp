@@ -1,6 +1,7 @@
 // What every driver shares: key values as stored, physical names, the driver registry.
 #include "platform/data/driver.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,7 @@ KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
         const Slot& s = rec.slot(no);
         FieldType t = def.fields[std::size_t(no - 1)].type;
         if (t == FieldType::CString || t == FieldType::String)
-            kv[c].s = foldedComponent(def, k, int(c)) ? foldKeyText(s.s) : std::string(clipRight(s.s));
+            kv[c].s = foldedComponent(def, k, int(c)) ? foldKeyText(s.s) : std::string(rt::clip(s.s));
         else if (t == FieldType::Real)
             kv[c].r = s.r;
         else

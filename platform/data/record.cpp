@@ -1,6 +1,7 @@
 #include "platform/data/record.hpp"
 
-#include "platform/data/keyfold.hpp"
+#include "platform/rt/fields.hpp"
+#include "platform/rt/text.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,8 +12,6 @@
 namespace clinora::data {
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -37,44 +36,6 @@ std::int64_t pow10(int n) {
     std::int64_t v = 1;
     while (n-- > 0) v *= 10;
     return v;
-}
-
-std::string unitsText(std::int64_t units, int places) {
-    bool neg = units < 0;
-    std::uint64_t u = neg ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
-    std::string digits = std::to_string(u);
-    if (places > 0) {
-        if (int(digits.size()) <= places) digits.insert(0, std::size_t(places + 1 - int(digits.size())), '0');
-        digits.insert(digits.size() - std::size_t(places), ".");
-    }
-    return neg ? "-" + digits : digits;
-}
-
-// Exact text to scaled units, rounding half away from zero at `places`.
-// Leading blanks and a sign are accepted; parsing stops at the first other character.
-std::int64_t parseUnits(std::string_view t, int places) {
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
-    bool neg = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
-    Wide v = 0;
-    int frac = -1;  // digits after the point, -1 before the point
-    bool roundUp = false;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (c == '.' && frac < 0) { frac = 0; continue; }
-        if (c < '0' || c > '9') break;
-        if (frac >= 0 && frac == places) { roundUp = c >= '5'; break; }
-        if (v < (Wide(1) << 100)) v = v * 10 + (c - '0');
-        if (frac >= 0) ++frac;
-    }
-    int have = frac < 0 ? 0 : frac;
-    for (; have < places; ++have) v *= 10;
-    if (roundUp) v += 1;
-    if (neg) v = -v;
-    if (v > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
-    if (v < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
-    return std::int64_t(v);
 }
 
 }  // namespace
@@ -240,11 +201,11 @@ int Record::copyMatching(const Record& other) {
         if (!mine || def_->fields[std::size_t(mine - 1)].type == FieldType::Group) continue;
         const FieldDef& g = def_->fields[std::size_t(mine - 1)];
         const Slot& src = other.slot(no);
-        if (g.type == f.type && (g.type != FieldType::Decimal || g.places == f.places))
-            g.type == FieldType::CString || g.type == FieldType::String ? assignText(g, slot(mine), src.s)
-                                                                        : void(slot(mine) = src);
+        if (g.type == f.type && (g.type != FieldType::Decimal || g.places == f.places) &&
+            g.type != FieldType::CString && g.type != FieldType::String)
+            slot(mine) = src;
         else
-            setText(mine, other.text(no));
+            assign(g, slot(mine), valueOf(f, src));
         ++n;
     }
     return n;
@@ -262,57 +223,55 @@ void Record::takeSlots(Slot* cells, std::string* memo) {
     else memo_.clear();
 }
 
-std::string Record::text(int no) const {
-    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
-    const Slot& s = slot(no);
+rt::Value Record::valueOf(const FieldDef& f, const Slot& s) {
     switch (f.type) {
     case FieldType::Byte:
     case FieldType::Short:
-    case FieldType::Long: return std::to_string(s.i);
-    case FieldType::Real: {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", s.r);
-        return buf;
-    }
-    case FieldType::Decimal: return unitsText(s.i, f.places);
+    case FieldType::Long: return rt::Value(static_cast<long long>(s.i));
+    case FieldType::Real: return rt::Value(s.r);
+    case FieldType::Decimal: return rt::Value(rt::Decimal::fromRaw(s.i, f.places));
     case FieldType::CString:
-    case FieldType::String: return s.s;
-    case FieldType::Group: {
-        std::string out;
-        for (int m = 1; m <= f.size && no + m <= fieldCount(); ++m) out += text(no + m);
-        return out;
+    case FieldType::String: return rt::Value(s.s);
+    case FieldType::Group: break;
     }
+    return rt::Value(std::string());
+}
+
+rt::Value Record::value(int no) const {
+    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
+    if (f.type == FieldType::Group) return rt::Value(text(no));
+    return valueOf(f, slot(no));
+}
+
+std::string Record::text(int no) const {
+    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
+    if (f.type != FieldType::Group) return valueOf(f, slot(no)).toString();
+    std::string out;
+    for (int m = 1; m <= f.size && no + m <= fieldCount(); ++m) out += text(no + m);
+    return out;
+}
+
+void Record::setValue(int no, const rt::Value& v) { assign(def_->fields.at(std::size_t(no - 1)), slot(no), v); }
+
+void Record::assign(const FieldDef& f, Slot& s, const rt::Value& v) {
+    switch (f.type) {
+    case FieldType::Byte: s.i = rt::toByte(v); break;
+    case FieldType::Short: s.i = rt::toShort(v); break;
+    case FieldType::Long: s.i = rt::toLong(v); break;
+    case FieldType::Real: s.r = rt::toReal(v); break;
+    case FieldType::Decimal:
+        s.i = static_cast<std::int64_t>(rt::toDecimal(v, f.size, f.places).round(f.places).raw());
+        break;
+    case FieldType::CString: rt::assignCString(s.s, v.toString(), f.size); break;
+    case FieldType::String: rt::assignString(s.s, v.toString(), f.size); break;
+    case FieldType::Group: break;
     }
-    return {};
 }
 
 void Record::assignText(const FieldDef& f, Slot& s, std::string_view v) {
-    switch (f.type) {
-    case FieldType::CString: {
-        std::size_t max = std::size_t(f.size - 1);
-        s.s.assign(utf8Prefix(v, max));
-        break;
-    }
-    case FieldType::String: {
-        std::string_view cut = utf8Prefix(v, std::size_t(f.size));
-        s.s.assign(cut);
-        std::size_t len = utf8Length(cut);
-        if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
-        break;
-    }
-    case FieldType::Decimal:
-        s.i = parseUnits(v, f.places);
-        if (f.size < 18) s.i %= pow10(f.size);
-        break;
-    case FieldType::Real: s.r = std::strtod(std::string(v).c_str(), nullptr); break;
-    case FieldType::Group: break;
-    default: assignInteger(f, s, parseUnits(v, 1) / 10); break;  // truncates toward zero
-    }
-}
-
-void Record::setText(int no, std::string_view v) {
-    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
-    assignText(f, slot(no), v);
+    if (f.type == FieldType::CString) rt::assignCString(s.s, v, f.size);
+    else if (f.type == FieldType::String) rt::assignString(s.s, v, f.size);
+    else assign(f, s, rt::Value(v));
 }
 
 void Record::assignInteger(const FieldDef& f, Slot& s, std::int64_t v) {
@@ -320,105 +279,19 @@ void Record::assignInteger(const FieldDef& f, Slot& s, std::int64_t v) {
     case FieldType::Byte: s.i = std::int64_t(std::uint8_t(v & 0xFF)); break;
     case FieldType::Short: s.i = std::int16_t(std::uint16_t(v & 0xFFFF)); break;
     case FieldType::Long: s.i = std::int32_t(std::uint32_t(v & 0xFFFFFFFF)); break;
-    case FieldType::Real: s.r = double(v); break;
-    case FieldType::Decimal: {
-        if (v) {
-            std::int64_t scale = pow10(f.places);
-            Wide u = Wide(v) * scale;
-            s.i = u > std::numeric_limits<std::int64_t>::max()   ? std::numeric_limits<std::int64_t>::max()
-                  : u < std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min()
-                                                                 : std::int64_t(u);
-        }
-        // Keep within the declared digits: the highest digits are dropped.
-        std::int64_t lim = pow10(f.size);
-        if (f.size < 18) s.i %= lim;
-        break;
-    }
-    case FieldType::CString:
-    case FieldType::String: assignText(f, s, std::to_string(v)); break;
-    case FieldType::Group: break;
+    default: assign(f, s, rt::Value(static_cast<long long>(v))); break;
     }
 }
-
-void Record::assignReal(const FieldDef& f, Slot& s, double v) {
-    switch (f.type) {
-    case FieldType::Real: s.r = v; break;
-    case FieldType::Decimal: {
-        double scaled = v * double(pow10(f.places));
-        double r = std::round(scaled);
-        if (!(std::fabs(r) < 9.2e18)) r = r < 0 ? -9.2e18 : 9.2e18;
-        s.i = std::int64_t(r);
-        if (f.size < 18) s.i %= pow10(f.size);
-        break;
-    }
-    case FieldType::CString:
-    case FieldType::String: {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-        assignText(f, s, buf);
-        break;
-    }
-    case FieldType::Group: break;
-    default: assignInteger(f, s, std::int64_t(std::trunc(v))); break;
-    }
-}
-
-std::int64_t Record::integer(int no) const {
-    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
-    const Slot& s = slot(no);
-    switch (f.type) {
-    case FieldType::Real: return std::int64_t(std::trunc(s.r));
-    case FieldType::Decimal: return s.i / pow10(f.places);
-    case FieldType::CString:
-    case FieldType::String: return parseUnits(s.s, 1) / 10;
-    case FieldType::Group: return 0;
-    default: return s.i;
-    }
-}
-
-double Record::real(int no) const {
-    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
-    const Slot& s = slot(no);
-    switch (f.type) {
-    case FieldType::Real: return s.r;
-    case FieldType::Decimal: return double(s.i) / double(pow10(f.places));
-    case FieldType::CString:
-    case FieldType::String: return std::strtod(s.s.c_str(), nullptr);
-    case FieldType::Group: return 0;
-    default: return double(s.i);
-    }
-}
-
-void Record::setInteger(int no, std::int64_t v) { assignInteger(def_->fields.at(std::size_t(no - 1)), slot(no), v); }
-void Record::setReal(int no, double v) { assignReal(def_->fields.at(std::size_t(no - 1)), slot(no), v); }
 
 void Record::setUnits(int no, std::int64_t units) {
     const FieldDef& f = def_->fields.at(std::size_t(no - 1));
     if (f.type != FieldType::Decimal) {
-        setReal(no, double(units));
+        setValue(no, rt::Value(static_cast<long long>(units)));
         return;
     }
     slot(no).i = f.size < 18 ? units % pow10(f.size) : units;
 }
 
 void DecimalRef::setUnits(std::int64_t u) { slot_->i = field_->size < 18 ? u % pow10(field_->size) : u; }
-double DecimalRef::toDouble() const { return double(slot_->i) / double(pow10(field_->places)); }
-std::string DecimalRef::text() const { return unitsText(slot_->i, field_->places); }
-
-DecimalRef& DecimalRef::operator=(const DecimalRef& o) {
-    // Between different places: rescale, rounding half away from zero.
-    int d = field_->places - o.field_->places;
-    std::int64_t u = o.units();
-    if (d >= 0) {
-        u *= pow10(d);
-    } else {
-        std::int64_t s = pow10(-d);
-        std::int64_t q = u / s, r = u % s;
-        if (std::llabs(r) * 2 >= s) q += u < 0 ? -1 : 1;
-        u = q;
-    }
-    setUnits(u);
-    return *this;
-}
 
 }  // namespace clinora::data

@@ -7,6 +7,9 @@
 // Typed access: a file's buffer type is declared once from an X-macro field
 // list (CLINORA_RECORD below); it derives from Record and has one member per
 // field, named as the field, so module code writes CPD.NUMREF for CPD:NUMREF.
+#include "platform/rt/decimal.hpp"
+#include "platform/rt/value.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,25 +122,30 @@ public:
     // Copy of the fields with the same name; returns how many were copied.
     int copyMatching(const Record& other);
 
-    // Generic access by number or by full label ("CPD:NUMREF", any case).
-    // The text form: numbers in plain notation ("-12.50"), text as held.
+    // Generic access by number or by full label ("CPD:NUMREF", any case), with
+    // the runtime's conversions on assignment.
+    rt::Value value(int no) const;
+    void setValue(int no, const rt::Value& v);
+    rt::Value value(std::string_view label) const { return value(requireField(label)); }
+    void setValue(std::string_view label, const rt::Value& v) { setValue(requireField(label), v); }
+    // The text form: numbers as plain text ("-12.5"), text as held; a GROUP
+    // reads as its members' texts one after another.
     std::string text(int no) const;
-    void setText(int no, std::string_view value);
+    void setText(int no, std::string_view v) { setValue(no, rt::Value(v)); }
     std::string text(std::string_view label) const { return text(requireField(label)); }
-    void setText(std::string_view label, std::string_view value) { setText(requireField(label), value); }
-    std::int64_t integer(int no) const;        // integers; decimals truncated toward zero
-    double real(int no) const;
-    void setInteger(int no, std::int64_t v);
-    void setReal(int no, double v);            // decimals round half away from zero
+    void setText(std::string_view label, std::string_view v) { setText(requireField(label), v); }
+    void setInteger(int no, std::int64_t v) { assignInteger(def_->fields.at(std::size_t(no - 1)), slot(no), v); }
     // Decimal fields as scaled units (value * 10^places).
     std::int64_t units(int no) const { return slot(no).i; }
     void setUnits(int no, std::int64_t units);
 
     // Writes a value with the field's own rules (CSTRING keeps n-1 characters,
-    // STRING pads to n, BYTE keeps modulo 256, SHORT/LONG wrap).
+    // STRING pads to n, BYTE keeps modulo 256, SHORT/LONG wrap, DECIMAL rounds
+    // half away from zero).
+    static void assign(const FieldDef& f, Slot& s, const rt::Value& v);
     static void assignText(const FieldDef& f, Slot& s, std::string_view v);
     static void assignInteger(const FieldDef& f, Slot& s, std::int64_t v);
-    static void assignReal(const FieldDef& f, Slot& s, double v);
+    static rt::Value valueOf(const FieldDef& f, const Slot& s);
 
     int requireField(std::string_view label) const;
     // Takes a stored record's values (swapped in; what comes back is spent).
@@ -167,6 +175,7 @@ public:
     operator T() const { return T(slot_->i); }
     T get() const { return T(slot_->i); }
     IntRef& operator=(std::int64_t v) { Record::assignInteger(*field_, *slot_, v); return *this; }
+    IntRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
     IntRef& operator=(const IntRef& o) { return *this = std::int64_t(o.get()); }
     IntRef& operator+=(std::int64_t v) { return *this = std::int64_t(get()) + v; }
     IntRef& operator-=(std::int64_t v) { return *this = std::int64_t(get()) - v; }
@@ -181,18 +190,22 @@ public:
     operator double() const { return slot_->r; }
     double get() const { return slot_->r; }
     RealRef& operator=(double v) { slot_->r = v; return *this; }
+    RealRef& operator=(const rt::Value& v) { slot_->r = v.toReal(); return *this; }
     RealRef& operator=(const RealRef& o) { return *this = o.get(); }
 };
 
 class DecimalRef : public FieldRef {
 public:
     DecimalRef(Record& r, int no) : FieldRef(r, no) {}
+    operator rt::Decimal() const { return get(); }
+    rt::Decimal get() const { return rt::Decimal::fromRaw(slot_->i, field_->places); }
     std::int64_t units() const { return slot_->i; }       // value * 10^places
     void setUnits(std::int64_t u);
-    double toDouble() const;
-    DecimalRef& operator=(double v) { Record::assignReal(*field_, *slot_, v); return *this; }
-    DecimalRef& operator=(const DecimalRef& o);
-    std::string text() const;
+    DecimalRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
+    DecimalRef& operator=(const DecimalRef& o) { return *this = rt::Value(o.get()); }
+    DecimalRef& operator+=(const rt::Decimal& d) { return *this = rt::Value(get() + d); }
+    DecimalRef& operator-=(const rt::Decimal& d) { return *this = rt::Value(get() - d); }
+    std::string text() const { return get().toString(); }
 };
 
 class TextRef : public FieldRef {
@@ -205,6 +218,7 @@ public:
     TextRef& operator=(const char* v) { return *this = std::string_view(v); }
     TextRef& operator=(const std::string& v) { return *this = std::string_view(v); }
     TextRef& operator=(const TextRef& o) { return *this = std::string_view(o.get()); }
+    TextRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
     friend bool operator==(const TextRef& a, std::string_view b) { return a.get() == b; }
 };
 using CStringRef = TextRef;

@@ -1,6 +1,7 @@
 #include "platform/data/record_file.hpp"
 
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
 
 #include <charconv>
 #include <map>
@@ -37,7 +38,7 @@ bool denyWrite(unsigned mode) {
 }  // namespace
 
 std::string physicalFileName(std::string_view folder, std::string_view file) {
-    return std::string(clipRight(folder)) + "\\" + std::string(file);
+    return std::string(rt::clip(folder)) + "\\" + std::string(file);
 }
 
 RecordFile::RecordFile(const FileDef& def, Record& buffer) : def_(def), buf_(buffer) {}
@@ -306,7 +307,7 @@ void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
         Slot& d = last_.values[c];
         if (t == FieldType::CString || t == FieldType::String) {
             if (foldedComponent(def_, k, int(c))) d.s = foldKeyText(s.s);
-            else d.s.assign(clipRight(s.s));
+            else d.s.assign(rt::clip(s.s));
         } else {
             d.i = s.i;
             d.r = s.r;
@@ -416,7 +417,7 @@ int RecordFile::autoNumber(int key) {
         for (int p = 0; p < f.places; ++p) one *= 10;
         buf_.setUnits(last, found ? top.i + one : one);
     } else if (f.type == FieldType::Real) {
-        buf_.setReal(last, found ? top.r + 1 : 1);
+        buf_.setValue(last, rt::Value(found ? top.r + 1 : 1.0));
     } else {
         buf_.setInteger(last, found ? top.i + 1 : 1);
     }

@@ -4,6 +4,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
 
 #include <sqlite3.h>
 
@@ -96,7 +97,7 @@ private:
 
 void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded = false) {
     if (folded || isText(t)) {
-        std::string_view v = clipRight(s.s);
+        std::string_view v = rt::clip(s.s);
         sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
     } else if (t == FieldType::Real) {
         sqlite3_bind_double(st, idx++, s.r);
@@ -114,7 +115,7 @@ void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
         int n = sqlite3_column_bytes(st, col);
         s.s.assign(p ? p : "", std::size_t(n));
         if (f.type == FieldType::String) {
-            std::size_t len = utf8Length(s.s);
+            std::size_t len = rt::utf8Length(s.s);
             if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
         }
         break;
@@ -450,7 +451,7 @@ void SqliteTable::bindRecord(sqlite3_stmt* st, int& idx, const Record& rec) {
         }
     }
     for (std::size_t m = 0; m < def_.memos.size(); ++m) {
-        std::string_view v = utf8Prefix(rec.memo(), std::size_t(def_.memos[m].size));
+        std::string_view v = rt::utf8Left(rec.memo(), std::size_t(def_.memos[m].size));
         sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
     }
 }

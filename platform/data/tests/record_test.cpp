@@ -1,6 +1,8 @@
 #include "fixture.hpp"
 
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/text.hpp"
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -9,7 +11,7 @@ TEST(Record, FieldRulesOfAssignment) {
     FileDef def = pacientesDef();
     PacRecord p(def);
     p.NOMBRE = "Una cadena de más de treinta caracteres en total";  // CSTRING(31): 30 characters
-    EXPECT_EQ(utf8Length(p.NOMBRE.get()), 30u);
+    EXPECT_EQ(clinora::rt::utf8Length(p.NOMBRE.get()), 30u);
     EXPECT_EQ(p.NOMBRE.get(), "Una cadena de más de treinta c");
     p.CEDULA = "V-123";  // STRING(10): padded
     EXPECT_EQ(p.CEDULA.get(), "V-123     ");
@@ -71,7 +73,7 @@ TEST(Record, ClearAndCopies) {
     EXPECT_THROW(o.copyFrom(a), std::logic_error);
     EXPECT_EQ(o.copyMatching(a), 3);
     EXPECT_EQ(o.text(1), "José");
-    EXPECT_EQ(o.text(2), "10.500");
+    EXPECT_EQ(o.text(2), "10.5");
     EXPECT_EQ(o.text(3), "7");
 
     a.clear(1);
