@@ -145,6 +145,7 @@ private:
     bool haveLast_ = false;
     ScanFrom start_;
     bool haveStart_ = false;
+    int edge_ = 0;  // 1 past the end, -1 before the start: the way back starts there
     ScanFrom last_;
     Page page_;
     std::size_t pageNext_ = 0;

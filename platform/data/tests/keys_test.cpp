@@ -128,6 +128,9 @@ TEST_F(Keys, NavigationBothWaysPartialKeysAndPositions) {
     ASSERT_EQ(file.set(), 0);
     EXPECT_EQ(walk(), (V{1, 3, 4, 5, 6}));
     EXPECT_EQ(file.next(), ERR_NOT_AVAILABLE);
+    // Past the end, the way back starts at the last record.
+    ASSERT_EQ(file.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 6);
 }
 
 TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
