@@ -117,6 +117,21 @@ int RecordFile::open(unsigned mode) {
     return ok();
 }
 
+int RecordFile::openOrCreate(unsigned mode, int lockRecover) {
+    int rc = open(mode);
+    if (rc == ERR_NO_FILE && def_.create) {
+        if ((rc = create())) return rc;
+        rc = open(mode);
+    }
+    if (rc == ERR_ACCESS && lockRecover > 0 && table_ == nullptr) {
+        int before = recover_;
+        send("Recover=" + std::to_string(lockRecover));
+        rc = open(mode);
+        recover_ = before;
+    }
+    return rc;
+}
+
 int RecordFile::close() {
     if (!table_) return ok();
     release();
