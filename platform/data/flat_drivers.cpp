@@ -79,7 +79,16 @@ void encodeRecord(const FileDef& def, const Record& rec, unsigned char* out) {
         switch (f.type) {
         case FieldType::Byte:
         case FieldType::Short:
-        case FieldType::Long: putLE(p, std::uint64_t(s.i), w); break;
+        case FieldType::UShort:
+        case FieldType::Long:
+        case FieldType::ULong: putLE(p, std::uint64_t(s.i), w); break;
+        case FieldType::SReal: {
+            float v = float(s.r);
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            putLE(p, bits, 4);
+            break;
+        }
         case FieldType::Real: {
             std::uint64_t bits;
             std::memcpy(&bits, &s.r, 8);
@@ -114,7 +123,16 @@ void decodeRecord(const FileDef& def, const unsigned char* in, Slot* cells) {
         switch (f.type) {
         case FieldType::Byte: s.i = p[0]; break;
         case FieldType::Short: s.i = std::int16_t(getLE(p, 2)); break;
+        case FieldType::UShort: s.i = std::int64_t(getLE(p, 2)); break;
         case FieldType::Long: s.i = std::int32_t(getLE(p, 4)); break;
+        case FieldType::ULong: s.i = std::int64_t(getLE(p, 4)); break;
+        case FieldType::SReal: {
+            std::uint32_t bits = std::uint32_t(getLE(p, 4));
+            float v;
+            std::memcpy(&v, &bits, 4);
+            s.r = v;
+            break;
+        }
         case FieldType::Real: {
             std::uint64_t bits = getLE(p, 8);
             std::memcpy(&s.r, &bits, 8);

@@ -11,7 +11,7 @@ namespace clinora::data {
 bool foldedComponent(const FileDef& def, const KeyDef& key, int component) {
     if (!key.nocase()) return false;
     FieldType t = def.fields[std::size_t(std::abs(key.components[std::size_t(component)]) - 1)].type;
-    return t == FieldType::CString || t == FieldType::String;
+    return isTextType(t);
 }
 
 KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
@@ -21,9 +21,9 @@ KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
         int no = std::abs(k.components[c]);
         const Slot& s = rec.slot(no);
         FieldType t = def.fields[std::size_t(no - 1)].type;
-        if (t == FieldType::CString || t == FieldType::String)
+        if (isTextType(t))
             kv[c].s = foldedComponent(def, k, int(c)) ? foldKeyText(s.s) : std::string(rt::clip(s.s));
-        else if (t == FieldType::Real)
+        else if (isRealType(t))
             kv[c].r = s.r;
         else
             kv[c].i = s.i;

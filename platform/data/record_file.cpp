@@ -314,7 +314,7 @@ void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
         const Slot& s = cells[no - 1];
         FieldType t = def_.fields[std::size_t(no - 1)].type;
         Slot& d = last_.values[c];
-        if (t == FieldType::CString || t == FieldType::String) {
+        if (isTextType(t)) {
             if (foldedComponent(def_, k, int(c))) d.s = foldKeyText(s.s);
             else d.s.assign(rt::clip(s.s));
         } else {
@@ -431,7 +431,7 @@ int RecordFile::autoNumber(int key) {
         std::int64_t one = 1;
         for (int p = 0; p < f.places; ++p) one *= 10;
         buf_.setUnits(last, found ? top.i + one : one);
-    } else if (f.type == FieldType::Real) {
+    } else if (isRealType(f.type)) {
         buf_.setValue(last, rt::Value(found ? top.r + 1 : 1.0));
     } else {
         buf_.setInteger(last, found ? top.i + 1 : 1);

@@ -31,7 +31,6 @@ std::string quote(std::string_view id) {
 std::string foldedColumn(const FieldDef& f) { return f.name + "~F"; }
 std::string memoColumn(const MemoDef& m) { return "memo~" + m.name; }
 
-bool isText(FieldType t) { return t == FieldType::CString || t == FieldType::String; }
 
 // Fields that need a stored folded column: text components of a folding key.
 std::vector<bool> foldedFields(const FileDef& def) {
@@ -99,10 +98,10 @@ private:
 };
 
 void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded = false) {
-    if (folded || isText(t)) {
+    if (folded || isTextType(t)) {
         std::string_view v = rt::clip(s.s);
         sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
-    } else if (t == FieldType::Real) {
+    } else if (isRealType(t)) {
         sqlite3_bind_double(st, idx++, s.r);
     } else {
         sqlite3_bind_int64(st, idx++, s.i);
@@ -111,7 +110,8 @@ void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folde
 
 void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
     switch (f.type) {
-    case FieldType::Real: s.r = sqlite3_column_double(st, col); break;
+    case FieldType::Real:
+    case FieldType::SReal: s.r = sqlite3_column_double(st, col); break;
     case FieldType::CString:
     case FieldType::String: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -330,8 +330,8 @@ private:
             const FieldDef& f = def.fields[i];
             if (f.type == FieldType::Group) continue;
             sql += ", " + quote(f.name) +
-                   (isText(f.type) ? " TEXT NOT NULL DEFAULT ''"
-                    : f.type == FieldType::Real ? " REAL NOT NULL DEFAULT 0"
+                   (isTextType(f.type) ? " TEXT NOT NULL DEFAULT ''"
+                    : isRealType(f.type) ? " REAL NOT NULL DEFAULT 0"
                                                 : " INTEGER NOT NULL DEFAULT 0");
             if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
         }
@@ -350,7 +350,7 @@ private:
                 if (!cols.empty()) cols += ", ";
                 cols += col + (no < 0 ? " DESC" : "");
                 if (!where.empty()) where += " OR ";
-                where += col + (isText(f.type) ? " <> ''" : " <> 0");
+                where += col + (isTextType(f.type) ? " <> ''" : " <> 0");
             }
             if (!key.unique() && (allAsc || allDesc)) cols += allDesc ? ", \"_id\" DESC" : ", \"_id\"";
             std::string idx = "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " +
@@ -391,7 +391,7 @@ SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string tab
             k.folded.push_back(fold);
             k.desc.push_back(no < 0);
             if (!where.empty()) where += " OR ";
-            where += k.cols.back() + (isText(f.type) ? " <> ''" : " <> 0");
+            where += k.cols.back() + (isTextType(f.type) ? " <> ''" : " <> 0");
         }
         for (bool d : k.desc) k.allSame = k.allSame && d == k.desc.front();
         k.tie = !key.unique();
@@ -642,7 +642,7 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     if (rc < 0) return -rc;
     found = sqlite3_column_type(st.get(), 0) != SQLITE_NULL;
     if (found) {
-        if (k.types[n - 1] == FieldType::Real) out.r = sqlite3_column_double(st.get(), 0);
+        if (isRealType(k.types[n - 1])) out.r = sqlite3_column_double(st.get(), 0);
         else out.i = sqlite3_column_int64(st.get(), 0);
     }
     st.reset();

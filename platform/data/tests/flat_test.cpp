@@ -60,7 +60,9 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     FileDef all = flatDef("TIPOS", DriverKind::Raw,
                           {{"B", FieldType::Byte, 0, 0}, {"S", FieldType::Short, 0, 0}, {"L", FieldType::Long, 0, 0},
                            {"R", FieldType::Real, 0, 0}, {"D", FieldType::Decimal, 11, 2},
-                           {"C", FieldType::CString, 8, 0}, {"T", FieldType::String, 6, 0}},
+                           {"C", FieldType::CString, 8, 0}, {"T", FieldType::String, 6, 0},
+                           {"US", FieldType::UShort, 0, 0}, {"UL", FieldType::ULong, 0, 0},
+                           {"SR", FieldType::SReal, 0, 0}},
                           physicalFileName(dir, "TIPOS.DAT"));
     Record a(all);
     RecordFile g(all, a);
@@ -73,9 +75,12 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     a.setText(5, "-123456.78");
     a.setText(6, "añoxyzwv");
     a.setText(7, "ab");
+    a.setValue(8, -1);          // USHORT wraps to 65535
+    a.setValue(9, 4000000000LL);
+    a.setValue(10, 0.25);
     ASSERT_EQ(g.add(), 0);
-    EXPECT_EQ(all.recordSize(), 1 + 2 + 4 + 8 + 6 + 8 + 6);
-    EXPECT_EQ(std::filesystem::file_size(dir + "/TIPOS.DAT"), 35u);
+    EXPECT_EQ(all.recordSize(), 1 + 2 + 4 + 8 + 6 + 8 + 6 + 2 + 4 + 4);
+    EXPECT_EQ(std::filesystem::file_size(dir + "/TIPOS.DAT"), 45u);
     a.clear();
     ASSERT_EQ(g.get(Position{1}), 0);
     EXPECT_EQ(a.text(1), "200");
@@ -85,6 +90,9 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     EXPECT_EQ(a.text(5), "-123456.78");
     EXPECT_EQ(a.text(6), "añoxyz");  // the raw file holds 7 bytes of a CSTRING(8)
     EXPECT_EQ(a.text(7), "ab    ");
+    EXPECT_EQ(a.text(8), "65535");
+    EXPECT_EQ(a.text(9), "4000000000");
+    EXPECT_EQ(a.text(10), "0.25");
 }
 
 TEST_F(FlatFiles, AsciiFilesLineByLine) {

@@ -111,7 +111,7 @@ TEST(Record, GroupsReadAsTheirMembers) {
     FileDef def;
     def.label = "FORMAS";
     def.prefix = "FOR";
-    def.fields = {{"PERIODO", FieldType::Group, 2, 0}, {"ANIO", FieldType::String, 4, 0},
+    def.fields = {{"PERIODO", FieldType::Group, 6, 0}, {"ANIO", FieldType::String, 4, 0},
                   {"MES", FieldType::String, 2, 0}, {"MONTO", FieldType::Decimal, 9, 2}};
     def.check();
     EXPECT_EQ(def.recordSize(), 4 + 2 + 5);
