@@ -1,0 +1,36 @@
+#include "platform/rt/runtime_error.hpp"
+
+#include "platform/rt/locale.hpp"
+
+namespace clinora::rt {
+namespace {
+
+struct ErrorState {
+    int code = 0;
+    std::string file;
+    std::string driverMessage;
+};
+
+thread_local ErrorState t_error;
+
+}  // namespace
+
+void setError(int code, std::string_view fileName) {
+    t_error.code = code;
+    t_error.file.assign(fileName);
+    t_error.driverMessage.clear();
+}
+
+void setDriverError(std::string_view driverMessage, std::string_view fileName) {
+    setError(ERR_DRIVER, fileName);
+    t_error.driverMessage.assign(driverMessage);
+}
+
+void clearError() { setError(NO_ERROR); }
+
+int errorCode() { return t_error.code; }
+std::string errorFile() { return t_error.file; }
+std::string errorText() { return errorTextFor(t_error.code); }
+std::string driverErrorText() { return t_error.code == ERR_DRIVER ? t_error.driverMessage : std::string(); }
+
+}  // namespace clinora::rt
