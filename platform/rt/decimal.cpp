@@ -76,8 +76,10 @@ Decimal Decimal::fromDouble(double v) {
         Decimal d = parse(text, &ok);
         if (ok) return d;
     }
-    // Very large or very small: fixed notation with the places we keep.
-    end = fmt::format_to_n(buf, sizeof buf - 1, "{:.{}f}", v, kMaxScale).out;
+    // Very large or very small: fixed notation with as many places as the digits allow.
+    if (std::fabs(v) >= 1e36) return {};
+    int places = std::fabs(v) < 1e24 ? kMaxScale : 0;
+    end = fmt::format_to_n(buf, sizeof buf - 1, "{:.{}f}", v, places).out;
     bool ok = false;
     Decimal d = parse(std::string_view(buf, static_cast<size_t>(end - buf)), &ok);
     return ok ? d.trimmed() : Decimal{};

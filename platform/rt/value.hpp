@@ -22,6 +22,8 @@ public:
     Value(long v) : kind_(Kind::Long), long_(v) {}
     Value(long long v) : kind_(Kind::Long), long_(v) {}
     Value(unsigned v) : kind_(Kind::Long), long_(v) {}
+    Value(unsigned long v) : kind_(Kind::Long), long_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long long v) : kind_(Kind::Long), long_(static_cast<std::int64_t>(v)) {}
     Value(bool v) : kind_(Kind::Long), long_(v ? 1 : 0) {}
     Value(const rt::Decimal& v) : kind_(Kind::Decimal), dec_(v) {}
     Value(double v) : kind_(Kind::Real), real_(v) {}

@@ -52,6 +52,8 @@ TEST(Decimal, RoundsHalfAwayFromZeroAndTruncatesToInteger) {
     EXPECT_EQ(Decimal::fromDouble(2.675, 2).toString(), "2.68");  // as written, not as stored
     EXPECT_EQ(Decimal::fromDouble(-1.005, 2).toString(), "-1.01");
     EXPECT_EQ(Decimal::fromDouble(0.1).toString(), "0.1");
+    EXPECT_EQ(Decimal::fromDouble(1e30).toString(), "1000000000000000019884624838656");
+    EXPECT_EQ(Decimal::fromDouble(1e-20).toString(), "0");
 }
 
 TEST(Decimal, ArithmeticIsExact) {

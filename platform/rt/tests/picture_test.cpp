@@ -213,3 +213,25 @@ TEST(Picture, TextsAndPatterns) {
     // No picture: the value's own text.
     EXPECT_EQ(format(Decimal::parse("1500.50"), ""), "1500.5");
 }
+
+// Any text under any picture gives a defined value: 0 (or empty text) when it does not read.
+TEST(Picture, GarbageNeverBreaks) {
+    const char* pictures[] = {"@n-14.2", "n12.`2", "@n(14.2)", "@n06", "@n8.2~ %~b", "@d06b", "@D8", "d14",
+                              "@d18", "@t03", "@t04", "@s5", "@P##/##/####P", "@x", "", "@n", "@d", "@t"};
+    const char alphabet[] = "0123456789.,-+()~:/ abAPMdeÑ%`*_\t";
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        int len = static_cast<int>(next() % 14);
+        for (int k = 0; k < len; ++k) text.push_back(alphabet[next() % (sizeof alphabet - 1)]);
+        const char* picture = pictures[next() % (sizeof pictures / sizeof *pictures)];
+        bool ok = true;
+        Value v = deformat(text, picture, &ok);
+        if (!ok) EXPECT_FALSE(v.truthy()) << "'" << text << "' " << picture;
+        // Whatever was read shows again under the same picture.
+        (void)format(v, picture);
+        // Pictures made of the same garbage still compile and format.
+        (void)format(Value(-1234.5), text);
+    }
+}
