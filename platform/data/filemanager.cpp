@@ -4,6 +4,7 @@
 
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/runtime_error.hpp"
 
 namespace clinora::data {
 namespace {
@@ -51,6 +52,20 @@ int compareMagnitude(const NumberText& a, const NumberText& b) {
     if (int c = a.whole.compare(b.whole)) return c < 0 ? -1 : 1;
     if (int c = a.fraction.compare(b.fraction)) return c < 0 ? -1 : 1;
     return 0;
+}
+
+// The per-file hooks must not disturb the runtime's error state of the
+// operation they surround.
+template <typename Hook>
+Level keepingError(Hook hook) {
+    int code = rt::errorCode();
+    std::string file = rt::errorFile();
+    Level l = hook();
+    if (code)
+        rt::setError(code, file);
+    else if (rt::errorCode())
+        rt::clearError();
+    return l;
 }
 
 }  // namespace
@@ -342,7 +357,7 @@ Level FileManager::Write(bool insert, bool handleErrors) {
     if (Level l = ValidateRecord(handleErrors); failed(l)) return l;
     int code = 0;
     if (insert) {
-        if (Level l = PreInsert(); failed(l)) return l;
+        if (Level l = keepingError([this] { return PreInsert(); }); failed(l)) return l;
         if (heldPosition_) {
             // The number was held by an add: the record is rewritten.
             Record values(Def());
@@ -355,12 +370,12 @@ Level FileManager::Write(bool insert, bool handleErrors) {
         }
         if (!code) {
             heldPosition_ = 0;
-            return PostInsert();
+            return keepingError([this] { return PostInsert(); });
         }
     } else {
-        if (Level l = PreUpdate(); failed(l)) return l;
+        if (Level l = keepingError([this] { return PreUpdate(); }); failed(l)) return l;
         code = file_->put();
-        if (!code) return PostUpdate();
+        if (!code) return keepingError([this] { return PostUpdate(); });
     }
     if (code == ERR_DUPLICATE) {
         if (!handleErrors) return Level::Notify;
@@ -393,17 +408,17 @@ Level FileManager::TryUpdate() { return Write(false, false); }
 
 Level FileManager::RawPut(bool handleErrors) {
     if (UseFile()) return ThrowFileError(Msg::OpenFailed, handleErrors);
-    if (Level l = PreUpdate(); failed(l)) return l;
+    if (Level l = keepingError([this] { return PreUpdate(); }); failed(l)) return l;
     if (file_->put()) return ThrowFileError(Msg::PutFailed, handleErrors);
-    return PostUpdate();
+    return keepingError([this] { return PostUpdate(); });
 }
 
 Level FileManager::RawDelete(bool handleErrors) {
     if (UseFile()) return ThrowFileError(Msg::OpenFailed, handleErrors);
-    if (Level l = PreDelete(); failed(l)) return l;
+    if (Level l = keepingError([this] { return PreDelete(); }); failed(l)) return l;
     if (file_->remove()) return ThrowFileError(Msg::DeleteFailed, handleErrors);
     if (heldPosition_ == file_->position()) heldPosition_ = 0;
-    return PostDelete();
+    return keepingError([this] { return PostDelete(); });
 }
 
 Level FileManager::Delete() { return RawDelete(true); }
