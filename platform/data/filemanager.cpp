@@ -295,7 +295,8 @@ Level FileManager::PrimeAutoInc() {
                 return Level::Benign;
             }
         }
-        Errors().SetError(file_->errorCode() ? file_->errorCode() : code, file_->errorText());
+        // The rollback of the try cleared the runtime's error: name it from its code.
+        Errors().SetError(code, fileErrorText(code));
         Errors().SetFile(fileNameValue_);
         if (Errors().Throw(Msg::AutoIncFailed) != Level::Benign) return Level::Notify;
     }

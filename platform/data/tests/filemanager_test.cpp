@@ -269,3 +269,19 @@ TEST_F(Files, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
     EXPECT_EQ(*distinct.begin(), 1);
     EXPECT_EQ(*distinct.rbegin(), 4 * perWorker);
 }
+
+TEST_F(Files, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
+    ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    // Every add of the primed record collides on the code key.
+    d.cliente.fm->SetPrimer([](Record& r) { r.setText(F::CLI_CODIGO, "C1"); });
+    sink.answer(rt::BUTTON_YES);  // three more tries
+    sink.answer(rt::BUTTON_NO);
+    EXPECT_EQ(d.cliente.fm->PrimeRecord(), Level::Notify);
+    ASSERT_EQ(sink.asked.size(), 2u);
+    EXPECT_EQ(sink.asked[0].title, "Error de Autoincremento");
+    EXPECT_EQ(sink.asked[0].text,
+              "Fallaron los intentos de numeración automática de este registro.Error: Cracion de "
+              "claves duplicadas. ¿Intento de nuevo?");
+    EXPECT_FALSE(d.cliente.fm->AutoIncHeld());
+    EXPECT_EQ(Dictionary::count(d.cliente), 1);
+}

@@ -274,3 +274,15 @@ TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
     EXPECT_EQ(d.pedido.rm.Close(), Level::Benign);
     EXPECT_EQ(d.cliente.fm->OpenCount(), 0);
 }
+
+TEST_F(Relations, AnAliasCarriesItsBaseRelations) {
+    relate(A::Cascade, A::Restrict, A::None, A::None);
+    d.alias.buf().clear();
+    d.alias.set(F::CLI_CODIGO, "C2");
+    ASSERT_EQ(d.alias.fm->TryFetch(1), Level::Benign);
+    d.alias.set(F::CLI_CODIGO, "C5");
+    EXPECT_EQ(d.alias.rm.Update(), Level::Benign);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C5:1");
+    EXPECT_EQ(d.alias.rm.Delete(false), Level::Notify);
+    EXPECT_EQ(sink.asked.back().title, "Error de eliminación: registros dependientes");
+}
