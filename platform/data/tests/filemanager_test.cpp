@@ -45,12 +45,8 @@ std::vector<int> numbersOf(Dictionary& d) {
     return out;
 }
 
-struct Files : ::testing::Test {
-    std::string folder = dataFolder("fm");
-    Defs defs{folder};
-    ErrorClass errors;
-    FakeSink sink;
-    Dictionary d{defs, errors};
+struct Files : ManagersTest {
+    Files() : ManagersTest("fm") {}
     void SetUp() override {
         ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
         ASSERT_EQ(d.addRegion("VAL"), Level::Benign);

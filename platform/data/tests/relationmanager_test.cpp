@@ -15,55 +15,48 @@ using A = RelationAction;
 
 namespace {
 
-struct Relations : ::testing::Test {
-    std::string folder = dataFolder("rm");
-    Defs defs{folder};
-    ErrorClass errors;
-    FakeSink sink;
-    Dictionary d{defs, errors};
+// CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
+void relate(Dictionary& d, A onUpdate, A onDelete, A linesUpdate = A::Cascade,
+            A linesDelete = A::Cascade) {
+    d.cliente.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
+        r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
+    };
+    d.pedido.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.cliente.rm);
+        r.AddRelation(d.linea.rm, linesUpdate, linesDelete, 0);
+        r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
+        r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
+    };
+}
 
-    // CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
-    void relate(A onUpdate, A onDelete, A linesUpdate = A::Cascade, A linesDelete = A::Cascade) {
-        d.cliente.rm.declare = [=, this](TestRelations& r) {
-            r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
-            r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
-        };
-        d.pedido.rm.declare = [=, this](TestRelations& r) {
-            r.AddRelation(d.cliente.rm);
-            r.AddRelation(d.linea.rm, linesUpdate, linesDelete, 0);
-            r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
-            r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
-        };
-    }
+// Customers C1 and C2; orders C1:1, C1:2 and C2:1; lines under C1's orders.
+void seed(Dictionary& d) {
+    ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 1), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 2), Level::Benign);
+    ASSERT_EQ(d.addPedido("C2", 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 1, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 2), Level::Benign);
+}
+
+std::string orders(Dictionary& d) { return listed(d.pedido, {F::PED_CLIENTE, F::PED_NUMERO}); }
+std::string lines(Dictionary& d) {
+    return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON});
+}
+
+struct Relations : ManagersTest {
+    Relations() : ManagersTest("rm") {}
+    void relate(A u, A del, A lu = A::Cascade, A ld = A::Cascade) { ::relate(d, u, del, lu, ld); }
     void SetUp() override {
-        ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
-        ASSERT_EQ(d.addCliente("C1"), Level::Benign);
-        ASSERT_EQ(d.addCliente("C2"), Level::Benign);
-        ASSERT_EQ(d.addPedido("C1", 1), Level::Benign);
-        ASSERT_EQ(d.addPedido("C1", 2), Level::Benign);
-        ASSERT_EQ(d.addPedido("C2", 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 1, 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 2, 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 2, 2), Level::Benign);
+        seed(d);
         sink.asked.clear();
     }
-    // "C1:1 C1:2 C2:1": the orders as stored, in key order.
-    std::string orders() {
-        std::string out;
-        d.pedido.fm->SetKey(0);
-        while (!failed(d.pedido.fm->TryNext()))
-            out += (out.empty() ? "" : " ") + d.pedido.text(F::PED_CLIENTE) + ":" +
-                   d.pedido.text(F::PED_NUMERO);
-        return out;
-    }
-    std::string lines() {
-        std::string out;
-        d.linea.fm->SetKey(0);
-        while (!failed(d.linea.fm->TryNext()))
-            out += (out.empty() ? "" : " ") + d.linea.text(F::LIN_CLIENTE) + ":" +
-                   d.linea.text(F::LIN_PEDNUM) + ":" + d.linea.text(F::LIN_RENGLON);
-        return out;
-    }
+    std::string orders() { return ::orders(d); }
+    std::string lines() { return ::lines(d); }
 };
 
 }  // namespace
@@ -88,24 +81,8 @@ TEST_F(Relations, DeleteActions) {
         Defs fresh(dataFolder("rm"));
         ErrorClass e;
         Dictionary dict(fresh, e);
-        // Rebuild the data on a fresh folder per case.
-        ASSERT_EQ(dict.addRegion("CAR"), Level::Benign);
-        ASSERT_EQ(dict.addCliente("C1"), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C1", 1), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C1", 2), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C2", 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 1, 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 2, 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 2, 2), Level::Benign);
-        dict.cliente.rm.declare = [&](TestRelations& r) {
-            r.AddRelation(dict.pedido.rm, A::None, c.action, 0);
-            r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
-        };
-        dict.pedido.rm.declare = [&](TestRelations& r) {
-            r.AddRelation(dict.linea.rm, A::Cascade, A::Cascade, 0);
-            r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
-            r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
-        };
+        seed(dict);
+        ::relate(dict, A::None, c.action);
         sink.asked.clear();
         ASSERT_EQ(dict.fetchCliente("C1"), Level::Benign);
         EXPECT_EQ(dict.cliente.rm.Delete(false), c.result);
@@ -117,17 +94,8 @@ TEST_F(Relations, DeleteActions) {
                       "eliminado mientras exista la referencia.");
         }
         EXPECT_EQ(dict.fetchCliente("C1") != Level::Benign, c.clienteGone);
-        std::string o, l;
-        dict.pedido.fm->SetKey(0);
-        while (!failed(dict.pedido.fm->TryNext()))
-            o += (o.empty() ? "" : " ") + dict.pedido.text(F::PED_CLIENTE) + ":" +
-                 dict.pedido.text(F::PED_NUMERO);
-        dict.linea.fm->SetKey(0);
-        while (!failed(dict.linea.fm->TryNext()))
-            l += (l.empty() ? "" : " ") + dict.linea.text(F::LIN_CLIENTE) + ":" +
-                 dict.linea.text(F::LIN_PEDNUM) + ":" + dict.linea.text(F::LIN_RENGLON);
-        EXPECT_EQ(o, c.orders);
-        EXPECT_EQ(l, c.lines);
+        EXPECT_EQ(::orders(dict), c.orders);
+        EXPECT_EQ(::lines(dict), c.lines);
     }
 }
 

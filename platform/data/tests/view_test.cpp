@@ -11,11 +11,8 @@ using namespace clinora::data::test;
 
 namespace {
 
-struct Views : ::testing::Test {
-    Defs defs{dataFolder("view")};
-    ErrorClass errors;
-    FakeSink sink;
-    Dictionary d{defs, errors};
+struct Views : ManagersTest {
+    Views() : ManagersTest("view") {}
     void SetUp() override {
         ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
         ASSERT_EQ(d.addRegion("VAL"), Level::Benign);
