@@ -58,7 +58,9 @@ std::string layoutSignature(const FileDef& def) {
 }
 
 int codeOf(int rc) {
+    if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
     switch (rc & 0xFF) {
+    case SQLITE_NOMEM: return 8;                // "Memoria insuficiente"
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE: return 0;
@@ -160,6 +162,7 @@ private:
     std::string orderBy(const KeyInfo& k, bool backward) const;
     std::string afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const;
     int step(Stmt& st);
+    int fetchOne(Stmt& st, Record& into, StoredRow& row);
 
     SqliteDatabase& db_;
     FileDef def_;
@@ -472,17 +475,22 @@ int SqliteTable::count(std::int64_t& n) {
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
-    int rc = step(byId_);
+    return fetchOne(byId_, into, row);
+}
+
+// Steps a bound statement for one record; the buffer changes only when found.
+int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
+    int rc = step(st);
     if (rc < 0) return -rc;
     if (rc == SQLITE_DONE) {
-        byId_.reset();
+        st.reset();
         return ERR_NOT_FOUND;
     }
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
-    readRow(byId_.get(), scratch.cells.data(), &scratch.memos[0], row);
-    byId_.reset();
+    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
+    st.reset();
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
@@ -500,19 +508,7 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     }
     int idx = 1;
     bindKey(st.get(), idx, k, kv, k.cols.size());
-    int rc = step(st);
-    if (rc < 0) return -rc;
-    if (rc == SQLITE_DONE) {
-        st.reset();
-        return ERR_NOT_FOUND;
-    }
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
-    st.reset();
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
-    return 0;
+    return fetchOne(st, into, row);
 }
 
 std::string SqliteTable::orderBy(const KeyInfo& k, bool backward) const {
