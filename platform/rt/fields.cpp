@@ -1,5 +1,7 @@
 #include "platform/rt/fields.hpp"
 
+#include "platform/rt/text.hpp"
+
 namespace clinora::rt {
 namespace {
 
@@ -29,6 +31,44 @@ Decimal toDecimal(const Decimal& v, int digits, int places, bool* overflow) {
 
 Decimal toDecimal(const Value& v, int digits, int places, bool* overflow) {
     return toDecimal(v.toDecimal(), digits, places, overflow);
+}
+
+}  // namespace clinora::rt
+
+namespace clinora::rt {
+
+Value narrow(const FieldShape& f, const Value& v) {
+    switch (f.type) {
+    case FieldType::Byte: return Value(static_cast<int>(toByte(v)));
+    case FieldType::Short: return Value(static_cast<int>(toShort(v)));
+    case FieldType::UShort: return Value(static_cast<int>(toUShort(v)));
+    case FieldType::Long: return Value(static_cast<long long>(toLong(v)));
+    case FieldType::ULong: return Value(static_cast<long long>(toULong(v)));
+    case FieldType::SReal: return Value(static_cast<double>(static_cast<float>(v.toReal())));
+    case FieldType::Real: return Value(v.toReal());
+    case FieldType::Decimal: return Value(toDecimal(v, f.size, f.places));
+    case FieldType::String: return Value(toFixedString(v.toString(), f.size));
+    case FieldType::CString: return Value(toCString(v.toString(), f.size));
+    case FieldType::Group: return Value(v.toString());
+    }
+    return v;
+}
+
+int storedWidth(const FieldShape& f) {
+    switch (f.type) {
+    case FieldType::Byte: return 1;
+    case FieldType::Short:
+    case FieldType::UShort: return 2;
+    case FieldType::Long:
+    case FieldType::ULong:
+    case FieldType::SReal: return 4;
+    case FieldType::Real: return 8;
+    case FieldType::Decimal: return (f.size + 1) / 2;
+    case FieldType::String:
+    case FieldType::CString:
+    case FieldType::Group: return f.size;
+    }
+    return 0;
 }
 
 }  // namespace clinora::rt

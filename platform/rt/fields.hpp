@@ -24,3 +24,24 @@ Decimal toDecimal(const Value& v, int digits, int places, bool* overflow = nullp
 Decimal toDecimal(const Decimal& v, int digits, int places, bool* overflow = nullptr);
 
 }  // namespace clinora::rt
+
+namespace clinora::rt {
+
+// The declared type of a field, for code that reaches fields by label or number.
+enum class FieldType : std::uint8_t { Byte, Short, UShort, Long, ULong, SReal, Real, Decimal, String, CString, Group };
+
+struct FieldShape {
+    FieldType type = FieldType::Long;
+    int size = 0;    // digits of a DECIMAL, characters of a STRING or CSTRING, bytes of a GROUP
+    int places = 0;  // places of a DECIMAL
+};
+
+// What the field keeps when `value` is assigned to it, by the rules above:
+// a LONG for the integer types, a DECIMAL with the field's places, a REAL,
+// or the text cut (CSTRING) or padded (STRING) to the field's width. A GROUP
+// takes the text as it is.
+Value narrow(const FieldShape& shape, const Value& value);
+// Bytes of the field in the stored record: DECIMAL(d,p) takes (d+1)/2.
+int storedWidth(const FieldShape& shape);
+
+}  // namespace clinora::rt

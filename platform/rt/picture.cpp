@@ -42,12 +42,9 @@ void parseNumber(std::string_view s, Picture& p) {
         ++i;
     }
     bool filled = false;
-    if (i + 1 < s.size() && (s[i] == '_' || s[i] == '*' || (s[i] == '0' && isDigit(s[i + 1])))) {
+    // A "0" is a fill only before the width ("@n06"); "@n0" alone is a width.
+    if (i < s.size() && (s[i] == '_' || s[i] == '*' || (s[i] == '0' && i + 1 < s.size() && isDigit(s[i + 1])))) {
         p.fill = s[i] == '_' ? ' ' : s[i];
-        filled = true;
-        ++i;
-    } else if (i < s.size() && s[i] == '_') {
-        p.fill = ' ';
         filled = true;
         ++i;
     }
@@ -209,6 +206,10 @@ bool stripLiteral(std::string_view& t, std::string_view lit, bool atStart) {
 }
 
 Value deformatNumber(std::string_view text, const Picture& p, bool& ok) {
+    auto fail = [&ok] {
+        ok = false;
+        return Value(Decimal());
+    };
     std::string_view t = trim(text);
     stripLiteral(t, p.prefix, true);
     stripLiteral(t, p.suffix, false);
@@ -240,25 +241,21 @@ Value deformatNumber(std::string_view text, const Picture& p, bool& ok) {
         if (isDigit(c)) {
             plain.push_back(c);
         } else if (c == mark && !seenMark) {
-            if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return ok = false, Value(Decimal());
+            if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return fail();
             seenMark = true;
             lastGroup = std::string::npos;
             plain.push_back('.');
         } else if (c == group && !seenMark && !plain.empty()) {
-            if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return ok = false, Value(Decimal());
+            if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return fail();
             lastGroup = plain.size();
         } else {
-            ok = false;
-            return Value(Decimal());
+            return fail();
         }
     }
-    if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return ok = false, Value(Decimal());
+    if (lastGroup != std::string::npos && plain.size() - lastGroup != 3) return fail();
     bool good = false;
     Decimal d = Decimal::parse(plain, &good);
-    if (!good) {
-        ok = false;
-        return Value(Decimal());
-    }
+    if (!good) return fail();
     if (!p.decimalMark && p.places > 0 && !seenMark) d = Decimal::fromRaw(d.raw(), d.scale() + p.places);
     d = d.round(p.places);
     return Value(neg ? -d : d);
@@ -553,13 +550,7 @@ const Picture& compilePicture(std::string_view picture) {
     if (cache.last && cache.last->source == picture) return *cache.last;
     std::string key(picture);
     auto it = cache.map.find(key);
-    if (it == cache.map.end()) {
-        if (cache.map.size() >= 4096) {  // runaway pictures built from data: start over
-            cache.map.clear();
-            cache.last = nullptr;
-        }
-        it = cache.map.emplace(key, std::make_unique<Picture>(compile(picture))).first;
-    }
+    if (it == cache.map.end()) it = cache.map.emplace(key, std::make_unique<Picture>(compile(picture))).first;
     cache.last = it->second.get();
     return *cache.last;
 }
@@ -592,7 +583,15 @@ Value deformat(std::string_view text, const Picture& p, bool* okOut) {
     case Picture::Kind::Date: result = Value(deformatDatePicture(text, p, ok)); break;
     case Picture::Kind::Time: result = Value(deformatTimePicture(text, ok)); break;
     case Picture::Kind::Pattern: result = deformatPattern(text, p, ok); break;
-    case Picture::Kind::None: result = Value(std::string(text)); break;
+    case Picture::Kind::None: {
+        // Without a picture only digits, the sign and the decimal point stay.
+        std::string kept;
+        for (char c : text)
+            if (isDigit(c) || c == '-' || c == '+' || c == '.') kept.push_back(c);
+        parseNumber(kept, &ok);
+        result = Value(std::move(kept));
+        break;
+    }
     }
     if (okOut) *okOut = ok;
     return result;

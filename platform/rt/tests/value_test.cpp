@@ -131,3 +131,27 @@ TEST(Text, SpanishLetterCase) {
     EXPECT_EQ(upper("× ÷ ß"), "× ÷ ß");  // not letters with a case pair
     EXPECT_EQ(upperAscii("ñandu"), "ñANDU");
 }
+
+TEST(Fields, NarrowByDeclaredShape) {
+    struct Case {
+        FieldShape shape;
+        Value in;
+        const char* kept;
+        int bytes;
+    } cases[] = {
+        {{FieldType::Byte, 0, 0}, Value(300), "44", 1},
+        {{FieldType::Short, 0, 0}, Value(Decimal::parse("-2.9")), "-2", 2},
+        {{FieldType::Long, 0, 0}, Value("81453"), "81453", 4},
+        {{FieldType::Decimal, 17, 2}, Value(Decimal::parse("10.005")), "10.01", 9},
+        {{FieldType::Decimal, 7, 2}, Value(Decimal::parse("-0.125")), "-0.13", 4},
+        {{FieldType::Decimal, 5, 2}, Value("abc"), "0", 3},
+        {{FieldType::Decimal, 17, 3}, Value(1.0005), "1.001", 9},
+        {{FieldType::CString, 6, 0}, Value("Ñandú feliz"), "Ñandú", 6},
+        {{FieldType::String, 6, 0}, Value("Ñandú"), "Ñandú ", 6},
+        {{FieldType::Real, 0, 0}, Value(Decimal::parse("0.1")), "0.1", 8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(narrow(c.shape, c.in).toString(), c.kept) << c.in.toString();
+        EXPECT_EQ(storedWidth(c.shape), c.bytes) << c.in.toString();
+    }
+}
