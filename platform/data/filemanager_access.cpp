@@ -22,14 +22,13 @@ int RecordFileAccess::ready() {
 }
 
 int RecordFileAccess::open(bool create, int lockRecoverSeconds) {
-    if (lockRecoverSeconds > 0) file_->send("Recover=" + std::to_string(lockRecoverSeconds));
-    int code = file_->open(MODE_SHARED);
-    if (code == ERR_NO_FILE && create) {
-        // Another station may be making it at this moment: a creation that
-        // finds the file in use means it exists now.
-        code = file_->create();
-        if (!code || code == ERR_SHARING) code = file_->open(MODE_SHARED);
+    if (!create) {
+        if (lockRecoverSeconds > 0) file_->send("Recover=" + std::to_string(lockRecoverSeconds));
+        return file_->open(MODE_SHARED);
     }
+    int code = file_->openOrCreate(MODE_SHARED, lockRecoverSeconds);
+    // Another station made the file at the same moment: it exists now.
+    if (code == ERR_SHARING) code = file_->open(MODE_SHARED);
     return code;
 }
 

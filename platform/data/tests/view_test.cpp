@@ -11,8 +11,8 @@ using namespace clinora::data::test;
 
 namespace {
 
-struct Views : ManagersTest {
-    Views() : ManagersTest("view") {}
+struct ViewManagers : ManagersTest {
+    ViewManagers() : ManagersTest("view") {}
     void SetUp() override {
         ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
         ASSERT_EQ(d.addRegion("VAL"), Level::Benign);
@@ -37,7 +37,7 @@ struct Views : ManagersTest {
 
 }  // namespace
 
-TEST_F(Views, JoinsRangesFilterAndPages) {
+TEST_F(ViewManagers, JoinsRangesFilterAndPages) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(2);  // region, code
     v.AddJoin(*d.cliente.fm, *d.region.fm, 0, {{F::CLI_REGION, F::REG_CODIGO}});
@@ -63,7 +63,7 @@ TEST_F(Views, JoinsRangesFilterAndPages) {
     EXPECT_EQ(d.pedido.fm->OpenCount(), 0);
 }
 
-TEST_F(Views, InnerJoinsDropRowsWithoutAJoinedRecord) {
+TEST_F(ViewManagers, InnerJoinsDropRowsWithoutAJoinedRecord) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(1);
     v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}},
