@@ -74,3 +74,25 @@ TEST_F(ViewManagers, InnerJoinsDropRowsWithoutAJoinedRecord) {
     EXPECT_EQ(v.Next(), Level::Notify);
     v.Close();
 }
+
+TEST_F(ViewManagers, AFilterTextGoesThroughTheInstalledCompiler) {
+    ViewManager v(*d.cliente.fm);
+    v.SetOrder(1);
+    EXPECT_EQ(v.SetFilter("CLI:CODIGO = 'A2'"), Level::Program) << "no evaluator yet";
+    FilterCompiler old = setFilterCompiler([&](const std::string& text, std::string& error) {
+        if (text != "CLI:CODIGO = 'A2'") {
+            error = "mal";
+            return std::function<bool()>();
+        }
+        return std::function<bool()>([&] { return d.cliente.text(F::CLI_CODIGO) == "A2"; });
+    });
+    EXPECT_EQ(v.SetFilter("CLI:CODIGO = 'A2'"), Level::Benign);
+    ASSERT_EQ(v.Open(), Level::Benign);
+    const std::string r = rows(v);  // no joins: only the customer column counts
+    EXPECT_EQ(r.find(' '), std::string::npos) << r;
+    EXPECT_EQ(r.rfind("A2/", 0), 0u) << r;
+    EXPECT_EQ(v.SetFilter("(("), Level::Program);
+    EXPECT_EQ(v.Filter().text, "CLI:CODIGO = 'A2'") << "a bad text leaves the filter as it was";
+    setFilterCompiler(old);
+    v.Close();
+}
