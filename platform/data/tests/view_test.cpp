@@ -88,9 +88,9 @@ TEST_F(ViewManagers, AFilterTextGoesThroughTheInstalledCompiler) {
     });
     EXPECT_EQ(v.SetFilter("CLI:CODIGO = 'A2'"), Level::Benign);
     ASSERT_EQ(v.Open(), Level::Benign);
-    const std::string r = rows(v);  // no joins: only the customer column counts
-    EXPECT_EQ(r.find(' '), std::string::npos) << r;
-    EXPECT_EQ(r.rfind("A2/", 0), 0u) << r;
+    std::string codes;
+    v.ReadPage(10, [&] { codes += d.cliente.text(F::CLI_CODIGO) + ";"; });
+    EXPECT_EQ(codes, "A2;");
     EXPECT_EQ(v.SetFilter("(("), Level::Program);
     EXPECT_EQ(v.Filter().text, "CLI:CODIGO = 'A2'") << "a bad text leaves the filter as it was";
     setFilterCompiler(old);
