@@ -78,7 +78,8 @@ TEST_F(RelationManagers, DeleteActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.action));
-        Defs fresh(dataFolder("rm"));
+        TempFolder temp("rm");
+        Defs fresh(temp.path);
         ErrorClass e;
         Dictionary dict(fresh, e);
         seed(dict);
@@ -231,6 +232,9 @@ TEST_F(RelationManagers, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     other.join();
     ASSERT_GE(sink.asked.size(), 1u);
     EXPECT_EQ(sink.asked[0].title, "Transacción cancelada");
+    EXPECT_EQ(sink.asked[0].text.rfind("Error: (", 0), 0u);
+    EXPECT_EQ(sink.asked[0].text.find("Error: ()"), std::string::npos) << "names the runtime error";
+    EXPECT_NE(sink.asked[0].text.find("en Cliente."), std::string::npos) << sink.asked[0].text;
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
 }
 
