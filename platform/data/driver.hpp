@@ -104,6 +104,11 @@ public:
     virtual std::int64_t dataVersion() = 0;
     // The driver's text for the last code 90 (and 36, 5) it returned.
     virtual std::string lastMessage() const = 0;
+
+    // Kept here for the layer above: the handles streaming into the open
+    // transaction, and whether a LOGOUT owns it.
+    int streams = 0;
+    bool logoutOwns = false;
 };
 
 class Driver {

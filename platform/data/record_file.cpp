@@ -4,7 +4,6 @@
 #include "platform/rt/text.hpp"
 
 #include <charconv>
-#include <map>
 #include <thread>
 
 namespace clinora::data {
@@ -18,12 +17,6 @@ constexpr std::size_t kPage = 256;
 constexpr auto kPageFresh = std::chrono::milliseconds(20);
 constexpr auto kStreamStart = std::chrono::seconds(10);
 
-// Per thread and database: who owns the open transaction.
-struct TxState {
-    bool logout = false;
-    int streams = 0;
-};
-thread_local std::map<Database*, TxState> t_tx;
 thread_local Database* t_logout = nullptr;
 thread_local std::shared_ptr<Database> t_logoutHold;
 
@@ -482,12 +475,12 @@ int RecordFile::unlock() {
 int RecordFile::stream() {
     if (int rc = needOpen()) return rc;
     if (streaming_) return ok();
-    TxState& st = t_tx[db_.get()];
-    if (st.streams == 0 && !db_->inTransaction()) {
-        if (int rc = db_->begin(kStreamStart)) return fail(rc == ERR_UNSUPPORTED ? 0 : rc);
-        st.streams = 1;
-    } else if (st.streams > 0) {
-        ++st.streams;
+    Database& db = *db_;
+    if (db.streams == 0 && !db.inTransaction()) {
+        if (int rc = db.begin(kStreamStart)) return rc == ERR_UNSUPPORTED ? ok() : fail(rc);
+        db.streams = 1;
+    } else if (db.streams > 0) {
+        ++db.streams;
     }
     streaming_ = true;
     return ok();
@@ -496,15 +489,53 @@ int RecordFile::stream() {
 int RecordFile::flush() {
     if (!streaming_) return ok();
     streaming_ = false;
-    auto it = t_tx.find(db_.get());
-    if (it == t_tx.end() || it->second.streams == 0) return ok();
-    if (--it->second.streams == 0 && !it->second.logout) {
-        t_tx.erase(it);
-        if (db_->inTransaction()) {
-            if (int rc = db_->commit()) return fail(rc);
-        }
+    Database& db = *db_;
+    if (db.streams == 0) return ok();
+    if (--db.streams == 0 && !db.logoutOwns && db.inTransaction()) {
+        if (int rc = db.commit()) return fail(rc);
     }
     return ok();
+}
+
+struct RecordFile::State {
+    std::vector<Slot> slots;
+    std::string memo;
+    Current cur;
+    int order = -1;
+    bool sequenceSet = false, haveLast = false, haveStart = false;
+    ScanFrom start, last;
+    int edge = 0;
+};
+
+std::shared_ptr<RecordFile::State> RecordFile::saveState() const {
+    auto st = std::make_shared<State>();
+    st->slots.reserve(std::size_t(buf_.fieldCount()));
+    for (int no = 1; no <= buf_.fieldCount(); ++no) st->slots.push_back(buf_.slot(no));
+    st->memo = buf_.memo();
+    st->cur = cur_;
+    st->order = order_;
+    st->sequenceSet = sequenceSet_;
+    st->haveLast = haveLast_;
+    st->haveStart = haveStart_;
+    st->start = start_;
+    st->last = last_;
+    st->edge = edge_;
+    return st;
+}
+
+void RecordFile::restoreState(const State& st) {
+    for (int no = 1; no <= buf_.fieldCount() && std::size_t(no) <= st.slots.size(); ++no)
+        buf_.slot(no) = st.slots[std::size_t(no - 1)];
+    buf_.memo() = st.memo;
+    cur_ = st.cur;
+    order_ = st.order;
+    sequenceSet_ = st.sequenceSet;
+    haveLast_ = st.haveLast;
+    haveStart_ = st.haveStart;
+    start_ = st.start;
+    last_ = st.last;
+    edge_ = st.edge;
+    dropPage();
 }
 
 // --- transactions ---
@@ -518,15 +549,14 @@ int logout(int seconds, std::initializer_list<RecordFile*> files) {
         db = f->database();
     }
     if (!db) return setFileError(ERR_TRANSACTION);
-    TxState& st = t_tx[db];
-    if (st.streams > 0 && db->inTransaction()) {
+    if (db->streams > 0 && db->inTransaction()) {
         // Writes batched so far are kept; the streams go on without batching.
         if (int rc = db->commit()) return setFileError(rc);
-        st.streams = 0;
+        db->streams = 0;
     }
     if (int rc = db->begin(std::chrono::seconds(seconds)))
         return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{});
-    st.logout = true;
+    db->logoutOwns = true;
     t_logout = db;
     t_logoutHold = (*files.begin())->db_;
     return setFileError(0);
@@ -537,7 +567,8 @@ int endLogout(bool keep) {
     Database* db = t_logout;
     if (!db) return setFileError(keep ? ERR_TRANSACTION : ERR_ROLLBACK);
     int rc = keep ? db->commit() : db->rollback();
-    t_tx.erase(db);
+    db->logoutOwns = false;
+    db->streams = 0;
     t_logout = nullptr;
     t_logoutHold.reset();
     return setFileError(rc);

@@ -104,6 +104,12 @@ public:
     int stream();                             // batches writes until flush
     int flush();
 
+    // SaveFile / RestoreFile of the managers: the buffer, the current record
+    // and the place in the order set, put back as they were.
+    struct State;
+    std::shared_ptr<State> saveState() const;
+    void restoreState(const State& state);
+
     Database* database() const { return db_.get(); }
 
 private:

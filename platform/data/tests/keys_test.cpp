@@ -103,6 +103,18 @@ TEST_F(Keys, NavigationBothWaysPartialKeysAndPositions) {
     ASSERT_EQ(file.setKey(KEY_NOMBRE_EDAD), 0);
     EXPECT_EQ(walk(true), (V{5, 3, 1, 4, 2}));
 
+    // One component up, the next down: duplicates still in the order of adding.
+    EXPECT_EQ(order(KEY_NOMBRE_EDAD_DESC), (V{1, 2, 4, 3, 5}));
+    ASSERT_EQ(file.setKey(KEY_NOMBRE_EDAD_DESC), 0);
+    EXPECT_EQ(walk(true), (V{5, 3, 4, 2, 1}));
+    p.clear();
+    p.NOMBRE = "Ana";
+    p.EDAD = 25;
+    ASSERT_EQ(file.setKeyFrom(KEY_NOMBRE_EDAD_DESC), 0);
+    EXPECT_EQ(walk(), (V{2, 4, 3, 5}));
+    ASSERT_EQ(file.setFrom(KEY_NOMBRE_EDAD_DESC, Position{4}), 0);
+    EXPECT_EQ(walk(true), (V{4, 2, 1}));
+
     // SET(key, key) with only the leading component: the first "ana" onwards.
     p.clear();
     p.NOMBRE = "ANA";

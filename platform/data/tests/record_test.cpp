@@ -102,3 +102,18 @@ TEST(Record, KeyFolding) {
         EXPECT_EQ((cmp > 0) - (cmp < 0), c.order) << c.a << " vs " << c.b;
     }
 }
+
+TEST(Record, GroupsReadAsTheirMembers) {
+    FileDef def;
+    def.label = "FORMAS";
+    def.prefix = "FOR";
+    def.fields = {{"PERIODO", FieldType::Group, 2, 0}, {"ANIO", FieldType::String, 4, 0},
+                  {"MES", FieldType::String, 2, 0}, {"MONTO", FieldType::Decimal, 9, 2}};
+    def.check();
+    EXPECT_EQ(def.recordSize(), 4 + 2 + 5);
+    Record r(def);
+    r.setText("FOR:ANIO", "2026");
+    r.setText("FOR:MES", "3");
+    EXPECT_EQ(r.text("FOR:PERIODO"), "20263 ");
+    EXPECT_EQ(r.value(1).toString(), "20263 ");
+}
