@@ -228,7 +228,14 @@ TEST_F(FileManagers, OpenAndCloseCountUses) {
 
 TEST_F(FileManagers, ChangeByAnotherProcessIsDetectedOnUpdate) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C2"), Level::Benign);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    // A look-up between the read and the write must not hide the change.
+    auto state = d.cliente.fm->SaveFile();
+    d.cliente.fm->SetKey(0);
+    d.cliente.fm->TryNext();
+    d.cliente.fm->TryNext();
+    d.cliente.fm->RestoreFile(state);
     ASSERT_EQ(runWorker(folder, "change:C1"), 0);
     d.cliente.set(F::CLI_DIAS, "12");
     EXPECT_EQ(d.cliente.fm->Update(), Level::Notify);
