@@ -288,3 +288,32 @@ TEST_F(FileManagers, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
     EXPECT_FALSE(d.cliente.fm->AutoIncHeld());
     EXPECT_EQ(Dictionary::count(d.cliente), 1);
 }
+
+TEST_F(FileManagers, AFileThatCannotBeOpenedOrMadeIsReported) {
+    struct Case {
+        const char* where;  // below the data folder
+        bool create;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"NOTA2.TPS", false, "Error de apertura de archivo",
+         "Error: (El archivo no existe) abriendo el archivo Nota."},
+        {"no/existe/NOTA2.TPS", true, "Error de creación de archivo",
+         "Error: (El path no existe) creando el archivo Nota."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        FileDef def = defs.nota;
+        std::string name = physicalFileName(folder, c.where);
+        def.nameVariable = [name] { return name; };
+        Managed m(def, errors);
+        m.fm->Create = c.create;
+        sink.asked.clear();
+        EXPECT_EQ(m.fm->Open(), Level::Notify);
+        EXPECT_EQ(m.fm->OpenCount(), 0);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].title, c.title);
+        EXPECT_EQ(sink.asked[0].text, c.text);
+    }
+}
