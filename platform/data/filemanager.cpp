@@ -110,12 +110,19 @@ int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::s
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
-                            std::string display) {
+namespace {
+FieldRule ruleOf(FieldRule::Kind kind, int field, std::string fieldText) {
     FieldRule r;
-    r.kind = Kind::List;
+    r.kind = kind;
     r.field = field;
     r.fieldText = std::move(fieldText);
+    return r;
+}
+}  // namespace
+
+FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
+                            std::string display) {
+    FieldRule r = ruleOf(Kind::List, field, std::move(fieldText));
     r.list = std::move(list);
     r.display = std::move(display);
     return r;
@@ -123,10 +130,7 @@ FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
 
 FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low,
                              std::string high) {
-    FieldRule r;
-    r.kind = Kind::Range;
-    r.field = field;
-    r.fieldText = std::move(fieldText);
+    FieldRule r = ruleOf(Kind::Range, field, std::move(fieldText));
     r.low = std::move(low);
     r.high = std::move(high);
     return r;
@@ -134,10 +138,7 @@ FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low,
 
 FieldRule FieldRule::inFile(int field, std::string fieldText, FileManager& other, int otherKey,
                             int otherField, std::string fileText) {
-    FieldRule r;
-    r.kind = Kind::InFile;
-    r.field = field;
-    r.fieldText = std::move(fieldText);
+    FieldRule r = ruleOf(Kind::InFile, field, std::move(fieldText));
     r.other = &other;
     r.otherKey = otherKey;
     r.otherField = otherField;
