@@ -74,10 +74,8 @@ int compareNumberText(std::string_view a, std::string_view b) {
     NumberText x = splitNumber(a), y = splitNumber(b);
     if (!x.ok || !y.ok) {
         // Exponent forms of REAL fields: compare as numbers.
-        long double p = x.ok ? 0 : std::strtold(std::string(a).c_str(), nullptr);
-        long double q = y.ok ? 0 : std::strtold(std::string(b).c_str(), nullptr);
-        if (x.ok) p = std::strtold(std::string(a).c_str(), nullptr);
-        if (y.ok) q = std::strtold(std::string(b).c_str(), nullptr);
+        long double p = std::strtold(std::string(a).c_str(), nullptr);
+        long double q = std::strtold(std::string(b).c_str(), nullptr);
         return p < q ? -1 : p > q ? 1 : 0;
     }
     if (x.negative != y.negative) return x.negative ? -1 : 1;
