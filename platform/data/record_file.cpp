@@ -59,24 +59,24 @@ int RecordFile::resolve(PhysicalName& pn) {
 
 int RecordFile::takeSharing(unsigned mode) {
     std::int64_t b = lockBase_;
-    if (!locks_.lockGate()) return ERR_ACCESS;
-    bool refused = (readAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_READ)) ||
-                   (writeAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_WRITE)) ||
-                   (denyRead(mode) && locks_.heldElsewhere(b + LockFile::OPEN_READ)) ||
-                   (denyWrite(mode) && locks_.heldElsewhere(b + LockFile::OPEN_WRITE));
+    if (!locks_->lockGate()) return ERR_ACCESS;
+    bool refused = (readAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_READ)) ||
+                   (writeAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_WRITE)) ||
+                   (denyRead(mode) && locks_->heldElsewhere(b + Locks::OPEN_READ)) ||
+                   (denyWrite(mode) && locks_->heldElsewhere(b + Locks::OPEN_WRITE));
     if (!refused) {
-        if (readAccess(mode)) locks_.tryLock(b + LockFile::OPEN_READ, false);
-        if (writeAccess(mode)) locks_.tryLock(b + LockFile::OPEN_WRITE, false);
-        if (denyRead(mode)) locks_.tryLock(b + LockFile::DENY_READ, false);
-        if (denyWrite(mode)) locks_.tryLock(b + LockFile::DENY_WRITE, false);
+        if (readAccess(mode)) locks_->tryLock(b + Locks::OPEN_READ, false);
+        if (writeAccess(mode)) locks_->tryLock(b + Locks::OPEN_WRITE, false);
+        if (denyRead(mode)) locks_->tryLock(b + Locks::DENY_READ, false);
+        if (denyWrite(mode)) locks_->tryLock(b + Locks::DENY_WRITE, false);
     }
-    locks_.unlockGate();
+    locks_->unlockGate();
     return refused ? ERR_ACCESS : 0;
 }
 
 int RecordFile::otherOpens() {
-    return locks_.heldElsewhere(lockBase_ + LockFile::OPEN_READ) ||
-           locks_.heldElsewhere(lockBase_ + LockFile::OPEN_WRITE);
+    return locks_->heldElsewhere(lockBase_ + Locks::OPEN_READ) ||
+           locks_->heldElsewhere(lockBase_ + Locks::OPEN_WRITE);
 }
 
 int RecordFile::open(unsigned mode) {
@@ -86,12 +86,12 @@ int RecordFile::open(unsigned mode) {
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
     auto giveUp = [&](int rc) {
         int code = fail(rc);
-        locks_.close();
+        locks_.reset();
         db_.reset();
         return code;
     };
-    if (int rc = locks_.open(pn_.folder)) return giveUp(rc);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    if (int rc = db_->openLocks(locks_)) return giveUp(rc);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     int rc = takeSharing(mode);
     if (rc && recover_ > 0) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(recover_);
@@ -131,7 +131,7 @@ int RecordFile::close() {
     unlock();
     flush();
     table_.reset();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     cur_ = {};
     dropPage();
@@ -144,12 +144,12 @@ int RecordFile::create() {
     if (int rc = resolve(pn_)) return fail(rc);
     Driver& drv = driverFor(def_.storageDef().driver);
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
-    int rc = locks_.open(pn_.folder);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    int rc = db_->openLocks(locks_);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     if (!rc && otherOpens()) rc = ERR_SHARING;
     if (!rc) rc = db_->create(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file);
     rc = rc ? fail(rc) : ok();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     return rc;
 }
@@ -159,8 +159,8 @@ int RecordFile::remove() {
     if (int rc = resolve(pn_)) return fail(rc);
     Driver& drv = driverFor(def_.storageDef().driver);
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
-    int rc = locks_.open(pn_.folder);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    int rc = db_->openLocks(locks_);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     std::string table = def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file;
     if (!rc && otherOpens()) rc = ERR_SHARING;
     if (!rc) {
@@ -169,7 +169,7 @@ int RecordFile::remove() {
     }
     if (!rc) rc = db_->drop(table);
     rc = rc ? fail(rc) : ok();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     return rc;
 }
@@ -446,14 +446,13 @@ int RecordFile::hold(int seconds) {
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     if (held_ == cur_.id) return ok();
     release();
-    std::int64_t off = lockBase_ + LockFile::FIRST_RECORD + (cur_.id & ((std::int64_t(1) << 35) - 1));
-    if (!locks_.lockWithin(off, seconds)) return fail(ERR_HELD);
+    if (!locks_->lockWithin(Locks::recordLock(lockBase_, cur_.id), seconds)) return fail(ERR_HELD);
     held_ = cur_.id;
     return ok();
 }
 
 int RecordFile::release() {
-    if (held_) locks_.unlock(lockBase_ + LockFile::FIRST_RECORD + (held_ & ((std::int64_t(1) << 35) - 1)));
+    if (held_ && locks_) locks_->unlock(Locks::recordLock(lockBase_, held_));
     held_ = 0;
     return ok();
 }
@@ -461,13 +460,13 @@ int RecordFile::release() {
 int RecordFile::lock(int seconds) {
     if (int rc = needOpen()) return rc;
     if (locked_) return ok();
-    if (!locks_.lockWithin(lockBase_ + LockFile::WHOLE_FILE, seconds)) return fail(ERR_LOCKED);
+    if (!locks_->lockWithin(lockBase_ + Locks::WHOLE_FILE, seconds)) return fail(ERR_LOCKED);
     locked_ = true;
     return ok();
 }
 
 int RecordFile::unlock() {
-    if (locked_) locks_.unlock(lockBase_ + LockFile::WHOLE_FILE);
+    if (locked_ && locks_) locks_->unlock(lockBase_ + Locks::WHOLE_FILE);
     locked_ = false;
     return ok();
 }

@@ -7,7 +7,6 @@
 // apply no validation and no cascade; the file and relation managers add both.
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/locks.hpp"
 #include "platform/data/record.hpp"
 
 #include <chrono>
@@ -140,7 +139,7 @@ private:
     PhysicalName pn_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Table> table_;
-    LockFile locks_;
+    std::unique_ptr<Locks> locks_;
     std::int64_t lockBase_ = 0;
     unsigned mode_ = 0;
     int recover_ = 0;

@@ -166,6 +166,19 @@ TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
     EXPECT_EQ(seen.size(), 301u);
     EXPECT_EQ(seen.back(), 1000);
     EXPECT_EQ(file.records(), 150);  // 1000 is even too
+
+    // A record moved further along the key is met again; the walk goes on from
+    // where each record was read.
+    file.setKey(KEY_CODIGO);
+    int visits = 0;
+    while (file.next() == 0) {
+        ++visits;
+        if (p.CODIGO < 2000) {
+            p.CODIGO = p.CODIGO + 2000;
+            ASSERT_EQ(file.put(), 0);
+        }
+    }
+    EXPECT_EQ(visits, 300);
 }
 
 TEST_F(Keys, AutoNumberUnderLeadingComponents) {
