@@ -110,7 +110,9 @@ public:
     // 0 when the table exists with this layout, 2 when missing, 47 when its
     // stored layout differs, or another code.
     virtual int probe(const FileDef& def, const std::string& table) = 0;
-    virtual int create(const FileDef& def, const std::string& table) = 0;   // replaces a table there
+    // Replaces a table there; with keepExisting, a table of this layout that is
+    // already there (another station just made it) is kept as it is.
+    virtual int create(const FileDef& def, const std::string& table, bool keepExisting = false) = 0;
     virtual int drop(const std::string& table) = 0;
     virtual int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) = 0;
     // Transactions over every table of this database. begin waits up to timeout

@@ -209,8 +209,8 @@ public:
         if (!text_ && def.recordSize() > 0 && st.st_size % def.recordSize() != 0) return ERR_LAYOUT;
         return 0;
     }
-    int create(const FileDef&, const std::string& file) override {
-        int fd = ::open(path(file).c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+    int create(const FileDef&, const std::string& file, bool keepExisting) override {
+        int fd = ::open(path(file).c_str(), O_CREAT | (keepExisting ? 0 : O_TRUNC) | O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0) return note(errno);
         ::close(fd);
         ++writes_;

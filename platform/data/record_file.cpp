@@ -111,16 +111,22 @@ int RecordFile::open(unsigned mode) {
 }
 
 int RecordFile::openOrCreate(unsigned mode, int lockRecover) {
-    int rc = open(mode);
+    auto openRecovering = [&] {
+        int rc = open(mode);
+        if (rc == ERR_ACCESS && lockRecover > 0 && table_ == nullptr) {
+            int before = recover_;
+            send("Recover=" + std::to_string(lockRecover));
+            rc = open(mode);
+            recover_ = before;
+        }
+        return rc;
+    };
+    // The wait for another station may end in finding the file still missing,
+    // and the file just made may be held a moment by its maker: both orders.
+    int rc = openRecovering();
     if (rc == ERR_NO_FILE && def_.create) {
-        if ((rc = create())) return rc;
-        rc = open(mode);
-    }
-    if (rc == ERR_ACCESS && lockRecover > 0 && table_ == nullptr) {
-        int before = recover_;
-        send("Recover=" + std::to_string(lockRecover));
-        rc = open(mode);
-        recover_ = before;
+        if ((rc = createMissing())) return rc;
+        rc = openRecovering();
     }
     return rc;
 }
@@ -138,7 +144,10 @@ int RecordFile::close() {
     return ok();
 }
 
-int RecordFile::create() {
+int RecordFile::create() { return createFile(false); }
+int RecordFile::createMissing() { return createFile(true); }
+
+int RecordFile::createFile(bool keepExisting) {
     if (table_) return fail(ERR_ALREADY_OPEN);
     if (!def_.create) return fail(ERR_NO_CREATE);
     if (int rc = resolve(pn_)) return fail(rc);
@@ -146,8 +155,11 @@ int RecordFile::create() {
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
     int rc = db_->openLocks(locks_);
     lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
-    if (!rc && otherOpens()) rc = ERR_SHARING;
-    if (!rc) rc = db_->create(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file);
+    // Making a missing file needs no sharing check: the driver keeps a file
+    // that is there by now, and an open lock on a missing one is only another
+    // station's open on its way to failing.
+    if (!rc && !keepExisting && otherOpens()) rc = ERR_SHARING;
+    if (!rc) rc = db_->create(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file, keepExisting);
     rc = rc ? fail(rc) : ok();
     locks_.reset();
     db_.reset();

@@ -62,6 +62,9 @@ public:
     // A new empty file under the current name (replacing one there). The
     // handle must be closed; fails with 64 when another handle has it open.
     int create();
+    // The same, but a file of this layout that is there by now is kept: the
+    // open of a missing file uses it, so two stations never wipe each other.
+    int createMissing();
     int empty();        // all records removed; needs an exclusive open (0x12 or 0x22)
     int remove();       // the file dropped; needs it closed everywhere
     // The file's records replaced by those of another physical file of the
@@ -112,6 +115,7 @@ public:
     Database* database() const { return db_.get(); }
 
 private:
+    int createFile(bool keepExisting);
     friend int logout(int, std::initializer_list<RecordFile*>);
     friend int commit();
     friend int rollback();

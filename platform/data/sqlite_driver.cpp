@@ -215,16 +215,20 @@ public:
         return layout == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
     }
 
-    int create(const FileDef& def0, const std::string& table) override {
+    int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
         const FileDef& def = def0.storageDef();
+        // IMMEDIATE so that two stations creating the same missing file take
+        // turns, and the second one sees the first one's table.
         bool outer = !inTransaction();
-        if (outer && exec("SAVEPOINT create_table")) return lastCode_;
-        int rc = createIn(def, table);
+        if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
+        int rc = 0;
+        bool keep = keepExisting && probe(def, table) == 0;
+        if (!keep) rc = createIn(def, table);
         if (outer) {
-            if (rc) exec("ROLLBACK TO create_table");
-            exec("RELEASE create_table");
+            if (rc) exec("ROLLBACK");
+            else if (exec("COMMIT")) rc = lastCode_, exec("ROLLBACK");
         }
-        ++writes_;
+        if (!keep) ++writes_;
         return rc;
     }
 

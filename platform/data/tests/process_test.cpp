@@ -163,3 +163,32 @@ TEST_F(Stations, AProcessKilledInATransactionLeavesTheFileAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+class FirstOpen : public DataFolder {};
+}  // namespace
+
+TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
+    // Each station finds the file missing, makes it and adds its record; a
+    // second creation must not wipe what the first station already wrote.
+    FileDef def = pacientesDef();
+    for (int round = 0; round < 5; ++round) {
+        pacName() = physicalFileName(dir, "NUEVO" + std::to_string(round) + ".TPS");
+        std::vector<pid_t> kids;
+        for (int s = 1; s <= 4; ++s)
+            kids.push_back(runChild([&, s] {
+                PacRecord p(def);
+                RecordFile f(def, p);
+                if (int rc = f.openOrCreate(MODE_SHARED, 10)) return rc;
+                p.clear();
+                p.CODIGO = s;
+                p.NOMBRE = "Estación " + std::to_string(s);
+                return f.add() ? 2 : 0;
+            }));
+        for (pid_t k : kids) EXPECT_EQ(waitChild(k), 0) << "round " << round;
+        PacRecord p(def);
+        RecordFile f(def, p);
+        ASSERT_EQ(f.open(MODE_SHARED), 0);
+        EXPECT_EQ(f.records(), 4) << "round " << round;
+    }
+}
