@@ -1,5 +1,7 @@
 #include "platform/data/errorclass.hpp"
 
+#include "platform/rt/runtime_error.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,14 @@ void defaultFatal(const FatalError& e) {
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
     for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
         s.replace(pos, from.size(), to);
+}
+
+// %ErrorText names the error given with SetError, or else the runtime's
+// error of the last operation on this thread.
+void captureRuntimeError(ErrorStatus& s) {
+    if (s.errorCode) return;
+    s.errorCode = rt::errorCode();
+    s.errorText = rt::errorText();
 }
 
 rt::Icon iconFor(Level l) {
@@ -132,9 +142,11 @@ Level ErrorClass::Raise(int number) {
     if (!Lookup(number, entry))
         entry = {number, Level::Program, Title::Error,
                  "Mensaje " + std::to_string(number) + " no definido. %Message"};
+    captureRuntimeError(s);
     s.lastNumber = number;
     s.lastTitle = Substitute(entry.title);
     s.lastText = Substitute(entry.text);
+    s.errorCode = 0;  // the next report names its own error
     Level result = entry.level;
     switch (entry.level) {
         case Level::Benign:
@@ -182,7 +194,9 @@ Level ErrorClass::ThrowFile(int number, std::string_view fileName) {
 
 Level ErrorClass::FileError(std::string_view action) {
     auto& s = errorStatus();
+    captureRuntimeError(s);
     std::string text = std::string(action) + " Error : " + s.errorText;
+    s.errorCode = 0;
     s.lastNumber = 0;
     s.lastTitle = Title::Error;
     s.lastText = text;
@@ -197,9 +211,11 @@ unsigned ErrorClass::Message(int number, std::string_view message, unsigned butt
     s.message = message;
     MessageEntry entry;
     if (!Lookup(number, entry)) entry = {number, Level::Notify, Title::Error, "%Message"};
+    captureRuntimeError(s);
     s.lastNumber = number;
     s.lastTitle = Substitute(entry.title);
     s.lastText = Substitute(entry.text);
+    s.errorCode = 0;
     unsigned b = Show({s.lastText, s.lastTitle, iconFor(entry.level), buttons, defaultButton});
     s.lastLevel = b == rt::BUTTON_YES || b == rt::BUTTON_OK || b == rt::BUTTON_RETRY
                       ? Level::Benign

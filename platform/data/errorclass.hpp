@@ -129,7 +129,8 @@ public:
     // Placeholders of the calling thread.
     void SetField(std::string_view fieldText);
     void SetFile(std::string_view fileName);
-    // The runtime error that the next %ErrorText names.
+    // The error that the next report names in %ErrorText; without it the
+    // report names the runtime's error of the thread's last operation.
     void SetError(int code, std::string_view text);
     void ClearError();
 

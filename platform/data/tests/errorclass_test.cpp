@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/data/tests/errorclass_fake_sink.hpp"
+#include "platform/rt/runtime_error.hpp"
 
 using namespace clinora;
 using namespace clinora::data;
@@ -62,6 +63,7 @@ TEST(ErrorClass, ThrowFillsPlaceholdersAndReturnsTheLevel) {
     EXPECT_EQ(sink.asked[1].title, "Error de registro con clave duplicada en Bancos");
     EXPECT_EQ(sink.asked[1].text, "Este registro ya existe. Clave: Por Código");
 
+    errors.SetError(89, "El registro fue modificado desde otra terminal");
     EXPECT_EQ(errors.ThrowFile(Msg::LogoutFailed, "Cajam"), Level::Notify);
     EXPECT_EQ(sink.asked[2].text,
               "Error: (El registro fue modificado desde otra terminal) intentando enmarcar la "
@@ -92,8 +94,9 @@ TEST(ErrorClass, BenignShowsNothingAndUnknownNumberIsAProgramFault) {
 TEST(ErrorClass, FileErrorJoinsActionAndRuntimeText) {
     ErrorClass errors;
     test::FakeSink sink;
-    errors.SetError(35, "El registro no se encuentra");
+    rt::setError(35);  // what the last record operation left
     EXPECT_EQ(errors.FileError("Leyendo cliente ."), Level::Notify);
+    rt::clearError();
     EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
     EXPECT_EQ(sink.asked[0].text, "Leyendo cliente . Error : El registro no se encuentra");
     EXPECT_EQ(sink.asked[0].icon, rt::Icon::Hand);
