@@ -26,6 +26,8 @@ int errnoCode(int e) {
     case EPERM:
     case EROFS: return ERR_ACCESS;
     case ENAMETOOLONG: return ERR_BAD_NAME;
+    case EMFILE:
+    case ENFILE: return 4;  // "Demasiados archivos abiertos"
     default: return ERR_DRIVER;
     }
 }

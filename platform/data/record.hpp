@@ -30,11 +30,12 @@ struct FieldDef {
     int width() const;
 };
 
-// Key attribute bits. 0x02 and 0x04 are our choice (docs/storage.md).
+// Key attribute bits. Which of 0x02 and 0x04 is which is our choice
+// (docs/storage.md): the keys that carry 0x04 alone are name look-ups.
 enum KeyFlag : unsigned {
     KEY_DUP = 0x01,         // duplicates allowed
-    KEY_NOCASE = 0x02,      // text components compared folded
-    KEY_OPT = 0x04,         // records whose key fields are all empty are left out
+    KEY_OPT = 0x02,         // records whose key fields are all empty are left out
+    KEY_NOCASE = 0x04,      // text components compared folded
     KEY_PRIMARY = 0x10,
 };
 

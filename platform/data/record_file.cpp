@@ -117,6 +117,21 @@ int RecordFile::open(unsigned mode) {
     return ok();
 }
 
+int RecordFile::openOrCreate(unsigned mode, int lockRecover) {
+    int rc = open(mode);
+    if (rc == ERR_NO_FILE && def_.create) {
+        if ((rc = create())) return rc;
+        rc = open(mode);
+    }
+    if (rc == ERR_ACCESS && lockRecover > 0 && table_ == nullptr) {
+        int before = recover_;
+        send("Recover=" + std::to_string(lockRecover));
+        rc = open(mode);
+        recover_ = before;
+    }
+    return rc;
+}
+
 int RecordFile::close() {
     if (!table_) return ok();
     release();
@@ -263,6 +278,7 @@ int RecordFile::setKey(int key) {
     order_ = key;
     sequenceSet_ = true;
     haveLast_ = haveStart_ = false;
+    edge_ = 0;
     dropPage();
     return ok();
 }
@@ -319,7 +335,9 @@ int RecordFile::fetchPage(bool backward) {
     ScanRequest req;
     req.key = order_;
     req.backward = backward;
-    if (haveLast_) req.from = last_;
+    bool fromEdge = (edge_ > 0 && backward) || (edge_ < 0 && !backward);
+    if (fromEdge) req.from.reset();
+    else if (haveLast_) req.from = last_;
     else if (haveStart_) req.from = start_;
     req.limit = int(page_.rows.empty() && !haveLast_ ? kFirstPage : kPage);
     pageVersion_ = db_->dataVersion();
@@ -341,8 +359,12 @@ int RecordFile::serve(bool backward) {
     }
     if (!valid) {
         if (int rc = fetchPage(backward)) return fail(rc);
-        if (page_.size() == 0) return fail(ERR_NOT_AVAILABLE);
+        if (page_.size() == 0) {
+            edge_ = backward ? -1 : 1;
+            return fail(ERR_NOT_AVAILABLE);
+        }
     }
+    edge_ = 0;
     std::size_t r = pageNext_++;
     Slot* cells = page_.cells.data() + r * std::size_t(page_.fields);
     const StoredRow& row = page_.rows[r];

@@ -53,6 +53,10 @@ public:
 
     // --- the file ---
     int open(unsigned mode = MODE_DEFAULT);
+    // The open of the file managers: a missing file is created when the
+    // file's CREATE is on, and an open refused because another station holds
+    // the file is tried once more after waiting up to lockRecover seconds.
+    int openOrCreate(unsigned mode = MODE_SHARED, int lockRecover = 10);
     int close();
     bool isOpen() const { return table_ != nullptr; }
     unsigned mode() const { return mode_; }
@@ -145,6 +149,7 @@ private:
     bool haveLast_ = false;
     ScanFrom start_;
     bool haveStart_ = false;
+    int edge_ = 0;  // 1 past the end, -1 before the start: the way back starts there
     ScanFrom last_;
     Page page_;
     std::size_t pageNext_ = 0;

@@ -58,7 +58,9 @@ std::string layoutSignature(const FileDef& def) {
 }
 
 int codeOf(int rc) {
+    if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
     switch (rc & 0xFF) {
+    case SQLITE_NOMEM: return 8;                // "Memoria insuficiente"
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE: return 0;

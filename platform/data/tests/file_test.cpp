@@ -111,12 +111,14 @@ TEST_F(Files, SharingModesBetweenHandles) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         file.close();
     });
-    second.send("Recover=5");
-    EXPECT_EQ(second.open(MODE_SHARED), 0);
+    EXPECT_EQ(second.openOrCreate(MODE_SHARED, 5), 0);
     closer.join();
     second.close();
     ASSERT_EQ(second.remove(), 0);
     EXPECT_EQ(second.open(), ERR_NO_FILE);
+    // A missing file is made on the managers' open.
+    ASSERT_EQ(second.openOrCreate(), 0);
+    EXPECT_EQ(second.records(), 0);
 }
 
 TEST_F(Files, EmptyReplaceAndMemo) {

@@ -54,6 +54,14 @@ TEST_F(Keys, TextComponentsFoldCaseAndAccents) {
         ASSERT_EQ(file.put(), 0);
     }
     EXPECT_EQ(order(KEY_NOTA), (V{5, 2, 3, 1, 6, 7, 4}));
+    // Each of the two attribute bits alone: 0x04 folds and keeps empty values,
+    // 0x02 leaves empty values out and compares as written.
+    file.setKey(KEY_CODIGO);
+    ASSERT_EQ(file.next(), 0);
+    p.NOTA = "";
+    ASSERT_EQ(file.put(), 0);
+    EXPECT_EQ(order(KEY_NOTA_NOCASE), (V{1, 3, 4, 5, 2, 6, 7}));
+    EXPECT_EQ(order(KEY_NOTA_OPT), (V{5, 2, 3, 6, 7, 4}));
     p.clear();
     p.NOTA = "a";
     ASSERT_EQ(file.get(KEY_NOTA), 0);
@@ -128,6 +136,9 @@ TEST_F(Keys, NavigationBothWaysPartialKeysAndPositions) {
     ASSERT_EQ(file.set(), 0);
     EXPECT_EQ(walk(), (V{1, 3, 4, 5, 6}));
     EXPECT_EQ(file.next(), ERR_NOT_AVAILABLE);
+    // Past the end, the way back starts at the last record.
+    ASSERT_EQ(file.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 6);
 }
 
 TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {

@@ -70,6 +70,31 @@ TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
     EXPECT_EQ(f.update(), 0);
 }
 
+TEST_F(Stations, ATransactionWaitsItsTimeForTheOtherStations) {
+    Pipe inside, done;
+    pid_t child = runChild([&] {
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED) || logout(2, {&f})) return 1;
+        addPatient(f, p, 500, "Ajeno");
+        inside.signal();
+        done.wait();
+        return commit();
+    });
+    ASSERT_TRUE(inside.wait());
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.records(), 10);  // readers do not wait for the writer
+    EXPECT_EQ(logout(1, {&f}), ERR_TRANSACTION);
+    EXPECT_FALSE(inTransaction());
+    done.signal();
+    EXPECT_EQ(waitChild(child), 0);
+    ASSERT_EQ(logout(1, {&f}), 0);
+    EXPECT_EQ(f.records(), 11);
+    EXPECT_EQ(commit(), 0);
+}
+
 TEST_F(Stations, NoUpdateIsLost) {
     // Each station adds 1 to the same record's balance 100 times, reading
     // again whenever the other got there first.
