@@ -403,11 +403,13 @@ void setManagerTrace(std::function<void(std::string_view, const std::string&)> f
 
 namespace detail {
 
-FileDecl& registerFile(FileDecl decl) {
+FileDecl& registerFile(FileSpec spec) {
     Registry& r = registry();
-    auto key = rt::upperAscii(decl.label);
-    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + decl.label);
-    r.decls.push_back(std::make_unique<FileDecl>(std::move(decl)));
+    auto key = rt::upperAscii(spec.label);
+    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + spec.label);
+    auto d = std::make_unique<FileDecl>();
+    static_cast<FileSpec&>(*d) = std::move(spec);
+    r.decls.push_back(std::move(d));
     r.byLabel[key] = r.decls.back().get();
     return *r.decls.back();
 }

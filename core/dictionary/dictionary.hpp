@@ -98,9 +98,8 @@ struct RuleDecl {
     std::string other, otherKey, otherField, fileText;
 };
 
-// Everything a declaration gives: process-wide and constant once the
-// dictionary is built.
-struct FileDecl {
+// What the declaration macros give.
+struct FileSpec {
     std::string label, prefix, labelText;
     int version = 0;
     std::string baseLabel;                         // alias files
@@ -110,7 +109,11 @@ struct FileDecl {
     int keyCount = 0;
     std::unique_ptr<data::Record> (*makeBuffer)(const data::FileDef&) = nullptr;
     void (*declare)(Declaration&) = nullptr;
+};
 
+// Everything a declaration gives: process-wide and constant once the
+// dictionary is built.
+struct FileDecl : FileSpec {
     // Filled when the dictionary is built.
     data::FileDef def;
     const FileDecl* base = nullptr;
@@ -187,7 +190,7 @@ void setCurrentErrors(data::ErrorClass* errors);
 void setManagerTrace(std::function<void(std::string_view, const std::string&)> trace);
 
 namespace detail {
-FileDecl& registerFile(FileDecl decl);
+FileDecl& registerFile(FileSpec spec);
 data::Record& threadBuffer(const FileDecl& d);
 template <typename T>
 std::unique_ptr<data::Record> make(const data::FileDef& def) {

@@ -21,12 +21,15 @@ TEST(Dictionary, RecordSizesAreTheSumOfTheDeclaredWidths) {
     const std::map<std::string, int> sizes = {
         {"TEMPGIROS", 28},        {"TEMPULTDOCUMENTO", 21}, {"TEMPDETSERIALES", 87}, {"TEMPDETSERIALES1", 51},
         {"TEMPSERIALESPRO", 64},  {"TEMPETQ", 166},         {"ALIASTEMPETQ", 166},   {"ALIASTEMPETQ2", 166},
+        {"ONERECORD", 1},
     };
     for (const FileDecl* d : dictionaryFiles()) {
         SCOPED_TRACE(d->label);
         EXPECT_EQ(d->def.recordSize(), d->recordSize);
         auto it = sizes.find(d->label);
-        if (it != sizes.end()) EXPECT_EQ(d->def.recordSize(), it->second);
+        if (it != sizes.end()) {
+            EXPECT_EQ(d->def.recordSize(), it->second);
+        }
     }
     for (const auto& [label, size] : sizes) EXPECT_NE(findFile(label), nullptr) << label;
 }

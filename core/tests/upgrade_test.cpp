@@ -17,7 +17,8 @@ using testing::Station;
 TEST(UpgradeRegistration, AliasesTakeTheirBasesVersionAndPairEveryField) {
     registerUpgrades();
     const auto& regs = upgradeRegistrations();
-    ASSERT_EQ(regs.size(), dictionaryFiles().size());
+    ASSERT_EQ(regs.size(), dictionaryFiles().size() - 1);  // all but the raw one-byte file
+    EXPECT_EQ(upgradeRegistrationOf(*findFile("ONERECORD")), nullptr);
     for (std::size_t i = 1; i < regs.size(); ++i) EXPECT_LT(regs[i - 1].nameText, regs[i].nameText);
     const UpgradeRegistration* alias = upgradeRegistrationOf(*findFile("ALIASTEMPETQ2"));
     ASSERT_NE(alias, nullptr);
