@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/locks.hpp"
 #include "platform/rt/text.hpp"
 
 #include <cerrno>
@@ -78,7 +79,16 @@ void encodeRecord(const FileDef& def, const Record& rec, unsigned char* out) {
         switch (f.type) {
         case FieldType::Byte:
         case FieldType::Short:
-        case FieldType::Long: putLE(p, std::uint64_t(s.i), w); break;
+        case FieldType::UShort:
+        case FieldType::Long:
+        case FieldType::ULong: putLE(p, std::uint64_t(s.i), w); break;
+        case FieldType::SReal: {
+            float v = float(s.r);
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            putLE(p, bits, 4);
+            break;
+        }
         case FieldType::Real: {
             std::uint64_t bits;
             std::memcpy(&bits, &s.r, 8);
@@ -113,7 +123,16 @@ void decodeRecord(const FileDef& def, const unsigned char* in, Slot* cells) {
         switch (f.type) {
         case FieldType::Byte: s.i = p[0]; break;
         case FieldType::Short: s.i = std::int16_t(getLE(p, 2)); break;
+        case FieldType::UShort: s.i = std::int64_t(getLE(p, 2)); break;
         case FieldType::Long: s.i = std::int32_t(getLE(p, 4)); break;
+        case FieldType::ULong: s.i = std::int64_t(getLE(p, 4)); break;
+        case FieldType::SReal: {
+            std::uint32_t bits = std::uint32_t(getLE(p, 4));
+            float v;
+            std::memcpy(&v, &bits, 4);
+            s.r = v;
+            break;
+        }
         case FieldType::Real: {
             std::uint64_t bits = getLE(p, 8);
             std::memcpy(&s.r, &bits, 8);
@@ -210,6 +229,7 @@ public:
     std::uint64_t localWrites() const override { return writes_; }
     std::int64_t dataVersion() override { return 0; }
     std::string lastMessage() const override { return message_; }
+    int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
 
     int note(int e) {
         message_ = std::strerror(e);

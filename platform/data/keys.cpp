@@ -11,7 +11,7 @@ namespace clinora::data {
 bool foldedComponent(const FileDef& def, const KeyDef& key, int component) {
     if (!key.nocase()) return false;
     FieldType t = def.fields[std::size_t(std::abs(key.components[std::size_t(component)]) - 1)].type;
-    return t == FieldType::CString || t == FieldType::String;
+    return isTextType(t);
 }
 
 KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
@@ -21,9 +21,9 @@ KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
         int no = std::abs(k.components[c]);
         const Slot& s = rec.slot(no);
         FieldType t = def.fields[std::size_t(no - 1)].type;
-        if (t == FieldType::CString || t == FieldType::String)
+        if (isTextType(t))
             kv[c].s = foldedComponent(def, k, int(c)) ? foldKeyText(s.s) : std::string(rt::clip(s.s));
-        else if (t == FieldType::Real)
+        else if (isRealType(t))
             kv[c].r = s.r;
         else
             kv[c].i = s.i;
@@ -41,10 +41,9 @@ bool splitPhysicalName(std::string_view name, PhysicalName& out) {
         if (static_cast<unsigned char>(c) < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
             c == '>' || c == '|')
             return false;
-    std::string dir(folder);
+    std::string dir = folder.empty() ? std::string(1, '.') : std::string(folder);
     for (char& c : dir)
         if (c == '\\') c = '/';
-    if (dir.empty()) dir = ".";
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
     if (ec) p = std::filesystem::path(dir).lexically_normal();

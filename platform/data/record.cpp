@@ -40,20 +40,6 @@ std::int64_t pow10(int n) {
 
 }  // namespace
 
-int FieldDef::width() const {
-    switch (type) {
-    case FieldType::Byte: return 1;
-    case FieldType::Short: return 2;
-    case FieldType::Long: return 4;
-    case FieldType::Real: return 8;
-    case FieldType::Decimal: return (size + 1) / 2;
-    case FieldType::CString:
-    case FieldType::String: return size;
-    case FieldType::Group: return 0;
-    }
-    return 0;
-}
-
 int FileDef::recordSize() const {
     int n = 0;
     for (const auto& f : fields) n += f.width();
@@ -102,7 +88,7 @@ void FileDef::check() const {
         if (!names.insert(up).second) bad("field name twice: " + f.name);
         if (f.type == FieldType::Decimal && (f.size < 1 || f.size > 18 || f.places < 0 || f.places > f.size))
             bad("bad decimal shape of " + f.name);
-        if ((f.type == FieldType::CString || f.type == FieldType::String) && f.size < 1)
+        if (isTextType(f.type) && f.size < 1)
             bad("text field without width: " + f.name);
     }
     std::set<std::string> keyNames;
@@ -164,7 +150,12 @@ void Record::clear(int how) {
         switch (f.type) {
         case FieldType::Byte: s.i = hi ? 255 : 0; break;
         case FieldType::Short: s.i = hi ? 32767 : -32768; break;
+        case FieldType::UShort: s.i = hi ? 65535 : 0; break;
         case FieldType::Long: s.i = hi ? 2147483647 : -2147483647 - 1; break;
+        case FieldType::ULong: s.i = hi ? 4294967295LL : 0; break;
+        case FieldType::SReal:
+            s.r = hi ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+            break;
         case FieldType::Real:
             s.r = hi ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
             break;
@@ -201,8 +192,7 @@ int Record::copyMatching(const Record& other) {
         if (!mine || def_->fields[std::size_t(mine - 1)].type == FieldType::Group) continue;
         const FieldDef& g = def_->fields[std::size_t(mine - 1)];
         const Slot& src = other.slot(no);
-        if (g.type == f.type && (g.type != FieldType::Decimal || g.places == f.places) &&
-            g.type != FieldType::CString && g.type != FieldType::String)
+        if (g.type == f.type && (g.type != FieldType::Decimal || g.places == f.places) && !isTextType(g.type))
             slot(mine) = src;
         else
             assign(g, slot(mine), valueOf(f, src));
@@ -225,16 +215,14 @@ void Record::takeSlots(Slot* cells, std::string* memo) {
 
 rt::Value Record::valueOf(const FieldDef& f, const Slot& s) {
     switch (f.type) {
-    case FieldType::Byte:
-    case FieldType::Short:
-    case FieldType::Long: return rt::Value(static_cast<long long>(s.i));
-    case FieldType::Real: return rt::Value(s.r);
+    case FieldType::Real:
+    case FieldType::SReal: return rt::Value(s.r);
     case FieldType::Decimal: return rt::Value(rt::Decimal::fromRaw(s.i, f.places));
     case FieldType::CString:
     case FieldType::String: return rt::Value(s.s);
-    case FieldType::Group: break;
+    case FieldType::Group: return rt::Value(std::string());
+    default: return rt::Value(static_cast<long long>(s.i));
     }
-    return rt::Value(std::string());
 }
 
 rt::Value Record::value(int no) const {
@@ -243,29 +231,30 @@ rt::Value Record::value(int no) const {
     return valueOf(f, slot(no));
 }
 
+// A GROUP reads as the fields that follow it, up to its width.
 std::string Record::text(int no) const {
     const FieldDef& f = def_->fields.at(std::size_t(no - 1));
     if (f.type != FieldType::Group) return valueOf(f, slot(no)).toString();
     std::string out;
-    for (int m = 1; m <= f.size && no + m <= fieldCount(); ++m) out += text(no + m);
+    int covered = 0;
+    for (int m = no + 1; m <= fieldCount() && covered < f.size; ++m) {
+        const FieldDef& g = def_->fields[std::size_t(m - 1)];
+        if (g.type == FieldType::Group) continue;  // a nested group: its members come next
+        out += valueOf(g, slot(m)).toString();
+        covered += g.width();
+    }
     return out;
 }
 
 void Record::setValue(int no, const rt::Value& v) { assign(def_->fields.at(std::size_t(no - 1)), slot(no), v); }
 
 void Record::assign(const FieldDef& f, Slot& s, const rt::Value& v) {
-    switch (f.type) {
-    case FieldType::Byte: s.i = rt::toByte(v); break;
-    case FieldType::Short: s.i = rt::toShort(v); break;
-    case FieldType::Long: s.i = rt::toLong(v); break;
-    case FieldType::Real: s.r = rt::toReal(v); break;
-    case FieldType::Decimal:
-        s.i = static_cast<std::int64_t>(rt::toDecimal(v, f.size, f.places).round(f.places).raw());
-        break;
-    case FieldType::CString: rt::assignCString(s.s, v.toString(), f.size); break;
-    case FieldType::String: rt::assignString(s.s, v.toString(), f.size); break;
-    case FieldType::Group: break;
-    }
+    if (f.type == FieldType::Group) return;
+    rt::Value n = rt::narrow(f.shape(), v);
+    if (isTextType(f.type)) s.s = n.str();
+    else if (isRealType(f.type)) s.r = n.toReal();
+    else if (f.type == FieldType::Decimal) s.i = static_cast<std::int64_t>(n.toDecimal().round(f.places).raw());
+    else s.i = n.toLong();
 }
 
 void Record::assignText(const FieldDef& f, Slot& s, std::string_view v) {
@@ -278,7 +267,9 @@ void Record::assignInteger(const FieldDef& f, Slot& s, std::int64_t v) {
     switch (f.type) {
     case FieldType::Byte: s.i = std::int64_t(std::uint8_t(v & 0xFF)); break;
     case FieldType::Short: s.i = std::int16_t(std::uint16_t(v & 0xFFFF)); break;
+    case FieldType::UShort: s.i = std::int64_t(std::uint16_t(v & 0xFFFF)); break;
     case FieldType::Long: s.i = std::int32_t(std::uint32_t(v & 0xFFFFFFFF)); break;
+    case FieldType::ULong: s.i = std::int64_t(std::uint32_t(v & 0xFFFFFFFF)); break;
     default: assign(f, s, rt::Value(static_cast<long long>(v))); break;
     }
 }

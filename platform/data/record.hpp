@@ -8,26 +8,34 @@
 // list (CLINORA_RECORD below); it derives from Record and has one member per
 // field, named as the field, so module code writes CPD.NUMREF for CPD:NUMREF.
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/fields.hpp"
 #include "platform/rt/value.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace clinora::data {
 
-enum class FieldType : std::uint8_t { Byte, Short, Long, Real, Decimal, CString, String, Group };
+// The runtime's field types (Byte, Short, UShort, Long, ULong, SReal, Real,
+// Decimal, String, CString, Group).
+using FieldType = rt::FieldType;
+
+inline bool isTextType(FieldType t) { return t == FieldType::CString || t == FieldType::String; }
+inline bool isRealType(FieldType t) { return t == FieldType::Real || t == FieldType::SReal; }
 
 struct FieldDef {
     std::string name;           // without prefix: "NUMREF"
     FieldType type = FieldType::Long;
-    int size = 0;               // CSTRING/STRING: declared n; DECIMAL: digits; GROUP: member count
+    int size = 0;               // CSTRING/STRING: declared n; DECIMAL: digits; GROUP: total width of its members
     int places = 0;             // DECIMAL only
-    // Width in bytes in the runtime's packed record layout.
-    int width() const;
+    rt::FieldShape shape() const { return {type, size, places}; }
+    // Width in bytes in the runtime's packed record layout (a GROUP has none of its own).
+    int width() const { return type == FieldType::Group ? 0 : rt::storedWidth(shape()); }
 };
 
 // Key attribute bits. Which of 0x02 and 0x04 is which is our choice
@@ -93,8 +101,8 @@ struct FileDef {
 // An alias: the base's fields and keys under the alias's own label and prefix.
 FileDef aliasOf(const FileDef& base, std::string label, std::string labelText, std::string prefix);
 
-// One field value. Integers (BYTE, SHORT, LONG) and decimals (scaled by
-// 10^places) live in i, REAL in r, text in s. The type comes from the definition.
+// One field value. Integers and decimals (scaled by 10^places) live in i,
+// REAL and SREAL in r, text in s. The type comes from the definition.
 struct Slot {
     std::int64_t i = 0;
     double r = 0;
@@ -183,15 +191,17 @@ public:
 };
 using ByteRef = IntRef<std::uint8_t>;
 using ShortRef = IntRef<std::int16_t>;
+using UShortRef = IntRef<std::uint16_t>;
 using LongRef = IntRef<std::int32_t>;
+using ULongRef = IntRef<std::uint32_t>;
 
 class RealRef : public FieldRef {
 public:
     RealRef(Record& r, int no) : FieldRef(r, no) {}
     operator double() const { return slot_->r; }
     double get() const { return slot_->r; }
-    RealRef& operator=(double v) { slot_->r = v; return *this; }
-    RealRef& operator=(const rt::Value& v) { slot_->r = v.toReal(); return *this; }
+    RealRef& operator=(double v) { Record::assign(*field_, *slot_, rt::Value(v)); return *this; }
+    RealRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
     RealRef& operator=(const RealRef& o) { return *this = o.get(); }
 };
 
@@ -240,7 +250,10 @@ namespace detail {
 template <FieldType T> struct RefOf;
 template <> struct RefOf<FieldType::Byte> { using type = ByteRef; };
 template <> struct RefOf<FieldType::Short> { using type = ShortRef; };
+template <> struct RefOf<FieldType::UShort> { using type = UShortRef; };
 template <> struct RefOf<FieldType::Long> { using type = LongRef; };
+template <> struct RefOf<FieldType::ULong> { using type = ULongRef; };
+template <> struct RefOf<FieldType::SReal> { using type = RealRef; };
 template <> struct RefOf<FieldType::Real> { using type = RealRef; };
 template <> struct RefOf<FieldType::Decimal> { using type = DecimalRef; };
 template <> struct RefOf<FieldType::CString> { using type = TextRef; };
@@ -252,7 +265,8 @@ template <> struct RefOf<FieldType::Group> { using type = GroupRef; };
 
 // Declares the typed buffer of one file from its field list, an X-macro that
 // calls F(NAME, TYPE, SIZE, PLACES) once per field in declaration order (TYPE
-// one of Byte, Short, Long, Real, Decimal, CString, String, Group):
+// one of Byte, Short, UShort, Long, ULong, SReal, Real, Decimal, CString,
+// String, Group):
 //
 //   #define CPDOCUML_FIELDS(F) F(CONTROL, Long, 0, 0) F(NUMREF, CString, 21, 0)
 //   CLINORA_RECORD(CpdocumlRecord, CPDOCUML_FIELDS)
@@ -266,7 +280,9 @@ template <> struct RefOf<FieldType::Group> { using type = GroupRef; };
 #define CLINORA_RECORD(Type, LIST)                                                   \
     struct Type : ::clinora::data::Record {                                          \
         struct F { enum : int { _none = 0, LIST(CLINORA_FIELD_NO_) _end }; };        \
-        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {} \
+        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {  \
+            if (d.fieldCount() != F::_end - 1) throw std::logic_error(d.label + ": other fields"); \
+        }                                                                            \
         static std::vector<::clinora::data::FieldDef> fieldDefs() {                  \
             return {LIST(CLINORA_FIELD_DEF_)};                                       \
         }                                                                            \

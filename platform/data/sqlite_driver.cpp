@@ -4,6 +4,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/locks.hpp"
 #include "platform/rt/text.hpp"
 
 #include <sqlite3.h>
@@ -30,7 +31,6 @@ std::string quote(std::string_view id) {
 std::string foldedColumn(const FieldDef& f) { return f.name + "~F"; }
 std::string memoColumn(const MemoDef& m) { return "memo~" + m.name; }
 
-bool isText(FieldType t) { return t == FieldType::CString || t == FieldType::String; }
 
 // Fields that need a stored folded column: text components of a folding key.
 std::vector<bool> foldedFields(const FileDef& def) {
@@ -98,10 +98,10 @@ private:
 };
 
 void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded = false) {
-    if (folded || isText(t)) {
+    if (folded || isTextType(t)) {
         std::string_view v = rt::clip(s.s);
         sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
-    } else if (t == FieldType::Real) {
+    } else if (isRealType(t)) {
         sqlite3_bind_double(st, idx++, s.r);
     } else {
         sqlite3_bind_int64(st, idx++, s.i);
@@ -110,7 +110,8 @@ void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folde
 
 void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
     switch (f.type) {
-    case FieldType::Real: s.r = sqlite3_column_double(st, col); break;
+    case FieldType::Real:
+    case FieldType::SReal: s.r = sqlite3_column_double(st, col); break;
     case FieldType::CString:
     case FieldType::String: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -162,6 +163,7 @@ private:
     std::string orderBy(const KeyInfo& k, bool backward) const;
     std::string afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const;
     int step(Stmt& st);
+    int fetchOne(Stmt& st, Record& into, StoredRow& row);
 
     SqliteDatabase& db_;
     FileDef def_;
@@ -282,6 +284,7 @@ public:
         return v;
     }
     std::string lastMessage() const override { return message_; }
+    int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
 
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }
@@ -327,8 +330,8 @@ private:
             const FieldDef& f = def.fields[i];
             if (f.type == FieldType::Group) continue;
             sql += ", " + quote(f.name) +
-                   (isText(f.type) ? " TEXT NOT NULL DEFAULT ''"
-                    : f.type == FieldType::Real ? " REAL NOT NULL DEFAULT 0"
+                   (isTextType(f.type) ? " TEXT NOT NULL DEFAULT ''"
+                    : isRealType(f.type) ? " REAL NOT NULL DEFAULT 0"
                                                 : " INTEGER NOT NULL DEFAULT 0");
             if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
         }
@@ -347,7 +350,7 @@ private:
                 if (!cols.empty()) cols += ", ";
                 cols += col + (no < 0 ? " DESC" : "");
                 if (!where.empty()) where += " OR ";
-                where += col + (isText(f.type) ? " <> ''" : " <> 0");
+                where += col + (isTextType(f.type) ? " <> ''" : " <> 0");
             }
             if (!key.unique() && (allAsc || allDesc)) cols += allDesc ? ", \"_id\" DESC" : ", \"_id\"";
             std::string idx = "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " +
@@ -388,7 +391,7 @@ SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string tab
             k.folded.push_back(fold);
             k.desc.push_back(no < 0);
             if (!where.empty()) where += " OR ";
-            where += k.cols.back() + (isText(f.type) ? " <> ''" : " <> 0");
+            where += k.cols.back() + (isTextType(f.type) ? " <> ''" : " <> 0");
         }
         for (bool d : k.desc) k.allSame = k.allSame && d == k.desc.front();
         k.tie = !key.unique();
@@ -474,17 +477,22 @@ int SqliteTable::count(std::int64_t& n) {
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
-    int rc = step(byId_);
+    return fetchOne(byId_, into, row);
+}
+
+// Steps a bound statement for one record; the buffer changes only when found.
+int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
+    int rc = step(st);
     if (rc < 0) return -rc;
     if (rc == SQLITE_DONE) {
-        byId_.reset();
+        st.reset();
         return ERR_NOT_FOUND;
     }
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
-    readRow(byId_.get(), scratch.cells.data(), &scratch.memos[0], row);
-    byId_.reset();
+    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
+    st.reset();
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
@@ -502,19 +510,7 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     }
     int idx = 1;
     bindKey(st.get(), idx, k, kv, k.cols.size());
-    int rc = step(st);
-    if (rc < 0) return -rc;
-    if (rc == SQLITE_DONE) {
-        st.reset();
-        return ERR_NOT_FOUND;
-    }
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
-    st.reset();
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
-    return 0;
+    return fetchOne(st, into, row);
 }
 
 std::string SqliteTable::orderBy(const KeyInfo& k, bool backward) const {
@@ -646,7 +642,7 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     if (rc < 0) return -rc;
     found = sqlite3_column_type(st.get(), 0) != SQLITE_NULL;
     if (found) {
-        if (k.types[n - 1] == FieldType::Real) out.r = sqlite3_column_double(st.get(), 0);
+        if (isRealType(k.types[n - 1])) out.r = sqlite3_column_double(st.get(), 0);
         else out.i = sqlite3_column_int64(st.get(), 0);
     }
     st.reset();

@@ -12,6 +12,16 @@ namespace {
 
 using FlatFiles = DataFolder;
 
+FileDef flatDef(const char* label, DriverKind driver, std::vector<FieldDef> fields, const std::string& name) {
+    FileDef d;
+    d.label = label;
+    d.prefix = std::string(label).substr(0, 3);
+    d.driver = driver;
+    d.fields = std::move(fields);
+    d.fixedName = name;
+    return d;
+}
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -21,12 +31,8 @@ std::string slurp(const std::string& path) {
 
 TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     // ONERECORD: one BYTE, no keys, written and read in sequence.
-    FileDef one;
-    one.label = "ONERECORD";
-    one.prefix = "ONE";
-    one.driver = DriverKind::Raw;
-    one.fields = {{"BYTE", FieldType::Byte, 0, 0}};
-    one.fixedName = physicalFileName(dir, "TEMPONERECORD.TPS");
+    FileDef one = flatDef("ONERECORD", DriverKind::Raw, {{"BYTE", FieldType::Byte, 0, 0}},
+                          physicalFileName(dir, "TEMPONERECORD.TPS"));
     Record r(one);
     RecordFile f(one, r);
     ASSERT_EQ(f.create(), 0);
@@ -51,14 +57,13 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     EXPECT_EQ(f.records(), 0);
 
     // Every type round-trips through the packed layout.
-    FileDef all;
-    all.label = "TIPOS";
-    all.prefix = "TIP";
-    all.driver = DriverKind::Raw;
-    all.fields = {{"B", FieldType::Byte, 0, 0},    {"S", FieldType::Short, 0, 0}, {"L", FieldType::Long, 0, 0},
-                  {"R", FieldType::Real, 0, 0},    {"D", FieldType::Decimal, 11, 2},
-                  {"C", FieldType::CString, 8, 0}, {"T", FieldType::String, 6, 0}};
-    all.fixedName = physicalFileName(dir, "TIPOS.DAT");
+    FileDef all = flatDef("TIPOS", DriverKind::Raw,
+                          {{"B", FieldType::Byte, 0, 0}, {"S", FieldType::Short, 0, 0}, {"L", FieldType::Long, 0, 0},
+                           {"R", FieldType::Real, 0, 0}, {"D", FieldType::Decimal, 11, 2},
+                           {"C", FieldType::CString, 8, 0}, {"T", FieldType::String, 6, 0},
+                           {"US", FieldType::UShort, 0, 0}, {"UL", FieldType::ULong, 0, 0},
+                           {"SR", FieldType::SReal, 0, 0}},
+                          physicalFileName(dir, "TIPOS.DAT"));
     Record a(all);
     RecordFile g(all, a);
     ASSERT_EQ(g.create(), 0);
@@ -70,9 +75,12 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     a.setText(5, "-123456.78");
     a.setText(6, "añoxyzwv");
     a.setText(7, "ab");
+    a.setValue(8, -1);          // USHORT wraps to 65535
+    a.setValue(9, 4000000000LL);
+    a.setValue(10, 0.25);
     ASSERT_EQ(g.add(), 0);
-    EXPECT_EQ(all.recordSize(), 1 + 2 + 4 + 8 + 6 + 8 + 6);
-    EXPECT_EQ(std::filesystem::file_size(dir + "/TIPOS.DAT"), 35u);
+    EXPECT_EQ(all.recordSize(), 1 + 2 + 4 + 8 + 6 + 8 + 6 + 2 + 4 + 4);
+    EXPECT_EQ(std::filesystem::file_size(dir + "/TIPOS.DAT"), 45u);
     a.clear();
     ASSERT_EQ(g.get(Position{1}), 0);
     EXPECT_EQ(a.text(1), "200");
@@ -82,15 +90,14 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     EXPECT_EQ(a.text(5), "-123456.78");
     EXPECT_EQ(a.text(6), "añoxyz");  // the raw file holds 7 bytes of a CSTRING(8)
     EXPECT_EQ(a.text(7), "ab    ");
+    EXPECT_EQ(a.text(8), "65535");
+    EXPECT_EQ(a.text(9), "4000000000");
+    EXPECT_EQ(a.text(10), "0.25");
 }
 
 TEST_F(FlatFiles, AsciiFilesLineByLine) {
-    FileDef txt;
-    txt.label = "CONTAB";
-    txt.prefix = "CON";
-    txt.driver = DriverKind::Ascii;
-    txt.fields = {{"LINEA", FieldType::String, 80, 0}};
-    txt.fixedName = physicalFileName(dir, "Contab12026.Txt");
+    FileDef txt = flatDef("CONTAB", DriverKind::Ascii, {{"LINEA", FieldType::String, 80, 0}},
+                          physicalFileName(dir, "Contab12026.Txt"));
     Record r(txt);
     RecordFile f(txt, r);
     ASSERT_EQ(f.create(), 0);
@@ -122,12 +129,9 @@ TEST_F(FlatFiles, AsciiFilesLineByLine) {
     EXPECT_EQ(f.previous(), ERR_UNSUPPORTED);
 
     // Several fields are laid out as columns of their widths.
-    FileDef cols;
-    cols.label = "DIAG";
-    cols.prefix = "DIA";
-    cols.driver = DriverKind::Ascii;
-    cols.fields = {{"CODIGO", FieldType::String, 8, 0}, {"DESCRIP", FieldType::String, 192, 0}};
-    cols.fixedName = physicalFileName(dir, "diag.txt");
+    FileDef cols = flatDef("DIAG", DriverKind::Ascii,
+                           {{"CODIGO", FieldType::String, 8, 0}, {"DESCRIP", FieldType::String, 192, 0}},
+                           physicalFileName(dir, "diag.txt"));
     {
         std::ofstream out(dir + "/diag.txt", std::ios::binary);
         out << "A01     Fiebre tifoidea\r\nB2\r\n";
