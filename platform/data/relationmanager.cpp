@@ -164,6 +164,39 @@ Level RelationManager::Dependants(const Relation& r, const Record& values,
     return Level::Benign;
 }
 
+// A dependant restricts: the message names the dependant's file.
+Level RelationManager::Refuse(Work& w, const Relation& r, int number, bool handleErrors) {
+    w.refused = true;
+    if (handleErrors) {
+        me_->Errors().SetFile(r.other->Me().FileNameValue());
+        me_->Errors().Throw(number);
+    }
+    return Level::Notify;
+}
+
+// Runs `step` on each dependant, read into the child's buffer (and given as
+// stored); the child's buffer and position come back afterwards.
+Level RelationManager::EachDependant(const Relation& r, const Record& values, bool handleErrors,
+                                     const std::function<Level(const Record&)>& step) {
+    std::vector<std::int64_t> deps;
+    if (Level l = Dependants(r, values, deps); failed(l)) return l;
+    FileManager& child = r.other->Me();
+    auto state = child.SaveFile();
+    Record childStored(child.Def());
+    Level result = Level::Benign;
+    for (std::int64_t pos : deps) {
+        if (child.File().reget(pos)) {
+            result = child.ThrowFileError(Msg::FetchFailed, handleErrors);
+        } else {
+            childStored.copyFrom(child.Buffer());
+            result = step(childStored);
+        }
+        if (failed(result)) break;
+    }
+    child.RestoreFile(state);
+    return result;
+}
+
 // ---- update --------------------------------------------------------------------
 
 Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors, bool validate) {
@@ -186,39 +219,19 @@ Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors
             for (const auto& link : any.links)
                 if (any.keyed && any.onUpdate != RelationAction::None)
                     buf.setText(link.first, stored.text(link.first));
-        w.refused = true;
-        if (!handleErrors) return Level::Notify;
-        me_->Errors().SetFile(r->other->Me().FileNameValue());
-        me_->Errors().Throw(Msg::RestrictUpdate);
-        return Level::Notify;
+        return Refuse(w, *r, Msg::RestrictUpdate, handleErrors);
     }
     Level l = validate ? (handleErrors ? me_->Update() : me_->TryUpdate()) : me_->RawPut(handleErrors);
     if (failed(l)) return l;
     for (const Relation* r : changed) {
         if (r->onUpdate != RelationAction::Cascade && r->onUpdate != RelationAction::Clear) continue;
-        std::vector<std::int64_t> deps;
-        if (Level d = Dependants(*r, stored, deps); failed(d)) return d;
-        FileManager& child = r->other->Me();
-        auto state = child.SaveFile();
-        Record childStored(child.Def());
-        for (std::int64_t pos : deps) {
-            Level step = Level::Benign;
-            if (child.File().reget(pos)) {
-                step = child.ThrowFileError(Msg::FetchFailed, handleErrors);
-            } else {
-                childStored.copyFrom(child.Buffer());
-                for (const auto& [mine, theirs] : r->links)
-                    child.Buffer().setText(theirs, r->onUpdate == RelationAction::Cascade
-                                                       ? buf.text(mine)
-                                                       : std::string());
-                step = r->other->UpdateIn(w, childStored, handleErrors, false);
-            }
-            if (failed(step)) {
-                child.RestoreFile(state);
-                return step;
-            }
-        }
-        child.RestoreFile(state);
+        Level l2 = EachDependant(*r, stored, handleErrors, [&](const Record& childStored) {
+            for (const auto& [mine, theirs] : r->links)
+                r->other->Me().Buffer().setText(
+                    theirs, r->onUpdate == RelationAction::Cascade ? buf.text(mine) : std::string());
+            return r->other->UpdateIn(w, childStored, handleErrors, false);
+        });
+        if (failed(l2)) return l2;
     }
     return Level::Benign;
 }
@@ -255,37 +268,17 @@ Level RelationManager::DeleteIn(Work& w, bool handleErrors) {
         std::vector<std::int64_t> deps;
         if (Level l = Dependants(r, values, deps); failed(l)) return l;
         if (deps.empty()) continue;
-        w.refused = true;
-        if (!handleErrors) return Level::Notify;
-        me_->Errors().SetFile(r.other->Me().FileNameValue());
-        me_->Errors().Throw(Msg::RestrictDelete);
-        return Level::Notify;
+        return Refuse(w, r, Msg::RestrictDelete, handleErrors);
     }
     for (const Relation& r : List()) {
         if (!r.keyed || (r.onDelete != RelationAction::Cascade && r.onDelete != RelationAction::Clear))
             continue;
-        std::vector<std::int64_t> deps;
-        if (Level l = Dependants(r, values, deps); failed(l)) return l;
-        FileManager& child = r.other->Me();
-        auto state = child.SaveFile();
-        Record childStored(child.Def());
-        for (std::int64_t pos : deps) {
-            Level step = Level::Benign;
-            if (child.File().reget(pos)) {
-                step = child.ThrowFileError(Msg::FetchFailed, handleErrors);
-            } else if (r.onDelete == RelationAction::Cascade) {
-                step = r.other->DeleteIn(w, handleErrors);
-            } else {
-                childStored.copyFrom(child.Buffer());
-                for (const auto& link : r.links) child.Buffer().setText(link.second, std::string());
-                step = r.other->UpdateIn(w, childStored, handleErrors, false);
-            }
-            if (failed(step)) {
-                child.RestoreFile(state);
-                return step;
-            }
-        }
-        child.RestoreFile(state);
+        Level l = EachDependant(r, values, handleErrors, [&](const Record& childStored) {
+            if (r.onDelete == RelationAction::Cascade) return r.other->DeleteIn(w, handleErrors);
+            for (const auto& link : r.links) r.other->Me().Buffer().setText(link.second, std::string());
+            return r.other->UpdateIn(w, childStored, handleErrors, false);
+        });
+        if (failed(l)) return l;
     }
     return me_->RawDelete(handleErrors);
 }

@@ -4,6 +4,7 @@
 // carry their actions (none, clear, restrict, cascade) to the dependants, all
 // inside one transaction that a refusal anywhere rolls back as a whole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     Level End(Work& w, Level result);
     Level UpdateIn(Work& w, const Record& stored, bool handleErrors, bool validate);
     Level DeleteIn(Work& w, bool handleErrors);
+    Level EachDependant(const Relation& r, const Record& values, bool handleErrors,
+                        const std::function<Level(const Record&)>& step);
+    Level Refuse(Work& w, const Relation& r, int number, bool handleErrors);
     Level Dependants(const Relation& r, const Record& values, std::vector<std::int64_t>& out);
     void CollectDomains(Work& w);
     Level OpenAll(std::vector<RelationManager*>& seen, bool open);

@@ -17,8 +17,11 @@
 #include <string>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/relationmanager.hpp"
+#include "platform/data/tests/errorclass_fake_sink.hpp"
 
 namespace clinora::data::test {
 
@@ -194,5 +197,44 @@ struct Dictionary {
         return n;
     }
 };
+
+// A test on a fresh data folder with the dictionary of this thread and a
+// sink that answers the boxes.
+// A data folder removed when the test is done with it.
+struct TempFolder {
+    explicit TempFolder(const std::string& tag) : path(dataFolder(tag)) {}
+    ~TempFolder() {
+        std::error_code ec;
+        if (!std::getenv("CLINORA_TEST_FOLDER")) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+struct ManagersTest : ::testing::Test {
+    explicit ManagersTest(const std::string& tag)
+        : temp(tag), folder(temp.path), defs(folder), d(defs, errors) {}
+    TempFolder temp;  // first made, last gone
+    std::string folder;
+    Defs defs;
+    ErrorClass errors;
+    FakeSink sink;
+    Dictionary d;
+};
+
+// "A:1 B:2": the records of a file in the order of a key, as "field:field".
+inline std::string listed(Managed& m, std::initializer_list<int> fields, int key = 0) {
+    std::string out;
+    m.fm->SetKey(key);
+    while (!failed(m.fm->TryNext())) {
+        std::string row;
+        bool first = true;
+        for (int f : fields) {
+            row += (first ? "" : ":") + m.text(f);
+            first = false;
+        }
+        out += (out.empty() ? "" : " ") + row;
+    }
+    return out;
+}
 
 }  // namespace clinora::data::test

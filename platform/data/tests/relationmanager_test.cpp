@@ -15,60 +15,53 @@ using A = RelationAction;
 
 namespace {
 
-struct Relations : ::testing::Test {
-    std::string folder = dataFolder("rm");
-    Defs defs{folder};
-    ErrorClass errors;
-    FakeSink sink;
-    Dictionary d{defs, errors};
+// CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
+void relate(Dictionary& d, A onUpdate, A onDelete, A linesUpdate = A::Cascade,
+            A linesDelete = A::Cascade) {
+    d.cliente.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
+        r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
+    };
+    d.pedido.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.cliente.rm);
+        r.AddRelation(d.linea.rm, linesUpdate, linesDelete, 0);
+        r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
+        r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
+    };
+}
 
-    // CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
-    void relate(A onUpdate, A onDelete, A linesUpdate = A::Cascade, A linesDelete = A::Cascade) {
-        d.cliente.rm.declare = [=, this](TestRelations& r) {
-            r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
-            r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
-        };
-        d.pedido.rm.declare = [=, this](TestRelations& r) {
-            r.AddRelation(d.cliente.rm);
-            r.AddRelation(d.linea.rm, linesUpdate, linesDelete, 0);
-            r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
-            r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
-        };
-    }
+// Customers C1 and C2; orders C1:1, C1:2 and C2:1; lines under C1's orders.
+void seed(Dictionary& d) {
+    ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 1), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 2), Level::Benign);
+    ASSERT_EQ(d.addPedido("C2", 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 1, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 2), Level::Benign);
+}
+
+std::string orders(Dictionary& d) { return listed(d.pedido, {F::PED_CLIENTE, F::PED_NUMERO}); }
+std::string lines(Dictionary& d) {
+    return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON});
+}
+
+struct RelationManagers : ManagersTest {
+    RelationManagers() : ManagersTest("rm") {}
+    void relate(A u, A del, A lu = A::Cascade, A ld = A::Cascade) { ::relate(d, u, del, lu, ld); }
     void SetUp() override {
-        ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
-        ASSERT_EQ(d.addCliente("C1"), Level::Benign);
-        ASSERT_EQ(d.addCliente("C2"), Level::Benign);
-        ASSERT_EQ(d.addPedido("C1", 1), Level::Benign);
-        ASSERT_EQ(d.addPedido("C1", 2), Level::Benign);
-        ASSERT_EQ(d.addPedido("C2", 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 1, 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 2, 1), Level::Benign);
-        ASSERT_EQ(d.addLinea("C1", 2, 2), Level::Benign);
+        seed(d);
         sink.asked.clear();
     }
-    // "C1:1 C1:2 C2:1": the orders as stored, in key order.
-    std::string orders() {
-        std::string out;
-        d.pedido.fm->SetKey(0);
-        while (!failed(d.pedido.fm->TryNext()))
-            out += (out.empty() ? "" : " ") + d.pedido.text(F::PED_CLIENTE) + ":" +
-                   d.pedido.text(F::PED_NUMERO);
-        return out;
-    }
-    std::string lines() {
-        std::string out;
-        d.linea.fm->SetKey(0);
-        while (!failed(d.linea.fm->TryNext()))
-            out += (out.empty() ? "" : " ") + d.linea.text(F::LIN_CLIENTE) + ":" +
-                   d.linea.text(F::LIN_PEDNUM) + ":" + d.linea.text(F::LIN_RENGLON);
-        return out;
-    }
+    std::string orders() { return ::orders(d); }
+    std::string lines() { return ::lines(d); }
 };
 
 }  // namespace
 
-TEST_F(Relations, DeleteActions) {
+TEST_F(RelationManagers, DeleteActions) {
     struct Case {
         A action;
         Level result;
@@ -85,27 +78,12 @@ TEST_F(Relations, DeleteActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.action));
-        Defs fresh(dataFolder("rm"));
+        TempFolder temp("rm");
+        Defs fresh(temp.path);
         ErrorClass e;
         Dictionary dict(fresh, e);
-        // Rebuild the data on a fresh folder per case.
-        ASSERT_EQ(dict.addRegion("CAR"), Level::Benign);
-        ASSERT_EQ(dict.addCliente("C1"), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C1", 1), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C1", 2), Level::Benign);
-        ASSERT_EQ(dict.addPedido("C2", 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 1, 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 2, 1), Level::Benign);
-        ASSERT_EQ(dict.addLinea("C1", 2, 2), Level::Benign);
-        dict.cliente.rm.declare = [&](TestRelations& r) {
-            r.AddRelation(dict.pedido.rm, A::None, c.action, 0);
-            r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
-        };
-        dict.pedido.rm.declare = [&](TestRelations& r) {
-            r.AddRelation(dict.linea.rm, A::Cascade, A::Cascade, 0);
-            r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
-            r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
-        };
+        seed(dict);
+        ::relate(dict, A::None, c.action);
         sink.asked.clear();
         ASSERT_EQ(dict.fetchCliente("C1"), Level::Benign);
         EXPECT_EQ(dict.cliente.rm.Delete(false), c.result);
@@ -117,21 +95,12 @@ TEST_F(Relations, DeleteActions) {
                       "eliminado mientras exista la referencia.");
         }
         EXPECT_EQ(dict.fetchCliente("C1") != Level::Benign, c.clienteGone);
-        std::string o, l;
-        dict.pedido.fm->SetKey(0);
-        while (!failed(dict.pedido.fm->TryNext()))
-            o += (o.empty() ? "" : " ") + dict.pedido.text(F::PED_CLIENTE) + ":" +
-                 dict.pedido.text(F::PED_NUMERO);
-        dict.linea.fm->SetKey(0);
-        while (!failed(dict.linea.fm->TryNext()))
-            l += (l.empty() ? "" : " ") + dict.linea.text(F::LIN_CLIENTE) + ":" +
-                 dict.linea.text(F::LIN_PEDNUM) + ":" + dict.linea.text(F::LIN_RENGLON);
-        EXPECT_EQ(o, c.orders);
-        EXPECT_EQ(l, c.lines);
+        EXPECT_EQ(::orders(dict), c.orders);
+        EXPECT_EQ(::lines(dict), c.lines);
     }
 }
 
-TEST_F(Relations, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
+TEST_F(RelationManagers, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
     relate(A::Cascade, A::None);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C9");
@@ -140,7 +109,7 @@ TEST_F(Relations, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
     EXPECT_EQ(lines(), "C9:1:1 C9:2:1 C9:2:2") << "the orders' own cascade follows";
 }
 
-TEST_F(Relations, UpdateClearBlanksTheDependantsLinks) {
+TEST_F(RelationManagers, UpdateClearBlanksTheDependantsLinks) {
     relate(A::Clear, A::None, A::None, A::None);
     ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C7");
@@ -148,7 +117,7 @@ TEST_F(Relations, UpdateClearBlanksTheDependantsLinks) {
     EXPECT_EQ(orders(), ":1 C1:1 C1:2");
 }
 
-TEST_F(Relations, UpdateRestrictRefusesAndPutsTheLinksBack) {
+TEST_F(RelationManagers, UpdateRestrictRefusesAndPutsTheLinksBack) {
     relate(A::Restrict, A::None);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C9");
@@ -165,7 +134,7 @@ TEST_F(Relations, UpdateRestrictRefusesAndPutsTheLinksBack) {
     EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "30");
 }
 
-TEST_F(Relations, ANumberLinksToATextOfAnotherWidth) {
+TEST_F(RelationManagers, ANumberLinksToATextOfAnotherWidth) {
     // CLI:NUMERO (LONG) -> PED:CLINUM (CSTRING(9)).
     d.cliente.rm.declare = [this](TestRelations& r) {
         r.AddRelation(d.pedido.rm, A::Cascade, A::Restrict, 1);
@@ -185,7 +154,7 @@ TEST_F(Relations, ANumberLinksToATextOfAnotherWidth) {
     EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify) << "restricted by the order";
 }
 
-TEST_F(Relations, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
+TEST_F(RelationManagers, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
     // Orders cascade from customers; lines restrict their orders. Order C1:1
     // is deleted first, then C1:2 (which has lines) refuses: nothing stays deleted.
     relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
@@ -224,7 +193,7 @@ struct FlakyDelete : FileManager {
 };
 }  // namespace
 
-TEST_F(Relations, DeleteAsksFirstAndOffersARetry) {
+TEST_F(RelationManagers, DeleteAsksFirstAndOffersARetry) {
     Managed nota(defs.nota, errors, nullptr, std::make_unique<FlakyDelete>());
     nota.buf().clear();
     nota.set(F::NOT_CLIENTE, "C1");
@@ -240,7 +209,7 @@ TEST_F(Relations, DeleteAsksFirstAndOffersARetry) {
     EXPECT_EQ(Dictionary::count(nota), 0);
 }
 
-TEST_F(Relations, TransactionThatCannotStartInTwoSecondsIsCancelled) {
+TEST_F(RelationManagers, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     relate(A::Cascade, A::Cascade);
     std::atomic<bool> holding{false}, done{false};
     std::thread other([&] {
@@ -263,10 +232,13 @@ TEST_F(Relations, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     other.join();
     ASSERT_GE(sink.asked.size(), 1u);
     EXPECT_EQ(sink.asked[0].title, "Transacción cancelada");
+    EXPECT_EQ(sink.asked[0].text.rfind("Error: (", 0), 0u);
+    EXPECT_EQ(sink.asked[0].text.find("Error: ()"), std::string::npos) << "names the runtime error";
+    EXPECT_NE(sink.asked[0].text.find("en Cliente."), std::string::npos) << sink.asked[0].text;
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
 }
 
-TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
+TEST_F(RelationManagers, OpenAndCloseTheRelatedFilesTogether) {
     relate(A::None, A::None);
     EXPECT_EQ(d.pedido.rm.Open(), Level::Benign);
     EXPECT_EQ(d.cliente.fm->OpenCount(), 1);
@@ -275,7 +247,7 @@ TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
     EXPECT_EQ(d.cliente.fm->OpenCount(), 0);
 }
 
-TEST_F(Relations, AnAliasCarriesItsBaseRelations) {
+TEST_F(RelationManagers, AnAliasCarriesItsBaseRelations) {
     relate(A::Cascade, A::Restrict, A::None, A::None);
     d.alias.buf().clear();
     d.alias.set(F::CLI_CODIGO, "C2");
