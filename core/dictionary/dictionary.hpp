@@ -199,8 +199,11 @@ std::unique_ptr<data::Record> make(const data::FileDef& def) {
 constexpr int fieldWidth(data::FieldType t, int size) {
     switch (t) {
     case data::FieldType::Byte: return 1;
-    case data::FieldType::Short: return 2;
-    case data::FieldType::Long: return 4;
+    case data::FieldType::Short:
+    case data::FieldType::UShort: return 2;
+    case data::FieldType::Long:
+    case data::FieldType::ULong:
+    case data::FieldType::SReal: return 4;
     case data::FieldType::Real: return 8;
     case data::FieldType::Decimal: return (size + 1) / 2;
     case data::FieldType::CString:
