@@ -117,6 +117,16 @@ TEST(Dictionary, AnAliasTakesItsBaseManagersOnTheSameThread) {
     Dictionary_KillManagers();
 }
 
+TEST(Globals, KeepTheRulesOfTheirTypes) {
+    GLO.CODUSER = std::string(30, 'u');  // CSTRING(20)
+    GLO.SELINFO = "N";                    // STRING(20)
+    DCT.FACTORCONVERSION = rt::Decimal::parse("1.23455");
+    EXPECT_EQ(GLO.CODUSER.str().size(), 19u);
+    EXPECT_EQ(GLO.SELINFO.str(), "N" + std::string(19, ' '));
+    EXPECT_TRUE(GLO.SELINFO == "N");
+    EXPECT_EQ(DCT.FACTORCONVERSION.get().toString(), "1.2346");
+}
+
 class TwoThreads : public Station {};
 
 TEST_F(TwoThreads, ASecondThreadHasItsOwnBuffersOnTheSameFiles) {
