@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/data/filemanager_access.hpp"
+#include "core/dictionary/upgrading_access.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
@@ -124,7 +124,7 @@ private:
 struct ThreadFiles {
     std::vector<std::unique_ptr<data::Record>> buffers;
     std::vector<std::unique_ptr<data::RecordFile>> files;
-    std::vector<std::unique_ptr<data::RecordFileAccess>> handles;
+    std::vector<std::unique_ptr<UpgradingAccess>> handles;
     // The hidden references, and the exported ones ($ACCESS, $RELATE).
     std::vector<std::unique_ptr<data::FileManager>> fileManagers;
     std::vector<std::unique_ptr<DictRelationManager>> relationManagers;
@@ -137,7 +137,7 @@ struct ThreadFiles {
         for (const FileDecl* d : order) {
             buffers.push_back(d->makeBuffer(d->def));
             files.push_back(std::make_unique<data::RecordFile>(d->def, *buffers.back()));
-            handles.push_back(std::make_unique<data::RecordFileAccess>(*files.back()));
+            handles.push_back(std::make_unique<UpgradingAccess>(*d, *files.back()));
         }
         fileManagers.resize(order.size());
         relationManagers.resize(order.size());
