@@ -1,2 +1,0 @@
-// Keeps the library buildable until its first procedures arrive.
-namespace clinora { int coremod_linked = 1; }

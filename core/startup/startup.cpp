@@ -1,0 +1,166 @@
+#include "core/startup/startup.hpp"
+
+#include <filesystem>
+#include <memory>
+
+#include "core/dictionary/dictionary.hpp"
+#include "core/startup/names.hpp"
+#include "core/startup/report_style.hpp"
+#include "core/startup/upgrade.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::core {
+
+namespace {
+
+constexpr const char* kStationFile = "Suite.ini";
+constexpr const char* kStationSection = "Sistemas";
+
+std::unique_ptr<data::ErrorClass> g_ownErrors;
+std::unique_ptr<rt::Settings> g_ownSettings;
+rt::Settings* g_settings = nullptr;
+bool g_loaded = false;
+LoadResult g_result = LoadResult::Ready;
+std::uint8_t g_initDone = 0;
+
+std::uint8_t byteSetting(std::string_view text) { return std::uint8_t(rt::settingNumber(text) & 0xFF); }
+
+std::string stationFile(const std::string& programFolder) {
+    return std::string(rt::clip(programFolder)) + "\\" + kStationFile;
+}
+
+void tellNoDataFolder(const std::string& file, bool fileMissing) {
+    std::string text =
+        fileMissing ? "No se encuentra el archivo de configuración de la estación " + file +
+                          ".|Sin él no se conoce la carpeta de datos y el programa no puede continuar."
+                    : "El archivo de configuración de la estación " + file +
+                          " no indica la carpeta de datos (clave RutaDatos de la sección Sistemas).|"
+                          "El programa no puede continuar.";
+    rt::message(text, data::Title::Error, rt::Icon::Hand);
+}
+
+void upgradeStoredFiles() {
+    for (const FileDecl* d : dictionaryFiles()) {
+        if (d->base) continue;
+        if (int rc = upgradeFile(*d))
+            rt::message("No se pudo actualizar la estructura del archivo " + d->def.physicalName() + ": " +
+                            data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
+                        data::Title::Error, rt::Icon::Hand);
+    }
+}
+
+}  // namespace
+
+data::ErrorClass& libraryErrors() {
+    if (!g_ownErrors) g_ownErrors = std::make_unique<data::ErrorClass>();
+    return *g_ownErrors;
+}
+
+rt::Settings& librarySettings() {
+    if (!g_ownSettings) g_ownSettings = std::make_unique<rt::Settings>(rt::nativePath(".\\coremod.INI"));
+    return *g_ownSettings;
+}
+
+rt::Settings* currentSettings() { return g_settings; }
+
+bool readStationKeys(const std::string& programFolder) {
+    std::string file = stationFile(programFolder);
+    auto key = [&](const char* name) { return rt::getIni(kStationSection, name, " ", file); };
+    GLO.RUTADATOS = key("RutaDatos");
+    GLO.COPIAS = byteSetting(key("Copias"));
+    GLO.RUTAREPORTES = key("Reportes");
+    GLO.RUTAFOTOS = key("Fotos");
+    GLO.CHEQUEFACTURA = byteSetting(key("chequefactura"));
+    DCT.ESTACION = key("Estacion");
+    DCT.USACAJA = byteSetting(key("usacaja"));
+    // Without a data folder every data file would be named at the root of
+    // the drive (or the current folder) and created empty there.
+    if (rt::clip(GLO.RUTADATOS.str()).empty()) {
+        tellNoDataFolder(file, !std::filesystem::exists(rt::nativePath(file)));
+        return false;
+    }
+    return true;
+}
+
+int prepareWorkFiles() {
+    std::vector<std::pair<data::RecordFile*, unsigned>> files;
+    for (const WorkFile& w : workFilesEmptiedAtStart())
+        if (data::RecordFile* f = threadFile(w.label)) files.emplace_back(f, w.mode);
+    // Four passes over the list; a file that fails one step is passed over
+    // by the later ones and keeps what it holds.
+    std::vector<bool> ok(files.size(), true);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].first->isOpen()) files[i].first->close();
+        ok[i] = files[i].first->create() == 0;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (ok[i]) ok[i] = files[i].first->open(files[i].second) == 0;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (ok[i]) ok[i] = files[i].first->empty() == 0;
+    int prepared = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].first->isOpen()) files[i].first->close();
+        prepared += ok[i] ? 1 : 0;
+    }
+    return prepared;
+}
+
+LoadResult coremod_Load(const LoadOptions& options) {
+    if (g_loaded) return g_result;
+    g_loaded = true;
+    // Error and settings objects; the error object stays the caller's when
+    // one is current already.
+    data::ErrorClass& errors = libraryErrors();
+    g_settings = &librarySettings();
+    if (!currentErrors()) setCurrentErrors(&errors);
+    // The first thread's managers; a fatal error closes the failing thread's files.
+    Dictionary_InitManagers();
+    static const int cleanup = data::addFatalCleanup([] { Dictionary_KillManagers(); });
+    (void)cleanup;
+    // The runtime's texts.
+    for (const auto& s : rt::spanishLocaleSettings()) rt::setLocale(s.name, s.value);
+    reportStyle().SetUp();
+    registerUpgrades();
+    // The program folder, the station keys, the names.
+    std::string program = options.programFolder.empty() ? std::filesystem::current_path().string()
+                                                        : options.programFolder;
+    GLO.RUTAPROG = program;
+    if (!readStationKeys(GLO.RUTAPROG.str())) return g_result = LoadResult::NoDataFolder;
+    nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
+    prepareWorkFiles();
+    nameFiles(Folder::Data, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
+    upgradeStoredFiles();
+    return g_result = LoadResult::Ready;
+}
+
+bool coremod_Loaded() { return g_loaded; }
+
+void coremod_INIT(data::ErrorClass* errors, rt::Settings* settings) {
+    if (g_initDone) return;
+    g_initDone = 1;
+    if (errors) setCurrentErrors(errors);
+    if (settings) g_settings = settings;
+    if (!currentErrors()) setCurrentErrors(&libraryErrors());
+    Dictionary_SetErrors(currentErrors());
+}
+
+void coremod_KILL() {}
+
+void GlobalLibrary_Unload() {
+    g_ownSettings.reset();
+    g_settings = nullptr;
+    setCurrentErrors(nullptr);
+}
+
+void resetLoadForTests() {
+    g_loaded = false;
+    g_result = LoadResult::Ready;
+    g_initDone = 0;
+    g_settings = nullptr;
+    setCurrentErrors(nullptr);
+}
+
+}  // namespace clinora::core

@@ -1,0 +1,58 @@
+#pragma once
+// A per-process station: a program folder with its Suite.ini and a data
+// folder, removed at the end; a message sink that records every box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "core/dictionary/dictionary.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/rt/message.hpp"
+
+namespace clinora::core::testing {
+
+class RecordingSink final : public rt::MessageSink {
+public:
+    RecordingSink() { previous_ = rt::setMessageSink(this); }
+    ~RecordingSink() override { rt::setMessageSink(previous_); }
+    unsigned ask(const rt::MessageRequest& r) override {
+        asked.push_back(r);
+        return rt::firstButton(r.buttons);
+    }
+    std::vector<rt::MessageRequest> asked;
+
+private:
+    rt::MessageSink* previous_;
+};
+
+class Station : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/clinora-core-XXXXXX";
+        root = mkdtemp(tmpl);
+        program = root + "/programa";
+        datos = root + "/datos";
+        std::filesystem::create_directories(program);
+        std::filesystem::create_directories(datos);
+        resetLoadForTests();
+    }
+    void TearDown() override {
+        Dictionary_KillManagers();
+        resetLoadForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    void writeSuite(const std::string& body) {
+        std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body;
+    }
+    LoadResult load() { return coremod_Load({program}); }
+
+    std::string root, program, datos;
+    RecordingSink sink;
+};
+
+}  // namespace clinora::core::testing

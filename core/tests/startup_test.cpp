@@ -1,0 +1,190 @@
+// The start-up: station keys, names, work files, INIT and KILL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/dictionary/files/tempetq.hpp"
+#include "core/dictionary/files/tempgiros.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/startup/names.hpp"
+#include "core/startup/report_style.hpp"
+#include "core/tests/fixture.hpp"
+#include "platform/rt/locale.hpp"
+
+namespace clinora::core {
+namespace {
+
+using testing::Station;
+
+class Startup : public Station {};
+
+TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
+    struct Case {
+        std::string suite;
+        int copias, cheque, usacaja;
+        std::string estacion;
+    };
+    const Case cases[] = {
+        {"Copias=300\nEstacion=ABCDEFGH\n", 44, 0, 0, "ABCDEF"},
+        {"Copias=2\nchequefactura=1\nusacaja=1\nEstacion=CAJA1\n", 2, 1, 1, "CAJA1"},
+        {"Copias=-1\nusacaja=abc\n", 255, 0, 0, " "},
+        {"copias= 3 \nESTACION=\n", 3, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suite);
+        writeSuite("RutaDatos=" + datos + "\n" + c.suite);
+        ASSERT_TRUE(readStationKeys(program));
+        EXPECT_EQ(GLO.COPIAS, c.copias);
+        EXPECT_EQ(GLO.CHEQUEFACTURA, c.cheque);
+        EXPECT_EQ(DCT.USACAJA, c.usacaja);
+        EXPECT_EQ(DCT.ESTACION.str(), c.estacion);
+        EXPECT_EQ(GLO.RUTADATOS.str(), datos);
+        EXPECT_EQ(GLO.RUTAFOTOS.str(), " ");
+    }
+    writeSuite("RutaDatos=" + std::string(200, 'x') + "\nFotos=" + std::string(100, 'f') + "\n");
+    ASSERT_TRUE(readStationKeys(program));
+    EXPECT_EQ(GLO.RUTADATOS.str().size(), 124u);
+    EXPECT_EQ(GLO.RUTAFOTOS.str().size(), 80u);
+}
+
+TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        resetLoadForTests();
+        sink.asked.clear();
+        DCT.PARAMEML = "";
+        DCT.CPDOCUTM = "";
+        std::filesystem::remove(program + "/Suite.ini");
+        if (withFile) writeSuite("RutaDatos=   \nCopias=1\n");
+        EXPECT_EQ(load(), LoadResult::NoDataFolder);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+        EXPECT_NE(sink.asked[0].text.find(withFile ? "RutaDatos" : "No se encuentra"), std::string::npos);
+        EXPECT_EQ(DCT.PARAMEML.str(), "");
+        EXPECT_EQ(DCT.CPDOCUTM.str(), "");
+        EXPECT_EQ(GLO.COPIAS, withFile ? 1 : 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(program + "/clinora.db"));
+}
+
+TEST_F(Startup, NamesFollowTheNameRule) {
+    struct Case {
+        std::string folder, parame;
+    };
+    const Case cases[] = {
+        {"/srv/datos", "/srv/datos\\CFPARAME.TPS"},
+        {"/srv/datos\\", "/srv/datos\\\\CFPARAME.TPS"},
+        {"/srv/datos   ", "/srv/datos\\CFPARAME.TPS"},
+    };
+    for (const auto& c : cases) {
+        nameFiles(Folder::Program, "/prog", c.folder);
+        nameFiles(Folder::Data, "/prog", c.folder);
+        EXPECT_EQ(DCT.PARAMEML.str(), c.parame);
+    }
+    EXPECT_EQ(DCT.CPDOCUML.str(), "/srv/datos\\DCHEADER.TPS");
+    EXPECT_EQ(DCT.CPDOCUTM.str(), "/prog\\TPHDOCUM.TPS");
+    EXPECT_EQ(DCT.CONFIGFISCAL.str(), "/prog\\CFFISCAL.TPS");
+    EXPECT_EQ(DCT.TMPCAJAM.str(), "/srv/datos\\CJDEPOSI.TPS");
+    EXPECT_EQ(physicalFileOf("CPDVTMPALIAS"), physicalFileOf("TEMPVENCIDOS"));
+    EXPECT_EQ(std::string(physicalFileOf("ALIASTEMPETQ2")->file), "TEMPETQ.TPS");
+    EXPECT_EQ(physicalFileOf("TAGSAVE"), nullptr);
+
+    std::string longFolder = "/" + std::string(114, 'p');  // 115 characters
+    nameFiles(Folder::Program, longFolder, "/d");
+    EXPECT_EQ(DCT.CPDOCUTM.str(), (longFolder + "\\TPHDOCUM.TPS").substr(0, 125));
+    EXPECT_EQ(DCT.TEMPINVENTML.str(), longFolder + "\\TEMPINVENTML.TPS");
+    EXPECT_EQ(physicalFiles().size(), 133u);
+}
+
+TEST_F(Startup, WorkFilesAreEmptiedAndTheKeptOnesKeepTheirRecords) {
+    writeSuite("RutaDatos=" + datos + "\nEstacion=E1\n");
+    ASSERT_EQ(load(), LoadResult::Ready);
+    EXPECT_EQ(DCT.PARAMEML.str(), datos + "\\CFPARAME.TPS");
+    EXPECT_EQ(GLO.RUTAPROG.str(), program);
+    for (auto* f : {&TEMPGIROS.file(), &TEMPETQ.file(), &TEMPULTDOCUMENTO.file()}) {
+        if (f->open(data::MODE_SHARED) == data::ERR_NO_FILE) {
+            ASSERT_EQ(f->create(), 0);
+            ASSERT_EQ(f->open(data::MODE_SHARED), 0);
+        }
+    }
+    GIR.NUMDOC = "1";
+    ASSERT_EQ(TEMPGIROS.file().add(), 0);
+    TER.INDICE = 7;
+    ASSERT_EQ(TEMPETQ.file().add(), 0);
+    ULT.CODDOC = 1;
+    ULT.CONTROL = "C1";
+    ASSERT_EQ(TEMPULTDOCUMENTO.file().add(), 0);
+    for (auto* f : {&TEMPGIROS.file(), &TEMPETQ.file(), &TEMPULTDOCUMENTO.file()}) f->close();
+
+    // Another process's handle holds TEMPETQ: it is passed over and keeps its
+    // record; the others are still prepared.
+    data::Record other(TEMPETQ.def());
+    data::RecordFile held(TEMPETQ.def(), other);
+    ASSERT_EQ(held.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_ALL), 0);
+    int prepared = prepareWorkFiles();
+    held.close();
+
+    EXPECT_EQ(TEMPGIROS.file().open(), 0);
+    EXPECT_EQ(TEMPGIROS.file().records(), 0);
+    EXPECT_EQ(TEMPETQ.file().open(), 0);
+    EXPECT_EQ(TEMPETQ.file().records(), 1);
+    EXPECT_EQ(TEMPULTDOCUMENTO.file().open(), 0);
+    EXPECT_EQ(TEMPULTDOCUMENTO.file().records(), 1);
+    for (auto* f : {&TEMPGIROS.file(), &TEMPETQ.file(), &TEMPULTDOCUMENTO.file()}) f->close();
+    int declared = 0;
+    for (const auto& w : workFilesEmptiedAtStart()) declared += findFile(w.label) ? 1 : 0;
+    EXPECT_EQ(prepared, declared - 1);
+}
+
+TEST_F(Startup, LoadHandsOverLocaleAndStyleAndBuildsTheFirstThreadsManagers) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_EQ(load(), LoadResult::Ready);
+    EXPECT_TRUE(Dictionary_ManagersBuilt());
+    EXPECT_EQ(&TEMPGIROS.access().Errors(), &libraryErrors());
+    EXPECT_EQ(currentSettings(), &librarySettings());
+    EXPECT_EQ(rt::monthName(9), "Septiembre");
+    EXPECT_EQ(reportStyle().icons.size(), 37u);
+    EXPECT_EQ(reportStyle().icons.front().file, "~b_AlignBoth.ICO");
+    if (const char* src = std::getenv("CLINORA_SOURCE_DIR")) {
+        for (const auto& icon : reportStyle().icons) {
+            EXPECT_TRUE(std::filesystem::exists(std::string(src) + "/" + icon.picture)) << icon.name;
+        }
+    }
+    EXPECT_EQ(reportStyle().listColor, 16773360);
+    EXPECT_EQ(load(), LoadResult::Ready);  // once per process
+}
+
+TEST_F(Startup, InitTakesTheFirstCallersObjectsOnly) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_EQ(load(), LoadResult::Ready);
+    coremod_KILL();  // before INIT: nothing
+    data::ErrorClass first, second;
+    rt::Settings settings(program + "/Clinora.INI");
+    coremod_INIT(&first, nullptr);
+    EXPECT_EQ(currentErrors(), &first);
+    EXPECT_EQ(currentSettings(), &librarySettings());
+    EXPECT_EQ(&TEMPETQ.access().Errors(), &first);
+    EXPECT_EQ(&ALIASTEMPETQ.access().Errors(), &first);
+    coremod_INIT(&second, &settings);
+    coremod_KILL();
+    coremod_KILL();
+    coremod_INIT(&second, &settings);
+    EXPECT_EQ(currentErrors(), &first);
+    EXPECT_EQ(currentSettings(), &librarySettings());
+    EXPECT_EQ(&TEMPETQ.access().Errors(), &first);
+    // A thread started afterwards reports through the current object too.
+    const data::ErrorClass* seen = nullptr;
+    std::thread t([&] {
+        DataThread life;
+        seen = &TEMPGIROS.access().Errors();
+    });
+    t.join();
+    EXPECT_EQ(seen, &first);
+    GlobalLibrary_Unload();
+    EXPECT_EQ(currentErrors(), nullptr);
+    EXPECT_EQ(currentSettings(), nullptr);
+}
+
+}  // namespace
+}  // namespace clinora::core

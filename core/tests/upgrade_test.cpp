@@ -1,0 +1,124 @@
+// File-structure upgrade: registration and conversion of stored files of an
+// older shape.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempetq.hpp"
+#include "core/startup/upgrade.hpp"
+#include "core/tests/fixture.hpp"
+
+namespace clinora::core {
+namespace {
+
+using testing::Station;
+
+TEST(UpgradeRegistration, AliasesTakeTheirBasesVersionAndPairEveryField) {
+    registerUpgrades();
+    const auto& regs = upgradeRegistrations();
+    ASSERT_EQ(regs.size(), dictionaryFiles().size() - 1);  // all but the raw one-byte file
+    EXPECT_EQ(upgradeRegistrationOf(*findFile("ONERECORD")), nullptr);
+    for (std::size_t i = 1; i < regs.size(); ++i) EXPECT_LT(regs[i - 1].nameText, regs[i].nameText);
+    const UpgradeRegistration* alias = upgradeRegistrationOf(*findFile("ALIASTEMPETQ2"));
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->version, 3);
+    ASSERT_EQ(alias->alternateNames.size(), 6u);
+    EXPECT_EQ(alias->alternateNames[1], (std::pair<std::string, std::string>{"ETQA2:CONTROL", "TER:CONTROL"}));
+    const UpgradeRegistration* tde = upgradeRegistrationOf(*findFile("TEMPDETSERIALES"));
+    ASSERT_NE(tde, nullptr);
+    EXPECT_EQ(tde->defaults, (std::vector<std::pair<std::string, std::string>>{{"TDE:FECHORA", "AUTONUMBER"}}));
+    EXPECT_TRUE(tde->alternateNames.empty());
+}
+
+class Upgrade : public Station {
+protected:
+    // TEMPDETSERIALES as an older release stored it: no FECHORA, a shorter
+    // serial, no key on the stamp.
+    data::FileDef olderShape(int serialWidth = 21) {
+        data::FileDef d;
+        d.label = "TEMPDETSERIALES";
+        d.labelText = "TEMPDETSERIALES";
+        d.prefix = "TDE";
+        d.fields = {{"CONTROL", data::FieldType::CString, 20, 0},
+                    {"CODPRO", data::FieldType::CString, 16, 0},
+                    {"SERIAL", data::FieldType::CString, serialWidth, 0}};
+        d.keys = {{"KEYTDE03", "", 0x16, {1, 2, 3}, "", false}};
+        d.fixedName = DCT.TMPDETSERIALES.str();
+        return d;
+    }
+    void store(const data::FileDef& def, const std::vector<std::string>& serials) {
+        data::Record rec(def);
+        data::RecordFile f(def, rec);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+        for (const auto& s : serials) {
+            rec.setText(1, "CTRL");
+            rec.setText(2, "P1");
+            rec.setText(3, s);
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.close();
+    }
+    void SetUp() override {
+        Station::SetUp();
+        registerUpgrades();
+        DCT.TMPDETSERIALES = program + "\\TPDSERIA.TPS";
+    }
+};
+
+TEST_F(Upgrade, AnOlderFileGetsItsNewFieldsAndKeepsEveryValue) {
+    store(olderShape(), {"S1", "S2", "S3"});
+    EXPECT_EQ(TEMPDETSERIALES.file().open(), data::ERR_LAYOUT);
+    ASSERT_EQ(upgradeFile(TEMPDETSERIALES.decl()), 0);
+    EXPECT_EQ(storedVersion(TEMPDETSERIALES.decl()), 7);
+
+    data::RecordFile& f = TEMPDETSERIALES.file();
+    ASSERT_EQ(f.open(), 0);
+    ASSERT_EQ(f.setKey(TDE.KEYTDE03), 0);
+    std::vector<std::string> serials;
+    std::set<std::string> stamps;
+    while (f.next() == 0) {
+        serials.push_back(TDE.SERIAL.get());
+        EXPECT_EQ(TDE.CONTROL.get(), "CTRL");
+        stamps.insert(TDE.FECHORA.get());
+    }
+    EXPECT_EQ(serials, (std::vector<std::string>{"S1", "S2", "S3"}));
+    EXPECT_EQ(stamps.size(), 3u);  // distinct, so keys on the stamp hold
+    EXPECT_EQ(f.records(), 3);
+    f.close();
+    EXPECT_EQ(upgradeFile(TEMPDETSERIALES.decl()), 0);  // nothing more to do
+}
+
+TEST_F(Upgrade, TheFileManagersOpenUpgradesAnOlderFile) {
+    store(olderShape(), {"S1", "S2"});
+    Dictionary_InitManagers();
+    data::FileManager& fm = TEMPDETSERIALES.access();
+    ASSERT_EQ(fm.Open(), data::Level::Benign);
+    EXPECT_EQ(TEMPDETSERIALES.file().records(), 2);
+    fm.Close();
+}
+
+TEST_F(Upgrade, AConversionThatWouldCutAValueLeavesTheFileAsItWas) {
+    data::FileDef wider = olderShape(40);
+    store(wider, {"S1", std::string(35, 'x')});
+    EXPECT_EQ(upgradeFile(TEMPDETSERIALES.decl()), data::ERR_LAYOUT);
+    data::Record rec(wider);
+    data::RecordFile f(wider, rec);
+    ASSERT_EQ(f.open(), 0);
+    EXPECT_EQ(f.records(), 2);
+    f.close();
+}
+
+TEST_F(Upgrade, AFileOfANewerReleaseIsNotTouched) {
+    store(olderShape(), {"S1"});
+    ASSERT_EQ(upgradeFile(TEMPDETSERIALES.decl()), 0);
+    // The same file written again in the old shape but marked as newer.
+    store(olderShape(), {"S1"});
+    FileDecl newer = TEMPDETSERIALES.decl();
+    newer.version = 6;
+    EXPECT_EQ(upgradeFile(newer), data::ERR_LAYOUT);
+}
+
+}  // namespace
+}  // namespace clinora::core
