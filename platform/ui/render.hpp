@@ -27,7 +27,8 @@ enum class BeepKind { Default, Ok, Exclamation, Hand, Question, Asterisk };
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    // All called on the window's logic thread.
+    // All called on the window's logic thread; windows of several logic
+    // threads (the frame, reports) may call at the same time.
     virtual void windowOpened(const WindowState& state) = 0;
     virtual void windowChanged(const WindowChange& change) = 0;
     virtual void windowClosed(int window) = 0;

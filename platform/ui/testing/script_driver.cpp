@@ -61,7 +61,6 @@ struct ScriptDriver::Step {
     // progress of a step that takes more than one input
     bool focusing = false;
     long long deadline = 0;
-    int postsBefore = -1;
 };
 
 ScriptDriver::ScriptDriver() {
@@ -301,14 +300,13 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
                 done();
                 return true;
             case Step::Kind::WaitPosted:
-                if (s.postsBefore < 0) {
-                    s.postsBefore = w.postsReceived();
-                    s.deadline = nowMs() + s.timeoutMs;
-                }
-                if (w.postsReceived() > s.postsBefore) {
+                // Each wait takes one post; one that came before the wait began counts.
+                if (w.postsReceived() > postsTaken_[w.id()]) {
+                    ++postsTaken_[w.id()];
                     done();
                     continue;
                 }
+                if (s.deadline == 0) s.deadline = nowMs() + s.timeoutMs;
                 if (nowMs() >= s.deadline) {
                     fail(label + ": nothing was posted to window " + proc + " within " +
                          std::to_string(s.timeoutMs) + " ms");

@@ -65,7 +65,8 @@ public:
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
     ScriptDriver& tick();  // one timer event (the window must have a timer)
-    // Waits until an event posted by code elsewhere reaches the window.
+    // Waits until an event posted from elsewhere has reached the window (one
+    // that came earlier counts; each wait takes one).
     ScriptDriver& waitPosted(int timeoutMs = 5000);
     // Runs a check against the window on top at this point of the script.
     ScriptDriver& inspect(std::function<void(const Screen&)> check);
@@ -113,6 +114,7 @@ private:
     std::map<std::string, WindowState> last_;
     std::vector<int> order_;  // open windows, in order of opening
     std::vector<std::string> progress_;
+    std::map<int, int> postsTaken_;  // per window, posts that waits took
     int beeps_ = 0;
     bool aborting_ = false;
     Renderer* oldRenderer_ = nullptr;

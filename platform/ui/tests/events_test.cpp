@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/ui/logic_thread.hpp"
 #include "platform/ui/progress.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -200,6 +202,77 @@ TEST(ViewEvents, BeepAndBusyCursorReachTheView) {
     const std::string a = d.account();
     EXPECT_NE(a.find("busy cursor on"), std::string::npos);
     EXPECT_NE(a.find("busy cursor off"), std::string::npos);
+}
+
+// The program's shape: the frame on a logic thread, a view on this one, and
+// another thread posting to the frame by its number.
+TEST(LogicThreads, TheFrameRunsOnItsOwnThreadAndTakesPosts) {
+    ThreadView view;
+    Renderer* old = setRenderer(&view);
+    std::vector<int> seen;
+    std::atomic<bool> ended{false};
+    LogicThread logic;
+    logic.start(
+        [&] {
+            ClockWindow frame(0);
+            frame.Run();
+            seen = frame.userEvents;
+        },
+        [&] { ended = true; });
+    const WindowState s = view.waitOpened();
+    EXPECT_TRUE(logic.running());
+    const int frameThread = logic.number();
+    EXPECT_NE(frameThread, threadNumber());
+    std::thread([&] { EXPECT_TRUE(postEvent(frameThread, event::User + 1)); }).join();
+    Input close;
+    close.kind = Input::Kind::Close;
+    sendInput(s.id, close);
+    logic.join();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(logic.running());
+    EXPECT_EQ(seen, std::vector<int>{0x401});
+    setRenderer(old);
+}
+
+// Positions are kept under the procedure's name; a window may refuse to close.
+TEST(WindowLifecycle, PositionIsKeptAndCloseCanBeRefused) {
+    struct Store : PositionStore {
+        std::map<std::string, Rect> kept;
+        bool load(const std::string& p, Rect& r) override {
+            auto it = kept.find(p);
+            if (it == kept.end()) return false;
+            r = it->second;
+            return true;
+        }
+        void save(const std::string& p, const Rect& r) override { kept[p] = r; }
+    } store;
+    PositionStore* old = setPositionStore(&store);
+    struct Stubborn : ClockWindow {
+        int refusals = 0;
+        Stubborn() : ClockWindow(0) {}
+        int TakeCloseEvent() override { return refusals++ == 0 ? level::Notify : level::Benign; }
+    };
+    {
+        Stubborn w;
+        ScriptDriver d;
+        d.close().close();
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.refusals, 2);
+        Input moved;
+        moved.kind = Input::Kind::Moved;
+        moved.rect = Rect{10, 20, 300, 200};
+        w.window.open();  // the view reports where the user left it
+        w.window.apply(moved);
+        w.Kill();
+    }
+    EXPECT_EQ(store.kept["Reloj"], (Rect{10, 20, 300, 200}));
+    ClockWindow again(0);
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.state().props.rect, (Rect{10, 20, 300, 200})); }).close();
+    again.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    setPositionStore(old);
 }
 
 }  // namespace
