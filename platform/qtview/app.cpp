@@ -18,6 +18,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/logic_thread.hpp"
 #include "platform/ui/render.hpp"
 
 namespace clinora::qtview {
@@ -72,21 +73,18 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     rt::MessageSink* oldSink = rt::setMessageSink(ui::rendererMessageSink());
 
     std::atomic<int> result{0};
-    std::atomic<int> logicThread{0};
     std::atomic<bool> finished{false};
-    std::thread worker([&] {
-        logicThread = ui::threadNumber();
-        result = logic();
-        finished = true;
-        // The last window has closed: the program ends.
-        QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    });
+    ui::LogicThread worker;
+    worker.start([&] { result = logic(); },
+                 [&] {
+                     finished = true;
+                     // The last window has closed: the program ends.
+                     QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+                 });
     app.exec();
     // Ended from outside (the session closes): the logic's windows are told
-    // to close down, so the thread finishes its work cleanly.
-    for (int i = 0; i < 50 && logicThread == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!finished && logicThread) ui::postEvent(logicThread, ui::event::CloseDown);
-    // Boxes the logic shows while it ends still need the GUI.
+    // to close down, and boxes it shows meanwhile still get the GUI.
+    if (!finished) ui::postEvent(worker.number(), ui::event::CloseDown);
     while (!finished) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -527,7 +527,7 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 15pt; font-weight: 600; text-align: left bottom;"
+    b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
                      " padding: 10px 14px; background: transparent; border: none; }"
                      "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
                      "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }");
