@@ -133,6 +133,19 @@ protected:
 
 std::string radioValue(const ControlState& r) { return r.value; }
 
+// A text the user typed comes back from the model; when a later one is
+// still on its way the screen keeps what the user has typed since.
+bool typedOnSince(std::deque<std::string>& sent, const std::string& value) {
+    auto pos = std::find(sent.begin(), sent.end(), value);
+    if (pos == sent.end()) {
+        sent.clear();  // the model's own text
+        return false;
+    }
+    const bool latest = pos + 1 == sent.end();
+    sent.erase(sent.begin(), pos + 1);
+    return !latest;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ build
@@ -785,30 +798,14 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             auto* e = qobject_cast<QLineEdit*>(w);
             if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
                 applyPicture(c);
-            auto& sent = it.sent;
-            auto pos = std::find(sent.begin(), sent.end(), c.value);
-            if (pos != sent.end()) {
-                const bool latest = pos + 1 == sent.end();
-                sent.erase(sent.begin(), pos + 1);
-                if (!latest) break;  // the user has typed on since
-            } else {
-                sent.clear();
-            }
+            if (typedOnSince(it.sent, c.value)) break;
             if (e->text() != qs(c.value)) e->setText(qs(c.value));
             break;
         }
         case ControlType::Text: {
             auto* t = qobject_cast<QPlainTextEdit*>(w);
             t->setReadOnly(c.readOnly);
-            auto& sent = it.sent;
-            auto pos = std::find(sent.begin(), sent.end(), c.value);
-            if (pos != sent.end()) {
-                const bool latest = pos + 1 == sent.end();
-                sent.erase(sent.begin(), pos + 1);
-                if (!latest) break;
-            } else {
-                sent.clear();
-            }
+            if (typedOnSince(it.sent, c.value)) break;
             if (t->toPlainText() != qs(c.value)) {
                 t->setPlainText(qs(c.value));
                 t->moveCursor(QTextCursor::End);
@@ -852,15 +849,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             }
             if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
             if (c.type == ControlType::DropCombo) {
-                auto& sent = it.sent;
-                auto pos = std::find(sent.begin(), sent.end(), c.value);
-                if (pos != sent.end()) {
-                    const bool latest = pos + 1 == sent.end();
-                    sent.erase(sent.begin(), pos + 1);
-                    if (!latest) break;
-                } else {
-                    sent.clear();
-                }
+                if (typedOnSince(it.sent, c.value)) break;
                 if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
             }
             break;
