@@ -280,13 +280,15 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
     QFormLayout* form = nullptr;
     QHBoxLayout* buttons = nullptr;
     QGridLayout* tiles = nullptr;
-    int tileRow = 0, tileCol = 0;
+    QGridLayout* keys = nullptr;
+    int tileRow = 0, tileCol = 0, keyCount = 0;
     bool stretched = false;
     int lastButtonRow = -1;
     auto endRuns = [&] {
         form = nullptr;
         buttons = nullptr;
         tiles = nullptr;
+        keys = nullptr;
     };
     auto ensureForm = [&] {
         if (form) return;
@@ -371,6 +373,29 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                     }
                     tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
                     tileCol += span;
+                    break;
+                }
+                if (!buttons && !keys) {
+                    endRuns();
+                    // A long run of buttons (an on-screen keyboard) wraps in rows of ten.
+                    std::size_t run = i;
+                    while (run < kids.size() && kids[run]->type == ControlType::Button &&
+                           !isTileButton(*kids[run], run > 0 ? kids[run - 1] : nullptr))
+                        ++run;
+                    if (run - i > 8) {
+                        keys = new QGridLayout;
+                        keys->setSpacing(4);
+                        for (int col = 0; col < 10; ++col) keys->setColumnStretch(col, 1);
+                        box->addLayout(keys);
+                        keyCount = 0;
+                    }
+                }
+                if (keys) {
+                    QWidget* b = makeField(c);
+                    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                    b->setStyleSheet("padding: 4px 6px;");
+                    keys->addWidget(b, keyCount / 10, keyCount % 10);
+                    ++keyCount;
                     break;
                 }
                 if (!buttons) {

@@ -239,6 +239,30 @@ TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     std::filesystem::remove(file);
 }
 
+TEST(QtWindows, OnScreenKeysTypeIntoTheFieldThatHadTheFocus) {
+    QtScreen screen;
+    std::atomic<bool> stop{false};
+    Logic logic([&] { samples::byName("login").run(stop); });
+    const int id = openWindow(screen, "Login");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto key = [&](const std::string& k) {
+        QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Tecla:" + k)), Qt::LeftButton);
+    };
+    auto* user = qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, "?GLO:CODUSER")));
+    auto* pass = qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, "?LOC:CLAVE")));
+    ASSERT_TRUE(user && pass);
+    for (const char* k : {"A", " ", "N", "A"}) key(k);  // the space key types nothing
+    ASSERT_TRUE(waitFor([&] { return user->text() == "ANA"; })) << user->text().toStdString();
+    key("Aceptar");
+    ASSERT_TRUE(waitFor([&] { return focused(pass); }));
+    for (const char* k : {"1", "2"}) key(k);
+    ASSERT_TRUE(waitFor([&] { return pass->text() == "12"; }));
+    EXPECT_EQ(user->text(), "ANA");
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Salir")), Qt::LeftButton);
+    EXPECT_TRUE(logic.finished());
+}
+
 TEST(QtDialogs, FileDialogCancelGivesEmptyAndSaveTakesTheDefaultName) {
     QtScreen screen;
     const auto dir = std::filesystem::temp_directory_path();

@@ -242,6 +242,51 @@ public:
     }
 };
 
+// The sign-in window with its on-screen keyboard shown: the keys type into
+// the field that had the focus last.
+class Login : public WindowManager {
+public:
+    std::string user, password;
+    int userField, passField, keyboard, keysGroup, accept, erase;
+    int active = 0;
+    std::vector<std::pair<int, std::string>> keys;
+    Login() : WindowManager("Login") {
+        Window& w = window;
+        w.props().title = "Iniciar sesión";
+        w.string("?PAR:NOMBRE").value("Clínica Los Robles");
+        w.prompt("?Prompt:Usuario", "Usuario");
+        userField = w.entry("?GLO:CODUSER", "@s10").use(user, 19).tip("Indique el código o nombre de usuario asignado.");
+        w.prompt("?Prompt:Clave", "Clave:");
+        passField = w.entry("?LOC:CLAVE", "@s10").use(password, 10).masked().tip("Indique la clave secreta asignada.");
+        w.button("?Iniciar", "Iniciar sesión").isDefault();
+        w.button("?Olvido", "¿ &Olvidó su clave ?").hidden();
+        w.button("?Cambiar", "Ca&mbiar clave").hidden().tip("Cambiar la clave de acceso al sistema");
+        w.button("?Salir", "Salir").standardClose();
+        keyboard = w.button("?Teclado", "Teclado");
+        keysGroup = w.group("?Grupo:Teclado", "");
+        for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Q", "W", "E", "R", "T", "Y",
+                              "U", "I", "O", "P", "A", "S", "D", "F", "G", "H", "J", "K", "L", "Ñ", "Z", "X",
+                              "C", "V", "B", "N", "M", "-", ".", "*", " "})
+            keys.push_back({w.button(std::string("?Tecla:") + k, k, keysGroup).skip(), k});
+        accept = w.button("?Tecla:Aceptar", "Aceptar", keysGroup).skip();
+        erase = w.button("?Tecla:Borrar", "Borrar", keysGroup).skip();
+        active = userField;
+    }
+    int TakeSelected() override {
+        if (Field() == userField || Field() == passField) active = Field();
+        return level::Benign;
+    }
+    int TakeAccepted() override {
+        std::string& target = active == passField ? password : user;
+        if (Field() == keyboard) window.setVisible(keysGroup, !window.control(keysGroup).visible);
+        if (Field() == erase) target.clear();
+        if (Field() == accept) Select(active == userField ? passField : window.find("?Iniciar"));
+        for (const auto& [id, text] : keys)
+            if (Field() == id && text != " ") target += text;
+        return WindowManager::TakeAccepted();
+    }
+};
+
 std::vector<Sample> makeAll() {
     std::vector<Sample> s;
     s.push_back({"usuarios_frm", "Usuarios_Frm", [](const std::atomic<bool>& stop) {
@@ -261,6 +306,10 @@ std::vector<Sample> makeAll() {
     s.push_back({"variables", "Variables", [](const std::atomic<bool>& stop) {
                      EveryControl w;
                      stopWhenAsked(w, stop);
+                 }});
+    s.push_back({"login", "Login", [](const std::atomic<bool>& stop) {
+                     Login l;
+                     stopWhenAsked(l, stop);
                  }});
     s.push_back({"progreso", "Progreso", [](const std::atomic<bool>& stop) {
                      ProgressWindow p;
