@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <mutex>
+#include <map>
 
 #include "platform/qtview/gui_call.hpp"
 #include "platform/rt/date.hpp"
@@ -59,7 +59,6 @@ QMessageBox::ButtonRole roleOf(unsigned b) {
     }
 }
 
-std::mutex g_printerMu;
 QPrinter* printer() {
     static QPrinter* p = new QPrinter(QPrinter::HighResolution);  // lives as long as the program
     return p;
@@ -167,8 +166,9 @@ bool printerSetup() {
 }
 
 std::string printerName() {
-    std::lock_guard lock(g_printerMu);
-    return printer()->printerName().toStdString();
+    // The printer belongs to the GUI thread, like its dialog.
+    return waitOnGui<std::string>([](std::function<void(std::string)> done) { done(printer()->printerName().toStdString()); },
+                                  std::string());
 }
 
 std::int32_t pickDate(std::int32_t start) {

@@ -305,6 +305,19 @@ TEST(QtDialogs, CalendarGivesTheChosenDayOrZero) {
     }
 }
 
+TEST(QtDialogs, PrinterSetUpCancelledKeepsThePrinter) {
+    QtScreen screen;
+    const std::string before = printerName();
+    bool got = true;
+    Logic logic([&] { got = printerSetup(); });
+    QDialog* d = modal<QDialog>();
+    ASSERT_NE(d, nullptr);
+    d->reject();
+    ASSERT_TRUE(logic.finished());
+    EXPECT_FALSE(got);
+    EXPECT_EQ(printerName(), before);
+}
+
 TEST(QtDialogs, MasksBecomeFilters) {
     EXPECT_EQ(fileFilters(""), "");
     EXPECT_EQ(fileFilters("Imágenes|*.jpg;*.bmp"), "Imágenes (*.jpg *.bmp)");
