@@ -615,9 +615,10 @@ QWidget* WindowView::makeList(const ControlState& c) {
         t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft);
     }
     const int id = c.id;
-    connect(t, &QTreeWidget::currentItemChanged, this, [this, id, t](QTreeWidgetItem* cur, QTreeWidgetItem*) {
-        if (applying_ || !cur) return;
-        choose(id, t->indexOfTopLevelItem(cur) + 1);
+    // Only a press is the user's choice: Qt also moves the current row when
+    // the list gets the focus, and the keys that move it belong to the model.
+    connect(t, &QTreeWidget::itemPressed, this, [this, id, t](QTreeWidgetItem* item, int) {
+        if (item) choose(id, t->indexOfTopLevelItem(item) + 1);
     });
     connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id, t](QTreeWidgetItem* item, int) {
         choose(id, t->indexOfTopLevelItem(item) + 1, ui::key::MOUSE_LEFT2);

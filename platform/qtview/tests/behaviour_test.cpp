@@ -150,6 +150,10 @@ TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     QAction* exit = r.controlAction(id, r.controlId(id, "?Salir"));
     ASSERT_TRUE(users && hidden && exit);
     EXPECT_FALSE(hidden->isVisible());
+    QAction* hiddenMenu = r.controlAction(id, r.controlId(id, "?Menu:Especiales"));
+    ASSERT_NE(hiddenMenu, nullptr);
+    EXPECT_FALSE(hiddenMenu->isVisible()) << "a hidden submenu goes with its items";
+    EXPECT_TRUE(r.controlAction(id, r.controlId(id, "?Menu:Configuracion"))->isVisible());
     EXPECT_EQ(users->statusTip(), "Usuarios del sistema");
     EXPECT_EQ(exit->text(), "&Salir\t[F10]");
     users->trigger();

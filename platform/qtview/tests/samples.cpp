@@ -113,6 +113,8 @@ Frame::Frame() : WindowManager("Main_Consultorios") {
     sub = w.menu("?Menu:Configuracion", "&Configuración", menu);
     users = w.menuItem("?Usuarios", "&Usuarios", sub).tip("Usuarios del sistema");
     hiddenItem = w.menuItem("?Baremos", "Baremos", sub).hidden();
+    const int hiddenMenu = w.menu("?Menu:Especiales", "Operaciones &especiales", menu).hidden();
+    w.menuItem("?Cierre", "Cierre de mes", hiddenMenu);
     w.menuItem("?Sep1", "-", menu);
     w.menuItem("?Impresora", "Configurar i&mpresora", menu).tip("Configurar impresora");
     exitItem = w.menuItem("?Salir", "&Salir", menu).keyText("[F10]").tip("Salir de la aplicación").standardClose();
