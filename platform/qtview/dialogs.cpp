@@ -1,0 +1,209 @@
+#include "platform/qtview/dialogs.hpp"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "platform/qtview/gui_call.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::qtview {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Boxes and dialogs sit over the window the user is looking at.
+QWidget* dialogParent() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* a = QApplication::activeWindow()) return a;
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->windowFlags().testFlag(Qt::ToolTip)) last = w;
+    return last;
+}
+
+QMessageBox::Icon boxIcon(rt::Icon i) {
+    switch (i) {
+        case rt::Icon::Information:
+        case rt::Icon::Asterisk: return QMessageBox::Information;
+        case rt::Icon::Exclamation: return QMessageBox::Warning;
+        case rt::Icon::Question: return QMessageBox::Question;
+        case rt::Icon::Hand: return QMessageBox::Critical;
+        case rt::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole roleOf(unsigned b) {
+    switch (b) {
+        case rt::BUTTON_OK:
+        case rt::BUTTON_YES:
+        case rt::BUTTON_RETRY: return QMessageBox::AcceptRole;
+        case rt::BUTTON_NO: return QMessageBox::NoRole;
+        case rt::BUTTON_CANCEL:
+        case rt::BUTTON_ABORT: return QMessageBox::RejectRole;
+        case rt::BUTTON_HELP: return QMessageBox::HelpRole;
+        default: return QMessageBox::ActionRole;
+    }
+}
+
+QPrinter* printer() {
+    static QPrinter* p = new QPrinter(QPrinter::HighResolution);  // lives as long as the program
+    return p;
+}
+
+}  // namespace
+
+unsigned showMessageBox(const rt::MessageRequest& request) {
+    const unsigned buttons = request.buttons ? request.buttons : unsigned(rt::BUTTON_OK);
+    const unsigned def = request.defaultButton ? request.defaultButton : rt::firstButton(buttons);
+    return waitOnGui<unsigned>(
+        [request, buttons, def](std::function<void(unsigned)> done) {
+            auto* box = new QMessageBox(dialogParent());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowTitle(qs(request.title));
+            box->setText(qs(ui::messageLines(request.text)));
+            box->setIcon(boxIcon(request.icon));
+            box->setWindowModality(Qt::ApplicationModal);
+            std::map<QAbstractButton*, unsigned> values;
+            QAbstractButton* escape = nullptr;
+            unsigned count = 0;
+            for (unsigned b = 1; b <= rt::BUTTON_HELP; b <<= 1) {
+                if (!(buttons & b)) continue;
+                // "&Si": Alt+S or S alone answers; "Aceptar" has no letter.
+                QPushButton* pb = box->addButton(qs(rt::buttonCaption(b)), roleOf(b));
+                values[pb] = b;
+                ++count;
+                if (b == def) box->setDefaultButton(pb);
+                if (b == rt::BUTTON_CANCEL || (b == rt::BUTTON_NO && !escape)) escape = pb;
+            }
+            if (!escape && count == 1) escape = values.begin()->first;
+            if (escape) box->setEscapeButton(escape);
+            QObject::connect(box, &QMessageBox::buttonClicked, box, [values, done](QAbstractButton* b) {
+                auto it = values.find(b);
+                if (it != values.end()) done(it->second);
+            });
+            // Closed without a button (window manager close): Esc's answer, or the default.
+            QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
+            box->open();
+        },
+        def);
+}
+
+std::string fileFilters(const std::string& mask) {
+    if (mask.empty()) return {};
+    QStringList parts = qs(mask).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << parts[i].trimmed() + " (" + patterns.simplified() + ")";
+    }
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty()) {
+        // A bare pattern without a description.
+        QString p = parts.last();
+        p.replace(';', ' ');
+        filters << p.simplified();
+    }
+    return filters.join(";;").toStdString();
+}
+
+std::string chooseFile(const FileRequest& r) {
+    return waitOnGui<std::string>(
+        [r](std::function<void(std::string)> done) {
+            auto* d = new QFileDialog(dialogParent(), qs(r.title));
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setOption(QFileDialog::DontUseNativeDialog, true);
+            d->setDirectory(r.folder.empty() ? QDir::currentPath() : qs(r.folder));
+            if (r.folderOnly) {
+                d->setFileMode(QFileDialog::Directory);
+                d->setOption(QFileDialog::ShowDirsOnly, true);
+            } else {
+                d->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+                d->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                const std::string f = fileFilters(r.mask);
+                if (!f.empty()) d->setNameFilters(qs(f).split(";;"));
+            }
+            if (!r.defaultName.empty()) d->selectFile(qs(r.defaultName));
+            d->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(d, &QFileDialog::finished, d, [d, done](int result) {
+                const QStringList files = d->selectedFiles();
+                if (result == QDialog::Accepted && !files.isEmpty())
+                    done(QDir::toNativeSeparators(files.first()).toStdString());
+                else
+                    done({});
+            });
+            QObject::connect(d, &QObject::destroyed, [done] { done({}); });
+            d->open();
+        },
+        std::string());
+}
+
+bool printerSetup() {
+    return waitOnGui<bool>(
+        [](std::function<void(bool)> done) {
+            auto* d = new QPrintDialog(printer(), dialogParent());
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setWindowTitle(QObject::tr("Configurar impresora"));
+            d->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(d, &QDialog::finished, d, [done](int r) { done(r == QDialog::Accepted); });
+            QObject::connect(d, &QObject::destroyed, [done] { done(false); });
+            d->open();
+        },
+        false);
+}
+
+std::string printerName() {
+    // The printer belongs to the GUI thread, like its dialog.
+    return waitOnGui<std::string>([](std::function<void(std::string)> done) { done(printer()->printerName().toStdString()); },
+                                  std::string());
+}
+
+std::int32_t pickDate(std::int32_t start) {
+    if (start <= 0 || !rt::isValidDate(start)) start = rt::today();
+    const rt::Ymd ymd = rt::splitDate(start);
+    const QDate first(ymd.year, ymd.month, ymd.day);
+    return waitOnGui<std::int32_t>(
+        [first](std::function<void(std::int32_t)> done) {
+            auto* d = new QDialog(dialogParent());
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setObjectName("calendar");
+            d->setWindowTitle("Seleccione fecha");
+            d->setWindowModality(Qt::ApplicationModal);
+            auto* lay = new QVBoxLayout(d);
+            auto* cal = new QCalendarWidget;
+            cal->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+            cal->setFirstDayOfWeek(Qt::Monday);
+            cal->setGridVisible(true);
+            cal->setSelectedDate(first.isValid() ? first : QDate::currentDate());
+            lay->addWidget(cal);
+            auto* buttons = new QDialogButtonBox;
+            buttons->addButton(qs(rt::buttonText(rt::BUTTON_OK)), QDialogButtonBox::AcceptRole);
+            buttons->addButton(qs(rt::buttonText(rt::BUTTON_CANCEL)), QDialogButtonBox::RejectRole);
+            lay->addWidget(buttons);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+            QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+            QObject::connect(cal, &QCalendarWidget::activated, d, &QDialog::accept);
+            QObject::connect(d, &QDialog::finished, d, [cal, done](int r) {
+                const QDate q = cal->selectedDate();
+                done(r == QDialog::Accepted ? rt::date(q.month(), q.day(), q.year()) : 0);
+            });
+            QObject::connect(d, &QObject::destroyed, [done] { done(0); });
+            d->open();
+        },
+        0);
+}
+
+}  // namespace clinora::qtview

@@ -1,0 +1,39 @@
+#pragma once
+// The standard dialogs, callable from a logic thread: each shows its dialog on
+// the GUI thread and waits for the answer. No Qt type crosses this header.
+#include <cstdint>
+#include <string>
+
+#include "platform/rt/message.hpp"
+
+namespace clinora::qtview {
+
+// A message box with the runtime's button captions and keyboard letters
+// ("Aceptar", "&Si", "&No" ...); returns the button pressed. The box's Esc
+// answers Cancel, then No, then the only button.
+unsigned showMessageBox(const rt::MessageRequest& request);
+
+struct FileRequest {
+    std::string title;
+    std::string folder;       // where the dialog starts; empty: the current folder
+    std::string mask;         // "Imágenes|*.jpg;*.bmp|Todos|*.*"; empty: every file
+    std::string defaultName;  // the name offered
+    bool save = false;        // asks for a name to write
+    bool folderOnly = false;  // picks a folder
+};
+// The chosen file's full path; empty when cancelled.
+std::string chooseFile(const FileRequest& request);
+
+// The printer set-up dialog on the program's printer; false when cancelled.
+bool printerSetup();
+// The printer chosen last (empty: the system's default).
+std::string printerName();
+
+// The calendar dialog "Seleccione fecha", starting on `start` (a day number;
+// 0 for today). Returns the chosen day number, or 0 when cancelled.
+std::int32_t pickDate(std::int32_t start = 0);
+
+// Texts of a mask as the file dialog shows them: "Imágenes (*.jpg *.bmp)".
+std::string fileFilters(const std::string& mask);
+
+}  // namespace clinora::qtview

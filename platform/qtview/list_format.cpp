@@ -1,0 +1,116 @@
+#include "platform/qtview/list_format.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/ui/window.hpp"
+
+namespace clinora::qtview {
+namespace {
+
+bool isAlign(char c) {
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+    return c == 'L' || c == 'R' || c == 'C' || c == 'D';
+}
+
+std::int32_t colour(const std::string& s) {
+    if (s.empty()) return -1;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0') return -1;
+    return std::int32_t(v);
+}
+
+bool plainNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
+
+}  // namespace
+
+std::vector<ListColumn> parseListFormat(std::string_view f) {
+    std::vector<ListColumn> cols;
+    std::size_t i = 0;
+    const std::size_t n = f.size();
+    while (i < n) {
+        ListColumn c;
+        if (!std::isdigit(static_cast<unsigned char>(f[i]))) return {};
+        while (i < n && std::isdigit(static_cast<unsigned char>(f[i]))) c.width = c.width * 10 + (f[i++] - '0');
+        if (i < n && isAlign(f[i])) c.align = char(std::toupper(static_cast<unsigned char>(f[i++])));
+        if (i < n && f[i] == '(') {
+            while (i < n && f[i] != ')') ++i;
+            ++i;
+        }
+        // Modifiers up to the heading or the picture.
+        while (i < n && f[i] != '~' && f[i] != '@' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
+            switch (std::toupper(static_cast<unsigned char>(f[i]))) {
+                case '*': c.colors = true; break;
+                case 'I':
+                case 'J': c.icon = true; break;
+                case 'T': c.tree = true; break;
+                case 'Y': c.style = true; break;
+                case 'P': c.tip = true; break;
+                case '(':
+                    while (i < n && f[i] != ')') ++i;
+                    break;
+                default: break;
+            }
+            ++i;
+        }
+        if (i < n && f[i] == '~') {
+            std::size_t e = f.find('~', i + 1);
+            if (e == std::string_view::npos) return {};
+            c.heading = std::string(f.substr(i + 1, e - i - 1));
+            i = e + 1;
+            if (i < n && isAlign(f[i])) ++i;
+            if (i < n && f[i] == '(') {
+                while (i < n && f[i] != ')') ++i;
+                ++i;
+            }
+        }
+        if (i < n && f[i] == '@') {
+            std::size_t e = f.find('@', i + 1);
+            if (e == std::string_view::npos) return {};
+            c.picture = std::string(f.substr(i, e - i + 1));
+            i = e + 1;
+        }
+        if (i < n && f[i] == '#') {
+            std::size_t e = f.find('#', i + 1);
+            i = e == std::string_view::npos ? n : e + 1;
+        }
+        while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+        cols.push_back(std::move(c));
+    }
+    return cols;
+}
+
+std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
+                               const std::vector<std::string>& fields) {
+    std::vector<ListCell> cells;
+    std::size_t k = 0;
+    auto next = [&]() -> std::string { return k < fields.size() ? fields[k++] : (++k, std::string()); };
+    for (const auto& c : columns) {
+        ListCell cell;
+        cell.text = next();
+        if (!c.picture.empty() && plainNumber(cell.text)) {
+            std::string pic = c.picture.substr(0, c.picture.size() - 1);  // without the closing "@"
+            cell.text = ui::pictureCodec().format(cell.text, pic);
+        }
+        if (c.colors) {
+            cell.fg = colour(next());
+            cell.bg = colour(next());
+            cell.selFg = colour(next());
+            cell.selBg = colour(next());
+        }
+        if (c.icon) cell.icon = next();
+        if (c.tree) next();
+        if (c.style) next();
+        if (c.tip) cell.tip = next();
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+}  // namespace clinora::qtview

@@ -1,0 +1,344 @@
+// The sample windows used through real Qt widgets: keys typed into entries,
+// boxes answered by their letters, menus, lists, dialogs, busy cursor and
+// window positions. The model decides; these check that the screen and the
+// variables end where the scripted driver's tests say they do.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/qtview/dialogs.hpp"
+#include "platform/qtview/positions.hpp"
+#include "platform/rt/date.hpp"
+#include "qt_fixture.hpp"
+
+namespace clinora::qtview {
+namespace {
+
+using namespace testing;
+
+int openWindow(QtScreen& s, const std::string& procedure) {
+    int id = 0;
+    waitFor([&] {
+        id = s.renderer.windowOf(procedure);
+        return id && s.renderer.view(id)->isVisible();
+    });
+    return id;
+}
+
+template <class T>
+T* modal() {
+    T* found = nullptr;
+    waitFor([&] { return (found = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; });
+    return found;
+}
+
+bool focused(QWidget* w) { return w && w->window()->focusWidget() == w; }
+
+TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
+    QtScreen screen;
+    samples::users.clear();
+    samples::SEC = {};
+    int result = 0;
+    Logic logic([&] {
+        ui::GlobalRequest = ui::InsertRecord;
+        samples::UserForm f;
+        result = f.Run();
+    });
+    const int id = openWindow(screen, "Usuarios_Frm");
+    ASSERT_NE(id, 0);
+    auto* code = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:CODUSER")));
+    auto* name = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:DESCRIP")));
+    auto* pass = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?LOC:CLAVE")));
+    ASSERT_TRUE(code && name && pass);
+    EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(code->maxLength(), 10);
+    ASSERT_TRUE(waitFor([&] { return focused(code); }));
+
+    QTest::keyClicks(code, "ana");
+    QTest::keyClick(code, Qt::Key_Tab);
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Mensaje de Advertencia");
+    EXPECT_EQ(box->text(), "El usuario debe contener mínimo (4) caracteres.");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->buttons()[0]->text(), "Aceptar");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return focused(code); })) << "the focus goes back to the code";
+
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keyClicks(code, "1");
+    QTest::keyClick(code, Qt::Key_Down);  // Down is Tab while the form is open
+    ASSERT_TRUE(waitFor([&] { return focused(name); }));
+    QTest::keyClicks(name, "Ana Perez");
+    QTest::keyClick(name, Qt::Key_Return);  // Enter acts as Tab
+    ASSERT_TRUE(waitFor([&] { return focused(pass); }));
+    QTest::keyClicks(pass, "clave1");
+    auto* ok = qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?OK")));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(result, ui::RequestCompleted);
+    ASSERT_EQ(samples::users.size(), 1u);
+    EXPECT_EQ(samples::users[0].CODUSER, "ana1");
+    EXPECT_EQ(samples::users[0].DESCRIP, "Ana Perez");
+    EXPECT_EQ(samples::users[0].CLAVE, "clave1");
+}
+
+TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
+    struct Case {
+        unsigned buttons, def;
+        Qt::Key key;
+        QStringList captions;
+        unsigned answer;
+    };
+    const Case cases[] = {
+        {rt::BUTTON_YES | rt::BUTTON_NO, 0, Qt::Key_S, {"&Si", "&No"}, rt::BUTTON_YES},
+        {rt::BUTTON_YES | rt::BUTTON_NO, 0, Qt::Key_N, {"&Si", "&No"}, rt::BUTTON_NO},
+        {rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO, Qt::Key_Return, {"&Si", "&No"}, rt::BUTTON_NO},
+        {rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES, Qt::Key_Escape, {"&Si", "&No"}, rt::BUTTON_NO},
+        {rt::BUTTON_OK | rt::BUTTON_CANCEL, 0, Qt::Key_Escape, {"Aceptar", "Cancelar"}, rt::BUTTON_CANCEL},
+        {rt::BUTTON_ABORT | rt::BUTTON_RETRY | rt::BUTTON_IGNORE, 0, Qt::Key_R,
+         {"&Abortar", "&Reintentar", "&Ignorar"}, rt::BUTTON_RETRY},
+    };
+    QtScreen screen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captions.join(",").toStdString() + " " + std::to_string(c.key));
+        unsigned answer = 0;
+        Logic logic([&] { answer = rt::message("¿Seguro?|Segunda línea", "Mensaje de Confirmación", rt::Icon::None, c.buttons, c.def); });
+        QMessageBox* box = modal<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "¿Seguro?\nSegunda línea");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        QStringList captions;
+        for (auto* b : box->buttons()) captions << b->text();
+        captions.sort();
+        QStringList want = c.captions;
+        want.sort();
+        EXPECT_EQ(captions, want);
+        QTest::keyClick(box, c.key);
+        ASSERT_TRUE(logic.finished());
+        EXPECT_EQ(answer, c.answer);
+        waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
+    }
+}
+
+TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
+    QtScreen screen;
+    std::vector<std::string> did;
+    Logic logic([&] {
+        samples::Frame f;
+        f.Run();
+        did = f.did;
+    });
+    const int id = openWindow(screen, "Main_Consultorios");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QAction* users = r.controlAction(id, r.controlId(id, "?Usuarios"));
+    QAction* hidden = r.controlAction(id, r.controlId(id, "?Baremos"));
+    QAction* exit = r.controlAction(id, r.controlId(id, "?Salir"));
+    ASSERT_TRUE(users && hidden && exit);
+    EXPECT_FALSE(hidden->isVisible());
+    QAction* hiddenMenu = r.controlAction(id, r.controlId(id, "?Menu:Especiales"));
+    ASSERT_NE(hiddenMenu, nullptr);
+    EXPECT_FALSE(hiddenMenu->isVisible()) << "a hidden submenu goes with its items";
+    EXPECT_TRUE(r.controlAction(id, r.controlId(id, "?Menu:Configuracion"))->isVisible());
+    EXPECT_EQ(users->statusTip(), "Usuarios del sistema");
+    EXPECT_EQ(exit->text(), "&Salir\t[F10]");
+    users->trigger();
+    r.controlAction(id, r.controlId(id, "?Calculadora"))->trigger();
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?CLIENTES:2")), Qt::LeftButton);
+
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Lista")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), "María Núñez");
+    const QPoint row2 = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2);
+    settle(300);
+    QTest::keyClick(list, Qt::Key_U, Qt::AltModifier);
+    settle(200);
+    QTest::keyClick(list, Qt::Key_F10);  // alerted: the frame closes itself
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(did, (std::vector<std::string>{"usuarios", "calculadora", "clientes", "doble clic en 2",
+                                             "cambio de usuario"}));
+}
+
+TEST(QtWindows, ListShowsItsFormatAndAsksForMoreRowsAtTheEnd) {
+    QtScreen screen;
+    int asked = 0;
+    Logic logic([&] {
+        samples::ClientList l;
+        l.Run();
+        asked = l.asked;
+    });
+    const int id = openWindow(screen, "Clientes_Brw");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Browse:1")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->headerItem()->text(2), "Saldo");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "1,250.50");
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "-80.00");
+    EXPECT_TRUE(list->topLevelItem(0)->textAlignment(2) & Qt::AlignRight);
+    EXPECT_EQ(list->topLevelItem(1)->foreground(2).color(), QColor(255, 0, 0)) << "red is the low byte";
+    EXPECT_EQ(list->topLevelItem(2)->background(2).color(), QColor(0xE6, 0xE6, 0xE6));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_PageDown);
+    settle(300);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
+    QtScreen screen;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("clinora-pos-" + std::to_string(getpid()) + ".ini")).string();
+    std::filesystem::remove(file);
+    rt::Settings settings(file);
+    SettingsPositionStore store(settings);
+    ui::PositionStore* old = ui::setPositionStore(&store);
+    QPoint placed;
+    for (int round = 0; round < 2; ++round) {
+        Logic logic([] {
+            samples::ClientList l;
+            l.Run();
+        });
+        const int id = openWindow(screen, "Clientes_Brw");
+        ASSERT_NE(id, 0);
+        QWidget* v = screen.renderer.view(id);
+        if (round == 0) {
+            v->move(180, 120);
+            settle(800);  // the move is reported once it stops
+            placed = v->pos();
+        } else {
+            EXPECT_LE(std::abs(v->pos().x() - placed.x()), 8);
+            EXPECT_LE(std::abs(v->pos().y() - placed.y()), 8);
+        }
+        v->close();  // the close box
+        ASSERT_TRUE(logic.finished());
+        settle(50);
+        if (round == 0) {
+            auto p = settings.fetchWindow("Clientes_Brw");
+            ASSERT_TRUE(p.has_value());
+            EXPECT_GT(p->width, 0);
+        }
+    }
+    ui::setPositionStore(old);
+    std::filesystem::remove(file);
+}
+
+TEST(QtWindows, OnScreenKeysTypeIntoTheFieldThatHadTheFocus) {
+    QtScreen screen;
+    std::atomic<bool> stop{false};
+    Logic logic([&] { samples::byName("login").run(stop); });
+    const int id = openWindow(screen, "Login");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto key = [&](const std::string& k) {
+        QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Tecla:" + k)), Qt::LeftButton);
+    };
+    auto* user = qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, "?GLO:CODUSER")));
+    auto* pass = qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, "?LOC:CLAVE")));
+    ASSERT_TRUE(user && pass);
+    for (const char* k : {"A", " ", "N", "A"}) key(k);  // the space key types nothing
+    ASSERT_TRUE(waitFor([&] { return user->text() == "ANA"; })) << user->text().toStdString();
+    key("Aceptar");
+    ASSERT_TRUE(waitFor([&] { return focused(pass); }));
+    for (const char* k : {"1", "2"}) key(k);
+    ASSERT_TRUE(waitFor([&] { return pass->text() == "12"; }));
+    EXPECT_EQ(user->text(), "ANA");
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Salir")), Qt::LeftButton);
+    EXPECT_TRUE(logic.finished());
+}
+
+TEST(QtDialogs, FileDialogCancelGivesEmptyAndSaveTakesTheDefaultName) {
+    QtScreen screen;
+    const auto dir = std::filesystem::temp_directory_path();
+    for (bool accept : {false, true}) {
+        std::string got = "unset";
+        Logic logic([&] {
+            FileRequest r;
+            r.title = "Guardar como";
+            r.folder = dir.string();
+            r.mask = "Textos|*.txt|Todos|*.*";
+            r.defaultName = "informe.txt";
+            r.save = true;
+            got = chooseFile(r);
+        });
+        QFileDialog* d = modal<QFileDialog>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Guardar como");
+        EXPECT_EQ(d->nameFilters(), (QStringList{"Textos (*.txt)", "Todos (*.*)"}));
+        if (accept) static_cast<QDialog*>(d)->accept();
+        else d->reject();
+        ASSERT_TRUE(logic.finished());
+        if (accept) EXPECT_EQ(got, (dir / "informe.txt").string());
+        else EXPECT_EQ(got, "");
+    }
+}
+
+TEST(QtDialogs, CalendarGivesTheChosenDayOrZero) {
+    QtScreen screen;
+    const std::int32_t start = rt::date(3, 5, 2024);
+    for (bool accept : {true, false}) {
+        std::int32_t got = -1;
+        Logic logic([&] { got = pickDate(start); });
+        QDialog* d = modal<QDialog>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Seleccione fecha");
+        if (accept) d->accept();
+        else d->reject();
+        ASSERT_TRUE(logic.finished());
+        EXPECT_EQ(got, accept ? start : 0);
+    }
+}
+
+TEST(QtDialogs, PrinterSetUpCancelledKeepsThePrinter) {
+    QtScreen screen;
+    const std::string before = printerName();
+    bool got = true;
+    Logic logic([&] { got = printerSetup(); });
+    QDialog* d = modal<QDialog>();
+    ASSERT_NE(d, nullptr);
+    d->reject();
+    ASSERT_TRUE(logic.finished());
+    EXPECT_FALSE(got);
+    EXPECT_EQ(printerName(), before);
+}
+
+TEST(QtDialogs, MasksBecomeFilters) {
+    EXPECT_EQ(fileFilters(""), "");
+    EXPECT_EQ(fileFilters("Imágenes|*.jpg;*.bmp"), "Imágenes (*.jpg *.bmp)");
+    EXPECT_EQ(fileFilters("Textos|*.txt|Todos|*.*"), "Textos (*.txt);;Todos (*.*)");
+    EXPECT_EQ(fileFilters("*.rpt"), "*.rpt");
+}
+
+TEST(QtWindows, BusyCursorFollowsTheLogic) {
+    QtScreen screen;
+    Logic on([] { ui::setBusy(true); });
+    ASSERT_TRUE(on.finished());
+    ASSERT_TRUE(waitFor([] { return QApplication::overrideCursor() != nullptr; }));
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Logic off([] { ui::setBusy(false); });
+    ASSERT_TRUE(off.finished());
+    EXPECT_TRUE(waitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace clinora::qtview

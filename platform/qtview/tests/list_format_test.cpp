@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/qtview/list_format.hpp"
+
+namespace clinora::qtview {
+namespace {
+
+TEST(ListFormat, ColumnsWithWidthsAlignmentHeadingsPicturesAndExtras) {
+    const auto cols = parseListFormat("48L(2)|M~Código~@s10@120R(2)|M*~Saldo~C(0)@n-12.2@#3#20C(1)I~~@s1@");
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[0].width, 48);
+    EXPECT_EQ(cols[0].align, 'L');
+    EXPECT_EQ(cols[0].heading, "Código");
+    EXPECT_EQ(cols[0].picture, "@s10@");
+    EXPECT_EQ(cols[1].align, 'R');
+    EXPECT_TRUE(cols[1].colors);
+    EXPECT_EQ(cols[1].picture, "@n-12.2@");
+    EXPECT_EQ(cols[1].fields(), 5);
+    EXPECT_TRUE(cols[2].icon);
+    EXPECT_EQ(cols[2].heading, "");
+
+    const auto cells = rowCells(cols, {"0001", "1250.5", "255", "-1", "16777215", "0", "x", "ok.ico"});
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].text, "0001");
+    EXPECT_EQ(cells[1].text, "1,250.50");
+    EXPECT_EQ(cells[1].fg, 255);
+    EXPECT_EQ(cells[1].bg, -1);
+    EXPECT_EQ(cells[1].selFg, 16777215);
+    EXPECT_EQ(cells[2].text, "x");
+    EXPECT_EQ(cells[2].icon, "ok.ico");
+    const auto shortRow = rowCells(cols, {"0002"});
+    ASSERT_EQ(shortRow.size(), 3u);  // missing fields stay empty
+    EXPECT_EQ(shortRow[1].text, "");
+    EXPECT_EQ(shortRow[1].fg, -1);
+}
+
+TEST(ListFormat, PlainTextsAreNoFormat) {
+    for (const char* f : {"", "@s20", "Nombre", "12L~unclosed"}) EXPECT_TRUE(parseListFormat(f).empty()) << f;
+}
+
+}  // namespace
+}  // namespace clinora::qtview

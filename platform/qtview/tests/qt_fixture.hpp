@@ -1,0 +1,80 @@
+#pragma once
+// The Qt side of the tests: one application per process, the renderer and
+// the message boxes installed, and a sample run on its own logic thread.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/qtview/app.hpp"
+#include "platform/qtview/renderer.hpp"
+#include "platform/rt/message.hpp"
+#include "samples.hpp"
+
+namespace clinora::qtview::testing {
+
+inline QApplication& application() {
+    static int argc = 1;
+    static char name[] = "clinora_qtview_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        applyLook(*a);
+        return a;
+    }();
+    return *app;
+}
+
+// Keeps the GUI going until `done` holds or the time is up.
+template <class Pred>
+bool waitFor(Pred done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+inline void settle(int ms = 200) { waitFor([] { return false; }, ms); }
+
+class QtScreen {
+public:
+    QtScreen() {
+        oldRenderer_ = ui::setRenderer(&renderer);
+        oldSink_ = rt::setMessageSink(ui::rendererMessageSink());
+    }
+    ~QtScreen() {
+        settle(50);
+        rt::setMessageSink(oldSink_);
+        ui::setRenderer(oldRenderer_);
+    }
+    QApplication& app = application();  // before the renderer
+    QtRenderer renderer;
+
+private:
+    ui::Renderer* oldRenderer_;
+    rt::MessageSink* oldSink_;
+};
+
+// Runs a procedure on a logic thread of its own.
+class Logic {
+public:
+    explicit Logic(std::function<void()> f) : done_(std::async(std::launch::async, std::move(f))) {}
+    bool finished(int ms = 5000) {
+        return waitFor([&] { return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, ms);
+    }
+    ~Logic() {
+        if (done_.valid()) done_.wait();
+    }
+
+private:
+    std::future<void> done_;
+};
+
+}  // namespace clinora::qtview::testing

@@ -1,0 +1,76 @@
+#pragma once
+// Sample windows of the window layer, each as a procedure that runs on a
+// logic thread: the screenshot harness and the behaviour tests open them with
+// the Qt renderer. A sample returns when its window closes or when `stop` is set.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window_manager.hpp"
+
+namespace clinora::qtview::samples {
+
+struct Sample {
+    std::string name;       // file name of its screenshot
+    std::string procedure;  // the window's procedure
+    std::function<void(const std::atomic<bool>& stop)> run;
+};
+const std::vector<Sample>& all();
+const Sample& byName(const std::string& name);
+
+// The users form: entries with pictures, a masked password, a check that
+// shows a spin, a sheet whose stock tab follows a right, Aceptar/Cancelar.
+struct UserRecord {
+    std::string CODUSER, DESCRIP, CLAVE, ACCPRE;
+    std::uint8_t VENCE = 0, ACCAJU = 0, TRANINVTRASLADOS = 0;
+    int DIASVENCE = 0;
+};
+extern std::vector<UserRecord> users;
+extern UserRecord SEC;
+
+class UserForm : public ui::WindowManager {
+public:
+    std::string password;
+    int code, name, pass, vence, dias, sheet, tabGeneral, tabAccess, tabStock, question, accaju,
+        transfers, ok, cancel;
+    UserForm();
+    int Init() override;
+    int Kill() override;
+    int TakeSelected() override;
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
+    int TakeCompleted() override;
+
+private:
+    void applyDependencies();
+    int refuse(const std::string& text, int focusTo);
+};
+
+// A frame: menus with a hidden item and a submenu, a toolbar, tiles over
+// coloured pictures, a search entry, a list, and the clock in the status area.
+class Frame : public ui::WindowManager {
+public:
+    int menu, users, hiddenItem, sub, exitItem, tool, entry, rows, clients;
+    std::string fecha, hora;
+    std::vector<std::string> did;
+    int ticks = 0;
+    Frame();
+    void SetAlerts() override;
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
+    int TakeNewSelection() override;
+    int TakeTimer() override;
+};
+
+// A list with a format string: widths, alignment, pictures and row colours.
+class ClientList : public ui::WindowManager {
+public:
+    int list, insert, change, remove, close;
+    int asked = 0;  // times the list asked for more rows
+    ClientList();
+    int TakeAlertKey() override;
+};
+
+}  // namespace clinora::qtview::samples

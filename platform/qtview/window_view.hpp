@@ -1,0 +1,102 @@
+#pragma once
+// One window model on screen: builds the widgets from the model's state,
+// shows each publication and reports what the user does. Internal to qtview.
+#include <QMainWindow>
+#include <QTimer>
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/qtview/list_format.hpp"
+#include "platform/ui/model.hpp"
+#include "platform/ui/render.hpp"
+
+class QAction;
+class QButtonGroup;
+class QFormLayout;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace clinora::qtview {
+
+class WindowView final : public QMainWindow {
+public:
+    WindowView(const ui::WindowState& state, QWidget* owner);
+
+    int windowId() const { return state_.id; }
+    const ui::WindowState& state() const { return state_; }
+    QWidget* controlWidget(int control) const;
+    QAction* controlAction(int control) const;
+
+    void apply(const ui::WindowChange& change);
+    // Shows the window the first time, placed by its rect or centred.
+    void present();
+    // The model closed it.
+    void closeByModel();
+
+    // From the application's event filter: true when the event was taken.
+    bool keyPressed(QObject* target, class QKeyEvent* e);
+    void focusArrived(QObject* target, Qt::FocusReason reason);
+    bool wheelTurned(QObject* target, class QWheelEvent* e);
+
+    // Dialog units: sizes in the models are hints in them.
+    QSize fromUnits(int w, int h) const;
+    ui::Rect toUnits(const QRect& r) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Item {
+        QWidget* w = nullptr;        // the control's widget (tile: the button)
+        QWidget* outer = nullptr;    // what is shown and hidden (tile frame, group box)
+        QLabel* label = nullptr;     // a prompt shown as the buddy of w
+        QAction* action = nullptr;   // menu and tool items
+        QMenu* menu = nullptr;       // menus
+        QTabWidget* tabs = nullptr;  // a tab: its sheet
+        QButtonGroup* radios = nullptr;
+        std::vector<ListColumn> columns;  // lists with a format string
+        std::deque<std::string> sent;     // texts typed and not yet shown back
+    };
+
+    void build();
+    void buildChrome();
+    void layoutChildren(int parent, QVBoxLayout* box, bool root);
+    QWidget* makeField(const ui::ControlState& c);
+    QWidget* makeList(const ui::ControlState& c);
+    QWidget* makeSheet(const ui::ControlState& c);
+    QWidget* makeOption(const ui::ControlState& c);
+    QWidget* makeTile(const ui::ControlState& button, const ui::ControlState* image);
+    QLabel* makeLabel(const ui::ControlState& c);
+    void mapWidget(QWidget* w, int id);
+
+    void applyControl(const ui::ControlState& c, const ui::ControlState* old);
+    void applyCommon(const ui::ControlState& c, QWidget* w);
+    void applyRows(const ui::ControlState& c);
+    void applyFocus();
+    void applyPicture(const ui::ControlState& c);
+    void resync();
+
+    int controlOf(QObject* o) const;
+    void send(ui::Input in);
+    void sendType(int id, const std::string& text);
+    void click(int id);
+    void choose(int id, int row, int key = 0);
+
+    ui::WindowState state_;
+    std::map<int, Item> items_;
+    std::map<QObject*, int> ids_;
+    bool applying_ = false;
+    bool closingByModel_ = false;
+    bool presented_ = false;
+    QTimer resyncTimer_;
+    QTimer movedTimer_;
+};
+
+}  // namespace clinora::qtview
