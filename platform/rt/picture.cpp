@@ -583,7 +583,15 @@ Value deformat(std::string_view text, const Picture& p, bool* okOut) {
     case Picture::Kind::Date: result = Value(deformatDatePicture(text, p, ok)); break;
     case Picture::Kind::Time: result = Value(deformatTimePicture(text, ok)); break;
     case Picture::Kind::Pattern: result = deformatPattern(text, p, ok); break;
-    case Picture::Kind::None: result = Value(std::string(text)); break;
+    case Picture::Kind::None: {
+        // Without a picture only digits, the sign and the decimal point stay.
+        std::string kept;
+        for (char c : text)
+            if (isDigit(c) || c == '-' || c == '+' || c == '.') kept.push_back(c);
+        parseNumber(kept, &ok);
+        result = Value(std::move(kept));
+        break;
+    }
     }
     if (okOut) *okOut = ok;
     return result;

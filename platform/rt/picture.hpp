@@ -69,7 +69,10 @@ std::string format(const Value& value, const Picture& picture);
 // Reads text typed or shown under the picture: a DECIMAL rounded to the
 // picture's places for numbers, a LONG date or time, a STRING for texts.
 // Blank text gives 0 (no date, no time). Text that does not fit the picture
-// gives 0 (an empty STRING for text pictures never fails) and *ok = false.
+// gives 0 and *ok = false; text pictures never fail. Without a picture (or
+// with one of no known kind) the result is the text with only its digits,
+// signs and decimal points left ("1,234.50 Bs" gives "1234.50"), and *ok
+// tells whether that reads as a number.
 Value deformat(std::string_view text, std::string_view picture, bool* ok = nullptr);
 Value deformat(std::string_view text, const Picture& picture, bool* ok = nullptr);
 

@@ -210,11 +210,22 @@ TEST(Picture, TextsAndPatterns) {
     EXPECT_TRUE(ok);
     deformat("123456789012", "@P##/##/####P", &ok);
     EXPECT_FALSE(ok);
-    // No picture: the value's own text.
+    // No picture: the value's own text, and formatting stripped away when read back.
     EXPECT_EQ(format(Decimal::parse("1500.50"), ""), "1500.5");
+    struct Case {
+        const char* text;
+        const char* kept;
+        bool numeric;
+    } plain[] = {{"  1,234,567.50", "1234567.50", true}, {"-1,234.50 Bs", "-1234.50", true},
+                 {"abc", "", false}, {"1.2.3", "1.2.3", false}};
+    for (const auto& c : plain) {
+        ok = !c.numeric;
+        EXPECT_EQ(deformat(c.text, "", &ok).toString(), c.kept) << c.text;
+        EXPECT_EQ(ok, c.numeric) << c.text;
+    }
 }
 
-// Any text under any picture gives a defined value: 0 (or empty text) when it does not read.
+// Any text under any picture gives a defined value: 0 when a number, date or time does not read.
 TEST(Picture, GarbageNeverBreaks) {
     const char* pictures[] = {"@n-14.2", "n12.`2", "@n(14.2)", "@n06", "@n8.2~ %~b", "@d06b", "@D8", "d14",
                               "@d18", "@t03", "@t04", "@s5", "@P##/##/####P", "@x", "", "@n", "@d", "@t"};
@@ -228,7 +239,9 @@ TEST(Picture, GarbageNeverBreaks) {
         const char* picture = pictures[next() % (sizeof pictures / sizeof *pictures)];
         bool ok = true;
         Value v = deformat(text, picture, &ok);
-        if (!ok) EXPECT_FALSE(v.truthy()) << "'" << text << "' " << picture;
+        if (!ok && v.isNumber()) {
+            EXPECT_FALSE(v.truthy()) << "'" << text << "' " << picture;
+        }
         // Whatever was read shows again under the same picture.
         (void)format(v, picture);
         // Pictures made of the same garbage still compile and format.

@@ -1,0 +1,145 @@
+#pragma once
+// The frame every export shares: the session state of the library, the
+// configuration line, opening and closing per printer family, the command
+// dialog of the command libraries, the serial frame link and the work files.
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/seams.hpp"
+#include "fiscal/text.hpp"
+
+namespace clinora::fiscal {
+
+enum class PrinterFamily {
+    DirectSerial,
+    CommandLibrary,
+    Bemafi,
+    Mscifw,
+    Winfis,
+    Vmax2,
+    FiscalUser,
+    Vmaxfpi,
+    NoPrinter,
+};
+
+PrinterFamily familyOf(int model);
+const char* familyName(PrinterFamily family);
+
+// One per process, as long as the library lives.
+struct BridgeSession {
+    char delimiter = LIBRARY_DELIMITER;
+    int columns = 40;
+    int port = 1;
+    std::string printerSerial;
+    std::string option;
+    int model = -1;
+    int country = 0;
+    int DocumentKind = 0;
+    int lastStatus = 0;
+    bool AbortFlag = false;
+    int frameSequence = 0;
+    std::string pendingCommand;
+    std::string lastReply;
+    bool comOpen = false;
+    int libraryHandle = 0;
+    int libStatus = 0;
+    int libError = 0;
+    std::array<char, 1025> VendorReplyBuffer{};
+    std::string replyText;
+};
+
+class Bridge {
+public:
+    Bridge(const Seams& io, BridgeSession& session) : io(io), s(session) {}
+
+    const Seams& io;
+    BridgeSession& s;
+
+    PrinterFamily family() const { return familyOf(s.model); }
+    std::string portName() const { return "COM" + std::to_string(s.port); }
+
+    // Fields 1, 2, 7, 8, 9 and 10 of the configuration line.
+    void ParseConfigLine(std::string_view text);
+    // Opens the configured printer; AbortFlag is the negation of the result.
+    bool OpenPrinter();
+    void ClosePrinter();
+
+    // Command libraries: fpctrl for model 0, tfhkaif for the others.
+    CommandLibraryApi& commandLibrary() const;
+    bool CmdLibSend(std::string_view command);
+    bool CmdLibUploadReport(std::string_view command, std::string_view fileName);
+    bool CmdLibUploadStatus(std::string_view command, std::string_view fileName);
+    // Sends with the Abort/Retry dialog until it goes through or the user aborts.
+    void SendLibraryCommand(std::string_view command, int pauseMs);
+
+    // Serial frame link of the directly driven models.
+    void AppendCommandField(std::string_view bytes, bool separator);
+    std::string BuildFrame(std::string_view command);
+    void ExchangeFrame();
+    std::string GetReplyField(int n) const;
+
+    // Turns a failed BEMAFI32 result into the printer's messages.
+    void ShowBemafiStatus(int result);
+
+    // One vmaxfpi message: code, option word and values; returns GetLastCommError,
+    // or -1 when the exchange does not end within the time limit.
+    int vmaxfpiCommand(std::string_view code, std::string_view option,
+                       std::initializer_list<std::string_view> values = {});
+    // The same with the message's fields as given (none: an empty message).
+    int vmaxfpiSend(const std::vector<std::string>& fields);
+    // Field n of the last vmaxfpi reply, read into the blank-filled buffer.
+    bool vmaxfpiField(int n, std::string& out);
+
+    // VendorReplyBuffer filled with count bytes c and zeros after them.
+    Buffer fillBuffer(char c, std::size_t count);
+    Buffer buffer() { return Buffer(s.VendorReplyBuffer.data(), s.VendorReplyBuffer.size()); }
+    std::string bufferText() const;
+
+    // Work files of the printers' libraries.
+    std::filesystem::path workFile(std::string_view name) const;
+    // Waits, within a limit, for a file a library writes; false when it never came.
+    bool waitForFile(const std::filesystem::path& file);
+    // The file's lines, each followed by CR LF.
+    static std::string loadLines(const std::filesystem::path& file);
+    static void removeFile(const std::filesystem::path& file);
+
+    void pause(int ms) const;
+    bool opened() const { return opened_; }
+
+    // Limits of the waits the original left unbounded.
+    static constexpr int kFileWaitMs = 5000;
+    static constexpr int kLibraryWaitMs = 15000;
+    static constexpr int kReplyWaitMs = 15000;
+
+private:
+    bool opened_ = false;
+};
+
+// The export bodies; each returns the reply text (cp1252).
+std::string statusExport(Bridge& b, std::string_view request);
+std::string reportsExport(Bridge& b, std::string_view request);
+std::string drawerExport(Bridge& b, std::string_view request);
+std::string nonFiscalExport(Bridge& b, std::string_view request);
+std::string invoiceExport(Bridge& b, std::string_view request);
+
+// Where a command-library model puts, in IFSTATUS.TXT after "S1", the number
+// of the last invoice and of the last credit note and its serial (positions
+// from 1); all zero when nothing is read for that model and country.
+struct StatusLayout {
+    int numberKind1 = 0, numberOther = 0, serialPos = 0, serialLen = 0;
+};
+StatusLayout commandLibraryStatusLayout(int model, int country);
+
+// The attribute letters of a vmaxfpi non-fiscal line turned into its escape.
+std::string FormatNonFiscalLine(std::string_view line);
+
+// What the invoice path does between opening and closing the printer;
+// answers whether the document was printed.
+bool printInvoiceDocument(Bridge& b, std::string_view request, std::string& fiscalNumber,
+                          std::string& replyExtra);
+
+}  // namespace clinora::fiscal

@@ -1,0 +1,232 @@
+#include "fiscal/sim/printer.hpp"
+
+#include <cstdio>
+
+#include "fiscal/text.hpp"
+
+namespace clinora::fiscal::sim {
+
+std::string digits(long long value, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, value);
+    return buf;
+}
+
+std::vector<std::string> splitFs(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        auto p = text.find(FS, start);
+        out.emplace_back(text.substr(start, p == std::string_view::npos ? p : p - start));
+        if (p == std::string_view::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+std::string joinFs(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += FS;
+        out += fields[i];
+    }
+    return out;
+}
+
+void PrinterState::xReport() { paper.push_back("REPORTE X"); }
+
+void PrinterState::zReport() {
+    ++zCount;
+    paper.push_back("REPORTE Z " + digits(zCount, 4));
+}
+
+void PrinterState::openDrawer() {
+    ++drawerOpens;
+    paper.push_back("GAVETA");
+}
+
+void PrinterState::nonFiscalBegin() {
+    nonFiscalOpen = true;
+    paper.push_back("NO FISCAL");
+}
+
+void PrinterState::nonFiscalLine(std::string_view text) { paper.push_back("  " + std::string(text)); }
+
+void PrinterState::nonFiscalEnd() {
+    nonFiscalOpen = false;
+    paper.push_back("FIN NO FISCAL");
+}
+
+std::string show(std::string_view bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && b != '<' && b != '"') {
+            out += c;
+        } else {
+            out += '<';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            out += '>';
+        }
+    }
+    return out;
+}
+
+std::string call(std::string_view name, std::initializer_list<std::string_view> args,
+                 long long result) {
+    std::string out(name);
+    out += '(';
+    bool first = true;
+    for (auto a : args) {
+        if (!first) out += ", ";
+        first = false;
+        out += '"' + show(a) + '"';
+    }
+    return out + ") = " + std::to_string(result);
+}
+
+Fault faultFromName(std::string_view name) {
+    if (name == "silent") return Fault::Silent;
+    if (name == "nak") return Fault::Nak;
+    if (name == "sequence") return Fault::WrongSequence;
+    if (name == "split") return Fault::Split;
+    if (name == "noise") return Fault::Noise;
+    if (name == "trailing") return Fault::Trailing;
+    return Fault::None;
+}
+
+std::string DirectPrinter::frame(char seq, std::string_view data) {
+    std::string out;
+    out += STX;
+    out += seq;
+    out += data;
+    out += ETX;
+    unsigned sum = 0;
+    for (char c : out) sum += static_cast<unsigned char>(c);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", sum & 0xFFFF);
+    return out + hex;
+}
+
+std::vector<std::string> DirectPrinter::receive(std::string_view bytes) {
+    inbox_ += bytes;
+    std::vector<std::string> out;
+    while (true) {
+        auto stx = inbox_.find(STX);
+        if (stx == std::string::npos) {
+            inbox_.clear();  // an ACK or line noise
+            break;
+        }
+        auto etx = inbox_.find(ETX, stx + 2);
+        if (etx == std::string::npos || inbox_.size() < etx + 5) {
+            inbox_.erase(0, stx);
+            break;
+        }
+        const char seq = inbox_[stx + 1];
+        const std::string command = inbox_.substr(stx + 2, etx - stx - 2);
+        inbox_.erase(0, etx + 5);
+        const std::string data = state_.model == 20 ? answerModel20(command) : answerEpson(command);
+        switch (fault) {
+        case Fault::Silent:
+            break;
+        case Fault::Nak:
+            out.push_back(std::string(1, NAK));
+            break;
+        case Fault::WrongSequence:
+            out.push_back(frame(static_cast<char>(seq + 1), data));
+            break;
+        case Fault::Split: {
+            const std::string whole = frame(seq, data);
+            for (std::size_t i = 0; i < whole.size(); i += 3) out.push_back(whole.substr(i, 3));
+            break;
+        }
+        case Fault::Noise:
+            out.push_back(std::string("\xFF\x00\x11noise", 8) + frame(seq, data));
+            break;
+        case Fault::Trailing:
+            out.push_back(frame(seq, data) + "\x11\x13zz");
+            break;
+        case Fault::None:
+            out.push_back(frame(seq, data));
+            break;
+        }
+    }
+    return out;
+}
+
+// Models 1 to 3: the command's first byte is its code; the answer echoes it,
+// then the printer and fiscal status words, then the values.
+std::string DirectPrinter::answerEpson(std::string_view command) {
+    std::vector<std::string> fields = splitFs(command);
+    const std::string code = command.empty() ? std::string() : std::string(1, command.front());
+    const std::string arg = fields.size() > 1 ? fields[1] : std::string();
+    std::vector<std::string> reply{code, "0080", "0600"};
+    auto setReply = [&](std::size_t n, std::string value) {  // n counts from the status word
+        if (reply.size() < n + 1) reply.resize(n + 1, "0");
+        reply[n] = std::move(value);
+    };
+    if (code == "8") {
+        setReply(10, std::to_string(arg == "N" ? state_.lastInvoice : state_.lastCreditNote));
+        setReply(12, digits(state_.zCount, 4));
+        setReply(13, "0");
+    } else if (code == "\x80") {
+        setReply(3, state_.serial);
+        setReply(4, "0");
+    } else if (code == "9") {
+        if (!arg.empty() && arg.front() == 'Z') state_.zReport();
+        else state_.xReport();
+        setReply(3, digits(state_.zCount, 4));
+    } else if (code == "H") {
+        state_.nonFiscalBegin();
+    } else if (code == "I") {
+        state_.nonFiscalLine(command.size() > 2 ? command.substr(2) : std::string_view());
+    } else if (code == "J") {
+        state_.nonFiscalEnd();
+    } else if (code == "{" || code == "\x1B") {
+        state_.openDrawer();
+    } else {
+        reply[1] = "0083";  // command not known
+    }
+    return joinFs(reply);
+}
+
+// Model 20: two-byte codes and an option word; the answer echoes the code and
+// its fields are counted over the whole answer, the echo being field 1.
+std::string DirectPrinter::answerModel20(std::string_view command) {
+    auto fs = command.find(FS);
+    const std::string code(command.substr(0, fs));
+    const std::string rest = fs == std::string_view::npos ? std::string() : std::string(command.substr(fs + 1));
+    std::vector<std::string> reply{code, "0000", "0000"};
+    auto setField = [&](std::size_t n, std::string value) {  // n counts the whole answer from 1
+        if (reply.size() < n + 1) reply.resize(n + 1, "0");
+        reply[n - 1] = std::move(value);
+    };
+    if (code == "\x08\x0A") {
+        setField(23, std::to_string(state_.lastInvoice));
+        setField(24, std::to_string(state_.lastCreditNote));
+    } else if (code == "\x04\x1B\x02") {
+        setField(state_.country == 599 ? 6 : 7, state_.serial);
+    } else if (code == "\x0A\x30") {
+        setField(6, std::to_string(state_.lastInvoice));
+    } else if (code == "\x08\x1B\x02" || code == "\x08\x1B\x05" || code == std::string("\x00\x00", 2)) {
+        state_.xReport();
+    } else if (code == "\x08\x01") {
+        state_.zReport();
+    } else if (code == "\x07\x07") {
+        state_.openDrawer();
+    } else if (code == "\x0E\x01") {
+        state_.nonFiscalBegin();
+    } else if (code == "\x0E\x1B\x02") {
+        auto second = rest.find(FS);
+        state_.nonFiscalLine(second == std::string::npos ? std::string() : rest.substr(second + 1));
+    } else if (code == "\x0E\x06") {
+        state_.nonFiscalEnd();
+    } else if (!code.empty()) {
+        reply[1] = "0083";
+    }
+    return joinFs(reply);
+}
+
+}  // namespace clinora::fiscal::sim

@@ -1,0 +1,85 @@
+#pragma once
+// A fiscal printer of our own: its counters and paper, and the answers it
+// gives on the direct serial protocol of models 1 to 3 and 20. The stand-in
+// vendor libraries and the simulator program both drive it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clinora::fiscal::sim {
+
+struct PrinterState {
+    int model = 2;
+    int country = 58;
+    std::string serial = "ZPA0012345";       // ten characters
+    std::string longSerial = "ZPA0012345678";  // thirteen, for the layouts that read 13
+    long lastInvoice = 1234;
+    long lastCreditNote = 56;
+    int zCount = 7;
+    long long documentTotalCents = 0;
+    bool fiscalDayOpen = true;
+    int drawerOpens = 0;
+    bool nonFiscalOpen = false;
+    std::vector<std::string> paper;  // what came out of the printer, one entry a line
+
+    void xReport();
+    void zReport();
+    void openDrawer();
+    void nonFiscalBegin();
+    void nonFiscalLine(std::string_view text);
+    void nonFiscalEnd();
+};
+
+// Every call and byte the stand-ins and the simulated port see, in order.
+struct Transcript {
+    std::vector<std::string> lines;
+    void add(std::string line) { lines.push_back(std::move(line)); }
+    void clear() { lines.clear(); }
+};
+
+// value in decimal with at least width digits, zero-padded.
+std::string digits(long long value, int width);
+// Fields split on and joined with FS.
+std::vector<std::string> splitFs(std::string_view text);
+std::string joinFs(const std::vector<std::string>& fields);
+
+// Bytes shown for a transcript: printable ASCII as it is, the rest as <XX>.
+std::string show(std::string_view bytes);
+// A transcript entry: name("arg", ...) = result.
+std::string call(std::string_view name, std::initializer_list<std::string_view> args,
+                 long long result);
+
+// How the printer misbehaves on the serial line.
+enum class Fault {
+    None,
+    Silent,         // never answers
+    Nak,            // answers NAK
+    WrongSequence,  // answers with another sequence byte
+    Split,          // the answer comes in pieces of three bytes
+    Noise,          // bytes before the answer
+    Trailing,       // bytes after the checksum
+};
+
+Fault faultFromName(std::string_view name);
+
+class DirectPrinter {
+public:
+    explicit DirectPrinter(PrinterState& state) : state_(state) {}
+
+    // Takes the bytes the host wrote; returns the pieces to send back, in order.
+    std::vector<std::string> receive(std::string_view bytes);
+
+    Fault fault = Fault::None;
+
+    // A framed answer: STX, seq, data, ETX and four checksum characters.
+    static std::string frame(char seq, std::string_view data);
+
+private:
+    std::string answerEpson(std::string_view command);
+    std::string answerModel20(std::string_view command);
+
+    PrinterState& state_;
+    std::string inbox_;
+};
+
+}  // namespace clinora::fiscal::sim

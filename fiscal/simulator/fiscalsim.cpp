@@ -1,0 +1,136 @@
+// fiscalsim: a fiscal printer on a pseudo-terminal.
+//
+//   fiscalsim [--model N] [--country C] [--link PATH] [--device PATH]
+//             [--fault none|silent|nak|sequence|split|noise|trailing]
+//             [--serial TEXT] [--last-invoice N] [--last-credit-note N] [--log FILE]
+//
+// Without --device it makes a pseudo-terminal, prints the path of its
+// terminal side on the first line of its output and, with --link, puts a
+// symbolic link to it at PATH. It answers frames until it is stopped, and
+// writes every byte in and out to the log as hexadecimal lines.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "fiscal/sim/printer.hpp"
+#include "fiscal/text.hpp"
+
+using namespace clinora::fiscal;
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+void makeRaw(int fd) {
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) return;
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int usage() {
+    std::cerr << "uso: fiscalsim [--model N] [--country C] [--link RUTA] [--device RUTA] "
+                 "[--fault MODO] [--serial TEXTO] [--last-invoice N] [--last-credit-note N] "
+                 "[--log ARCHIVO]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::PrinterState state;
+    sim::DirectPrinter printer(state);
+    std::string link, device, logPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        std::string value = argv[++i];
+        if (arg == "--model") state.model = std::atoi(value.c_str());
+        else if (arg == "--country") state.country = std::atoi(value.c_str());
+        else if (arg == "--link") link = value;
+        else if (arg == "--device") device = value;
+        else if (arg == "--fault") printer.fault = sim::faultFromName(value);
+        else if (arg == "--serial") state.serial = value;
+        else if (arg == "--last-invoice") state.lastInvoice = std::atol(value.c_str());
+        else if (arg == "--last-credit-note") state.lastCreditNote = std::atol(value.c_str());
+        else if (arg == "--log") logPath = value;
+        else return usage();
+    }
+
+    int fd = -1, keepOpen = -1;
+    std::string terminal;
+    if (device.empty()) {
+        char name[256] = {};
+        if (::openpty(&fd, &keepOpen, name, nullptr, nullptr) != 0) {
+            std::perror("openpty");
+            return 1;
+        }
+        // Holding the terminal side open keeps the line up between the
+        // bridge's calls, each of which opens and closes the port.
+        makeRaw(keepOpen);
+        terminal = name;
+        if (!link.empty()) {
+            ::unlink(link.c_str());
+            if (::symlink(name, link.c_str()) != 0) {
+                std::perror("symlink");
+                return 1;
+            }
+        }
+    } else {
+        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0) {
+            std::perror(device.c_str());
+            return 1;
+        }
+        makeRaw(fd);
+        terminal = device;
+    }
+    std::cout << terminal << std::endl;
+
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    std::ofstream log;
+    if (!logPath.empty()) log.open(logPath, std::ios::app);
+
+    char buf[256];
+    while (!g_stop) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0 || !(p.revents & POLLIN)) continue;
+        auto n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) continue;
+        std::string in(buf, static_cast<std::size_t>(n));
+        if (log) log << "in  " << hexBytes(in) << std::endl;
+        auto pieces = printer.receive(in);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            // Pieces of a split answer reach the other side in separate reads.
+            if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            writeAll(fd, pieces[k]);
+            if (log) log << "out " << hexBytes(pieces[k]) << std::endl;
+        }
+    }
+    if (!link.empty()) ::unlink(link.c_str());
+    return 0;
+}

@@ -1,0 +1,160 @@
+// The bridge on a real pseudo-terminal against the simulator program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "fiscal/serial_posix.hpp"
+#include "rig.hpp"
+
+extern char** environ;
+
+using namespace fiscaltest;
+using namespace std::literals;
+
+namespace {
+
+std::filesystem::path simulatorProgram() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim";
+}
+
+// Runs a program; for fiscalsim, learns the terminal it made from its first output line.
+class Simulator {
+public:
+    Simulator(const std::vector<std::string>& args, const std::filesystem::path& log)
+        : Simulator(simulatorProgram().string(), withLog(args, log), true) {}
+
+    Simulator(const std::string& program, const std::vector<std::string>& args, bool readsLine) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(out[1]);
+        char c;
+        while (readsLine && ::read(out[0], &c, 1) == 1 && c != '\n') terminal += c;
+        ::close(out[0]);
+    }
+    static std::vector<std::string> withLog(std::vector<std::string> args, const std::filesystem::path& log) {
+        args.push_back("--log");
+        args.push_back(log.string());
+        return args;
+    }
+    ~Simulator() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string terminal;
+
+private:
+    pid_t pid_ = -1;
+};
+
+struct PtyRig {
+    std::filesystem::path folder = privateFolder("pty");
+    SystemClock clock;
+    std::unique_ptr<PosixSerialPort> port;
+    ScriptedSink sink;
+
+    void attach(const std::string& device) {
+        port = std::make_unique<PosixSerialPort>([device](int n) {
+            return n == 1 ? device : std::string("/nonexistent");
+        });
+        Seams s;
+        s.port = port.get();
+        s.clock = &clock;
+        s.folder = folder;
+        installSeams(s);
+        rt::setMessageSink(&sink);
+    }
+    ~PtyRig() {
+        installSeams(defaultSeams());
+        rt::setMessageSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string log() const {
+        std::ifstream in(folder / "sim.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+}  // namespace
+
+TEST(FiscalPty, StatusDrawerAndDocumentThroughTheSimulator) {
+    PtyRig rig;
+    Simulator sim({"--model", "2", "--last-invoice", "457", "--serial", "SIM0000001"},
+                  rig.folder / "sim.log");
+    ASSERT_FALSE(sim.terminal.empty());
+    rig.attach(sim.terminal);
+    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|457|SIM0000001");
+    EXPECT_EQ(std::string(_IfAbrirGaveta(Rig::request(2, 58, "#27#112#0").c_str())), "1");
+    std::ofstream(rig.folder / "REIMPFISCAL.TXT") << "Factura 0457\r\nTotal: 12,50\r\n";
+    EXPECT_EQ(std::string(_IfImprimirDocNoFiscal(Rig::request(2, 58, "", {"REIMPFISCAL.TXT"}).c_str())), "1");
+    // COM2 is not there.
+    EXPECT_EQ(std::string(_IfStatusFiscal((Rig::request(2, 58, "", {"1"}).replace(3, 1, "1")).c_str())), "0||");
+    const std::string log = rig.log();
+    EXPECT_NE(log.find("in  02 21 38 1C 4E 1C 03 30 30 45 34"), std::string::npos) << log;
+    EXPECT_NE(log.find("in  " + frameHex(0x21, "\x1bp\x00\x1c"s)), std::string::npos) << log;
+}
+
+TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
+    for (const char* fault : {"split", "noise"}) {
+        PtyRig rig;
+        Simulator sim({"--model", "20", "--country", "58", "--fault", fault}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty());
+        rig.attach(sim.terminal);
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())),
+                  "1|00001234|ZPA0012345")
+            << fault;
+        // The bridge acknowledged each good answer.
+        const std::string log = rig.log();
+        EXPECT_NE(log.find("in  06"), std::string::npos) << fault;
+    }
+}
+
+TEST(FiscalPty, StationSettingNamesTheDeviceOfEachPort) {
+    const auto folder = privateFolder("ini");
+    const auto ini = (folder / "Suite.ini").string();
+    std::ofstream(ini) << "[Otros]\nPuertoCOM1=/dev/wrong\n[Sistemas]\r\n puertocom1 = /dev/ttyUSB0 \r\nPuertoCOM2=\n";
+    EXPECT_EQ(stationPortDevice(1, ini), "/dev/ttyUSB0");
+    EXPECT_EQ(stationPortDevice(2, ini), "/dev/ttyS1");
+    EXPECT_EQ(stationPortDevice(4, (folder / "none.ini").string()), "/dev/ttyS3");
+    std::filesystem::remove_all(folder);
+    PosixSerialPort port([](int) { return std::string("/nonexistent/tty"); });
+    EXPECT_FALSE(port.open(1));
+    EXPECT_FALSE(port.open(0));
+}
+
+TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
+    if (!std::filesystem::exists("/usr/bin/socat")) GTEST_SKIP() << "socat is not installed";
+    PtyRig rig;
+    const auto printerEnd = rig.folder / "printer", stationEnd = rig.folder / "station";
+    Simulator socat("/usr/bin/socat",
+                    {"pty,raw,echo=0,link=" + printerEnd.string(), "pty,raw,echo=0,link=" + stationEnd.string()},
+                    false);
+    for (int i = 0; i < 100 && !(std::filesystem::exists(printerEnd) && std::filesystem::exists(stationEnd)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(std::filesystem::exists(stationEnd));
+    Simulator sim({"--model", "1", "--device", printerEnd.string(), "--last-invoice", "31"}, rig.folder / "sim.log");
+    ASSERT_EQ(sim.terminal, printerEnd.string());
+    rig.attach(stationEnd.string());
+    EXPECT_EQ(std::string(_IfReportesFiscales(Rig::request(1, 58, "X").c_str())), "1||");
+    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(1, 58, "", {"1"}).c_str())), "1|31|ZPA0012345");
+}

@@ -1,0 +1,133 @@
+#include "platform/rt/process.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/rt/ini.hpp"
+
+extern char** environ;
+
+namespace clinora::rt {
+
+std::vector<std::string> splitCommandLine(std::string_view line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    cur += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cur += c;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (inWord) words.push_back(std::move(cur));
+            cur.clear();
+            inWord = false;
+        } else if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else {
+            cur += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(cur));
+    return words;
+}
+
+LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& options) {
+    LaunchResult r;
+    if (argv.empty() || argv[0].empty()) {
+        r.error = "No se indicó el programa a ejecutar";
+        return r;
+    }
+    std::string program = argv[0];
+    if (program.find('\\') != std::string::npos) program = nativePath(program);
+
+    if (!options.workingDir.empty() && ::access(nativePath(options.workingDir).c_str(), X_OK) != 0) {
+        r.error = "No se encontró la carpeta " + options.workingDir;
+        return r;
+    }
+
+    std::vector<std::string> args = argv;
+    args[0] = program;
+    std::vector<char*> cargv;
+    for (auto& a : args) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    if (!options.workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&fa, nativePath(options.workingDir).c_str());
+
+    // The program starts with no signal blocked and with the default
+    // actions, whatever this process (a GUI with its own threads) has set.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = 0;
+    // Without a "/" the name is looked up on PATH, as a shell would, but
+    // without one.
+    int rc = program.find('/') == std::string::npos
+                 ? posix_spawnp(&pid, program.c_str(), &fa, &attr, cargv.data(), environ)
+                 : posix_spawn(&pid, program.c_str(), &fa, &attr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        if (rc == ENOENT)
+            r.error = "No se encontró el programa " + argv[0];
+        else if (rc == EACCES)
+            r.error = "No se puede ejecutar el programa " + argv[0] + " (sin permiso)";
+        else
+            r.error = "No se pudo ejecutar el programa " + argv[0] + ": " + std::strerror(rc);
+        return r;
+    }
+    r.started = true;
+    r.pid = pid;
+    if (!options.wait) {
+        // Nobody waits for it, so something must reap it when it ends.
+        std::thread([pid] {
+            int st;
+            while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+        return r;
+    }
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0) {
+        if (errno != EINTR) {
+            r.error = std::string("No se pudo esperar al programa: ") + std::strerror(errno);
+            return r;
+        }
+    }
+    if (WIFEXITED(st)) r.exitCode = WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) r.signal = WTERMSIG(st);
+    return r;
+}
+
+LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& options) {
+    return launch(splitCommandLine(line), options);
+}
+
+}  // namespace clinora::rt

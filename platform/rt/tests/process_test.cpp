@@ -1,0 +1,64 @@
+#include "platform/rt/process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace clinora::rt;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SplitCommandLine, OurRule) {
+    using V = std::vector<std::string>;
+    struct Case { const char* line; V want; } cases[] = {
+        {"serialview 1 \"Total  12,50\"", {"serialview", "1", "Total  12,50"}},
+        {"  C:\\Halvane\\drawerkick.exe   COM1  ", {"C:\\Halvane\\drawerkick.exe", "COM1"}},
+        {"a\"b c\"d", {"ab cd"}},                      // quotes join within a word
+        {"say \"he said \"\"hi\"\"\"", {"say", "he said \"hi\""}},
+        {"x \"\"", {"x", ""}},                         // an empty quoted argument counts
+        {"p a;b|c&d $(e) `f` >g", {"p", "a;b|c&d", "$(e)", "`f`", ">g"}},
+        {"\t", {}},
+        {"p \"open", {"p", "open"}},                   // an unclosed quote runs to the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.want) << c.line;
+}
+
+TEST(Launch, MissingProgramIsAClearError) {
+    for (const char* name : {"clinora-no-such-program", "/nonexistent/dir/prog", "C:\\Halvane\\snapcam.exe"}) {
+        LaunchResult r = launch({name, "x"});
+        EXPECT_FALSE(r.started) << name;
+        EXPECT_NE(r.error.find("No se encontró el programa"), std::string::npos) << r.error;
+    }
+    EXPECT_FALSE(launch({}).started);
+    EXPECT_FALSE(launchCommandLine("   ").started);
+    EXPECT_FALSE(launch({"true"}, {true, "/nonexistent/dir"}).started);
+}
+
+TEST(Launch, ExitStatusAndWaiting) {
+    LaunchResult ok = launch({"true"});
+    ASSERT_TRUE(ok.started) << ok.error;
+    EXPECT_EQ(ok.exitCode, 0);
+    EXPECT_EQ(launch({"false"}).exitCode, 1);
+    LaunchResult bg = launch({"sleep", "0"}, {false, ""});
+    EXPECT_TRUE(bg.started);
+    EXPECT_GT(bg.pid, 0);
+    EXPECT_EQ(bg.exitCode, -1);
+}
+
+TEST(Launch, ShellCharactersInArgumentsStayData) {
+    fs::path dir = fs::temp_directory_path() / ("clinora-proc-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    LaunchResult r = launchCommandLine("touch \"a; touch b\" $(touch c) `touch d` e&&touch f", {true, dir.string()});
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(dir)) made.push_back(e.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"$(touch", "`touch", "a; touch b", "c)", "d`", "e&&touch", "f"}));
+    fs::remove_all(dir);
+}
+
+}  // namespace
