@@ -1,0 +1,376 @@
+// The record engine against the raw SQLite C API doing the same work in the
+// same run. Targets: stream adds within 1.5x of raw and at least 100,000
+// records a second; random gets by a unique key and a key-order scan within
+// 2x of raw; the first page of 100 rows from the middle of a key under 5 ms.
+#include "platform/data/record_file.hpp"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+using namespace clinora::data;
+
+namespace {
+
+#define BENCH_FIELDS(F)                                                                       \
+    F(CODIGO, Long, 0, 0) F(NOMBRE, CString, 41, 0) F(CEDULA, CString, 16, 0)                 \
+    F(DIRECCION, CString, 61, 0) F(TELEFONO, CString, 21, 0) F(CIUDAD, CString, 31, 0)        \
+    F(ZONA, String, 4, 0) F(FECHA, Long, 0, 0) F(HORA, Long, 0, 0) F(VENDEDOR, Long, 0, 0)    \
+    F(LIMITE, Decimal, 17, 2) F(SALDO, Decimal, 17, 2) F(DESCUENTO, Decimal, 7, 2)            \
+    F(IMPUESTO, Decimal, 7, 2) F(CANTIDAD, Decimal, 11, 3) F(ACTIVO, Byte, 0, 0)              \
+    F(TIPO, Byte, 0, 0) F(FACTOR, Real, 0, 0) F(NIVEL, Short, 0, 0) F(NOTA, CString, 41, 0)
+CLINORA_RECORD(BenchRecord, BENCH_FIELDS);
+
+constexpr int kRows = 100000;
+constexpr int kStreamRows = 1000000;
+
+std::string g_root;
+std::string g_name;
+
+FileDef& benchDef() {
+    static FileDef d = [] {
+        FileDef f;
+        f.label = "CLIENTES";
+        f.prefix = "CLI";
+        f.fields = BenchRecord::fieldDefs();
+        using F = BenchRecord::F;
+        f.keys = {{"KEYCLI01", "", 0x16, {F::CODIGO}, "Código", false},
+                  {"KEYCLI02", "", 0x07, {F::NOMBRE}, "Nombre", false}};
+        f.nameVariable = [] { return g_name; };
+        f.check();
+        return f;
+    }();
+    return d;
+}
+
+std::string nameOf(int i) {
+    // Spread over the alphabet so the name order differs from the code order.
+    unsigned h = unsigned(i) * 2654435761u;
+    std::string s = "Paciente ";
+    s += char('A' + h % 26);
+    s += char('a' + (h >> 8) % 26);
+    s += " " + std::to_string(i);
+    return s;
+}
+
+void fill(BenchRecord& r, int i) {
+    r.CODIGO = i;
+    r.NOMBRE = nameOf(i);
+    r.CEDULA = "V-" + std::to_string(10000000 + i);
+    r.DIRECCION = "Avenida principal, edificio " + std::to_string(i % 500);
+    r.TELEFONO = "0212-555" + std::to_string(i % 10000);
+    r.CIUDAD = "Caracas";
+    r.ZONA = "01";
+    r.FECHA = 80000 + i % 3000;
+    r.HORA = 1 + i % 8640000;
+    r.VENDEDOR = i % 50;
+    r.LIMITE.setUnits(100000);
+    r.SALDO.setUnits(i * 7);
+    r.DESCUENTO.setUnits(500);
+    r.IMPUESTO.setUnits(1600);
+    r.CANTIDAD.setUnits(i % 1000);
+    r.ACTIVO = 1;
+    r.TIPO = i % 3;
+    r.FACTOR = 1.5;
+    r.NIVEL = i % 7;
+    r.NOTA = "Sin observaciones";
+}
+
+std::string folder(const std::string& name) {
+    std::string d = g_root + "/" + name;
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+// --- raw SQLite on a table of the same shape ---
+
+sqlite3* rawOpen(const std::string& dir) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/raw.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000", nullptr,
+                 nullptr, nullptr);
+    return db;
+}
+
+const char* kRawTable =
+    "DROP TABLE IF EXISTS t; CREATE TABLE t (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, "
+    "CODIGO INTEGER, NOMBRE TEXT, NOMBRE_F TEXT, CEDULA TEXT, DIRECCION TEXT, TELEFONO TEXT, CIUDAD TEXT, "
+    "ZONA TEXT, FECHA INTEGER, HORA INTEGER, VENDEDOR INTEGER, LIMITE INTEGER, SALDO INTEGER, DESCUENTO INTEGER, "
+    "IMPUESTO INTEGER, CANTIDAD INTEGER, ACTIVO INTEGER, TIPO INTEGER, FACTOR REAL, NIVEL INTEGER, NOTA TEXT); "
+    "CREATE UNIQUE INDEX t1 ON t(CODIGO) WHERE CODIGO <> 0; "
+    "CREATE INDEX t2 ON t(NOMBRE_F, _id) WHERE NOMBRE_F <> '';";
+
+const char* kRawCols =
+    "_id, _ver, CODIGO, NOMBRE, CEDULA, DIRECCION, TELEFONO, CIUDAD, ZONA, FECHA, HORA, VENDEDOR, LIMITE, SALDO, "
+    "DESCUENTO, IMPUESTO, CANTIDAD, ACTIVO, TIPO, FACTOR, NIVEL, NOTA";
+
+// What the raw reader copies out of a row: the same fields our buffer holds.
+struct RawRow {
+    std::int64_t n[16];
+    double r;
+    std::string s[8];
+};
+
+void rawRead(sqlite3_stmt* st, RawRow& row) {
+    int ni = 0, si = 0;
+    for (int c = 0; c < 22; ++c) {
+        int t = sqlite3_column_type(st, c);
+        if (t == SQLITE_TEXT) {
+            row.s[si++ % 8].assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                  std::size_t(sqlite3_column_bytes(st, c)));
+        } else if (t == SQLITE_FLOAT) {
+            row.r = sqlite3_column_double(st, c);
+        } else {
+            row.n[ni++ % 16] = sqlite3_column_int64(st, c);
+        }
+    }
+}
+
+void rawInsert(sqlite3* db, int from, int count) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO t (CODIGO, NOMBRE, NOMBRE_F, CEDULA, DIRECCION, TELEFONO, CIUDAD, ZONA, FECHA, "
+                       "HORA, VENDEDOR, LIMITE, SALDO, DESCUENTO, IMPUESTO, CANTIDAD, ACTIVO, TIPO, FACTOR, NIVEL, "
+                       "NOTA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = from; i < from + count; ++i) {
+        std::string name = nameOf(i), ced = "V-" + std::to_string(10000000 + i),
+                    dir = "Avenida principal, edificio " + std::to_string(i % 500),
+                    tel = "0212-555" + std::to_string(i % 10000);
+        int c = 1;
+        sqlite3_bind_int64(st, c++, i);
+        sqlite3_bind_text(st, c++, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, ced.data(), int(ced.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, dir.data(), int(dir.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, tel.data(), int(tel.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, "Caracas", 7, SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, "01", 2, SQLITE_STATIC);
+        sqlite3_bind_int64(st, c++, 80000 + i % 3000);
+        sqlite3_bind_int64(st, c++, 1 + i % 8640000);
+        sqlite3_bind_int64(st, c++, i % 50);
+        sqlite3_bind_int64(st, c++, 100000);
+        sqlite3_bind_int64(st, c++, std::int64_t(i) * 7);
+        sqlite3_bind_int64(st, c++, 500);
+        sqlite3_bind_int64(st, c++, 1600);
+        sqlite3_bind_int64(st, c++, i % 1000);
+        sqlite3_bind_int64(st, c++, 1);
+        sqlite3_bind_int64(st, c++, i % 3);
+        sqlite3_bind_double(st, c++, 1.5);
+        sqlite3_bind_int64(st, c++, i % 7);
+        sqlite3_bind_text(st, c++, "Sin observaciones", 17, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+}
+
+void ourInsert(RecordFile& f, BenchRecord& r, int from, int count) {
+    f.stream();
+    for (int i = from; i < from + count; ++i) {
+        fill(r, i);
+        if (f.add()) std::abort();
+    }
+    f.flush();
+}
+
+// --- the 100,000-record files read by the other benchmarks ---
+
+struct Loaded {
+    std::string ourDir, rawDir;
+};
+const Loaded& loaded() {
+    static Loaded l = [] {
+        Loaded x{folder("read-ours"), folder("read-raw")};
+        g_name = physicalFileName(x.ourDir, "CLIENTES.TPS");
+        BenchRecord r(benchDef());
+        RecordFile f(benchDef(), r);
+        f.create();
+        f.open(MODE_SHARED);
+        ourInsert(f, r, 1, kRows);
+        sqlite3* db = rawOpen(x.rawDir);
+        sqlite3_exec(db, kRawTable, nullptr, nullptr, nullptr);
+        rawInsert(db, 1, kRows);
+        sqlite3_close(db);
+        return x;
+    }();
+    return l;
+}
+
+void BM_Add_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_name = physicalFileName(folder("add-ours"), "CLIENTES.TPS");
+        BenchRecord r(benchDef());
+        RecordFile f(benchDef(), r);
+        f.create();
+        f.open(MODE_SHARED);
+        state.ResumeTiming();
+        ourInsert(f, r, 1, kStreamRows);
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamRows);
+}
+
+void BM_Add_Raw(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = rawOpen(folder("add-raw"));
+        sqlite3_exec(db, kRawTable, nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        rawInsert(db, 1, kStreamRows);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamRows);
+}
+
+std::vector<int> randomCodes() {
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<int> pick(1, kRows);
+    std::vector<int> v(kRows);
+    for (int& x : v) x = pick(gen);
+    return v;
+}
+
+void BM_Get_Ours(benchmark::State& state) {
+    g_name = physicalFileName(loaded().ourDir, "CLIENTES.TPS");
+    BenchRecord r(benchDef());
+    RecordFile f(benchDef(), r);
+    f.open(MODE_SHARED);
+    auto codes = randomCodes();
+    for (auto _ : state)
+        for (int c : codes) {
+            r.CODIGO = c;
+            if (f.get(0)) std::abort();
+        }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_Get_Raw(benchmark::State& state) {
+    sqlite3* db = rawOpen(loaded().rawDir);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT ") + kRawCols + " FROM t WHERE CODIGO = ? AND CODIGO <> 0").c_str(),
+                       -1, &st, nullptr);
+    auto codes = randomCodes();
+    RawRow row;
+    for (auto _ : state)
+        for (int c : codes) {
+            sqlite3_bind_int64(st, 1, c);
+            if (sqlite3_step(st) != SQLITE_ROW) std::abort();
+            rawRead(st, row);
+            sqlite3_reset(st);
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_Scan_Ours(benchmark::State& state) {
+    g_name = physicalFileName(loaded().ourDir, "CLIENTES.TPS");
+    BenchRecord r(benchDef());
+    RecordFile f(benchDef(), r);
+    f.open(MODE_SHARED);
+    for (auto _ : state) {
+        int n = 0;
+        f.setKey(1);
+        while (f.next() == 0) ++n;
+        if (n != kRows) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_Scan_Raw(benchmark::State& state) {
+    sqlite3* db = rawOpen(loaded().rawDir);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       (std::string("SELECT ") + kRawCols + " FROM t WHERE NOMBRE_F <> '' ORDER BY NOMBRE_F, _id").c_str(),
+                       -1, &st, nullptr);
+    RawRow row;
+    for (auto _ : state) {
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            rawRead(st, row);
+            ++n;
+        }
+        sqlite3_reset(st);
+        if (n != kRows) std::abort();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_FirstPageFromTheMiddle_Ours(benchmark::State& state) {
+    g_name = physicalFileName(loaded().ourDir, "CLIENTES.TPS");
+    BenchRecord r(benchDef());
+    RecordFile f(benchDef(), r);
+    f.open(MODE_SHARED);
+    for (auto _ : state) {
+        r.clear();
+        r.NOMBRE = "Paciente Mm";
+        f.setKeyFrom(1);
+        for (int i = 0; i < 100; ++i)
+            if (f.next()) std::abort();
+    }
+}
+
+// Real time per benchmark, in ms, for the ratios printed at the end.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                ms[r.run_name.function_name] = r.real_accumulated_time * 1000.0 / double(r.iterations);
+    }
+    std::map<std::string, double> ms;
+};
+
+}  // namespace
+
+BENCHMARK(BM_Add_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Add_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Get_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Get_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Scan_Raw)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_FirstPageFromTheMiddle_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    char tmpl[] = "/tmp/clinora-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    g_root = tmpl;
+    benchmark::Initialize(&argc, argv);
+    Collector rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    benchmark::Shutdown();
+    auto ratio = [&](const char* ours, const char* raw, double target) {
+        if (!rep.ms.count(ours) || !rep.ms.count(raw)) return;
+        double x = rep.ms[ours] / rep.ms[raw];
+        std::printf("%-32s %6.2fx raw SQLite (target %.1fx) %s\n", ours, x, target, x <= target ? "ok" : "MISSED");
+    };
+    std::printf("\n");
+    ratio("BM_Add_Ours", "BM_Add_Raw", 1.5);
+    if (rep.ms.count("BM_Add_Ours")) {
+        double perSec = kStreamRows / (rep.ms["BM_Add_Ours"] / 1000.0);
+        std::printf("%-32s %8.0f records/s (target 100000) %s\n", "BM_Add_Ours", perSec, perSec >= 100000 ? "ok" : "MISSED");
+    }
+    ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
+    ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
+    if (rep.ms.count("BM_FirstPageFromTheMiddle_Ours")) {
+        double t = rep.ms["BM_FirstPageFromTheMiddle_Ours"];
+        std::printf("%-32s %6.3f ms (target 5 ms) %s\n", "BM_FirstPageFromTheMiddle_Ours", t, t < 5 ? "ok" : "MISSED");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(g_root, ec);
+    return 0;
+}

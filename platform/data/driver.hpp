@@ -1,0 +1,127 @@
+#pragma once
+// The storage-driver interface. Everything above it (RecordFile, the managers,
+// views) speaks only these calls; a driver turns them into its own storage
+// (SQLite tables, a raw byte file, a text file, later PostgreSQL). Results are
+// the runtime's error codes (errors.hpp), 0 for success.
+#include "platform/data/record.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clinora::data {
+
+// Where a physical name points: the database of its folder and the table
+// named by its file name.
+struct PhysicalName {
+    std::string folder;   // a directory path with "/" separators; "." for none
+    std::string table;    // upper case, ".TPS" dropped
+    std::string file;     // the file name as given (raw and text drivers)
+};
+// Splits a physical name as the name globals write it ("C:\datos\CFPARAME.TPS",
+// "/srv/datos\CFPARAME.TPS"); false when it names no file.
+bool splitPhysicalName(std::string_view name, PhysicalName& out);
+
+// One stored record as a driver hands it over.
+struct StoredRow {
+    std::int64_t id = 0;        // stored order: the order of adding
+    std::int64_t version = 0;   // changes with every write of the row
+};
+
+// The values of a key's index columns, folded where the key folds
+// (keyValuesOf), in the slot member that the field's type uses.
+using KeyValues = std::vector<Slot>;
+KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec);
+// The column of a key component holds folded text (a stored folded column).
+bool foldedComponent(const FileDef& def, const KeyDef& key, int component);
+
+// Records read ahead in one order: fields() slots per record, one after another.
+struct Page {
+    int fields = 0;
+    std::vector<Slot> cells;
+    std::vector<std::string> memos;
+    std::vector<StoredRow> rows;
+    std::size_t size() const { return rows.size(); }
+    void clear() { cells.clear(); memos.clear(); rows.clear(); }
+};
+
+// A position in a key order (or in stored order when key < 0).
+struct ScanFrom {
+    KeyValues values;           // empty: from the start (or end) of the order
+    std::int64_t id = 0;        // tie-breaker within equal key values
+    bool inclusive = true;      // SET(key, key) starts at >=; next after a record is >
+};
+
+struct ScanRequest {
+    int key = -1;               // index into FileDef::keys; -1 stored order
+    bool backward = false;
+    std::optional<ScanFrom> from;
+    int limit = 100;
+};
+
+class Table {
+public:
+    virtual ~Table() = default;
+    virtual const FileDef& def() const = 0;
+    virtual int count(std::int64_t& n) = 0;
+    virtual int fetchById(std::int64_t id, Record& into, StoredRow& row) = 0;          // 35 when none
+    virtual int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) = 0;  // 35
+    // Reads up to limit records in order into a page, so that the page can be
+    // served later without touching the database.
+    virtual int scan(const ScanRequest& req, Page& page) = 0;
+    // Highest value of the key's last component under equal leading components.
+    virtual int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) = 0;
+    virtual int insert(const Record& rec, StoredRow& row) = 0;                        // 40
+    // expectVersion < 0 overwrites; otherwise 89 when the row changed since.
+    virtual int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) = 0;
+    virtual int erase(std::int64_t id) = 0;
+    virtual int empty() = 0;
+};
+
+class Database {
+public:
+    virtual ~Database() = default;
+    virtual const std::string& folder() const = 0;
+    // 0 when the table exists with this layout, 2 when missing, 47 when its
+    // stored layout differs, or another code.
+    virtual int probe(const FileDef& def, const std::string& table) = 0;
+    virtual int create(const FileDef& def, const std::string& table) = 0;   // replaces a table there
+    virtual int drop(const std::string& table) = 0;
+    virtual int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) = 0;
+    // Transactions over every table of this database. begin waits up to timeout
+    // for other stations' writers; 48 when it cannot start.
+    virtual int begin(std::chrono::milliseconds timeout) = 0;
+    virtual int commit() = 0;
+    virtual int rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    // Changes through this connection since it was made; lets cursors notice
+    // their own process's writes without asking the database.
+    virtual std::uint64_t localWrites() const = 0;
+    // A number that changes when another connection commits a change.
+    virtual std::int64_t dataVersion() = 0;
+    // The driver's text for the last code 90 (and 36, 5) it returned.
+    virtual std::string lastMessage() const = 0;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual const char* name() const = 0;
+    // The calling thread's connection to the database of a folder.
+    virtual int connect(const std::string& folder, std::shared_ptr<Database>& out) = 0;
+    // The driver's text for the calling thread's last failed connect.
+    virtual std::string lastMessage() const = 0;
+};
+
+// Drivers by kind. The keyed kind is SQLite unless a station setting picks
+// another registered driver.
+Driver& driverFor(DriverKind kind);
+void setKeyedDriver(Driver* driver);  // nullptr: back to SQLite
+Driver& sqliteDriver();
+Driver& rawDriver();
+Driver& asciiDriver();
+
+}  // namespace clinora::data

@@ -1,0 +1,76 @@
+// What every driver shares: key values as stored, physical names, the driver registry.
+#include "platform/data/driver.hpp"
+#include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace clinora::data {
+
+bool foldedComponent(const FileDef& def, const KeyDef& key, int component) {
+    if (!key.nocase()) return false;
+    FieldType t = def.fields[std::size_t(std::abs(key.components[std::size_t(component)]) - 1)].type;
+    return t == FieldType::CString || t == FieldType::String;
+}
+
+KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
+    const KeyDef& k = def.keys[std::size_t(key)];
+    KeyValues kv(k.components.size());
+    for (std::size_t c = 0; c < k.components.size(); ++c) {
+        int no = std::abs(k.components[c]);
+        const Slot& s = rec.slot(no);
+        FieldType t = def.fields[std::size_t(no - 1)].type;
+        if (t == FieldType::CString || t == FieldType::String)
+            kv[c].s = foldedComponent(def, k, int(c)) ? foldKeyText(s.s) : std::string(rt::clip(s.s));
+        else if (t == FieldType::Real)
+            kv[c].r = s.r;
+        else
+            kv[c].i = s.i;
+    }
+    return kv;
+}
+
+bool splitPhysicalName(std::string_view name, PhysicalName& out) {
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    auto cut = name.find_last_of("\\/");
+    std::string_view file = cut == std::string_view::npos ? name : name.substr(cut + 1);
+    std::string_view folder = cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut);
+    if (file.empty() || file == "." || file == "..") return false;
+    for (char c : file)
+        if (static_cast<unsigned char>(c) < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            return false;
+    std::string dir(folder);
+    for (char& c : dir)
+        if (c == '\\') c = '/';
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
+    if (ec) p = std::filesystem::path(dir).lexically_normal();
+    out.folder = p.string();
+    while (out.folder.size() > 1 && out.folder.back() == '/') out.folder.pop_back();
+    out.file = std::string(file);
+    std::string t;
+    for (char c : file) t.push_back(c >= 'a' && c <= 'z' ? char(c - 32) : c);
+    if (t.size() > 4 && t.compare(t.size() - 4, 4, ".TPS") == 0) t.resize(t.size() - 4);
+    out.table = t;
+    return true;
+}
+
+namespace {
+Driver* g_keyed = nullptr;
+}
+
+void setKeyedDriver(Driver* d) { g_keyed = d; }
+
+Driver& driverFor(DriverKind kind) {
+    switch (kind) {
+    case DriverKind::Raw: return rawDriver();
+    case DriverKind::Ascii: return asciiDriver();
+    case DriverKind::Keyed: break;
+    }
+    return g_keyed ? *g_keyed : sqliteDriver();
+}
+
+}  // namespace clinora::data

@@ -1,0 +1,551 @@
+#include "platform/data/record_file.hpp"
+
+#include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
+
+#include <charconv>
+#include <map>
+#include <thread>
+
+namespace clinora::data {
+
+namespace {
+
+constexpr std::size_t kFirstPage = 64;
+constexpr std::size_t kPage = 256;
+// A page read ahead is served without asking the database for this long;
+// after that, a change committed by another connection makes it read again.
+constexpr auto kPageFresh = std::chrono::milliseconds(20);
+constexpr auto kStreamStart = std::chrono::seconds(10);
+
+// Per thread and database: who owns the open transaction.
+struct TxState {
+    bool logout = false;
+    int streams = 0;
+};
+thread_local std::map<Database*, TxState> t_tx;
+thread_local Database* t_logout = nullptr;
+thread_local std::shared_ptr<Database> t_logoutHold;
+
+bool readAccess(unsigned mode) { return (mode & 0x0F) != ACCESS_WRITE; }
+bool writeAccess(unsigned mode) { return (mode & 0x0F) == ACCESS_WRITE || (mode & 0x0F) == ACCESS_READ_WRITE; }
+bool denyRead(unsigned mode) { return (mode & 0xF0) == SHARE_DENY_ALL || (mode & 0xF0) == SHARE_DENY_READ; }
+bool denyWrite(unsigned mode) {
+    unsigned s = mode & 0xF0;
+    return s == SHARE_DENY_ALL || s == SHARE_DENY_WRITE || s == SHARE_COMPAT;
+}
+
+}  // namespace
+
+std::string physicalFileName(std::string_view folder, std::string_view file) {
+    return std::string(rt::clip(folder)) + "\\" + std::string(file);
+}
+
+RecordFile::RecordFile(const FileDef& def, Record& buffer) : def_(def), buf_(buffer) {}
+
+RecordFile::~RecordFile() { close(); }
+
+int RecordFile::fail(int code) {
+    std::string text;
+    if (db_ && (code == ERR_DRIVER || code == ERR_BAD_DATA || code == ERR_ACCESS)) text = db_->lastMessage();
+    return setFileError(code, name_.empty() ? def_.physicalName() : name_, text);
+}
+
+int RecordFile::needOpen() { return table_ ? 0 : fail(ERR_NOT_OPEN); }
+
+int RecordFile::needWrite() {
+    if (!table_) return fail(ERR_NOT_OPEN);
+    return writeAccess(mode_) ? 0 : fail(ERR_ACCESS);
+}
+
+int RecordFile::resolve(PhysicalName& pn) {
+    name_ = def_.physicalName();
+    if (name_.empty() || !splitPhysicalName(name_, pn)) return ERR_BAD_NAME;
+    return 0;
+}
+
+int RecordFile::takeSharing(unsigned mode) {
+    std::int64_t b = lockBase_;
+    if (!locks_.lockGate()) return ERR_ACCESS;
+    bool refused = (readAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_READ)) ||
+                   (writeAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_WRITE)) ||
+                   (denyRead(mode) && locks_.heldElsewhere(b + LockFile::OPEN_READ)) ||
+                   (denyWrite(mode) && locks_.heldElsewhere(b + LockFile::OPEN_WRITE));
+    if (!refused) {
+        if (readAccess(mode)) locks_.tryLock(b + LockFile::OPEN_READ, false);
+        if (writeAccess(mode)) locks_.tryLock(b + LockFile::OPEN_WRITE, false);
+        if (denyRead(mode)) locks_.tryLock(b + LockFile::DENY_READ, false);
+        if (denyWrite(mode)) locks_.tryLock(b + LockFile::DENY_WRITE, false);
+    }
+    locks_.unlockGate();
+    return refused ? ERR_ACCESS : 0;
+}
+
+int RecordFile::otherOpens() {
+    return locks_.heldElsewhere(lockBase_ + LockFile::OPEN_READ) ||
+           locks_.heldElsewhere(lockBase_ + LockFile::OPEN_WRITE);
+}
+
+int RecordFile::open(unsigned mode) {
+    if (table_) return fail(ERR_ALREADY_OPEN);
+    if (int rc = resolve(pn_)) return fail(rc);
+    Driver& drv = driverFor(def_.storageDef().driver);
+    if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
+    auto giveUp = [&](int rc) {
+        int code = fail(rc);
+        locks_.close();
+        db_.reset();
+        return code;
+    };
+    if (int rc = locks_.open(pn_.folder)) return giveUp(rc);
+    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    int rc = takeSharing(mode);
+    if (rc && recover_ > 0) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(recover_);
+        while (rc && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rc = takeSharing(mode);
+        }
+    }
+    if (rc) return giveUp(rc);
+    if ((rc = db_->open(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file, table_)))
+        return giveUp(rc);
+    mode_ = mode;
+    cur_ = {};
+    sequenceSet_ = haveLast_ = haveStart_ = false;
+    dropPage();
+    return ok();
+}
+
+int RecordFile::openOrCreate(unsigned mode, int lockRecover) {
+    int rc = open(mode);
+    if (rc == ERR_NO_FILE && def_.create) {
+        if ((rc = create())) return rc;
+        rc = open(mode);
+    }
+    if (rc == ERR_ACCESS && lockRecover > 0 && table_ == nullptr) {
+        int before = recover_;
+        send("Recover=" + std::to_string(lockRecover));
+        rc = open(mode);
+        recover_ = before;
+    }
+    return rc;
+}
+
+int RecordFile::close() {
+    if (!table_) return ok();
+    release();
+    unlock();
+    flush();
+    table_.reset();
+    locks_.close();
+    db_.reset();
+    cur_ = {};
+    dropPage();
+    return ok();
+}
+
+int RecordFile::create() {
+    if (table_) return fail(ERR_ALREADY_OPEN);
+    if (!def_.create) return fail(ERR_NO_CREATE);
+    if (int rc = resolve(pn_)) return fail(rc);
+    Driver& drv = driverFor(def_.storageDef().driver);
+    if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
+    int rc = locks_.open(pn_.folder);
+    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    if (!rc && otherOpens()) rc = ERR_SHARING;
+    if (!rc) rc = db_->create(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file);
+    rc = rc ? fail(rc) : ok();
+    locks_.close();
+    db_.reset();
+    return rc;
+}
+
+int RecordFile::remove() {
+    if (table_) return fail(ERR_ALREADY_OPEN);
+    if (int rc = resolve(pn_)) return fail(rc);
+    Driver& drv = driverFor(def_.storageDef().driver);
+    if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
+    int rc = locks_.open(pn_.folder);
+    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    std::string table = def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file;
+    if (!rc && otherOpens()) rc = ERR_SHARING;
+    if (!rc) {
+        rc = db_->probe(def_, table);
+        if (rc == ERR_LAYOUT) rc = 0;
+    }
+    if (!rc) rc = db_->drop(table);
+    rc = rc ? fail(rc) : ok();
+    locks_.close();
+    db_.reset();
+    return rc;
+}
+
+int RecordFile::replace(const std::string& sourceName) {
+    if (table_) return fail(ERR_ALREADY_OPEN);
+    PhysicalName src;
+    if (!splitPhysicalName(sourceName, src)) return fail(ERR_BAD_NAME);
+    FileDef srcDef = def_.storageDef();
+    srcDef.base = nullptr;
+    srcDef.nameVariable = nullptr;
+    srcDef.fixedName = sourceName;
+    Record row(srcDef);
+    RecordFile from(srcDef, row);
+    if (int rc = from.open(ACCESS_READ | SHARE_DENY_WRITE)) return rc;
+    if (int rc = create()) return rc;
+    if (int rc = open(ACCESS_READ_WRITE | SHARE_DENY_ALL)) return rc;
+    bool tx = db_->begin(kStreamStart) == 0;
+    int rc = from.set();
+    while (!rc && (rc = from.next()) == 0) {
+        buf_.copyFrom(row);
+        rc = add();
+    }
+    if (rc == ERR_NOT_AVAILABLE) rc = 0;
+    if (tx) rc ? db_->rollback() : db_->commit();
+    close();
+    return rc ? fail(rc) : ok();
+}
+
+int RecordFile::send(std::string_view command) {
+    constexpr std::string_view kRecover = "Recover=";
+    if (command.size() > kRecover.size()) {
+        bool match = true;
+        for (std::size_t i = 0; i < kRecover.size(); ++i)
+            match = match && (command[i] | 0x20) == (kRecover[i] | 0x20);
+        if (match) {
+            int v = 0;
+            auto r = std::from_chars(command.data() + kRecover.size(), command.data() + command.size(), v);
+            if (r.ec == std::errc()) recover_ = v < 0 ? 0 : v;
+            return ok();
+        }
+    }
+    return ok();
+}
+
+std::int64_t RecordFile::records() {
+    if (needOpen()) return -1;
+    std::int64_t n = 0;
+    if (int rc = table_->count(n)) return fail(rc), -1;
+    ok();
+    return n;
+}
+
+int RecordFile::empty() {
+    if (int rc = needWrite()) return rc;
+    if (!denyWrite(mode_)) return fail(ERR_EXCLUSIVE);
+    if (int rc = table_->empty()) return fail(rc);
+    cur_ = {};
+    dropPage();
+    return ok();
+}
+
+// --- reading ---
+
+int RecordFile::get(int key) {
+    if (int rc = needOpen()) return rc;
+    if (key < 0 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
+    StoredRow row;
+    if (int rc = table_->fetchByKey(key, keyValuesOf(def_, key, buf_), buf_, row)) return fail(rc);
+    cur_ = {true, row.id, row.version};
+    return ok();
+}
+
+int RecordFile::get(std::string_view keyLabel) {
+    int k = def_.keyIndex(keyLabel);
+    if (k < 0) return fail(ERR_KEY_NOT_FOUND);
+    return get(k);
+}
+
+int RecordFile::get(Position pos) {
+    if (int rc = needOpen()) return rc;
+    StoredRow row;
+    if (int rc = table_->fetchById(pos.id, buf_, row)) return fail(rc);
+    cur_ = {true, row.id, row.version};
+    return ok();
+}
+
+int RecordFile::reget() {
+    if (int rc = needOpen()) return rc;
+    if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    return get(Position{cur_.id});
+}
+
+int RecordFile::set() { return setKey(-1); }
+
+int RecordFile::setKey(int key) {
+    if (int rc = needOpen()) return rc;
+    if (key < -1 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
+    order_ = key;
+    sequenceSet_ = true;
+    haveLast_ = haveStart_ = false;
+    edge_ = 0;
+    dropPage();
+    return ok();
+}
+
+int RecordFile::setKeyFrom(int key) {
+    if (int rc = setKey(key)) return rc;
+    if (key < 0) return ok();
+    start_.values = keyValuesOf(def_, key, buf_);
+    start_.id = 0;
+    start_.inclusive = true;
+    haveStart_ = true;
+    return ok();
+}
+
+int RecordFile::setFrom(int key, Position pos) {
+    if (int rc = setKey(key)) return rc;
+    if (key >= 0) {
+        Record probe(def_);
+        StoredRow row;
+        if (int rc = table_->fetchById(pos.id, probe, row)) return fail(rc);
+        last_.values = keyValuesOf(def_, key, probe);
+    } else {
+        last_.values.clear();
+    }
+    last_.id = pos.id;
+    last_.inclusive = true;
+    haveLast_ = true;
+    return ok();
+}
+
+void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
+    last_.id = id;
+    last_.inclusive = false;
+    haveLast_ = true;
+    if (order_ < 0) return;
+    const KeyDef& k = def_.keys[std::size_t(order_)];
+    last_.values.resize(k.components.size());
+    for (std::size_t c = 0; c < k.components.size(); ++c) {
+        int no = std::abs(k.components[c]);
+        const Slot& s = cells[no - 1];
+        FieldType t = def_.fields[std::size_t(no - 1)].type;
+        Slot& d = last_.values[c];
+        if (t == FieldType::CString || t == FieldType::String) {
+            if (foldedComponent(def_, k, int(c))) d.s = foldKeyText(s.s);
+            else d.s.assign(rt::clip(s.s));
+        } else {
+            d.i = s.i;
+            d.r = s.r;
+        }
+    }
+}
+
+int RecordFile::fetchPage(bool backward) {
+    ScanRequest req;
+    req.key = order_;
+    req.backward = backward;
+    bool fromEdge = (edge_ > 0 && backward) || (edge_ < 0 && !backward);
+    if (fromEdge) req.from.reset();
+    else if (haveLast_) req.from = last_;
+    else if (haveStart_) req.from = start_;
+    req.limit = int(page_.rows.empty() && !haveLast_ ? kFirstPage : kPage);
+    pageVersion_ = db_->dataVersion();
+    pageWrites_ = db_->localWrites();
+    pageTime_ = std::chrono::steady_clock::now();
+    pageNext_ = 0;
+    pageBackward_ = backward;
+    return table_->scan(req, page_);
+}
+
+int RecordFile::serve(bool backward) {
+    bool valid = pageNext_ < page_.size() && pageBackward_ == backward && pageWrites_ == db_->localWrites();
+    if (valid) {
+        auto now = std::chrono::steady_clock::now();
+        if (now - pageTime_ > kPageFresh) {
+            if (db_->dataVersion() != pageVersion_) valid = false;
+            else pageTime_ = now;
+        }
+    }
+    if (!valid) {
+        if (int rc = fetchPage(backward)) return fail(rc);
+        if (page_.size() == 0) {
+            edge_ = backward ? -1 : 1;
+            return fail(ERR_NOT_AVAILABLE);
+        }
+    }
+    edge_ = 0;
+    std::size_t r = pageNext_++;
+    Slot* cells = page_.cells.data() + r * std::size_t(page_.fields);
+    const StoredRow& row = page_.rows[r];
+    notePosition(cells, row.id);
+    buf_.takeSlots(cells, page_.memos.empty() ? nullptr : &page_.memos[r]);
+    cur_ = {true, row.id, row.version};
+    return ok();
+}
+
+int RecordFile::next() {
+    if (int rc = needOpen()) return rc;
+    if (!sequenceSet_) return fail(ERR_NOT_AVAILABLE);
+    return serve(false);
+}
+
+int RecordFile::previous() {
+    if (int rc = needOpen()) return rc;
+    if (!sequenceSet_) return fail(ERR_NOT_AVAILABLE);
+    return serve(true);
+}
+
+// --- writing ---
+
+int RecordFile::add() {
+    if (int rc = needWrite()) return rc;
+    StoredRow row;
+    if (int rc = table_->insert(buf_, row)) return fail(rc);
+    cur_ = {true, row.id, row.version};
+    return ok();
+}
+
+int RecordFile::put() {
+    if (int rc = needWrite()) return rc;
+    if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    StoredRow row;
+    if (int rc = table_->update(cur_.id, -1, buf_, row)) return fail(rc);
+    cur_.version = row.version;
+    return ok();
+}
+
+int RecordFile::update() {
+    if (int rc = needWrite()) return rc;
+    if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    StoredRow row;
+    if (int rc = table_->update(cur_.id, cur_.version, buf_, row)) return fail(rc);
+    cur_.version = row.version;
+    return ok();
+}
+
+int RecordFile::erase() {
+    if (int rc = needWrite()) return rc;
+    if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    if (int rc = table_->erase(cur_.id)) return fail(rc);
+    if (held_ == cur_.id) release();
+    cur_ = {};
+    return ok();
+}
+
+int RecordFile::autoNumber(int key) {
+    if (int rc = needOpen()) return rc;
+    if (key < 0 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
+    const KeyDef& k = def_.keys[std::size_t(key)];
+    KeyValues kv = keyValuesOf(def_, key, buf_);
+    kv.pop_back();
+    Slot top;
+    bool found = false;
+    if (int rc = table_->maxLast(key, kv, top, found)) return fail(rc);
+    int last = std::abs(k.components.back());
+    const FieldDef& f = def_.fields[std::size_t(last - 1)];
+    if (f.type == FieldType::Decimal) {
+        std::int64_t one = 1;
+        for (int p = 0; p < f.places; ++p) one *= 10;
+        buf_.setUnits(last, found ? top.i + one : one);
+    } else if (f.type == FieldType::Real) {
+        buf_.setValue(last, rt::Value(found ? top.r + 1 : 1.0));
+    } else {
+        buf_.setInteger(last, found ? top.i + 1 : 1);
+    }
+    return ok();
+}
+
+// --- concurrency ---
+
+int RecordFile::hold(int seconds) {
+    if (int rc = needOpen()) return rc;
+    if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    if (held_ == cur_.id) return ok();
+    release();
+    std::int64_t off = lockBase_ + LockFile::FIRST_RECORD + (cur_.id & ((std::int64_t(1) << 35) - 1));
+    if (!locks_.lockWithin(off, seconds)) return fail(ERR_HELD);
+    held_ = cur_.id;
+    return ok();
+}
+
+int RecordFile::release() {
+    if (held_) locks_.unlock(lockBase_ + LockFile::FIRST_RECORD + (held_ & ((std::int64_t(1) << 35) - 1)));
+    held_ = 0;
+    return ok();
+}
+
+int RecordFile::lock(int seconds) {
+    if (int rc = needOpen()) return rc;
+    if (locked_) return ok();
+    if (!locks_.lockWithin(lockBase_ + LockFile::WHOLE_FILE, seconds)) return fail(ERR_LOCKED);
+    locked_ = true;
+    return ok();
+}
+
+int RecordFile::unlock() {
+    if (locked_) locks_.unlock(lockBase_ + LockFile::WHOLE_FILE);
+    locked_ = false;
+    return ok();
+}
+
+int RecordFile::stream() {
+    if (int rc = needOpen()) return rc;
+    if (streaming_) return ok();
+    TxState& st = t_tx[db_.get()];
+    if (st.streams == 0 && !db_->inTransaction()) {
+        if (int rc = db_->begin(kStreamStart)) return fail(rc == ERR_UNSUPPORTED ? 0 : rc);
+        st.streams = 1;
+    } else if (st.streams > 0) {
+        ++st.streams;
+    }
+    streaming_ = true;
+    return ok();
+}
+
+int RecordFile::flush() {
+    if (!streaming_) return ok();
+    streaming_ = false;
+    auto it = t_tx.find(db_.get());
+    if (it == t_tx.end() || it->second.streams == 0) return ok();
+    if (--it->second.streams == 0 && !it->second.logout) {
+        t_tx.erase(it);
+        if (db_->inTransaction()) {
+            if (int rc = db_->commit()) return fail(rc);
+        }
+    }
+    return ok();
+}
+
+// --- transactions ---
+
+int logout(int seconds, std::initializer_list<RecordFile*> files) {
+    if (t_logout) return setFileError(ERR_IN_TRANSACTION);
+    Database* db = nullptr;
+    for (RecordFile* f : files) {
+        if (!f->isOpen()) return setFileError(ERR_NOT_OPEN, f->name());
+        if (db && f->database() != db) return setFileError(ERR_TRANSACTION, f->name());
+        db = f->database();
+    }
+    if (!db) return setFileError(ERR_TRANSACTION);
+    TxState& st = t_tx[db];
+    if (st.streams > 0 && db->inTransaction()) {
+        // Writes batched so far are kept; the streams go on without batching.
+        if (int rc = db->commit()) return setFileError(rc);
+        st.streams = 0;
+    }
+    if (int rc = db->begin(std::chrono::seconds(seconds)))
+        return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{});
+    st.logout = true;
+    t_logout = db;
+    t_logoutHold = (*files.begin())->db_;
+    return setFileError(0);
+}
+
+namespace {
+int endLogout(bool keep) {
+    Database* db = t_logout;
+    if (!db) return setFileError(keep ? ERR_TRANSACTION : ERR_ROLLBACK);
+    int rc = keep ? db->commit() : db->rollback();
+    t_tx.erase(db);
+    t_logout = nullptr;
+    t_logoutHold.reset();
+    return setFileError(rc);
+}
+}  // namespace
+
+int commit() { return endLogout(true); }
+int rollback() { return endLogout(false); }
+bool inTransaction() { return t_logout != nullptr; }
+
+}  // namespace clinora::data

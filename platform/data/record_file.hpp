@@ -1,0 +1,173 @@
+#pragma once
+// RecordFile: the runtime's record operations on one handle of a record file
+// (the file structure of the runtime). Each thread has its own handles; an
+// alias is a handle of its own on its base's physical file, with its own
+// buffer and position. Every operation sets the thread's runtime error
+// (file_errors.hpp) and returns its code, 0 on success. Direct operations
+// apply no validation and no cascade; the file and relation managers add both.
+#include "platform/data/driver.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/data/locks.hpp"
+#include "platform/data/record.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace clinora::data {
+
+// Open modes: low four bits the access, high four bits the sharing.
+enum OpenMode : unsigned {
+    ACCESS_READ = 0x0,
+    ACCESS_WRITE = 0x1,
+    ACCESS_READ_WRITE = 0x2,
+    SHARE_COMPAT = 0x00,      // as deny-write
+    SHARE_DENY_ALL = 0x10,
+    SHARE_DENY_WRITE = 0x20,
+    SHARE_DENY_READ = 0x30,
+    SHARE_DENY_NONE = 0x40,
+    MODE_DEFAULT = 0x22,      // OPEN(file): read/write, others may read
+    MODE_SHARED = 0x42,       // the file managers': read/write, others may too
+};
+
+// A record's place: its stored id. Valid across handles of the same file.
+struct Position {
+    std::int64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const Position&) const = default;
+};
+
+class RecordFile {
+public:
+    // `buffer` is the thread's record buffer of this file (or alias).
+    RecordFile(const FileDef& def, Record& buffer);
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile();
+
+    const FileDef& def() const { return def_; }
+    Record& buffer() { return buf_; }
+    const std::string& name() const { return name_; }   // the physical name of the last open
+
+    // --- the file ---
+    int open(unsigned mode = MODE_DEFAULT);
+    // The open of the file managers: a missing file is created when the
+    // file's CREATE is on, and an open refused because another station holds
+    // the file is tried once more after waiting up to lockRecover seconds.
+    int openOrCreate(unsigned mode = MODE_SHARED, int lockRecover = 10);
+    int close();
+    bool isOpen() const { return table_ != nullptr; }
+    unsigned mode() const { return mode_; }
+    // A new empty file under the current name (replacing one there). The
+    // handle must be closed; fails with 64 when another handle has it open.
+    int create();
+    int empty();        // all records removed; needs an exclusive open (0x12 or 0x22)
+    int remove();       // the file dropped; needs it closed everywhere
+    // The file's records replaced by those of another physical file of the
+    // same layout, in one step. Needs the handle closed.
+    int replace(const std::string& sourceName);
+    // Driver strings: "Recover=n" makes a refused open wait up to n seconds.
+    int send(std::string_view command);
+    int recoverSeconds() const { return recover_; }
+    std::int64_t records();    // record count; -1 when not open (sets 37)
+
+    // --- reading ---
+    int get(int key);                         // exact match on the key's values in the buffer
+    int get(std::string_view keyLabel);
+    int get(Position pos);                    // by position
+    int reget();                              // the current record again, as stored now
+    int set();                                // stored order from the first record added
+    int setKey(int key);                      // the key's order from its start
+    int setKeyFrom(int key);                  // from the key's values in the buffer: >= (SET(key, key))
+    int setFrom(int key, Position pos);       // from a record's place in the key's order (RESET)
+    int next();
+    int previous();
+    Position position() const { return cur_.valid ? Position{cur_.id} : Position{}; }
+
+    // --- writing ---
+    int add();                                // the buffer as a new record
+    int put();                                // overwrites the current record
+    int update();                             // put, but 89 when another handle changed it since read
+    int erase();                              // the current record (DELETE)
+    // The next number of an auto-numbering key: the highest last component
+    // under the buffer's leading components, plus one, set in the buffer.
+    int autoNumber(int key);
+
+    // --- concurrency ---
+    int hold(int seconds = 0);                // the current record; 43 when held elsewhere
+    int release();
+    int lock(int seconds = 0);                // the whole file; 32 when locked elsewhere
+    int unlock();
+    bool locked() const { return locked_; }
+    int stream();                             // batches writes until flush
+    int flush();
+
+    Database* database() const { return db_.get(); }
+
+private:
+    friend int logout(int, std::initializer_list<RecordFile*>);
+    friend int commit();
+    friend int rollback();
+
+    struct Current {
+        bool valid = false;
+        std::int64_t id = 0;
+        std::int64_t version = 0;
+    };
+    int fail(int code);
+    int ok() { return setFileError(0); }
+    int needOpen();
+    int needWrite();
+    int resolve(PhysicalName& pn);
+    int takeSharing(unsigned mode);
+    int serve(bool backward);
+    int fetchPage(bool backward);
+    void notePosition(const Slot* cells, std::int64_t id);
+    void dropPage() { page_.clear(); pageNext_ = 0; }
+    int otherOpens();
+
+    const FileDef& def_;
+    Record& buf_;
+    std::string name_;
+    PhysicalName pn_;
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Table> table_;
+    LockFile locks_;
+    std::int64_t lockBase_ = 0;
+    unsigned mode_ = 0;
+    int recover_ = 0;
+    Current cur_;
+    std::int64_t held_ = 0;
+    bool locked_ = false;
+    bool streaming_ = false;
+
+    // Sequence: the order, where it started, and the last record served.
+    int order_ = -1;
+    bool sequenceSet_ = false;
+    bool haveLast_ = false;
+    ScanFrom start_;
+    bool haveStart_ = false;
+    int edge_ = 0;  // 1 past the end, -1 before the start: the way back starts there
+    ScanFrom last_;
+    Page page_;
+    std::size_t pageNext_ = 0;
+    bool pageBackward_ = false;
+    std::uint64_t pageWrites_ = 0;
+    std::int64_t pageVersion_ = 0;
+    std::chrono::steady_clock::time_point pageTime_;
+};
+
+// Transactions over files of one folder (LOGOUT, COMMIT, ROLLBACK) on the
+// calling thread. logout waits up to `seconds` for other stations' writers.
+int logout(int seconds, std::initializer_list<RecordFile*> files);
+int commit();
+int rollback();
+bool inTransaction();
+
+// The name rule of the name globals: folder with trailing blanks removed, "\",
+// file name.
+std::string physicalFileName(std::string_view folder, std::string_view file);
+
+}  // namespace clinora::data

@@ -1,0 +1,301 @@
+#include "platform/data/relationmanager.hpp"
+
+#include <algorithm>
+
+#include "platform/data/file_errors.hpp"
+
+namespace clinora::data {
+
+struct RelationManager::Work {
+    std::vector<FileAccess*> begun;  // one file per database in the transaction
+    bool refused = false;            // a restrict (or the user) said no
+};
+
+void RelationManager::Init(FileManager& me, bool useLogout) {
+    me_ = &me;
+    UseLogout = useLogout;
+    LogoutTimeout = 2;
+}
+
+void RelationManager::Kill() {
+    if (me_) me_->Kill();
+    relations_.clear();
+    deferredDone_ = false;
+    alias_ = nullptr;
+}
+
+void RelationManager::AddRelation(RelationManager& other) {
+    relations_.push_back(Relation{&other, false, RelationAction::None, RelationAction::None, -1, {}});
+}
+
+void RelationManager::AddRelation(RelationManager& other, RelationAction onUpdate,
+                                  RelationAction onDelete, int otherKey) {
+    relations_.push_back(Relation{&other, true, onUpdate, onDelete, otherKey, {}});
+}
+
+void RelationManager::AddRelationLink(int myField, int otherField) {
+    if (!relations_.empty()) relations_.back().links.emplace_back(myField, otherField);
+}
+
+std::vector<Relation>& RelationManager::List() {
+    // An alias carries its base's relations: same fields, its own buffer.
+    if (alias_) return alias_->List();
+    if (!deferredDone_) {
+        deferredDone_ = true;
+        DeferedAddRelations();
+    }
+    return relations_;
+}
+
+const std::vector<Relation>& RelationManager::Relations() { return List(); }
+
+// ---- open and close together -------------------------------------------------
+
+Level RelationManager::OpenAll(std::vector<RelationManager*>& seen, bool open) {
+    Level result = open ? me_->Open() : me_->Close();
+    if (failed(result)) return result;
+    for (const Relation& r : List()) {
+        if (std::find(seen.begin(), seen.end(), r.other) != seen.end()) continue;
+        seen.push_back(r.other);
+        Level l = open ? r.other->Me().Open() : r.other->Me().Close();
+        if (failed(l)) result = l;
+    }
+    return result;
+}
+
+Level RelationManager::Open() {
+    std::vector<RelationManager*> seen{this};
+    return OpenAll(seen, true);
+}
+
+Level RelationManager::Close() {
+    std::vector<RelationManager*> seen{this};
+    return OpenAll(seen, false);
+}
+
+// ---- the transaction ---------------------------------------------------------
+
+void RelationManager::CollectDomains(Work& w) {
+    std::vector<RelationManager*> todo{this}, seen{this};
+    while (!todo.empty()) {
+        RelationManager* rm = todo.back();
+        todo.pop_back();
+        FileManager& fm = rm->Me();
+        fm.UseFile();
+        const void* domain = fm.File().transactionDomain();
+        bool known = std::any_of(w.begun.begin(), w.begun.end(),
+                                 [&](FileAccess* f) { return f->transactionDomain() == domain; });
+        if (!known) w.begun.push_back(&fm.File());
+        for (const Relation& r : rm->List()) {
+            if (!r.keyed || (r.onUpdate == RelationAction::None && r.onDelete == RelationAction::None))
+                continue;
+            if (std::find(seen.begin(), seen.end(), r.other) != seen.end()) continue;
+            seen.push_back(r.other);
+            todo.push_back(r.other);
+        }
+    }
+}
+
+Level RelationManager::Begin(Work& w) {
+    if (!UseLogout) return Level::Benign;
+    std::vector<FileAccess*> domains;
+    CollectDomains(w);
+    domains.swap(w.begun);
+    for (FileAccess* f : domains) {
+        if (f->inTransaction()) continue;  // a caller's transaction already frames us
+        if (int code = f->begin(std::chrono::seconds(LogoutTimeout))) {
+            for (FileAccess* b : w.begun) b->rollback();
+            w.begun.clear();
+            ErrorClass& e = me_->Errors();
+            e.SetError(f->errorCode() ? f->errorCode() : code, f->errorText());
+            e.SetFile(me_->FileNameValue());
+            e.Throw(Msg::LogoutFailed);
+            return Level::Notify;
+        }
+        w.begun.push_back(f);
+    }
+    return Level::Benign;
+}
+
+Level RelationManager::End(Work& w, Level result) {
+    if (failed(result)) {
+        for (FileAccess* f : w.begun) f->rollback();
+    } else {
+        for (std::size_t i = 0; i < w.begun.size(); ++i) {
+            if (w.begun[i]->commit()) {
+                for (std::size_t j = i; j < w.begun.size(); ++j) w.begun[j]->rollback();
+                result = me_->ThrowFileError(Msg::LogoutFailed, true);
+                break;
+            }
+        }
+    }
+    w.begun.clear();
+    return result;
+}
+
+// ---- dependants ----------------------------------------------------------------
+
+
+Level RelationManager::Dependants(const Relation& r, const Record& values,
+                                  std::vector<std::int64_t>& out) {
+    // Read through the child's second handle: its buffer and position stay.
+    FileManager& child = r.other->Me();
+    child.UseFile(FileManager::UseInitialise);
+    FileAccess& probe = child.File().probe();
+    Record& buf = probe.buffer();
+    buf.clear();
+    std::vector<std::string> expected;
+    for (const auto& [mine, theirs] : r.links) {
+        buf.setText(theirs, values.text(mine));
+        expected.push_back(buf.text(theirs));  // in the child's own field form
+    }
+    const KeyDef& key = child.Def().keys[std::size_t(r.otherKey)];
+    int code = probe.setKey(r.otherKey, true);
+    while (!code && !(code = probe.next())) {
+        bool match = true;
+        for (std::size_t i = 0; i < r.links.size() && match; ++i)
+            match = compareKeyComponent(child.Def(), key, r.links[i].second,
+                                        buf.text(r.links[i].second), expected[i]) == 0;
+        if (!match) break;
+        out.push_back(probe.position());
+    }
+    if (code && code != ERR_NOT_AVAILABLE && code != ERR_NOT_FOUND)
+        return child.ThrowFileError(Msg::FetchFailed, true);
+    return Level::Benign;
+}
+
+// A dependant restricts: the message names the dependant's file.
+Level RelationManager::Refuse(Work& w, const Relation& r, int number, bool handleErrors) {
+    w.refused = true;
+    if (handleErrors) {
+        me_->Errors().SetFile(r.other->Me().FileNameValue());
+        me_->Errors().Throw(number);
+    }
+    return Level::Notify;
+}
+
+// Runs `step` on each dependant, read into the child's buffer (and given as
+// stored); the child's buffer and position come back afterwards.
+Level RelationManager::EachDependant(const Relation& r, const Record& values, bool handleErrors,
+                                     const std::function<Level(const Record&)>& step) {
+    std::vector<std::int64_t> deps;
+    if (Level l = Dependants(r, values, deps); failed(l)) return l;
+    FileManager& child = r.other->Me();
+    auto state = child.SaveFile();
+    Record childStored(child.Def());
+    Level result = Level::Benign;
+    for (std::int64_t pos : deps) {
+        if (child.File().reget(pos)) {
+            result = child.ThrowFileError(Msg::FetchFailed, handleErrors);
+        } else {
+            childStored.copyFrom(child.Buffer());
+            result = step(childStored);
+        }
+        if (failed(result)) break;
+    }
+    child.RestoreFile(state);
+    return result;
+}
+
+// ---- update --------------------------------------------------------------------
+
+Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors, bool validate) {
+    Record& buf = me_->Buffer();
+    std::vector<const Relation*> changed;
+    for (const Relation& r : List()) {
+        if (!r.keyed || r.onUpdate == RelationAction::None) continue;
+        bool differs = std::any_of(r.links.begin(), r.links.end(), [&](const auto& l) {
+            return buf.text(l.first) != stored.text(l.first);
+        });
+        if (differs) changed.push_back(&r);
+    }
+    // Restrict first: nothing is written when a dependant holds the old values.
+    for (const Relation* r : changed) {
+        if (r->onUpdate != RelationAction::Restrict) continue;
+        std::vector<std::int64_t> deps;
+        if (Level l = Dependants(*r, stored, deps); failed(l)) return l;
+        if (deps.empty()) continue;
+        for (const Relation& any : List())
+            for (const auto& link : any.links)
+                if (any.keyed && any.onUpdate != RelationAction::None)
+                    buf.setText(link.first, stored.text(link.first));
+        return Refuse(w, *r, Msg::RestrictUpdate, handleErrors);
+    }
+    Level l = validate ? (handleErrors ? me_->Update() : me_->TryUpdate()) : me_->RawPut(handleErrors);
+    if (failed(l)) return l;
+    for (const Relation* r : changed) {
+        if (r->onUpdate != RelationAction::Cascade && r->onUpdate != RelationAction::Clear) continue;
+        Level l2 = EachDependant(*r, stored, handleErrors, [&](const Record& childStored) {
+            for (const auto& [mine, theirs] : r->links)
+                r->other->Me().Buffer().setText(
+                    theirs, r->onUpdate == RelationAction::Cascade ? buf.text(mine) : std::string());
+            return r->other->UpdateIn(w, childStored, handleErrors, false);
+        });
+        if (failed(l2)) return l2;
+    }
+    return Level::Benign;
+}
+
+Level RelationManager::Update(bool handleErrors) {
+    if (me_->UseFile()) return me_->ThrowFileError(Msg::OpenFailed, handleErrors);
+    bool actions = std::any_of(List().begin(), List().end(), [](const Relation& r) {
+        return r.keyed && r.onUpdate != RelationAction::None;
+    });
+    if (!actions) return handleErrors ? me_->Update() : me_->TryUpdate();
+    Record stored(me_->Def());
+    if (me_->File().readStored(stored))
+        return handleErrors ? me_->Update() : me_->TryUpdate();  // reports what is wrong
+    Work w;
+    if (Level l = Begin(w); failed(l)) return l;
+    Level l = End(w, UpdateIn(w, stored, handleErrors, true));
+    if (failed(l) && me_->File().position()) {
+        // Rolled back: take the stored version again but keep what the user typed.
+        Record typed(me_->Def());
+        typed.copyFrom(me_->Buffer());
+        if (!me_->File().reget(me_->File().position())) me_->Buffer().copyFrom(typed);
+    }
+    return l;
+}
+
+// ---- delete --------------------------------------------------------------------
+
+Level RelationManager::DeleteIn(Work& w, bool handleErrors) {
+    Record values(me_->Def());
+    values.copyFrom(me_->Buffer());
+    // Restrict first: a refused delete touches nothing.
+    for (const Relation& r : List()) {
+        if (!r.keyed || r.onDelete != RelationAction::Restrict) continue;
+        std::vector<std::int64_t> deps;
+        if (Level l = Dependants(r, values, deps); failed(l)) return l;
+        if (deps.empty()) continue;
+        return Refuse(w, r, Msg::RestrictDelete, handleErrors);
+    }
+    for (const Relation& r : List()) {
+        if (!r.keyed || (r.onDelete != RelationAction::Cascade && r.onDelete != RelationAction::Clear))
+            continue;
+        Level l = EachDependant(r, values, handleErrors, [&](const Record& childStored) {
+            if (r.onDelete == RelationAction::Cascade) return r.other->DeleteIn(w, handleErrors);
+            for (const auto& link : r.links) r.other->Me().Buffer().setText(link.second, std::string());
+            return r.other->UpdateIn(w, childStored, handleErrors, false);
+        });
+        if (failed(l)) return l;
+    }
+    return me_->RawDelete(handleErrors);
+}
+
+Level RelationManager::Delete(bool askConfirm) {
+    if (me_->UseFile()) return me_->ThrowFileError(Msg::OpenFailed, true);
+    ErrorClass& e = me_->Errors();
+    if (askConfirm && e.Throw(Msg::ConfirmDelete) != Level::Benign) return Level::Cancel;
+    const std::int64_t pos = me_->File().position();
+    for (;;) {
+        Work w;
+        Level l = Begin(w);
+        if (!failed(l)) l = End(w, DeleteIn(w, true));
+        if (!failed(l) || w.refused) return l;
+        if (e.Throw(Msg::RetryDelete) != Level::Benign) return l;
+        if (pos) me_->File().reget(pos);
+    }
+}
+
+}  // namespace clinora::data

@@ -1,0 +1,765 @@
+// The SQLite driver: a folder is one database file, a physical file one table.
+// All SQL of the record engine is here; every value is bound as a parameter,
+// and the identifiers come from checked definitions, always quoted.
+#include "platform/data/driver.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/data/keyfold.hpp"
+#include "platform/rt/text.hpp"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace clinora::data {
+
+namespace {
+
+constexpr const char* kDatabaseFile = "clinora.db";
+
+std::string quote(std::string_view id) {
+    std::string q = "\"";
+    for (char c : id) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string foldedColumn(const FieldDef& f) { return f.name + "~F"; }
+std::string memoColumn(const MemoDef& m) { return "memo~" + m.name; }
+
+bool isText(FieldType t) { return t == FieldType::CString || t == FieldType::String; }
+
+// Fields that need a stored folded column: text components of a folding key.
+std::vector<bool> foldedFields(const FileDef& def) {
+    std::vector<bool> need(def.fields.size() + 1, false);
+    for (const auto& k : def.keys)
+        for (std::size_t c = 0; c < k.components.size(); ++c)
+            if (foldedComponent(def, k, int(c))) need[std::size_t(std::abs(k.components[c]))] = true;
+    return need;
+}
+
+std::string layoutSignature(const FileDef& def) {
+    std::string s;
+    for (const auto& f : def.fields)
+        s += f.name + ":" + std::to_string(int(f.type)) + ":" + std::to_string(f.size) + ":" +
+             std::to_string(f.places) + ";";
+    s += "|";
+    for (const auto& k : def.keys) {
+        s += k.name + ":" + std::to_string(k.flags);
+        for (int c : k.components) s += "," + std::to_string(c);
+        s += ";";
+    }
+    s += "|";
+    for (const auto& m : def.memos) s += m.name + ":" + std::to_string(m.size);
+    return s;
+}
+
+int codeOf(int rc) {
+    if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
+    switch (rc & 0xFF) {
+    case SQLITE_NOMEM: return 8;                // "Memoria insuficiente"
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return 0;
+    case SQLITE_CONSTRAINT: return ERR_DUPLICATE;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return ERR_BAD_DATA;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ERR_ACCESS;
+    default: return ERR_DRIVER;
+    }
+}
+
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(const Stmt&) = delete;
+    ~Stmt() { sqlite3_finalize(s_); }
+    int prepare(sqlite3* db, const std::string& sql) {
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        return sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
+    }
+    explicit operator bool() const { return s_ != nullptr; }
+    sqlite3_stmt* get() const { return s_; }
+    void reset() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+private:
+    sqlite3_stmt* s_ = nullptr;
+};
+
+void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded = false) {
+    if (folded || isText(t)) {
+        std::string_view v = rt::clip(s.s);
+        sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
+    } else if (t == FieldType::Real) {
+        sqlite3_bind_double(st, idx++, s.r);
+    } else {
+        sqlite3_bind_int64(st, idx++, s.i);
+    }
+}
+
+void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
+    switch (f.type) {
+    case FieldType::Real: s.r = sqlite3_column_double(st, col); break;
+    case FieldType::CString:
+    case FieldType::String: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        int n = sqlite3_column_bytes(st, col);
+        s.s.assign(p ? p : "", std::size_t(n));
+        if (f.type == FieldType::String) {
+            std::size_t len = rt::utf8Length(s.s);
+            if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
+        }
+        break;
+    }
+    case FieldType::Group: break;
+    default: s.i = sqlite3_column_int64(st, col); break;
+    }
+}
+
+class SqliteDatabase;
+
+class SqliteTable final : public Table {
+public:
+    SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table);
+    const FileDef& def() const override { return def_; }
+    int count(std::int64_t& n) override;
+    int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
+    int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int scan(const ScanRequest& req, Page& page) override;
+    int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
+    int insert(const Record& rec, StoredRow& row) override;
+    int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
+    int erase(std::int64_t id) override;
+    int empty() override;
+
+private:
+    struct KeyInfo {
+        std::vector<std::string> cols;     // index columns, quoted
+        std::vector<FieldType> types;      // binding type per column
+        std::vector<bool> folded;
+        std::vector<bool> desc;
+        bool allSame = true;               // every component in one direction
+        bool tie = false;                  // _id is part of the order (duplicates)
+        std::string where;                 // partial-index condition, or empty
+    };
+    int prep(Stmt& st, const std::string& sql);
+    int fail(int rc);
+    std::string selectList() const;
+    int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
+    void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
+    void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
+    std::string orderBy(const KeyInfo& k, bool backward) const;
+    std::string afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const;
+    int step(Stmt& st);
+    int fetchOne(Stmt& st, Record& into, StoredRow& row);
+
+    SqliteDatabase& db_;
+    FileDef def_;
+    std::string table_;   // quoted
+    std::vector<bool> folded_;
+    std::vector<KeyInfo> keys_;
+    Stmt insert_, updateAny_, updateChecked_, erase_, byId_, count_, empty_;
+    std::vector<Stmt> byKey_, maxLast_;
+    std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
+};
+
+class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
+public:
+    explicit SqliteDatabase(std::string folder) : folder_(std::move(folder)) {}
+    ~SqliteDatabase() override {
+        stmts_.clear();
+        if (db_) sqlite3_close_v2(db_);
+    }
+    int connect() {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder_, ec)) return ERR_NO_PATH;
+        std::string path = folder_ + "/" + kDatabaseFile;
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        // WAL: readers never block the writer; NORMAL sync keeps every commit
+        // across a crash of the process (a power cut may lose the last ones).
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                                "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
+            rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return fail(rc);
+        }
+        rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL)",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        return 0;
+    }
+
+    const std::string& folder() const override { return folder_; }
+
+    int probe(const FileDef& def, const std::string& table) override {
+        std::string layout;
+        bool found = false;
+        int rc = storedLayout(table, layout, found);
+        if (rc) return rc;
+        if (!found) return ERR_NO_FILE;
+        return layout == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
+    }
+
+    int create(const FileDef& def0, const std::string& table) override {
+        const FileDef& def = def0.storageDef();
+        bool outer = !inTransaction();
+        if (outer && exec("SAVEPOINT create_table")) return lastCode_;
+        int rc = createIn(def, table);
+        if (outer) {
+            if (rc) exec("ROLLBACK TO create_table");
+            exec("RELEASE create_table");
+        }
+        ++writes_;
+        return rc;
+    }
+
+    int drop(const std::string& table) override {
+        std::string sql = "DROP TABLE IF EXISTS " + quote(table);
+        if (exec(sql)) return lastCode_;
+        Stmt del;
+        if (int rc = del.prepare(db_, "DELETE FROM \"~layout\" WHERE name = ?1")) return fail(rc);
+        sqlite3_bind_text(del.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(del.get());
+        ++writes_;
+        return rc == SQLITE_DONE ? 0 : fail(rc);
+    }
+
+    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
+        int rc = probe(def, table);
+        if (rc) return rc;
+        out = std::make_unique<SqliteTable>(*this, def.storageDef(), table);
+        return 0;
+    }
+
+    int begin(std::chrono::milliseconds timeout) override {
+        if (inTransaction()) return ERR_IN_TRANSACTION;
+        sqlite3_busy_timeout(db_, int(timeout.count()));
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            return ERR_TRANSACTION;
+        }
+        return 0;
+    }
+    int commit() override {
+        if (!inTransaction()) return ERR_TRANSACTION;
+        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            ++writes_;
+            return ERR_TRANSACTION;
+        }
+        return 0;
+    }
+    int rollback() override {
+        if (!inTransaction()) return ERR_ROLLBACK;
+        int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++writes_;
+        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
+    }
+    bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+    std::uint64_t localWrites() const override { return writes_; }
+    std::int64_t dataVersion() override {
+        if (!dataVersion_ && dataVersion_.prepare(db_, "PRAGMA data_version")) return -1;
+        std::int64_t v = -1;
+        if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(dataVersion_.get(), 0);
+        sqlite3_reset(dataVersion_.get());
+        return v;
+    }
+    std::string lastMessage() const override { return message_; }
+
+    sqlite3* handle() const { return db_; }
+    void wrote() { ++writes_; }
+    int fail(int rc) {
+        message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+            message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
+        lastCode_ = codeOf(rc);
+        return lastCode_;
+    }
+
+private:
+    static constexpr int kBusyMs = 10000;
+
+    int exec(const std::string& sql) {
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? 0 : fail(rc);
+    }
+
+    int storedLayout(const std::string& table, std::string& layout, bool& found) {
+        Stmt st;
+        int rc = st.prepare(db_,
+                            "SELECT l.layout FROM sqlite_schema s LEFT JOIN \"~layout\" l ON l.name = s.name "
+                            "WHERE s.type = 'table' AND s.name = ?1");
+        if (rc) return fail(rc);
+        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        rc = sqlite3_step(st.get());
+        if (rc == SQLITE_ROW) {
+            found = true;
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            layout = p ? p : "";
+            return 0;
+        }
+        return rc == SQLITE_DONE ? 0 : fail(rc);
+    }
+
+    int createIn(const FileDef& def, const std::string& table) {
+        std::string q = quote(table);
+        if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
+        std::string sql = "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+        auto folded = foldedFields(def);
+        for (std::size_t i = 0; i < def.fields.size(); ++i) {
+            const FieldDef& f = def.fields[i];
+            if (f.type == FieldType::Group) continue;
+            sql += ", " + quote(f.name) +
+                   (isText(f.type) ? " TEXT NOT NULL DEFAULT ''"
+                    : f.type == FieldType::Real ? " REAL NOT NULL DEFAULT 0"
+                                                : " INTEGER NOT NULL DEFAULT 0");
+            if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
+        }
+        for (const auto& m : def.memos) sql += ", " + quote(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
+        sql += ")";
+        if (exec(sql)) return lastCode_;
+        for (std::size_t k = 0; k < def.keys.size(); ++k) {
+            const KeyDef& key = def.keys[k];
+            std::string cols, where;
+            bool allDesc = true, allAsc = true;
+            for (int c : key.components) (c < 0 ? allAsc : allDesc) = false;
+            for (std::size_t c = 0; c < key.components.size(); ++c) {
+                int no = key.components[c];
+                const FieldDef& f = def.fields[std::size_t(std::abs(no) - 1)];
+                std::string col = quote(foldedComponent(def, key, int(c)) ? foldedColumn(f) : f.name);
+                if (!cols.empty()) cols += ", ";
+                cols += col + (no < 0 ? " DESC" : "");
+                if (!where.empty()) where += " OR ";
+                where += col + (isText(f.type) ? " <> ''" : " <> 0");
+            }
+            if (!key.unique() && (allAsc || allDesc)) cols += allDesc ? ", \"_id\" DESC" : ", \"_id\"";
+            std::string idx = "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " +
+                              quote(table + "~" + key.name) + " ON " + q + " (" + cols + ")";
+            if (key.excludesEmpty()) idx += " WHERE " + where;
+            if (exec(idx)) return lastCode_;
+        }
+        Stmt st;
+        if (int rc = st.prepare(db_, "INSERT OR REPLACE INTO \"~layout\"(name, layout) VALUES (?1, ?2)")) return fail(rc);
+        std::string sig = layoutSignature(def);
+        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st.get(), 2, sig.data(), int(sig.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(st.get());
+        return rc == SQLITE_DONE ? 0 : fail(rc);
+    }
+
+    std::string folder_;
+    sqlite3* db_ = nullptr;
+    std::uint64_t writes_ = 0;
+    Stmt dataVersion_;
+    std::string message_;
+    int lastCode_ = 0;
+    std::vector<Stmt> stmts_;
+};
+
+SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table)
+    : db_(db), def_(def), table_(quote(table)), folded_(foldedFields(def_)), byKey_(def_.keys.size()),
+      maxLast_(def_.keys.size()) {
+    for (const auto& key : def_.keys) {
+        KeyInfo k;
+        std::string where;
+        for (std::size_t c = 0; c < key.components.size(); ++c) {
+            int no = key.components[c];
+            const FieldDef& f = def_.fields[std::size_t(std::abs(no) - 1)];
+            bool fold = foldedComponent(def_, key, int(c));
+            k.cols.push_back(quote(fold ? foldedColumn(f) : f.name));
+            k.types.push_back(f.type);
+            k.folded.push_back(fold);
+            k.desc.push_back(no < 0);
+            if (!where.empty()) where += " OR ";
+            where += k.cols.back() + (isText(f.type) ? " <> ''" : " <> 0");
+        }
+        for (bool d : k.desc) k.allSame = k.allSame && d == k.desc.front();
+        k.tie = !key.unique();
+        if (key.excludesEmpty()) k.where = "(" + where + ")";
+        keys_.push_back(std::move(k));
+    }
+}
+
+int SqliteTable::prep(Stmt& st, const std::string& sql) {
+    if (st) return 0;
+    int rc = st.prepare(db_.handle(), sql);
+    return rc == SQLITE_OK ? 0 : db_.fail(rc);
+}
+
+int SqliteTable::fail(int rc) { return db_.fail(rc); }
+
+int SqliteTable::step(Stmt& st) {
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+    int code = fail(rc);
+    st.reset();
+    return -code;
+}
+
+std::string SqliteTable::selectList() const {
+    std::string s = "\"_id\", \"_ver\"";
+    for (const auto& f : def_.fields)
+        if (f.type != FieldType::Group) s += ", " + quote(f.name);
+    for (const auto& m : def_.memos) s += ", " + quote(memoColumn(m));
+    return s;
+}
+
+int SqliteTable::readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row) {
+    row.id = sqlite3_column_int64(st, 0);
+    row.version = sqlite3_column_int64(st, 1);
+    int col = 2;
+    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        if (f.type == FieldType::Group) continue;
+        readSlot(st, col++, f, cells[i]);
+    }
+    if (!def_.memos.empty() && memo) {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        memo->assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, col)));
+    }
+    return 0;
+}
+
+void SqliteTable::bindRecord(sqlite3_stmt* st, int& idx, const Record& rec) {
+    // Folded texts must outlive the step: kept in a buffer sized once per call.
+    thread_local std::vector<std::string> scratch;
+    if (scratch.size() < std::size_t(rec.fieldCount() + 1)) scratch.resize(std::size_t(rec.fieldCount() + 1));
+    for (int no = 1; no <= rec.fieldCount(); ++no) {
+        const FieldDef& f = def_.fields[std::size_t(no - 1)];
+        if (f.type == FieldType::Group) continue;
+        const Slot& s = rec.slot(no);
+        bindSlot(st, idx, f.type, s);
+        if (folded_[std::size_t(no)]) {
+            scratch[std::size_t(no)] = foldKeyText(s.s);
+            const std::string& v = scratch[std::size_t(no)];
+            sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
+        }
+    }
+    for (std::size_t m = 0; m < def_.memos.size(); ++m) {
+        std::string_view v = rt::utf8Left(rec.memo(), std::size_t(def_.memos[m].size));
+        sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
+    }
+}
+
+void SqliteTable::bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n) {
+    for (std::size_t c = 0; c < n && c < kv.size(); ++c) bindSlot(st, idx, k.types[c], kv[c], k.folded[c]);
+}
+
+int SqliteTable::count(std::int64_t& n) {
+    if (int rc = prep(count_, "SELECT COUNT(*) FROM " + table_)) return rc;
+    int rc = step(count_);
+    if (rc < 0) return -rc;
+    n = sqlite3_column_int64(count_.get(), 0);
+    count_.reset();
+    return 0;
+}
+
+int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
+    if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
+    sqlite3_bind_int64(byId_.get(), 1, id);
+    return fetchOne(byId_, into, row);
+}
+
+// Steps a bound statement for one record; the buffer changes only when found.
+int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
+    int rc = step(st);
+    if (rc < 0) return -rc;
+    if (rc == SQLITE_DONE) {
+        st.reset();
+        return ERR_NOT_FOUND;
+    }
+    thread_local Page scratch;
+    scratch.cells.resize(def_.fields.size());
+    scratch.memos.resize(1);
+    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
+    st.reset();
+    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
+    return 0;
+}
+
+int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
+    const KeyInfo& k = keys_[std::size_t(key)];
+    Stmt& st = byKey_[std::size_t(key)];
+    if (!st) {
+        std::string where;
+        for (std::size_t c = 0; c < k.cols.size(); ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
+        if (!k.where.empty()) where += " AND " + k.where;
+        std::string sql = "SELECT " + selectList() + " FROM " + table_ + " WHERE " + where + " ORDER BY " +
+                          orderBy(k, false) + " LIMIT 1";
+        if (int rc = prep(st, sql)) return rc;
+    }
+    int idx = 1;
+    bindKey(st.get(), idx, k, kv, k.cols.size());
+    return fetchOne(st, into, row);
+}
+
+std::string SqliteTable::orderBy(const KeyInfo& k, bool backward) const {
+    std::string s;
+    for (std::size_t c = 0; c < k.cols.size(); ++c)
+        s += (c ? ", " : "") + k.cols[c] + ((k.desc[c] != backward) ? " DESC" : "");
+    if (k.tie) {
+        bool idDesc = (k.allSame && k.desc.front()) != backward;
+        s += std::string(", \"_id\"") + (idDesc ? " DESC" : "");
+    }
+    return s;
+}
+
+// The records after (or from) a position in the order: a row-value comparison
+// when every column runs one way, so that the index range does the work.
+std::string SqliteTable::afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const {
+    std::size_t n = k.cols.size();
+    bool useId = withId && k.tie;
+    bool idDesc = (k.allSame && k.desc.front());
+    if (k.allSame) {
+        bool down = k.desc.front() != backward;
+        std::string l = "(", r = "(";
+        for (std::size_t c = 0; c < n; ++c) {
+            l += (c ? ", " : "") + k.cols[c];
+            r += c ? ", ?" : "?";
+        }
+        if (useId) {
+            l += ", \"_id\"";
+            r += ", ?";
+        }
+        return l + ") " + (down ? "<" : ">") + (inclusive ? "= " : " ") + r + ")";
+    }
+    // Mixed directions: spelt out term by term.
+    std::string s = "(";
+    std::size_t terms = n + (useId ? 1 : 0);
+    for (std::size_t t = 0; t < terms; ++t) {
+        if (t) s += " OR ";
+        s += "(";
+        for (std::size_t e = 0; e < t; ++e) s += (e < n ? k.cols[e] : std::string("\"_id\"")) + " = ? AND ";
+        bool isId = t == n;
+        bool down = (isId ? idDesc : k.desc[t]) != backward;
+        bool last = t + 1 == terms;
+        s += (isId ? std::string("\"_id\"") : k.cols[t]) + (down ? " <" : " >") + (last && inclusive ? "= ?" : " ?");
+        s += ")";
+    }
+    return s + ")";
+}
+
+int SqliteTable::scan(const ScanRequest& req, Page& page) {
+    page.clear();
+    page.fields = int(def_.fields.size());
+    bool hasFrom = req.from.has_value();
+    bool inclusive = hasFrom && req.from->inclusive;
+    // SET(key, key) starts from key values only (id 0); a position at or after
+    // a record carries its id as the tie-breaker.
+    bool withId = hasFrom && req.from->id != 0;
+    int slotKey = (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) +
+                  (inclusive ? 1 : 0);
+    Stmt& st = scans_[slotKey];
+    if (!st) {
+        std::string sql = "SELECT " + selectList() + " FROM " + table_;
+        std::string where;
+        std::string order;
+        if (req.key < 0) {
+            if (hasFrom) where = std::string("\"_id\" ") + (req.backward ? "<" : ">") + (inclusive ? "= ?" : " ?");
+            order = std::string("\"_id\"") + (req.backward ? " DESC" : "");
+        } else {
+            const KeyInfo& k = keys_[std::size_t(req.key)];
+            if (!k.where.empty()) where = k.where;
+            if (hasFrom) where += (where.empty() ? "" : " AND ") + afterCondition(k, req.backward, inclusive, withId);
+            order = orderBy(k, req.backward);
+        }
+        if (!where.empty()) sql += " WHERE " + where;
+        sql += " ORDER BY " + order + " LIMIT ?";
+        if (int rc = prep(st, sql)) return rc;
+    }
+    int idx = 1;
+    if (hasFrom) {
+        if (req.key < 0) {
+            sqlite3_bind_int64(st.get(), idx++, req.from->id);
+        } else {
+            const KeyInfo& k = keys_[std::size_t(req.key)];
+            const KeyValues& kv = req.from->values;
+            if (k.allSame) {
+                bindKey(st.get(), idx, k, kv, k.cols.size());
+                if (withId && k.tie) sqlite3_bind_int64(st.get(), idx++, req.from->id);
+            } else {
+                std::size_t n = k.cols.size();
+                std::size_t terms = n + (withId && k.tie ? 1 : 0);
+                for (std::size_t t = 0; t < terms; ++t) {
+                    for (std::size_t e = 0; e <= t; ++e) {
+                        if (e < n) bindSlot(st.get(), idx, k.types[e], kv[e], k.folded[e]);
+                        else sqlite3_bind_int64(st.get(), idx++, req.from->id);
+                    }
+                }
+            }
+        }
+    }
+    sqlite3_bind_int(st.get(), idx++, req.limit);
+    std::size_t nf = def_.fields.size();
+    for (;;) {
+        int rc = step(st);
+        if (rc < 0) return -rc;
+        if (rc == SQLITE_DONE) break;
+        std::size_t r = page.rows.size();
+        page.rows.emplace_back();
+        page.cells.resize((r + 1) * nf);
+        if (!def_.memos.empty()) page.memos.resize(r + 1);
+        readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
+    }
+    st.reset();
+    return 0;
+}
+
+int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& found) {
+    const KeyInfo& k = keys_[std::size_t(key)];
+    Stmt& st = maxLast_[std::size_t(key)];
+    std::size_t n = k.cols.size();
+    if (!st) {
+        std::string sql = "SELECT MAX(" + k.cols[n - 1] + ") FROM " + table_;
+        std::string where;
+        for (std::size_t c = 0; c + 1 < n; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
+        if (!where.empty()) sql += " WHERE " + where;
+        if (int rc = prep(st, sql)) return rc;
+    }
+    int idx = 1;
+    bindKey(st.get(), idx, k, leading, n - 1);
+    int rc = step(st);
+    if (rc < 0) return -rc;
+    found = sqlite3_column_type(st.get(), 0) != SQLITE_NULL;
+    if (found) {
+        if (k.types[n - 1] == FieldType::Real) out.r = sqlite3_column_double(st.get(), 0);
+        else out.i = sqlite3_column_int64(st.get(), 0);
+    }
+    st.reset();
+    return 0;
+}
+
+int SqliteTable::insert(const Record& rec, StoredRow& row) {
+    if (!insert_) {
+        std::string cols, vals;
+        auto add = [&](const std::string& c) {
+            cols += (cols.empty() ? "" : ", ") + quote(c);
+            vals += vals.empty() ? "?" : ", ?";
+        };
+        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+            const FieldDef& f = def_.fields[i];
+            if (f.type == FieldType::Group) continue;
+            add(f.name);
+            if (folded_[i + 1]) add(foldedColumn(f));
+        }
+        for (const auto& m : def_.memos) add(memoColumn(m));
+        if (int rc = prep(insert_, "INSERT INTO " + table_ + " (" + cols + ") VALUES (" + vals + ")")) return rc;
+    }
+    int idx = 1;
+    bindRecord(insert_.get(), idx, rec);
+    int rc = step(insert_);
+    insert_.reset();
+    if (rc < 0) return -rc;
+    row.id = sqlite3_last_insert_rowid(db_.handle());
+    row.version = 1;
+    db_.wrote();
+    return 0;
+}
+
+int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    bool checked = expectVersion >= 0;
+    Stmt& st = checked ? updateChecked_ : updateAny_;
+    if (!st) {
+        std::string set;
+        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+            const FieldDef& f = def_.fields[i];
+            if (f.type == FieldType::Group) continue;
+            set += quote(f.name) + " = ?, ";
+            if (folded_[i + 1]) set += quote(foldedColumn(f)) + " = ?, ";
+        }
+        for (const auto& m : def_.memos) set += quote(memoColumn(m)) + " = ?, ";
+        std::string sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
+                          (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
+        if (int rc = prep(st, sql)) return rc;
+    }
+    int idx = 1;
+    bindRecord(st.get(), idx, rec);
+    sqlite3_bind_int64(st.get(), idx++, id);
+    if (checked) sqlite3_bind_int64(st.get(), idx++, expectVersion);
+    int rc = step(st);
+    if (rc < 0) return -rc;
+    bool done = rc == SQLITE_ROW;
+    if (done) {
+        row.id = id;
+        row.version = sqlite3_column_int64(st.get(), 0);
+        rc = step(st);  // finish the statement
+    }
+    st.reset();
+    if (rc < 0) return -rc;
+    if (!done) return checked ? ERR_CHANGED : ERR_NOT_FOUND;
+    db_.wrote();
+    return 0;
+}
+
+int SqliteTable::erase(std::int64_t id) {
+    if (int rc = prep(erase_, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
+    sqlite3_bind_int64(erase_.get(), 1, id);
+    int rc = step(erase_);
+    erase_.reset();
+    if (rc < 0) return -rc;
+    if (sqlite3_changes(db_.handle()) == 0) return ERR_NOT_FOUND;
+    db_.wrote();
+    return 0;
+}
+
+int SqliteTable::empty() {
+    if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
+    int rc = step(empty_);
+    empty_.reset();
+    if (rc < 0) return -rc;
+    db_.wrote();
+    return 0;
+}
+
+class SqliteDriver final : public Driver {
+public:
+    const char* name() const override { return "SQLite"; }
+    int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
+        thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
+        auto& slot = open[folder];
+        if (auto db = slot.lock()) {
+            out = db;
+            return 0;
+        }
+        auto db = std::make_shared<SqliteDatabase>(folder);
+        int rc = db->connect();
+        if (rc) {
+            lastMessage_ = db->lastMessage();
+            return rc;
+        }
+        lastMessage_.clear();
+        slot = db;
+        out = db;
+        return 0;
+    }
+    std::string lastMessage() const override { return lastMessage_; }
+    static thread_local std::string lastMessage_;
+};
+thread_local std::string SqliteDriver::lastMessage_;
+
+}  // namespace
+
+Driver& sqliteDriver() {
+    static SqliteDriver d;
+    return d;
+}
+
+}  // namespace clinora::data

@@ -1,0 +1,326 @@
+#include "fixture.hpp"
+
+#include "platform/rt/runtime_error.hpp"
+
+#include <fstream>
+
+using namespace clinora::data;
+using namespace clinora::data::testing;
+
+namespace {
+
+class Files : public DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        ASSERT_EQ(file.create(), 0) << fileErrorCode() << " " << fileErrorDriverText();
+    }
+    FileDef def = pacientesDef();
+    PacRecord p{def};
+    RecordFile file{def, p};
+};
+
+TEST_F(Files, ErrorCodesOfEachFailure) {
+    // Not open.
+    EXPECT_EQ(file.next(), ERR_NOT_OPEN);
+    EXPECT_EQ(file.add(), ERR_NOT_OPEN);
+    EXPECT_EQ(file.records(), -1);
+    EXPECT_EQ(clinora::rt::errorCode(), 37);
+    EXPECT_EQ(clinora::rt::errorText(), "El archivo no esta abierto");
+    EXPECT_EQ(clinora::rt::errorFile(), pacName());
+
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    EXPECT_EQ(clinora::rt::errorCode(), 0);
+    EXPECT_EQ(file.open(), ERR_ALREADY_OPEN);
+    EXPECT_EQ(file.next(), ERR_NOT_AVAILABLE);  // no SET
+    EXPECT_EQ(file.put(), ERR_NOT_AVAILABLE);   // no current record
+    EXPECT_EQ(file.erase(), ERR_NOT_AVAILABLE);
+    EXPECT_EQ(file.hold(), ERR_NOT_AVAILABLE);
+    EXPECT_EQ(file.get(9), ERR_KEY_NOT_FOUND);
+    EXPECT_EQ(file.get("PAC:KEYXX"), ERR_KEY_NOT_FOUND);
+    p.CODIGO = 5;
+    EXPECT_EQ(file.get(KEY_CODIGO), ERR_NOT_FOUND);
+    EXPECT_EQ(file.get(Position{77}), ERR_NOT_FOUND);
+    EXPECT_EQ(file.empty(), ERR_EXCLUSIVE);  // shared open
+    EXPECT_EQ(file.create(), ERR_ALREADY_OPEN);
+    EXPECT_EQ(rollback(), ERR_ROLLBACK);
+    ASSERT_EQ(logout(1, {&file}), 0);
+    EXPECT_EQ(logout(1, {&file}), ERR_IN_TRANSACTION);
+    ASSERT_EQ(commit(), 0);
+    file.close();
+
+    // Read-only access refuses writes.
+    ASSERT_EQ(file.open(ACCESS_READ | SHARE_DENY_NONE), 0);
+    p.CODIGO = 1;
+    EXPECT_EQ(file.add(), ERR_ACCESS);
+    file.close();
+
+    // Names: missing file, missing folder, no name.
+    pacName() = physicalFileName(dir, "OTRO.TPS");
+    EXPECT_EQ(file.open(), ERR_NO_FILE);
+    EXPECT_EQ(clinora::rt::errorText(), "El archivo no existe");
+    pacName() = physicalFileName(dir + "/no/hay", "OTRO.TPS");
+    EXPECT_EQ(file.open(), ERR_NO_PATH);
+    EXPECT_EQ(file.create(), ERR_NO_PATH);
+    pacName() = "";
+    EXPECT_EQ(file.open(), ERR_BAD_NAME);
+
+    // A file whose stored layout differs from the definition.
+    pacName() = physicalFileName(dir, "PACIENTE.TPS");
+    FileDef changed = def;
+    changed.fields[1].size = 41;
+    PacRecord q(changed);
+    RecordFile other(changed, q);
+    EXPECT_EQ(other.open(), ERR_LAYOUT);
+
+    FileDef noCreate = def;
+    noCreate.create = false;
+    PacRecord r(noCreate);
+    RecordFile fixed(noCreate, r);
+    EXPECT_EQ(fixed.create(), ERR_NO_CREATE);
+}
+
+TEST_F(Files, SharingModesBetweenHandles) {
+    PacRecord q(def);
+    RecordFile second(def, q);
+    struct Case {
+        unsigned first, then;
+        int expect;
+    } cases[] = {
+        {MODE_SHARED, MODE_SHARED, 0},
+        {MODE_DEFAULT, ACCESS_READ | SHARE_DENY_NONE, 0},     // others may read
+        {MODE_DEFAULT, MODE_SHARED, ERR_ACCESS},              // but not write
+        {ACCESS_READ_WRITE | SHARE_DENY_ALL, ACCESS_READ | SHARE_DENY_NONE, ERR_ACCESS},
+        {MODE_SHARED, MODE_DEFAULT, ERR_ACCESS},              // someone writes already
+        {ACCESS_READ | SHARE_DENY_WRITE, ACCESS_READ | SHARE_DENY_WRITE, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(file.open(c.first), 0);
+        EXPECT_EQ(second.open(c.then), c.expect) << std::hex << c.first << " then " << c.then;
+        second.close();
+        file.close();
+    }
+    // Create and remove need the file closed everywhere.
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    EXPECT_EQ(second.create(), ERR_SHARING);
+    EXPECT_EQ(second.remove(), ERR_SHARING);
+    file.close();
+    // A refused open waits for the recovery time when told to.
+    ASSERT_EQ(file.open(ACCESS_READ_WRITE | SHARE_DENY_ALL), 0);
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        file.close();
+    });
+    EXPECT_EQ(second.openOrCreate(MODE_SHARED, 5), 0);
+    closer.join();
+    second.close();
+    ASSERT_EQ(second.remove(), 0);
+    EXPECT_EQ(second.open(), ERR_NO_FILE);
+    // A missing file is made on the managers' open.
+    ASSERT_EQ(second.openOrCreate(), 0);
+    EXPECT_EQ(second.records(), 0);
+}
+
+TEST_F(Files, EmptyReplaceAndMemo) {
+    ASSERT_EQ(file.open(MODE_DEFAULT), 0);
+    addPatient(file, p, 1, "Ana");
+    p.memo() = std::string(250, 'x');  // longer than the memo's 200
+    ASSERT_EQ(file.put(), 0);
+    p.clear();
+    p.CODIGO = 1;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.memo(), std::string(200, 'x'));
+    addPatient(file, p, 2, "Beto");
+    file.close();
+
+    // Replace a work copy with the records of the file.
+    pacName() = physicalFileName(dir, "COPIA.TPS");
+    ASSERT_EQ(file.replace(physicalFileName(dir, "PACIENTE.TPS")), 0) << fileErrorCode();
+    ASSERT_EQ(file.open(ACCESS_READ_WRITE | SHARE_DENY_ALL), 0);
+    EXPECT_EQ(file.records(), 2);
+    p.clear();
+    p.CODIGO = 1;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.memo(), std::string(200, 'x'));
+    ASSERT_EQ(file.empty(), 0);
+    EXPECT_EQ(file.records(), 0);
+}
+
+TEST_F(Files, AliasHasItsOwnBufferAndPosition) {
+    FileDef aliasDef = aliasOf(def, "PACALIAS", "PacAlias", "APAC");
+    PacRecord a(aliasDef);
+    RecordFile alias(aliasDef, a);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    ASSERT_EQ(alias.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 5; ++i) addPatient(file, p, i, "P" + std::to_string(i));
+    file.setKey(KEY_CODIGO);
+    file.next();
+    file.next();
+    ASSERT_EQ(p.CODIGO, 2);
+
+    a.clear();
+    a.CODIGO = 4;
+    ASSERT_EQ(alias.get(KEY_CODIGO), 0);
+    EXPECT_EQ(a.NOMBRE.get(), "P4");
+    alias.setKey(KEY_DESC);
+    ASSERT_EQ(alias.next(), 0);
+    EXPECT_EQ(a.CODIGO, 5);
+    // The base's buffer and position are untouched.
+    EXPECT_EQ(p.CODIGO, 2);
+    ASSERT_EQ(file.next(), 0);
+    EXPECT_EQ(p.CODIGO, 3);
+
+    // Added through the alias, found through the base at once, and the other way.
+    a.clear();
+    a.CODIGO = 9;
+    a.NOMBRE = "Nuevo";
+    ASSERT_EQ(alias.add(), 0);
+    p.clear();
+    p.CODIGO = 9;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "Nuevo");
+}
+
+TEST_F(Files, TransactionsStreamsAndChangeDetection) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    // Rolled back: as before the transaction.
+    ASSERT_EQ(logout(2, {&file}), 0);
+    addPatient(file, p, 2, "Beto");
+    p.clear();
+    p.CODIGO = 1;
+    file.get(KEY_CODIGO);
+    ASSERT_EQ(file.erase(), 0);
+    ASSERT_EQ(rollback(), 0);
+    EXPECT_EQ(file.records(), 1);
+    p.clear();
+    p.CODIGO = 1;
+    EXPECT_EQ(file.get(KEY_CODIGO), 0);
+    // Committed: kept.
+    ASSERT_EQ(logout(2, {&file}), 0);
+    addPatient(file, p, 3, "Carla");
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(file.records(), 2);
+    EXPECT_EQ(commit(), ERR_TRANSACTION);
+
+    // Stream and flush.
+    ASSERT_EQ(file.stream(), 0);
+    for (int i = 10; i < 20; ++i) addPatient(file, p, i, "S");
+    ASSERT_EQ(file.flush(), 0);
+    EXPECT_EQ(file.records(), 12);
+
+    // Another handle changes the record after we read it: update fails with 89,
+    // a fresh read lets it through; a direct put overwrites.
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    p.clear();
+    p.CODIGO = 3;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    q.clear();
+    q.CODIGO = 3;
+    ASSERT_EQ(other.get(KEY_CODIGO), 0);
+    q.NOMBRE = "Otra";
+    ASSERT_EQ(other.update(), 0);
+    p.NOMBRE = "Mía";
+    EXPECT_EQ(file.update(), ERR_CHANGED);
+    EXPECT_EQ(clinora::rt::errorText(), "El registro fue modificado desde otra terminal");
+    ASSERT_EQ(file.reget(), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "Otra");
+    p.NOMBRE = "Mía";
+    EXPECT_EQ(file.update(), 0);
+    q.NOMBRE = "Directa";
+    EXPECT_EQ(other.put(), 0);
+    ASSERT_EQ(file.reget(), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "Directa");
+}
+
+TEST_F(Files, HoldsAndLocksBetweenHandles) {
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    addPatient(file, p, 2, "Beto");
+    p.CODIGO = 1;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    ASSERT_EQ(file.hold(), 0);
+    q.CODIGO = 1;
+    ASSERT_EQ(other.get(KEY_CODIGO), 0);
+    EXPECT_EQ(other.hold(0), ERR_HELD);
+    q.CODIGO = 2;
+    ASSERT_EQ(other.get(KEY_CODIGO), 0);
+    EXPECT_EQ(other.hold(0), 0);  // another record
+    other.release();
+
+    ASSERT_EQ(file.lock(0), 0);
+    EXPECT_EQ(other.lock(0), ERR_LOCKED);
+    EXPECT_EQ(clinora::rt::errorText(), "El archivo aun esta LOCKeado");
+    std::thread unlocker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        file.unlock();
+    });
+    EXPECT_EQ(other.lock(3), 0);  // retried until the other lets go
+    unlocker.join();
+    other.unlock();
+    file.close();  // closing releases the hold
+    q.CODIGO = 1;
+    ASSERT_EQ(other.get(KEY_CODIGO), 0);
+    EXPECT_EQ(other.hold(0), 0);
+}
+
+TEST_F(Files, NavigationSeesAnotherConnectionsWrites) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 10; i += 2) addPatient(file, p, i, "P");
+    file.setKey(KEY_CODIGO);
+    ASSERT_EQ(file.next(), 0);
+    ASSERT_EQ(p.CODIGO, 1);
+    // Another thread has a connection of its own, like another station.
+    std::thread station([&] {
+        PacRecord q(def);
+        RecordFile f2(def, q);
+        ASSERT_EQ(f2.open(MODE_SHARED), 0);
+        addPatient(f2, q, 2, "Nuevo");
+        q.CODIGO = 5;
+        ASSERT_EQ(f2.get(KEY_CODIGO), 0);
+        ASSERT_EQ(f2.erase(), 0);
+    });
+    station.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::vector<int> seen;
+    while (file.next() == 0) seen.push_back(p.CODIGO);
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 7, 9}));
+}
+
+TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    file.close();
+    std::string db = dir + "/clinora.db";
+    {
+        std::ofstream out(db, std::ios::binary | std::ios::trunc);
+        out << std::string(8192, 'Z');
+    }
+    std::ifstream in(db, std::ios::binary);
+    std::string before((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(file.open(MODE_SHARED), ERR_BAD_DATA);
+    EXPECT_EQ(clinora::rt::errorText(), "Archivo con datos invalidos");
+    EXPECT_NE(fileErrorDriverText().find("clinora.db"), std::string::npos) << fileErrorDriverText();
+    EXPECT_EQ(file.create(), ERR_BAD_DATA);  // never written over
+    std::ifstream again(db, std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_EQ(before, after);
+
+    if (geteuid() != 0) {
+        std::filesystem::remove(db);
+        std::filesystem::remove(db + "-wal");
+        std::filesystem::remove(db + "-shm");
+        ASSERT_EQ(file.create(), 0);
+        std::filesystem::permissions(db, std::filesystem::perms::none);
+        EXPECT_EQ(file.open(MODE_SHARED), ERR_ACCESS);
+        std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(file.open(MODE_SHARED), 0);
+    }
+}
+
+}  // namespace

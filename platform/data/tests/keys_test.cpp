@@ -1,0 +1,173 @@
+#include "fixture.hpp"
+
+using namespace clinora::data;
+using namespace clinora::data::testing;
+
+namespace {
+
+class Keys : public DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        ASSERT_EQ(file.create(), 0) << fileErrorCode() << " " << fileErrorDriverText();
+        ASSERT_EQ(file.open(MODE_SHARED), 0) << fileErrorCode();
+    }
+    // The CODIGO of every record in the key's order from the current set.
+    std::vector<int> walk(bool backward = false) {
+        std::vector<int> out;
+        while ((backward ? file.previous() : file.next()) == 0) out.push_back(p.CODIGO);
+        EXPECT_EQ(fileErrorCode(), ERR_NOT_AVAILABLE);
+        return out;
+    }
+    std::vector<int> order(int key) {
+        EXPECT_EQ(file.setKey(key), 0);
+        return walk();
+    }
+    FileDef def = pacientesDef();
+    PacRecord p{def};
+    RecordFile file{def, p};
+};
+
+using V = std::vector<int>;
+
+TEST_F(Keys, TextComponentsFoldCaseAndAccents) {
+    addPatient(file, p, 1, "pérez");
+    addPatient(file, p, 2, "Muñoz");
+    addPatient(file, p, 3, "MUNOZ");
+    addPatient(file, p, 4, "álvarez");
+    addPatient(file, p, 5, "Oropeza");
+    addPatient(file, p, 6, "PEREZ");
+    addPatient(file, p, 7, "Nuñez");
+    EXPECT_EQ(order(KEY_NOMBRE), (V{4, 3, 2, 7, 5, 1, 6}));  // Ñ after N: MUNOZ, Muñoz
+    // An exact get matches regardless of case and accents; duplicates in adding order.
+    p.clear();
+    p.NOMBRE = "PÉREZ";
+    ASSERT_EQ(file.get(KEY_NOMBRE), 0);
+    EXPECT_EQ(p.CODIGO, 1);
+    EXPECT_EQ(p.NOMBRE.get(), "pérez");  // stored as written
+    // The case-sensitive key orders by the text as written.
+    file.setKey(KEY_CODIGO);
+    const char* notes[] = {"b", "B", "a", "á", "A", "b", "b"};
+    for (const char* n : notes) {
+        ASSERT_EQ(file.next(), 0);
+        p.NOTA = n;
+        ASSERT_EQ(file.put(), 0);
+    }
+    EXPECT_EQ(order(KEY_NOTA), (V{5, 2, 3, 1, 6, 7, 4}));
+    // Each of the two attribute bits alone: 0x04 folds and keeps empty values,
+    // 0x02 leaves empty values out and compares as written.
+    file.setKey(KEY_CODIGO);
+    ASSERT_EQ(file.next(), 0);
+    p.NOTA = "";
+    ASSERT_EQ(file.put(), 0);
+    EXPECT_EQ(order(KEY_NOTA_NOCASE), (V{1, 3, 4, 5, 2, 6, 7}));
+    EXPECT_EQ(order(KEY_NOTA_OPT), (V{5, 2, 3, 6, 7, 4}));
+    p.clear();
+    p.NOTA = "a";
+    ASSERT_EQ(file.get(KEY_NOTA), 0);
+    EXPECT_EQ(p.CODIGO, 3);
+}
+
+TEST_F(Keys, EmptyKeysLeftOutAndNumbersOrderedAsNumbers) {
+    addPatient(file, p, 10, "B", "10");
+    addPatient(file, p, 2, "A", "2");
+    addPatient(file, p, 30, "", "");      // no name, no id card: out of both optional keys
+    addPatient(file, p, 4, "C", "");
+    EXPECT_EQ(order(KEY_CODIGO), (V{2, 4, 10, 30}));
+    EXPECT_EQ(order(KEY_NOMBRE), (V{2, 10, 4}));
+    EXPECT_EQ(order(KEY_CEDULA), (V{10, 2}));      // text: "10" before "2"
+    EXPECT_EQ(order(KEY_DESC), (V{30, 10, 4, 2}));  // descending component
+    // The unique optional key takes any number of empty values, but one "2" only.
+    addPatient(file, p, 5, "D", "");
+    p.clear();
+    p.CODIGO = 6;
+    p.CEDULA = "2";
+    EXPECT_EQ(file.add(), ERR_DUPLICATE);
+    p.CODIGO = 4;
+    p.CEDULA = "9";
+    EXPECT_EQ(file.add(), ERR_DUPLICATE);  // the primary key
+    p.CODIGO = 0;
+    p.NOMBRE = "";
+    p.clear();
+    ASSERT_EQ(file.get(KEY_NOMBRE), ERR_NOT_FOUND);  // an empty value is not in the key
+    EXPECT_EQ(file.records(), 5);
+}
+
+TEST_F(Keys, NavigationBothWaysPartialKeysAndPositions) {
+    addPatient(file, p, 1, "Ana", "", 30);
+    addPatient(file, p, 2, "Ana", "", 20);
+    addPatient(file, p, 3, "Beto", "", 40);
+    addPatient(file, p, 4, "Ana", "", 20);  // a duplicate of record 2: after it
+    addPatient(file, p, 5, "Carla", "", 10);
+    EXPECT_EQ(order(KEY_NOMBRE_EDAD), (V{2, 4, 1, 3, 5}));
+    ASSERT_EQ(file.setKey(KEY_NOMBRE_EDAD), 0);
+    EXPECT_EQ(walk(true), (V{5, 3, 1, 4, 2}));
+
+    // SET(key, key) with only the leading component: the first "ana" onwards.
+    p.clear();
+    p.NOMBRE = "ANA";
+    p.EDAD = 25;
+    ASSERT_EQ(file.setKeyFrom(KEY_NOMBRE_EDAD), 0);
+    EXPECT_EQ(walk(), (V{1, 3, 5}));
+    p.clear();
+    p.NOMBRE = "b";
+    ASSERT_EQ(file.setKeyFrom(KEY_NOMBRE_EDAD), 0);
+    EXPECT_EQ(walk(true), (V{1, 4, 2}));  // from "b" backward: before it
+
+    // Next then previous turns round at the current record.
+    file.setKey(KEY_NOMBRE_EDAD);
+    file.next();
+    file.next();
+    file.next();
+    EXPECT_EQ(p.CODIGO, 1);
+    Position at1 = file.position();
+    ASSERT_EQ(file.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 4);
+    // RESET to a record's place, then read on from that record itself.
+    ASSERT_EQ(file.setFrom(KEY_NOMBRE_EDAD, at1), 0);
+    EXPECT_EQ(walk(), (V{1, 3, 5}));
+
+    // Stored order survives deletes; the added record goes last.
+    p.clear();
+    p.CODIGO = 2;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    ASSERT_EQ(file.erase(), 0);
+    addPatient(file, p, 6, "Dora");
+    ASSERT_EQ(file.set(), 0);
+    EXPECT_EQ(walk(), (V{1, 3, 4, 5, 6}));
+    EXPECT_EQ(file.next(), ERR_NOT_AVAILABLE);
+    // Past the end, the way back starts at the last record.
+    ASSERT_EQ(file.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 6);
+}
+
+TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
+    for (int i = 1; i <= 300; ++i) addPatient(file, p, i, "P" + std::to_string(1000 + i));
+    // Delete every other record while walking: the walk sees each record once.
+    file.setKey(KEY_CODIGO);
+    std::vector<int> seen;
+    while (file.next() == 0) {
+        seen.push_back(p.CODIGO);
+        if (p.CODIGO % 2 == 0) ASSERT_EQ(file.erase(), 0);
+        else if (p.CODIGO == 151) addPatient(file, p, 1000, "Z");  // ahead of the walk
+    }
+    EXPECT_EQ(seen.size(), 301u);
+    EXPECT_EQ(seen.back(), 1000);
+    EXPECT_EQ(file.records(), 150);  // 1000 is even too
+}
+
+TEST_F(Keys, AutoNumberUnderLeadingComponents) {
+    p.clear();
+    ASSERT_EQ(file.autoNumber(KEY_CODIGO), 0);
+    EXPECT_EQ(p.CODIGO, 1);
+    addPatient(file, p, 41, "X");
+    p.clear();
+    ASSERT_EQ(file.autoNumber(KEY_CODIGO), 0);
+    EXPECT_EQ(p.CODIGO, 42);
+    p.clear();
+    p.NOMBRE = "x";
+    ASSERT_EQ(file.autoNumber(KEY_NOMBRE_EDAD), 0);
+    EXPECT_EQ(int(p.EDAD), 1);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Two processes on one data folder. Children are forked while the parent has
+// no connection open, so that each process has only its own database state.
+#include "fixture.hpp"
+
+#include <csignal>
+
+using namespace clinora::data;
+using namespace clinora::data::testing;
+
+namespace {
+
+class Stations : public DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        PacRecord p(def);
+        RecordFile f(def, p);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(MODE_SHARED), 0);
+        for (int i = 1; i <= 10; ++i) addPatient(f, p, i, "P" + std::to_string(i));
+    }
+    FileDef def = pacientesDef();
+};
+
+TEST_F(Stations, LockWaitsForTheOtherStation) {
+    Pipe locked, done;
+    pid_t child = runChild([&] {
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED) || f.lock(0)) return 1;
+        locked.signal();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        f.unlock();
+        done.wait();
+        return 0;
+    });
+    ASSERT_TRUE(locked.wait());
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.lock(0), ERR_LOCKED);
+    EXPECT_EQ(f.lock(5), 0);
+    done.signal();
+    EXPECT_EQ(waitChild(child), 0);
+}
+
+TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
+    Pipe go;
+    pid_t child = runChild([&] {
+        go.wait();
+        PacRecord p(def);
+        RecordFile f(def, p);
+        p.CODIGO = 4;
+        if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
+        p.NOMBRE = "Cambiado";
+        return f.update();
+    });
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    p.CODIGO = 4;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    go.signal();
+    ASSERT_EQ(waitChild(child), 0);
+    p.NOMBRE = "Mío";
+    EXPECT_EQ(f.update(), ERR_CHANGED);
+    ASSERT_EQ(f.reget(), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "Cambiado");
+    p.NOMBRE = "Mío";
+    EXPECT_EQ(f.update(), 0);
+}
+
+TEST_F(Stations, ATransactionWaitsItsTimeForTheOtherStations) {
+    Pipe inside, done;
+    pid_t child = runChild([&] {
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED) || logout(2, {&f})) return 1;
+        addPatient(f, p, 500, "Ajeno");
+        inside.signal();
+        done.wait();
+        return commit();
+    });
+    ASSERT_TRUE(inside.wait());
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.records(), 10);  // readers do not wait for the writer
+    EXPECT_EQ(logout(1, {&f}), ERR_TRANSACTION);
+    EXPECT_FALSE(inTransaction());
+    done.signal();
+    EXPECT_EQ(waitChild(child), 0);
+    ASSERT_EQ(logout(1, {&f}), 0);
+    EXPECT_EQ(f.records(), 11);
+    EXPECT_EQ(commit(), 0);
+}
+
+TEST_F(Stations, NoUpdateIsLost) {
+    // Each station adds 1 to the same record's balance 100 times, reading
+    // again whenever the other got there first.
+    auto work = [&] {
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED)) return 1;
+        for (int n = 0; n < 100;) {
+            p.CODIGO = 1;
+            if (f.get(KEY_CODIGO)) return 2;
+            p.SALDO += 1;
+            int rc = f.update();
+            if (rc == 0) ++n;
+            else if (rc != ERR_CHANGED && rc != ERR_ACCESS) return 3;
+        }
+        return 0;
+    };
+    pid_t a = runChild(work);
+    pid_t b = runChild(work);
+    EXPECT_EQ(waitChild(a), 0);
+    EXPECT_EQ(waitChild(b), 0);
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    p.CODIGO = 1;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.SALDO.text(), "200");
+}
+
+TEST_F(Stations, AProcessKilledInATransactionLeavesTheFileAsBefore) {
+    Pipe inside;
+    pid_t child = runChild([&] {
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED)) return 1;
+        // A committed transaction stays.
+        if (logout(2, {&f})) return 2;
+        for (int i = 100; i < 105; ++i) addPatient(f, p, i, "Confirmado");
+        if (commit()) return 3;
+        // This one is cut off by the kill.
+        if (logout(2, {&f})) return 4;
+        for (int i = 1000; i < 3000; ++i) addPatient(f, p, i, "Perdido");
+        f.set();
+        while (f.next() == 0 && p.CODIGO < 1000) {
+            p.NOMBRE = "Tocado";
+            f.put();
+        }
+        inside.signal();
+        for (;;) pause();
+    });
+    ASSERT_TRUE(inside.wait());
+    kill(child, SIGKILL);
+    EXPECT_EQ(waitChild(child), -SIGKILL);
+
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.records(), 15);
+    f.setKey(KEY_CODIGO);
+    while (f.next() == 0) EXPECT_NE(p.NOMBRE.get(), "Tocado") << p.CODIGO;
+    // The file takes writes again at once: no lock was left behind.
+    ASSERT_EQ(f.lock(0), 0);
+    ASSERT_EQ(logout(1, {&f}), 0);
+    addPatient(f, p, 5000, "Nuevo");
+    EXPECT_EQ(commit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "platform/data/relationmanager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/data/tests/errorclass_fake_sink.hpp"
+#include "platform/data/tests/filemanager_fixture.hpp"
+
+using namespace clinora;
+using namespace clinora::data;
+using namespace clinora::data::test;
+using A = RelationAction;
+
+namespace {
+
+// CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
+void relate(Dictionary& d, A onUpdate, A onDelete, A linesUpdate = A::Cascade,
+            A linesDelete = A::Cascade) {
+    d.cliente.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
+        r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
+    };
+    d.pedido.rm.declare = [=, &d](TestRelations& r) {
+        r.AddRelation(d.cliente.rm);
+        r.AddRelation(d.linea.rm, linesUpdate, linesDelete, 0);
+        r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
+        r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
+    };
+}
+
+// Customers C1 and C2; orders C1:1, C1:2 and C2:1; lines under C1's orders.
+void seed(Dictionary& d) {
+    ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 1), Level::Benign);
+    ASSERT_EQ(d.addPedido("C1", 2), Level::Benign);
+    ASSERT_EQ(d.addPedido("C2", 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 1, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 1), Level::Benign);
+    ASSERT_EQ(d.addLinea("C1", 2, 2), Level::Benign);
+}
+
+std::string orders(Dictionary& d) { return listed(d.pedido, {F::PED_CLIENTE, F::PED_NUMERO}); }
+std::string lines(Dictionary& d) {
+    return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON});
+}
+
+struct Relations : ManagersTest {
+    Relations() : ManagersTest("rm") {}
+    void relate(A u, A del, A lu = A::Cascade, A ld = A::Cascade) { ::relate(d, u, del, lu, ld); }
+    void SetUp() override {
+        seed(d);
+        sink.asked.clear();
+    }
+    std::string orders() { return ::orders(d); }
+    std::string lines() { return ::lines(d); }
+};
+
+}  // namespace
+
+TEST_F(Relations, DeleteActions) {
+    struct Case {
+        A action;
+        Level result;
+        bool clienteGone;
+        const char* orders;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {A::None, Level::Benign, true, "C1:1 C1:2 C2:1", "C1:1:1 C1:2:1 C1:2:2"},
+        {A::Restrict, Level::Notify, false, "C1:1 C1:2 C2:1", "C1:1:1 C1:2:1 C1:2:2"},
+        {A::Cascade, Level::Benign, true, "C2:1", ""},  // the lines follow their orders
+        // Cleared orders change their own link to the lines, which cascade.
+        {A::Clear, Level::Benign, true, ":1 :2 C2:1", ":1:1 :2:1 :2:2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.action));
+        Defs fresh(dataFolder("rm"));
+        ErrorClass e;
+        Dictionary dict(fresh, e);
+        seed(dict);
+        ::relate(dict, A::None, c.action);
+        sink.asked.clear();
+        ASSERT_EQ(dict.fetchCliente("C1"), Level::Benign);
+        EXPECT_EQ(dict.cliente.rm.Delete(false), c.result);
+        if (c.action == A::Restrict) {
+            ASSERT_EQ(sink.asked.size(), 1u);
+            EXPECT_EQ(sink.asked[0].title, "Error de eliminación: registros dependientes");
+            EXPECT_EQ(sink.asked[0].text,
+                      "Este registro es referenciado por Pedido. Este registro no puede ser "
+                      "eliminado mientras exista la referencia.");
+        }
+        EXPECT_EQ(dict.fetchCliente("C1") != Level::Benign, c.clienteGone);
+        EXPECT_EQ(::orders(dict), c.orders);
+        EXPECT_EQ(::lines(dict), c.lines);
+    }
+}
+
+TEST_F(Relations, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
+    relate(A::Cascade, A::None);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    d.cliente.set(F::CLI_CODIGO, "C9");
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Benign);
+    EXPECT_EQ(orders(), "C2:1 C9:1 C9:2");
+    EXPECT_EQ(lines(), "C9:1:1 C9:2:1 C9:2:2") << "the orders' own cascade follows";
+}
+
+TEST_F(Relations, UpdateClearBlanksTheDependantsLinks) {
+    relate(A::Clear, A::None, A::None, A::None);
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    d.cliente.set(F::CLI_CODIGO, "C7");
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Benign);
+    EXPECT_EQ(orders(), ":1 C1:1 C1:2");
+}
+
+TEST_F(Relations, UpdateRestrictRefusesAndPutsTheLinksBack) {
+    relate(A::Restrict, A::None);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    d.cliente.set(F::CLI_CODIGO, "C9");
+    d.cliente.set(F::CLI_DIAS, "30");
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Notify);
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].title, "Error de Actualización: registros dependientes");
+    EXPECT_EQ(d.cliente.text(F::CLI_CODIGO), "C1") << "link field back to its stored value";
+    EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "30") << "other fields keep what was typed";
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    // A change that leaves the links alone goes through.
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "30");
+}
+
+TEST_F(Relations, ANumberLinksToATextOfAnotherWidth) {
+    // CLI:NUMERO (LONG) -> PED:CLINUM (CSTRING(9)).
+    d.cliente.rm.declare = [this](TestRelations& r) {
+        r.AddRelation(d.pedido.rm, A::Cascade, A::Restrict, 1);
+        r.AddRelationLink(F::CLI_NUMERO, F::PED_CLINUM);
+    };
+    ASSERT_EQ(d.addPedido("C2", 5, "2"), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    ASSERT_EQ(d.cliente.text(F::CLI_NUMERO), "2");
+    d.cliente.set(F::CLI_NUMERO, "20");
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Benign);
+    d.pedido.buf().clear();
+    d.pedido.set(F::PED_CLIENTE, "C2");
+    d.pedido.set(F::PED_NUMERO, "5");
+    ASSERT_EQ(d.pedido.fm->TryFetch(0), Level::Benign);
+    EXPECT_EQ(d.pedido.text(F::PED_CLINUM), "20");
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify) << "restricted by the order";
+}
+
+TEST_F(Relations, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
+    // Orders cascade from customers; lines restrict their orders. Order C1:1
+    // is deleted first, then C1:2 (which has lines) refuses: nothing stays deleted.
+    relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
+    d.linea.buf().clear();
+    d.linea.set(F::LIN_CLIENTE, "C1");
+    d.linea.set(F::LIN_PEDNUM, "1");
+    d.linea.set(F::LIN_RENGLON, "1");
+    ASSERT_EQ(d.linea.fm->TryFetch(0), Level::Benign);
+    ASSERT_EQ(d.linea.fm->Delete(), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify);
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_NE(sink.asked[0].text.find("referenciado por Linea"), std::string::npos);
+    EXPECT_EQ(d.fetchCliente("C1"), Level::Benign);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    EXPECT_EQ(lines(), "C1:2:1 C1:2:2");
+    // The same for an update: the lines restrict a change of the order key.
+    relate(A::Cascade, A::None, A::Restrict, A::None);
+    d.cliente.rm.Kill();
+    d.cliente.rm.Init(*d.cliente.fm);
+    d.pedido.rm.Kill();
+    d.pedido.rm.Init(*d.pedido.fm);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    d.cliente.set(F::CLI_CODIGO, "C9");
+    sink.asked.clear();
+    EXPECT_EQ(d.cliente.rm.Update(), Level::Notify);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    EXPECT_EQ(d.fetchCliente("C1"), Level::Benign) << "the customer's own write rolled back";
+}
+
+namespace {
+// Refuses its first delete, as a failing write would.
+struct FlakyDelete : FileManager {
+    int refusals = 1;
+    Level PreDelete() override { return refusals-- > 0 ? Level::Notify : Level::Benign; }
+};
+}  // namespace
+
+TEST_F(Relations, DeleteAsksFirstAndOffersARetry) {
+    Managed nota(defs.nota, errors, nullptr, std::make_unique<FlakyDelete>());
+    nota.buf().clear();
+    nota.set(F::NOT_CLIENTE, "C1");
+    ASSERT_EQ(nota.fm->Insert(), Level::Benign);
+    sink.answer(rt::BUTTON_NO);
+    EXPECT_EQ(nota.rm.Delete(true), Level::Cancel);
+    EXPECT_EQ(sink.asked.back().title, "Confirma eliminación");
+    EXPECT_EQ(Dictionary::count(nota), 1);
+    sink.answer(rt::BUTTON_YES);  // sure
+    sink.answer(rt::BUTTON_YES);  // try again
+    EXPECT_EQ(nota.rm.Delete(true), Level::Benign);
+    EXPECT_EQ(sink.asked.back().title, "Error al eliminar registro");
+    EXPECT_EQ(Dictionary::count(nota), 0);
+}
+
+TEST_F(Relations, TransactionThatCannotStartInTwoSecondsIsCancelled) {
+    relate(A::Cascade, A::Cascade);
+    std::atomic<bool> holding{false}, done{false};
+    std::thread other([&] {
+        // Another station writing: a transaction held for longer than the wait.
+        Dictionary o(defs, errors);
+        ASSERT_EQ(o.fetchCliente("C2"), Level::Benign);
+        ASSERT_EQ(o.cliente.owned.access.begin(std::chrono::seconds(1)), 0);
+        o.cliente.set(F::CLI_DIAS, "1");
+        o.cliente.owned.access.put();
+        holding = true;
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        o.cliente.owned.access.rollback();
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    sink.answer(rt::BUTTON_OK);  // message 24
+    sink.answer(rt::BUTTON_NO);  // no retry
+    EXPECT_NE(d.cliente.rm.Delete(false), Level::Benign);
+    done = true;
+    other.join();
+    ASSERT_GE(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].title, "Transacción cancelada");
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+}
+
+TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
+    relate(A::None, A::None);
+    EXPECT_EQ(d.pedido.rm.Open(), Level::Benign);
+    EXPECT_EQ(d.cliente.fm->OpenCount(), 1);
+    EXPECT_EQ(d.linea.fm->OpenCount(), 1);
+    EXPECT_EQ(d.pedido.rm.Close(), Level::Benign);
+    EXPECT_EQ(d.cliente.fm->OpenCount(), 0);
+}
+
+TEST_F(Relations, AnAliasCarriesItsBaseRelations) {
+    relate(A::Cascade, A::Restrict, A::None, A::None);
+    d.alias.buf().clear();
+    d.alias.set(F::CLI_CODIGO, "C2");
+    ASSERT_EQ(d.alias.fm->TryFetch(1), Level::Benign);
+    d.alias.set(F::CLI_CODIGO, "C5");
+    EXPECT_EQ(d.alias.rm.Update(), Level::Benign);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C5:1");
+    EXPECT_EQ(d.alias.rm.Delete(false), Level::Notify);
+    EXPECT_EQ(sink.asked.back().title, "Error de eliminación: registros dependientes");
+}
