@@ -81,6 +81,28 @@ public:
     virtual int empty() = 0;
 };
 
+// Locks between handles and stations: one space of 64-bit numbers per
+// database, each lock shared or exclusive. A handle's locks go when it drops
+// them or its process ends, so a killed station leaves none behind.
+class Locks {
+public:
+    virtual ~Locks() = default;
+    virtual bool tryLock(std::int64_t n, bool exclusive) = 0;   // never waits
+    virtual bool heldElsewhere(std::int64_t n) = 0;             // by another handle, either kind
+    virtual void unlock(std::int64_t n) = 0;
+    // Serialises the open checks of every station on the database.
+    virtual bool lockGate() = 0;
+    virtual void unlockGate() = 0;
+
+    bool lockWithin(std::int64_t n, int seconds);               // exclusive, retried
+    // The numbers of one table: its sharing bytes, its whole-file lock, its records.
+    static std::int64_t tableBase(const std::string& table);
+    enum Slot : std::int64_t { OPEN_READ = 0, OPEN_WRITE = 1, DENY_READ = 2, DENY_WRITE = 3, WHOLE_FILE = 4, FIRST_RECORD = 16 };
+    static std::int64_t recordLock(std::int64_t base, std::int64_t id) {
+        return base + FIRST_RECORD + (id & ((std::int64_t(1) << 35) - 1));
+    }
+};
+
 class Database {
 public:
     virtual ~Database() = default;
@@ -104,6 +126,13 @@ public:
     virtual std::int64_t dataVersion() = 0;
     // The driver's text for the last code 90 (and 36, 5) it returned.
     virtual std::string lastMessage() const = 0;
+    // A lock handle of its own for one file handle; runtime code.
+    virtual int openLocks(std::unique_ptr<Locks>& out) = 0;
+
+    // Kept here for the layer above: the handles streaming into the open
+    // transaction, and whether a LOGOUT owns it.
+    int streams = 0;
+    bool logoutOwns = false;
 };
 
 class Driver {

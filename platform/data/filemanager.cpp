@@ -74,10 +74,8 @@ int compareNumberText(std::string_view a, std::string_view b) {
     NumberText x = splitNumber(a), y = splitNumber(b);
     if (!x.ok || !y.ok) {
         // Exponent forms of REAL fields: compare as numbers.
-        long double p = x.ok ? 0 : std::strtold(std::string(a).c_str(), nullptr);
-        long double q = y.ok ? 0 : std::strtold(std::string(b).c_str(), nullptr);
-        if (x.ok) p = std::strtold(std::string(a).c_str(), nullptr);
-        if (y.ok) q = std::strtold(std::string(b).c_str(), nullptr);
+        long double p = std::strtold(std::string(a).c_str(), nullptr);
+        long double q = std::strtold(std::string(b).c_str(), nullptr);
         return p < q ? -1 : p > q ? 1 : 0;
     }
     if (x.negative != y.negative) return x.negative ? -1 : 1;
@@ -110,12 +108,19 @@ int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::s
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
-                            std::string display) {
+namespace {
+FieldRule ruleOf(FieldRule::Kind kind, int field, std::string fieldText) {
     FieldRule r;
-    r.kind = Kind::List;
+    r.kind = kind;
     r.field = field;
     r.fieldText = std::move(fieldText);
+    return r;
+}
+}  // namespace
+
+FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
+                            std::string display) {
+    FieldRule r = ruleOf(Kind::List, field, std::move(fieldText));
     r.list = std::move(list);
     r.display = std::move(display);
     return r;
@@ -123,10 +128,7 @@ FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
 
 FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low,
                              std::string high) {
-    FieldRule r;
-    r.kind = Kind::Range;
-    r.field = field;
-    r.fieldText = std::move(fieldText);
+    FieldRule r = ruleOf(Kind::Range, field, std::move(fieldText));
     r.low = std::move(low);
     r.high = std::move(high);
     return r;
@@ -134,10 +136,7 @@ FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low,
 
 FieldRule FieldRule::inFile(int field, std::string fieldText, FileManager& other, int otherKey,
                             int otherField, std::string fileText) {
-    FieldRule r;
-    r.kind = Kind::InFile;
-    r.field = field;
-    r.fieldText = std::move(fieldText);
+    FieldRule r = ruleOf(Kind::InFile, field, std::move(fieldText));
     r.other = &other;
     r.otherKey = otherKey;
     r.otherField = otherField;

@@ -1,16 +1,6 @@
 #include "platform/data/filemanager_access.hpp"
 
 namespace clinora::data {
-namespace {
-
-struct SavedState {
-    explicit SavedState(const FileDef& def) : values(def) {}
-    Record values;
-    std::int64_t position = 0;
-    int order = -1;
-};
-
-}  // namespace
 
 RecordFileAccess::~RecordFileAccess() {
     if (probeFile_ && probeFile_->isOpen()) probeFile_->close();
@@ -22,14 +12,13 @@ int RecordFileAccess::ready() {
 }
 
 int RecordFileAccess::open(bool create, int lockRecoverSeconds) {
-    if (lockRecoverSeconds > 0) file_->send("Recover=" + std::to_string(lockRecoverSeconds));
-    int code = file_->open(MODE_SHARED);
-    if (code == ERR_NO_FILE && create) {
-        // Another station may be making it at this moment: a creation that
-        // finds the file in use means it exists now.
-        code = file_->create();
-        if (!code || code == ERR_SHARING) code = file_->open(MODE_SHARED);
+    if (!create) {
+        if (lockRecoverSeconds > 0) file_->send("Recover=" + std::to_string(lockRecoverSeconds));
+        return file_->open(MODE_SHARED);
     }
+    int code = file_->openOrCreate(MODE_SHARED, lockRecoverSeconds);
+    // Another station made the file at the same moment: it exists now.
+    if (code == ERR_SHARING) code = file_->open(MODE_SHARED);
     return code;
 }
 
@@ -45,7 +34,6 @@ int RecordFileAccess::fetch(int key) {
 
 int RecordFileAccess::setKey(int key, bool fromBuffer) {
     if (int c = ready()) return c;
-    order_ = key;
     return fromBuffer ? file_->setKeyFrom(key) : file_->setKey(key);
 }
 
@@ -84,28 +72,10 @@ int RecordFileAccess::autoNumber(int key) {
     return file_->autoNumber(key);
 }
 
-std::shared_ptr<void> RecordFileAccess::save() {
-    auto s = std::make_shared<SavedState>(def());
-    s->values.copyFrom(buffer());
-    s->position = position();
-    s->order = order_;
-    return s;
-}
+std::shared_ptr<void> RecordFileAccess::save() { return file_->saveState(); }
 
 void RecordFileAccess::restore(const std::shared_ptr<void>& state) {
-    auto* s = static_cast<SavedState*>(state.get());
-    if (!s) return;
-    if (s->position && file_->isOpen()) {
-        if (s->order >= 0) {
-            // Back on the record, with next and previous going on from it.
-            if (file_->setFrom(s->order, Position{s->position}) || file_->next())
-                file_->get(Position{s->position});
-        } else {
-            file_->get(Position{s->position});
-        }
-    }
-    order_ = s->order;
-    buffer().copyFrom(s->values);
+    if (state) file_->restoreState(*static_cast<RecordFile::State*>(state.get()));
 }
 
 FileAccess& RecordFileAccess::probe() {

@@ -45,7 +45,6 @@ private:
     int ready();  // the probe opens itself on first use
 
     RecordFile* file_;
-    int order_ = -1;  // key of the current sequence, -1 stored order
     bool autoOpen_ = false;
     // The probe owns its buffer and handle.
     std::unique_ptr<Record> probeRecord_;

@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/locks.hpp"
 #include "platform/rt/text.hpp"
 
 #include <cerrno>
@@ -210,6 +211,7 @@ public:
     std::uint64_t localWrites() const override { return writes_; }
     std::int64_t dataVersion() override { return 0; }
     std::string lastMessage() const override { return message_; }
+    int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
 
     int note(int e) {
         message_ = std::strerror(e);

@@ -41,10 +41,9 @@ bool splitPhysicalName(std::string_view name, PhysicalName& out) {
         if (static_cast<unsigned char>(c) < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
             c == '>' || c == '|')
             return false;
-    std::string dir(folder);
+    std::string dir = folder.empty() ? std::string(1, '.') : std::string(folder);
     for (char& c : dir)
         if (c == '\\') c = '/';
-    if (dir.empty()) dir = ".";
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
     if (ec) p = std::filesystem::path(dir).lexically_normal();

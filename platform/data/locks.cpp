@@ -41,7 +41,7 @@ void LockFile::close() {
     fd_ = -1;
 }
 
-std::int64_t LockFile::tableBase(const std::string& table) {
+std::int64_t Locks::tableBase(const std::string& table) {
     // FNV-1a of the name; 24 bits of table, 36 bits of record numbers each.
     std::uint32_t h = 2166136261u;
     for (unsigned char c : table) h = (h ^ c) * 16777619u;
@@ -49,11 +49,11 @@ std::int64_t LockFile::tableBase(const std::string& table) {
     return t << 36;
 }
 
-bool LockFile::tryLock(std::int64_t offset, bool exclusive, std::int64_t length) {
-    return fd_ >= 0 && apply(fd_, F_OFD_SETLK, exclusive ? F_WRLCK : F_RDLCK, offset, length);
+bool LockFile::tryLock(std::int64_t offset, bool exclusive) {
+    return fd_ >= 0 && apply(fd_, F_OFD_SETLK, exclusive ? F_WRLCK : F_RDLCK, offset, 1);
 }
 
-bool LockFile::lockWithin(std::int64_t offset, int seconds) {
+bool Locks::lockWithin(std::int64_t offset, int seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         if (tryLock(offset, true)) return true;
@@ -62,10 +62,10 @@ bool LockFile::lockWithin(std::int64_t offset, int seconds) {
     }
 }
 
-bool LockFile::heldElsewhere(std::int64_t offset, bool exclusive) {
+bool LockFile::heldElsewhere(std::int64_t offset) {
     if (fd_ < 0) return false;
     struct flock fl {};
-    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(offset);
     fl.l_len = 1;
@@ -73,11 +73,18 @@ bool LockFile::heldElsewhere(std::int64_t offset, bool exclusive) {
     return fl.l_type != F_UNLCK;
 }
 
-void LockFile::unlock(std::int64_t offset, std::int64_t length) {
-    if (fd_ >= 0) apply(fd_, F_OFD_SETLK, F_UNLCK, offset, length);
+void LockFile::unlock(std::int64_t offset) {
+    if (fd_ >= 0) apply(fd_, F_OFD_SETLK, F_UNLCK, offset, 1);
 }
 
 bool LockFile::lockGate() { return fd_ >= 0 && apply(fd_, F_OFD_SETLKW, F_WRLCK, kGate, 1); }
 void LockFile::unlockGate() { unlock(kGate); }
+
+int openFolderLocks(const std::string& folder, std::unique_ptr<Locks>& out) {
+    auto l = std::make_unique<LockFile>();
+    if (int rc = l->open(folder)) return rc;
+    out = std::move(l);
+    return 0;
+}
 
 }  // namespace clinora::data

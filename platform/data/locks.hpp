@@ -1,40 +1,35 @@
 #pragma once
-// Locks between stations and between handles: open-file-description byte-range
-// locks on one lock file per data folder. The system releases them when the
-// handle closes or its process dies, so a killed station leaves no stale lock.
+// Locks of the file-based drivers: open-file-description byte-range locks on
+// one lock file per folder, released by the system when the handle closes or
+// its process dies.
+#include "platform/data/driver.hpp"
+
 #include <cstdint>
 #include <string>
 
 namespace clinora::data {
 
-class LockFile {
+class LockFile final : public Locks {
 public:
     LockFile() = default;
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
-    ~LockFile() { close(); }
+    ~LockFile() override { close(); }
 
     int open(const std::string& folder);   // runtime code: 0, 3 or 5
     void close();
-    bool isOpen() const { return fd_ >= 0; }
 
-    // Ranges of one table (by its name) in the lock file.
-    static std::int64_t tableBase(const std::string& table);
-    enum Slot : std::int64_t { OPEN_READ = 0, OPEN_WRITE = 1, DENY_READ = 2, DENY_WRITE = 3, WHOLE_FILE = 4, FIRST_RECORD = 16 };
-
-    // Non-blocking; true when taken.
-    bool tryLock(std::int64_t offset, bool exclusive, std::int64_t length = 1);
-    // Retries for up to `seconds` (0: one try).
-    bool lockWithin(std::int64_t offset, int seconds);
-    // True when another handle holds a lock that would conflict with `exclusive`.
-    bool heldElsewhere(std::int64_t offset, bool exclusive = true);
-    void unlock(std::int64_t offset, std::int64_t length = 1);
-    // Serialises the open checks of every station on this folder.
-    bool lockGate();
-    void unlockGate();
+    bool tryLock(std::int64_t n, bool exclusive) override;
+    bool heldElsewhere(std::int64_t n) override;
+    void unlock(std::int64_t n) override;
+    bool lockGate() override;
+    void unlockGate() override;
 
 private:
     int fd_ = -1;
 };
+
+// The lock handle of a folder, for the drivers' openLocks.
+int openFolderLocks(const std::string& folder, std::unique_ptr<Locks>& out);
 
 }  // namespace clinora::data

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,7 +267,9 @@ template <> struct RefOf<FieldType::Group> { using type = GroupRef; };
 #define CLINORA_RECORD(Type, LIST)                                                   \
     struct Type : ::clinora::data::Record {                                          \
         struct F { enum : int { _none = 0, LIST(CLINORA_FIELD_NO_) _end }; };        \
-        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {} \
+        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {  \
+            if (d.fieldCount() != F::_end - 1) throw std::logic_error(d.label + ": other fields"); \
+        }                                                                            \
         static std::vector<::clinora::data::FieldDef> fieldDefs() {                  \
             return {LIST(CLINORA_FIELD_DEF_)};                                       \
         }                                                                            \

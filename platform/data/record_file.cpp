@@ -4,7 +4,6 @@
 #include "platform/rt/text.hpp"
 
 #include <charconv>
-#include <map>
 #include <thread>
 
 namespace clinora::data {
@@ -18,12 +17,6 @@ constexpr std::size_t kPage = 256;
 constexpr auto kPageFresh = std::chrono::milliseconds(20);
 constexpr auto kStreamStart = std::chrono::seconds(10);
 
-// Per thread and database: who owns the open transaction.
-struct TxState {
-    bool logout = false;
-    int streams = 0;
-};
-thread_local std::map<Database*, TxState> t_tx;
 thread_local Database* t_logout = nullptr;
 thread_local std::shared_ptr<Database> t_logoutHold;
 
@@ -66,24 +59,24 @@ int RecordFile::resolve(PhysicalName& pn) {
 
 int RecordFile::takeSharing(unsigned mode) {
     std::int64_t b = lockBase_;
-    if (!locks_.lockGate()) return ERR_ACCESS;
-    bool refused = (readAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_READ)) ||
-                   (writeAccess(mode) && locks_.heldElsewhere(b + LockFile::DENY_WRITE)) ||
-                   (denyRead(mode) && locks_.heldElsewhere(b + LockFile::OPEN_READ)) ||
-                   (denyWrite(mode) && locks_.heldElsewhere(b + LockFile::OPEN_WRITE));
+    if (!locks_->lockGate()) return ERR_ACCESS;
+    bool refused = (readAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_READ)) ||
+                   (writeAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_WRITE)) ||
+                   (denyRead(mode) && locks_->heldElsewhere(b + Locks::OPEN_READ)) ||
+                   (denyWrite(mode) && locks_->heldElsewhere(b + Locks::OPEN_WRITE));
     if (!refused) {
-        if (readAccess(mode)) locks_.tryLock(b + LockFile::OPEN_READ, false);
-        if (writeAccess(mode)) locks_.tryLock(b + LockFile::OPEN_WRITE, false);
-        if (denyRead(mode)) locks_.tryLock(b + LockFile::DENY_READ, false);
-        if (denyWrite(mode)) locks_.tryLock(b + LockFile::DENY_WRITE, false);
+        if (readAccess(mode)) locks_->tryLock(b + Locks::OPEN_READ, false);
+        if (writeAccess(mode)) locks_->tryLock(b + Locks::OPEN_WRITE, false);
+        if (denyRead(mode)) locks_->tryLock(b + Locks::DENY_READ, false);
+        if (denyWrite(mode)) locks_->tryLock(b + Locks::DENY_WRITE, false);
     }
-    locks_.unlockGate();
+    locks_->unlockGate();
     return refused ? ERR_ACCESS : 0;
 }
 
 int RecordFile::otherOpens() {
-    return locks_.heldElsewhere(lockBase_ + LockFile::OPEN_READ) ||
-           locks_.heldElsewhere(lockBase_ + LockFile::OPEN_WRITE);
+    return locks_->heldElsewhere(lockBase_ + Locks::OPEN_READ) ||
+           locks_->heldElsewhere(lockBase_ + Locks::OPEN_WRITE);
 }
 
 int RecordFile::open(unsigned mode) {
@@ -93,12 +86,12 @@ int RecordFile::open(unsigned mode) {
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
     auto giveUp = [&](int rc) {
         int code = fail(rc);
-        locks_.close();
+        locks_.reset();
         db_.reset();
         return code;
     };
-    if (int rc = locks_.open(pn_.folder)) return giveUp(rc);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    if (int rc = db_->openLocks(locks_)) return giveUp(rc);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     int rc = takeSharing(mode);
     if (rc && recover_ > 0) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(recover_);
@@ -138,7 +131,7 @@ int RecordFile::close() {
     unlock();
     flush();
     table_.reset();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     cur_ = {};
     dropPage();
@@ -151,12 +144,12 @@ int RecordFile::create() {
     if (int rc = resolve(pn_)) return fail(rc);
     Driver& drv = driverFor(def_.storageDef().driver);
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
-    int rc = locks_.open(pn_.folder);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    int rc = db_->openLocks(locks_);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     if (!rc && otherOpens()) rc = ERR_SHARING;
     if (!rc) rc = db_->create(def_, def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file);
     rc = rc ? fail(rc) : ok();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     return rc;
 }
@@ -166,8 +159,8 @@ int RecordFile::remove() {
     if (int rc = resolve(pn_)) return fail(rc);
     Driver& drv = driverFor(def_.storageDef().driver);
     if (int rc = drv.connect(pn_.folder, db_)) return setFileError(rc, name_, drv.lastMessage());
-    int rc = locks_.open(pn_.folder);
-    lockBase_ = LockFile::tableBase(pn_.folder + "/" + pn_.table);
+    int rc = db_->openLocks(locks_);
+    lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     std::string table = def_.storageDef().driver == DriverKind::Keyed ? pn_.table : pn_.file;
     if (!rc && otherOpens()) rc = ERR_SHARING;
     if (!rc) {
@@ -176,7 +169,7 @@ int RecordFile::remove() {
     }
     if (!rc) rc = db_->drop(table);
     rc = rc ? fail(rc) : ok();
-    locks_.close();
+    locks_.reset();
     db_.reset();
     return rc;
 }
@@ -453,14 +446,13 @@ int RecordFile::hold(int seconds) {
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     if (held_ == cur_.id) return ok();
     release();
-    std::int64_t off = lockBase_ + LockFile::FIRST_RECORD + (cur_.id & ((std::int64_t(1) << 35) - 1));
-    if (!locks_.lockWithin(off, seconds)) return fail(ERR_HELD);
+    if (!locks_->lockWithin(Locks::recordLock(lockBase_, cur_.id), seconds)) return fail(ERR_HELD);
     held_ = cur_.id;
     return ok();
 }
 
 int RecordFile::release() {
-    if (held_) locks_.unlock(lockBase_ + LockFile::FIRST_RECORD + (held_ & ((std::int64_t(1) << 35) - 1)));
+    if (held_ && locks_) locks_->unlock(Locks::recordLock(lockBase_, held_));
     held_ = 0;
     return ok();
 }
@@ -468,13 +460,13 @@ int RecordFile::release() {
 int RecordFile::lock(int seconds) {
     if (int rc = needOpen()) return rc;
     if (locked_) return ok();
-    if (!locks_.lockWithin(lockBase_ + LockFile::WHOLE_FILE, seconds)) return fail(ERR_LOCKED);
+    if (!locks_->lockWithin(lockBase_ + Locks::WHOLE_FILE, seconds)) return fail(ERR_LOCKED);
     locked_ = true;
     return ok();
 }
 
 int RecordFile::unlock() {
-    if (locked_) locks_.unlock(lockBase_ + LockFile::WHOLE_FILE);
+    if (locked_ && locks_) locks_->unlock(lockBase_ + Locks::WHOLE_FILE);
     locked_ = false;
     return ok();
 }
@@ -482,12 +474,12 @@ int RecordFile::unlock() {
 int RecordFile::stream() {
     if (int rc = needOpen()) return rc;
     if (streaming_) return ok();
-    TxState& st = t_tx[db_.get()];
-    if (st.streams == 0 && !db_->inTransaction()) {
-        if (int rc = db_->begin(kStreamStart)) return fail(rc == ERR_UNSUPPORTED ? 0 : rc);
-        st.streams = 1;
-    } else if (st.streams > 0) {
-        ++st.streams;
+    Database& db = *db_;
+    if (db.streams == 0 && !db.inTransaction()) {
+        if (int rc = db.begin(kStreamStart)) return rc == ERR_UNSUPPORTED ? ok() : fail(rc);
+        db.streams = 1;
+    } else if (db.streams > 0) {
+        ++db.streams;
     }
     streaming_ = true;
     return ok();
@@ -496,15 +488,53 @@ int RecordFile::stream() {
 int RecordFile::flush() {
     if (!streaming_) return ok();
     streaming_ = false;
-    auto it = t_tx.find(db_.get());
-    if (it == t_tx.end() || it->second.streams == 0) return ok();
-    if (--it->second.streams == 0 && !it->second.logout) {
-        t_tx.erase(it);
-        if (db_->inTransaction()) {
-            if (int rc = db_->commit()) return fail(rc);
-        }
+    Database& db = *db_;
+    if (db.streams == 0) return ok();
+    if (--db.streams == 0 && !db.logoutOwns && db.inTransaction()) {
+        if (int rc = db.commit()) return fail(rc);
     }
     return ok();
+}
+
+struct RecordFile::State {
+    std::vector<Slot> slots;
+    std::string memo;
+    Current cur;
+    int order = -1;
+    bool sequenceSet = false, haveLast = false, haveStart = false;
+    ScanFrom start, last;
+    int edge = 0;
+};
+
+std::shared_ptr<RecordFile::State> RecordFile::saveState() const {
+    auto st = std::make_shared<State>();
+    st->slots.reserve(std::size_t(buf_.fieldCount()));
+    for (int no = 1; no <= buf_.fieldCount(); ++no) st->slots.push_back(buf_.slot(no));
+    st->memo = buf_.memo();
+    st->cur = cur_;
+    st->order = order_;
+    st->sequenceSet = sequenceSet_;
+    st->haveLast = haveLast_;
+    st->haveStart = haveStart_;
+    st->start = start_;
+    st->last = last_;
+    st->edge = edge_;
+    return st;
+}
+
+void RecordFile::restoreState(const State& st) {
+    for (int no = 1; no <= buf_.fieldCount() && std::size_t(no) <= st.slots.size(); ++no)
+        buf_.slot(no) = st.slots[std::size_t(no - 1)];
+    buf_.memo() = st.memo;
+    cur_ = st.cur;
+    order_ = st.order;
+    sequenceSet_ = st.sequenceSet;
+    haveLast_ = st.haveLast;
+    haveStart_ = st.haveStart;
+    start_ = st.start;
+    last_ = st.last;
+    edge_ = st.edge;
+    dropPage();
 }
 
 // --- transactions ---
@@ -518,15 +548,14 @@ int logout(int seconds, std::initializer_list<RecordFile*> files) {
         db = f->database();
     }
     if (!db) return setFileError(ERR_TRANSACTION);
-    TxState& st = t_tx[db];
-    if (st.streams > 0 && db->inTransaction()) {
+    if (db->streams > 0 && db->inTransaction()) {
         // Writes batched so far are kept; the streams go on without batching.
         if (int rc = db->commit()) return setFileError(rc);
-        st.streams = 0;
+        db->streams = 0;
     }
     if (int rc = db->begin(std::chrono::seconds(seconds)))
         return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{});
-    st.logout = true;
+    db->logoutOwns = true;
     t_logout = db;
     t_logoutHold = (*files.begin())->db_;
     return setFileError(0);
@@ -537,7 +566,8 @@ int endLogout(bool keep) {
     Database* db = t_logout;
     if (!db) return setFileError(keep ? ERR_TRANSACTION : ERR_ROLLBACK);
     int rc = keep ? db->commit() : db->rollback();
-    t_tx.erase(db);
+    db->logoutOwns = false;
+    db->streams = 0;
     t_logout = nullptr;
     t_logoutHold.reset();
     return setFileError(rc);

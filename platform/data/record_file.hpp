@@ -7,7 +7,6 @@
 // apply no validation and no cascade; the file and relation managers add both.
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/locks.hpp"
 #include "platform/data/record.hpp"
 
 #include <chrono>
@@ -104,6 +103,12 @@ public:
     int stream();                             // batches writes until flush
     int flush();
 
+    // SaveFile / RestoreFile of the managers: the buffer, the current record
+    // and the place in the order set, put back as they were.
+    struct State;
+    std::shared_ptr<State> saveState() const;
+    void restoreState(const State& state);
+
     Database* database() const { return db_.get(); }
 
 private:
@@ -134,7 +139,7 @@ private:
     PhysicalName pn_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Table> table_;
-    LockFile locks_;
+    std::unique_ptr<Locks> locks_;
     std::int64_t lockBase_ = 0;
     unsigned mode_ = 0;
     int recover_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/locks.hpp"
 #include "platform/rt/text.hpp"
 
 #include <sqlite3.h>
@@ -283,6 +284,7 @@ public:
         return v;
     }
     std::string lastMessage() const override { return message_; }
+    int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
 
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }

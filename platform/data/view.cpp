@@ -1,9 +1,38 @@
 #include "platform/data/view.hpp"
 
 #include <cstdlib>
+#include <mutex>
 
 
 namespace clinora::data {
+
+namespace {
+std::mutex g_compilerMutex;
+FilterCompiler g_compiler;
+}  // namespace
+
+FilterCompiler setFilterCompiler(FilterCompiler compiler) {
+    std::lock_guard lock(g_compilerMutex);
+    std::swap(compiler, g_compiler);
+    return compiler;
+}
+
+Level ViewManager::SetFilter(const std::string& text) {
+    FilterCompiler compile;
+    {
+        std::lock_guard lock(g_compilerMutex);
+        compile = g_compiler;
+    }
+    std::string error;
+    std::function<bool()> test = compile ? compile(text, error) : nullptr;
+    if (!test && !text.empty()) {
+        primary_->Errors().SetError(0, error.empty() ? "sin evaluador de expresiones" : error);
+        primary_->Errors().SetFile(primary_->FileNameValue());
+        return Level::Program;
+    }
+    filter_ = {text, std::move(test)};
+    return Level::Benign;
+}
 
 void ViewManager::SetOrder(int key) { order_ = key; }
 void ViewManager::AddRangeEqual(std::string value) { ranges_.push_back({false, value, value}); }

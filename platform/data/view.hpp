@@ -19,6 +19,13 @@ struct ViewFilter {
     std::function<bool()> test;  // empty: every row passes
 };
 
+// Turns a filter text into a test over the buffers; installed by the
+// expression evaluator. Returns an empty test and sets `error` when the text
+// does not compile.
+using FilterCompiler =
+    std::function<std::function<bool()>(const std::string& text, std::string& error)>;
+FilterCompiler setFilterCompiler(FilterCompiler compiler);  // returns the previous one
+
 class ViewManager {
 public:
     enum class JoinKind {
@@ -46,6 +53,9 @@ public:
                  bool inner = false);
 
     void SetFilter(ViewFilter filter) { filter_ = std::move(filter); }
+    // A filter given as text only, compiled by the installed compiler. Without
+    // one, or when the text does not compile, the view refuses it (Program).
+    Level SetFilter(const std::string& text);
     const ViewFilter& Filter() const { return filter_; }
 
     // Opens every file of the view (use counts) and starts from the top.

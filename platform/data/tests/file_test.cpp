@@ -170,6 +170,17 @@ TEST_F(Files, AliasHasItsOwnBufferAndPosition) {
     ASSERT_EQ(file.next(), 0);
     EXPECT_EQ(p.CODIGO, 3);
 
+    // A look-up in between, with the file's state saved and put back.
+    auto saved = file.saveState();
+    p.clear();
+    p.CODIGO = 5;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    file.restoreState(*saved);
+    EXPECT_EQ(p.CODIGO, 3);
+    EXPECT_EQ(file.position(), Position{3});
+    ASSERT_EQ(file.next(), 0);
+    EXPECT_EQ(p.CODIGO, 4);
+
     // Added through the alias, found through the base at once, and the other way.
     a.clear();
     a.CODIGO = 9;
@@ -233,6 +244,13 @@ TEST_F(Files, TransactionsStreamsAndChangeDetection) {
     EXPECT_EQ(other.put(), 0);
     ASSERT_EQ(file.reget(), 0);
     EXPECT_EQ(p.NOMBRE.get(), "Directa");
+    // Deleted by the other handle since it was read: 89 again, and nothing comes back.
+    ASSERT_EQ(other.reget(), 0);
+    ASSERT_EQ(other.erase(), 0);
+    p.NOMBRE = "Tarde";
+    EXPECT_EQ(file.update(), ERR_CHANGED);
+    EXPECT_EQ(file.reget(), ERR_NOT_FOUND);
+    EXPECT_EQ(file.records(), 11);
 }
 
 TEST_F(Files, HoldsAndLocksBetweenHandles) {

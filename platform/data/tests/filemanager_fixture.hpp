@@ -200,8 +200,20 @@ struct Dictionary {
 
 // A test on a fresh data folder with the dictionary of this thread and a
 // sink that answers the boxes.
+// A data folder removed when the test is done with it.
+struct TempFolder {
+    explicit TempFolder(const std::string& tag) : path(dataFolder(tag)) {}
+    ~TempFolder() {
+        std::error_code ec;
+        if (!std::getenv("CLINORA_TEST_FOLDER")) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
 struct ManagersTest : ::testing::Test {
-    explicit ManagersTest(const std::string& tag) : folder(dataFolder(tag)), defs(folder), d(defs, errors) {}
+    explicit ManagersTest(const std::string& tag)
+        : temp(tag), folder(temp.path), defs(folder), d(defs, errors) {}
+    TempFolder temp;  // first made, last gone
     std::string folder;
     Defs defs;
     ErrorClass errors;

@@ -45,8 +45,8 @@ std::vector<int> numbersOf(Dictionary& d) {
     return out;
 }
 
-struct Files : ManagersTest {
-    Files() : ManagersTest("fm") {}
+struct FileManagers : ManagersTest {
+    FileManagers() : ManagersTest("fm") {}
     void SetUp() override {
         ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
         ASSERT_EQ(d.addRegion("VAL"), Level::Benign);
@@ -77,7 +77,7 @@ TEST(ManagerWorker, Run) {
     }
 }
 
-TEST_F(Files, FieldRulesAtAndBeyondTheirBounds) {
+TEST_F(FileManagers, FieldRulesAtAndBeyondTheirBounds) {
     struct Case {
         int field;
         const char* value;
@@ -125,7 +125,7 @@ TEST_F(Files, FieldRulesAtAndBeyondTheirBounds) {
     }
 }
 
-TEST_F(Files, MustExistLeavesTheOtherFileWhereItWas) {
+TEST_F(FileManagers, MustExistLeavesTheOtherFileWhereItWas) {
     d.region.buf().clear();
     d.region.set(F::REG_CODIGO, "VAL");
     ASSERT_EQ(d.region.fm->TryFetch(0), Level::Benign);
@@ -140,7 +140,7 @@ TEST_F(Files, MustExistLeavesTheOtherFileWhereItWas) {
     }
 }
 
-TEST_F(Files, AliasIsValidatedByTheBaseRulesOnItsOwnRecord) {
+TEST_F(FileManagers, AliasIsValidatedByTheBaseRulesOnItsOwnRecord) {
     d.cliente.fm->PrimeRecord();
     d.cliente.set(F::CLI_CODIGO, "BASE");
     d.alias.fm->PrimeRecord();
@@ -155,7 +155,7 @@ TEST_F(Files, AliasIsValidatedByTheBaseRulesOnItsOwnRecord) {
     EXPECT_EQ(d.cliente.text(F::CLI_CODIGO), "BASE") << "the base buffer is untouched";
 }
 
-TEST_F(Files, InsertRefusesAnInvalidRecordAndADuplicateKey) {
+TEST_F(FileManagers, InsertRefusesAnInvalidRecordAndADuplicateKey) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
     d.cliente.fm->PrimeRecord();
     d.cliente.set(F::CLI_CODIGO, "C2");
@@ -172,7 +172,7 @@ TEST_F(Files, InsertRefusesAnInvalidRecordAndADuplicateKey) {
     EXPECT_EQ(Dictionary::count(d.cliente), 1);
 }
 
-TEST_F(Files, PrimeNumbersAndHoldsTheRecordUntilInsertOrCancel) {
+TEST_F(FileManagers, PrimeNumbersAndHoldsTheRecordUntilInsertOrCancel) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
     ASSERT_EQ(d.cliente.fm->PrimeRecord(), Level::Benign);
     EXPECT_EQ(d.cliente.text(F::CLI_NUMERO), "2");
@@ -185,7 +185,7 @@ TEST_F(Files, PrimeNumbersAndHoldsTheRecordUntilInsertOrCancel) {
     EXPECT_EQ(numbersOf(d), (std::vector<int>{1, 2}));
 }
 
-TEST_F(Files, FetchClearsTheBufferWhenNotFoundAndTryFetchIsSilent) {
+TEST_F(FileManagers, FetchClearsTheBufferWhenNotFoundAndTryFetchIsSilent) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "NADIE");
     d.cliente.set(F::CLI_DIAS, "5");
@@ -199,7 +199,7 @@ TEST_F(Files, FetchClearsTheBufferWhenNotFoundAndTryFetchIsSilent) {
     EXPECT_EQ(d.cliente.fm->Fetch(1), Level::Benign);
 }
 
-TEST_F(Files, KeysAreDeclaredOnTheFirstUseOfEachThread) {
+TEST_F(FileManagers, KeysAreDeclaredOnTheFirstUseOfEachThread) {
     EXPECT_TRUE(d.nota.fm->Keys().empty());
     EXPECT_FALSE(d.nota.fm->Initialized());
     std::size_t onOtherThread = 99;
@@ -216,7 +216,7 @@ TEST_F(Files, KeysAreDeclaredOnTheFirstUseOfEachThread) {
     EXPECT_EQ(d.nota.fm->Keys()[0].description, "Por Cliente");
 }
 
-TEST_F(Files, OpenAndCloseCountUses) {
+TEST_F(FileManagers, OpenAndCloseCountUses) {
     EXPECT_EQ(d.nota.fm->Open(), Level::Benign);
     EXPECT_EQ(d.nota.fm->Open(), Level::Benign);
     EXPECT_EQ(d.nota.fm->Close(), Level::Benign);
@@ -226,9 +226,16 @@ TEST_F(Files, OpenAndCloseCountUses) {
     EXPECT_EQ(d.nota.fm->OpenCount(), 0);
 }
 
-TEST_F(Files, ChangeByAnotherProcessIsDetectedOnUpdate) {
+TEST_F(FileManagers, ChangeByAnotherProcessIsDetectedOnUpdate) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.addCliente("C2"), Level::Benign);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    // A look-up between the read and the write must not hide the change.
+    auto state = d.cliente.fm->SaveFile();
+    d.cliente.fm->SetKey(0);
+    d.cliente.fm->TryNext();
+    d.cliente.fm->TryNext();
+    d.cliente.fm->RestoreFile(state);
     ASSERT_EQ(runWorker(folder, "change:C1"), 0);
     d.cliente.set(F::CLI_DIAS, "12");
     EXPECT_EQ(d.cliente.fm->Update(), Level::Notify);
@@ -239,7 +246,7 @@ TEST_F(Files, ChangeByAnotherProcessIsDetectedOnUpdate) {
     EXPECT_EQ(d.cliente.fm->Update(), Level::Benign);
 }
 
-TEST_F(Files, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
+TEST_F(FileManagers, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
     constexpr int perWorker = 15;
     std::vector<std::thread> threads;
     for (int t = 0; t < 2; ++t)
@@ -266,7 +273,7 @@ TEST_F(Files, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
     EXPECT_EQ(*distinct.rbegin(), 4 * perWorker);
 }
 
-TEST_F(Files, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
+TEST_F(FileManagers, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
     ASSERT_EQ(d.addCliente("C1"), Level::Benign);
     // Every add of the primed record collides on the code key.
     d.cliente.fm->SetPrimer([](Record& r) { r.setText(F::CLI_CODIGO, "C1"); });
@@ -280,4 +287,33 @@ TEST_F(Files, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
               "claves duplicadas. ¿Intento de nuevo?");
     EXPECT_FALSE(d.cliente.fm->AutoIncHeld());
     EXPECT_EQ(Dictionary::count(d.cliente), 1);
+}
+
+TEST_F(FileManagers, AFileThatCannotBeOpenedOrMadeIsReported) {
+    struct Case {
+        const char* where;  // below the data folder
+        bool create;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"NOTA2.TPS", false, "Error de apertura de archivo",
+         "Error: (El archivo no existe) abriendo el archivo Nota."},
+        {"no/existe/NOTA2.TPS", true, "Error de creación de archivo",
+         "Error: (El path no existe) creando el archivo Nota."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        FileDef def = defs.nota;
+        std::string name = physicalFileName(folder, c.where);
+        def.nameVariable = [name] { return name; };
+        Managed m(def, errors);
+        m.fm->Create = c.create;
+        sink.asked.clear();
+        EXPECT_EQ(m.fm->Open(), Level::Notify);
+        EXPECT_EQ(m.fm->OpenCount(), 0);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].title, c.title);
+        EXPECT_EQ(sink.asked[0].text, c.text);
+    }
 }

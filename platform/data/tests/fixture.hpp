@@ -23,7 +23,7 @@ namespace clinora::data::testing {
     F(NOTA, CString, 21, 0)
 CLINORA_RECORD(PacRecord, PACIENTES_FIELDS);
 
-enum PacKey { KEY_CODIGO = 0, KEY_NOMBRE, KEY_CEDULA, KEY_DESC, KEY_NOTA, KEY_NOMBRE_EDAD, KEY_NOTA_NOCASE, KEY_NOTA_OPT };
+enum PacKey { KEY_CODIGO = 0, KEY_NOMBRE, KEY_CEDULA, KEY_DESC, KEY_NOTA, KEY_NOMBRE_EDAD, KEY_NOTA_NOCASE, KEY_NOTA_OPT, KEY_NOMBRE_EDAD_DESC };
 
 inline std::string& pacName() {
     static std::string name;
@@ -46,6 +46,7 @@ inline FileDef pacientesDef() {
         {"KEYPAC06", "", 0x07, {F::NOMBRE, F::EDAD}, "Por nombre y edad", false},
         {"KEYPAC07", "", 0x05, {F::NOTA}, "Nota, sin mayúsculas", false},
         {"KEYPAC08", "", 0x03, {F::NOTA}, "Nota, sin vacías", false},
+        {"KEYPAC09", "", 0x01, {F::NOMBRE, -F::EDAD}, "Nombre y edad de mayor a menor", false},
     };
     d.memos = {{"OBSERVA", 200}};
     d.nameVariable = [] { return pacName(); };

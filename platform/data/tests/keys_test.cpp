@@ -103,6 +103,18 @@ TEST_F(Keys, NavigationBothWaysPartialKeysAndPositions) {
     ASSERT_EQ(file.setKey(KEY_NOMBRE_EDAD), 0);
     EXPECT_EQ(walk(true), (V{5, 3, 1, 4, 2}));
 
+    // One component up, the next down: duplicates still in the order of adding.
+    EXPECT_EQ(order(KEY_NOMBRE_EDAD_DESC), (V{1, 2, 4, 3, 5}));
+    ASSERT_EQ(file.setKey(KEY_NOMBRE_EDAD_DESC), 0);
+    EXPECT_EQ(walk(true), (V{5, 3, 4, 2, 1}));
+    p.clear();
+    p.NOMBRE = "Ana";
+    p.EDAD = 25;
+    ASSERT_EQ(file.setKeyFrom(KEY_NOMBRE_EDAD_DESC), 0);
+    EXPECT_EQ(walk(), (V{2, 4, 3, 5}));
+    ASSERT_EQ(file.setFrom(KEY_NOMBRE_EDAD_DESC, Position{4}), 0);
+    EXPECT_EQ(walk(true), (V{4, 2, 1}));
+
     // SET(key, key) with only the leading component: the first "ana" onwards.
     p.clear();
     p.NOMBRE = "ANA";
@@ -154,6 +166,19 @@ TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
     EXPECT_EQ(seen.size(), 301u);
     EXPECT_EQ(seen.back(), 1000);
     EXPECT_EQ(file.records(), 150);  // 1000 is even too
+
+    // A record moved further along the key is met again; the walk goes on from
+    // where each record was read.
+    file.setKey(KEY_CODIGO);
+    int visits = 0;
+    while (file.next() == 0) {
+        ++visits;
+        if (p.CODIGO < 2000) {
+            p.CODIGO = p.CODIGO + 2000;
+            ASSERT_EQ(file.put(), 0);
+        }
+    }
+    EXPECT_EQ(visits, 300);
 }
 
 TEST_F(Keys, AutoNumberUnderLeadingComponents) {

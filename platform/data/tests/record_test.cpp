@@ -2,7 +2,11 @@
 
 #include "platform/data/keyfold.hpp"
 #include "platform/rt/text.hpp"
+
+#include <filesystem>
 #include "platform/rt/text.hpp"
+
+#include <filesystem>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -101,4 +105,45 @@ TEST(Record, KeyFolding) {
         int cmp = foldKeyText(c.a).compare(foldKeyText(c.b));
         EXPECT_EQ((cmp > 0) - (cmp < 0), c.order) << c.a << " vs " << c.b;
     }
+}
+
+TEST(Record, GroupsReadAsTheirMembers) {
+    FileDef def;
+    def.label = "FORMAS";
+    def.prefix = "FOR";
+    def.fields = {{"PERIODO", FieldType::Group, 2, 0}, {"ANIO", FieldType::String, 4, 0},
+                  {"MES", FieldType::String, 2, 0}, {"MONTO", FieldType::Decimal, 9, 2}};
+    def.check();
+    EXPECT_EQ(def.recordSize(), 4 + 2 + 5);
+    Record r(def);
+    r.setText("FOR:ANIO", "2026");
+    r.setText("FOR:MES", "3");
+    EXPECT_EQ(r.text("FOR:PERIODO"), "20263 ");
+    EXPECT_EQ(r.value(1).toString(), "20263 ");
+}
+
+TEST(Record, PhysicalNamesMapToFolderAndTable) {
+    namespace fs = std::filesystem;
+    std::string cwd = fs::current_path().string();
+    struct Case {
+        std::string folder, file, wantFolder, wantTable;
+    } cases[] = {
+        {"/srv/datos", "CFPARAME.TPS", "/srv/datos", "CFPARAME"},
+        {"/srv/datos\\", "DCHEADER.TPS", "/srv/datos", "DCHEADER"},  // doubled separator: same folder
+        {"/srv/datos   ", "cfusuari.tps", "/srv/datos", "CFUSUARI"},  // blanks clipped, name upper-cased
+        {"", "TAGSAVE", cwd, "TAGSAVE"},                               // no folder: the current one
+        {"/srv/a\\b", "X.DAT", "/srv/a/b", "X.DAT"},
+    };
+    for (const auto& c : cases) {
+        std::string name = physicalFileName(c.folder, c.file);
+        PhysicalName pn;
+        ASSERT_TRUE(splitPhysicalName(name, pn)) << name;
+        EXPECT_EQ(pn.folder, c.wantFolder) << name;
+        EXPECT_EQ(pn.table, c.wantTable) << name;
+        EXPECT_EQ(pn.file, c.file) << name;
+    }
+    EXPECT_EQ(physicalFileName("/srv/datos\\", "A.TPS"), "/srv/datos\\\\A.TPS");
+    PhysicalName pn;
+    EXPECT_FALSE(splitPhysicalName("/srv/datos\\", pn));
+    EXPECT_FALSE(splitPhysicalName("/srv/da|tos\\a*b", pn));
 }

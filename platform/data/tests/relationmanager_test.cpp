@@ -48,8 +48,8 @@ std::string lines(Dictionary& d) {
     return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON});
 }
 
-struct Relations : ManagersTest {
-    Relations() : ManagersTest("rm") {}
+struct RelationManagers : ManagersTest {
+    RelationManagers() : ManagersTest("rm") {}
     void relate(A u, A del, A lu = A::Cascade, A ld = A::Cascade) { ::relate(d, u, del, lu, ld); }
     void SetUp() override {
         seed(d);
@@ -61,7 +61,7 @@ struct Relations : ManagersTest {
 
 }  // namespace
 
-TEST_F(Relations, DeleteActions) {
+TEST_F(RelationManagers, DeleteActions) {
     struct Case {
         A action;
         Level result;
@@ -78,7 +78,8 @@ TEST_F(Relations, DeleteActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.action));
-        Defs fresh(dataFolder("rm"));
+        TempFolder temp("rm");
+        Defs fresh(temp.path);
         ErrorClass e;
         Dictionary dict(fresh, e);
         seed(dict);
@@ -99,7 +100,7 @@ TEST_F(Relations, DeleteActions) {
     }
 }
 
-TEST_F(Relations, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
+TEST_F(RelationManagers, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
     relate(A::Cascade, A::None);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C9");
@@ -108,7 +109,7 @@ TEST_F(Relations, UpdateOfALinkFieldCarriesTheActionToTheDependants) {
     EXPECT_EQ(lines(), "C9:1:1 C9:2:1 C9:2:2") << "the orders' own cascade follows";
 }
 
-TEST_F(Relations, UpdateClearBlanksTheDependantsLinks) {
+TEST_F(RelationManagers, UpdateClearBlanksTheDependantsLinks) {
     relate(A::Clear, A::None, A::None, A::None);
     ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C7");
@@ -116,7 +117,7 @@ TEST_F(Relations, UpdateClearBlanksTheDependantsLinks) {
     EXPECT_EQ(orders(), ":1 C1:1 C1:2");
 }
 
-TEST_F(Relations, UpdateRestrictRefusesAndPutsTheLinksBack) {
+TEST_F(RelationManagers, UpdateRestrictRefusesAndPutsTheLinksBack) {
     relate(A::Restrict, A::None);
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
     d.cliente.set(F::CLI_CODIGO, "C9");
@@ -133,7 +134,7 @@ TEST_F(Relations, UpdateRestrictRefusesAndPutsTheLinksBack) {
     EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "30");
 }
 
-TEST_F(Relations, ANumberLinksToATextOfAnotherWidth) {
+TEST_F(RelationManagers, ANumberLinksToATextOfAnotherWidth) {
     // CLI:NUMERO (LONG) -> PED:CLINUM (CSTRING(9)).
     d.cliente.rm.declare = [this](TestRelations& r) {
         r.AddRelation(d.pedido.rm, A::Cascade, A::Restrict, 1);
@@ -153,7 +154,7 @@ TEST_F(Relations, ANumberLinksToATextOfAnotherWidth) {
     EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify) << "restricted by the order";
 }
 
-TEST_F(Relations, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
+TEST_F(RelationManagers, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
     // Orders cascade from customers; lines restrict their orders. Order C1:1
     // is deleted first, then C1:2 (which has lines) refuses: nothing stays deleted.
     relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
@@ -192,7 +193,7 @@ struct FlakyDelete : FileManager {
 };
 }  // namespace
 
-TEST_F(Relations, DeleteAsksFirstAndOffersARetry) {
+TEST_F(RelationManagers, DeleteAsksFirstAndOffersARetry) {
     Managed nota(defs.nota, errors, nullptr, std::make_unique<FlakyDelete>());
     nota.buf().clear();
     nota.set(F::NOT_CLIENTE, "C1");
@@ -208,7 +209,7 @@ TEST_F(Relations, DeleteAsksFirstAndOffersARetry) {
     EXPECT_EQ(Dictionary::count(nota), 0);
 }
 
-TEST_F(Relations, TransactionThatCannotStartInTwoSecondsIsCancelled) {
+TEST_F(RelationManagers, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     relate(A::Cascade, A::Cascade);
     std::atomic<bool> holding{false}, done{false};
     std::thread other([&] {
@@ -231,10 +232,13 @@ TEST_F(Relations, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     other.join();
     ASSERT_GE(sink.asked.size(), 1u);
     EXPECT_EQ(sink.asked[0].title, "Transacción cancelada");
+    EXPECT_EQ(sink.asked[0].text.rfind("Error: (", 0), 0u);
+    EXPECT_EQ(sink.asked[0].text.find("Error: ()"), std::string::npos) << "names the runtime error";
+    EXPECT_NE(sink.asked[0].text.find("en Cliente."), std::string::npos) << sink.asked[0].text;
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
 }
 
-TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
+TEST_F(RelationManagers, OpenAndCloseTheRelatedFilesTogether) {
     relate(A::None, A::None);
     EXPECT_EQ(d.pedido.rm.Open(), Level::Benign);
     EXPECT_EQ(d.cliente.fm->OpenCount(), 1);
@@ -243,7 +247,7 @@ TEST_F(Relations, OpenAndCloseTheRelatedFilesTogether) {
     EXPECT_EQ(d.cliente.fm->OpenCount(), 0);
 }
 
-TEST_F(Relations, AnAliasCarriesItsBaseRelations) {
+TEST_F(RelationManagers, AnAliasCarriesItsBaseRelations) {
     relate(A::Cascade, A::Restrict, A::None, A::None);
     d.alias.buf().clear();
     d.alias.set(F::CLI_CODIGO, "C2");

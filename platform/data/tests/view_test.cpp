@@ -11,8 +11,8 @@ using namespace clinora::data::test;
 
 namespace {
 
-struct Views : ManagersTest {
-    Views() : ManagersTest("view") {}
+struct ViewManagers : ManagersTest {
+    ViewManagers() : ManagersTest("view") {}
     void SetUp() override {
         ASSERT_EQ(d.addRegion("CAR"), Level::Benign);
         ASSERT_EQ(d.addRegion("VAL"), Level::Benign);
@@ -37,7 +37,7 @@ struct Views : ManagersTest {
 
 }  // namespace
 
-TEST_F(Views, JoinsRangesFilterAndPages) {
+TEST_F(ViewManagers, JoinsRangesFilterAndPages) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(2);  // region, code
     v.AddJoin(*d.cliente.fm, *d.region.fm, 0, {{F::CLI_REGION, F::REG_CODIGO}});
@@ -63,7 +63,7 @@ TEST_F(Views, JoinsRangesFilterAndPages) {
     EXPECT_EQ(d.pedido.fm->OpenCount(), 0);
 }
 
-TEST_F(Views, InnerJoinsDropRowsWithoutAJoinedRecord) {
+TEST_F(ViewManagers, InnerJoinsDropRowsWithoutAJoinedRecord) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(1);
     v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}},
@@ -72,5 +72,27 @@ TEST_F(Views, InnerJoinsDropRowsWithoutAJoinedRecord) {
     ASSERT_EQ(v.Open(), Level::Benign);
     EXPECT_EQ(rows(v), "A1/Región CAR/1 A1/Región CAR/2 A3/Región CAR/1");
     EXPECT_EQ(v.Next(), Level::Notify);
+    v.Close();
+}
+
+TEST_F(ViewManagers, AFilterTextGoesThroughTheInstalledCompiler) {
+    ViewManager v(*d.cliente.fm);
+    v.SetOrder(1);
+    EXPECT_EQ(v.SetFilter("CLI:CODIGO = 'A2'"), Level::Program) << "no evaluator yet";
+    FilterCompiler old = setFilterCompiler([&](const std::string& text, std::string& error) {
+        if (text != "CLI:CODIGO = 'A2'") {
+            error = "mal";
+            return std::function<bool()>();
+        }
+        return std::function<bool()>([&] { return d.cliente.text(F::CLI_CODIGO) == "A2"; });
+    });
+    EXPECT_EQ(v.SetFilter("CLI:CODIGO = 'A2'"), Level::Benign);
+    ASSERT_EQ(v.Open(), Level::Benign);
+    std::string codes;
+    v.ReadPage(10, [&] { codes += d.cliente.text(F::CLI_CODIGO) + ";"; });
+    EXPECT_EQ(codes, "A2;");
+    EXPECT_EQ(v.SetFilter("(("), Level::Program);
+    EXPECT_EQ(v.Filter().text, "CLI:CODIGO = 'A2'") << "a bad text leaves the filter as it was";
+    setFilterCompiler(old);
     v.Close();
 }
