@@ -12,12 +12,14 @@
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/tests/browse_sample.hpp"
 
 using namespace clinora;
 
 namespace {
 
-enum { CODPRO = 1, DESCRIP, TIPINV, PRECIO, EXISTENCIA };
+using namespace clinora::ui::test;
+enum { CODPRO = INV_CODPRO, DESCRIP = INV_DESCRIP, TIPINV = INV_TIPINV, PRECIO = INV_PRECIO };
 constexpr int kProducts = 100000;
 
 struct Products {
@@ -26,26 +28,10 @@ struct Products {
     data::OwnedRecordFile owned;
     data::FileManager fm;
 
-    static data::FileDef makeDef(const std::string& folder) {
-        data::FileDef d;
-        d.label = "INVENTML";
-        d.labelText = "Inventario";
-        d.prefix = "INV";
-        d.fields = {{"CODPRO", data::FieldType::CString, 16, 0}, {"DESCRIP", data::FieldType::CString, 61, 0},
-                    {"TIPINV", data::FieldType::Byte, 0, 0},     {"PRECIO", data::FieldType::Decimal, 9, 2},
-                    {"EXISTENCIA", data::FieldType::Decimal, 11, 3}};
-        d.keys = {{"KEYINV01", "", 0x16, {CODPRO}, "Por Código", false},
-                  {"KEYINV02", "", 0x05, {DESCRIP}, "Por Descripción", false},
-                  {"KEYINV04", "", 0x05, {TIPINV, CODPRO}, "Por Tipo", false}};
-        std::string name = data::physicalFileName(folder, "INVENTML.TPS");
-        d.nameVariable = [name] { return name; };
-        return d;
-    }
-
     Products()
         : folder((std::filesystem::temp_directory_path() / ("clinora-bench-browse-" + std::to_string(getpid())))
                      .string()),
-          def((std::filesystem::create_directories(folder), makeDef(folder))),
+          def((std::filesystem::create_directories(folder), productsDef(folder))),
           owned(def) {
         fm.Init(owned.access, def.labelText);
         fm.Open();

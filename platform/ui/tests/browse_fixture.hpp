@@ -17,11 +17,10 @@
 #include "platform/data/relationmanager.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "platform/ui/tests/browse_sample.hpp"
 
 namespace clinora::ui::test {
 
-enum { INV_CODPRO = 1, INV_DESCRIP, INV_TIPINV, INV_PRECIO };
-enum { KEYINV01 = 0, KEYINV02 = 1, KEYINV04 = 2 };
 enum { SEC_CODUSER = 1, SEC_DESCRIP, SEC_DIAS };
 enum { KEYSEC01 = 0, KEYSEC02 = 1 };
 
@@ -58,23 +57,6 @@ struct SampleFile {
     data::FileManager fm;
     data::RelationManager rm;
 };
-
-inline data::FileDef productsDef(const std::string& folder) {
-    data::FileDef d;
-    d.label = "INVENTML";
-    d.labelText = "Inventario";
-    d.prefix = "INV";
-    d.fields = {{"CODPRO", data::FieldType::CString, 16, 0},
-                {"DESCRIP", data::FieldType::CString, 61, 0},
-                {"TIPINV", data::FieldType::Byte, 0, 0},
-                {"PRECIO", data::FieldType::Decimal, 9, 2}};
-    d.keys = {{"KEYINV01", "", 0x16, {INV_CODPRO}, "Por Código", false},
-              {"KEYINV02", "", 0x05, {INV_DESCRIP}, "Por Descripción", false},
-              {"KEYINV04", "", 0x05, {INV_TIPINV, INV_CODPRO}, "Por Tipo", false}};
-    std::string name = data::physicalFileName(folder, "INVENTML.TPS");
-    d.nameVariable = [name] { return name; };
-    return d;
-}
 
 inline data::FileDef usersDef(const std::string& folder) {
     data::FileDef d;
