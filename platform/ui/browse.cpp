@@ -286,6 +286,17 @@ bool BrowseClass::Step(bool forward, bool& ended) {
 }
 
 bool BrowseClass::Passes(bool& beyond) {
+    if (!RangeHolds(beyond)) return false;
+    const auto& o = Current();
+    if (FetchJoins) FetchJoins();
+    for (const auto& f : o.filters)
+        if (f && !f()) return false;
+    for (const auto& f : filters_)
+        if (f.second && !f.second()) return false;
+    return true;
+}
+
+bool BrowseClass::RangeHolds(bool& beyond) {
     beyond = false;
     const auto& o = Current();
     if (!o.ranges.empty()) {
@@ -306,11 +317,6 @@ bool BrowseClass::Passes(bool& beyond) {
             }
         }
     }
-    if (FetchJoins) FetchJoins();
-    for (const auto& f : o.filters)
-        if (f && !f()) return false;
-    for (const auto& f : filters_)
-        if (f.second && !f.second()) return false;
     return true;
 }
 
@@ -343,6 +349,12 @@ std::vector<BrowseClass::Row> BrowseClass::ReadRows(bool forward, int n, std::in
             continue;
         }
         rows.push_back(MakeRow());
+    }
+    if (!ended && int(rows.size()) == n) {
+        // One step on tells whether the order ends here (its range included).
+        bool beyond = false;
+        if (!Step(forward, ended)) ended = true;
+        else if (!RangeHolds(beyond) && beyond) ended = true;
     }
     if (forward) atBottom_ = ended;
     else atTop_ = ended;
@@ -554,7 +566,15 @@ void BrowseClass::SelectRow(int row) {
 bool BrowseClass::Locate(const std::string& text) {
     const auto& def = fm_->Def();
     const auto& key = def.keys.at(std::size_t(Key()));
-    std::size_t comp = sortKey_ < 0 ? Current().ranges.size() : 0;
+    // The first component past the equal ranges; a range between bounds
+    // leaves its component to the locator, within the bounds.
+    std::size_t comp = 0;
+    const Range* bounds = nullptr;
+    if (sortKey_ < 0) {
+        const auto& ranges = Current().ranges;
+        while (comp < ranges.size() && !ranges[comp].between) ++comp;
+        if (comp < ranges.size()) bounds = &ranges[comp];
+    }
     if (comp >= key.components.size()) return false;
     int f = std::abs(key.components[comp]);
     const auto type = def.fields[std::size_t(f - 1)].type;
@@ -565,7 +585,12 @@ bool BrowseClass::Locate(const std::string& text) {
     page_.clear();
     FillBuffer(!reversed_, 1);
     Record& buf = fm_->Buffer();
-    if (reversed_ && isText) value += "\xF4\x8F\xBF\xBF";
+    bool clamped = false;
+    if (bounds) {
+        if (data::compareKeyComponent(def, key, f, value, bounds->low()) < 0) value = bounds->low(), clamped = true;
+        if (data::compareKeyComponent(def, key, f, value, bounds->high()) > 0) value = bounds->high(), clamped = true;
+    }
+    if (reversed_ && isText && !clamped) value += "\xF4\x8F\xBF\xBF";
     buf.setText(f, value);
     std::vector<Row> fwd;
     if (StartAtBuffer()) fwd = ReadRows(true, ItemsPerPage);

@@ -264,6 +264,7 @@ protected:
     // through the ranges, joins and filters.
     std::vector<Row> ReadRows(bool forward, int n, std::int64_t skipPosition = 0);
     bool Passes(bool& beyond);
+    bool RangeHolds(bool& beyond);
     Row MakeRow();
     void Publish();
     void FillBuffer(bool top, int how);  // ranged components, the rest lowest or highest

@@ -2,6 +2,7 @@
 
 #include "platform/data/file_errors.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
 
 namespace clinora::ui {
 
@@ -60,6 +61,17 @@ int FormWindow::FirstField() const {
     for (const auto& [control, field] : fields_)
         if (window.focusable(control)) return control;
     return 0;
+}
+
+int FormWindow::Lookup(const std::function<int()>& pickList) {
+    if (Request == ViewRecord) return RequestCancelled;
+    int r = Pick(pickList);
+    // The pick list cleared the aliases of the thread; the form's come back.
+    if (ArrowsAsTab) {
+        setKeyAlias(key::DOWN, key::TAB);
+        setKeyAlias(key::UP, key::SHIFT_TAB);
+    }
+    return r;
 }
 
 int FormWindow::Init() {

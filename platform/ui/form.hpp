@@ -15,6 +15,7 @@
 //           CancelControl = window.button("?Cancel", "&Cancelar");
 //       }
 //   };
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ public:
     int Kill() override;
     int TakeAccepted() override;
     int TakeCompleted() override;
+
+    // A lookup button's pick list: run for a choice, except in view mode,
+    // where every lookup answers cancelled.
+    int Lookup(const std::function<int()>& pickList);
 
     // Records stored in this run.
     int Saves() const { return saves_; }

@@ -4,6 +4,7 @@
 // and drop between two lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/rt/settings.hpp"
@@ -214,6 +215,27 @@ TEST_F(BrowseTest, StepAndIncrementalLocators) {
         p.Run();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+}
+
+TEST_F(BrowseTest, BoundsHoldWhenAHeadingReversesTheOrder) {
+    ProductList w(inv);
+    w.brw.AddRangeBetween(1, [] { return "P010"; }, [] { return "p019"; });
+    w.brw.Init();
+    auto rows = [&] { return column(w.window.control(w.list)); };
+    EXPECT_EQ(rows(), range(10, 19));
+    EXPECT_TRUE(w.brw.AtBottom());
+    ASSERT_TRUE(w.brw.SortByColumn(1));  // the order's own key
+    EXPECT_EQ(rows(), range(10, 19));
+    ASSERT_TRUE(w.brw.SortByColumn(1));  // again: backwards
+    std::vector<std::string> back = range(10, 19);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(rows(), back);
+    w.brw.Locate("p015");
+    EXPECT_EQ(rows(), back);
+    EXPECT_EQ(w.brw.Selected(), 5);  // P015
+    w.brw.ResetFromBottom();
+    EXPECT_EQ(rows().back(), "P010");
+    EXPECT_FALSE(w.brw.SortByColumn(3));  // no key starts with the price
 }
 
 TEST_F(BrowseTest, SearchTextBecomesAWildcardFilter) {
