@@ -238,6 +238,42 @@ TEST_F(BrowseTest, BoundsHoldWhenAHeadingReversesTheOrder) {
     EXPECT_FALSE(w.brw.SortByColumn(3));  // no key starts with the price
 }
 
+TEST_F(BrowseTest, ParentRangeAndJoinedColumnComeBackOnSelect) {
+    SampleFile sec{usersDef(folder)};
+    sec.add({"P002", "Dos", "0"});
+    sec.add({"P004", "Cuatro", "0"});
+    std::string parentType = "0";  // the parent record's field
+    class Joined : public BrowseWindow {
+    public:
+        int list = window.list("?List");
+        BrowseClass brw;
+        Joined(SampleFile& inv, SampleFile& sec, std::string& parent)
+            : BrowseWindow("Joined"), brw(*this, list, inv.fm) {
+            brw.SelectControl = window.button("?Select", "S&eleccionar");
+            brw.AddField(inv.buf(), INV_CODPRO, "Código").AddField(sec.buf(), SEC_DESCRIP, "Usuario");
+            brw.AddRange(brw.AddSortOrder(KEYINV04), [&parent] { return parent; });
+            brw.FetchJoins = [&inv, &sec] {
+                sec.buf().setText(SEC_CODUSER, inv.text(INV_CODPRO));
+                if (sec.owned.file.get(KEYSEC01) != 0) sec.buf().setText(SEC_DESCRIP, "");
+            };
+            brw.SetFilter("joined", [&sec] { return !sec.text(SEC_DESCRIP).empty(); });
+        }
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s.control("?List"), 1), (std::vector<std::string>{"Dos", "Cuatro"}));
+     }).choose("?List", 1, true);
+    GlobalRequest = SelectRecord;
+    Joined w(inv, sec, parentType);
+    EXPECT_EQ(w.Run(), RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(inv.text(INV_CODPRO), "P002");
+    EXPECT_EQ(sec.text(SEC_DESCRIP), "Dos");
+    parentType = "1";  // odd codes have no user
+    w.brw.ResetFromTop();
+    EXPECT_EQ(w.brw.Records(), 0);
+}
+
 TEST_F(BrowseTest, SearchTextBecomesAWildcardFilter) {
     struct Case {
         const char* text;
