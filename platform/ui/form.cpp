@@ -1,0 +1,176 @@
+#include "platform/ui/form.hpp"
+
+#include "platform/data/file_errors.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+
+namespace clinora::ui {
+
+std::unique_ptr<Binding> bindField(data::Record& rec, int field) {
+    return bindWith([&rec, field] { return rec.text(field); },
+                    [&rec, field](const std::string& v) {
+                        rec.setText(field, v);
+                        return true;
+                    });
+}
+
+FormWindow::FormWindow(std::string procedure, data::FileManager& file, data::RelationManager* relations)
+    : BrowseWindow(std::move(procedure)), fm_(&file), rm_(relations) {}
+
+void FormWindow::BindField(int control, int field, bool history) {
+    fields_.emplace_back(control, field);
+    if (history) RegisterHistory(control);
+}
+
+void FormWindow::Snapshot() {
+    const data::Record& b = fm_->Buffer();
+    original_.clear();
+    for (int f = 1; f <= b.fieldCount(); ++f) original_.push_back(b.text(f));
+    original_.push_back(b.memo());
+}
+
+bool FormWindow::Changed() const {
+    const data::Record& b = fm_->Buffer();
+    if (original_.size() != std::size_t(b.fieldCount()) + 1) return true;
+    for (int f = 1; f <= b.fieldCount(); ++f)
+        if (b.text(f) != original_[std::size_t(f - 1)]) return true;
+    return b.memo() != original_.back();
+}
+
+void FormWindow::PrimeRecord() {
+    fm_->PrimeRecord();
+    PrimeFields();
+}
+
+void FormWindow::DisableEntries() {
+    for (const auto& c : window.state().controls) {
+        switch (c.type) {
+            case ControlType::Entry: case ControlType::Text: case ControlType::Check: case ControlType::Option:
+            case ControlType::Radio: case ControlType::DropList: case ControlType::DropCombo: case ControlType::Spin:
+                window.disable(c.id);
+                break;
+            case ControlType::Button:
+                if (c.id != OkControl && c.id != CancelControl && c.id != CloseControl) window.disable(c.id);
+                break;
+            default: break;
+        }
+    }
+}
+
+int FormWindow::FirstField() const {
+    for (const auto& [control, field] : fields_)
+        if (window.focusable(control)) return control;
+    return 0;
+}
+
+int FormWindow::Lookup(const std::function<int()>& pickList) {
+    if (Request == ViewRecord) return RequestCancelled;
+    int r = Pick(pickList);
+    // The pick list cleared the aliases of the thread; the form's come back.
+    if (ArrowsAsTab) {
+        setKeyAlias(key::DOWN, key::TAB);
+        setKeyAlias(key::UP, key::SHIFT_TAB);
+    }
+    return r;
+}
+
+int FormWindow::Init() {
+    const int request = GlobalRequest;
+    const bool allowed = (request == InsertRecord && InsertAllowed) || (request == ChangeRecord && ChangeAllowed) ||
+                         (request == DeleteRecord && DeleteAllowed) || request == ViewRecord;
+    if (!allowed) {
+        GlobalRequest = 0;
+        GlobalResponse = 0;
+        Request = request;
+        if (request == InsertRecord || request == ChangeRecord || request == DeleteRecord) RefuseRequest(request);
+        return level::Fatal;
+    }
+    if (request == InsertRecord) {
+        PrimeRecord();
+    }
+    Snapshot();
+    int rc = BrowseWindow::Init();
+    if (rc != level::Benign) return rc;
+    if (ArrowsAsTab) {
+        setKeyAlias(key::DOWN, key::TAB);
+        setKeyAlias(key::UP, key::SHIFT_TAB);
+    }
+    if (Request == ViewRecord || Request == DeleteRecord) DisableEntries();
+    Reset(true);
+    return rc;
+}
+
+int FormWindow::Kill() {
+    if (Request == InsertRecord && fm_->AutoIncHeld()) fm_->CancelAutoInc();
+    // Leaving a repeated insertion after saving is a completed request.
+    if (saves_ > 0) Response = RequestCompleted;
+    return BrowseWindow::Kill();
+}
+
+int FormWindow::TakeAccepted() {
+    if (Request != ViewRecord && Request != DeleteRecord && !AcceptingAll())
+        for (const auto& [control, field] : fields_)
+            if (control == Field() && fm_->ValidateField(field) != data::Level::Benign) {
+                Select(control);
+                return level::Notify;
+            }
+    return BrowseWindow::TakeAccepted();
+}
+
+int FormWindow::TakeCompleted() {
+    switch (Request) {
+        case ViewRecord: SetResponse(RequestCompleted); return level::Benign;
+        case DeleteRecord: {
+            data::Level l = data::Level::Cancel;
+            if (rm_) l = rm_->Delete(true);
+            else if (Confirm("¿Está seguro de que desea eliminar el registro?")) l = fm_->Delete();
+            if (l == data::Level::Benign) SetResponse(RequestCompleted);
+            return level::Benign;
+        }
+        default: break;
+    }
+    if (!AcceptAll()) return level::Notify;
+    if (int missing = window.incomplete()) {
+        beep();
+        Select(missing);
+        return level::Notify;
+    }
+    for (const auto& [control, field] : fields_)
+        if (fm_->ValidateField(field) != data::Level::Benign) {
+            Select(control);
+            return level::Notify;
+        }
+    if (Request == ChangeRecord) {
+        if (!Changed()) {
+            SetResponse(RequestCompleted);
+            return level::Benign;
+        }
+        data::Level l = rm_ ? rm_->Update() : fm_->Update();
+        if (l != data::Level::Benign) {
+            if (fm_->File().errorCode() == data::ERR_CHANGED) {
+                // The other station's record is on screen now.
+                Snapshot();
+                Reset(true);
+            }
+            return level::Notify;
+        }
+        SaveHistory();
+        ++saves_;
+        SetResponse(RequestCompleted);
+        return level::Benign;
+    }
+    if (fm_->Insert() != data::Level::Benign) return level::Notify;
+    SaveHistory();
+    ++saves_;
+    if (!RepeatInsert) {
+        SetResponse(RequestCompleted);
+        return level::Benign;
+    }
+    PrimeRecord();
+    Snapshot();
+    Reset(true);
+    if (int f = FirstField()) Select(f);
+    return level::Notify;
+}
+
+}  // namespace clinora::ui

@@ -1,0 +1,78 @@
+#pragma once
+// The update form over one record file: request 1 inserts a primed record,
+// 2 changes the record the list read, 3 deletes it after the standard
+// confirmation, 6 shows it with every entry disabled. Each bound field is
+// checked by the file manager's rules when it is accepted; the save compares
+// the record with what was read (nothing to write, or a record another
+// station changed meanwhile, which is refused and read again).
+//
+//   class UserForm : public ui::FormWindow {
+//   public:
+//       UserForm() : FormWindow("Usuarios_Frm", SEC_fm, &SEC_rm) {
+//           int code = window.entry("?SEC:CODUSER", "@s10").use(ui::bindField(SEC, F::CODUSER));
+//           BindField(code, F::CODUSER);
+//           OkControl = window.button("?OK", "&Aceptar").isDefault();
+//           CancelControl = window.button("?Cancel", "&Cancelar");
+//       }
+//   };
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/browse.hpp"
+
+namespace clinora::ui {
+
+// A control's use variable on one field of a record buffer, in plain text.
+std::unique_ptr<Binding> bindField(data::Record& rec, int field);
+
+class FormWindow : public BrowseWindow {
+public:
+    FormWindow(std::string procedure, data::FileManager& file, data::RelationManager* relations = nullptr);
+
+    bool InsertAllowed = true;
+    bool ChangeAllowed = true;
+    bool DeleteAllowed = true;
+    // Stays open with a fresh record after each insert until the user leaves.
+    bool RepeatInsert = false;
+    // Down acts as Tab and Up as Shift+Tab while the form is open.
+    bool ArrowsAsTab = true;
+
+    // The field a control edits: checked by the file manager when accepted,
+    // and given the field history key.
+    void BindField(int control, int field, bool history = true);
+
+    int Init() override;
+    int Kill() override;
+    int TakeAccepted() override;
+    int TakeCompleted() override;
+
+    // A lookup button's pick list: run for a choice, except in view mode,
+    // where every lookup answers cancelled.
+    int Lookup(const std::function<int()>& pickList);
+
+    // Records stored in this run.
+    int Saves() const { return saves_; }
+    // The buffer differs from the record as read (or primed).
+    bool Changed() const;
+    data::FileManager& File() const { return *fm_; }
+
+protected:
+    // A new record: the file's priming, then the form's own starting values.
+    virtual void PrimeRecord();
+    // Every data control disabled (view and delete).
+    void DisableEntries();
+
+private:
+    void Snapshot();
+    int FirstField() const;
+    data::FileManager* fm_;
+    data::RelationManager* rm_;
+    std::vector<std::string> original_;
+    std::vector<std::pair<int, int>> fields_;  // control, field
+    int saves_ = 0;
+};
+
+}  // namespace clinora::ui

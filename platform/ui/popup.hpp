@@ -1,0 +1,26 @@
+#pragma once
+// The popup menu of a list: a right click on the list shows a menu of the
+// window model with the list's actions (those whose buttons the window has)
+// and any item the procedure adds; choosing an item hides the menu again.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/browse.hpp"
+
+namespace clinora::ui {
+
+class BrowsePopup {
+public:
+    explicit BrowsePopup(BrowseClass& browse);
+    int AddItem(std::string caption, std::function<void()> action);
+    int Menu = 0;
+    bool Shown() const;
+
+private:
+    int TakeEvent(int ev, int field, int keyCode);
+    BrowseClass* b_;
+    std::vector<std::pair<int, std::function<void()>>> items_;
+};
+
+}  // namespace clinora::ui
