@@ -12,6 +12,9 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/hisnotas.hpp"
 #include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -83,8 +86,23 @@ protected:
                 DES.SERIAL = s;
             });
     }
+    // A party whose region names exist (a party's regions are looked up by name).
     static void party(int tipreg, const std::string& codigo, const std::string& codven = {}) {
+        if (!fetch(ENTIDADGEO1, ENG1.KEYENG101, [] { ENG1.NOMBREEGEO1 = "R1"; })) {
+            insert(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = "R1"; });
+            insert(ENTIDADGEO2, [] {
+                ENG2.NOMBREEGEO1 = "R1";
+                ENG2.NOMBREEGEO2 = "R2";
+            });
+            insert(ENTIDADGEO3, [] {
+                ENG3.NOMBREEGEO2 = "R2";
+                ENG3.NOMBREEGEO3 = "R3";
+            });
+        }
         insert(PROCLIML, [&] {
+            PRO.NOMBREEGEO1 = "R1";
+            PRO.NOMBREEGEO2 = "R2";
+            PRO.NOMBREEGEO3 = "R3";
             PRO.TIPREG = tipreg;
             PRO.CODIGO = codigo;
             PRO.NOMBRE = "Parte " + codigo;
