@@ -8,6 +8,7 @@
 #include "core/dictionary/files/centroscostos.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -161,6 +162,14 @@ TEST_F(Documents, DeletingOneLineLeavesTheSerialsOfTheOtherLinesOfItsProduct) {
     header("H1", 1, "C1");
     line("H1", "S1", "P1", {"A"});
     line("H1", "S2", "P1", {"B"});
+    // The station's picked serials of the same two lines, in the program folder.
+    for (const char* stamp : {"S1", "S2"})
+        insert(TEMPDETSERIALES, [&] {
+            TDE.CONTROL = "H1";
+            TDE.CODPRO = "P1";
+            TDE.FECHORA = stamp;
+            TDE.SERIAL = stamp;
+        });
     ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "H1";
         DET.FECHORA = "S1";
@@ -169,6 +178,8 @@ TEST_F(Documents, DeletingOneLineLeavesTheSerialsOfTheOtherLinesOfItsProduct) {
     EXPECT_EQ(count(DETSERIALES), 1);
     EXPECT_EQ(count(DETSERIALES, [] { return DES.SERIAL == "B"; }), 1);
     EXPECT_EQ(count(AMPLIADA), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.SERIAL == "S2"; }), 1);
 }
 
 TEST_F(Documents, ANewControlNumberReachesTheLinesAndTheirDescriptionsButNotTheAuxiliaryRecord) {
