@@ -214,6 +214,19 @@ TEST_F(Documents, ANewLineStampReachesItsDescriptionAndItsOwnSerials) {
     EXPECT_EQ(count(DETSERIALES, [] { return DES.FECHORA.get().starts_with("S2 ") && DES.SERIAL == "B"; }), 1);
 }
 
+TEST_F(Documents, ASecondHeaderReadThroughTheAliasLeavesTheFirstInItsBuffer) {
+    header("H1", 1, "C1");
+    header("H2", 0, "P1");
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "H1"; }));
+    ASSERT_TRUE(fetch(CPDALIAS, ACP.KEYCPD01, [] { ACP.CONTROL = "H2"; }));
+    EXPECT_EQ(ACP.CODIGO.get(), "P1");
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    ACP.NUMREF = "000007";
+    ASSERT_EQ(CPDALIAS.access().Update(), Level::Benign);
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "H2"; }));
+    EXPECT_EQ(CPD.NUMREF.get(), "000007");
+}
+
 TEST_F(Documents, DuplicateLinesAndSerialsAreRefused) {
     header("H1", 1, "C1");
     line("H1", "S1", "P1", {"A"});
