@@ -418,12 +418,12 @@ void setManagerTrace(std::function<void(std::string_view, const std::string&)> f
 
 namespace detail {
 
-FileDecl& registerFile(FileSpec spec) {
+FileDecl& registerFile(FileEntry entry) {
     Registry& r = registry();
-    auto key = rt::upperAscii(spec.label);
-    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + spec.label);
+    auto key = rt::upperAscii(entry.label);
+    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + entry.label);
     auto d = std::make_unique<FileDecl>();
-    static_cast<FileSpec&>(*d) = std::move(spec);
+    static_cast<FileEntry&>(*d) = std::move(entry);
     r.decls.push_back(std::move(d));
     r.byLabel[key] = r.decls.back().get();
     return *r.decls.back();
