@@ -113,7 +113,7 @@ TEST(Dictionary, AnAliasTakesItsBaseManagersOnTheSameThread) {
     EXPECT_EQ(TEMPETQ.access().FileNameValue(), "TEMPETQ");
     EXPECT_EQ(ALIASTEMPETQ.access().FileNameValue(), "AliasTEMPETQ");
     // A relation to a file no declaration has yet is left out.
-    EXPECT_TRUE(TEMPDETSERIALES.relate().Relations().empty());
+    EXPECT_TRUE(TEMPDETSERIALES1.relate().Relations().empty());  // TEMPDETMOV
     Dictionary_KillManagers();
 }
 
