@@ -1,0 +1,7 @@
+#include "core/dictionary/files/beneficiarios.hpp"
+
+namespace clinora::core {
+
+CLINORA_DECLARE(BENEFICIARIOS, BEN, "Beneficiarios", 11) { d.name(DCT.BENEFICIARIOS); }
+
+}  // namespace clinora::core

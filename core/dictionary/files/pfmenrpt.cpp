@@ -1,0 +1,7 @@
+#include "core/dictionary/files/pfmenrpt.hpp"
+
+namespace clinora::core {
+
+CLINORA_DECLARE(PFMENRPT, RPT, "PfMenRpt", 3) { d.name(DCT.PFMENRPT); }
+
+}  // namespace clinora::core

@@ -1,0 +1,7 @@
+#include "core/dictionary/files/pfmenrptmedipre.hpp"
+
+namespace clinora::core {
+
+CLINORA_DECLARE(PFMENRPTMEDIPRE, RPT1, "PfMenRptMedipre", 2) { d.name(DCT.PFMENRPTMEDIPRE); }
+
+}  // namespace clinora::core

@@ -1,0 +1,7 @@
+#include "core/dictionary/files/pfmenrptmediser.hpp"
+
+namespace clinora::core {
+
+CLINORA_DECLARE(PFMENRPTMEDISER, RPT2, "PfMenRptMediser", 2) { d.name(DCT.PFMENRPTMEDISER); }
+
+}  // namespace clinora::core

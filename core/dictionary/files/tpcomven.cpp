@@ -1,0 +1,7 @@
+#include "core/dictionary/files/tpcomven.hpp"
+
+namespace clinora::core {
+
+CLINORA_DECLARE(TPCOMVEN, TPC, "TPCOMVEN", 7) { d.name(DCT.TPCOMVEN); }
+
+}  // namespace clinora::core
