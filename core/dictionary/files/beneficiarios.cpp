@@ -2,6 +2,10 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(BENEFICIARIOS, BEN, "Beneficiarios", 11) { d.name(DCT.BENEFICIARIOS); }
+CLINORA_DECLARE(BENEFICIARIOS, BEN, "Beneficiarios", 11) {
+    d.name(DCT.BENEFICIARIOS)
+        .related("MOVBANCO")
+        .related("CONBANCO");
+}
 
 }  // namespace clinora::core

@@ -2,6 +2,12 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(CAJAH, CAH, "CajaH", 3) { d.name(DCT.CAJAH); }
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(CAJAH, CAH, "CajaH", 3) {
+    d.name(DCT.CAJAH)
+        .relation("CAJAM", "CAM:KEYCAJM02", Action::None, Action::Cascade, {{"CAH:CODCAJA", "CAM:CODCAJA"}})
+        .related("CAJEROS");
+}
 
 }  // namespace clinora::core

@@ -2,6 +2,9 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(PFMENRPT, RPT, "PfMenRpt", 3) { d.name(DCT.PFMENRPT); }
+CLINORA_DECLARE(PFMENRPT, RPT, "PfMenRpt", 3) {
+    d.name(DCT.PFMENRPT)
+        .initial("POSICION", "0");
+}
 
 }  // namespace clinora::core

@@ -2,6 +2,9 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(PFMENRPTMEDISER, RPT2, "PfMenRptMediser", 2) { d.name(DCT.PFMENRPTMEDISER); }
+CLINORA_DECLARE(PFMENRPTMEDISER, RPT2, "PfMenRptMediser", 2) {
+    d.name(DCT.PFMENRPTMEDISER)
+        .initial("POSICION", "0");
+}
 
 }  // namespace clinora::core

@@ -2,6 +2,9 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(TIPOSIMPRESORA, TIMP, "TiposImpresora", 3) { d.name(DCT.TIPOSIMPRESORA); }
+CLINORA_DECLARE(TIPOSIMPRESORA, TIMP, "TiposImpresora", 3) {
+    d.name(DCT.TIPOSIMPRESORA)
+        .related("CONFIGFISCAL");
+}
 
 }  // namespace clinora::core

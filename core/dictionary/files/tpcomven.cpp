@@ -2,6 +2,10 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(TPCOMVEN, TPC, "TPCOMVEN", 7) { d.name(DCT.TPCOMVEN); }
+CLINORA_DECLARE(TPCOMVEN, TPC, "TPCOMVEN", 7) {
+    d.name(DCT.TPCOMVEN)
+        .related("VENDEDORES")
+        .initial("VENDMIXTO", "0");
+}
 
 }  // namespace clinora::core
