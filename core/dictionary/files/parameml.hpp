@@ -3,6 +3,8 @@
 
 namespace clinora::core {
 
+// PREAUTO, the posting vouchers' counter, is a LONG here (one byte would wrap
+// into numbers already given after 255): 3 bytes more than the one-byte form.
 #define PARAMEML_FIELDS(F) \
     F(CONTROL, Long, 0, 0) \
     F(NOMBRE, CString, 101, 0) \
@@ -36,7 +38,7 @@ namespace clinora::core {
     F(IDFISCAL2, CString, 9, 0) \
     F(NUMFISCAL2, CString, 21, 0) \
     F(REDONDEO, Byte, 0, 0) \
-    F(PREAUTO, Byte, 0, 0) \
+    F(PREAUTO, Long, 0, 0) \
     F(NROINITRA, Long, 0, 0) \
     F(NROINIDES, Long, 0, 0) \
     F(NROINICAR, Long, 0, 0) \
@@ -282,6 +284,6 @@ namespace clinora::core {
     F(ACTIVARIVAREDUCIDO, Byte, 0, 0)
 #define PARAMEML_KEYS(K) \
     K(KEYPAR01, "Keypar01", 0x16, "CONTROL", "Por Control")
-CLINORA_FILE(PARAMEML, PAR, 7432, PARAMEML_FIELDS, PARAMEML_KEYS);
+CLINORA_FILE(PARAMEML, PAR, 7435, PARAMEML_FIELDS, PARAMEML_KEYS);
 
 }  // namespace clinora::core
