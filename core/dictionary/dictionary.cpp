@@ -151,18 +151,33 @@ struct ThreadFiles {
 };
 
 // Made on a thread's first use of the dictionary: that is the thread's start
-// as far as the data is concerned.
-thread_local std::unique_ptr<ThreadFiles> t_files;
+// as far as the data is concerned. Released at the thread's exit by a holder
+// made after the thread's other runtime state, so that the managers' last
+// closes still find that state alive.
+thread_local ThreadFiles* t_files = nullptr;
 thread_local bool t_starting = false;
+
+struct ThreadFilesHolder {
+    ThreadFiles* files = nullptr;
+    ~ThreadFilesHolder() {
+        delete files;
+        t_files = nullptr;
+    }
+};
+
+void adopt(ThreadFiles* files) {
+    thread_local ThreadFilesHolder holder;
+    holder.files = files;
+}
 
 ThreadFiles& threadFiles() {
     if (!t_files) {
-        // The thread's other runtime state is made first, so that it is still
-        // there when the managers are killed at the thread's end.
         (void)data::fileErrorDriverText();
         (void)data::errorStatus();
         (void)rt::errorCode();
-        t_files = std::make_unique<ThreadFiles>();
+        (void)data::inTransaction();
+        t_files = new ThreadFiles();
+        adopt(t_files);
         GlobalRequest = 0;
         GlobalResponse = 0;
         VCRRequest = 0;
@@ -173,7 +188,7 @@ ThreadFiles& threadFiles() {
     return *t_files;
 }
 
-ThreadFiles* existingThreadFiles() { return t_files.get(); }
+ThreadFiles* existingThreadFiles() { return t_files; }
 
 void ThreadFiles::buildManagers() {
     if (managers) return;
