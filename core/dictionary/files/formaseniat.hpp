@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "core/dictionary/dictionary.hpp"
 
 namespace clinora::core {
@@ -218,5 +221,15 @@ namespace clinora::core {
 #define FORMASENIAT_KEYS(K) \
     K(KEYFOR00, "KeyFOR00", 0x02, "ANIOF MESF", "Por Año y Mes")
 CLINORA_FILE(FORMASENIAT, FOR, 1574, FORMASENIAT_FIELDS, FORMASENIAT_KEYS);
+
+// The field numbers of a GROUP's members (nested groups and their members
+// included): the fields after it whose widths make up its size.
+std::vector<int> groupMembers(const data::FileDef& def, int groupNo);
+
+// Stores the figures of one form group ("FORMA30", "FORMA13", ...) of the FOR
+// buffer under its ANIOF and MESF: a month not stored yet is added; a month
+// already there is read and changed in that group only, so the other forms'
+// figures stay. The file must be open. Returns 0 or the runtime error code.
+int storeSeniatMonth(std::string_view group);
 
 }  // namespace clinora::core

@@ -1,5 +1,7 @@
 #include "core/dictionary/files/tempdetmov.hpp"
 
+#include "platform/rt/text.hpp"
+
 namespace clinora::core {
 
 using Action = data::RelationAction;
@@ -19,5 +21,23 @@ CLINORA_DECLARE(TEMPDETMOV, DTM, "TEMPDETMOV", 15) {
         .initial("TIPPRO", "0");
 }
 CLINORA_DECLARE_ALIAS(DTMALIAS, ADTM, "DTMAlias", 15, TEMPDETMOV) {}
+
+void bindSerialMemos(rt::Bindings& b) {
+    struct Bound {
+        const char* name;
+        const char* label;
+        std::size_t size;
+    };
+    for (const Bound& m : {Bound{"DTM:Seriales", "TEMPDETMOV", 4055}, Bound{"ADTM:Seriales", "DTMALIAS", 4055},
+                           Bound{"DES1:Seriales", "TEMPDETSERIALES1", 4000}}) {
+        if (!findFile(m.label)) continue;
+        std::string label = m.label;
+        std::size_t size = m.size;
+        b.bindGetter(m.name, rt::ExprType::String, [label, size] {
+            data::Record* r = threadBuffer(label);
+            return rt::Value(r ? rt::utf8Left(r->memo(), size) : std::string_view());
+        });
+    }
+}
 
 }  // namespace clinora::core

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/dictionary/dictionary.hpp"
+#include "platform/rt/expr.hpp"
 
 namespace clinora::core {
 
@@ -44,5 +45,10 @@ namespace clinora::core {
     K(KEYDTM02, "", 0x07, "CODPRO FECEMIS", "Por Producto - Fecha")
 CLINORA_FILE(TEMPDETMOV, DTM, 484, TEMPDETMOV_FIELDS, TEMPDETMOV_KEYS);
 CLINORA_ALIAS(DTMALIAS, ADTM, TEMPDETMOV);
+
+// The serial memos of the inventory-transactions work files under the names
+// report expressions use ("DTM:Seriales", "ADTM:Seriales", "DES1:Seriales"),
+// read from the evaluating thread's buffers and cut to each memo's size.
+void bindSerialMemos(rt::Bindings& b = rt::bindings());
 
 }  // namespace clinora::core
