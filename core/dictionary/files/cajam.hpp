@@ -3,7 +3,8 @@
 
 namespace clinora::core {
 
-#define CAJAM_FIELDS(F) \
+// The first twenty fields are also the deposit list's (CAJAD).
+#define CAJAM_DEPOSIT_FIELDS(F) \
     F(CONTROL, CString, 20, 0) \
     F(CODCAJA, CString, 16, 0) \
     F(NUMREF, CString, 41, 0) \
@@ -23,7 +24,8 @@ namespace clinora::core {
     F(TIPTRAN, CString, 11, 0) \
     F(NUMDOC, CString, 41, 0) \
     F(CODIGO, CString, 26, 0) \
-    F(DESCRIP1, CString, 61, 0) \
+    F(DESCRIP1, CString, 61, 0)
+#define CAJAM_FIELDS(F) CAJAM_DEPOSIT_FIELDS(F) \
     F(ESTADOCAJA, Byte, 0, 0)
 #define CAJAM_KEYS(K) \
     K(KEYCAJM01, "KeyCAJM01", 0x16, "CONTROL", "Por Control") \

@@ -2,16 +2,16 @@
 
 namespace clinora::core {
 
+void declareDayClosingRow(Declaration& d) {
+    d.inList("TIPOMOV", "Tipo de movimiento", "]A[]D[", "'Asignación','Deducción'");
+    for (const char* f : {"TOTEFECTIVO", "TOTALDEBITO", "TOTALCHEQUE", "TOTALCREDITO", "TOTALOTRO"})
+        d.initial(f, "0");
+}
+
 CLINORA_DECLARE(CIERREDIARIO, TCD, "CierreDiario", 9) {
-    d.name(DCT.CIERREDIARIO)
-        .inList("TIPOMOV", "Tipo de movimiento", "]A[]D[", "'Asignación','Deducción'")
-        .initial("TOTEFECTIVO", "0")
-        .initial("TOTALDEBITO", "0")
-        .initial("TOTALCHEQUE", "0")
-        .initial("TOTALCREDITO", "0")
-        .initial("TOTALOTRO", "0")
-        .initial("TIPOMOV", "A")
-        .initial("MONTOMOV", "0");
+    d.name(DCT.CIERREDIARIO);
+    declareDayClosingRow(d);
+    d.initial("TIPOMOV", "A").initial("MONTOMOV", "0");
 }
 
 }  // namespace clinora::core

@@ -1,16 +1,11 @@
 #pragma once
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/files/pfmenrpt.hpp"
 
 namespace clinora::core {
 
-#define PFMENRPTMEDISER_FIELDS(F) \
-    F(NIVELMENURPT, Long, 0, 0) \
-    F(NIVELPROCEDIMIENTORPT, String, 20, 0) \
-    F(MENPROC, CString, 65, 0) \
-    F(NOMRPTCORTO, String, 13, 0) \
-    F(NOMRPTLARGO, String, 255, 0) \
-    F(TIPORPT, String, 32, 0) \
-    F(POSICION, Long, 0, 0)
+// The same fields as the report menu.
+#define PFMENRPTMEDISER_FIELDS(F) PFMENRPT_FIELDS(F)
 #define PFMENRPTMEDISER_KEYS(K) \
     K(KEYRPT01, "", 0x16, "NIVELMENURPT NIVELPROCEDIMIENTORPT MENPROC", "Por Nivel - Menu o Procemiento")
 CLINORA_FILE(PFMENRPTMEDISER, RPT2, 393, PFMENRPTMEDISER_FIELDS, PFMENRPTMEDISER_KEYS);
