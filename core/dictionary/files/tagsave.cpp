@@ -1,0 +1,15 @@
+#include "core/dictionary/files/tagsave.hpp"
+
+namespace clinora::core {
+
+// CLINORA_DECLARE spelled out for the buffer's own name (see the header).
+static void clinora_declare_TAGSAVE(Declaration& d);
+static FileDecl& clinora_decl_TAGSAVE = detail::registerFile(
+    {"TAGSAVE", "TAGSAVE", "Tagsave", 4, "", TAGSAVE_Buffer::declaredSize, &TAGSAVE_Buffer::fieldDefs,
+     TAGSAVE_Buffer::keyDecls(), TAGSAVE_Buffer::_keyCount, &detail::make<TAGSAVE_Buffer>, &clinora_declare_TAGSAVE});
+const FileHandle TAGSAVE{clinora_decl_TAGSAVE};
+thread_local TAGSAVE_Buffer& TAGSAVE_ = static_cast<TAGSAVE_Buffer&>(detail::threadBuffer(clinora_decl_TAGSAVE));
+
+static void clinora_declare_TAGSAVE(Declaration& d) { d.fixedName("TAGSAVE"); }
+
+}  // namespace clinora::core
