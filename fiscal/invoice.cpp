@@ -24,14 +24,21 @@ void VmaxfpiReadPriceMode(Bridge& b) {
     if (s.lastStatus == 0 && b.vmaxfpiField(10, field)) s.PriceMode = wholeNumber(trimControl(field));
 }
 
-void openDrawerFirst(Bridge& b, const std::string& drawer) {
+// The drawer text left empty takes the model's own command, which the
+// command libraries send again after the head.
+void openDrawerFirst(Bridge& b, std::string& drawer) {
     auto& s = b.s;
     const auto& v = b.io.vendors;
     const int model = s.model;
     switch (b.family()) {
     case PrinterFamily::CommandLibrary:
-        if (model == 0) b.SendLibraryCommand(drawer.empty() ? "w"s : drawer, 10);
-        else if (libraryDrawerFirst(model)) b.SendLibraryCommand(drawer.empty() ? "0"s : drawer, 10);
+        if (model == 0) {
+            if (drawer.empty()) drawer = "w";
+            b.SendLibraryCommand(drawer, 10);
+        } else if (libraryDrawerFirst(model)) {
+            if (drawer.empty()) drawer = "0";
+            b.SendLibraryCommand(drawer, 10);
+        }
         break;
     case PrinterFamily::DirectSerial:
         if (model == 20) {

@@ -502,9 +502,11 @@ public:
         const long long before = p_.printer.documentTotalCents;
         p_.printer.addLine((static_cast<long long>(quantity) * price + 500) / 1000, taxClass);
         if (kind == 4) p_.printer.documentTotalCents = 2 * before - p_.printer.documentTotalCents;
+        int r = 0;
+        p_.failing("ItemCF", r);
         return logged("ItemCF", {std::to_string(kind), head, code, std::to_string(quantity), unit,
                                  std::to_string(price), std::to_string(taxClass)},
-                      0);
+                      r);
     }
     int SubtotalCF(int print, Buffer b) override {
         auto fields = numbered(14);
