@@ -283,15 +283,8 @@ void vmaxfpiClose(Bridge& b) {
     } else if (!pay("010", r.TotCancelado + adjustment)) {
         return;
     }
-    const std::string comments = r.sInfoEstacion + STX + r.sComentarios;
-    std::size_t start = 0;
-    while (start <= comments.size()) {
-        const auto stx = comments.find(STX, start);
-        const std::string piece = trimControl(std::string_view(comments).substr(start, stx == std::string::npos ? stx : stx - start));
+    for (const auto& piece : splitTrimmed(r.sInfoEstacion + STX + r.sComentarios, STX))
         if (!piece.empty() && !ok(b.vmaxfpiCommand("\x0A\x12"sv, "\x00\x00"sv, {piece}))) return;
-        if (stx == std::string::npos) break;
-        start = stx + 1;
-    }
     // The document is closed even without comment lines, or it would stay open.
     if (!ok(b.vmaxfpiCommand("\x0A\x06"sv, "\x00\x01"sv))) return;
     std::string number;

@@ -6,8 +6,6 @@ namespace {
 
 using namespace std::literals;
 
-std::string firstChars(std::string_view text, int n) { return std::string(text.substr(0, n < 0 ? 0 : std::min<std::size_t>(n, text.size()))); }
-
 struct Codes {
     int docType, libCode;
 };

@@ -8,9 +8,6 @@ namespace {
 
 using namespace std::literals;
 
-std::string firstChars(std::string_view text, int n) {
-    return std::string(text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), text.size())));
-}
 std::string fromChar(std::string_view text, int pos) {  // from character pos (1-based) on
     return pos > static_cast<int>(text.size()) ? std::string() : std::string(text.substr(static_cast<std::size_t>(std::max(pos, 1) - 1)));
 }
@@ -217,16 +214,9 @@ void fiscalUserItem(Bridge& b, const std::string& printText) {
 int VmaxfpiItem(Bridge& b, int kind, std::string_view name, std::string_view lines, Real first, Real second,
                 Real third) {
     std::vector<std::string> fields{"\x0A\x02", std::string{'\0', static_cast<char>(kind)}};
-    std::size_t start = 0;
-    for (int k = 0; k < 9; ++k) {
-        std::string piece;
-        if (start <= lines.size()) {
-            const auto stx = lines.find(STX, start);
-            piece = trimControl(lines.substr(start, stx == std::string_view::npos ? stx : stx - start));
-            start = stx == std::string_view::npos ? lines.size() + 1 : stx + 1;
-        }
-        fields.push_back(piece);
-    }
+    auto pieces = splitTrimmed(lines, STX);
+    pieces.resize(9);
+    fields.insert(fields.end(), pieces.begin(), pieces.end());
     fields.emplace_back(name);
     fields.push_back(generalText(first));
     fields.push_back(generalText(second));
@@ -304,13 +294,10 @@ void SendCommentLines(Bridge& b) {
     if (!ref.empty()) text += STX + ref;
     text += STX + r.sInfoEstacion;
     const bool fiscal = !isNonFiscalKind(s.DocumentKind);
-    std::size_t start = 0;
-    for (int number = 0; number <= 38 && start <= text.size() && !s.AbortFlag; ++number) {
-        const auto stx = text.find(STX, start);
-        const std::string piece = trimControl(std::string_view(text).substr(start, stx == std::string::npos ? stx : stx - start));
-        if (!piece.empty()) b.SendLibraryCommand(fiscal ? "i" + twoDigits(number) + piece : "800" + piece, 0);
-        if (stx == std::string::npos) break;
-        start = stx + 1;
+    const auto pieces = splitTrimmed(text, STX);
+    for (std::size_t number = 0; number < pieces.size() && number <= 38; ++number) {
+        const auto& piece = pieces[number];
+        if (!piece.empty()) b.SendLibraryCommand(fiscal ? "i" + twoDigits(static_cast<int>(number)) + piece : "800" + piece, 0);
     }
 }
 
