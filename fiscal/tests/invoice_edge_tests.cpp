@@ -327,3 +327,32 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, sale, items).c_str())), "0|1234|00000000") << model;
     }
 }
+
+TEST(FiscalInvoiceHead, CommandLibraryVariants) {
+    {
+        Rig rig;  // a quote in Curaçao prints as a non-fiscal document
+        _IfImprimirFactura(invoice(30, 599, header({{1, "4"}, {3, "ACME"}, {4, "123"}}), {"1|A|A|0|2|5|5|16|0||"}).c_str());
+        const auto sent = callsWith(rig, "SendCmd");
+        ASSERT_GE(sent.size(), 8u);
+        EXPECT_EQ(sent[0], R"(tfhkaif.SendCmd("/6") = 1)");
+        EXPECT_EQ(sent[1], R"(tfhkaif.SendCmd("800CRIB/ID CONSUMER: 000000123") = 1)");
+        EXPECT_EQ(sent[2], R"(tfhkaif.SendCmd("800CONSUMER NAME: ACME") = 1)");
+        EXPECT_EQ(sent[4], R"(tfhkaif.SendCmd("80<A1>BUDGET") = 1)");
+        EXPECT_EQ(sent[6], "tfhkaif.SendCmd(\"80*DESCRIPTION" + std::string(26, ' ') + "VALUE\") = 1");
+        EXPECT_EQ(sent[7], "tfhkaif.SendCmd(\"8002 x A" + std::string(51, ' ') + "5.00\") = 1");
+        EXPECT_EQ(sent.back(), R"(tfhkaif.SendCmd("810") = 1)");
+    }
+    {
+        Rig rig;  // a credit note on model 17 in Venezuela: five prepared lines, then lines from 00
+        _IfImprimirFactura(invoice(17, 58, header({{1, "-1"}, {3, "ACME"}, {4, "J1"}, {5, "Calle"}, {27, "9"},
+                                                   {28, "ZPA1"}, {29, "02/01/2025"}}),
+                                   {})
+                               .c_str());
+        const auto sent = callsWith(rig, "SendCmd");
+        ASSERT_GE(sent.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 6),
+                  (std::vector<std::string>{R"(tfhkaif.SendCmd("iF*9") = 1)", R"(tfhkaif.SendCmd("iI*ZPA1") = 1)",
+                                            R"(tfhkaif.SendCmd("iD002/01/2025") = 1)", R"(tfhkaif.SendCmd("iR*J1") = 1)",
+                                            R"(tfhkaif.SendCmd("iS*ACME") = 1)", R"(tfhkaif.SendCmd("i00Calle") = 1)"}));
+    }
+}
