@@ -182,19 +182,37 @@ void Bridge::SendLibraryCommand(std::string_view command, int pauseMs) {
     pause(pauseMs);
 }
 
-void Bridge::ShowBemafiStatus(int result) {
-    if (result == 1) return;
+bool Bridge::bemafiStep(std::string_view function, const std::function<int()>& call) {
+    if (s.AbortFlag) return false;
+    while (true) {
+        s.lastStatus = call();
+        if (s.lastStatus == 1) return true;
+        if (!ShowBemafiStatus(function, s.lastStatus)) break;
+    }
+    s.AbortFlag = true;
+    return false;
+}
+
+bool Bridge::vendorStep(int status, bool accepted) {
+    s.lastStatus = status;
+    if (!accepted) s.AbortFlag = true;
+    return accepted;
+}
+
+bool Bridge::ShowBemafiStatus(std::string_view function, int result) {
+    if (result == 1) return false;
+    const std::string title(function);
     int ack = 0, st1 = 0, st2 = 0;
     io.vendors.bemafi->Bematech_FI_RetornoImpresora(ack, st1, st2);
     if (ack == 21) {
-        rt::message("La Impresora retorno NAK. Revise su estado", "", rt::Icon::Exclamation);
-        return;
+        rt::message("La Impresora retorno NAK. Revise su estado", title, rt::Icon::Exclamation);
+        return false;
     }
     if (ack == 0) {
-        rt::message("Error de comunicación...", "", rt::Icon::Exclamation);
-        return;
+        rt::message("Error de comunicación...", title, rt::Icon::Exclamation);
+        return false;
     }
-    if (ack != 6) return;
+    if (ack != 6) return false;
     static const char* const kSt1[8] = {
         "Su impresora se encuentra sin papel", "Su impresora tiene poco papel...",
         "Error en el Reloj", "Impresora con error", "Primer Parametro no fue 1Bh",
@@ -218,11 +236,12 @@ void Bridge::ShowBemafiStatus(int result) {
         line(kSt2[7 - bit]);
         if (bit == 0) line("Puede que su factura no haya sido impresa satisfactoriamente...");
     }
-    if (message.empty()) return;
+    if (message.empty()) return false;
     message.pop_back();
-    unsigned answer = rt::message("Error en impresora fiscal: " + message, "", rt::Icon::Hand,
+    unsigned answer = rt::message("Error en impresora fiscal: " + message, title, rt::Icon::Hand,
                                   rt::BUTTON_ABORT | rt::BUTTON_RETRY);
     s.AbortFlag = answer == rt::BUTTON_ABORT;
+    return answer == rt::BUTTON_RETRY;
 }
 
 int Bridge::vmaxfpiCommand(std::string_view code, std::string_view option,

@@ -4,11 +4,13 @@
 // dialog of the command libraries, the serial frame link and the work files.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fiscal/invoice.hpp"
 #include "fiscal/seams.hpp"
 #include "fiscal/text.hpp"
 
@@ -50,6 +52,20 @@ struct BridgeSession {
     int libError = 0;
     std::array<char, 1025> VendorReplyBuffer{};
     std::string replyText;
+
+    // The invoice call; each call sets these again before use.
+    bool OpenDrawerFlag = false;
+    std::array<Real, 5> TaxRateTable{};  // classes 1 to 4
+    std::array<TaxClassTotal, 5> TaxClassTotals{};
+    std::string FiscalNumber;
+    std::string ReplyExtra;
+    int PriceMode = 0;
+    int ItemCounter = 0;
+    std::vector<std::string> PaymentList;
+    std::vector<std::string> SerialList;
+    Real OtherInstrumentsTotal = 0;
+    RegOperacionFiscal reg;
+    RegItemFactura item;
 };
 
 class Bridge {
@@ -82,8 +98,17 @@ public:
     void ExchangeFrame();
     std::string GetReplyField(int n) const;
 
-    // Turns a failed BEMAFI32 result into the printer's messages.
-    void ShowBemafiStatus(int result);
+    // Turns a failed BEMAFI32 result into the printer's messages; the
+    // function's name titles them. True when the user chose Retry.
+    bool ShowBemafiStatus(int result) { return ShowBemafiStatus({}, result); }
+    bool ShowBemafiStatus(std::string_view function, int result);
+
+    // Invoice path: a BEMAFI32 call repeated while it fails and the user
+    // chooses Retry; one that still fails stops the document.
+    bool bemafiStep(std::string_view function, const std::function<int()>& call);
+    // Invoice path: a vendor result kept as the last status; one that reports
+    // a refusal stops the document (nothing after it prints, nothing is numbered).
+    bool vendorStep(int status, bool accepted);
 
     // One vmaxfpi message: code, option word and values; returns GetLastCommError,
     // or -1 when the exchange does not end within the time limit.
@@ -136,10 +161,5 @@ StatusLayout commandLibraryStatusLayout(int model, int country);
 
 // The attribute letters of a vmaxfpi non-fiscal line turned into its escape.
 std::string FormatNonFiscalLine(std::string_view line);
-
-// What the invoice path does between opening and closing the printer;
-// answers whether the document was printed.
-bool printInvoiceDocument(Bridge& b, std::string_view request, std::string& fiscalNumber,
-                          std::string& replyExtra);
 
 }  // namespace clinora::fiscal

@@ -1,5 +1,6 @@
 #include "fiscal/text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -163,6 +164,21 @@ std::string setField(std::string_view text, char delimiter, int n, std::string_v
 std::string midText(std::string_view text, int pos, int len) {
     if (pos < 1 || len <= 0 || static_cast<std::size_t>(pos) > text.size()) return {};
     return std::string(text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len)));
+}
+
+std::string firstChars(std::string_view text, int n) {
+    return std::string(text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), text.size())));
+}
+
+std::vector<std::string> splitTrimmed(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const auto p = text.find(separator, start);
+        out.push_back(trimControl(text.substr(start, p == std::string_view::npos ? p : p - start)));
+        if (p == std::string_view::npos) return out;
+        start = p + 1;
+    }
 }
 
 std::string lastChars(std::string_view text, std::size_t n) {

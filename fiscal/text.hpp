@@ -47,6 +47,12 @@ std::string setField(std::string_view text, char delimiter, int n, std::string_v
 // Characters [pos, pos+len) counted from 1; what lies beyond the text is absent.
 std::string midText(std::string_view text, int pos, int len);
 
+// The first n characters (all of it when shorter).
+std::string firstChars(std::string_view text, int n);
+
+// The parts of text between separators, each trimmed; empty parts kept.
+std::vector<std::string> splitTrimmed(std::string_view text, char separator);
+
 // The last n characters (all of it when shorter).
 std::string lastChars(std::string_view text, std::size_t n);
 

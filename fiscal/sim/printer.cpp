@@ -1,6 +1,7 @@
 #include "fiscal/sim/printer.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "fiscal/text.hpp"
 
@@ -55,6 +56,26 @@ void PrinterState::nonFiscalLine(std::string_view text) { paper.push_back("  " +
 void PrinterState::nonFiscalEnd() {
     nonFiscalOpen = false;
     paper.push_back("FIN NO FISCAL");
+}
+
+void PrinterState::openDocument(bool credit) {
+    documentOpen = true;
+    creditNote = credit;
+    documentTotalCents = 0;
+    paper.push_back(credit ? "NOTA DE CREDITO" : "FACTURA");
+}
+
+void PrinterState::addLine(long long baseCents, int taxClass) {
+    if (!documentOpen) openDocument(false);
+    const long long rate = taxClass >= 0 && taxClass <= 4 ? rates[taxClass] : 0;
+    documentTotalCents += baseCents + (baseCents * rate + 5000) / 10000;
+}
+
+long PrinterState::closeDocument() {
+    documentOpen = false;
+    const long number = creditNote ? ++lastCreditNote : ++lastInvoice;
+    paper.push_back((creditNote ? "FIN NOTA DE CREDITO " : "FIN FACTURA ") + digits(number, 8));
+    return number;
 }
 
 std::string show(std::string_view bytes) {
@@ -127,6 +148,8 @@ std::vector<std::string> DirectPrinter::receive(std::string_view bytes) {
         const char seq = inbox_[stx + 1];
         const std::string command = inbox_.substr(stx + 2, etx - stx - 2);
         inbox_.erase(0, etx + 5);
+        if (answersLeft == 0) continue;  // stopped: the frame goes unanswered
+        if (answersLeft > 0) --answersLeft;
         const std::string data = state_.model == 20 ? answerModel20(command) : answerEpson(command);
         switch (fault) {
         case Fault::Silent:
@@ -186,6 +209,21 @@ std::string DirectPrinter::answerEpson(std::string_view command) {
         state_.nonFiscalEnd();
     } else if (code == "{" || code == "\x1B") {
         state_.openDrawer();
+    } else if (code == "@") {
+        state_.openDocument(fields.size() > 7 && fields[7] == "D");
+    } else if (code == "B") {
+        // Quantity x 1000, price x 100, tax x 100: the tax rate itself.
+        if (fields.size() > 5) {
+            const long long q = std::atoll(fields[2].c_str()), p = std::atoll(fields[3].c_str());
+            const long long rate = std::atoll(fields[4].c_str());
+            const long long base = (q * p + 500) / 1000;
+            state_.documentTotalCents += (fields[5] == "m" ? -1 : 1) * (base + (base * rate + 5000) / 10000);
+            state_.paper.push_back("  " + fields[1]);
+        }
+    } else if (code == "A" || code == "D") {
+        if (fields.size() > 1) state_.paper.push_back("  " + fields[1]);
+    } else if (code == "E") {
+        if (arg == "T") setReply(3, std::to_string(state_.closeDocument()));
     } else {
         reply[1] = "0083";  // command not known
     }
@@ -216,6 +254,21 @@ std::string DirectPrinter::answerModel20(std::string_view command) {
         state_.zReport();
     } else if (code == "\x07\x07") {
         state_.openDrawer();
+    } else if (code == "\x0A\x01") {
+        state_.openDocument(rest.size() >= 2 && rest[1] == '\x04');
+    } else if (code == "\x0A\x1B\x02") {
+        // Quantity and price as the model sends them in Venezuela (x 10000), the class last.
+        const auto f = splitFs(rest);
+        if (f.size() >= 8) {
+            const long long q = std::atoll(f[6].c_str()), p = std::atoll(f[7].c_str());
+            const int taxClass = f.size() > 8 ? std::atoi(f[8].c_str()) : 0;
+            state_.addLine((q * (p / 100) + 5000) / 10000, taxClass);
+            state_.paper.push_back("  " + f[5]);
+        }
+    } else if (code == "\x0A\x1B\x03" || code == "\x0A\x04" || code == "\x0A\x05") {
+        // Subtotal, adjustments and payments change nothing the tests read.
+    } else if (code == "\x0A\x06") {
+        setField(7, std::to_string(state_.closeDocument()));
     } else if (code == "\x0E\x01") {
         state_.nonFiscalBegin();
     } else if (code == "\x0E\x1B\x02") {

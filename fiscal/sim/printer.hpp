@@ -16,7 +16,14 @@ struct PrinterState {
     long lastInvoice = 1234;
     long lastCreditNote = 56;
     int zCount = 7;
+    // The open fiscal document's total with tax, and a difference the
+    // printer adds to it (its own rounding, as tests set it).
     long long documentTotalCents = 0;
+    long long totalOffsetCents = 0;
+    bool documentOpen = false;
+    bool creditNote = false;
+    // Tax classes 1 to 4 in hundredths of a percent; class 0 is exempt.
+    long long rates[5] = {0, 1600, 800, 1200, 0};
     bool fiscalDayOpen = true;
     int drawerOpens = 0;
     bool nonFiscalOpen = false;
@@ -28,6 +35,11 @@ struct PrinterState {
     void nonFiscalBegin();
     void nonFiscalLine(std::string_view text);
     void nonFiscalEnd();
+    // Fiscal documents: opened, a line's total with its class's tax, closed
+    // under the next number of its kind (which is returned).
+    void openDocument(bool credit);
+    void addLine(long long baseCents, int taxClass);
+    long closeDocument();
 };
 
 // Every call and byte the stand-ins and the simulated port see, in order.
@@ -70,6 +82,8 @@ public:
     std::vector<std::string> receive(std::string_view bytes);
 
     Fault fault = Fault::None;
+    // Frames answered before the printer falls silent (-1: no limit).
+    int answersLeft = -1;
 
     // A framed answer: STX, seq, data, ETX and four checksum characters.
     static std::string frame(char seq, std::string_view data);

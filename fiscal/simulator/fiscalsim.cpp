@@ -3,11 +3,14 @@
 //   fiscalsim [--model N] [--country C] [--link PATH] [--device PATH]
 //             [--fault none|silent|nak|sequence|split|noise|trailing]
 //             [--serial TEXT] [--last-invoice N] [--last-credit-note N] [--log FILE]
+//             [--stop-after N]
 //
 // Without --device it makes a pseudo-terminal, prints the path of its
 // terminal side on the first line of its output and, with --link, puts a
 // symbolic link to it at PATH. It answers frames until it is stopped, and
-// writes every byte in and out to the log as hexadecimal lines.
+// writes every byte in and out to the log as hexadecimal lines. With
+// --stop-after it answers N frames and then falls silent, as a printer that
+// stops in the middle of a document.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -54,7 +57,7 @@ bool writeAll(int fd, const std::string& bytes) {
 int usage() {
     std::cerr << "uso: fiscalsim [--model N] [--country C] [--link RUTA] [--device RUTA] "
                  "[--fault MODO] [--serial TEXTO] [--last-invoice N] [--last-credit-note N] "
-                 "[--log ARCHIVO]\n";
+                 "[--log ARCHIVO] [--stop-after N]\n";
     return 2;
 }
 
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         else if (arg == "--last-invoice") state.lastInvoice = std::atol(value.c_str());
         else if (arg == "--last-credit-note") state.lastCreditNote = std::atol(value.c_str());
         else if (arg == "--log") logPath = value;
+        else if (arg == "--stop-after") printer.answersLeft = std::atoi(value.c_str());
         else return usage();
     }
 

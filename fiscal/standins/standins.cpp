@@ -92,8 +92,64 @@ private:
             if (!pr.nonFiscalOpen) pr.nonFiscalBegin();
             pr.nonFiscalLine(command.substr(3));
             if (command[1] == '1') pr.nonFiscalEnd();
-        } else if (command == "0" || command == "w" || (!command.empty() && command[0] == ESC))
+        } else if (command == "0" || command == "w" || (!command.empty() && command[0] == ESC)) {
             pr.openDrawer();
+        } else {
+            fiscalCommand(command);
+        }
+    }
+
+    static bool allDigits(std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    // Items (class character, price x 100, quantity x 1000), discounts,
+    // subtotal and payments of a fiscal document.
+    void fiscalCommand(std::string_view command) {
+        auto& pr = p_.printer;
+        const auto c0 = static_cast<unsigned char>(command[0]);
+        int taxClass = -1;
+        std::size_t at = 1;
+        bool credit = false;
+        if (c0 >= 0x20 && c0 <= 0x24) taxClass = c0 - 0x20;
+        else if (c0 >= 0xA0 && c0 <= 0xA4) taxClass = c0 - 0xA0;
+        else if (c0 == 'd' && command.size() > 1 && command[1] >= '0' && command[1] <= '4')
+            taxClass = command[1] - '0', at = 2, credit = true;
+        if (taxClass >= 0 && command.size() >= at + 18 && allDigits(command.substr(at, 18))) {
+            const long long price = std::atoll(std::string(command.substr(at, 10)).c_str());
+            const long long qty = std::atoll(std::string(command.substr(at + 10, 8)).c_str());
+            if (!pr.documentOpen) pr.openDocument(credit);
+            const long long before = pr.documentTotalCents;
+            pr.addLine((price * qty + 500) / 1000, taxClass);
+            lastLine_ = pr.documentTotalCents - before;
+            pr.paper.push_back("  " + std::string(command.substr(at + 18)));
+            return;
+        }
+        if (!pr.documentOpen) {
+            if (command.substr(0, 1) == "i" || command.substr(0, 1) == "j") pr.openDocument(false);
+            return;
+        }
+        if (command == "3") {
+            subtotal_ = true;
+        } else if (command.size() == 6 && command[0] == 'p' && allDigits(command.substr(2))) {
+            const long long percent = std::atoll(std::string(command.substr(2)).c_str());
+            const bool less = command[1] == '-' || command[1] == '*';
+            const long long base = subtotal_ ? pr.documentTotalCents : lastLine_;
+            const long long change = (base * percent + 5000) / 10000;
+            pr.documentTotalCents += less ? -change : change;
+        } else if (command.size() == 3 && command[0] == '1' && allDigits(command)) {
+            close();
+        } else if (command.size() == 15 && command[0] == '2' && allDigits(command)) {
+            paid_ += std::atoll(std::string(command.substr(3)).c_str());
+            if (paid_ >= pr.documentTotalCents) close();
+        }
+    }
+
+    void close() {
+        p_.printer.closeDocument();
+        subtotal_ = false;
+        paid_ = 0;
+        lastLine_ = 0;
     }
 
     int upload(std::string_view call_, int& status, int& error, std::string_view command,
@@ -123,7 +179,7 @@ private:
                 text = "REPORTE Z " + digits(pr.zCount, 4) + "\r\nVENTAS " +
                        digits(pr.documentTotalCents, 12) + "\r\n";
             } else if (command == "S2") {
-                text = placed(120, {{52, digits(pr.documentTotalCents, 13)}});
+                text = placed(120, {{52, digits(pr.documentTotalCents + pr.totalOffsetCents, 13)}});
             }
             writeFile(p_.file(file), text + "\r\n");
         }
@@ -132,6 +188,8 @@ private:
 
     StandInPrinters& p_;
     std::string name_;
+    bool subtotal_ = false;
+    long long paid_ = 0, lastLine_ = 0;
 };
 
 class Bemafi final : public BemafiApi {
@@ -194,13 +252,17 @@ public:
     }
     int Bematech_FI_AbreComprobanteDeVentaEx(std::string_view a, std::string_view b,
                                              std::string_view c) override {
-        return done("Bematech_FI_AbreComprobanteDeVentaEx", {a, b, c});
+        int r = done("Bematech_FI_AbreComprobanteDeVentaEx", {a, b, c});
+        if (r == 1) p_.printer.openDocument(false);
+        return r;
     }
     int Bematech_FI_AbreNotaDeCredito(std::string_view a, std::string_view b, std::string_view c,
                                       std::string_view d, std::string_view e, std::string_view f,
                                       std::string_view g, std::string_view h, std::string_view i,
                                       std::string_view j) override {
-        return done("Bematech_FI_AbreNotaDeCredito", {a, b, c, d, e, f, g, h, i, j});
+        int r = done("Bematech_FI_AbreNotaDeCredito", {a, b, c, d, e, f, g, h, i, j});
+        if (r == 1) p_.printer.openDocument(true);
+        return r;
     }
     int Bematech_FI_VendeArticulo(std::string_view a, std::string_view b, std::string_view c,
                                   std::string_view d, std::string_view e, int f, std::string_view g,
@@ -226,11 +288,14 @@ public:
         return done("Bematech_FI_EfectuaFormaPago", {a, b});
     }
     int Bematech_FI_FinalizarCierreCupon(std::string_view m) override {
-        return done("Bematech_FI_FinalizarCierreCupon", {m});
+        int r = done("Bematech_FI_FinalizarCierreCupon", {m});
+        if (r == 1) p_.printer.closeDocument();
+        return r;
     }
     int Bematech_FI_NumeroCupon(Buffer b) override {
         int r = done("Bematech_FI_NumeroCupon", {});
-        if (r == 1) put(b, digits(p_.printer.lastInvoice, 6));
+        const auto& pr = p_.printer;
+        if (r == 1) put(b, digits(pr.creditNote ? pr.lastCreditNote : pr.lastInvoice, 6));
         return r;
     }
 
@@ -269,6 +334,18 @@ public:
         case 33: pr.nonFiscalEnd(); break;
         case 40: pr.xReport(); break;
         case 42: pr.zReport(); break;
+        case 34:
+            pr.openDocument(t1 == "2");
+            put(buffer, digits((pr.creditNote ? pr.lastCreditNote : pr.lastInvoice) + 1, 8) + "*");
+            break;
+        case 2: case 3: case 4: case 5: {
+            const long long cents = std::atoll(std::string(t2).c_str());
+            const long long before = pr.documentTotalCents;
+            pr.addLine(cents, std::atoi(std::string(t3).c_str()));
+            if (command == 3 || command == 5) pr.documentTotalCents = 2 * before - pr.documentTotalCents;
+            break;
+        }
+        case 24: pr.closeDocument(); break;
         default: break;
         }
         int r = 1;
@@ -345,6 +422,10 @@ private:
             pr.nonFiscalLine(command.size() > 2 ? command.substr(2) : std::string_view());
         } else if (code == 'J') {
             pr.nonFiscalEnd();
+        } else if (code == '@') {
+            pr.openDocument(getField(command, 8, FS) == "D");
+        } else if (code == 'E' && arg == "E") {
+            fields[2] = digits(pr.closeDocument(), 8);
         }
         return joinFs(fields);
     }
@@ -410,6 +491,7 @@ public:
     int AbrirCF(std::int16_t kind, std::string_view a, std::string_view b, std::string_view name,
                 std::string_view id, int c, int invoice, std::string_view date,
                 std::string_view machine, int d, Buffer) override {
+        p_.printer.openDocument(kind == 1);
         return logged("AbrirCF", {std::to_string(kind), a, b, name, id, std::to_string(c),
                                   std::to_string(invoice), date, machine, std::to_string(d)},
                       0);
@@ -417,15 +499,24 @@ public:
     int ComentarioCF(std::string_view text) override { return logged("ComentarioCF", {text}, 0); }
     int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity,
                std::string_view unit, int price, std::uint8_t taxClass, Buffer) override {
+        const long long before = p_.printer.documentTotalCents;
+        p_.printer.addLine((static_cast<long long>(quantity) * price + 500) / 1000, taxClass);
+        if (kind == 4) p_.printer.documentTotalCents = 2 * before - p_.printer.documentTotalCents;
+        int r = 0;
+        p_.failing("ItemCF", r);
         return logged("ItemCF", {std::to_string(kind), head, code, std::to_string(quantity), unit,
                                  std::to_string(price), std::to_string(taxClass)},
-                      0);
+                      r);
     }
     int SubtotalCF(int print, Buffer b) override {
-        put(b, "");
+        auto fields = numbered(14);
+        fields[11] = digits(p_.printer.documentTotalCents + p_.printer.totalOffsetCents, 12);
+        put(b, joinFs(fields));
         return logged("SubtotalCF", {std::to_string(print)}, 0);
     }
     int DescuentoCF(int kind, std::string_view text, int amount, Buffer) override {
+        auto& total = p_.printer.documentTotalCents;
+        total -= (total * amount + 5000) / 10000;
         return logged("DescuentoCF", {std::to_string(kind), text, std::to_string(amount)}, 0);
     }
     int PagoCF(int kind, int code, std::string_view name, int amount, Buffer) override {
@@ -433,6 +524,7 @@ public:
                       {std::to_string(kind), std::to_string(code), name, std::to_string(amount)}, 0);
     }
     int CerrarCF(Buffer b) override {
+        p_.printer.closeDocument();
         put(b, "");
         return logged("CerrarCF", {}, 0);
     }
@@ -488,6 +580,7 @@ public:
         return result("closeDctoNoFiscal", {});
     }
     std::uint8_t openDctoFiscal(std::string_view text, Buffer) override {
+        p_.printer.openDocument(!text.empty() && text[0] == '1');
         return result("openDctoFiscal", {text});
     }
     std::uint8_t item(std::string_view text, Buffer) override { return result("item", {text}); }
@@ -496,7 +589,11 @@ public:
         for (char16_t c : text) narrow += c < 0x100 ? static_cast<char>(c) : '?';
         return result("pago", {narrow});
     }
-    std::uint8_t closeDcto(Buffer) override { return result("closeDcto", {}); }
+    std::uint8_t closeDcto(Buffer) override {
+        auto r = result("closeDcto", {});
+        if (r) p_.printer.closeDocument();
+        return r;
+    }
 
 private:
     std::uint8_t result(const std::string& name, std::initializer_list<std::string_view> args) {
@@ -592,7 +689,25 @@ private:
         } else if (code == "\x07\x07") {
             pr.openDrawer();
         } else if (code == "\x05\x07") {
-            reply_[9] = "1";
+            reply_[9] = priceMode;
+        } else if (code == "\x0A\x01") {
+            pr.openDocument(message_.size() > 9 && !message_[9].empty());
+        } else if (code == "\x0A\x02" && message_.size() >= 15) {
+            // Quantity x 100, unit price x 100, tax x 100.
+            const long long q = std::atoll(message_[12].c_str()), p = std::atoll(message_[13].c_str());
+            const long long rate = std::atoll(message_[14].c_str());
+            const long long base = (q * p + 50) / 100;
+            const long long line = base + (base * rate + 5000) / 10000;
+            const char kind = message_[1].size() > 1 ? message_[1][1] : 0;
+            pr.documentTotalCents += kind == 2 ? -line : line;
+        } else if (code == "\x0A\x04" && message_.size() >= 4) {
+            const long long amount = std::atoll(message_[3].c_str());
+            const bool surcharge = message_[1].size() > 1 && message_[1][1] == 1;
+            pr.documentTotalCents += surcharge ? amount : -amount;
+        } else if (code == "\x0A\x03") {
+            reply_[4] = std::to_string(pr.documentTotalCents + pr.totalOffsetCents);
+        } else if (code == "\x0A\x06") {
+            reply_[4] = digits(pr.closeDocument(), 6);
         }
     }
 
@@ -602,6 +717,9 @@ private:
     int error_ = 0;
     int busy_ = 0;
     int pending_ = 0;
+
+public:
+    std::string priceMode = "1";
 };
 
 }  // namespace

@@ -158,3 +158,37 @@ TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
     EXPECT_EQ(std::string(_IfReportesFiscales(Rig::request(1, 58, "X").c_str())), "1||");
     EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(1, 58, "", {"1"}).c_str())), "1|31|ZPA0012345");
 }
+
+TEST(FiscalPty, InvoiceThroughTheSimulator) {
+    const std::string stx(1, '\x02');
+    std::string header;
+    for (const std::string& f : {"1"s, "F-7"s, "Cliente"s, "V123"s, "Calle 1"s, ""s, "1"s, ""s, "0"s, "0"s, "0"s,
+                                 "0"s, "29.00"s, "0"s, "0"s, "0"s, "0"s, "0"s, "0"s, "0"s, "1"s, "1"s, "0"s,
+                                 "CAJ: 01" + stx + stx, ""s, ""s, ""s, ""s, "0"s, ""s, "0"s, "1"s, "0"s, ""s})
+        header += f + "|";
+    const std::string sale = Rig::request(2, 58) + "\r16.00| 8.00|12.00|0|457\r" + header +
+                             "\r1|P001|WIDGET|0|2|12.50|12.50|16.00|0||UND|0|\r";
+    {
+        PtyRig rig;
+        Simulator sim({"--model", "2", "--last-invoice", "457"}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty());
+        rig.attach(sim.terminal);
+        EXPECT_EQ(std::string(_IfImprimirFactura(sale.c_str())), "1|00000458|00000000");
+        // The printer numbered it too.
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|458|ZPA0012345");
+        const std::string log = rig.log();
+        EXPECT_NE(log.find("in  " + frameHex(0x21, "@\x1c" "Cliente\x1cV123\x1c\x7f\x1c\x7f\x1c\x7f\x1c\x7f\x1cT\x1c\x7f\x1c\x7f\x1c")),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("in  " + frameHex(0x22, "B\x1cP001 WIDGET         \x1c" "2000\x1c" "1250\x1c" "1600\x1cM\x1c\x7f\x1c\x7f\x1c\x7f\x1c")),
+                  std::string::npos)
+            << log;
+    }
+    {
+        PtyRig rig;  // the printer stops after the head: not printed, nothing numbered
+        Simulator sim({"--model", "2", "--last-invoice", "457", "--stop-after", "1"}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty());
+        rig.attach(sim.terminal);
+        EXPECT_EQ(std::string(_IfImprimirFactura(sale.c_str())), "0|457|00000000");
+    }
+}
