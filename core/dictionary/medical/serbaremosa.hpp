@@ -3,6 +3,7 @@
 
 namespace clinora::core {
 
+// Renaming a scale carries its groups along (update cascade), so none is left without its scale.
 #define SERBAREMOSA_FIELDS(F) \
     F(NOMBREBAREMO, CString, 41, 0)
 #define SERBAREMOSA_KEYS(K) \

@@ -3,6 +3,7 @@
 
 namespace clinora::core {
 
+// KEYSERHH05 admits duplicates: appointment numbers come back after the highest one is deleted.
 #define SERHHISTORIA_FIELDS(F) \
     F(CONTROLCHIS, CString, 20, 0) \
     F(CODIGO, CString, 26, 0) \
