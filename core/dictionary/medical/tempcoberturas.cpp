@@ -4,8 +4,17 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
+namespace {
+
+std::string workRowName() {
+    std::string folder = GLO.RUTAPROG.str();
+    return folder.empty() ? std::string() : folder + "\\TEMPCOBERTURAS.TPS";
+}
+
+}  // namespace
+
 CLINORA_DECLARE(TEMPCOBERTURAS, TMP1, "TEMPCoberturas", 0) {
-    d.name(DCT.TEMPCOBERTURAS).relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::None, {{"TMP1:NROCONTRATO", "HCAF:NROCONTRATO"}})
+    d.nameFrom(workRowName).relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::None, {{"TMP1:NROCONTRATO", "HCAF:NROCONTRATO"}})
         .inList("TIPOCONSUMO1", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .inList("TIPOCONSUMO2", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .inList("TIPOCONSUMO3", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")

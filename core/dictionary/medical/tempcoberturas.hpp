@@ -3,7 +3,7 @@
 
 namespace clinora::core {
 
-// No physical name: the work row is declared only, and its name global stays empty.
+// The work row has no name global of its own; it lives beside the other per-station work files.
 #define TEMPCOBERTURAS_FIELDS(F) \
     F(NROCONTRATO, CString, 11, 0) \
     F(CODCOBERTURA1, Byte, 0, 0) \
