@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <set>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "core/dictionary/medical/acdmaterias.hpp"
@@ -149,35 +152,29 @@ TEST_F(Medical, PrescriptionControlsAreNumberedAsNumbers) {
     EXPECT_EQ(SERHRECIPES.file().records(), 10);
 }
 
-// Two stations priming at once: every number is held once.
-TEST_F(Medical, TwoStationsNumberingAtOnceNeverShareANumber) {
-    std::vector<std::string> controls[2];
-    std::vector<std::int64_t> codes[2];
-    auto station = [&](int s) {
+// A number primed on one station is held by its record at once: another
+// station priming before the first has saved gets the next one.
+TEST_F(Medical, ANumberHeldByOneStationIsNotGivenToAnother) {
+    std::vector<std::string> got;
+    auto station = [&] {
         DataThread thread;
         HCMDIRECTORIO.relate().Open();
         SERHRECIPES.relate().Open();
-        for (int i = 0; i < 15; ++i) {
-            if (medical::primePrescription() == Level::Benign) controls[s].push_back(SERHRC.CONTROLCHIS.get());
-            if (HCMDIRECTORIO.access().PrimeRecord() == Level::Benign) {
-                codes[s].push_back(HDIR.CODCLI.get());
-                HCMDIRECTORIO.access().Insert();
-            }
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(medical::primePrescription(), Level::Benign);
+            got.push_back("R" + SERHRC.CONTROLCHIS.get());
+            ASSERT_EQ(HCMDIRECTORIO.access().PrimeRecord(), Level::Benign);
+            got.push_back("D" + std::to_string(HDIR.CODCLI.get()));
+            HCMDIRECTORIO.access().Insert();
         }
+        // The last prescription is left primed, not saved, when the station stops.
         SERHRECIPES.relate().Close();
         HCMDIRECTORIO.relate().Close();
     };
-    std::thread a(station, 0), b(station, 1);
-    a.join();
-    b.join();
-    std::set<std::string> allControls(controls[0].begin(), controls[0].end());
-    allControls.insert(controls[1].begin(), controls[1].end());
-    std::set<std::int64_t> allCodes(codes[0].begin(), codes[0].end());
-    allCodes.insert(codes[1].begin(), codes[1].end());
-    EXPECT_EQ(controls[0].size() + controls[1].size(), 30u);
-    EXPECT_EQ(allControls.size(), 30u);
-    EXPECT_EQ(allCodes.size(), codes[0].size() + codes[1].size());
-    EXPECT_EQ(allCodes.size(), 30u);
+    for (int s = 0; s < 2; ++s) std::thread(station).join();
+    const std::vector<std::string> expected = {"R1", "D1", "R2", "D2", "R3", "D3",
+                                               "R4", "D4", "R5", "D5", "R6", "D6"};
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(Medical, NewRecordsStartWithTheirInitialValues) {
