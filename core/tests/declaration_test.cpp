@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/fixture.hpp"
+#include "core/startup/upgrade.hpp"
 #include "core/tests/test_files.hpp"
 
 namespace clinora::core {
@@ -82,6 +83,35 @@ TEST_F(Declared, DeletingAParentDeletesItsChildrenInCascade) {
     ASSERT_EQ(PRUEBAPADRE.relate().Delete(false), data::Level::Benign);
     EXPECT_EQ(PRUEBAHIJO.file().records(), 1);
     EXPECT_EQ(PRUEBAPADRE.file().records(), 0);
+}
+
+TEST_F(Declared, OpeningAnOlderFileGivesNewFieldsTheirDefaultsConverted) {
+    PRUEBAPADRE.relate().Close();
+    data::FileDef old;
+    old.label = "PRUEBAPADRE";
+    old.prefix = "PAD";
+    old.fields = {{"CODIGO", data::FieldType::Long, 0, 0}, {"NOTA", data::FieldType::CString, 21, 0}};
+    old.keys = {{"KEYPAD01", "", 0x16, {1}, "", false}};
+    old.fixedName = datos + "\\PADRE.TPS";
+    data::Record rec(old);
+    data::RecordFile f(old, rec);
+    ASSERT_EQ(f.create(), 0);
+    ASSERT_EQ(f.open(), 0);
+    for (int i : {7, 8}) {
+        rec.setInteger(1, i);
+        rec.setText(2, "n" + std::to_string(i));
+        ASSERT_EQ(f.add(), 0);
+    }
+    f.close();
+    registerUpgrades();
+    ASSERT_EQ(PRUEBAPADRE.access().Open(), data::Level::Benign);
+    PAD.CODIGO = 8;
+    ASSERT_EQ(PRUEBAPADRE.access().Fetch(PAD.KEYPAD01), data::Level::Benign);
+    EXPECT_EQ(PAD.NOTA.get(), "n8");
+    EXPECT_EQ(PAD.DIAS, 15);  // the text default, as a number
+    EXPECT_EQ(PAD.TIPO, 2);   // the second record's stamp
+    PRUEBAPADRE.access().Close();
+    ASSERT_EQ(PRUEBAPADRE.relate().Open(), data::Level::Benign);
 }
 
 }  // namespace

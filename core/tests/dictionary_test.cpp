@@ -156,6 +156,15 @@ TEST_F(TwoThreads, ASecondThreadHasItsOwnBuffersOnTheSameFiles) {
     });
     t.join();
     mainAfter = TER.CODPRO.get();
+    // A thread that never marks its life still gets its managers, and
+    // releases them, open files included, when it exits.
+    std::thread plain([&] {
+        ASSERT_TRUE(TEMPETQ.accessSet());
+        ASSERT_EQ(TEMPETQ.access().Open(), data::Level::Benign);
+        TER.INDICE = 2;
+        EXPECT_EQ(TEMPETQ.access().Fetch(TER.KEY_TER03), data::Level::Benign);
+    });
+    plain.join();
     EXPECT_EQ(seenBefore, "");
     EXPECT_EQ(readThroughAlias, "PRIMERO");
     EXPECT_EQ(mainAfter, "PRIMERO");

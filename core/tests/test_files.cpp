@@ -16,6 +16,8 @@ CLINORA_DECLARE(PRUEBAPADRE, PAD, "PruebaPadre", 2) {
         .inRange("DIAS", "Días de Vencimiento", "0", "365")
         .inFile("ZONA", "Zona", "PRUEBAHIJO", "HIJ:KEYHIJ02", "HIJ:ZONA", "Zonas")
         .initial("DIAS", "30")
+        .newDefault("DIAS", "15")
+        .newDefault("TIPO", "AUTONUMBER")
         .primer([](data::Record& r) { r.setText(r.def().fieldNumber("NOTA"), "nueva"); });
 }
 
