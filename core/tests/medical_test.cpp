@@ -250,7 +250,9 @@ TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
         Level level = c.file->access().ValidateField(no);
         EXPECT_EQ(level == Level::Benign, c.message == 0);
         EXPECT_EQ(shown(), c.message);
-        if (c.message) EXPECT_NE(lastText().find(c.shownText), std::string::npos) << lastText();
+        if (c.message) {
+            EXPECT_NE(lastText().find(c.shownText), std::string::npos) << lastText();
+        }
     }
 }
 
