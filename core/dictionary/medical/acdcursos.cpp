@@ -1,0 +1,9 @@
+#include "core/dictionary/medical/acdcursos.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(ACDCURSOS, ACDC, "ACDCursos", 10) { d.name(DCT.ACDCURSOS).related("ACDSECCIONESH"); }
+
+}  // namespace clinora::core

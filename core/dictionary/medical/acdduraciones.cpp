@@ -1,0 +1,9 @@
+#include "core/dictionary/medical/acdduraciones.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(ACDDURACIONES, ACDD, "ACDDuraciones", 10) { d.name(DCT.ACDDURACIONES).related("ACDSECCIONESH"); }
+
+}  // namespace clinora::core

@@ -1,0 +1,12 @@
+#include "core/dictionary/medical/hcmdiagnosticos.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(HCMDIAGNOSTICOS, DIAG, "HCMDiagnosticos", 4) {
+    d.name(DCT.HCMDIAGNOSTICOS).related("SERHISTORIAS")
+        .related("HCMATENCIONES");
+}
+
+}  // namespace clinora::core

@@ -1,0 +1,9 @@
+#include "core/dictionary/medical/hcmfactores.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(HCMFACTORES, HFAC, "HCMFactores", 0) { d.name(DCT.HCMFACTORES).related("HCMCONTRATOS"); }
+
+}  // namespace clinora::core

@@ -1,0 +1,9 @@
+#include "core/dictionary/medical/serbnivel2.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(SERBNIVEL2, SERBN2, "SERBNivel2", 2) { d.name(DCT.SERBNIVEL2).related("SERBAREMOSB"); }
+
+}  // namespace clinora::core

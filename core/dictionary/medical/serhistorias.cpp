@@ -1,0 +1,15 @@
+#include "core/dictionary/medical/serhistorias.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(SERHISTORIAS, SHIS, "SERHistorias", 5) {
+    d.name(DCT.SERHISTORIAS).relation("SERVIDORES", "SVD:KEYSVD01", Action::None, Action::None, {{"SHIS:CODSER", "SVD:CODSER"}})
+        .relation("HCMDIAGNOSTICOS", "DIAG:KEYDIAG01", Action::None, Action::None, {{"SHIS:DIAGNOSTICO", "DIAG:DIAGNOSTICO"}})
+        .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {})
+        .related("PROCLIML")
+        .inFile("CODSER", "Código  Especialista", "SERVIDORES", "SVD:KEYSVD01", "SVD:CODSER", "Servidores");
+}
+
+}  // namespace clinora::core

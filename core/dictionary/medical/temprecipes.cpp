@@ -1,0 +1,9 @@
+#include "core/dictionary/medical/temprecipes.hpp"
+
+namespace clinora::core {
+
+using Action = data::RelationAction;
+
+CLINORA_DECLARE(TEMPRECIPES, TEMR, "TEMPRecipes", 0) { d.name(DCT.TEMPRECIPES); }
+
+}  // namespace clinora::core
