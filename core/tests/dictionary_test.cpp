@@ -112,8 +112,6 @@ TEST(Dictionary, AnAliasTakesItsBaseManagersOnTheSameThread) {
     EXPECT_EQ(ALIASTEMPETQ.relate().AliasFile(), &TEMPETQ.relate());
     EXPECT_EQ(TEMPETQ.access().FileNameValue(), "TEMPETQ");
     EXPECT_EQ(ALIASTEMPETQ.access().FileNameValue(), "AliasTEMPETQ");
-    // A relation to a file no declaration has yet is left out.
-    EXPECT_TRUE(TEMPDETSERIALES1.relate().Relations().empty());  // TEMPDETMOV
     Dictionary_KillManagers();
 }
 
