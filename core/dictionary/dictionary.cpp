@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/data/filemanager_access.hpp"
+#include "core/dictionary/upgrading_access.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
@@ -124,7 +124,7 @@ private:
 struct ThreadFiles {
     std::vector<std::unique_ptr<data::Record>> buffers;
     std::vector<std::unique_ptr<data::RecordFile>> files;
-    std::vector<std::unique_ptr<data::RecordFileAccess>> handles;
+    std::vector<std::unique_ptr<UpgradingAccess>> handles;
     // The hidden references, and the exported ones ($ACCESS, $RELATE).
     std::vector<std::unique_ptr<data::FileManager>> fileManagers;
     std::vector<std::unique_ptr<DictRelationManager>> relationManagers;
@@ -137,7 +137,7 @@ struct ThreadFiles {
         for (const FileDecl* d : order) {
             buffers.push_back(d->makeBuffer(d->def));
             files.push_back(std::make_unique<data::RecordFile>(d->def, *buffers.back()));
-            handles.push_back(std::make_unique<data::RecordFileAccess>(*files.back()));
+            handles.push_back(std::make_unique<UpgradingAccess>(*d, *files.back()));
         }
         fileManagers.resize(order.size());
         relationManagers.resize(order.size());
@@ -151,18 +151,33 @@ struct ThreadFiles {
 };
 
 // Made on a thread's first use of the dictionary: that is the thread's start
-// as far as the data is concerned.
-thread_local std::unique_ptr<ThreadFiles> t_files;
+// as far as the data is concerned. Released at the thread's exit by a holder
+// made after the thread's other runtime state, so that the managers' last
+// closes still find that state alive.
+thread_local ThreadFiles* t_files = nullptr;
 thread_local bool t_starting = false;
+
+struct ThreadFilesHolder {
+    ThreadFiles* files = nullptr;
+    ~ThreadFilesHolder() {
+        delete files;
+        t_files = nullptr;
+    }
+};
+
+void adopt(ThreadFiles* files) {
+    thread_local ThreadFilesHolder holder;
+    holder.files = files;
+}
 
 ThreadFiles& threadFiles() {
     if (!t_files) {
-        // The thread's other runtime state is made first, so that it is still
-        // there when the managers are killed at the thread's end.
         (void)data::fileErrorDriverText();
         (void)data::errorStatus();
         (void)rt::errorCode();
-        t_files = std::make_unique<ThreadFiles>();
+        (void)data::inTransaction();
+        t_files = new ThreadFiles();
+        adopt(t_files);
         GlobalRequest = 0;
         GlobalResponse = 0;
         VCRRequest = 0;
@@ -173,7 +188,7 @@ ThreadFiles& threadFiles() {
     return *t_files;
 }
 
-ThreadFiles* existingThreadFiles() { return t_files.get(); }
+ThreadFiles* existingThreadFiles() { return t_files; }
 
 void ThreadFiles::buildManagers() {
     if (managers) return;
@@ -403,12 +418,12 @@ void setManagerTrace(std::function<void(std::string_view, const std::string&)> f
 
 namespace detail {
 
-FileDecl& registerFile(FileSpec spec) {
+FileDecl& registerFile(FileEntry entry) {
     Registry& r = registry();
-    auto key = rt::upperAscii(spec.label);
-    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + spec.label);
+    auto key = rt::upperAscii(entry.label);
+    if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + entry.label);
     auto d = std::make_unique<FileDecl>();
-    static_cast<FileSpec&>(*d) = std::move(spec);
+    static_cast<FileEntry&>(*d) = std::move(entry);
     r.decls.push_back(std::move(d));
     r.byLabel[key] = r.decls.back().get();
     return *r.decls.back();

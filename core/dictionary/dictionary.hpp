@@ -99,7 +99,7 @@ struct RuleDecl {
 };
 
 // What the declaration macros give.
-struct FileSpec {
+struct FileEntry {
     std::string label, prefix, labelText;
     int version = 0;
     std::string baseLabel;                         // alias files
@@ -113,7 +113,7 @@ struct FileSpec {
 
 // Everything a declaration gives: process-wide and constant once the
 // dictionary is built.
-struct FileDecl : FileSpec {
+struct FileDecl : FileEntry {
     // Filled when the dictionary is built.
     data::FileDef def;
     const FileDecl* base = nullptr;
@@ -190,7 +190,7 @@ void setCurrentErrors(data::ErrorClass* errors);
 void setManagerTrace(std::function<void(std::string_view, const std::string&)> trace);
 
 namespace detail {
-FileDecl& registerFile(FileSpec spec);
+FileDecl& registerFile(FileEntry entry);
 data::Record& threadBuffer(const FileDecl& d);
 template <typename T>
 std::unique_ptr<data::Record> make(const data::FileDef& def) {

@@ -4,6 +4,7 @@ namespace clinora::core {
 
 GloGlobals GLO;
 DctGlobals DCT;
+GroupPos GRUPOPOS, GRUPOPOS1;
 
 thread_local std::uint8_t GlobalRequest = 0;
 thread_local std::uint8_t GlobalResponse = 0;

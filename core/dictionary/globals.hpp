@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/fields.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
@@ -39,14 +40,112 @@ private:
     std::string v_;
 };
 
-// What the start-up reads from the station settings, and the folders.
+// A STRING(N) global: always N characters, blank padded.
+template <int N>
+class Str {
+public:
+    static constexpr int width = N;
+    Str() { v_.assign(std::size_t(N), ' '); }
+    Str& operator=(std::string_view v) {
+        rt::assignString(v_, v, N);
+        return *this;
+    }
+    Str& operator=(const char* v) { return *this = std::string_view(v); }
+    Str& operator=(const std::string& v) { return *this = std::string_view(v); }
+    operator const std::string&() const { return v_; }
+    const std::string& str() const { return v_; }
+    friend bool operator==(const Str& a, std::string_view b) { return rt::equalText(a.v_, b); }
+
+private:
+    std::string v_;
+};
+
+// A DECIMAL(D,P) global: a value assigned is rounded half away from zero to P places.
+template <int D, int P>
+class Dec {
+public:
+    Dec() : v_(rt::Decimal::fromRaw(0, P)) {}
+    Dec& operator=(const rt::Decimal& v) {
+        v_ = rt::toDecimal(v, D, P);
+        return *this;
+    }
+    operator const rt::Decimal&() const { return v_; }
+    const rt::Decimal& get() const { return v_; }
+
+private:
+    rt::Decimal v_;
+};
+
+using Dec17_2 = Dec<17, 2>;
+using Dec15_4 = Dec<15, 4>;
+using Dec7_2 = Dec<7, 2>;
+using Byte = std::uint8_t;
+using Long = std::int32_t;
+
+// A group of four LONGs: a window's place on the screen.
+struct GroupPos {
+    Long X = 0, Y = 0, W = 0, H = 0;
+};
+
+// GLO: globals. The first six are set by the start-up from the station settings.
+#define CLINORA_GLO_GLOBALS(G)                                                                    \
+    G(RUTAPROG, CStr<125>) G(RUTADATOS, CStr<125>) G(COPIAS, Byte) G(RUTAREPORTES, CStr<125>)     \
+    G(RUTAFOTOS, CStr<81>) G(CHEQUEFACTURA, Byte)                                                 \
+    G(FECPRODES, Long) G(FECPROHAS, Long) G(CODUSER, CStr<20>) G(COPIACODUSER, CStr<11>)          \
+    G(MAINTHREADNO, Byte) G(REDONDEO, Byte) G(IDIMPUESTO, CStr<9>)                                \
+    G(TITPRECIO1, CStr<21>) G(TITPRECIO2, CStr<21>) G(TITPRECIO3, CStr<21>)                       \
+    G(ESTADISENINFOPROD, Byte) G(ENTER, Byte) G(CAMPOINFO, CStr<31>) G(SELINFO, Str<20>)          \
+    G(CODIGO, CStr<26>) G(TIPREG, Byte) G(MOVIMIENTO, Byte) G(TIPSALIDA, Byte) G(TIPCOMPRA, Byte) \
+    G(CONTROL, CStr<20>) G(FECHORA, Str<20>) G(NUMNE, CStr<20>) G(DEPARTAMENTO, CStr<16>)         \
+    G(LINEAINV, CStr<21>) G(PRODUCTOSELECCTED, CStr<26>) G(CODPROAU, Byte) G(CODPROE, CStr<26>)   \
+    G(FECHA1CONSULTA, Long) G(FECHA2CONSULTA, Long)                                               \
+    G(BSPRECIO1, Dec17_2) G(BSPRECIO2, Dec17_2) G(BSPRECIO3, Dec17_2)              \
+    G(BSIMPPOR, Dec17_2) G(BSPRECIOIVA1, Dec17_2) G(BSPRECIOIVA2, Dec17_2)         \
+    G(BSPRECIOIVA3, Dec17_2) G(P1, Dec17_2) G(P2, Dec17_2) G(P3, Dec17_2)     \
+    G(COSTOACT, Dec17_2) G(COSTOPRO, Dec17_2) G(COSTOANT, Dec17_2)                 \
+    G(TOTALSERIALES, Long) G(FALTASERIALES, Long) G(CONTADOR, Long)                               \
+    G(PRECIOCOMPONENTES, Dec17_2) G(XPOS1, Long) G(YPOS1, Long) G(W1, Long) G(H, Long)       \
+    G(ORIGENX1, Long) G(ORIGENY1, Long) G(MENSAJE, Str<80>) G(LINEA, Long)                        \
+    G(DIFERENCIAS, Dec17_2) G(RUTACONTAB, CStr<256>) G(RUTADATOSCONTAB, CStr<256>)           \
+    G(OBS1, CStr<61>) G(OBS2, CStr<61>) G(OBS3, CStr<61>) G(OBS4, CStr<61>) G(OBS5, CStr<61>)     \
+    G(OBS6, CStr<61>) G(OBS7, CStr<61>) G(OBS8, CStr<61>) G(OBS9, CStr<61>) G(OBS10, CStr<61>)    \
+    G(LONOBS01, Long) G(LONOBS02, Long) G(LONOBS03, Long) G(LONOBS04, Long) G(LONOBS05, Long)     \
+    G(LONOBS06, Long) G(LONOBS07, Long) G(LONOBS08, Long) G(LONOBS09, Long) G(LONOBS10, Long)     \
+    G(OBSERVACION, Byte) G(USAOBSERVACOMPRAS, Byte) G(LLAMADADESDE, CStr<26>)                     \
+    G(REFCAJA, CStr<21>) G(FECCAJA, Long) G(MONTOCAJA, Dec17_2) G(TIPOCAJA, Byte)            \
+    G(CHETARCAJA, CStr<21>) G(BANCOCAJA, CStr<21>) G(TARCAJA, CStr<21>)                           \
+    G(EXIESTA, Dec17_2) G(PRECIODET, Dec17_2) G(TOTCONTADO, Dec17_2)               \
+    G(TOTCREDITO, Dec17_2) G(TOTIMPUESTO, Dec17_2) G(TOTPAGADO, Dec17_2)           \
+    G(TOTDESCUENTOS, Dec17_2) G(TOTDEVOLUCION, Dec17_2) G(TOTCOSTO, Dec17_2)       \
+    G(TOTCOSTODEV, Dec17_2) G(PAGOCHEQUE, Byte) G(FECHACHE, Long) G(REFERENCIA, CStr<21>)    \
+    G(BENEFICIARIO, CStr<61>) G(MONTOCHE, Dec17_2) G(CONCEPTOCH, CStr<121>)                  \
+    G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)
+
+// DCT: globals other than the physical names.
+#define CLINORA_DCT_GLOBALS(G)                                                                    \
+    G(ESTACION, CStr<7>) G(USACAJA, Byte) G(CK, Long) G(FECHAPROCESO, Long)                       \
+    G(FACTORCONVERSION, Dec15_4) G(MULTIPLICA_DIVIDE, CStr<2>) G(RECONVERSION, Byte)         \
+    G(NOMBREMONEDA, CStr<20>) G(IDIMPUESTO2, CStr<9>) G(IDIMPUESTO3, CStr<9>) G(ACTIMP2, Byte)    \
+    G(ACTIMP3, Byte) G(NOMCAT1, CStr<21>) G(NOMCAT2, CStr<21>) G(NOMCAT3, CStr<21>) G(CAT1, Byte) \
+    G(NOMDETDIR1, CStr<20>) G(NOMDETDIR2, CStr<20>) G(NOMDETDIR3, CStr<20>) G(RAP_VENTAS, Byte)   \
+    G(RAP_COMPRAS, Byte) G(VERPRECIOSCONIVA, Byte) G(CODPRO, CStr<16>) G(CODORG, CStr<20>)        \
+    G(CODREEMPLAZO, CStr<16>) G(CODEQUIVALENCIA, CStr<16>) G(MODIFPRECIOS, Byte)                  \
+    G(MODIFCOSTOS, Byte) G(MODIFEXIS, Byte) G(SIGNOMONEDA, CStr<16>) G(FACTORCAMBIO, Dec7_2) \
+    G(VERSION, CStr<8>) G(VERCIERREDIARIO, Byte) G(CAMBIAFECCIERRED, Byte) G(TIPOREGIMEN, Byte)   \
+    G(COMPRAVENTA, Byte) G(FACXREGIMEN, Byte) G(NOMREGIMEN1, CStr<21>) G(NOMREGIMEN2, CStr<21>)   \
+    G(USAOPERACIONES, Byte) G(OPERACOBLIGA, Byte) G(ACT_MSN, Byte) G(IDCAJERO, CStr<11>)          \
+    G(TIPTRANCAJA, CStr<11>) G(NUMDOCCAJA, CStr<41>) G(CODIGOCAJA, CStr<16>)                      \
+    G(DESCRIP1CAJA, CStr<61>) G(OTRAPLAZA, Byte) G(NROCOLUMNAS, Long) G(ESSERIAL, Byte)           \
+    G(PUERTOSERIAL, Byte) G(BAUDIOS, Byte) G(PARIDAD, Byte) G(BITSPARADA, Byte) G(BITSDATOS, Byte) \
+    G(BITSGAVETA, Byte) G(MODELOIMPFISCAL, Byte) G(ACTIVARORVEXBEACON, Byte)                      \
+    G(TOKENORVEXBEACON, CStr<41>) G(HOSTNOTIFY, CStr<101>) G(PUERTONOTIFY, Long)                  \
+    G(NRONOTIFY, Long) G(MEDIANOTIFY, CStr<21>) G(TITULONOTIFY, CStr<201>)                        \
+    G(CONTENIDONOTIFY, CStr<2049>)
+
+#define CLINORA_GLOBAL_(name, type) type name{};
+
 struct GloGlobals {
-    CStr<125> RUTAPROG;
-    CStr<125> RUTADATOS;
-    std::uint8_t COPIAS = 0;
-    CStr<125> RUTAREPORTES;
-    CStr<81> RUTAFOTOS;
-    std::uint8_t CHEQUEFACTURA = 0;
+    CLINORA_GLO_GLOBALS(CLINORA_GLOBAL_)
 };
 
 // Physical-name globals, one per physical file; an alias uses its base's.
@@ -90,13 +189,13 @@ struct GloGlobals {
 #define CLINORA_NAME_MEMBER_(name, width) CStr<width> name;
 
 struct DctGlobals {
-    CStr<7> ESTACION;
-    std::uint8_t USACAJA = 0;
+    CLINORA_DCT_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_NAME_GLOBALS(CLINORA_NAME_MEMBER_)
 };
 
 extern GloGlobals GLO;
 extern DctGlobals DCT;
+extern GroupPos GRUPOPOS, GRUPOPOS1;
 
 // Per-thread codes of the window procedures: 0 when a thread starts.
 extern thread_local std::uint8_t GlobalRequest;   // 1 insert, 2 change, 3 delete, 4 select, 6 view

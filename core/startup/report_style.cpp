@@ -14,7 +14,7 @@ void ReportStyle::SetUp() {
         "MoveUp", "NewFile", "Ok", "OpenFile", "Paste", "Print", "Relation", "Relation1M", "RelationM1",
         "Root", "SaveFile", "Search", "Select"};
     icons.clear();
-    for (const char* n : names) icons.push_back({std::string("~b_") + n + ".ICO", n});
+    for (const char* n : names) icons.push_back({std::string("~b_") + n + ".ICO", n, std::string("core/resources/icons/b_") + n + ".svg"});
     initialised = true;
 }
 

@@ -116,8 +116,10 @@ LoadResult coremod_Load(const LoadOptions& options) {
     data::ErrorClass& errors = libraryErrors();
     g_settings = &librarySettings();
     if (!currentErrors()) setCurrentErrors(&errors);
-    // The first thread's managers.
+    // The first thread's managers; a fatal error closes the failing thread's files.
     Dictionary_InitManagers();
+    static const int cleanup = data::addFatalCleanup([] { Dictionary_KillManagers(); });
+    (void)cleanup;
     // The runtime's texts.
     for (const auto& s : rt::spanishLocaleSettings()) rt::setLocale(s.name, s.value);
     reportStyle().SetUp();

@@ -117,6 +117,16 @@ TEST(Dictionary, AnAliasTakesItsBaseManagersOnTheSameThread) {
     Dictionary_KillManagers();
 }
 
+TEST(Globals, KeepTheRulesOfTheirTypes) {
+    GLO.CODUSER = std::string(30, 'u');  // CSTRING(20)
+    GLO.SELINFO = "N";                    // STRING(20)
+    DCT.FACTORCONVERSION = rt::Decimal::parse("1.23455");
+    EXPECT_EQ(GLO.CODUSER.str().size(), 19u);
+    EXPECT_EQ(GLO.SELINFO.str(), "N" + std::string(19, ' '));
+    EXPECT_TRUE(GLO.SELINFO == "N");
+    EXPECT_EQ(DCT.FACTORCONVERSION.get().toString(), "1.2346");
+}
+
 class TwoThreads : public Station {};
 
 TEST_F(TwoThreads, ASecondThreadHasItsOwnBuffersOnTheSameFiles) {
@@ -146,6 +156,15 @@ TEST_F(TwoThreads, ASecondThreadHasItsOwnBuffersOnTheSameFiles) {
     });
     t.join();
     mainAfter = TER.CODPRO.get();
+    // A thread that never marks its life still gets its managers, and
+    // releases them, open files included, when it exits.
+    std::thread plain([&] {
+        ASSERT_TRUE(TEMPETQ.accessSet());
+        ASSERT_EQ(TEMPETQ.access().Open(), data::Level::Benign);
+        TER.INDICE = 2;
+        EXPECT_EQ(TEMPETQ.access().Fetch(TER.KEY_TER03), data::Level::Benign);
+    });
+    plain.join();
     EXPECT_EQ(seenBefore, "");
     EXPECT_EQ(readThroughAlias, "PRIMERO");
     EXPECT_EQ(mainAfter, "PRIMERO");

@@ -1,6 +1,7 @@
 // The start-up: station keys, names, work files, INIT and KILL.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/dictionary/files/tempetq.hpp"
@@ -145,6 +146,11 @@ TEST_F(Startup, LoadHandsOverLocaleAndStyleAndBuildsTheFirstThreadsManagers) {
     EXPECT_EQ(rt::monthName(9), "Septiembre");
     EXPECT_EQ(reportStyle().icons.size(), 37u);
     EXPECT_EQ(reportStyle().icons.front().file, "~b_AlignBoth.ICO");
+    if (const char* src = std::getenv("CLINORA_SOURCE_DIR")) {
+        for (const auto& icon : reportStyle().icons) {
+            EXPECT_TRUE(std::filesystem::exists(std::string(src) + "/" + icon.picture)) << icon.name;
+        }
+    }
     EXPECT_EQ(reportStyle().listColor, 16773360);
     EXPECT_EQ(load(), LoadResult::Ready);  // once per process
 }

@@ -90,6 +90,15 @@ TEST_F(Upgrade, AnOlderFileGetsItsNewFieldsAndKeepsEveryValue) {
     EXPECT_EQ(upgradeFile(TEMPDETSERIALES.decl()), 0);  // nothing more to do
 }
 
+TEST_F(Upgrade, TheFileManagersOpenUpgradesAnOlderFile) {
+    store(olderShape(), {"S1", "S2"});
+    Dictionary_InitManagers();
+    data::FileManager& fm = TEMPDETSERIALES.access();
+    ASSERT_EQ(fm.Open(), data::Level::Benign);
+    EXPECT_EQ(TEMPDETSERIALES.file().records(), 2);
+    fm.Close();
+}
+
 TEST_F(Upgrade, AConversionThatWouldCutAValueLeavesTheFileAsItWas) {
     data::FileDef wider = olderShape(40);
     store(wider, {"S1", std::string(35, 'x')});
