@@ -2,6 +2,7 @@
 // cascades, the classification's restrict and the replacement pairs.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/hispro.hpp"
@@ -13,6 +14,7 @@
 #include "core/dictionary/files/prodreemplazos.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
 #include "core/tests/fixture.hpp"
 
@@ -37,6 +39,11 @@ protected:
         h.buffer().clear();
         for (const auto& [field, value] : values) h.buffer().setText(field, value);
         ASSERT_EQ(h.file().add(), 0) << h.decl().label << " " << h.file().records();
+    }
+    int tryAdd(const FileHandle& h, std::initializer_list<std::pair<const char*, const char*>> values) {
+        h.buffer().clear();
+        for (const auto& [field, value] : values) h.buffer().setText(field, value);
+        return h.file().add();
     }
     // Records of a file whose field holds the value.
     int count(const FileHandle& h, const char* field, const char* value) {
@@ -148,6 +155,38 @@ TEST_F(Products, DocumentLinesRestrictTheDeleteOfTheirProduct) {
     EXPECT_EQ(data::errorStatus().lastNumber, 33);
 }
 
+TEST_F(Products, UniqueKeysRefuseOnlyTheDuplicatesTheFilesForbid) {
+    using Values = std::initializer_list<std::pair<const char*, const char*>>;
+    ASSERT_EQ(ATRIBUTOS.access().Open(), data::Level::Benign);
+    struct Case {
+        const FileHandle* file;
+        Values first, second;
+        bool secondStored;
+    };
+    const Case cases[] = {
+        {&SERIALES, {{"SER:CODIGO", "01"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}},
+         {{"SER:CODIGO", "02"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}}, true},
+        {&SERIALES, {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}},
+         {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}}, false},
+        {&MOVPROD, {{"MPRD:CODPRO", "P1"}, {"MPRD:TIPINV", "0"}}, {{"MPRD:CODPRO", "P1"}, {"MPRD:TIPINV", "1"}}, true},
+        {&MOVPROD, {{"MPRD:CODPRO", "P2"}, {"MPRD:TIPINV", "0"}}, {{"MPRD:CODPRO", "P2"}, {"MPRD:TIPINV", "0"}}, false},
+        {&PROPRO, {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}}, {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}},
+         false},
+        {&ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "1"}, {"ATR:ETIQUETA", "Color"}},
+         {{"ATR:CODIGO", "D1"}, {"ATR:ID", "2"}, {"ATR:ETIQUETA", "Color"}}, false},
+        {&INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}},
+         {{"INV:CODPRO", "P2"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}}, true},
+        {&HISPRO, {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}},
+         {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file->decl().label);
+        ASSERT_EQ(tryAdd(*c.file, c.first), 0);
+        EXPECT_EQ(tryAdd(*c.file, c.second) == 0, c.secondStored);
+    }
+    ATRIBUTOS.access().Close();
+}
+
 TEST_F(Products, ADepartmentThatHoldsProductsCannotBeDeleted) {
     ASSERT_EQ(DEPARTML.relate().Open(), data::Level::Benign);
     add(DEPARTML, {{"DEP:CODIGO", "D1"}});
@@ -185,6 +224,32 @@ TEST_F(Products, APairAndItsReversePairAreBothStored) {
         alias->access().Close();
         file->access().Close();
     }
+}
+
+}  // namespace
+}  // namespace clinora::core
+
+namespace clinora::core {
+namespace {
+
+// Off until the relation manager filters on a link field that is not part of
+// the relation's key instead of ending the scan there: today the cascade stops
+// at table B's row and leaves table A's value behind.
+TEST_F(Products, DISABLED_DeletingATableValueTakesTheProductValuesOfThatTableOnly) {
+    ASSERT_EQ(TABDETALLE.relate().Open(), data::Level::Benign);
+    add(TABDETALLE, {{"DTA:CODORGH", "A"}, {"DTA:CODORGD", "01"}});
+    add(TABDETALLE, {{"DTA:CODORGH", "B"}, {"DTA:CODORGD", "01"}});
+    // B's row first, so that the value code alone would find it before A's.
+    add(ATRIBUTOSXPRODUCTO, {{"PCA:CODPRO", "P1"}, {"PCA:ID", "1"}, {"PCA:CODORGH", "B"}, {"PCA:CODORGD", "01"}});
+    add(ATRIBUTOSXPRODUCTO, {{"PCA:CODPRO", "P2"}, {"PCA:ID", "1"}, {"PCA:CODORGH", "A"}, {"PCA:CODORGD", "01"}});
+    add(ATRIBUTOSXPRODUCTO, {{"PCA:CODPRO", "P3"}, {"PCA:ID", "1"}, {"PCA:CODORGH", "B"}, {"PCA:CODORGD", "01"}});
+    DTA.CODORGH = "A";
+    DTA.CODORGD = "01";
+    ASSERT_EQ(TABDETALLE.file().get(DTA.KEYDTA01), 0);
+    ASSERT_EQ(TABDETALLE.relate().Delete(false), data::Level::Benign);
+    EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, "PCA:CODORGH", "A"), 0);
+    EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, "PCA:CODORGH", "B"), 2);
+    TABDETALLE.relate().Close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// SECUSUNOTIFY: one recipient of notifications.
+// SECUSUNOTIFY: one recipient of notifications. CLAVE keeps its place in the
+// record but stays empty: the login password is never copied here.
 #include "core/dictionary/dictionary.hpp"
 
 namespace clinora::core {
