@@ -16,17 +16,15 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
-#include "core/tests/fixture.hpp"
+#include "core/tests/users_fixture.hpp"
 
 namespace clinora::core {
 namespace {
 
-class Products : public testing::Station {
+class Products : public testing::DataStation {
 protected:
     void SetUp() override {
-        Station::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), LoadResult::Ready);
+        DataStation::SetUp();
         ASSERT_EQ(INVENTML.relate().Open(), data::Level::Benign);
         ASSERT_EQ(MOVPROD.access().Open(), data::Level::Benign);
     }
@@ -82,31 +80,20 @@ protected:
 };
 
 TEST_F(Products, ANewProductIsPrimedAndItsRulesHoldAtTheirBounds) {
-    data::FileManager& fm = INVENTML.access();
-    ASSERT_EQ(fm.PrimeRecord(), data::Level::Benign);
+    ASSERT_EQ(INVENTML.access().PrimeRecord(), data::Level::Benign);
     EXPECT_EQ(INV.TIPOMEDIDA.get(), "Cantidad");
     EXPECT_EQ(INV.TIPINV, 0);
-    struct Case {
-        const char* field;
-        const char* value;
-        int message;
-    };
-    const Case cases[] = {
-        {"PORCOMISION", "0", 0},           {"PORCOMISION", "100", 0},        {"PORCOMISION", "100.01", 18},
-        {"PORCOMISION", "-0.01", 18},      {"CAN_DECIMALES_MEDIDA", "0", 0}, {"CAN_DECIMALES_MEDIDA", "4", 0},
-        {"CAN_DECIMALES_MEDIDA", "1", 17}, {"CAN_DECIMALES_MEDIDA", "5", 17},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
-        sink.asked.clear();
-        int no = INVENTML.def().fieldNumber(c.field);
-        INVENTML.buffer().setText(no, c.value);
-        EXPECT_EQ(fm.ValidateField(no) == data::Level::Benign, c.message == 0);
-        if (c.message) {
-            ASSERT_EQ(sink.asked.size(), 1u);
-            EXPECT_EQ(data::errorStatus().lastNumber, c.message);
-        }
-    }
+    testing::checkRules(INVENTML, sink,
+                        {
+                            {"PORCOMISION", "0", 0},
+                            {"PORCOMISION", "100", 0},
+                            {"PORCOMISION", "100.01", 18},
+                            {"PORCOMISION", "-0.01", 18},
+                            {"CAN_DECIMALES_MEDIDA", "0", 0},
+                            {"CAN_DECIMALES_MEDIDA", "4", 0},
+                            {"CAN_DECIMALES_MEDIDA", "1", 17},
+                            {"CAN_DECIMALES_MEDIDA", "5", 17},
+                        });
 }
 
 TEST_F(Products, DeletingAProductTakesItsOwnDependantsAndLeavesTheRowsThatNameIt) {

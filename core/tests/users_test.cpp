@@ -5,17 +5,15 @@
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
-#include "core/tests/fixture.hpp"
+#include "core/tests/users_fixture.hpp"
 
 namespace clinora::core {
 namespace {
 
-class Users : public testing::Station {
+class Users : public testing::DataStation {
 protected:
     void SetUp() override {
-        Station::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), LoadResult::Ready);
+        DataStation::SetUp();
         ASSERT_EQ(SECUSUML.relate().Open(), data::Level::Benign);
         ASSERT_EQ(SECUSUNOTIFY.relate().Open(), data::Level::Benign);
     }
@@ -70,31 +68,25 @@ TEST_F(Users, ANewUserHasTheThirtyNineRightsAndNoModuleAccess) {
 }
 
 TEST_F(Users, RulesRefuseValuesOutsideTheirListsAndRanges) {
-    struct Case {
-        const char* field;
-        const char* value;
-        int message;  // 0: accepted
-    };
-    const Case cases[] = {
-        {"TIPODECITA", "1", 0},        {"TIPODECITA", "2", 0},        {"TIPODECITA", "0", 17},
-        {"VERHISTORIAS", "1", 0},      {"VERHISTORIAS", "2", 17},     {"ZOMMRPTDEFAULT", "0", 18},
-        {"ZOMMRPTDEFAULT", "1", 0},    {"ZOMMRPTDEFAULT", "400", 0},  {"ZOMMRPTDEFAULT", "401", 18},
-        {"PUBLICOPRIV", "Especialista", 0}, {"PUBLICOPRIV", "", 17},  {"PUBLICOPRIV", "basico", 17},
-        {"PVPCARGACLIRAP", "3", 0},    {"PVPCARGACLIRAP", "4", 17},   {"ACCIONPRESUPUESTO", "3", 17},
-    };
-    data::FileManager& fm = SECUSUML.access();
-    ASSERT_EQ(fm.PrimeRecord(), data::Level::Benign);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
-        sink.asked.clear();
-        int no = SECUSUML.def().fieldNumber(c.field);
-        SECUSUML.buffer().setText(no, c.value);
-        EXPECT_EQ(fm.ValidateField(no) == data::Level::Benign, c.message == 0);
-        if (c.message) {
-            ASSERT_EQ(sink.asked.size(), 1u);
-            EXPECT_EQ(data::errorStatus().lastNumber, c.message);
-        }
-    }
+    ASSERT_EQ(SECUSUML.access().PrimeRecord(), data::Level::Benign);
+    testing::checkRules(SECUSUML, sink,
+                        {
+                            {"TIPODECITA", "1", 0},
+                            {"TIPODECITA", "2", 0},
+                            {"TIPODECITA", "0", 17},
+                            {"VERHISTORIAS", "1", 0},
+                            {"VERHISTORIAS", "2", 17},
+                            {"ZOMMRPTDEFAULT", "0", 18},
+                            {"ZOMMRPTDEFAULT", "1", 0},
+                            {"ZOMMRPTDEFAULT", "400", 0},
+                            {"ZOMMRPTDEFAULT", "401", 18},
+                            {"PUBLICOPRIV", "Especialista", 0},
+                            {"PUBLICOPRIV", "", 17},
+                            {"PUBLICOPRIV", "basico", 17},
+                            {"PVPCARGACLIRAP", "3", 0},
+                            {"PVPCARGACLIRAP", "4", 17},
+                            {"ACCIONPRESUPUESTO", "3", 17},
+                        });
 }
 
 TEST_F(Users, DeletingAUserOrARecipientTakesItsSubscriptionsOnly) {
