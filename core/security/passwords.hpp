@@ -1,0 +1,49 @@
+#pragma once
+// Secrets of the users file. Passwords and the secret answer are kept as
+// salted one-way hashes (Argon2id); a secret that must be handed on as typed
+// (the user's text-message password) is kept sealed with a key that lives
+// outside the data files.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/data/record.hpp"
+
+namespace clinora::core::security {
+
+// Longest readable text of a sealed secret (the width of the field it came from).
+inline constexpr std::size_t kSecretMaxLength = 32;
+
+// "$argon2id$..." for the typed text; an empty text stays empty (no password).
+// Throws std::runtime_error when the hash cannot be computed (out of memory).
+std::string hashPassword(std::string_view typed);
+
+// True when typed matches stored. A stored text that is not a hash is an old
+// readable password: it is compared as it stands, and the caller replaces it
+// with hashPassword(typed) after a successful sign-in (see isHashed).
+bool verifyPassword(std::string_view stored, std::string_view typed);
+bool isHashed(std::string_view stored);
+// A hash made with weaker settings than the current ones, or no hash at all.
+bool needsRehash(std::string_view stored);
+
+// "$sb$" and the sealed text in base64; empty stays empty; a text longer than
+// kSecretMaxLength is cut as the field would cut it.
+std::string encryptSecret(std::string_view clear);
+// The readable text; an old readable value (no "$sb$") is returned as it is;
+// nullopt when the key is not the one that sealed it or the text was altered.
+std::optional<std::string> decryptSecret(std::string_view stored);
+bool isEncrypted(std::string_view stored);
+
+// The key file: the setting "ArchivoClave" of section "Seguridad" in the
+// program folder's Suite.ini, else "clinora.key" in the program folder.
+// Created on first use with owner-only permissions.
+std::filesystem::path secretKeyFile();
+// Overrides the key file's place (empty: back to the setting); the cached key is dropped.
+void setSecretKeyFile(std::filesystem::path file);
+
+// Hashes CLAVE, CLAVEANTERIOR and ACCRES and seals CLAVE_SMS of a users-file
+// buffer (SECUSUML or its alias) where they are still readable.
+void sealUserSecrets(data::Record& user);
+
+}  // namespace clinora::core::security

@@ -1,0 +1,112 @@
+// Password hashes and sealed secrets, and the users file holding neither a
+// password nor a secret in the clear.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/security/passwords.hpp"
+#include "core/tests/fixture.hpp"
+
+namespace clinora::core {
+namespace {
+
+namespace sec = security;
+
+class Secrets : public testing::Station {
+protected:
+    void SetUp() override {
+        Station::SetUp();
+        sec::setSecretKeyFile(program + "/clinora.key");
+    }
+    void TearDown() override {
+        sec::setSecretKeyFile({});
+        Station::TearDown();
+    }
+    static std::string contents(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(Secrets, AHashAcceptsTheRightPasswordOnly) {
+    std::string hash = sec::hashPassword("Clave#2026");
+    EXPECT_TRUE(sec::isHashed(hash));
+    EXPECT_EQ(hash.find("Clave#2026"), std::string::npos);
+    EXPECT_LT(hash.size(), 128u);  // fits SEC:CLAVE
+    EXPECT_TRUE(sec::verifyPassword(hash, "Clave#2026"));
+    EXPECT_FALSE(sec::verifyPassword(hash, "clave#2026"));
+    EXPECT_FALSE(sec::verifyPassword(hash, ""));
+    EXPECT_NE(sec::hashPassword("Clave#2026"), hash);  // salted
+    EXPECT_FALSE(sec::needsRehash(hash));
+    EXPECT_EQ(sec::hashPassword(""), "");  // no password
+}
+
+TEST_F(Secrets, AnOldReadablePasswordStillSignsInAndAsksToBeHashed) {
+    EXPECT_FALSE(sec::isHashed("secreto"));
+    EXPECT_TRUE(sec::verifyPassword("secreto", "secreto"));
+    EXPECT_FALSE(sec::verifyPassword("secreto", "secret"));
+    EXPECT_FALSE(sec::verifyPassword("secreto", "secretO"));
+    EXPECT_TRUE(sec::needsRehash("secreto"));
+}
+
+TEST_F(Secrets, ASealedSecretOpensWithItsKeyOnly) {
+    std::string sealed = sec::encryptSecret("usuario-sms-clave");
+    EXPECT_TRUE(sec::isEncrypted(sealed));
+    EXPECT_EQ(sealed.find("usuario-sms-clave"), std::string::npos);
+    EXPECT_EQ(sec::decryptSecret(sealed), "usuario-sms-clave");
+    EXPECT_NE(sec::encryptSecret("usuario-sms-clave"), sealed);  // a fresh nonce each time
+    EXPECT_LT(sec::encryptSecret(std::string(40, 'x')).size(), 101u);  // the longest fits SEC:CLAVE_SMS
+    EXPECT_EQ(sec::decryptSecret(sec::encryptSecret(std::string(40, 'x'))), std::string(32, 'x'));
+
+    struct stat st {};
+    ASSERT_EQ(::stat((program + "/clinora.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    std::string altered = sealed;
+    altered[10] = altered[10] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(sec::decryptSecret(altered), std::nullopt);
+    sec::setSecretKeyFile(program + "/otra.key");
+    EXPECT_EQ(sec::decryptSecret(sealed), std::nullopt);
+    EXPECT_EQ(sec::decryptSecret("legible"), "legible");  // an old value, to be sealed again
+}
+
+TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_EQ(load(), LoadResult::Ready);
+    ASSERT_EQ(SECUSUML.access().Open(), data::Level::Benign);
+    SECUSUML.buffer().clear();
+    SEC.CODUSER = "ANA";
+    SEC.CLAVE = "Zq7Clave10";
+    SEC.CLAVEANTERIOR = "Zq7Viej8";
+    SEC.ACCPRE = "Nombre de mi perro";
+    SEC.ACCRES = "Firulais-Respuesta";
+    SEC.CLAVE_SMS = "SmsSecreto-32-caracteres-maximo";
+    sec::sealUserSecrets(SEC);
+    sec::sealUserSecrets(SEC);  // a second call leaves the hashes alone
+    ASSERT_EQ(SECUSUML.file().add(), 0);
+    SECUSUML.access().Close();
+
+    std::string stored;
+    for (const auto& entry : std::filesystem::directory_iterator(datos)) stored += contents(entry.path());
+    ASSERT_NE(stored.find("Nombre de mi perro"), std::string::npos);  // the question is no secret
+    for (const char* secret : {"Zq7Clave10", "Zq7Viej8", "Firulais-Respuesta", "SmsSecreto-32"})
+        EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+
+    ASSERT_EQ(SECUSUML.access().Open(), data::Level::Benign);
+    SECUSUML.buffer().clear();
+    SEC.CODUSER = "ANA";
+    ASSERT_EQ(SECUSUML.file().get(SEC.KEYSEC01), 0);
+    EXPECT_TRUE(sec::verifyPassword(SEC.CLAVE.get(), "Zq7Clave10"));
+    EXPECT_FALSE(sec::verifyPassword(SEC.CLAVE.get(), "Zq7Clave1"));
+    EXPECT_TRUE(sec::verifyPassword(SEC.CLAVEANTERIOR.get(), "Zq7Viej8"));
+    EXPECT_TRUE(sec::verifyPassword(SEC.ACCRES.get(), "Firulais-Respuesta"));
+    EXPECT_EQ(sec::decryptSecret(SEC.CLAVE_SMS.get()), "SmsSecreto-32-caracteres-maximo");
+    SECUSUML.access().Close();
+}
+
+}  // namespace
+}  // namespace clinora::core
