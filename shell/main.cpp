@@ -7,6 +7,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "shell/src/program.hpp"
 
 namespace {
 
@@ -54,8 +55,10 @@ public:
 int main(int argc, char** argv) {
     qtview::AppOptions options;
     return qtview::runApplication(argc, argv, options, [] {
-        StartFrame frame;
-        frame.Run();
-        return 0;
+        auto end = shell::RunProgram([] {
+            StartFrame frame;
+            frame.Run();
+        });
+        return end == shell::ProgramEnd::Closed ? 0 : 1;
     });
 }
