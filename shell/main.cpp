@@ -8,6 +8,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/program.hpp"
+#include "shell/src/station_settings.hpp"
 
 namespace {
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
     qtview::AppOptions options;
     return qtview::runApplication(argc, argv, options, [] {
         auto end = shell::RunProgram([] {
+            // Until the login window does it: the station's settings and
+            // its document-format queue.
+            shell::ReadStationSettings();
+            shell::BuildDocumentFormatQueue();
             StartFrame frame;
             frame.Run();
         });
