@@ -6,20 +6,13 @@
 
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
+#include "shell/tests/boxes.hpp"
 #include "shell/src/program.hpp"
 
 namespace clinora::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Boxes : rt::MessageSink {
-    std::vector<std::string> texts;
-    unsigned ask(const rt::MessageRequest& r) override {
-        texts.push_back(r.text);
-        return rt::BUTTON_OK;
-    }
-};
 
 // Each test runs in its own process, so it may make its own program folder current.
 class Program : public ::testing::Test {
@@ -52,7 +45,7 @@ TEST_F(Program, NoStationFileEndsBeforeTheFrame) {
     bool ran = false;
     EXPECT_EQ(RunProgram([&] { ran = true; }), ProgramEnd::NoDataFolder);
     EXPECT_FALSE(ran);
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_FALSE(fs::exists(dir / "Clinora.INI"));
 }
 
@@ -63,7 +56,7 @@ TEST_F(Program, RunsTheFrameAndLeavesItsSettingsFile) {
     EXPECT_EQ(RunProgram([&] { ran = true; }), ProgramEnd::Closed);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(fs::exists(dir / "Clinora.INI"));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.seen.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
+#include "shell/tests/boxes.hpp"
 #include "shell/src/station_settings.hpp"
 
 namespace clinora::shell {
@@ -16,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using core::DCT;
 using core::GLO;
-
-struct Boxes : rt::MessageSink {
-    std::vector<rt::MessageRequest> seen;
-    unsigned ask(const rt::MessageRequest& r) override {
-        seen.push_back(r);
-        return rt::BUTTON_OK;
-    }
-};
 
 class StationSettings : public ::testing::Test {
 protected:
