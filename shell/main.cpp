@@ -7,6 +7,8 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "shell/src/program.hpp"
+#include "shell/src/station_settings.hpp"
 
 namespace {
 
@@ -54,8 +56,14 @@ public:
 int main(int argc, char** argv) {
     qtview::AppOptions options;
     return qtview::runApplication(argc, argv, options, [] {
-        StartFrame frame;
-        frame.Run();
-        return 0;
+        auto end = shell::RunProgram([] {
+            // Until the login window does it: the station's settings and
+            // its document-format queue.
+            shell::ReadStationSettings();
+            shell::BuildDocumentFormatQueue();
+            StartFrame frame;
+            frame.Run();
+        });
+        return end == shell::ProgramEnd::Closed ? 0 : 1;
     });
 }
