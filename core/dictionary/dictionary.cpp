@@ -122,7 +122,7 @@ private:
 };
 
 struct ThreadFiles {
-    std::vector<std::unique_ptr<data::Record>> buffers;
+    std::vector<data::Record*> buffers;  // the declaring files' thread_local objects
     std::vector<std::unique_ptr<data::RecordFile>> files;
     std::vector<std::unique_ptr<UpgradingAccess>> handles;
     // The hidden references, and the exported ones ($ACCESS, $RELATE).
@@ -135,7 +135,7 @@ struct ThreadFiles {
     ThreadFiles() {
         const auto& order = built().order;
         for (const FileDecl* d : order) {
-            buffers.push_back(d->makeBuffer(d->def));
+            buffers.push_back(&d->threadBuffer());
             files.push_back(std::make_unique<data::RecordFile>(d->def, *buffers.back()));
             handles.push_back(std::make_unique<UpgradingAccess>(*d, *files.back()));
         }
@@ -366,7 +366,7 @@ const FileDecl* findFile(std::string_view label) {
 
 data::Record* threadBuffer(std::string_view label) {
     const FileDecl* d = findFile(label);
-    return d ? threadFiles().buffers[std::size_t(d->slot)].get() : nullptr;
+    return d ? threadFiles().buffers[std::size_t(d->slot)] : nullptr;
 }
 data::RecordFile* threadFile(std::string_view label) {
     const FileDecl* d = findFile(label);
@@ -429,7 +429,10 @@ FileDecl& registerFile(FileEntry entry) {
     return *r.decls.back();
 }
 
-data::Record& threadBuffer(const FileDecl& d) { return *threadFiles().buffers[slotOf(d)]; }
+const data::FileDef& bufferDef(const FileDecl& d) {
+    slotOf(d);
+    return d.def;
+}
 
 }  // namespace detail
 

@@ -107,7 +107,9 @@ struct FileEntry {
     std::vector<data::FieldDef> (*fields)() = nullptr;
     const KeyDecl* keys = nullptr;
     int keyCount = 0;
-    std::unique_ptr<data::Record> (*makeBuffer)(const data::FileDef&) = nullptr;
+    // The calling thread's buffer: a thread_local object of the declaring
+    // file, reached through a function of that file so it is made on first use.
+    data::Record& (*threadBuffer)() = nullptr;
     void (*declare)(Declaration&) = nullptr;
 };
 
@@ -191,11 +193,8 @@ void setManagerTrace(std::function<void(std::string_view, const std::string&)> t
 
 namespace detail {
 FileDecl& registerFile(FileEntry entry);
-data::Record& threadBuffer(const FileDecl& d);
-template <typename T>
-std::unique_ptr<data::Record> make(const data::FileDef& def) {
-    return std::make_unique<T>(def);
-}
+// The descriptor a buffer is made on; builds the dictionary when needed.
+const data::FileDef& bufferDef(const FileDecl& d);
 constexpr int fieldWidth(data::FieldType t, int size) {
     switch (t) {
     case data::FieldType::Byte: return 1;
@@ -237,24 +236,27 @@ constexpr int fieldWidth(data::FieldType t, int size) {
         }                                                                                     \
     };                                                                                        \
     static_assert(0 FIELDS(CLINORA_FIELD_WIDTH_) == SIZE, "record size of " #LABEL);          \
-    extern thread_local LABEL##_Buffer& PRE;                                                  \
+    extern thread_local LABEL##_Buffer PRE;                                                   \
     extern const ::clinora::core::FileHandle LABEL
 
 // An alias in the header: the base's buffer type under the alias's prefix.
 #define CLINORA_ALIAS(LABEL, PRE, BASE)                                                       \
     using LABEL##_Buffer = BASE##_Buffer;                                                     \
-    extern thread_local LABEL##_Buffer& PRE;                                                  \
+    extern thread_local LABEL##_Buffer PRE;                                                  \
     extern const ::clinora::core::FileHandle LABEL
 
 #define CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, BASE)                               \
     static void clinora_declare_##LABEL(::clinora::core::Declaration& d);                     \
+    static ::clinora::data::Record& clinora_buffer_##LABEL();                                 \
     static ::clinora::core::FileDecl& clinora_decl_##LABEL = ::clinora::core::detail::registerFile( \
         {#LABEL, #PRE, TEXT, VERSION, BASE, LABEL##_Buffer::declaredSize, &LABEL##_Buffer::fieldDefs,                 \
          LABEL##_Buffer::keyDecls(), LABEL##_Buffer::_keyCount,                              \
-         &::clinora::core::detail::make<LABEL##_Buffer>, &clinora_declare_##LABEL});          \
+         &clinora_buffer_##LABEL, &clinora_declare_##LABEL});                                 \
     const ::clinora::core::FileHandle LABEL{clinora_decl_##LABEL};                           \
-    thread_local LABEL##_Buffer& PRE =                                                        \
-        static_cast<LABEL##_Buffer&>(::clinora::core::detail::threadBuffer(clinora_decl_##LABEL)); \
+    /* An object, not a reference: a thread_local reference may be read */                   \
+    /* before its initialisation has run once the optimiser moves the read. */                \
+    thread_local LABEL##_Buffer PRE{::clinora::core::detail::bufferDef(clinora_decl_##LABEL)}; \
+    static ::clinora::data::Record& clinora_buffer_##LABEL() { return PRE; }                  \
     static void clinora_declare_##LABEL([[maybe_unused]] ::clinora::core::Declaration& d)
 
 // In the file's .cpp, inside namespace clinora::core, followed by the body:

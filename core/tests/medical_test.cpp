@@ -476,9 +476,6 @@ protected:
         affiliate(1, "12", "V1");
         affiliate(2, "12", "V2");
         affiliate(3, "13", "V3");
-        // A thread_local buffer reference first touched inside a loop reads
-        // as null here: take it once before the loop.
-        auto& AFCO = static_cast<HCMCONTRATOSCO_Buffer&>(HCMCONTRATOSCO.buffer());
         for (int control : {1, 2, 3}) {
             AFCO.CONTROLAFILIADO = control;
             AFCO.CODCOBERTURA = 1;

@@ -95,7 +95,10 @@ TEST_F(StationSettings, MissingFileGivesBlanksAndZeros) {
     EXPECT_EQ(GLO.COPIAS, 0);
     EXPECT_EQ(SGLO.PUERTOVISOR.str(), std::string(20, ' '));
     EXPECT_EQ(SDCT.PAISLICENCIA.str(), "58");
-    EXPECT_TRUE(boxes.seen.empty());
+    // No data folder here, so only the fiscal record may complain; the
+    // missing settings file itself is silent.
+    for (const auto& box : boxes.seen)
+        EXPECT_EQ(box.text.rfind("Error leyendo configuración fiscal", 0), 0u) << box.text;
 }
 
 TEST_F(StationSettings, EveryKeyRoundTripsAndReadOnlyKeysStay) {

@@ -4,11 +4,13 @@ namespace clinora::core {
 
 // CLINORA_DECLARE spelled out for the buffer's own name (see the header).
 static void clinora_declare_TAGSAVE(Declaration& d);
+static data::Record& clinora_buffer_TAGSAVE();
 static FileDecl& clinora_decl_TAGSAVE = detail::registerFile(
     {"TAGSAVE", "TAGSAVE", "Tagsave", 4, "", TAGSAVE_Buffer::declaredSize, &TAGSAVE_Buffer::fieldDefs,
-     TAGSAVE_Buffer::keyDecls(), TAGSAVE_Buffer::_keyCount, &detail::make<TAGSAVE_Buffer>, &clinora_declare_TAGSAVE});
+     TAGSAVE_Buffer::keyDecls(), TAGSAVE_Buffer::_keyCount, &clinora_buffer_TAGSAVE, &clinora_declare_TAGSAVE});
 const FileHandle TAGSAVE{clinora_decl_TAGSAVE};
-thread_local TAGSAVE_Buffer& TAGSAVE_ = static_cast<TAGSAVE_Buffer&>(detail::threadBuffer(clinora_decl_TAGSAVE));
+thread_local TAGSAVE_Buffer TAGSAVE_{detail::bufferDef(clinora_decl_TAGSAVE)};
+static data::Record& clinora_buffer_TAGSAVE() { return TAGSAVE_; }
 
 static void clinora_declare_TAGSAVE(Declaration& d) { d.fixedName("TAGSAVE"); }
 

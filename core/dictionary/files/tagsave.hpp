@@ -25,7 +25,7 @@ struct TAGSAVE_Buffer : TAGSAVE_Record {
     }
 };
 static_assert(0 TAGSAVE_FIELDS(CLINORA_FIELD_WIDTH_) == 288, "record size of TAGSAVE");
-extern thread_local TAGSAVE_Buffer& TAGSAVE_;
+extern thread_local TAGSAVE_Buffer TAGSAVE_;
 extern const FileHandle TAGSAVE;
 
 }  // namespace clinora::core
