@@ -219,10 +219,7 @@ TEST_F(Products, APairAndItsReversePairAreBothStored) {
 namespace clinora::core {
 namespace {
 
-// Off until the relation manager filters on a link field that is not part of
-// the relation's key instead of ending the scan there: today the cascade stops
-// at table B's row and leaves table A's value behind.
-TEST_F(Products, DISABLED_DeletingATableValueTakesTheProductValuesOfThatTableOnly) {
+TEST_F(Products, DeletingATableValueTakesTheProductValuesOfThatTableOnly) {
     ASSERT_EQ(TABDETALLE.relate().Open(), data::Level::Benign);
     add(TABDETALLE, {{"DTA:CODORGH", "A"}, {"DTA:CODORGD", "01"}});
     add(TABDETALLE, {{"DTA:CODORGH", "B"}, {"DTA:CODORGD", "01"}});

@@ -1,6 +1,7 @@
 #include "platform/data/relationmanager.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/data/file_errors.hpp"
 
@@ -150,14 +151,31 @@ Level RelationManager::Dependants(const Relation& r, const Record& values,
         expected.push_back(buf.text(theirs));  // in the child's own field form
     }
     const KeyDef& key = child.Def().keys[std::size_t(r.otherKey)];
+    // The linked fields that lead the key bound the run of candidates; a
+    // linked field further on (or outside the key) only sorts rows in or out.
+    auto linked = [&](int field) {
+        for (const auto& link : r.links)
+            if (link.second == field) return true;
+        return false;
+    };
+    std::size_t leading = 0;
+    while (leading < key.components.size() && linked(std::abs(key.components[leading]))) ++leading;
+    auto bounds = [&](int field) {
+        for (std::size_t k = 0; k < leading; ++k)
+            if (std::abs(key.components[k]) == field) return true;
+        return false;
+    };
     int code = probe.setKey(r.otherKey, true);
     while (!code && !(code = probe.next())) {
-        bool match = true;
-        for (std::size_t i = 0; i < r.links.size() && match; ++i)
-            match = compareKeyComponent(child.Def(), key, r.links[i].second,
-                                        buf.text(r.links[i].second), expected[i]) == 0;
-        if (!match) break;
-        out.push_back(probe.position());
+        bool inRun = true, match = true;
+        for (std::size_t i = 0; i < r.links.size(); ++i) {
+            int field = r.links[i].second;
+            if (compareKeyComponent(child.Def(), key, field, buf.text(field), expected[i]) == 0) continue;
+            match = false;
+            if (bounds(field)) inRun = false;
+        }
+        if (!inRun) break;
+        if (match) out.push_back(probe.position());
     }
     if (code && code != ERR_NOT_AVAILABLE && code != ERR_NOT_FOUND)
         return child.ThrowFileError(Msg::FetchFailed, true);
