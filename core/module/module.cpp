@@ -15,9 +15,10 @@ namespace clinora::core {
 namespace {
 
 std::mutex g_mutex;
+// Never destroyed: modules made before it leave it at exit.
 std::map<std::string, Module*, std::less<>>& owners() {
-    static std::map<std::string, Module*, std::less<>> m;
-    return m;
+    static auto* m = new std::map<std::string, Module*, std::less<>>;
+    return *m;
 }
 
 std::string folded(std::string_view s) {
