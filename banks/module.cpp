@@ -21,17 +21,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& bankmod() {
-    static core::Module m{{"bankmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}, true}};
-    return m;
-}
-
-void bankmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { bankmod().INIT(errors, settings); }
-void bankmod_KILL() { bankmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (bankmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(bankmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}, true)
 
 }  // namespace clinora::banks

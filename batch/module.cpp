@@ -19,17 +19,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& batchmod() {
-    static core::Module m{{"batchmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}}}};
-    return m;
-}
-
-void batchmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { batchmod().INIT(errors, settings); }
-void batchmod_KILL() { batchmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (batchmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(batchmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}})
 
 }  // namespace clinora::batch

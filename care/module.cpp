@@ -22,17 +22,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& caremod() {
-    static core::Module m{{"caremod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void caremod_INIT(data::ErrorClass* errors, rt::Settings* settings) { caremod().INIT(errors, settings); }
-void caremod_KILL() { caremod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (caremod().Load(), true);
-}  // namespace
+CLINORA_MODULE(caremod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::care

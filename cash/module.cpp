@@ -14,17 +14,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& tillmod() {
-    static core::Module m{{"tillmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void tillmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { tillmod().INIT(errors, settings); }
-void tillmod_KILL() { tillmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (tillmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(tillmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::cash

@@ -23,17 +23,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& paymod() {
-    static core::Module m{{"paymod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void paymod_INIT(data::ErrorClass* errors, rt::Settings* settings) { paymod().INIT(errors, settings); }
-void paymod_KILL() { paymod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (paymod().Load(), true);
-}  // namespace
+CLINORA_MODULE(paymod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::payables

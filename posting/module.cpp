@@ -19,17 +19,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& postmod() {
-    static core::Module m{{"postmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}}}};
-    return m;
-}
-
-void postmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { postmod().INIT(errors, settings); }
-void postmod_KILL() { postmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (postmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(postmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}})
 
 }  // namespace clinora::posting

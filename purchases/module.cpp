@@ -24,17 +24,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& buymod() {
-    static core::Module m{{"buymod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}}}};
-    return m;
-}
-
-void buymod_INIT(data::ErrorClass* errors, rt::Settings* settings) { buymod().INIT(errors, settings); }
-void buymod_KILL() { buymod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (buymod().Load(), true);
-}  // namespace
+CLINORA_MODULE(buymod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}})
 
 }  // namespace clinora::purchases

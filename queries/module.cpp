@@ -22,17 +22,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& lookmod() {
-    static core::Module m{{"lookmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void lookmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { lookmod().INIT(errors, settings); }
-void lookmod_KILL() { lookmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (lookmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(lookmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::queries

@@ -23,17 +23,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& recvmod() {
-    static core::Module m{{"recvmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void recvmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { recvmod().INIT(errors, settings); }
-void recvmod_KILL() { recvmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (recvmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(recvmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::receivables

@@ -24,17 +24,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& printmod() {
-    static core::Module m{{"printmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}}}};
-    return m;
-}
-
-void printmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { printmod().INIT(errors, settings); }
-void printmod_KILL() { printmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (printmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(printmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}})
 
 }  // namespace clinora::reports

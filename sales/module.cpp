@@ -28,17 +28,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& salesmod() {
-    static core::Module m{{"salesmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}, {cash::tillmod_INIT, cash::tillmod_KILL}, {receivables::recvmod_INIT, receivables::recvmod_KILL}}}};
-    return m;
-}
-
-void salesmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { salesmod().INIT(errors, settings); }
-void salesmod_KILL() { salesmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (salesmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(salesmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}, {cash::tillmod_INIT, cash::tillmod_KILL}, {receivables::recvmod_INIT, receivables::recvmod_KILL}})
 
 }  // namespace clinora::sales

@@ -20,17 +20,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& scalemod() {
-    static core::Module m{{"scalemod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {care::caremod_INIT, care::caremod_KILL}}}};
-    return m;
-}
-
-void scalemod_INIT(data::ErrorClass* errors, rt::Settings* settings) { scalemod().INIT(errors, settings); }
-void scalemod_KILL() { scalemod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (scalemod().Load(), true);
-}  // namespace
+CLINORA_MODULE(scalemod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {care::caremod_INIT, care::caremod_KILL}})
 
 }  // namespace clinora::scales

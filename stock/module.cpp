@@ -22,17 +22,6 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-core::Module& stockmod() {
-    static core::Module m{{"stockmod", kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}}};
-    return m;
-}
-
-void stockmod_INIT(data::ErrorClass* errors, rt::Settings* settings) { stockmod().INIT(errors, settings); }
-void stockmod_KILL() { stockmod().KILL(); }
-
-namespace {
-// The load-time routine runs when the library is loaded.
-[[maybe_unused]] const bool loaded = (stockmod().Load(), true);
-}  // namespace
+CLINORA_MODULE(stockmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::stock
