@@ -1,5 +1,6 @@
 #include "core/module/module.hpp"
 
+#include <cctype>
 #include <map>
 #include <mutex>
 

@@ -3,6 +3,7 @@
 // (own error, settings and fuzzy-match objects, translator, message windows,
 // report style, locale texts, upgrade options once per process), the INIT
 // entry with its done flag and the KILL entry with its own.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
