@@ -2,18 +2,23 @@
 
 #include <filesystem>
 
+#include "banks/module.hpp"
+#include "batch/module.hpp"
+#include "care/module.hpp"
+#include "cash/module.hpp"
 #include "core/startup/startup.hpp"
+#include "payables/module.hpp"
+#include "purchases/module.hpp"
+#include "receivables/module.hpp"
+#include "reports/module.hpp"
+#include "sales/module.hpp"
+#include "stock/module.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 
 namespace clinora::shell {
 
 namespace {
-
-// The libraries below have no entries of their own yet; these stand for
-// them in the list until they do.
-void noInit(data::ErrorClass*, rt::Settings*) {}
-void noKill() {}
 
 // Writes "Clinora.INI" when it is not there yet, so a first start leaves
 // the file behind; a failed write is told to the user.
@@ -31,16 +36,16 @@ void saveSettings(rt::Settings& settings) {
 const std::vector<ModuleEntry>& programModules() {
     static const std::vector<ModuleEntry> modules = {
         {"coremod", &core::coremod_INIT, &core::coremod_KILL},
-        {"recvmod", &noInit, &noKill},
-        {"stockmod", &noInit, &noKill},
-        {"salesmod", &noInit, &noKill},
-        {"batchmod", &noInit, &noKill},
-        {"caremod", &noInit, &noKill},
-        {"paymod", &noInit, &noKill},
-        {"buymod", &noInit, &noKill},
-        {"bankmod", &noInit, &noKill},
-        {"tillmod", &noInit, &noKill},
-        {"printmod", &noInit, &noKill},
+        {"recvmod", &receivables::recvmod_INIT, &receivables::recvmod_KILL},
+        {"stockmod", &stock::stockmod_INIT, &stock::stockmod_KILL},
+        {"salesmod", &sales::salesmod_INIT, &sales::salesmod_KILL},
+        {"batchmod", &batch::batchmod_INIT, &batch::batchmod_KILL},
+        {"caremod", &care::caremod_INIT, &care::caremod_KILL},
+        {"paymod", &payables::paymod_INIT, &payables::paymod_KILL},
+        {"buymod", &purchases::buymod_INIT, &purchases::buymod_KILL},
+        {"bankmod", &banks::bankmod_INIT, &banks::bankmod_KILL},
+        {"tillmod", &cash::tillmod_INIT, &cash::tillmod_KILL},
+        {"printmod", &reports::printmod_INIT, &reports::printmod_KILL},
     };
     return modules;
 }
