@@ -222,8 +222,11 @@ void ThreadFiles::buildManagers() {
                 int key = other->def.keyIndex(r.otherKey);
                 int otherField = requireField(other->def, r.otherField);
                 if (key < 0) throw std::logic_error(d.label + ": no key " + r.otherKey);
-                fm.AddRule(data::FieldRule::inFile(field, r.fieldText, *fileManagers[std::size_t(other->slot)],
-                                                   key, otherField, r.fileText));
+                auto rule = data::FieldRule::inFile(field, r.fieldText, *fileManagers[std::size_t(other->slot)],
+                                                    key, otherField, r.fileText);
+                for (const auto& [label, value] : r.fixed)
+                    rule.fixed.emplace_back(requireField(other->def, label), value);
+                fm.AddRule(std::move(rule));
                 break;
             }
             }
@@ -316,9 +319,11 @@ Declaration& Declaration::inRange(std::string field, std::string fieldText, std:
     return *this;
 }
 Declaration& Declaration::inFile(std::string field, std::string fieldText, std::string otherLabel,
-                                 std::string otherKey, std::string otherField, std::string fileText) {
+                                 std::string otherKey, std::string otherField, std::string fileText,
+                                 std::vector<std::pair<std::string, std::string>> fixed) {
     d_.rules.push_back({data::FieldRule::Kind::InFile, std::move(field), std::move(fieldText), {}, {},
-                        std::move(otherLabel), std::move(otherKey), std::move(otherField), std::move(fileText)});
+                        std::move(otherLabel), std::move(otherKey), std::move(otherField), std::move(fileText),
+                        std::move(fixed)});
     return *this;
 }
 Declaration& Declaration::initial(std::string field, std::string text) {

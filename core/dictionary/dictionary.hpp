@@ -60,7 +60,8 @@ public:
     Declaration& inList(std::string field, std::string fieldText, std::string list, std::string display);
     Declaration& inRange(std::string field, std::string fieldText, std::string low, std::string high);
     Declaration& inFile(std::string field, std::string fieldText, std::string otherLabel,
-                        std::string otherKey, std::string otherField, std::string fileText = {});
+                        std::string otherKey, std::string otherField, std::string fileText = {},
+                        std::vector<std::pair<std::string, std::string>> fixed = {});
 
     // Initial values of a new record; a primer runs after them for what text cannot say.
     Declaration& initial(std::string field, std::string text);
@@ -96,6 +97,7 @@ struct RuleDecl {
     data::FieldRule::Kind kind = data::FieldRule::Kind::List;
     std::string field, fieldText, a, b;          // list+display, or low+high
     std::string other, otherKey, otherField, fileText;
+    std::vector<std::pair<std::string, std::string>> fixed;  // other file's field label, value
 };
 
 // What the declaration macros give.

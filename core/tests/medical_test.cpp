@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <thread>
 
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/medical/acdmaterias.hpp"
 #include "core/dictionary/medical/acdseccionesd21.hpp"
 #include "core/dictionary/medical/cajeros.hpp"
@@ -34,6 +35,7 @@
 #include "core/dictionary/medical/serhaudio.hpp"
 #include "core/dictionary/medical/serhclinico.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
+#include "core/dictionary/medical/serhistorias.hpp"
 #include "core/dictionary/medical/serhrecipes.hpp"
 #include "core/dictionary/medical/serhrecipesd.hpp"
 #include "core/dictionary/medical/servidores.hpp"
@@ -204,12 +206,19 @@ TEST_F(Medical, NewRecordsStartWithTheirInitialValues) {
 
 TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
     for (const FileHandle* f : {&HCMDETALLEPLAN, &SERVIDORES, &CITAS, &PROCLIMLCLASES, &SERBANAMNESIS,
-                                &HCMCONTRATOSAF, &ACDSECCIONESD21})
+                                &HCMCONTRATOSAF, &ACDSECCIONESD21, &SERHHISTORIA, &SERHISTORIAS})
         open(*f);
     SESP.ESPECIALIDAD_ME = "PEDIATRIA";
     ASSERT_EQ(SERESPECIALIDAD.file().add(), 0);
     CLA.NOMBREPLAN = "Oro";
     ASSERT_EQ(CLASES.file().add(), 0);
+    // The same code as a supplier and as a patient: only the patient counts.
+    for (auto [tipreg, code] : {std::pair{0, "S1"}, std::pair{1, "P1"}, std::pair{0, "P2"}}) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = tipreg;
+        PRO.CODIGO = code;
+        ASSERT_EQ(PROCLIML.file().add(), 0);
+    }
     struct Case {
         const FileHandle* file;
         const char* field;
@@ -232,6 +241,11 @@ TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
         {&CITAS, "SEGUROPAR", "", 17, "'Seguro','Particular'"},
         {&CITAS, "TIPOCONSULTA", "Rev. estudio", 0, ""},
         {&CITAS, "CODSER", "NADIE", 16, "Código  Servidor debe hallarse en el archivo Servidores."},
+        {&CITAS, "CODIGO", "P1", 0, ""},
+        {&CITAS, "CODIGO", "S1", 16, "Código del Paciente debe hallarse en el archivo ProCliML."},
+        {&SERHHISTORIA, "CODIGO", "P1", 0, ""},
+        {&SERHHISTORIA, "CODIGO", "P2", 16, "Código del Cliente o Paciente"},
+        {&SERHISTORIAS, "CODIGO", "S1", 16, "Código del Paciente"},
         {&PROCLIMLCLASES, "FORMAPAGOCUOTA", "mensual", 17, "'Diario','Semanal'"},
         {&PROCLIMLCLASES, "NOMBREPLAN", "Oro", 0, ""},
         {&PROCLIMLCLASES, "NOMBREPLAN", "Plata", 16, "Nombre de la clase o plan debe hallarse en el archivo Clases."},

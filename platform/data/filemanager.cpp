@@ -475,6 +475,7 @@ Level FileManager::ApplyRule(const FieldRule& rule, bool handleErrors) {
             other.UseFile(UseInitialise);
             FileAccess& probe = other.File().probe();
             probe.buffer().clear();
+            for (const auto& [field, text] : rule.fixed) probe.buffer().setText(field, text);
             probe.buffer().setText(rule.otherField, value);
             Level l = probe.fetch(rule.otherKey) ? Level::Notify : Level::Benign;
             if (failed(l) && handleErrors) {

@@ -76,6 +76,9 @@ struct FieldRule {
     int otherKey = 0;
     int otherField = 0;
     std::string fileText;
+    // InFile: other key fields held at fixed values during the look-up, so a
+    // code is looked for among one register type only ({TIPREG field, "1"}).
+    std::vector<std::pair<int, std::string>> fixed;
 
     static FieldRule inList(int field, std::string fieldText, std::string list, std::string display);
     static FieldRule inRange(int field, std::string fieldText, std::string low, std::string high);

@@ -11,6 +11,8 @@ CLINORA_DECLARE(SERHHISTORIA, SERHH, "SERHHistoria", 7) {
         .related("PROCLIML")
         .related("SERESPECIALIDAD")
         .related("SERVIDORES")
+        // A patient: the code among customers and patients only, never a supplier's.
+        .inFile("CODIGO", "Código del Cliente o Paciente", "PROCLIML", "PRO:KEYPRO01", "PRO:CODIGO", "ProCliML", {{"PRO:TIPREG", "1"}})
         .inFile("CODSER", "Código  Servidor o Medico", "SERVIDORES", "SVD:KEYSVD01", "SVD:CODSER", "Servidores")
         .inFile("ESPECIALIDAD_ME", "Especialidad", "SERESPECIALIDAD", "SESP:KEYSESP01", "SESP:ESPECIALIDAD_ME", "SEREspecialidad")
         .inList("SEGUROPAR", "Seguro o particular", "]Seguro[]Particular[", "'Seguro','Particular'")
