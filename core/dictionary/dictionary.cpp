@@ -269,6 +269,7 @@ void DictRelationManager::DeferedAddRelations() {
         AddRelation(rm, r.onUpdate, r.onDelete, key);
         for (const auto& [mine, theirs] : r.links)
             AddRelationLink(requireField(d_.def, mine), requireField(other->def, theirs));
+        for (const auto& [mine, value] : r.onlyWhen) AddRelationCondition(requireField(d_.def, mine), value);
     }
 }
 
@@ -306,6 +307,11 @@ Declaration& Declaration::relation(std::string otherLabel, std::string otherKey,
                                    data::RelationAction onDelete,
                                    std::vector<std::pair<std::string, std::string>> links) {
     d_.relations.push_back({std::move(otherLabel), true, std::move(otherKey), onUpdate, onDelete, std::move(links)});
+    return *this;
+}
+Declaration& Declaration::when(std::string field, std::string value) {
+    if (d_.relations.empty()) throw std::logic_error(d_.label + ": a condition needs a relation before it");
+    d_.relations.back().onlyWhen.emplace_back(std::move(field), std::move(value));
     return *this;
 }
 Declaration& Declaration::inList(std::string field, std::string fieldText, std::string list, std::string display) {

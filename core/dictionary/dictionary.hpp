@@ -51,6 +51,8 @@ public:
     // Relations of the relation manager, in declaration order. Fields and keys
     // are full labels ("DET:CODPRO", "TDE:KEYTDE02"). A related file that no
     // declaration has yet is left out on every thread.
+    // The last relation holds only while this file's field has the value.
+    Declaration& when(std::string field, std::string value);
     Declaration& related(std::string otherLabel);  // opened and closed together, no action
     Declaration& relation(std::string otherLabel, std::string otherKey, data::RelationAction onUpdate,
                           data::RelationAction onDelete,
@@ -91,6 +93,7 @@ struct RelationDecl {
     data::RelationAction onUpdate = data::RelationAction::None;
     data::RelationAction onDelete = data::RelationAction::None;
     std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::pair<std::string, std::string>> onlyWhen;  // this file's field, value
 };
 
 struct RuleDecl {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
@@ -94,6 +95,26 @@ TEST_F(Parties, DeletingASupplierReachesOnlyItsOwnRecords) {
     EXPECT_EQ(count(HISNOTAS, [] { return int(HNO.TIPREG) == 1; }), 1);
     EXPECT_EQ(count(CPDOCUML), 1);
     EXPECT_EQ(count(CLIENTESAMPLIADA), 1);
+}
+
+TEST_F(Parties, APatientsHistoryKeepsThePatientButNotASupplierOfTheSameCode) {
+    party(0, "X1");
+    party(1, "X1");
+    ASSERT_EQ(SERHHISTORIA.access().Open(), Level::Benign);
+    SERHHISTORIA.buffer().clear();
+    SERHH.CONTROLCHIS = 1;
+    SERHH.CODIGO = "X1";
+    ASSERT_EQ(SERHHISTORIA.file().add(), 0);
+
+    ASSERT_TRUE(fetchParty(0, "X1"));
+    EXPECT_EQ(PROCLIML.relate().Delete(false), Level::Benign);
+    EXPECT_FALSE(fetchParty(0, "X1"));
+
+    ASSERT_TRUE(fetchParty(1, "X1"));
+    EXPECT_EQ(PROCLIML.relate().Delete(false), Level::Notify);
+    EXPECT_NE(lastText().find("SERHHistoria"), std::string::npos) << lastText();
+    EXPECT_TRUE(fetchParty(1, "X1"));
+    EXPECT_EQ(count(SERHHISTORIA), 1);
 }
 
 TEST_F(Parties, ANewCodeMovesTheDocumentsAndLeavesNotesAndRowsUnderTheOldOne) {

@@ -38,6 +38,10 @@ void RelationManager::AddRelationLink(int myField, int otherField) {
     if (!relations_.empty()) relations_.back().links.emplace_back(myField, otherField);
 }
 
+void RelationManager::AddRelationCondition(int myField, std::string value) {
+    if (!relations_.empty()) relations_.back().onlyWhen.emplace_back(myField, std::move(value));
+}
+
 std::vector<Relation>& RelationManager::List() {
     // An alias carries its base's relations: same fields, its own buffer.
     if (alias_) return alias_->List();
@@ -139,6 +143,8 @@ Level RelationManager::End(Work& w, Level result) {
 
 Level RelationManager::Dependants(const Relation& r, const Record& values,
                                   std::vector<std::int64_t>& out) {
+    for (const auto& [field, value] : r.onlyWhen)
+        if (values.value(field) != rt::Value(value)) return Level::Benign;
     // Read through the child's second handle: its buffer and position stay.
     FileManager& child = r.other->Me();
     child.UseFile(FileManager::UseInitialise);

@@ -23,6 +23,10 @@ struct Relation {
     RelationAction onDelete = RelationAction::None;
     int otherKey = -1;
     std::vector<std::pair<int, int>> links;  // (this file's field, the other file's field)
+    // The relation holds only while these fields of this file have these
+    // values: a code shared by a supplier and a patient reaches only the
+    // patient's clinical records.
+    std::vector<std::pair<int, std::string>> onlyWhen;
 };
 
 class RelationManager {
@@ -45,6 +49,7 @@ public:
     void AddRelation(RelationManager& other, RelationAction onUpdate, RelationAction onDelete,
                      int otherKey);
     void AddRelationLink(int myField, int otherField);
+    void AddRelationCondition(int myField, std::string value);
     // The relation list, filled by DeferedAddRelations on the first need.
     const std::vector<Relation>& Relations();
 

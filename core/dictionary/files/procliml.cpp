@@ -30,7 +30,24 @@ CLINORA_DECLARE(PROCLIML, PRO, "ProCliML", 45) {
         .related("VENDEDORES")
         // Fiscal documents are never deleted with their party: the delete is refused.
         .relation("CPDOCUML", "CPD:KEYCPD02", Action::Cascade, Action::Restrict,
-                  {{"PRO:TIPREG", "CPD:TIPREG"}, {"PRO:CODIGO", "CPD:CODIGO"}});
+                  {{"PRO:TIPREG", "CPD:TIPREG"}, {"PRO:CODIGO", "CPD:CODIGO"}})
+        // Clinical files hold the code alone: they belong to customers and
+        // patients, so a supplier with the same code neither meets nor moves them.
+        .relation("HCMCONTRATOS", "HCON:KEYHCON01", Action::None, Action::Restrict, {{"PRO:CODIGO", "HCON:CODIGO"}})
+        .when("PRO:TIPREG", "1")
+        .relation("SERHHISTORIA", "SERHH:KEYSERHH02", Action::None, Action::Restrict, {{"PRO:CODIGO", "SERHH:CODIGO"}})
+        .when("PRO:TIPREG", "1")
+        .relation("SERHISTORIAS", "SHIS:KEYSHIS02", Action::None, Action::Restrict, {{"PRO:CODIGO", "SHIS:CODIGO"}})
+        .when("PRO:TIPREG", "1")
+        .relation("SERHRECIPES", "SERHRC:KEYSERHRC02", Action::None, Action::Restrict, {{"PRO:CODIGO", "SERHRC:CODIGO"}})
+        .when("PRO:TIPREG", "1")
+        .relation("CITAS", "CIT:KEYCIT02", Action::None, Action::None, {{"PRO:CODIGO", "CIT:CODIGO"}})
+        .relation("PROCLIMLCLASES", "PROC:KEYPROC01", Action::None, Action::None, {{"PRO:CODIGO", "PROC:CODIGO"}})
+        .relation("SERBAREMOSA", "BARA:KEYBARA01", Action::None, Action::None,
+                  {{"PRO:NOMBREBAREMO", "BARA:NOMBREBAREMO"}})
+        .related("GYMDCLASES")
+        .related("ACDSECCIONESD2")
+        .related("HCMCPRESUPUESTOS");
     d.inFile("NOMBREEGEO1", "Nombre entidad geografica 1", "ENTIDADGEO1", "ENG1:KEYENG101", "ENG1:NOMBREEGEO1",
              "EntidadGeo1")
         .inFile("NOMBREEGEO2", "Nombre entidad geografica 2", "ENTIDADGEO2", "ENG2:KEYENG202", "ENG2:NOMBREEGEO2",
