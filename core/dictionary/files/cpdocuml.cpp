@@ -7,6 +7,7 @@ using Action = data::RelationAction;
 CLINORA_DECLARE(CPDOCUML, CPD, "CpdocuML", 110) {
     d.name(DCT.CPDOCUML)
         .relation("SERVIDORES", "SVD:KEYSVD01", Action::None, Action::None, {{"CPD:NOMMED", "SVD:CODSER"}})
+        .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {{"CPD:CODCLI", "HDIR:CODCLI"}})
         .related("CLIENTESAMPLIADA")
         .relation("OPERACIONES", "OPE:KEYOPER01", Action::None, Action::None,
                   {{"CPD:OPERACIONES", "OPE:OPERACIONES"}})
@@ -14,6 +15,7 @@ CLINORA_DECLARE(CPDOCUML, CPD, "CpdocuML", 110) {
         .relation("OBSERVACIONES", "OBS:KEYOBS01", Action::None, Action::None, {{"CPD:CONTROL", "OBS:CONTROL"}})
         .relation("CENTROSCOSTOS", "CEN:KEYCEN01", Action::None, Action::None,
                   {{"CPD:CENTROCOSTO", "CEN:CENTROCOSTO"}})
+        .related("HCMCONTRATOS")
         .related("TEMPDETMOV")
         .relation("CONCEPTOSRET", "RET:KEYRET01", Action::None, Action::None, {{"CPD:CODRET", "RET:CODRET"}})
         .relation("TIPOSDEVOLUCION", "DEV:KEYDEV01", Action::None, Action::None, {{"CPD:CODDEV", "DEV:CODDEV"}})

@@ -8,6 +8,8 @@ CLINORA_DECLARE(VENDEDORES, VEN, "Vendedores", 14) {
     d.name(DCT.VENDEDORES)
         .relation("TPCOMVEN", "TPC:KEY_TCP02", Action::None, Action::None, {{"VEN:CODVEN", "TPC:CODVEN"}})
         .related("DETMOVML")
+        .related("HCMCONTRATOSAF")
+        .related("HCMCONTRATOS")
         .related("TEMPDETMOV")
         .relation("PROCLIML", "PRO:KEYPRO04", Action::Cascade, Action::Restrict, {{"VEN:CODVEN", "PRO:CODVEN"}});
     d.inRange("PORVENBAJO", "Porcentaje de Venta bajo el mínimio", "0", "100");
