@@ -1,0 +1,56 @@
+// Filter texts of views and lists ("ZON:CODZON >= '02'") are read by the
+// expression evaluator, with every field of the dictionary bound on the
+// calling thread under its full label.
+#include <memory>
+#include <string>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/data/view.hpp"
+#include "platform/rt/expr.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::core {
+namespace {
+
+class RecordField final : public rt::BoundField {
+public:
+    RecordField(const data::Record& record, int no) : record_(record), no_(no) {}
+    rt::Value value() const override { return record_.value(no_); }
+
+private:
+    const data::Record& record_;
+    int no_;
+};
+
+// Binds the thread's buffers once; again if someone cleared the bindings.
+void bindThreadFields() {
+    const auto& files = dictionaryFiles();
+    if (files.empty()) return;
+    rt::Bindings& b = rt::bindings();
+    const FileDecl& first = *files.front();
+    if (b.find(rt::upperAscii(first.def.fieldLabel(1)))) return;
+    for (const FileDecl* d : files) {
+        data::Record* r = threadBuffer(d->label);
+        if (!r) continue;
+        for (int no = 1; no <= d->def.fieldCount(); ++no)
+            b.bindField(d->def.fieldLabel(no), std::make_shared<RecordField>(*r, no));
+    }
+}
+
+std::function<bool()> compileFilter(const std::string& text, std::string& error) {
+    bindThreadFields();
+    rt::Expression e = rt::Expression::compile(text);
+    if (!e.ok()) {
+        error = "Expresión inválida (" + std::to_string(e.error()) + "): " + text;
+        return {};
+    }
+    return [e] { return e.test(); };
+}
+
+[[maybe_unused]] const bool g_installed = [] {
+    data::setFilterCompiler(&compileFilter);
+    return true;
+}();
+
+}  // namespace
+}  // namespace clinora::core
