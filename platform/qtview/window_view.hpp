@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/qtview/list_format.hpp"
+#include "platform/ui/list_format.hpp"
 #include "platform/ui/model.hpp"
 #include "platform/ui/render.hpp"
 
@@ -48,6 +48,7 @@ public:
     ui::Rect toUnits(const QRect& r) const;
 
 protected:
+    bool eventFilter(QObject* target, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -61,7 +62,7 @@ private:
         QMenu* menu = nullptr;       // menus
         QTabWidget* tabs = nullptr;  // a tab: its sheet
         QButtonGroup* radios = nullptr;
-        std::vector<ListColumn> columns;  // lists with a format string
+        std::vector<ui::ListColumn> columns;  // lists with a format string
         std::deque<std::string> sent;     // texts typed and not yet shown back
     };
 
@@ -75,6 +76,8 @@ private:
     QWidget* makeTile(const ui::ControlState& button, const ui::ControlState* image);
     QLabel* makeLabel(const ui::ControlState& c);
     void mapWidget(QWidget* w, int id);
+    QMenu* makeMenu(const ui::ControlState& c);
+    void scrollList(int id, int rows);
 
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);

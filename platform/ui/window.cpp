@@ -616,6 +616,10 @@ void Window::click(int id) {
         }
         return;
     }
+    if (c.type == ControlType::Menu && c.popup) {
+        setVisible(id, false);  // a popup closed without a choice
+        return;
+    }
     if (!takesFocus(c.type) || c.skip) {
         press(id);  // menu and tool items, regions: the focus stays
         return;

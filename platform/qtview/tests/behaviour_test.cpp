@@ -279,7 +279,7 @@ TEST(QtDialogs, FileDialogCancelGivesEmptyAndSaveTakesTheDefaultName) {
             r.mask = "Textos|*.txt|Todos|*.*";
             r.defaultName = "informe.txt";
             r.save = true;
-            got = chooseFile(r);
+            got = qtview::chooseFile(r);
         });
         QFileDialog* d = modal<QFileDialog>();
         ASSERT_NE(d, nullptr);
@@ -298,7 +298,7 @@ TEST(QtDialogs, CalendarGivesTheChosenDayOrZero) {
     const std::int32_t start = rt::date(3, 5, 2024);
     for (bool accept : {true, false}) {
         std::int32_t got = -1;
-        Logic logic([&] { got = pickDate(start); });
+        Logic logic([&] { got = qtview::pickDate(start); });
         QDialog* d = modal<QDialog>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Seleccione fecha");
@@ -313,7 +313,7 @@ TEST(QtDialogs, PrinterSetUpCancelledKeepsThePrinter) {
     QtScreen screen;
     const std::string before = printerName();
     bool got = true;
-    Logic logic([&] { got = printerSetup(); });
+    Logic logic([&] { got = qtview::printerSetup(); });
     QDialog* d = modal<QDialog>();
     ASSERT_NE(d, nullptr);
     d->reject();
