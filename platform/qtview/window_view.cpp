@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -118,6 +119,22 @@ bool isFormField(ControlType t) {
 
 // Tile captions are short lines: a long one breaks at the blank or dash
 // nearest its middle ("clientes-" / "pacientes").
+// Lists put their window, control and the dragged row into what they drag,
+// so a drop knows where the row came from.
+class ListTree : public QTreeWidget {
+public:
+    int window = 0, control = 0;
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        QMimeData* m = QTreeWidget::mimeData(items);
+        if (m && !items.isEmpty())
+            m->setData(ListRowMime, QByteArray::number(window) + ' ' + QByteArray::number(control) + ' ' +
+                                        QByteArray::number(indexOfTopLevelItem(items.front()) + 1));
+        return m;
+    }
+};
+
 QString tileCaption(QString text) {
     if (text.size() <= 12) return text;
     int best = -1;
@@ -610,7 +627,9 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
 }
 
 QWidget* WindowView::makeList(const ControlState& c) {
-    auto* t = new QTreeWidget;
+    auto* t = new ListTree;
+    t->window = state_.id;
+    t->control = c.id;
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
     t->setAlternatingRowColors(true);
@@ -656,6 +675,20 @@ QWidget* WindowView::makeList(const ControlState& c) {
         in.kind = ui::Input::Kind::HeaderClick;
         in.control = id;
         in.row = section + 1;
+        send(std::move(in));
+    });
+    // A right click is the model's key (a popup menu may follow).
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(t, &QWidget::customContextMenuRequested, this, [this, id](const QPoint&) {
+        if (state_.focus != id) {
+            ui::Input f;
+            f.kind = ui::Input::Kind::Focus;
+            f.control = id;
+            send(std::move(f));
+        }
+        ui::Input in;
+        in.kind = ui::Input::Kind::Key;
+        in.key = ui::key::MOUSE_RIGHT;
         send(std::move(in));
     });
     // Rows are dragged by Qt; what a drop means is the model's.
@@ -1317,7 +1350,8 @@ bool WindowView::wheelTurned(QObject* target, QWheelEvent* e) {
     const ControlState* c = id ? state_.control(id) : nullptr;
     if (!c || c->type != ControlType::List) return false;
     auto* t = qobject_cast<QTreeWidget*>(items_[id].w);
-    if (!t) return false;
+    // The wheel reaches the viewport and then the list: one of them is enough.
+    if (!t || target != t->viewport()) return false;
     QScrollBar* sb = t->verticalScrollBar();
     const int dy = e->angleDelta().y();
     // At either end the list asks the model for the rows beyond it.
@@ -1343,8 +1377,8 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         return QMainWindow::eventFilter(target, e);
     auto* d = static_cast<QDropEvent*>(e);
     const int onto = controlOf(target);
-    auto* from = qobject_cast<QTreeWidget*>(d->source());
-    const int source = from ? controlOf(from) : 0;
+    const QList<QByteArray> from = d->mimeData() ? d->mimeData()->data(ListRowMime).split(' ') : QList<QByteArray>();
+    const int source = from.size() == 3 && from[0].toInt() == state_.id ? from[1].toInt() : 0;
     if (!onto || !source || source == onto) {
         e->ignore();
         return true;
@@ -1356,7 +1390,7 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         in.kind = ui::Input::Kind::Drop;
         in.control = onto;
         in.source = source;
-        in.row = from->currentItem() ? from->indexOfTopLevelItem(from->currentItem()) + 1 : 0;
+        in.row = from[2].toInt();
         send(std::move(in));
     }
     return true;

@@ -23,6 +23,9 @@ class QVBoxLayout;
 
 namespace clinora::qtview {
 
+// What a list's drag carries: "window control row".
+inline constexpr const char* ListRowMime = "application/x-clinora-list-row";
+
 class WindowView final : public QMainWindow {
 public:
     WindowView(const ui::WindowState& state, QWidget* owner);
@@ -47,8 +50,11 @@ public:
     QSize fromUnits(int w, int h) const;
     ui::Rect toUnits(const QRect& r) const;
 
-protected:
+    // Drag and drop onto the lists (public so a test can hand it a drop
+    // without a drag session).
     bool eventFilter(QObject* target, QEvent* e) override;
+
+protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
