@@ -1000,7 +1000,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         }
         case ControlType::Button:
             if (auto* b = qobject_cast<QPushButton*>(w)) {
-                b->setText(qs(c.text));
+                b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
                 if (b->objectName() != "tileButton") {
                     b->setDefault(c.isDefault);
                     b->setFlat(c.flat);
