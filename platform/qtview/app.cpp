@@ -1,5 +1,7 @@
 #include "platform/qtview/app.hpp"
 
+#include "platform/qtview/dialogs.hpp"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -71,6 +73,8 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     QtRenderer renderer;
     ui::Renderer* oldRenderer = ui::setRenderer(&renderer);
     rt::MessageSink* oldSink = rt::setMessageSink(ui::rendererMessageSink());
+    QtDialogs dialogs;
+    ui::Dialogs* oldDialogs = ui::setDialogs(&dialogs);
 
     std::atomic<int> result{0};
     std::atomic<bool> finished{false};
@@ -91,6 +95,7 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     }
     worker.join();
 
+    ui::setDialogs(oldDialogs);
     rt::setMessageSink(oldSink);
     ui::setRenderer(oldRenderer);
     ui::setPositionStore(oldPositions);

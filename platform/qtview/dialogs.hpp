@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/rt/message.hpp"
+#include "platform/ui/dialogs.hpp"
 
 namespace clinora::qtview {
 
@@ -13,14 +14,7 @@ namespace clinora::qtview {
 // answers Cancel, then No, then the only button.
 unsigned showMessageBox(const rt::MessageRequest& request);
 
-struct FileRequest {
-    std::string title;
-    std::string folder;       // where the dialog starts; empty: the current folder
-    std::string mask;         // "Imágenes|*.jpg;*.bmp|Todos|*.*"; empty: every file
-    std::string defaultName;  // the name offered
-    bool save = false;        // asks for a name to write
-    bool folderOnly = false;  // picks a folder
-};
+using FileRequest = ui::FileRequest;
 // The chosen file's full path; empty when cancelled.
 std::string chooseFile(const FileRequest& request);
 
@@ -32,6 +26,14 @@ std::string printerName();
 // The calendar dialog "Seleccione fecha", starting on `start` (a day number;
 // 0 for today). Returns the chosen day number, or 0 when cancelled.
 std::int32_t pickDate(std::int32_t start = 0);
+
+// The business modules' ui::Dialogs on these dialogs; runApplication installs one.
+class QtDialogs final : public ui::Dialogs {
+public:
+    std::string chooseFile(const FileRequest& request) override { return qtview::chooseFile(request); }
+    bool printerSetup() override { return qtview::printerSetup(); }
+    std::int32_t pickDate(std::int32_t start) override { return qtview::pickDate(start); }
+};
 
 // Texts of a mask as the file dialog shows them: "Imágenes (*.jpg *.bmp)".
 std::string fileFilters(const std::string& mask);

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QDropEvent>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,6 +115,34 @@ bool isFormField(ControlType t) {
         case ControlType::Progress: return true;
         default: return false;
     }
+}
+
+// Tile captions are short lines: a long one breaks at the blank or dash
+// nearest its middle ("clientes-" / "pacientes").
+// Lists put their window, control and the dragged row into what they drag,
+// so a drop knows where the row came from.
+class ListTree : public QTreeWidget {
+public:
+    int window = 0, control = 0;
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        QMimeData* m = QTreeWidget::mimeData(items);
+        if (m && !items.isEmpty())
+            m->setData(ListRowMime, QByteArray::number(window) + ' ' + QByteArray::number(control) + ' ' +
+                                        QByteArray::number(indexOfTopLevelItem(items.front()) + 1));
+        return m;
+    }
+};
+
+QString tileCaption(QString text) {
+    if (text.size() <= 12) return text;
+    int best = -1;
+    for (int i = 1; i + 1 < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == '-') && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
+            best = i;
+    if (best < 0) return text;
+    return text[best] == ' ' ? text.left(best) + "\n" + text.mid(best + 1) : text.left(best + 1) + "\n" + text.mid(best + 1);
 }
 
 bool isTileButton(const ControlState& c, const ControlState* before) {
@@ -215,14 +246,26 @@ void WindowView::build() {
     for (const auto& c : state_.controls) applyControl(c, nullptr);
 }
 
+// A popup menu is a context menu of its own, shown at the pointer while the
+// model has it visible; closing it without a choice tells the model (a click
+// on the menu), which hides it.
+QMenu* WindowView::makeMenu(const ControlState& c) {
+    QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
+    if (parent) return parent->addMenu(qs(c.text));
+    if (!c.popup) return menuBar()->addMenu(qs(c.text));
+    auto* m = new QMenu(this);
+    const int id = c.id;
+    connect(m, &QMenu::aboutToHide, this, [this, id] { QTimer::singleShot(0, this, [this, id] { click(id); }); });
+    return m;
+}
+
 void WindowView::buildChrome() {
     QToolBar* lastBar = nullptr;
     for (const auto& c : state_.controls) {
         Item& it = items_[c.id];
         switch (c.type) {
             case ControlType::Menu: {
-                QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
-                it.menu = parent ? parent->addMenu(qs(c.text)) : menuBar()->addMenu(qs(c.text));
+                it.menu = makeMenu(c);
                 it.action = it.menu->menuAction();
                 break;
             }
@@ -559,8 +602,9 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     tile->setMinimumSize(std::min(size.width(), 320) / 2, std::min(size.height(), 140) * 2 / 3);
     auto* lay = new QVBoxLayout(tile);
     lay->setContentsMargins(0, 0, 0, 0);
-    auto* b = new QPushButton(qs(c.text));
+    auto* b = new QPushButton(tileCaption(qs(c.text)));
     b->setObjectName("tileButton");
+    b->setToolTip(withoutMarks(c.text));
     b->setFlat(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -583,7 +627,9 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
 }
 
 QWidget* WindowView::makeList(const ControlState& c) {
-    auto* t = new QTreeWidget;
+    auto* t = new ListTree;
+    t->window = state_.id;
+    t->control = c.id;
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
     t->setAlternatingRowColors(true);
@@ -592,7 +638,7 @@ QWidget* WindowView::makeList(const ControlState& c) {
     t->setAllColumnsShowFocus(true);
     t->setMinimumHeight(fromUnits(0, 60).height());
     Item& it = items_[c.id];
-    it.columns = parseListFormat(c.picture);
+    it.columns = c.format;
     QStringList heads;
     if (!it.columns.empty()) {
         for (const auto& col : it.columns) heads << withoutMarks(col.heading);
@@ -622,6 +668,42 @@ QWidget* WindowView::makeList(const ControlState& c) {
     });
     connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id, t](QTreeWidgetItem* item, int) {
         choose(id, t->indexOfTopLevelItem(item) + 1, ui::key::MOUSE_LEFT2);
+    });
+    t->header()->setSectionsClickable(true);
+    connect(t->header(), &QHeaderView::sectionClicked, this, [this, id](int section) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::HeaderClick;
+        in.control = id;
+        in.row = section + 1;
+        send(std::move(in));
+    });
+    // A right click is the model's key (a popup menu may follow).
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(t, &QWidget::customContextMenuRequested, this, [this, id](const QPoint&) {
+        if (state_.focus != id) {
+            ui::Input f;
+            f.kind = ui::Input::Kind::Focus;
+            f.control = id;
+            send(std::move(f));
+        }
+        ui::Input in;
+        in.kind = ui::Input::Kind::Key;
+        in.key = ui::key::MOUSE_RIGHT;
+        send(std::move(in));
+    });
+    // Rows are dragged by Qt; what a drop means is the model's.
+    t->setDragEnabled(true);
+    t->setDragDropMode(QAbstractItemView::DragOnly);
+    t->viewport()->setAcceptDrops(true);
+    t->viewport()->installEventFilter(this);
+    // The scroll bar's arrows and page areas at an end ask for the rows beyond.
+    connect(t->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, id, t](int action) {
+        QScrollBar* sb = t->verticalScrollBar();
+        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const bool up = action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub;
+        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        if ((down && sb->value() >= sb->maximum()) || (up && sb->value() <= sb->minimum()))
+            scrollList(id, (down ? 1 : -1) * (page ? std::max(1, t->topLevelItemCount()) : 1));
     });
     it.w = t;
     mapWidget(t, id);
@@ -742,7 +824,7 @@ void WindowView::applyRows(const ControlState& c) {
     for (const auto& r : c.rows) {
         auto* item = new QTreeWidgetItem;
         if (!cols.empty()) {
-            const auto cells = rowCells(cols, r);
+            const auto cells = ui::rowCells(cols, r);
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const auto& cell = cells[i];
                 item->setText(int(i), qs(cell.text));
@@ -755,6 +837,15 @@ void WindowView::applyRows(const ControlState& c) {
             }
         } else {
             for (std::size_t i = 0; i < r.size(); ++i) item->setText(int(i), qs(r[i]));
+        }
+        // The row's own look; a cell's colours from the format win.
+        if (std::size_t n = std::size_t(rows.size()); n < c.rowStyles.size()) {
+            const ui::RowStyle& st = c.rowStyles[n];
+            for (int i = 0; i < item->columnCount(); ++i) {
+                if (st.fontColor >= 0 && item->data(i, Qt::ForegroundRole).isNull()) item->setForeground(i, colourOf(st.fontColor));
+                if (st.background >= 0 && item->data(i, Qt::BackgroundRole).isNull()) item->setBackground(i, colourOf(st.background));
+            }
+            if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, QIcon(icon));
         }
         rows << item;
     }
@@ -784,6 +875,11 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         } else if (it.menu) {
             it.menu->setTitle(qs(c.text));
             if (!c.tip.empty()) it.action->setStatusTip(qs(c.tip));
+            if (c.popup && !c.parent) {
+                if (c.visible && c.enabled && !it.menu->isVisible()) it.menu->popup(QCursor::pos());
+                if (!c.visible && it.menu->isVisible()) it.menu->hide();
+                return;
+            }
         }
         it.action->setVisible(c.visible);
         it.action->setEnabled(c.enabled);
@@ -904,7 +1000,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         }
         case ControlType::Button:
             if (auto* b = qobject_cast<QPushButton*>(w)) {
-                b->setText(qs(c.text));
+                b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
                 if (b->objectName() != "tileButton") {
                     b->setDefault(c.isDefault);
                     b->setFlat(c.flat);
@@ -993,7 +1089,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
                 Item& it = items_[c.id];
                 QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
                 if (c.type == ControlType::Menu) {
-                    it.menu = parent ? parent->addMenu(qs(c.text)) : menuBar()->addMenu(qs(c.text));
+                    it.menu = makeMenu(c);
                     it.action = it.menu->menuAction();
                 } else {
                     it.action = parent ? parent->addAction(qs(c.text)) : menuBar()->addAction(qs(c.text));
@@ -1254,25 +1350,50 @@ bool WindowView::wheelTurned(QObject* target, QWheelEvent* e) {
     const ControlState* c = id ? state_.control(id) : nullptr;
     if (!c || c->type != ControlType::List) return false;
     auto* t = qobject_cast<QTreeWidget*>(items_[id].w);
-    if (!t) return false;
+    // The wheel reaches the viewport and then the list: one of them is enough.
+    if (!t || target != t->viewport()) return false;
     QScrollBar* sb = t->verticalScrollBar();
     const int dy = e->angleDelta().y();
     // At either end the list asks the model for the rows beyond it.
-    int code = 0;
-    if (dy < 0 && sb->value() >= sb->maximum()) code = ui::key::PGDN;
-    if (dy > 0 && sb->value() <= sb->minimum()) code = ui::key::PGUP;
-    if (!code) return false;
-    if (state_.focus != id) {
-        ui::Input f;
-        f.kind = ui::Input::Kind::Focus;
-        f.control = id;
-        send(std::move(f));
-    }
-    ui::Input in;
-    in.kind = ui::Input::Kind::Key;
-    in.key = code;
-    send(std::move(in));
+    const int notches = std::max(1, std::abs(dy) / 120);
+    const int rows = notches * QApplication::wheelScrollLines();
+    if (dy < 0 && sb->value() >= sb->maximum()) scrollList(id, rows);
+    if (dy > 0 && sb->value() <= sb->minimum()) scrollList(id, -rows);
     return false;
+}
+
+void WindowView::scrollList(int id, int rows) {
+    ui::Input in;
+    in.kind = ui::Input::Kind::Scroll;
+    in.control = id;
+    in.row = rows;
+    send(std::move(in));
+}
+
+// Drops of a row of another list of this window onto a list.
+bool WindowView::eventFilter(QObject* target, QEvent* e) {
+    const auto type = e->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QMainWindow::eventFilter(target, e);
+    auto* d = static_cast<QDropEvent*>(e);
+    const int onto = controlOf(target);
+    const QList<QByteArray> from = d->mimeData() ? d->mimeData()->data(ListRowMime).split(' ') : QList<QByteArray>();
+    const int source = from.size() == 3 && from[0].toInt() == state_.id ? from[1].toInt() : 0;
+    if (!onto || !source || source == onto) {
+        e->ignore();
+        return true;
+    }
+    d->setDropAction(Qt::CopyAction);
+    d->accept();
+    if (type == QEvent::Drop) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Drop;
+        in.control = onto;
+        in.source = source;
+        in.row = from[2].toInt();
+        send(std::move(in));
+    }
+    return true;
 }
 
 }  // namespace clinora::qtview

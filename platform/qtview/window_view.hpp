@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/qtview/list_format.hpp"
+#include "platform/ui/list_format.hpp"
 #include "platform/ui/model.hpp"
 #include "platform/ui/render.hpp"
 
@@ -22,6 +22,9 @@ class QTreeWidget;
 class QVBoxLayout;
 
 namespace clinora::qtview {
+
+// What a list's drag carries: "window control row".
+inline constexpr const char* ListRowMime = "application/x-clinora-list-row";
 
 class WindowView final : public QMainWindow {
 public:
@@ -47,6 +50,10 @@ public:
     QSize fromUnits(int w, int h) const;
     ui::Rect toUnits(const QRect& r) const;
 
+    // Drag and drop onto the lists (public so a test can hand it a drop
+    // without a drag session).
+    bool eventFilter(QObject* target, QEvent* e) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -61,7 +68,7 @@ private:
         QMenu* menu = nullptr;       // menus
         QTabWidget* tabs = nullptr;  // a tab: its sheet
         QButtonGroup* radios = nullptr;
-        std::vector<ListColumn> columns;  // lists with a format string
+        std::vector<ui::ListColumn> columns;  // lists with a format string
         std::deque<std::string> sent;     // texts typed and not yet shown back
     };
 
@@ -75,6 +82,8 @@ private:
     QWidget* makeTile(const ui::ControlState& button, const ui::ControlState* image);
     QLabel* makeLabel(const ui::ControlState& c);
     void mapWidget(QWidget* w, int id);
+    QMenu* makeMenu(const ui::ControlState& c);
+    void scrollList(int id, int rows);
 
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);

@@ -59,6 +59,13 @@ int BrowseWindow::TakeAlertKey() {
     return WindowManager::TakeAlertKey();
 }
 
+int BrowseWindow::TakeFieldEvent() {
+    const int e = Event();
+    if (e == event::ScrollUp || e == event::ScrollDown)
+        if (int r = Forward(); r >= 0) return r;
+    return WindowManager::TakeFieldEvent();
+}
+
 int BrowseWindow::TakeUserEvent() {
     if (int r = Forward(); r >= 0) return r;
     return WindowManager::TakeUserEvent();
@@ -383,6 +390,7 @@ void BrowseClass::Publish() {
     if (selected_ > int(page_.size())) selected_ = int(page_.size());
     if (selected_ < 1 && !page_.empty()) selected_ = 1;
     w.setRows(list_, std::move(rows));
+    w.control(list_).rowStyles = styles_;
     w.setSelected(list_, selected_);
     ButtonsState();
     if (selected_) {
@@ -733,8 +741,9 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
             return level::Benign;
         }
         if (ev == DropEvent) {
+            // From the view the key code names the source list; a post may leave it out.
             for (BrowseClass* b : host_->Browses())
-                if (b != this && Drop(*b)) break;
+                if (b != this && (!keyCode || keyCode == b->ListControl()) && Drop(*b)) break;
             return level::Benign;
         }
         return -1;
@@ -742,6 +751,8 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
     if (field == list_) {
         switch (ev) {
             case event::Selected: clearKeyAliases(); return level::Benign;
+            case event::ScrollDown: ScrollDown(std::max(keyCode, 1)); return level::Benign;
+            case event::ScrollUp: ScrollUp(std::max(keyCode, 1)); return level::Benign;
             case event::NewSelection:
                 selected_ = w.control(list_).selected;
                 if (keyCode == key::MOUSE_LEFT2) {

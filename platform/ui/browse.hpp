@@ -58,6 +58,7 @@ public:
     int TakeSelected() override;
     int TakeAlertKey() override;
     int TakeUserEvent() override;
+    int TakeFieldEvent() override;  // scrolls of a list
 
 private:
     int Forward();
@@ -74,20 +75,12 @@ enum class LocatorKind {
 
 enum class TotalKind { Count, Sum, Average };
 
-// A row's look beside its texts: an icon for the first column and colours.
-struct RowStyle {
-    std::string icon;
-    std::int32_t fontColor = NoColor;
-    std::int32_t background = NoColor;
-    bool operator==(const RowStyle&) const = default;
-};
-
 // The user events a view posts to a list's window for what the window model
 // has no input of its own: a click on a column heading (column from 1) and a
 // drop of the other list's highlighted row onto this one.
-constexpr int HeaderClickEvent = event::User + 0x3000;  // + column
-constexpr int DropEvent = event::User + 0x3800;
-constexpr int headerClickEvent(int column) { return HeaderClickEvent + column; }
+constexpr int HeaderClickEvent = event::HeaderClick;  // + column
+constexpr int DropEvent = event::Drop;
+constexpr int headerClickEvent(int column) { return event::headerClick(column); }
 
 class BrowseClass {
 public:

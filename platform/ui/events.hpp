@@ -11,6 +11,10 @@ constexpr int NewSelection = 0x02;  // the highlight of a list, drop list, spin 
 constexpr int Selected = 0x03;      // a control received the focus
 constexpr int AlertKey = 0x04;      // an alerted key was pressed (field: the focused control)
 constexpr int Rejected = 0x05;      // a value did not fit the control's picture
+// A list scrolled past the rows it shows (wheel or scroll bar at an end); the
+// event's key code holds how many rows.
+constexpr int ScrollUp = 0x06;
+constexpr int ScrollDown = 0x07;
 // Window events.
 constexpr int OpenWindow = 0x201;
 constexpr int CloseWindow = 0x202;  // the user or the code asked to close
@@ -21,6 +25,12 @@ constexpr int GainFocus = 0x206;
 constexpr int LoseFocus = 0x207;
 // Events of the program's own, posted by code or by another thread.
 constexpr int User = 0x400;
+// A list's heading clicked (HeaderClick + column from 1) and a row dropped on
+// a list (key code: the list it was dragged from). They come from the view's
+// HeaderClick and Drop inputs, or are posted by code.
+constexpr int HeaderClick = User + 0x3000;
+constexpr int Drop = User + 0x3800;
+constexpr int headerClick(int column) { return HeaderClick + column; }
 
 constexpr bool isFieldEvent(int e) { return e > 0 && e < 0x200; }
 }  // namespace event

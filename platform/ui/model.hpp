@@ -57,6 +57,28 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A list column as the list format string in the list's picture describes it
+// (list_format.hpp): width in dialog units, alignment, heading and picture,
+// and the extra fields each row carries behind the column's value.
+struct ListColumn {
+    int width = 0;     // dialog units; 0: as wide as it needs
+    char align = 'L';  // L, R, C or D (decimal: right)
+    std::string heading;
+    std::string picture;
+    bool colors = false, icon = false, tree = false, style = false, tip = false;
+    int fields() const { return 1 + (colors ? 4 : 0) + (icon ? 1 : 0) + (tree ? 1 : 0) +
+                                (style ? 1 : 0) + (tip ? 1 : 0); }
+    bool operator==(const ListColumn&) const = default;
+};
+
+// A list row's look beside its texts: an icon for the first column and colours.
+struct RowStyle {
+    std::string icon;
+    std::int32_t fontColor = -1;
+    std::int32_t background = -1;
+    bool operator==(const RowStyle&) const = default;
+};
+
 struct ControlState {
     int id = 0;            // unique in its window, declaration order from 1
     std::string name;      // "?SEC:CODUSER", "?Aceptar"
@@ -91,6 +113,9 @@ struct ControlState {
     std::vector<std::string> itemValues;  // what each item stores (empty: its text)
     std::vector<std::string> columns;     // list headings
     std::vector<std::vector<std::string>> rows;  // list rows, one text per column
+    std::vector<ListColumn> format;   // list: the picture's format string, parsed
+    std::vector<RowStyle> rowStyles;  // list: per row (empty or shorter: plain rows)
+    bool popup = false;    // menu: shown at the pointer while visible, not in the menu bar
     int selected = 0;      // list/drop row from 1 (0: none); sheet: id of the shown tab
 
     double min = 0, max = 0, step = 1;  // spin and progress

@@ -4,7 +4,7 @@ namespace clinora::ui {
 
 BrowsePopup::BrowsePopup(BrowseClass& browse) : b_(&browse) {
     Window& w = browse.Host().window;
-    Menu = w.menu("?Popup", "").hidden().id();
+    Menu = w.menu("?Popup", "").hidden().popup().id();
     w.ref(browse.ListControl()).alert(key::MOUSE_RIGHT);
     BrowseClass* b = &browse;
     AddItem("&Agregar", [b] { b->Ask(InsertRecord); });

@@ -49,6 +49,9 @@ struct Input {
         Choose,  // row `row` (from 1) of a list, drop list or combo; key MOUSE_LEFT2 for a double click
         Close,   // the window's close box
         Moved,   // the window's position and size are now `rect`
+        Scroll,  // list `control` scrolled `row` rows past its end (negative: past its top)
+        HeaderClick,  // heading `row` (column from 1) of list `control` clicked
+        Drop,    // row `row` of list `source` dropped on list `control`
         Post,    // an event from code or another thread: `event`, `control`
         Abort,   // the window ends at once (test driver only)
     };
@@ -58,6 +61,7 @@ struct Input {
     int key = 0;
     int row = 0;
     int event = 0;
+    int source = 0;  // Drop: the list the row was dragged from
     Rect rect;
     // Texts typed into controls that the view has not reported yet; applied
     // before the input itself.

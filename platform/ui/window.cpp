@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -17,6 +18,7 @@
 #include "platform/ui/detail.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/list_format.hpp"
 
 namespace clinora::ui {
 
@@ -288,6 +290,8 @@ ControlRef& ControlRef::readOnly(bool r) { state().readOnly = r; return *this; }
 ControlRef& ControlRef::required(bool r) { state().required = r; return *this; }
 ControlRef& ControlRef::masked(bool m) { state().masked = m; return *this; }
 ControlRef& ControlRef::skip(bool s) { state().skip = s; return *this; }
+ControlRef& ControlRef::flat(bool f) { state().flat = f; return *this; }
+ControlRef& ControlRef::popup(bool p) { state().popup = p; return *this; }
 ControlRef& ControlRef::isDefault(bool d) { state().isDefault = d; return *this; }
 ControlRef& ControlRef::standardClose(bool s) { state().standardClose = s; return *this; }
 ControlRef& ControlRef::values(std::string t, std::string f) {
@@ -612,6 +616,10 @@ void Window::click(int id) {
         }
         return;
     }
+    if (c.type == ControlType::Menu && c.popup) {
+        setVisible(id, false);  // a popup closed without a choice
+        return;
+    }
     if (!takesFocus(c.type) || c.skip) {
         press(id);  // menu and tool items, regions: the focus stays
         return;
@@ -764,6 +772,7 @@ void Window::open() {
         windows()[state_.id] = inbox_;
     }
     fixSheets();
+    parseFormats();
     display();
     if (!state_.focus || !focusable(state_.focus)) state_.focus = nextFocusable(0, +1);
     open_ = true;
@@ -796,6 +805,22 @@ void Window::close() {
     if (Renderer* r = renderer()) r->windowClosed(state_.id);
 }
 
+// The business code writes a list's format string into its picture; the view
+// gets it parsed.
+bool Window::listShown(int id) const {
+    return has(id) && control(id).type == ControlType::List && shown(id) && enabledWithParents(id);
+}
+
+void Window::parseFormats() {
+    for (std::size_t i = 0; i < state_.controls.size(); ++i) {
+        ControlState& c = state_.controls[i];
+        if (c.type != ControlType::List) continue;
+        const bool known = everPublished_ && i < published_.controls.size() &&
+                           published_.controls[i].picture == c.picture && !published_.controls[i].format.empty();
+        if (!known) c.format = parseListFormat(c.picture);
+    }
+}
+
 void Window::deliver(Input in) { inbox_->deliver(std::move(in)); }
 
 void Window::apply(const Input& in) {
@@ -808,6 +833,24 @@ void Window::apply(const Input& in) {
         case Input::Kind::Choose: choose(in.control, in.row, in.key); break;
         case Input::Kind::Close: push(PendingEvent{event::CloseWindow}); break;
         case Input::Kind::Moved: state_.props.rect = in.rect; published_.props.rect = in.rect; break;
+        case Input::Kind::Scroll:
+            if (listShown(in.control) && in.row)
+                push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
+            break;
+        case Input::Kind::HeaderClick:
+            if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control});
+            break;
+        case Input::Kind::Drop:
+            if (!listShown(in.control) || !listShown(in.source) || in.source == in.control) break;
+            // The dragged row becomes the source list's highlight first.
+            if (in.row && in.row != control(in.source).selected) {
+                ControlState& src = control(in.source);
+                if (in.row < 1 || in.row > int(src.rows.size())) break;
+                src.selected = in.row;
+                push(PendingEvent{event::NewSelection, in.source});
+            }
+            push(PendingEvent{event::Drop, in.control, in.source});
+            break;
         case Input::Kind::Post:
             ++postsReceived_;
             push(PendingEvent{in.event, in.control});
@@ -880,6 +923,7 @@ void Window::afterEvent(const PendingEvent& ev) {
 void Window::flush() {
     if (!open_) return;
     fixSheets();
+    parseFormats();
     Renderer* r = renderer();
     WindowChange ch;
     ch.window = state_.id;

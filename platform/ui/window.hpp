@@ -76,6 +76,8 @@ public:
     ControlRef& required(bool r = true);
     ControlRef& masked(bool m = true);
     ControlRef& skip(bool s = true);
+    ControlRef& flat(bool f = true);    // buttons: no frame (tiles over their picture)
+    ControlRef& popup(bool p = true);   // menus: shown at the pointer while visible
     ControlRef& isDefault(bool d = true);
     ControlRef& standardClose(bool s = true);
     ControlRef& values(std::string trueValue, std::string falseValue);   // check box
@@ -256,6 +258,8 @@ private:
     void focusByUser(int id);
     void choose(int id, int row, int key);
     void fixSheets();
+    void parseFormats();
+    bool listShown(int id) const;
     void push(PendingEvent ev);
     void focusTo(int id, bool thenPress);
     bool needsAccept(int id) const;

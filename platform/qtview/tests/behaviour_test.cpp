@@ -8,7 +8,13 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +25,10 @@
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/positions.hpp"
+#include "platform/qtview/window_view.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/window_manager.hpp"
 #include "platform/rt/date.hpp"
 #include "qt_fixture.hpp"
 
@@ -205,6 +215,114 @@ TEST(QtWindows, ListShowsItsFormatAndAsksForMoreRowsAtTheEnd) {
     EXPECT_EQ(asked, 1);
 }
 
+// Two short lists and a popup: the events the model gets from list gestures.
+class GestureWindow : public ui::WindowManager {
+public:
+    int left = window.list("?Left");
+    int right = window.list("?Right");
+    int menu = window.menu("?Popup", "").hidden().popup().id();
+    int item = window.menuItem("?Popup:1", "&Modificar", menu).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;  // "event control key", in order
+    GestureWindow() : WindowManager("Gestos") {
+        window.ref(left).picture("40L~Código~@s4@60L~Nombre~@s10@");
+        window.setRows(left, {{"A1", "Ana"}, {"B2", "Beto"}, {"C3", "Carla"}});
+        window.setRows(right, {{"Z9"}});
+        window.ref(left).alert(ui::key::MOUSE_RIGHT);
+    }
+    void note(const std::string& what) { seen.push_back(what); }
+    int TakeFieldEvent() override {
+        if (Event() == ui::event::ScrollDown) note("down " + std::to_string(KeyCode() > 0));
+        if (Event() == ui::event::ScrollUp) note("up " + std::to_string(KeyCode() > 0));
+        return ui::WindowManager::TakeFieldEvent();
+    }
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::MOUSE_RIGHT) window.unhide(menu);
+        return ui::WindowManager::TakeAlertKey();
+    }
+    int TakeAccepted() override {
+        if (Field() == item) {
+            window.hide(menu);
+            note("item");
+        }
+        return ui::WindowManager::TakeAccepted();
+    }
+    int TakeUserEvent() override {
+        if (Event() > ui::event::HeaderClick && Event() < ui::event::Drop)
+            note("heading " + std::to_string(Event() - ui::event::HeaderClick) + (Field() == left ? " left" : ""));
+        if (Event() == ui::event::Drop)
+            note("drop " + std::string(Field() == right && KeyCode() == left ? "left->right " : "? ") +
+                 std::to_string(window.control(left).selected));
+        return ui::WindowManager::TakeUserEvent();
+    }
+};
+
+TEST(QtWindows, ListHeadingsWheelDropsAndPopupReachTheModel) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        GestureWindow w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "Gestos");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* left = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Left")));
+    auto* right = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Right")));
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->headerItem()->text(1), "Nombre");  // from the parsed format
+
+    QHeaderView* h = left->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    settle(100);
+    // Three rows never scroll: the wheel is at both ends at once.
+    for (int dy : {-120, 120}) {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, left->viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(left->viewport(), &wheel);
+        settle(100);
+    }
+    // A drop of the left list's second row on the right one.
+    QMimeData mime;
+    mime.setData(ListRowMime, QByteArray::number(id) + ' ' + QByteArray::number(r.controlId(id, "?Left")) + " 2");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    auto* view = dynamic_cast<WindowView*>(r.view(id));
+    ASSERT_NE(view, nullptr);
+    view->eventFilter(right->viewport(), &drop);  // a synthetic drop is not delivered without a drag
+    EXPECT_TRUE(drop.isAccepted());
+    settle(100);
+    // A drop from nowhere in this window is refused.
+    QMimeData other;
+    other.setText("x");
+    QDropEvent stray(QPointF(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    view->eventFilter(right->viewport(), &stray);
+    EXPECT_FALSE(stray.isAccepted());
+
+    // A right click opens the popup at the pointer, not in the menu bar.
+    auto rightClick = [&] {
+        emit left->customContextMenuRequested(QPoint(5, 5));
+        QMenu* m = nullptr;
+        waitFor([&] { return (m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+        return m;
+    };
+    QMenu* popup = rightClick();
+    ASSERT_NE(popup, nullptr);
+    auto* bar = r.view(id)->findChild<QMenuBar*>();
+    EXPECT_TRUE(!bar || !bar->actions().contains(popup->menuAction()));
+    popup->hide();  // dismissed without a choice: the model hides it, so it opens again
+    settle(100);
+    popup = rightClick();
+    ASSERT_NE(popup, nullptr);
+    popup->actions().at(0)->trigger();
+    popup->hide();
+    settle(200);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"heading 2 left", "down 1", "up 1", "drop left->right 2", "item"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =
@@ -279,7 +397,7 @@ TEST(QtDialogs, FileDialogCancelGivesEmptyAndSaveTakesTheDefaultName) {
             r.mask = "Textos|*.txt|Todos|*.*";
             r.defaultName = "informe.txt";
             r.save = true;
-            got = chooseFile(r);
+            got = qtview::chooseFile(r);
         });
         QFileDialog* d = modal<QFileDialog>();
         ASSERT_NE(d, nullptr);
@@ -298,7 +416,7 @@ TEST(QtDialogs, CalendarGivesTheChosenDayOrZero) {
     const std::int32_t start = rt::date(3, 5, 2024);
     for (bool accept : {true, false}) {
         std::int32_t got = -1;
-        Logic logic([&] { got = pickDate(start); });
+        Logic logic([&] { got = qtview::pickDate(start); });
         QDialog* d = modal<QDialog>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Seleccione fecha");
@@ -313,7 +431,7 @@ TEST(QtDialogs, PrinterSetUpCancelledKeepsThePrinter) {
     QtScreen screen;
     const std::string before = printerName();
     bool got = true;
-    Logic logic([&] { got = printerSetup(); });
+    Logic logic([&] { got = qtview::printerSetup(); });
     QDialog* d = modal<QDialog>();
     ASSERT_NE(d, nullptr);
     d->reject();

@@ -96,14 +96,6 @@ int UserForm::refuse(const std::string& text, int focusTo) {
 
 // ------------------------------------------------------------------ frame
 
-namespace {
-// Tiles are flat buttons drawn over their picture.
-ControlRef flat(ControlRef r) {
-    r.state().flat = true;
-    return r;
-}
-}  // namespace
-
 Frame::Frame() : WindowManager("Main_Consultorios") {
     Window& w = window;
     w.props().title = "Clinora";
@@ -123,18 +115,18 @@ Frame::Frame() : WindowManager("Main_Consultorios") {
     tool = w.toolbar("?Barra");
     w.toolItem("?Calculadora", "Calculadora", tool).tip("Calculadora");
     w.image("?Img1", "C:\\Halvane\\Imagenes\\ORVEX_AZUL.jpg").hint(0, 0, 154, 97);
-    clients = flat(w.button("?CLIENTES:2", "clientes-pacientes")).hint(0, 0, 154, 97)
+    clients = w.button("?CLIENTES:2", "clientes-pacientes").flat().hint(0, 0, 154, 97)
                   .tip("Mantenimiento de pacientes (clientes)");
     w.image("?Img2", "C:\\Halvane\\Imagenes\\ORVEX_VERDE.jpg").hint(0, 0, 154, 97);
-    flat(w.button("?BUTTON7", "consulta médica")).hint(0, 0, 154, 97);
+    w.button("?BUTTON7", "consulta médica").flat().hint(0, 0, 154, 97);
     w.image("?Img3", "C:\\Halvane\\Imagenes\\ORVEX_AZUL.jpg").hint(0, 0, 313, 97);
-    flat(w.button("?BUTTON11", "comprar")).hint(0, 0, 313, 97);
+    w.button("?BUTTON11", "comprar").flat().hint(0, 0, 313, 97);
     w.image("?Img4", "C:\\Halvane\\Imagenes\\ORVEX_MORADO.jpg").hint(0, 0, 154, 97);
-    flat(w.button("?FACT", "facturar")).hint(0, 0, 154, 97).tip("Facturación");
+    w.button("?FACT", "facturar").flat().hint(0, 0, 154, 97).tip("Facturación");
     w.image("?Img5", "C:\\Halvane\\Imagenes\\ORVEX_NARANJA.jpg").hint(0, 0, 154, 97);
-    flat(w.button("?CXC", "cuentas por cobrar")).hint(0, 0, 154, 97);
+    w.button("?CXC", "cuentas por cobrar").flat().hint(0, 0, 154, 97);
     w.image("?Img6", "C:\\Halvane\\Imagenes\\ORVEX_MORADO.jpg").hint(0, 0, 313, 97);
-    flat(w.button("?CXP", "cuentas por pagar")).hint(0, 0, 313, 97);
+    w.button("?CXP", "cuentas por pagar").flat().hint(0, 0, 313, 97);
     w.prompt("?Prompt:BUSCAR", "&Buscar:");
     entry = w.entry("?LOC:BUSCAR", "@s10");
     rows = w.list("?Lista");

@@ -48,10 +48,12 @@ std::string Screen::focusName() const {
 // ------------------------------------------------------------------- steps
 
 struct ScriptDriver::Step {
-    enum class Kind { Type, Accept, Focus, Press, Choose, ChooseTab, Close, Answer, Tick, WaitPosted, Inspect, Expect };
+    enum class Kind { Type, Accept, Focus, Press, Choose, ChooseTab, Close, Answer, Tick, WaitPosted, Inspect, Expect,
+                      Scroll, Header, Drag, File, Printer, Date };
     Kind kind;
     std::string control;
     std::string text;
+    std::string onto;  // drag: the list dropped on
     int key = 0;
     int row = 0;
     bool twice = false;
@@ -67,9 +69,11 @@ ScriptDriver::ScriptDriver() {
     oldRenderer_ = setRenderer(this);
     oldSink_ = rt::setMessageSink(this);
     oldSource_ = setInputSource(this);
+    oldDialogs_ = setDialogs(this);
 }
 
 ScriptDriver::~ScriptDriver() {
+    setDialogs(oldDialogs_);
     setInputSource(oldSource_);
     rt::setMessageSink(oldSink_);
     setRenderer(oldRenderer_);
@@ -99,6 +103,14 @@ ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) { CL
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
 ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
+ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) { CLINORA_STEP(Scroll, s->control = c, s->row = rows); }
+ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col) { CLINORA_STEP(Header, s->control = c, s->row = col); }
+ScriptDriver& ScriptDriver::drag(const std::string& from, int row, const std::string& onto) {
+    CLINORA_STEP(Drag, s->control = from, s->row = row, s->onto = onto);
+}
+ScriptDriver& ScriptDriver::answerFile(const std::string& path) { CLINORA_STEP(File, s->text = path); }
+ScriptDriver& ScriptDriver::answerPrinter(bool ok) { CLINORA_STEP(Printer, s->button = ok ? 1 : 0); }
+ScriptDriver& ScriptDriver::answerDate(std::int32_t day) { CLINORA_STEP(Date, s->row = day); }
 ScriptDriver& ScriptDriver::tick() { CLINORA_STEP(Tick, (void)0); }
 ScriptDriver& ScriptDriver::waitPosted(int ms) { CLINORA_STEP(WaitPosted, s->timeoutMs = ms); }
 ScriptDriver& ScriptDriver::inspect(std::function<void(const Screen&)> f) { CLINORA_STEP(Inspect, s->check = std::move(f)); }
@@ -121,6 +133,12 @@ std::string ScriptDriver::describe(const Step& s) const {
         case Step::Kind::WaitPosted: o << "wait for a posted event"; break;
         case Step::Kind::Inspect: o << "check the screen"; break;
         case Step::Kind::Expect: o << "expect window " << s.text; break;
+        case Step::Kind::Scroll: o << "scroll " << s.control << " by " << s.row << " rows"; break;
+        case Step::Kind::Header: o << "click heading " << s.row << " of " << s.control; break;
+        case Step::Kind::Drag: o << "drag row " << s.row << " of " << s.control << " onto " << s.onto; break;
+        case Step::Kind::File: o << "choose file \"" << s.text << "\""; break;
+        case Step::Kind::Printer: o << (s.button ? "confirm" : "cancel") << " the printer set-up"; break;
+        case Step::Kind::Date: o << "pick day " << s.row; break;
     }
     return o.str();
 }
@@ -219,8 +237,45 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
         };
         switch (s.kind) {
             case Step::Kind::Answer:
-                fail("window " + proc + " waits for input, but the script expects a message box at " + label);
+            case Step::Kind::File:
+            case Step::Kind::Printer:
+            case Step::Kind::Date:
+                fail("window " + proc + " waits for input, but the script expects a " +
+                     (s.kind == Step::Kind::Answer ? "message box" : "dialog") + " at " + label);
                 continue;
+            case Step::Kind::Scroll:
+            case Step::Kind::Header: {
+                const int id = target(false);
+                if (!id) continue;
+                if (w.control(id).type != ControlType::List) {
+                    fail(label + ": " + s.control + " is not a list");
+                    continue;
+                }
+                return send(s.kind == Step::Kind::Scroll ? Input::Kind::Scroll : Input::Kind::HeaderClick, id, 0, s.row);
+            }
+            case Step::Kind::Drag: {
+                const int from = target(false);
+                if (!from) continue;
+                const int onto = w.find(s.onto);
+                const ControlState& src = w.control(from);
+                if (src.type != ControlType::List || !onto || w.control(onto).type != ControlType::List ||
+                    !st.shown(onto)) {
+                    fail(label + ": needs two shown lists in window " + proc);
+                    continue;
+                }
+                if (s.row < 1 || s.row > int(src.rows.size())) {
+                    fail(label + ": " + s.control + " has " + std::to_string(src.rows.size()) + " rows");
+                    continue;
+                }
+                Input in;
+                in.kind = Input::Kind::Drop;
+                in.control = onto;
+                in.source = from;
+                in.row = s.row;
+                w.apply(in);
+                done();
+                return true;
+            }
             case Step::Kind::Inspect:
                 w.display();
                 w.flush();
@@ -356,6 +411,49 @@ unsigned ScriptDriver::ask(const rt::MessageRequest& request) {
 }
 
 unsigned ScriptDriver::askMessage(const rt::MessageRequest& request) { return ask(request); }
+
+// ---------------------------------------------------------------- dialogs
+
+ScriptDriver::Step* ScriptDriver::dialogStep(int kind, const std::string& shown) {
+    std::lock_guard lock(mu_);
+    if (aborting_) return nullptr;
+    if (nextStep_ >= steps_.size()) {
+        fail("unexpected " + shown + " after the last step of the script");
+        return nullptr;
+    }
+    Step& s = *steps_[nextStep_];
+    if (int(s.kind) != kind) {
+        fail("unexpected " + shown + " while the next step was step " + std::to_string(nextStep_ + 1) + " (" +
+             describe(s) + ")");
+        return nullptr;
+    }
+    ++nextStep_;
+    trace("step " + std::to_string(nextStep_) + " (" + describe(s) + ") answers the " + shown);
+    return &s;
+}
+
+std::string ScriptDriver::chooseFile(const FileRequest& request) {
+    std::lock_guard lock(mu_);
+    fileRequests_.push_back(request);
+    Step* s = dialogStep(int(Step::Kind::File), "file dialog \"" + request.title + "\"");
+    return s ? s->text : std::string();
+}
+
+bool ScriptDriver::printerSetup() {
+    Step* s = dialogStep(int(Step::Kind::Printer), "printer set-up");
+    return s && s->button;
+}
+
+std::int32_t ScriptDriver::pickDate(std::int32_t start) {
+    Step* s = dialogStep(int(Step::Kind::Date), std::string("calendar \"") + PickDateTitle + "\" from day " +
+                                                    std::to_string(start));
+    return s ? s->row : 0;
+}
+
+std::vector<FileRequest> ScriptDriver::fileRequests() const {
+    std::lock_guard lock(mu_);
+    return fileRequests_;
+}
 
 // ---------------------------------------------------------------- renderer
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/rt/message.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/render.hpp"
 #include "platform/ui/window.hpp"
 
@@ -47,7 +48,7 @@ private:
     const WindowState& s_;
 };
 
-class ScriptDriver : public Renderer, public rt::MessageSink, public InputSource {
+class ScriptDriver : public Renderer, public rt::MessageSink, public InputSource, public Dialogs {
 public:
     ScriptDriver();
     ~ScriptDriver() override;
@@ -64,6 +65,17 @@ public:
     ScriptDriver& chooseTab(const std::string& tab);
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
+    // List gestures: rows scrolled past an end (negative: past the top), a
+    // heading clicked (column from 1), a row dragged onto another list.
+    ScriptDriver& scroll(const std::string& list, int rows);
+    ScriptDriver& clickHeader(const std::string& list, int column);
+    ScriptDriver& drag(const std::string& fromList, int row, const std::string& ontoList);
+    // Answers to the standard dialogs, in the script's order: the file chosen
+    // (empty: cancelled), the printer set-up confirmed or cancelled, the day
+    // picked from the calendar (0: cancelled).
+    ScriptDriver& answerFile(const std::string& path);
+    ScriptDriver& answerPrinter(bool confirmed);
+    ScriptDriver& answerDate(std::int32_t day);
     ScriptDriver& tick();  // one timer event (the window must have a timer)
     // Waits until an event posted from elsewhere has reached the window (one
     // that came earlier counts; each wait takes one).
@@ -82,6 +94,7 @@ public:
     // The last state the screen showed of the most recent window of a procedure.
     WindowState lastState(const std::string& procedure) const;
     std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
+    std::vector<FileRequest> fileRequests() const;   // file dialogs asked for, in order
 
     // Renderer
     void windowOpened(const WindowState& state) override;
@@ -94,6 +107,10 @@ public:
     unsigned ask(const rt::MessageRequest& request) override;
     // InputSource
     bool next(Window& w, int& waitMs) override;
+    // Dialogs
+    std::string chooseFile(const FileRequest& request) override;
+    bool printerSetup() override;
+    std::int32_t pickDate(std::int32_t start) override;
 
 private:
     struct Step;
@@ -102,6 +119,8 @@ private:
     void trace(const std::string& what);
     std::string topProcedure() const;
     void recordProgress(const WindowState& s);
+    // The next step when it answers this dialog; null (and a failure) otherwise.
+    Step* dialogStep(int kind, const std::string& shown);
 
     mutable std::recursive_mutex mu_;
     std::vector<std::unique_ptr<Step>> steps_;
@@ -120,6 +139,8 @@ private:
     Renderer* oldRenderer_ = nullptr;
     rt::MessageSink* oldSink_ = nullptr;
     InputSource* oldSource_ = nullptr;
+    Dialogs* oldDialogs_ = nullptr;
+    std::vector<FileRequest> fileRequests_;
 };
 
 }  // namespace clinora::ui::testing

@@ -313,6 +313,38 @@ TEST_F(BrowseTest, TotalsByFullPassAndRowStyles) {
     EXPECT_EQ(w.brw.RowStyles()[0].fontColor, 0x0000FF);
 }
 
+// What the view reports of a list without keys: rows scrolled past the ends,
+// a heading clicked; and what it gets back: the parsed format and row styles.
+TEST_F(BrowseTest, ScrollAndHeadingInputsReachTheBrowse) {
+    ScriptDriver d;
+    d.scroll("?List", 3)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), range(4, 13));
+            const auto& l = s.control("?List");
+            ASSERT_EQ(l.rowStyles.size(), l.rows.size());
+            EXPECT_EQ(l.rowStyles[0].fontColor, NoColor);  // P004 is a product
+            EXPECT_EQ(l.rowStyles[1].fontColor, 0x0000FF);
+            ASSERT_EQ(l.format.size(), 3u);
+            EXPECT_EQ(l.format[2].align, 'R');
+            EXPECT_EQ(l.format[2].heading, "Precio");
+        })
+        .scroll("?List", -10)
+        .inspect([&](const Screen& s) { EXPECT_EQ(codes(s), range(1, 10)); })
+        .scroll("?List", -1)  // already at the top
+        .inspect([&](const Screen& s) { EXPECT_EQ(codes(s), range(1, 10)); })
+        .clickHeader("?List", 2)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.at(0).at(1), "Armario P004"); })
+        .clickHeader("?List", 2)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.at(0).at(1), "silla P050"); })
+        .clickHeader("?Locator", 1);  // not a list: the script fails clearly
+    ProductList w(inv);
+    w.window.ref(w.list).picture("60L~Código~@s15@160L~Descripción~@s60@60R~Precio~@n-12.2@");
+    w.brw.StyleRow = [&] { return RowStyle{"", inv.text(INV_TIPINV) == "1" ? 0x0000FF : NoColor}; };
+    w.Run();
+    EXPECT_FALSE(d.ok());
+    EXPECT_NE(d.account().find("?Locator is not a list"), std::string::npos) << d.account();
+}
+
 TEST_F(BrowseTest, SortHeadingIsKeptInTheSettingsFile) {
     rt::Settings settings(folder + "/coremod.INI");
     auto click = [](int column) {
@@ -425,11 +457,17 @@ TEST_F(BrowseTest, DropsARowOntoTheOtherList) {
         .inspect([](const Screen& s) { postEvent(threadNumber(), DropEvent, s.control("?Right").id); })
         .waitPosted()
         .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Right")), std::vector<std::string>{"P004"}); })
+        // The view's drop names the dragged row, which need not be the highlighted one.
+        .drag("?Left", 6, "?Right")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Right")), (std::vector<std::string>{"P004", "P006"}));
+            EXPECT_EQ(s.control("?Left").selected, 6);
+        })
         .close();
     TwoLists w(inv, sec);
     w.Run();
     EXPECT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(sec.count(), 1);
+    EXPECT_EQ(sec.count(), 2);
 }
 
 }  // namespace

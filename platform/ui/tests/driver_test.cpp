@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -162,6 +163,60 @@ TEST(DriverAccount, ControlsTheUserCannotReachFailTheStep) {
         w.Run();
         EXPECT_FALSE(d.ok());
         EXPECT_NE(d.account().find(says), std::string::npos) << d.account();
+    }
+}
+
+// A button that asks the standard dialogs, as business code does.
+class ExportWindow : public WindowManager {
+public:
+    std::string file;
+    bool printer = false;
+    std::int32_t day = -1;
+    int go = window.button("?Exportar", "&Exportar");
+    ExportWindow() : WindowManager("Exportar") { window.button("?Salir", "&Salir").standardClose(); }
+    int TakeAccepted() override {
+        if (Field() == go) {
+            file = chooseFile({"Exportar a", "/tmp", "Texto|*.txt", "clientes.txt", true, false});
+            printer = printerSetup();
+            day = pickDate(80000);
+        }
+        return WindowManager::TakeAccepted();
+    }
+};
+
+TEST(Driver, AnswersTheStandardDialogsFromTheScript) {
+    {
+        ScriptDriver d;
+        d.accept("?Exportar").answerFile("/tmp/x.txt").answerPrinter(true).answerDate(80123).close();
+        ExportWindow w;
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.file, "/tmp/x.txt");
+        EXPECT_TRUE(w.printer);
+        EXPECT_EQ(w.day, 80123);
+        ASSERT_EQ(d.fileRequests().size(), 1u);
+        EXPECT_EQ(d.fileRequests()[0].defaultName, "clientes.txt");
+        EXPECT_EQ(d.fileRequests()[0].mask, "Texto|*.txt");
+    }
+    {
+        // Cancelled dialogs answer empty, false and 0.
+        ScriptDriver d;
+        d.accept("?Exportar").answerFile("").answerPrinter(false).answerDate(0).close();
+        ExportWindow w;
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.file, "");
+        EXPECT_FALSE(w.printer);
+        EXPECT_EQ(w.day, 0);
+    }
+    {
+        // A dialog the script did not expect fails with its name.
+        ScriptDriver d;
+        d.accept("?Exportar").answer(rt::BUTTON_OK);
+        ExportWindow w;
+        w.Run();
+        EXPECT_FALSE(d.ok());
+        EXPECT_NE(d.account().find("unexpected file dialog \"Exportar a\""), std::string::npos) << d.account();
     }
 }
 

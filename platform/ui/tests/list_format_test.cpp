@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/qtview/list_format.hpp"
+#include "platform/ui/list_format.hpp"
 
-namespace clinora::qtview {
+namespace clinora::ui {
 namespace {
 
 TEST(ListFormat, ColumnsWithWidthsAlignmentHeadingsPicturesAndExtras) {
@@ -39,4 +39,4 @@ TEST(ListFormat, PlainTextsAreNoFormat) {
 }
 
 }  // namespace
-}  // namespace clinora::qtview
+}  // namespace clinora::ui

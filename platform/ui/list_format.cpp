@@ -1,11 +1,11 @@
-#include "platform/qtview/list_format.hpp"
+#include "platform/ui/list_format.hpp"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "platform/ui/window.hpp"
 
-namespace clinora::qtview {
+namespace clinora::ui {
 namespace {
 
 bool isAlign(char c) {
@@ -96,7 +96,7 @@ std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
         cell.text = next();
         if (!c.picture.empty() && plainNumber(cell.text)) {
             std::string pic = c.picture.substr(0, c.picture.size() - 1);  // without the closing "@"
-            cell.text = ui::pictureCodec().format(cell.text, pic);
+            cell.text = pictureCodec().format(cell.text, pic);
         }
         if (c.colors) {
             cell.fg = colour(next());
@@ -113,4 +113,4 @@ std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
     return cells;
 }
 
-}  // namespace clinora::qtview
+}  // namespace clinora::ui

@@ -10,17 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace clinora::qtview {
+#include "platform/ui/model.hpp"
 
-struct ListColumn {
-    int width = 0;     // dialog units; 0: as wide as it needs
-    char align = 'L';  // L, R, C or D (decimal: right)
-    std::string heading;
-    std::string picture;
-    bool colors = false, icon = false, tree = false, style = false, tip = false;
-    int fields() const { return 1 + (colors ? 4 : 0) + (icon ? 1 : 0) + (tree ? 1 : 0) +
-                                (style ? 1 : 0) + (tip ? 1 : 0); }
-};
+namespace clinora::ui {
 
 struct ListCell {
     std::string text;
@@ -30,6 +22,7 @@ struct ListCell {
 };
 
 // Empty when the text is not a format string (a plain picture, nothing).
+// Windows parse a list's picture into ControlState::format themselves.
 std::vector<ListColumn> parseListFormat(std::string_view format);
 
 // One row's fields laid out by the columns; missing fields are empty. Cells
@@ -37,4 +30,4 @@ std::vector<ListColumn> parseListFormat(std::string_view format);
 std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
                                const std::vector<std::string>& fields);
 
-}  // namespace clinora::qtview
+}  // namespace clinora::ui
