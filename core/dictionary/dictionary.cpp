@@ -226,6 +226,8 @@ void ThreadFiles::buildManagers() {
                                                     key, otherField, r.fileText);
                 for (const auto& [label, value] : r.fixed)
                     rule.fixed.emplace_back(requireField(other->def, label), value);
+                for (const auto& [mine, theirs] : r.alsoLinks)
+                    rule.alsoLinks.emplace_back(requireField(d.def, mine), requireField(other->def, theirs));
                 fm.AddRule(std::move(rule));
                 break;
             }
@@ -330,6 +332,12 @@ Declaration& Declaration::inFile(std::string field, std::string fieldText, std::
     d_.rules.push_back({data::FieldRule::Kind::InFile, std::move(field), std::move(fieldText), {}, {},
                         std::move(otherLabel), std::move(otherKey), std::move(otherField), std::move(fileText),
                         std::move(fixed)});
+    return *this;
+}
+Declaration& Declaration::alsoLink(std::string field, std::string otherField) {
+    if (d_.rules.empty() || d_.rules.back().kind != data::FieldRule::Kind::InFile)
+        throw std::logic_error(d_.label + ": alsoLink needs a must-exist rule before it");
+    d_.rules.back().alsoLinks.emplace_back(std::move(field), std::move(otherField));
     return *this;
 }
 Declaration& Declaration::initial(std::string field, std::string text) {

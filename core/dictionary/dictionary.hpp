@@ -65,6 +65,9 @@ public:
                         std::string otherKey, std::string otherField, std::string fileText = {},
                         std::vector<std::pair<std::string, std::string>> fixed = {});
 
+    // The last must-exist rule also copies this field into the other key (a pair must exist).
+    Declaration& alsoLink(std::string field, std::string otherField);
+
     // Initial values of a new record; a primer runs after them for what text cannot say.
     Declaration& initial(std::string field, std::string text);
     Declaration& primer(std::function<void(data::Record&)> fn);
@@ -101,6 +104,7 @@ struct RuleDecl {
     std::string field, fieldText, a, b;          // list+display, or low+high
     std::string other, otherKey, otherField, fileText;
     std::vector<std::pair<std::string, std::string>> fixed;  // other file's field label, value
+    std::vector<std::pair<std::string, std::string>> alsoLinks;  // this file's field, other file's field
 };
 
 // What the declaration macros give.

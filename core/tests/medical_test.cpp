@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <thread>
+#include <tuple>
 
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/medical/acdmaterias.hpp"
@@ -532,6 +533,23 @@ TEST_F(Contracts, AnAttentionOfOneAffiliateKeepsTheWholeContract) {
     // The attention key is unique.
     ATEN.NROATENCION = 2;
     EXPECT_NE(HCMATENCIONES.file().add(), 0);
+}
+
+TEST_F(Contracts, AnAttentionsCoverageMustBeOneOfItsAffiliatesCoverages) {
+    int no = HCMATENCIONES.def().fieldNumber("CODCOBERTURA");
+    for (auto [affiliate, coverage, ok] : {std::tuple{1, 1, true}, std::tuple{2, 1, true}, std::tuple{2, 2, false},
+                                           std::tuple{9, 1, false}}) {
+        SCOPED_TRACE(std::to_string(affiliate) + "/" + std::to_string(coverage));
+        sink.asked.clear();
+        ATEN.CONTROLAFILIADO = affiliate;
+        ATEN.CODCOBERTURA = coverage;
+        EXPECT_EQ(HCMATENCIONES.access().ValidateField(no) == Level::Benign, ok);
+        if (!ok) {
+            EXPECT_EQ(shown(), 16);
+            EXPECT_NE(lastText().find("Codigo Cobertura afectada debe hallarse en el archivo HCMContratosCO"),
+                      std::string::npos) << lastText();
+        }
+    }
 }
 
 TEST(HistoryLevels, AUserIsOfferedTheQuestionsOfHisLevel) {

@@ -476,6 +476,7 @@ Level FileManager::ApplyRule(const FieldRule& rule, bool handleErrors) {
             FileAccess& probe = other.File().probe();
             probe.buffer().clear();
             for (const auto& [field, text] : rule.fixed) probe.buffer().setText(field, text);
+            for (const auto& [mine, theirs] : rule.alsoLinks) probe.buffer().setValue(theirs, Buffer().value(mine));
             probe.buffer().setText(rule.otherField, value);
             Level l = probe.fetch(rule.otherKey) ? Level::Notify : Level::Benign;
             if (failed(l) && handleErrors) {

@@ -79,6 +79,9 @@ struct FieldRule {
     // InFile: other key fields held at fixed values during the look-up, so a
     // code is looked for among one register type only ({TIPREG field, "1"}).
     std::vector<std::pair<int, std::string>> fixed;
+    // InFile: more of this record's fields copied into the other key with the
+    // checked one (this file's field, the other file's field): a pair must exist.
+    std::vector<std::pair<int, int>> alsoLinks;
 
     static FieldRule inList(int field, std::string fieldText, std::string list, std::string display);
     static FieldRule inRange(int field, std::string fieldText, std::string low, std::string high);
