@@ -626,17 +626,9 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     return tile;
 }
 
-QWidget* WindowView::makeList(const ControlState& c) {
-    auto* t = new ListTree;
-    t->window = state_.id;
-    t->control = c.id;
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setAlternatingRowColors(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setAllColumnsShowFocus(true);
-    t->setMinimumHeight(fromUnits(0, 60).height());
+// Headings come from the format, else from the plain column names; a list
+// may get them after it is shown (a browse names its columns when it starts).
+void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     Item& it = items_[c.id];
     it.columns = c.format;
     QStringList heads;
@@ -645,10 +637,8 @@ QWidget* WindowView::makeList(const ControlState& c) {
     } else {
         for (const auto& h : c.columns) heads << withoutMarks(h);
     }
-    if (heads.isEmpty()) {
-        heads << QString();
-        t->setHeaderHidden(true);
-    }
+    t->setHeaderHidden(heads.isEmpty());
+    if (heads.isEmpty()) heads << QString();
     t->setColumnCount(int(heads.size()));
     t->setHeaderLabels(heads);
     t->header()->setStretchLastSection(true);
@@ -660,6 +650,21 @@ QWidget* WindowView::makeList(const ControlState& c) {
         const char a = it.columns[i].align;
         t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft);
     }
+}
+
+
+QWidget* WindowView::makeList(const ControlState& c) {
+    auto* t = new ListTree;
+    t->window = state_.id;
+    t->control = c.id;
+    t->setRootIsDecorated(false);
+    t->setUniformRowHeights(true);
+    t->setAlternatingRowColors(true);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAllColumnsShowFocus(true);
+    t->setMinimumHeight(fromUnits(0, 60).height());
+    applyHeadings(t, c);
     const int id = c.id;
     // Only a press is the user's choice: Qt also moves the current row when
     // the list gets the focus, and the keys that move it belong to the model.
@@ -705,7 +710,7 @@ QWidget* WindowView::makeList(const ControlState& c) {
         if ((down && sb->value() >= sb->maximum()) || (up && sb->value() <= sb->minimum()))
             scrollList(id, (down ? 1 : -1) * (page ? std::max(1, t->topLevelItemCount()) : 1));
     });
-    it.w = t;
+    items_[c.id].w = t;
     mapWidget(t, id);
     mapWidget(t->viewport(), id);
     return t;
@@ -1010,6 +1015,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             break;
         case ControlType::List: {
             auto* t = qobject_cast<QTreeWidget*>(w);
+            if (!first && (changed(&ControlState::columns) || changed(&ControlState::format))) applyHeadings(t, c);
             if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
             if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
                 QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);

@@ -88,6 +88,7 @@ private:
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
+    void applyHeadings(QTreeWidget* t, const ui::ControlState& c);
     void applyFocus();
     void applyPicture(const ui::ControlState& c);
     void resync();

@@ -215,6 +215,33 @@ TEST(QtWindows, ListShowsItsFormatAndAsksForMoreRowsAtTheEnd) {
     EXPECT_EQ(asked, 1);
 }
 
+TEST(QtWindows, BrowseInSelectModeReturnsTheDoubleClickedRow) {
+    QtScreen screen;
+    samples::ProductFile f;
+    int result = 0;
+    Logic logic([&] {
+        ui::GlobalRequest = ui::SelectRecord;
+        samples::ProductList l(f.inv);
+        result = l.Run();
+    });
+    const int id = openWindow(screen, "Inventario");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 6; }));
+    ASSERT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->headerItem()->text(1), "Descripción");  // named once the browse starts
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_TRUE(r.controlWidget(id, r.controlId(id, "?Select"))->isVisible());
+    const QPoint row3 = list->visualItemRect(list->topLevelItem(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row3);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row3);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(result, ui::RequestCompleted);
+    EXPECT_EQ(f.inv.text(ui::test::INV_CODPRO), "P003");
+}
+
 // Two short lists and a popup: the events the model gets from list gestures.
 class GestureWindow : public ui::WindowManager {
 public:

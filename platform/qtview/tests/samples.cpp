@@ -1,6 +1,7 @@
 #include "samples.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -195,6 +196,57 @@ int ClientList::TakeAlertKey() {
     return WindowManager::TakeAlertKey();
 }
 
+// ------------------------------------------------------- products browse
+
+ProductForm::ProductForm(test::SampleFile& inv) : FormWindow("Inventario_Frm", inv.fm, &inv.rm) {
+    Window& w = window;
+    w.props().title = "Datos del Producto";
+    w.prompt("?Prompt:CODPRO", "&Código:");
+    code = w.entry("?INV:CODPRO", "@s15").use(bindField(inv.buf(), test::INV_CODPRO));
+    w.prompt("?Prompt:DESCRIP", "&Descripción:");
+    description = w.entry("?INV:DESCRIP", "@s60").use(bindField(inv.buf(), test::INV_DESCRIP));
+    kind = w.check("?INV:TIPINV", "¿Es un &servicio?").use(bindField(inv.buf(), test::INV_TIPINV));
+    w.prompt("?Prompt:PRECIO", "&Precio:");
+    price = w.entry("?INV:PRECIO", "@n-12.2").use(bindField(inv.buf(), test::INV_PRECIO));
+    BindField(code, test::INV_CODPRO);
+    BindField(description, test::INV_DESCRIP);
+    BindField(kind, test::INV_TIPINV);
+    BindField(price, test::INV_PRECIO);
+    OkControl = w.button("?OK", "&Aceptar").isDefault();
+    CancelControl = w.button("?Cancel", "&Cancelar");
+}
+
+ProductList::ProductList(test::SampleFile& inv) : BrowseWindow("Inventario"), brw(*this, list, inv.fm, &inv.rm) {
+    window.props().title = "Productos y servicios";
+    brw.AddField(inv.buf(), test::INV_CODPRO, "Código", "@s15")
+        .AddField(inv.buf(), test::INV_DESCRIP, "Descripción", "@s40")
+        .AddField(inv.buf(), test::INV_PRECIO, "Precio", "@n-12.2");
+    brw.AddSortOrder(test::KEYINV01, byCode);
+    brw.AddSortOrder(test::KEYINV02, byName);
+    brw.SelectControl = window.button("?Select", "S&eleccionar");
+    brw.InsertControl = window.button("?Insert", "&Agregar");
+    brw.ChangeControl = window.button("?Change", "&Modificar");
+    brw.DeleteControl = window.button("?Delete", "&Borrar");
+    CloseControl = window.button("?Close", "&Salir");
+    brw.UpdateProcedure = [this, &inv] {
+        const int rc = ProductForm(inv).Run();
+        if (stop && *stop) PostClose();
+        return rc;
+    };
+}
+
+int ProductList::Init() {
+    const int rc = BrowseWindow::Init();
+    if (rc == level::Benign && openForm) Post(event::Accepted, brw.ChangeControl);
+    return rc;
+}
+
+ProductFile::ProductFile() { test::addProducts(inv, 6); }
+ProductFile::~ProductFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // --------------------------------------------------------------- registry
 
 namespace {
@@ -303,6 +355,20 @@ std::vector<Sample> makeAll() {
                  }});
     s.push_back({"login", "Login", [](const std::atomic<bool>& stop) {
                      Login l;
+                     stopWhenAsked(l, stop);
+                 }});
+    s.push_back({"inventario", "Inventario", [](const std::atomic<bool>& stop) {
+                     ProductFile f;
+                     GlobalRequest = 0;
+                     ProductList l(f.inv);
+                     stopWhenAsked(l, stop);
+                 }});
+    s.push_back({"inventario_frm", "Inventario_Frm", [](const std::atomic<bool>& stop) {
+                     ProductFile f;
+                     GlobalRequest = 0;
+                     ProductList l(f.inv);
+                     l.openForm = true;
+                     l.stop = &stop;
                      stopWhenAsked(l, stop);
                  }});
     s.push_back({"progreso", "Progreso", [](const std::atomic<bool>& stop) {

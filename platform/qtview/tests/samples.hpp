@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/testing/sample_files.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::qtview::samples {
@@ -71,6 +74,36 @@ public:
     int asked = 0;  // times the list asked for more rows
     ClientList();
     int TakeAlertKey() override;
+};
+
+// A browse over a few sample products with its update form: headings,
+// a right-aligned price, tabs by code and by description, the buttons of
+// the select protocol and of the form.
+class ProductForm : public ui::FormWindow {
+public:
+    int code, description, kind, price;
+    explicit ProductForm(ui::test::SampleFile& inv);
+};
+
+class ProductList : public ui::BrowseWindow {
+public:
+    int sheet = window.sheet("?Sheet");
+    int byCode = window.tab("?Tab1", "Por &Código", sheet);
+    int byName = window.tab("?Tab2", "Por &Descripción", sheet);
+    int list = window.list("?List");
+    ui::BrowseClass brw;
+    bool openForm = false;                     // changes the first row at once
+    const std::atomic<bool>* stop = nullptr;   // set: closes once the form is done
+    explicit ProductList(ui::test::SampleFile& inv);
+    int Init() override;
+};
+
+// The sample products in a folder of this process, removed afterwards.
+struct ProductFile {
+    std::string folder = ui::test::freshFolder("qtview");
+    ui::test::SampleFile inv{ui::test::productsDef(folder)};
+    ProductFile();
+    ~ProductFile();
 };
 
 }  // namespace clinora::qtview::samples
