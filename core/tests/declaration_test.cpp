@@ -30,6 +30,12 @@ protected:
     }
 };
 
+TEST_F(Declared, ARelationToAFileNobodyDeclaredIsLeftOut) {
+    const auto& relations = PRUEBAHIJO.relate().Relations();
+    ASSERT_EQ(relations.size(), 1u);
+    EXPECT_EQ(relations.front().other, &PRUEBAPADRE.relate());
+}
+
 TEST_F(Declared, PrimingGivesInitialValuesAndTheNextNumber) {
     data::FileManager& fm = PRUEBAPADRE.access();
     ASSERT_EQ(fm.PrimeRecord(), data::Level::Benign);
