@@ -1,0 +1,22 @@
+#pragma once
+// The shared writers (control number, cash box, statistics) write inside the
+// caller's transaction when it has one open on the data folder, so that a
+// document save keeps or drops them together with the document; called on
+// their own they make a transaction of their own.
+#include <functional>
+#include <initializer_list>
+
+#include "platform/data/record_file.hpp"
+
+namespace clinora::core {
+
+// Opens the files that are not open (closing them again at the end), then
+// runs `body` in the files' database transaction: the caller's when one is
+// open there, else a new one that starts within `waitSeconds`, committed when
+// `body` returns 0 and rolled back otherwise. Returns body's code, or the
+// runtime error of the open, the start or the commit; the thread's runtime
+// error is left set to a failure.
+int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body,
+                      int waitSeconds = 10);
+
+}  // namespace clinora::core
