@@ -35,16 +35,6 @@ namespace {
 std::mutex g_clientMutex;
 std::shared_ptr<NotificationClient> g_client = std::make_shared<RecordingNotificationClient>();
 
-
-}  // namespace
-
-std::shared_ptr<NotificationClient> notificationClient() {
-    std::lock_guard lock(g_clientMutex);
-    return g_client;
-}
-
-namespace {
-
 Long send(bool toUser, Long number, std::string_view title, std::string_view body) {
     if (!notificationsOn()) return 0;
     DCT.MEDIANOTIFY = "1|2|3";
@@ -59,6 +49,10 @@ Long send(bool toUser, Long number, std::string_view title, std::string_view bod
 
 }  // namespace
 
+std::shared_ptr<NotificationClient> notificationClient() {
+    std::lock_guard lock(g_clientMutex);
+    return g_client;
+}
 
 std::shared_ptr<NotificationClient> setNotificationClient(std::shared_ptr<NotificationClient> client) {
     if (!client) client = std::make_shared<RecordingNotificationClient>();
