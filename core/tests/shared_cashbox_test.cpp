@@ -7,6 +7,7 @@
 #include "core/dictionary/files/cajam.hpp"
 #include "core/shared/cashbox.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "core/tests/shared_fixture.hpp"
 #include "platform/rt/date.hpp"
 
 namespace clinora::core {
@@ -51,13 +52,7 @@ protected:
         f.close();
         return out;
     }
-    std::int64_t headers() {
-        data::RecordFile& f = CAJAH.file();
-        EXPECT_EQ(f.openOrCreate(), 0);
-        std::int64_t n = f.records();
-        f.close();
-        return n;
-    }
+    static std::int64_t headers() { return testing::storedRecords(CAJAH); }
 };
 
 TEST_F(CashBox, AChequeThenCashOnANewCashBox) {
@@ -113,10 +108,7 @@ TEST_F(CashBox, TheCallersRollbackTakesTheLineAndHeaderBack) {
 }
 
 TEST_F(CashBox, AFailedControlNumberIsReportedAndWritesNothing) {
-    data::RecordFile& par = PARAMEML.file();
-    ASSERT_EQ(par.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_WRITE), 0);
-    ASSERT_EQ(par.empty(), 0);
-    par.close();
+    testing::dropParameters();
     EXPECT_EQ(ACTUALIZAEFECTIVOCAJA(), data::ERR_NOT_FOUND);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(headers(), 0);  // the header went back with the failed line

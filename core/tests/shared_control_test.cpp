@@ -13,6 +13,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "core/tests/shared_fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 
@@ -84,10 +85,7 @@ TEST_F(ControlNumbers, StationsBeginningAlikeNeverShareTheFirst19Characters) {
 }
 
 TEST_F(ControlNumbers, AMissingParametersRecordIsToldAndGivesNothing) {
-    data::RecordFile& f = PARAMEML.file();
-    ASSERT_EQ(f.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_WRITE), 0);
-    ASSERT_EQ(f.empty(), 0);
-    f.close();
+    testing::dropParameters();
     EXPECT_EQ(GETNUMCONTROL(), "");
     EXPECT_EQ(rt::errorCode(), data::ERR_NOT_FOUND);
     ASSERT_EQ(sink.asked.size(), 3u);

@@ -12,6 +12,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "core/tests/shared_fixture.hpp"
 #include "platform/rt/date.hpp"
 
 namespace clinora::core {
@@ -56,13 +57,7 @@ protected:
         f.close();
         return out;
     }
-    static std::int64_t months() {
-        data::RecordFile& f = HISPRO.file();
-        EXPECT_EQ(f.openOrCreate(), 0);
-        std::int64_t n = f.records();
-        f.close();
-        return n;
-    }
+    static std::int64_t months() { return testing::storedRecords(HISPRO); }
 };
 
 TEST_F(Statistics, EachLineFeedsItsPairAndTheFirstSetsTheOpening) {
