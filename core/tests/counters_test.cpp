@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -119,35 +116,9 @@ TEST_F(Counters, AHeldParametersLockIsWaitedForThenGivesUp) {
 TEST_F(Counters, StationsTakingAtOnceNeverShareANumber) {
     Dictionary_KillManagers();  // the children make their own connections
     constexpr int kStations = 4, kEach = 40;
-    std::vector<pid_t> kids;
-    for (int s = 0; s < kStations; ++s) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int bad = 0;
-            {
-                std::ofstream out(root + "/taken" + std::to_string(s));
-                DataThread dt;
-                for (int i = 0; i < kEach; ++i) {
-                    std::int64_t n = 0;
-                    if (takeCounter("NROINIFAC", n, 30) != 0) ++bad;
-                    else out << n << "\n";
-                }
-            }
-            _exit(bad ? 1 : 0);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::vector<std::int64_t> all;
-    for (int s = 0; s < kStations; ++s) {
-        std::ifstream in(root + "/taken" + std::to_string(s));
-        for (std::int64_t n; in >> n;) all.push_back(n);
-    }
+    auto all = testing::takeInProcesses<std::int64_t>(root, kStations, kEach, [](int, std::int64_t& n) {
+        return takeCounter("NROINIFAC", n, 30) == 0;
+    });
     ASSERT_EQ(all.size(), std::size_t(kStations * kEach));
     std::set<std::int64_t> distinct(all.begin(), all.end());
     EXPECT_EQ(distinct.size(), all.size());

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/dictionary/files/parameml.hpp"
 #include "core/shared/control_number.hpp"
@@ -125,36 +122,11 @@ TEST_F(ControlNumbers, TwoProcessesOnAFrozenClockNeverShareANumber) {
     storeCounter(99950);  // the run wraps past 99999 on the way
     Dictionary_KillManagers();
     constexpr int kEach = 60;
-    std::vector<pid_t> kids;
-    for (int s = 0; s < 2; ++s) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int bad = 0;
-            {
-                DCT.ESTACION = s == 0 ? "CAJA1" : "CAJA2";
-                std::ofstream out(root + "/numbers" + std::to_string(s));
-                DataThread dt;
-                for (int i = 0; i < kEach; ++i) {
-                    std::string n = GETNUMCONTROL();
-                    if (n.empty()) ++bad;
-                    else out << n << "\n";
-                }
-            }
-            _exit(bad ? 1 : 0);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::vector<std::string> all;
-    for (int s = 0; s < 2; ++s) {
-        std::ifstream in(root + "/numbers" + std::to_string(s));
-        for (std::string n; in >> n;) all.push_back(n);
-    }
+    auto all = testing::takeInProcesses<std::string>(root, 2, kEach, [](int s, std::string& n) {
+        DCT.ESTACION = s == 0 ? "CAJA1" : "CAJA2";
+        n = GETNUMCONTROL();
+        return !n.empty();
+    });
     expectDistinctStamps(all, 2 * kEach);
     Dictionary_InitManagers();
 }
