@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/security/passwords.hpp"
+#include "core/tests/params_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "shell/src/frame_start.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using namespace core;
+
+class FrameStartTest : public testing::NamedStation {
+protected:
+    void SetUp() override {
+        NamedStation::SetUp();
+        GLO.RUTAPROG = program;
+        security::setSecretKeyFile(root + "/clave.key");
+        rt::setTestClock(rt::date(3, 15, 2027), 0);
+    }
+    void TearDown() override {
+        FinishFrame();
+        rt::clearTestClock();
+        security::setSecretKeyFile({});
+        NamedStation::TearDown();
+    }
+};
+
+TEST_F(FrameStartTest, EmptyFolderIsSeededAndTheCompanyLoaded) {
+    GLO.MAINTHREADNO = 0;
+    GlobalRequest = 2;
+    FrameStart s = PrepareFrameStart();
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(s.seeded.size(), 19u);
+    EXPECT_NE(GLO.MAINTHREADNO, 0);
+    EXPECT_EQ(GlobalRequest, 0);
+    // The seeded parameters, in the globals of this start.
+    EXPECT_EQ(GLO.TITPRECIO1.str(), "Mayor");
+    EXPECT_EQ(DCT.NOMCAT2.str(), "Grupo");
+    EXPECT_EQ(GLO.FECCIERRE, rt::date(2, 28, 2027));
+    EXPECT_EQ(GLO.FECPRODES, rt::date(3, 1, 2027));
+    EXPECT_EQ(GLO.FECPROHAS, rt::date(3, 31, 2027));
+    EXPECT_TRUE(PARAMEML.file().isOpen());
+    EXPECT_TRUE(SECUSUML.file().isOpen());
+    FinishFrame();
+    EXPECT_FALSE(PARAMEML.file().isOpen());
+
+    FrameStart again = PrepareFrameStart();
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.seeded.empty());
+}
+
+TEST_F(FrameStartTest, NoDemonstrationUserNoFrame) {
+    std::ofstream(root + "/ocupado") << "x";
+    DCT.SECUSUML = root + "/ocupado\\CFUSUARI.TPS";
+    FrameStart s = PrepareFrameStart();
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(GlobalResponse, 3);
+    ASSERT_FALSE(sink.asked.empty());
+    EXPECT_NE(sink.asked.back().text.find("usuario de demostración"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace clinora::shell
