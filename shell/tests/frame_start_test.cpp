@@ -4,29 +4,19 @@
 
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
-#include "core/security/passwords.hpp"
-#include "core/tests/params_fixture.hpp"
-#include "platform/rt/date.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
 namespace {
 
 using namespace core;
 
-class FrameStartTest : public testing::NamedStation {
+class FrameStartTest : public SeedStation {
 protected:
-    void SetUp() override {
-        NamedStation::SetUp();
-        GLO.RUTAPROG = program;
-        security::setSecretKeyFile(root + "/clave.key");
-        rt::setTestClock(rt::date(3, 15, 2027), 0);
-    }
     void TearDown() override {
         FinishFrame();
-        rt::clearTestClock();
-        security::setSecretKeyFile({});
-        NamedStation::TearDown();
+        SeedStation::TearDown();
     }
 };
 

@@ -14,9 +14,8 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/security/passwords.hpp"
-#include "core/tests/params_fixture.hpp"
-#include "platform/rt/date.hpp"
 #include "shell/src/seed.hpp"
+#include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -27,7 +26,9 @@ using namespace core;
 void eachRecord(const FileHandle& h, const std::function<void()>& body) {
     data::RecordFile& f = h.file();
     const bool opened = !f.isOpen();
-    if (opened) ASSERT_EQ(f.openOrCreate(), 0);
+    if (opened) {
+        ASSERT_EQ(f.openOrCreate(), 0);
+    }
     f.set();
     while (f.next() == 0) body();
     if (opened) f.close();
@@ -49,20 +50,8 @@ void store(const FileHandle& h, const std::function<void()>& fill) {
     f.close();
 }
 
-class Seed : public testing::NamedStation {
+class Seed : public SeedStation {
 protected:
-    void SetUp() override {
-        NamedStation::SetUp();
-        GLO.RUTAPROG = program;
-        security::setSecretKeyFile(root + "/clave.key");
-        rt::setTestClock(rt::date(3, 15, 2027), 0);
-        GlobalResponse = 0;
-    }
-    void TearDown() override {
-        rt::clearTestClock();
-        security::setSecretKeyFile({});
-        NamedStation::TearDown();
-    }
     std::vector<std::string> seedAll() {
         SeedResult a = SeedBeforeParameters();
         SeedResult b = SeedAfterParameters();
