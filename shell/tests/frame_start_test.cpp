@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/dictionary/files/parameml.hpp"
@@ -52,6 +53,35 @@ TEST_F(FrameStartTest, NoDemonstrationUserNoFrame) {
     EXPECT_EQ(GlobalResponse, 3);
     ASSERT_FALSE(sink.asked.empty());
     EXPECT_NE(sink.asked.back().text.find("usuario de demostración"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace clinora::shell
+
+namespace clinora::shell {
+namespace {
+
+// The whole way a program takes: the library's load on a new station, then the frame's start.
+class LoadedStation : public core::testing::Station {
+protected:
+    void TearDown() override {
+        FinishFrame();
+        core::security::setSecretKeyFile({});
+        Station::TearDown();
+    }
+};
+
+TEST_F(LoadedStation, FirstStartSeedsTheDataFolderNamedBySuiteIni) {
+    writeSuite("RutaDatos=" + datos + "\nReportes=" + root + "/reportes\n");
+    ASSERT_EQ(load(), core::LoadResult::Ready);
+    core::security::setSecretKeyFile(root + "/clave.key");
+    FrameStart s = PrepareFrameStart();
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.seeded.size(), 19u);
+    EXPECT_TRUE(std::filesystem::exists(datos + "/clinora.db"));
+    EXPECT_EQ(core::PAR.RUTALOGOEMPRE.get(), root + "/reportes\\LogoEmpre.gif");
+    FinishFrame();
+    EXPECT_TRUE(PrepareFrameStart().seeded.empty());
 }
 
 }  // namespace
