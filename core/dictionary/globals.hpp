@@ -12,6 +12,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/fields.hpp"
+#include "platform/rt/queue.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
@@ -78,7 +79,9 @@ private:
 
 using Dec17_2 = Dec<17, 2>;
 using Dec15_4 = Dec<15, 4>;
+using Dec15_2 = Dec<15, 2>;
 using Dec7_2 = Dec<7, 2>;
+using Dec5_2 = Dec<5, 2>;
 using Byte = std::uint8_t;
 using Long = std::int32_t;
 
@@ -127,10 +130,10 @@ struct GroupPos {
     G(FACTORCONVERSION, Dec15_4) G(MULTIPLICA_DIVIDE, CStr<2>) G(RECONVERSION, Byte)         \
     G(NOMBREMONEDA, CStr<20>) G(IDIMPUESTO2, CStr<9>) G(IDIMPUESTO3, CStr<9>) G(ACTIMP2, Byte)    \
     G(ACTIMP3, Byte) G(NOMCAT1, CStr<21>) G(NOMCAT2, CStr<21>) G(NOMCAT3, CStr<21>) G(CAT1, Byte) \
-    G(NOMDETDIR1, CStr<20>) G(NOMDETDIR2, CStr<20>) G(NOMDETDIR3, CStr<20>) G(RAP_VENTAS, Byte)   \
-    G(RAP_COMPRAS, Byte) G(VERPRECIOSCONIVA, Byte) G(CODPRO, CStr<16>) G(CODORG, CStr<20>)        \
-    G(CODREEMPLAZO, CStr<16>) G(CODEQUIVALENCIA, CStr<16>) G(MODIFPRECIOS, Byte)                  \
-    G(MODIFCOSTOS, Byte) G(MODIFEXIS, Byte) G(SIGNOMONEDA, CStr<16>) G(FACTORCAMBIO, Dec7_2) \
+    G(NOMDETDIR1, CStr<20>) G(NOMDETDIR2, CStr<20>) G(NOMDETDIR3, CStr<20>) \
+    G(CODPRO, CStr<16>) G(CODORG, CStr<20>)        \
+    G(CODREEMPLAZO, CStr<16>) G(CODEQUIVALENCIA, CStr<16>) \
+    G(SIGNOMONEDA, CStr<16>) G(FACTORCAMBIO, Dec7_2) \
     G(VERSION, CStr<8>) G(VERCIERREDIARIO, Byte) G(CAMBIAFECCIERRED, Byte) G(TIPOREGIMEN, Byte)   \
     G(COMPRAVENTA, Byte) G(FACXREGIMEN, Byte) G(NOMREGIMEN1, CStr<21>) G(NOMREGIMEN2, CStr<21>)   \
     G(USAOPERACIONES, Byte) G(OPERACOBLIGA, Byte) G(ACT_MSN, Byte) G(IDCAJERO, CStr<11>)          \
@@ -142,10 +145,179 @@ struct GroupPos {
     G(NRONOTIFY, Long) G(MEDIANOTIFY, CStr<21>) G(TITULONOTIFY, CStr<201>)                        \
     G(CONTENIDONOTIFY, CStr<2049>)
 
+
+// GLO: globals of the company parameters that the plain list above does not hold.
+#define CLINORA_GLO_COMPANY_GLOBALS(G) \
+    G(MONEDA, CStr<11>) G(IMPVENTAS, Byte) G(IMPCOMPRAS, Byte) G(IMPPOR, Dec5_2) \
+    G(FPRECIO1, CStr<1000>) G(FPRECIO2, CStr<1000>) G(FPRECIO3, CStr<1000>) G(ACTPRECIO1, Byte) \
+    G(ACTPRECIO2, Byte) G(ACTPRECIO3, Byte) G(IDFISCAL, CStr<9>) G(IDFISCAL2, CStr<9>) \
+    G(FECCIERRE, Long) G(DIASVEN, Byte) G(USACAMPOSADD, Byte) G(NOMBRETABLAADIC, CStr<26>) \
+    G(NOMCAMPOTEXT1, CStr<16>) G(NOMCAMPOTEXT2, CStr<16>) G(NOMCAMPOTEXT3, CStr<16>) \
+    G(NOMCAMPOTEXT4, CStr<16>) G(NOMCAMPOTEXT5, CStr<16>) G(NOMCAMPOTEXT6, CStr<16>) \
+    G(NOMCAMPOFEC1, CStr<16>) G(NOMCAMPOFEC2, CStr<16>) G(NOMCAMPONUM1, CStr<16>) \
+    G(NOMCAMPONUM2, CStr<16>) G(VERCAMPOADTXT2, Byte) G(VERCAMPOADTXT3, Byte) \
+    G(VERCAMPOADTXT4, Byte) G(VERCAMPOADTXT5, Byte) G(VERCAMPOADTXT6, Byte) \
+    G(VERCAMPOADFEC1, Byte) G(VERCAMPOADFEC2, Byte) G(VERCAMPOADNUM1, Byte) \
+    G(VERCAMPOADNUM2, Byte)
+
+// GLO: options the frame copies from the logged-in user's record.
+#define CLINORA_GLO_USER_OPTION_GLOBALS(G) \
+    G(CLIRAPPERCRED, Byte) G(CLIRAPMTOCRED, Dec15_2) G(CLIRAPDIASCRED, Long) \
+    G(CLIRAPCODZONA, CStr<5>) G(CLIRAPTIPOCLIEN, CStr<26>) G(ESTADISENINFOPRODCOMP, Byte) \
+    G(USALECTORACODIGO, Byte) G(USALECTORACODIGOCOMP, Byte) G(ADVERTIRVENTAFACVENCIDAS, Byte) \
+    G(PERMITEFACCONVENCIDAS, Byte) G(DEFAULTZOOM, Long)
+
+// DCT: globals of the company parameters that the plain list above does not hold.
+#define CLINORA_DCT_COMPANY_GLOBALS(G) \
+    G(USACONTABILIDAD, Byte) G(CAT2, Byte) G(CAT3, Byte) G(CAT4, Byte) G(CAT5, Byte) \
+    G(NOMCAT4, CStr<21>) G(NOMCAT5, CStr<21>) G(CONESPECIAL, Byte) G(PORRETIMP, Dec5_2) \
+    G(PORRETIMPCLI, Dec5_2) G(IMPPOR2, Dec5_2) G(IMPPOR3, Dec5_2) G(NROAUTOSER, Byte) \
+    G(MSN_VENTAS_MENOS_COSTO, Byte) G(MSN_VENTAS_MENOS_MINIMO, Byte) G(MSN_CHE_MONTO_MAX, Byte) \
+    G(MSN_CHE_MONTO, Dec17_2) G(MSN_RES_VENTAS, Byte) G(PREFIJO_MOVIL1, CStr<4>) \
+    G(PREFIJO_MOVIL2, CStr<4>) G(NUMERO_MOVIL1, CStr<11>) G(NUMERO_MOVIL2, CStr<11>) \
+    G(USUARIO_SMS_EMP, CStr<33>) G(CLAVE_SMS_EMP, CStr<33>) G(APLICAESTADPROD, Byte) \
+    G(FEC_PER_INI, Long) G(FEC_PER_FIN, Long) G(ACTIVARIVAREDUCIDO, Byte) \
+    G(BASEREDUCEIVA, Dec17_2) G(BASEREDUCEIVA2, Dec17_2)
+
+// The user's rights: each a DCT: global named as the users-file field it is
+// copied from (shell's CopyUserRights). DCT:USACAJA and GLO:OBSERVACION are
+// rights too, copied from fields of other names.
+#define CLINORA_USER_RIGHT_GLOBALS(G) \
+    G(MUESTRATIPS, Byte) G(BUSQUEDAS, Byte) G(ACTPOS800600, Byte) G(MODIFPRECIOS, Byte) \
+    G(MODIFCOSTOS, Byte) G(MODIFEXIS, Byte) G(PRODEL, Byte) G(VALNIVEL1, CStr<20>) \
+    G(VALNIVEL2, CStr<20>) G(VALNIVEL3, CStr<20>) G(TRANINVTRASLADOS, Byte) G(TRANINVCAR, Byte) \
+    G(TRANINVDES, Byte) G(TRANINVCAMBIOPVP, Byte) G(TRANINVIMPCARDES, Byte) \
+    G(DEVVENSINFAC, Byte) G(DEVVENMAS, Byte) G(ACTCLIENTE, Byte) G(VALCLIENTE, CStr<26>) \
+    G(ACTVENDEDOR, Byte) G(VALVENDEDOR, CStr<16>) G(INDICARVENDEDOR, Byte) G(ACTDEPOSITO, Byte) \
+    G(VALDEPOSITO, CStr<16>) G(ACTPRECIO, Byte) G(VALPRECIO, Byte) G(VERESTA, Byte) \
+    G(VERPRODUCTO, Byte) G(REIMPRIMEULT, Byte) G(ACTDESCTOPAR, Byte) G(ALLPVP, Byte) \
+    G(ACTDESCTOGLOBAL, Byte) G(ACTEXISTENCIAS, Byte) G(ACTCREDITO, Byte) G(VALDIASVENC, Byte) \
+    G(CANMAXITEM, Byte) G(ACTESPERA, Byte) G(ACTFACEXI, Byte) G(ACTIMPFAC, Byte) \
+    G(PRECIONE, Byte) G(GIRFAC, Byte) G(RAP_VENTAS, Byte) G(ADVEXISTENCIAS, Byte) \
+    G(MUESTRARESUMEN, Byte) G(VERPRECIOSCONIVA, Byte) G(CAMBIARPRECIO, Byte) G(ACTPVPIVA, Byte) \
+    G(VENTAMENOS, Byte) G(VENTAMENOSPVP, Byte) G(CAMBIARDEPOSITO, Byte) G(ACTAMPLIAR, Byte) \
+    G(MODIFFEC, Byte) G(MAXMIN, Byte) G(PREGUNTARTOTAL, Byte) G(ACTIVARTELEFONOS, Byte) \
+    G(NOMBRECAMPOSINO, CStr<20>) G(NOMBRECAMPO1, CStr<20>) G(NOMBRECAMPO2, CStr<20>) \
+    G(VENPORDET, Byte) G(ACCIONPRESUPUESTO, Byte) G(CREACLIENTE, Byte) G(CARGACLIRAP, Byte) \
+    G(ACC_TOTALCORTO_FAC, Byte) G(AJU_VENTAS, Byte) G(FACPRE, Byte) G(FACPED, Byte) \
+    G(FACESP, Byte) G(FACNE, Byte) G(FACFAC, Byte) G(FACINFO, Byte) G(FACPUT, Byte) \
+    G(FACDEL, Byte) G(FACADD, Byte) G(PVPCARGACLIRAP, Byte) G(PORMAXDESPAR, Dec5_2) \
+    G(PORMAXDESGLO, Dec5_2) G(DEVCOMSINFAC, Byte) G(DEVCOMMAS, Byte) G(ACTPVPIVACOM, Byte) \
+    G(ACTDEPOSITOCOM, Byte) G(VALDEPOSITOCOM, CStr<16>) G(RAP_COMPRAS, Byte) G(AGREGARBAN, Byte) \
+    G(MODIFICARBAN, Byte) G(ELIMINARBAN, Byte) G(ANULARBAN, Byte) G(ACCCAJA, Byte) \
+    G(ELIMINACAJA, Byte) G(GENERADEP, Byte) G(ACTMOVCAJA, Byte) G(ACTMOVCAJAFAC, Byte) \
+    G(ACTFACCXC, Byte) G(ACTNDCXC, Byte) G(ACTNCCXC, Byte) G(ACTPAGCXC, Byte) G(ACTGIRCXC, Byte) \
+    G(ACTIMPCXC, Byte) G(VALCOBRADOR, CStr<16>) G(MODIFDESCXC, Byte) G(ACTADECXC, Byte) \
+    G(ACTFACCXP, Byte) G(ACTNDCXP, Byte) G(ACTNCCXP, Byte) G(ACTPAGCXP, Byte) G(ACTGIRCXP, Byte) \
+    G(ACTIMPCXP, Byte) G(MODIFDESCXP, Byte) G(ACTADECXP, Byte) G(ACC_SMS, Byte) \
+    G(DETALLEINFO, Byte) G(ACCTWIND, Byte)
+
+
+// GLO: globals of the station's devices, read from the station settings file.
+#define CLINORA_GLO_STATION_GLOBALS(G)                                                                     \
+    G(RUTACOLOMBIA, CStr<125>) G(IMPFISCAL, Byte) G(TERMICAFISCAL, Byte) G(IVAFISCAL, Str<5>)    \
+    G(PUERTOFISCAL, Str<20>) G(GAVETA, Byte) G(PUERTOGAVETA, Str<20>) G(VISOR, Byte)             \
+    G(PUERTOVISOR, Str<20>)
+
+// DCT: globals of the station settings file other than the formats and printers.
+#define CLINORA_DCT_STATION_GLOBALS(G)                                                                     \
+    G(SERVTO, Byte) G(PAISLICENCIA, CStr<4>) G(STRINGAVETA, CStr<11>) G(VISORCOMAPUNTO, Byte)    \
+    G(MSGVISORL1, CStr<40>) G(MSGVISORL2, CStr<40>) G(USANE, Byte)                               \
+    G(AF1, CStr<16>) G(AF2, CStr<16>) G(AF3, CStr<16>) G(AF4, CStr<16>) G(AF5, CStr<16>)         \
+    G(AF6, CStr<16>) G(AF7, CStr<16>) G(AF8, CStr<16>) G(AF9, CStr<16>) G(AF10, CStr<16>)        \
+    G(AF11, CStr<16>) G(AF12, CStr<16>)
+
+// Kinds of document with a format key: number, key, global, width.
+#define CLINORA_FORMAT_KINDS(F) \
+    F(1, "factura", FACTURA, 125) \
+    F(2, "factura2", FACTURA2, 125) \
+    F(3, "ajustesinventario", AJUSTESINVENTARIO, 125) \
+    F(4, "cargosalinventario", CARGOSALINVENTARIO, 125) \
+    F(5, "compra", COMPRA, 125) \
+    F(6, "descargosdelinventario", DESCARGOSDELINVENTARIO, 125) \
+    F(7, "devolucioncompra", DEVOLUCIONCOMPRA, 125) \
+    F(8, "devolucionfactura", DEVOLUCIONFACTURA, 125) \
+    F(9, "notaentregaprecios", NOTAENTREGAPRECIOS, 125) \
+    F(10, "notaentrega", NOTAENTREGA, 125) \
+    F(11, "notaentregacompra", NOTAENTREGACOMPRA, 125) \
+    F(12, "ordendecompra", ORDENDECOMPRA, 125) \
+    F(13, "pedidosdecliente", PEDIDOSDECLIENTE, 125) \
+    F(14, "presupuesto", PRESUPUESTO, 125) \
+    F(15, "trasladosentredepositos", TRASLADOSENTREDEPOSITOS, 125) \
+    F(16, "edocuentacxc", EDOCUENTACXC, 125) \
+    F(17, "edocuentacxp", EDOCUENTACXP, 125) \
+    F(18, "giros", GIROS, 125) \
+    F(19, "nc", NC, 125) \
+    F(20, "nd", ND, 125) \
+    F(21, "recibonc", RECIBONC, 125) \
+    F(22, "recibodecaja", RECIBODECAJA, 125) \
+    F(23, "solicitud", SOLICITUD, 125) \
+    F(26, "devolucionneventas", DEVOLUCIONNEVENTAS, 125) \
+    F(27, "devolucionnecompras", DEVOLUCIONNECOMPRAS, 125) \
+    F(28, "ndcxp", NDCXP, 125) \
+    F(29, "nefac", NEFAC, 125) \
+    F(33, "retfuentecom", RETFUENTECOM, 125) \
+    F(34, "facturaespera", FACTURAESPERA, 125) \
+    F(35, "propago", FORMATOPRGPAGOS, 125) \
+    F(36, "procobro", FORMATOPRGCOBROS, 125) \
+    F(37, "proretimp", FORMATORETIMP, 125) \
+    F(38, "RptCierreD", RPTCIERREDIARIO, 251)
+
+// Kinds of document with printer keys: number, then key and global of the
+// printer, the port, the copies and the paper.
+#define CLINORA_PRINTER_KINDS(P) \
+    P(1, "impfactura", IMPFACTURA, "impfacPuerto", IMPFACPUERTO, "impfacCopia", IMPFACCOPIA, "impfacPapel", IMPFACPAPEL) \
+    P(2, "impfactura2", IMPFACTURA2, "impfacPuerto2", IMPFACPUERTO2, "impfacCopia2", IMPFACCOPIA2, "impfacPapel2", IMPFACPAPEL2) \
+    P(3, "impajustesinventario", IMPAJUSTESINVENTARIO, "impajustesinventarioPuerto", IMPAJUINVPUERTO, "impajustesinventarioCopia", IMPAJUINVCOPIA, "impajustesinventarioPapel", IMPAJUINVPAPEL) \
+    P(4, "impcargosalinventario", IMPCARGOSINVENTARIO, "impcargosalinventarioPuerto", IMPCARINVPUERTO, "impcargosalinventarioCopia", IMPCARINVCOPIA, "impcargosalinventarioPapel", IMPCARINVPAPEL) \
+    P(5, "impcompra", IMPCOMPRA, "impcompraPuerto", IMPCOMPUERTO, "impcompraCopia", IMPCOMCOPIA, "impcompraPapel", IMPCOMPAPEL) \
+    P(6, "impdescargosdelinventario", IMPDESCARGOSDELINVENTARIO, "impdescargosdelinventarioPuerto", IMPDESPUERTO, "impdescargosdelinventarioCopia", IMPDESCOPIA, "impdescargosdelinventarioPapel", IMPDESPAPEL) \
+    P(7, "impdevolucioncompra", IMPDEVOLUCIONCOMPRA, "impdevolucioncompraPuerto", IMPDEVCOMPUERTO, "impdevolucioncompraCopia", IMPDEVCOMCOPIA, "impdevolucioncompraPapel", IMPDEVCOMPAPEL) \
+    P(8, "impdevolucionfactura", IMPDEVOLUCIONFACTURA, "impdevolucionfacturaPuerto", IMPDEVFACPUERTO, "impdevolucionfacturaCopia", IMPDEVFACCOPIA, "impdevolucionfacturaPapel", IMPDEVFACPAPEL) \
+    P(9, "impnotaentregaprecios", IMPNOTAENTREGAPRECIOS, "impnotaentregapreciosPuerto", IMPNOTENTPRPUERTO, "impnotaentregapreciosCopia", IMPNOTENTPRCOPIA, "impnotaentregapreciosPapel", IMPNOTENTPRPAPEL) \
+    P(10, "impnotaentrega", IMPNOTAENTREGA, "impnotaentregaPuerto", IMPNOTENTPUERTO, "impnotaentregaCopia", IMPNOTENTCOPIA, "impnotaentregaPapel", IMPNOTENTPAPEL) \
+    P(11, "impnotaentregacompra", IMPNOTAENTREGACOMPRA, "impnotaentregacompraPuerto", IMPNOTENTCOMPUERTO, "impnotaentregacompraCopia", IMPNOTENTCOMCOPIA, "impnotaentregacompraPapel", IMPNOTENTCOMPAPEL) \
+    P(12, "impordendecompra", IMPORDENDECOMPRA, "impordendecompraPuerto", IMPORDCOMPUERTO, "impordendecompraCopia", IMPORDCOMCOPIA, "impordendecompraPapel", IMPORDCOMPAPEL) \
+    P(13, "imppedidosdecliente", IMPPEDIDOSDECLIENTE, "imppedidosdeclientePuerto", IMPPEDCLIPUERTO, "imppedidosdeclienteCopia", IMPPEDCLICOPIA, "imppedidosdeclientePapel", IMPPEDCLIPAPEL) \
+    P(14, "imppresupuesto", IMPPRESUPUESTO, "imppresupuestoPuerto", IMPPRESPUERTO, "imppresupuestoCopia", IMPPRESCOPIA, "imppresupuestoPapel", IMPPRESPAPEL) \
+    P(15, "imptrasladosentredepositos", IMPTRASLADOSENTREDEPOSITOS, "imptrasladosentredepositosPuerto", IMPTRADEPPUERTO, "imptrasladosentredepositosCopia", IMPTRADEPCOPIA, "imptrasladosentredepositosPapel", IMPTRADEPPAPEL) \
+    P(16, "impedocuentacxc", IMPEDOCUENTACXC, "impedocuentacxcPuerto", IMPEDOCXCPUERTO, "impedocuentacxcCopia", IMPEDOCXCCOPIA, "impedocuentacxcPapel", IMPEDOCXCPAPEL) \
+    P(17, "impedocuentacxp", IMPEDOCUENTACXP, "impedocuentacxpPuerto", IMPEDOCXPPUERTO, "impedocuentacxpCopia", IMPEDOCXPCOPIA, "impedocuentacxpPapel", IMPEDOCXPPAPEL) \
+    P(18, "impgiros", IMPGIROS, "impgirosPuerto", IMPGIROSPUERTO, "impgirosCopia", IMPGIROSCOPIA, "impgirosPapel", IMPGIROSPAPEL) \
+    P(19, "impnc", IMPNC, "impncPuerto", IMPNCPUERTO, "impncCopia", IMPNCCOPIA, "impncPapel", IMPNCPAPEL) \
+    P(20, "impnd", IMPND, "impndPuerto", IMPNDPUERTO, "impndCopia", IMPNDCOPIA, "impndPapel", IMPNDPAPEL) \
+    P(21, "imprecibonc", IMPRECIBONC, "impreciboncPuerto", IMPRECIBONCPUERTO, "impreciboncCopia", IMPRECIBONCCOPIA, "impreciboncPapel", IMPRECIBONCPAPEL) \
+    P(22, "imprecibodecaja", IMPRECIBODECAJA, "imprecibodecajaPuerto", IMPRECIBODECAJAPUERTO, "imprecibodecajaCopia", IMPRECIBODECAJACOPIA, "imprecibodecajaPapel", IMPRECIBODECAJAPAPEL) \
+    P(23, "impsolicitud", IMPSOLICITUD, "impsolicitudPuerto", IMPSOLICITUDPUERTO, "impsolicitudCopia", IMPSOLICITUDCOPIA, "impsolicitudPapel", IMPSOLICITUDPAPEL) \
+    P(24, "impchequecobro", IMPCHEQUECOBRO, "impchequecobroPuerto", IMPCHEQUECOBROPUERTO, "impchequecobroCopia", IMPCHEQUECOBROCOPIA, "impchequecobroPapel", IMPCHEQUECOBROPAPEL) \
+    P(25, "impchequepago", IMPCHEQUEPAGO, "impchequepagoPuerto", IMPCHEQUEPAGOPUERTO, "impchequepagoCopia", IMPCHEQUEPAGOCOPIA, "impchequepagoPapel", IMPCHEQUEPAGOPAPEL) \
+    P(26, "impdevolucionneventas", IMPDEVOLUCIONNEVENTAS, "impdevolucionneventasPuerto", IMPDEVOLUCIONNEVENTASPUERTO, "impdevolucionneventasCopia", IMPDEVOLUCIONNEVENTASCOPIA, "impdevolucionneventasPapel", IMPDEVOLUCIONNEVENTASPAPEL) \
+    P(27, "impdevolucionnecompras", IMPDEVOLUCIONNECOMPRAS, "impdevolucionnecomprasPuerto", IMPDEVOLUCIONNECOMPRASPUERTO, "impdevolucionnecomprasCopia", IMPDEVOLUCIONNECOMPRASCOPIA, "impdevolucionnecomprasPapel", IMPDEVOLUCIONNECOMPRASPAPEL) \
+    P(28, "IMPNDCXP", IMPNDCXP, "IMPNDCXPPuerto", IMPNDCXPPUERTO, "IMPNDCXPCopia", IMPNDCXPCOPIA, "IMPNDCXPPapel", IMPNDCXPPAPEL) \
+    P(29, "impnefac", IMPNEFAC, "impnefacPuerto", IMPNEFACPUERTO, "impnefacCopia", IMPNEFACCOPIA, "impnefacPapel", IMPNEFACPAPEL) \
+    P(30, "impcombandp", IMPCOMBANDP, "impcombandpPuerto", IMPCOMBANDPPUERTO, "impcombandpCopia", IMPCOMBANDPCOPIA, "impcombandpPapel", IMPCOMBANDPPAPEL) \
+    P(31, "impcombannd", IMPCOMBANND, "impcombanndPuerto", IMPCOMBANNDPUERTO, "impcombanndCopia", IMPCOMBANNDCOPIA, "impcombanndPapel", IMPCOMBANNDPAPEL) \
+    P(32, "impcombannc", IMPCOMBANNC, "impcombanncPuerto", IMPCOMBANNCPUERTO, "impcombanncCopia", IMPCOMBANNCCOPIA, "impcombanncPapel", IMPCOMBANNCPAPEL) \
+    P(33, "impretfuentecom", IMPRETFUENTECOM, "impretfuentecomPuerto", IMPRETFUENTECOMPUERTO, "impretfuentecomCopia", IMPRETFUENTECOMCOPIA, "impretfuentecomPapel", IMPRETFUENTECOMPAPEL) \
+    P(34, "impfacturaespera", IMPFACTURAESPERA, "impfacturaesperaPuerto", IMPFACTURAESPERAPUERTO, "impfacturaesperaCopia", IMPFACTURAESPERACOPIA, "impfacturaesperaPapel", IMPFACTURAESPERAPAPEL) \
+    P(35, "imppropago", FORMATOPRGPAGOSIMPRESORA, "imppropagoPuerto", FORMATOPRGPAGOSPUERTO, "imppropagoCopia", FORMATOPRGPAGOSCOPIA, "imppropagoPapel", FORMATOPRGPAGOSPAPEL) \
+    P(36, "impprocobro", FORMATOPRGCOBROSIMPRESORA, "impprocobroPuerto", FORMATOPRGCOBROSPUERTO, "impprocobroCopia", FORMATOPRGCOBROSCOPIA, "impprocobroPapel", FORMATOPRGCOBROSPAPEL) \
+    P(37, "impproretimp", FORMATORETIMPIMPRESORA, "impproretimpPuerto", FORMATORETIMPPUERTO, "impproretimpCopia", FORMATORETIMPCOPIA, "impproretimpPapel", FORMATORETIMPPAPEL)
+
+#define CLINORA_FORMAT_MEMBER_(no, key, name, width) CStr<width> name;
+#define CLINORA_PRINTER_MEMBER_(no, k1, printer, k2, port, k3, copies, k4, paper) \
+    CStr<125> printer;                                                          \
+    CStr<125> port;                                                             \
+    CStr<125> copies;                                                           \
+    CStr<125> paper;
+
 #define CLINORA_GLOBAL_(name, type) type name{};
 
 struct GloGlobals {
     CLINORA_GLO_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_GLO_STATION_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_GLO_COMPANY_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_GLO_USER_OPTION_GLOBALS(CLINORA_GLOBAL_)
 };
 
 // Physical-name globals, one per physical file; an alias uses its base's.
@@ -188,8 +360,25 @@ struct GloGlobals {
 
 #define CLINORA_NAME_MEMBER_(name, width) CStr<width> name;
 
+// One row of the document-format queue DCT:COLAFORMATOS: which printer a
+// format prints on. The shell fills the queue from the station settings;
+// the print formats look their format up in it.
+struct FormatRow {
+    CStr<125> FORMATO;    // relative to the reports folder, never blank
+    CStr<125> IMPRESORA;  // blank: the current printer
+    CStr<125> PUERTO;
+    CStr<125> COPIA;
+    CStr<125> PAPEL;
+};
+
 struct DctGlobals {
     CLINORA_DCT_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_DCT_COMPANY_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_USER_RIGHT_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_DCT_STATION_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_FORMAT_KINDS(CLINORA_FORMAT_MEMBER_)
+    CLINORA_PRINTER_KINDS(CLINORA_PRINTER_MEMBER_)
+    rt::Queue<FormatRow> COLAFORMATOS;
     CLINORA_NAME_GLOBALS(CLINORA_NAME_MEMBER_)
 };
 
