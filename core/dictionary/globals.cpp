@@ -6,8 +6,6 @@ GloGlobals GLO;
 DctGlobals DCT;
 GroupPos GRUPOPOS, GRUPOPOS1;
 
-thread_local std::uint8_t GlobalRequest = 0;
-thread_local std::uint8_t GlobalResponse = 0;
 thread_local std::int32_t VCRRequest = 0;
 
 }  // namespace clinora::core

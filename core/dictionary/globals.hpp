@@ -14,6 +14,7 @@
 #include "platform/rt/fields.hpp"
 #include "platform/rt/queue.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/events.hpp"
 
 namespace clinora::core {
 
@@ -386,9 +387,11 @@ extern GloGlobals GLO;
 extern DctGlobals DCT;
 extern GroupPos GRUPOPOS, GRUPOPOS1;
 
-// Per-thread codes of the window procedures: 0 when a thread starts.
-extern thread_local std::uint8_t GlobalRequest;   // 1 insert, 2 change, 3 delete, 4 select, 6 view
-extern thread_local std::uint8_t GlobalResponse;  // 1 completed, 2 cancelled
+// Per-thread codes of the window procedures (1 insert, 2 change, 3 delete,
+// 4 select, 6 view; 1 completed, 2 cancelled): the window layer's own, so a
+// procedure and the window it opens read one value.
+using ui::GlobalRequest;
+using ui::GlobalResponse;
 extern thread_local std::int32_t VCRRequest;
 
 enum RequestCode : std::uint8_t {
