@@ -232,6 +232,7 @@ public:
     int attempts = 0;
     int active = 0;     // 0 the user field, 1 the password field
     bool keyboardShown = false;
+    bool ended = false;
     std::uint8_t result = 0;
     int userField, passField, signIn, forgot, change, exitButton, keyboardButton, keyboard, keyOk, keyClear;
     std::vector<std::pair<int, std::string>> keys;  // key button, what it types
@@ -262,8 +263,9 @@ public:
         keyboardButton = w.button("?Teclado", "Teclado");
 
         keyboard = w.group("?GrupoTeclado", "").hidden();
+        int rows = 0;
         for (const char* row : kLetterRows) {
-            int g = w.group("", "", keyboard);
+            int g = w.group("?Fila" + std::to_string(++rows), "", keyboard);
             std::string_view letters(row);
             for (std::size_t i = 0; i < letters.size();) {
                 std::size_t n = rt::utf8Offset(letters.substr(i), 1);
@@ -271,9 +273,9 @@ public:
                 i += n;
             }
         }
-        int digits = w.group("", "", keyboard);
+        int digits = w.group("?Fila4", "", keyboard);
         for (char c = '0'; c <= '9'; ++c) addKey(std::string(1, c), digits);
-        int last = w.group("", "", keyboard);
+        int last = w.group("?Fila5", "", keyboard);
         for (const char* s : kSigns) addKey(s, last);
         addKey(" ", last, "?Tecla:Espacio");
         keyOk = w.button("?Tecla:Aceptar", "Aceptar", last);
@@ -287,6 +289,7 @@ public:
     }
 
     int TakeSelected() override {
+        if (ended) return ui::level::Notify;
         const int f = Field();
         if (f == userField) {
             window.hide(forgot);
@@ -307,6 +310,7 @@ public:
     }
 
     int TakeAccepted() override {
+        if (ended) return ui::level::Notify;
         const int f = Field();
         if (f == userField) {
             userAccepted();
@@ -323,8 +327,7 @@ public:
         } else if (f == forgot) {
             secretQuestion();
         } else if (f == exitButton) {
-            result = 0;
-            PostClose();
+            end(0);
         } else if (f == keyboardButton) {
             keyboardShown = !keyboardShown;
             window.setVisible(keyboard, keyboardShown);
@@ -414,13 +417,18 @@ private:
 
     void giveUp() {
         ui::Warn(kTooManyAttempts);
-        result = 0;
-        PostClose();
+        end(0);
     }
 
     void signedIn() {
-        result = 1;
         ui::beep(ui::BeepKind::Ok);
+        end(1);
+    }
+
+    // The result is decided: whatever else the gesture brings is not taken.
+    void end(std::uint8_t r) {
+        result = r;
+        ended = true;
         PostClose();
     }
 
@@ -452,11 +460,7 @@ private:
         if (readUser(GLO.CODUSER) && !rt::clip(SEC.ACCPRE.get()).empty() && !rt::clip(SEC.ACCRES.get()).empty()) {
             SecretQuestion q(attempts);
             q.Run();
-            if (q.exhausted) {
-                result = 0;
-                PostClose();
-                return;
-            }
+            if (q.exhausted) return end(0);
         } else {
             ui::Warn("El usuario indicado no posee pregunta secreta.");
         }
