@@ -67,7 +67,7 @@ TEST_F(LoginTest, SignsInWhateverTheCaseAndPreparesTheWorkingState) {
     EXPECT_EQ(SEC.CODUSER.get(), "ANA");
     EXPECT_EQ(DCT.MODIFFEC, 1);  // the user's rights
     EXPECT_EQ(DCT.FECHAPROCESO, rt::today());
-    EXPECT_EQ(SDCT.PAISLICENCIA.str(), "58");  // the station settings were read
+    EXPECT_EQ(DCT.PAISLICENCIA.str(), "58");  // the station settings were read
     EXPECT_EQ(d.lastState("Login").control("?LOC:CLAVE")->masked, true);
 
     // An empty data folder got its first parameters and the station's last documents.
