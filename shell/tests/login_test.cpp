@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/security/passwords.hpp"
@@ -8,6 +12,7 @@
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/station_settings.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "shell/tests/login_fixture.hpp"
 
 namespace clinora::shell {
@@ -345,6 +350,43 @@ TEST_F(LoginTest, TheOnScreenKeyboardTypesIntoTheActiveField) {
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(d.messages().empty());
+}
+
+// The sign-in window on the Qt renderer, its keyboard shown, kept as
+// tests/screenshots/login.png beside the window layer's samples.
+TEST_F(LoginTest, Screenshot) {
+    namespace qt = qtview::testing;
+    qt::QtScreen screen;
+    int id = 0;
+    qt::Logic logic([&] {
+        core::CONFIGFISCAL.access().Open();
+        Login();
+        core::CONFIGFISCAL.access().Close();
+    });
+    ASSERT_TRUE(qt::waitFor([&] {
+        id = screen.renderer.windowOf("Login");
+        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+    })) << "the sign-in window never appeared";
+    ui::Input click;
+    click.kind = ui::Input::Kind::Click;
+    click.control = screen.renderer.controlId(id, "?Teclado");
+    ui::sendInput(id, click);
+    const int key = screen.renderer.controlId(id, "?Tecla:Q");
+    ASSERT_TRUE(qt::waitFor([&] {
+        QWidget* w = screen.renderer.controlWidget(id, key);
+        return w && w->isVisible();
+    })) << "the on-screen keyboard never showed";
+    qt::settle(300);
+    QWidget* view = screen.renderer.view(id);
+    ASSERT_NE(view, nullptr);
+    const QImage img = view->grab().toImage();
+    EXPECT_GT(img.width(), 200);
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(img.save("screenshots/login.png"));
+    ui::Input abort;
+    abort.kind = ui::Input::Kind::Abort;
+    ui::sendInput(id, abort);
+    EXPECT_TRUE(logic.finished());
 }
 
 }  // namespace
