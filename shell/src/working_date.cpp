@@ -104,12 +104,6 @@ void CambioFecha() {
     w.Run();
 }
 
-bool OpenWorkingDate() {
-    if (DCT.MODIFFEC != 1) return false;
-    CambioFecha();
-    return true;
-}
-
 void CambioMoneda() {
     core::TIPOSMONEDA.access().Open();
     ui::GlobalRequest = ui::SelectRecord;

@@ -8,10 +8,6 @@ namespace clinora::shell {
 // user's right DCT:MODIFFEC first.
 void CambioFecha();
 
-// Alt+F of the frame: the working date for a user whose right DCT:MODIFFEC
-// is 1; for anyone else nothing opens. True when the window ran.
-bool OpenWorkingDate();
-
 // Picks the currency in effect from TIPOSMONEDA; changed only when one is
 // selected.
 void CambioMoneda();

@@ -53,22 +53,6 @@ TEST(WorkingDate, ATypedDateStaysWhicheverButtonClosesAndAnEmptyOneBecomesToday)
     EXPECT_EQ(DCT.FECHAPROCESO, today);
 }
 
-TEST(WorkingDate, OpensOnlyWithTheUsersRight) {
-    DCT.FECHAPROCESO = rt::today();
-    DCT.MODIFFEC = 0;
-    {
-        ScriptDriver d;
-        EXPECT_FALSE(OpenWorkingDate());
-        EXPECT_TRUE(d.windowsOpened().empty());
-    }
-    DCT.MODIFFEC = 1;
-    ScriptDriver d;
-    d.accept("?OK");
-    EXPECT_TRUE(OpenWorkingDate());
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"CambioFecha"});
-}
-
 class Currency : public core::testing::DataStation {
 protected:
     void add(const char* sign, std::int64_t cents) {
