@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -17,7 +16,6 @@
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/login_state.hpp"
 #include "shell/src/rights.hpp"
-#include "shell/src/station_settings.hpp"
 
 namespace clinora::shell {
 
@@ -40,11 +38,14 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // The text a password hash is taken over: case does not count, trailing blanks neither.
 std::string passwordText(std::string_view typed) { return rt::upper(rt::clip(typed)); }
+// The answer's: trailing blanks do not count, case does.
+std::string answerText(std::string_view typed) { return clipped(typed); }
 
 // Compares typed with a stored secret in its normal form; on a match a
 // readable, outdated or differently made hash is replaced by the current one.
-bool checkSecret(const std::string& normal, std::string_view exact, data::TextRef& stored,
-                 std::string (*normalOf)(std::string_view)) {
+bool checkSecret(std::string_view typed, data::TextRef& stored, std::string (*normalOf)(std::string_view)) {
+    const std::string normal = normalOf(typed);
+    const std::string_view exact = rt::clip(typed);
     const std::string value = stored.get();
     if (normal.empty()) return false;
     bool ok = false;
@@ -61,8 +62,6 @@ bool checkSecret(const std::string& normal, std::string_view exact, data::TextRe
     if (ok && renew) stored = sec::hashPassword(normal);
     return ok;
 }
-
-std::string answerText(std::string_view typed) { return clipped(typed); }
 
 // Users-file writes of the sign-in itself (a converted secret, the kept
 // expired password): the record as read, without the form's field rules.
@@ -467,7 +466,6 @@ private:
         clave.clear();
         Select(passField);
     }
-
 };
 
 // ------------------------------------------------------------ working state
@@ -511,11 +509,11 @@ void seedFiles() {
 // ------------------------------------------------------------------ public
 
 bool CheckUserPassword(std::string_view typed, data::TextRef& stored) {
-    return checkSecret(passwordText(typed), rt::clip(typed), stored, passwordText);
+    return checkSecret(typed, stored, passwordText);
 }
 
 bool CheckSecretAnswer(std::string_view typed, data::TextRef& stored) {
-    return checkSecret(answerText(typed), rt::clip(typed), stored, answerText);
+    return checkSecret(typed, stored, answerText);
 }
 
 std::string UserPasswordHash(std::string_view typed) { return sec::hashPassword(passwordText(typed)); }
