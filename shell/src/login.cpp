@@ -16,6 +16,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/login_state.hpp"
 #include "shell/src/rights.hpp"
+#include "shell/src/seed.hpp"
 
 namespace clinora::shell {
 
@@ -472,16 +473,8 @@ private:
 
 // The station's last documents and a first parameters record, when their files are empty.
 void seedFiles() {
-    data::RecordFile& last = core::TEMPULTDOCUMENTO.file();
-    if (last.records() == 0)
-        for (int no = 1; no <= 20; ++no) {
-            ULT.clear();
-            ULT.CODDOC = no;
-            last.add();
-        }
-    data::RecordFile& params = core::PARAMEML.file();
-    if (params.records() == 0) {
-        PAR.clear();
+    SeedWhenEmpty(core::TEMPULTDOCUMENTO, 20, [](int i) { ULT.CODDOC = i + 1; });
+    SeedWhenEmpty(core::PARAMEML, 1, [](int) {
         PAR.CONTROL = 1;
         PAR.NOMBRE = "Empresa para Pruebas";
         PAR.IDIMPUESTO = "I.V.A.";
@@ -500,8 +493,7 @@ void seedFiles() {
         PAR.CAT1 = 1;
         PAR.NOMCAT1 = "Departamento";
         PAR.NOMCAT2 = "Grupo";
-        params.add();
-    }
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/src/seed.hpp"
 
+#include "shell/src/login.hpp"
+
 #include <fmt/format.h>
 
 #include <utility>
@@ -189,8 +191,7 @@ constexpr const char* kDemoUserFlags[] = {
 
 void fillDemoUser(const std::string& credential) {
     SEC.CODUSER = credential;
-    // The password's normal form (clipped, upper case) is what sign-in compares.
-    SEC.CLAVE = security::hashPassword(rt::upper(rt::clip(credential)));
+    SEC.CLAVE = UserPasswordHash(credential);
     SEC.DESCRIP = "Usuario Demostracion";
     SEC.VENCE = 1;
     SEC.DIASVENCE = 30;
