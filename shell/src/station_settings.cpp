@@ -171,12 +171,18 @@ void ReadStationSettingsFrom(const std::string& programFolder) {
 
 bool WriteStationSettings() {
     BuildDocumentFormatQueue();
+    return EditStationSettings([](rt::IniFile& ini) {
+        for (const StationKey& k : stationWriteKeys()) ini.set(kSection, k.key, k.text());
+    });
+}
+
+bool EditStationSettings(const std::function<void(rt::IniFile&)>& change) {
     std::string file = stationSettingsFile(GLO.RUTAPROG.str());
     std::string why;
     bool ok = rt::editIni(
         rt::nativePath(file),
-        [](rt::IniFile& ini) {
-            for (const StationKey& k : stationWriteKeys()) ini.set(kSection, k.key, k.text());
+        [&](rt::IniFile& ini) {
+            change(ini);
             return true;
         },
         &why);

@@ -6,11 +6,13 @@
 // The globals below belong with the global library's GLO and DCT; until it
 // declares them they live here under SGLO and SDCT with the same names, so
 // moving them is a rename (SDCT.FACTURA becomes DCT.FACTURA).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/queue.hpp"
 
 namespace clinora::shell {
@@ -170,6 +172,9 @@ void ReadStationSettingsFrom(const std::string& programFolder);
 // writes, in one write of the file in GLO:RUTAPROG. A failed write is shown
 // to the user and gives false; the file keeps what it held.
 bool WriteStationSettings();
+// One change of the same file (section "Sistemas" is the caller's), shown
+// and false when it cannot be written.
+bool EditStationSettings(const std::function<void(rt::IniFile&)>& change);
 
 // Empties COLAFORMATOS and fills it from the format and printer globals.
 void BuildDocumentFormatQueue();
