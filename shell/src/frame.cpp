@@ -87,6 +87,7 @@ void MainFrame::declare() {
     w.props().title = "Clinora";
     w.props().kind = ui::WindowKind::Frame;
     w.props().timer = 100;
+    w.props().rect = {0, 0, 560, 330};  // a hint: the screen may hold less
     std::map<int, int> menus;  // place number -> control
     for (const FramePlace& p : framePlaces()) {
         int id = 0;
@@ -106,7 +107,7 @@ void MainFrame::declare() {
     }
     reportsMenu_ = w.find("?MenuReportes");
 
-    w.image("?IMAGE:FRANJA", kBand).hint(0, 0, 640, 20);
+    w.image("?IMAGE:FRANJA", kBand);
     w.prompt("?PROMPT:SUITE", "Médico suite");
     w.button("?SSALIR", "Salir").image(kExitImage).tip("Salir del Sistema").standardClose();
     for (const FramePlace& p : framePlaces()) {
@@ -114,7 +115,9 @@ void MainFrame::declare() {
         const int width = p.wide ? 313 : 154;
         images_[p.control] = w.image(std::string("?IMAGE:") + (p.control + 1), p.image).hint(0, 0, width, 97);
         auto tile = w.button(p.control, p.caption).flat().hint(0, 0, width, 97).tip(p.tip);
-        if (std::string_view(p.control) == "?BUTTON6" || std::string_view(p.control) == "?BUTTON9") tile.hidden();
+        // The two appointment tiles take one place, shown one at a time.
+        if (std::string_view(p.control) == "?BUTTON6" || std::string_view(p.control) == "?BUTTON9")
+            tile.hidden().hint(1, 3, width, 97);
         places_[tile] = &p;
     }
 
