@@ -13,9 +13,6 @@
 
 namespace clinora::shell {
 
-ShellGloGlobals SGLO;
-ShellDctGlobals SDCT;
-rt::Queue<FormatRow> COLAFORMATOS;
 
 namespace {
 
@@ -49,25 +46,25 @@ StationKey key(std::string name, Byte& g) { return {std::move(name), &getByte, &
 
 // Table B's keys in the order the writer writes them, "Estacion" among them.
 std::vector<StationKey> deviceKeys() {
-    return {key("Impfiscal", SGLO.IMPFISCAL),         key("Gaveta", SGLO.GAVETA),
-            key("Copias", GLO.COPIAS),                key("PuertoFiscal", SGLO.PUERTOFISCAL),
-            key("PuertoGaveta", SGLO.PUERTOGAVETA),   key("Visor", SGLO.VISOR),
-            key("PuertoVisor", SGLO.PUERTOVISOR),     key("termicafiscal", SGLO.TERMICAFISCAL),
-            key("ivafiscal", SGLO.IVAFISCAL),         key("chequefactura", GLO.CHEQUEFACTURA),
-            key("Estacion", DCT.ESTACION),            key("StringGaveta", SDCT.STRINGAVETA),
-            key("MsgVisorL1", SDCT.MSGVISORL1),       key("MsgVisorL2", SDCT.MSGVISORL2),
-            key("VisorComaPunto", SDCT.VISORCOMAPUNTO)};
+    return {key("Impfiscal", GLO.IMPFISCAL),         key("Gaveta", GLO.GAVETA),
+            key("Copias", GLO.COPIAS),                key("PuertoFiscal", GLO.PUERTOFISCAL),
+            key("PuertoGaveta", GLO.PUERTOGAVETA),   key("Visor", GLO.VISOR),
+            key("PuertoVisor", GLO.PUERTOVISOR),     key("termicafiscal", GLO.TERMICAFISCAL),
+            key("ivafiscal", GLO.IVAFISCAL),         key("chequefactura", GLO.CHEQUEFACTURA),
+            key("Estacion", DCT.ESTACION),            key("StringGaveta", DCT.STRINGAVETA),
+            key("MsgVisorL1", DCT.MSGVISORL1),       key("MsgVisorL2", DCT.MSGVISORL2),
+            key("VisorComaPunto", DCT.VISORCOMAPUNTO)};
 }
 
 // Format keys: "factura", "factura2", then "usane", "nefac", then the rest.
 std::vector<StationKey> formatKeys() {
     std::vector<StationKey> all, out;
-#define SHELL_FORMAT_KEY_(no, k, name, width) all.push_back(key(k, SDCT.name));
-    SHELL_FORMAT_KINDS(SHELL_FORMAT_KEY_)
+#define SHELL_FORMAT_KEY_(no, k, name, width) all.push_back(key(k, DCT.name));
+    CLINORA_FORMAT_KINDS(SHELL_FORMAT_KEY_)
 #undef SHELL_FORMAT_KEY_
     out.push_back(all[0]);
     out.push_back(all[1]);
-    out.push_back(key("usane", SDCT.USANE));
+    out.push_back(key("usane", DCT.USANE));
     for (const auto& k : all)
         if (k.key == "nefac") out.push_back(k);
     for (std::size_t i = 2; i < all.size(); ++i)
@@ -78,19 +75,19 @@ std::vector<StationKey> formatKeys() {
 std::vector<StationKey> printerKeys() {
     std::vector<StationKey> out;
 #define SHELL_PRINTER_KEY_(no, k1, printer, k2, port, k3, copies, k4, paper)       \
-    out.push_back(key(k1, SDCT.printer));                                          \
-    out.push_back(key(k2, SDCT.port));                                             \
-    out.push_back(key(k3, SDCT.copies));                                           \
-    out.push_back(key(k4, SDCT.paper));
-    SHELL_PRINTER_KINDS(SHELL_PRINTER_KEY_)
+    out.push_back(key(k1, DCT.printer));                                          \
+    out.push_back(key(k2, DCT.port));                                             \
+    out.push_back(key(k3, DCT.copies));                                           \
+    out.push_back(key(k4, DCT.paper));
+    CLINORA_PRINTER_KINDS(SHELL_PRINTER_KEY_)
 #undef SHELL_PRINTER_KEY_
     return out;
 }
 
 std::vector<StationKey> programmedKeys() {
-    return {key("AF1", SDCT.AF1), key("AF2", SDCT.AF2),   key("AF3", SDCT.AF3),   key("AF4", SDCT.AF4),
-            key("AF5", SDCT.AF5), key("AF6", SDCT.AF6),   key("AF7", SDCT.AF7),   key("AF8", SDCT.AF8),
-            key("AF9", SDCT.AF9), key("AF10", SDCT.AF10), key("AF11", SDCT.AF11), key("AF12", SDCT.AF12)};
+    return {key("AF1", DCT.AF1), key("AF2", DCT.AF2),   key("AF3", DCT.AF3),   key("AF4", DCT.AF4),
+            key("AF5", DCT.AF5), key("AF6", DCT.AF6),   key("AF7", DCT.AF7),   key("AF8", DCT.AF8),
+            key("AF9", DCT.AF9), key("AF10", DCT.AF10), key("AF11", DCT.AF11), key("AF12", DCT.AF12)};
 }
 
 void append(std::vector<StationKey>& to, std::vector<StationKey> from) {
@@ -126,8 +123,8 @@ void readFiscalConfiguration() {
 
 const std::vector<StationKey>& stationReadKeys() {
     static const std::vector<StationKey> keys = [] {
-        std::vector<StationKey> k = {key("RutaDatos", GLO.RUTADATOS), key("Colombia", SGLO.RUTACOLOMBIA),
-                                     key("Reportes", GLO.RUTAREPORTES), key("Towind", SDCT.SERVTO)};
+        std::vector<StationKey> k = {key("RutaDatos", GLO.RUTADATOS), key("Colombia", GLO.RUTACOLOMBIA),
+                                     key("Reportes", GLO.RUTAREPORTES), key("Towind", DCT.SERVTO)};
         append(k, deviceKeys());
         append(k, formatKeys());
         append(k, printerKeys());
@@ -166,7 +163,7 @@ void ReadStationSettingsFrom(const std::string& programFolder) {
     ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
     for (const StationKey& k : stationReadKeys()) k.assign(ini.get(kSection, k.key, " "));
     readFiscalConfiguration();
-    SDCT.PAISLICENCIA = countryCode(ini.get(kSection, "pais", " "));
+    DCT.PAISLICENCIA = countryCode(ini.get(kSection, "pais", " "));
 }
 
 bool WriteStationSettings() {
@@ -195,7 +192,7 @@ bool EditStationSettings(const std::function<void(rt::IniFile&)>& change) {
 
 void BuildDocumentFormatQueue() {
     const long cut = long(rt::clip(GLO.RUTAREPORTES.str()).size()) + 1;
-    COLAFORMATOS.free();
+    DCT.COLAFORMATOS.free();
     auto add = [&](const std::string& format, const CStr<125>& printer, const CStr<125>& port,
                    const CStr<125>& copies, const CStr<125>& paper) {
         // The reports folder and its separator are cut by position, as the
@@ -208,22 +205,22 @@ void BuildDocumentFormatQueue() {
         row.PUERTO = rt::clip(port.str());
         row.COPIA = rt::clip(copies.str());
         row.PAPEL = rt::clip(paper.str());
-        COLAFORMATOS.add(std::move(row));
+        DCT.COLAFORMATOS.add(std::move(row));
     };
 #define SHELL_QUEUE_ROW_(no, k1, printer, k2, port, k3, copies, k4, paper) \
     if (queueKind(no))                                                     \
-        add(formatOf(no), SDCT.printer, SDCT.port, SDCT.copies, SDCT.paper);
+        add(formatOf(no), DCT.printer, DCT.port, DCT.copies, DCT.paper);
     auto queueKind = [](int no) { return no == 1 || (no >= 3 && no <= 23) || (no >= 26 && no <= 29) || (no >= 33 && no <= 37); };
     auto formatOf = [](int no) -> std::string {
 #define SHELL_FORMAT_OF_(n, k, name, width) \
-    if (no == n) return SDCT.name.str();
-        SHELL_FORMAT_KINDS(SHELL_FORMAT_OF_)
+    if (no == n) return DCT.name.str();
+        CLINORA_FORMAT_KINDS(SHELL_FORMAT_OF_)
 #undef SHELL_FORMAT_OF_
         return {};
     };
-    SHELL_PRINTER_KINDS(SHELL_QUEUE_ROW_)
+    CLINORA_PRINTER_KINDS(SHELL_QUEUE_ROW_)
 #undef SHELL_QUEUE_ROW_
-    COLAFORMATOS.sort(rt::QueueOrder<FormatRow>().asc(&FormatRow::FORMATO));
+    DCT.COLAFORMATOS.sort(rt::QueueOrder<FormatRow>().asc(&FormatRow::FORMATO));
 }
 
 }  // namespace clinora::shell

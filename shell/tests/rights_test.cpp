@@ -8,11 +8,11 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/security/passwords.hpp"
-#include "core/tests/params_fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "shell/src/company_globals.hpp"
 #include "shell/src/rights.hpp"
+#include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -116,16 +116,8 @@ TEST(UserRights, FrameOptions) {
     EXPECT_EQ(DCT.CAMBIAFECCIERRED, 1);  // any right but 0 is a plain yes
 }
 
-class CompanyGlobals : public core::testing::NamedStation {
+class CompanyGlobals : public SeedStation {
 protected:
-    void SetUp() override {
-        NamedStation::SetUp();
-        core::security::setSecretKeyFile(root + "/clave.key");
-    }
-    void TearDown() override {
-        core::security::setSecretKeyFile({});
-        NamedStation::TearDown();
-    }
     void store() {
         data::RecordFile& f = core::PARAMEML.file();
         ASSERT_EQ(f.openOrCreate(), 0);
@@ -198,7 +190,6 @@ TEST_F(CompanyGlobals, NoRecordLeavesEmptyValues) {
 }
 
 TEST_F(CompanyGlobals, CashClosingDateRightWrittenForTheStation) {
-    GLO.RUTAPROG = program;
     DCT.CAMBIAFECCIERRED = 1;
     ASSERT_TRUE(WriteCashClosingDateSetting());
     rt::IniFile ini;

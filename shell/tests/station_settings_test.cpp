@@ -60,19 +60,19 @@ TEST_F(StationSettings, ConversionsByKind) {
         const char* expected;
     } cases[] = {
         {"Copias", "300", [] { return std::to_string(GLO.COPIAS); }, "44"},
-        {"Impfiscal", "si", [] { return std::to_string(SGLO.IMPFISCAL); }, "0"},
-        {"Gaveta", "1", [] { return std::to_string(SGLO.GAVETA); }, "1"},
+        {"Impfiscal", "si", [] { return std::to_string(GLO.IMPFISCAL); }, "0"},
+        {"Gaveta", "1", [] { return std::to_string(GLO.GAVETA); }, "1"},
         {"Estacion", "ABCDEFGH", [] { return DCT.ESTACION.str(); }, "ABCDEF"},
-        {"PuertoFiscal", "COM1", [] { return SGLO.PUERTOFISCAL.str(); }, "COM1                "},
-        {"ivafiscal", "1234567", [] { return SGLO.IVAFISCAL.str(); }, "12345"},
-        {"MsgVisorL1", "Bienvenidos", [] { return SDCT.MSGVISORL1.str(); }, "Bienvenidos"},
-        {"factura", "C:\\Halvane\\Reportes\\Factura.rpt", [] { return SDCT.FACTURA.str(); },
+        {"PuertoFiscal", "COM1", [] { return GLO.PUERTOFISCAL.str(); }, "COM1                "},
+        {"ivafiscal", "1234567", [] { return GLO.IVAFISCAL.str(); }, "12345"},
+        {"MsgVisorL1", "Bienvenidos", [] { return DCT.MSGVISORL1.str(); }, "Bienvenidos"},
+        {"factura", "C:\\Halvane\\Reportes\\Factura.rpt", [] { return DCT.FACTURA.str(); },
          "C:\\Halvane\\Reportes\\Factura.rpt"},
-        {"IMPNDCXPPuerto", "LPT1", [] { return SDCT.IMPNDCXPPUERTO.str(); }, "LPT1"},
-        {"imppropagoCopia", "2", [] { return SDCT.FORMATOPRGPAGOSCOPIA.str(); }, "2"},
-        {"AF12", "PROD-12", [] { return SDCT.AF12.str(); }, "PROD-12"},
-        {"Towind", "257", [] { return std::to_string(SDCT.SERVTO); }, "1"},
-        {"Colombia", "D:\\co", [] { return SGLO.RUTACOLOMBIA.str(); }, "D:\\co"},
+        {"IMPNDCXPPuerto", "LPT1", [] { return DCT.IMPNDCXPPUERTO.str(); }, "LPT1"},
+        {"imppropagoCopia", "2", [] { return DCT.FORMATOPRGPAGOSCOPIA.str(); }, "2"},
+        {"AF12", "PROD-12", [] { return DCT.AF12.str(); }, "PROD-12"},
+        {"Towind", "257", [] { return std::to_string(DCT.SERVTO); }, "1"},
+        {"Colombia", "D:\\co", [] { return GLO.RUTACOLOMBIA.str(); }, "D:\\co"},
     };
     std::string text = "[Sistemas]\n";
     for (const auto& c : cases) text += std::string(c.key) + "=" + c.stored + "\n";
@@ -88,13 +88,13 @@ TEST_F(StationSettings, CountryCode) {
 }
 
 TEST_F(StationSettings, MissingFileGivesBlanksAndZeros) {
-    SDCT.FACTURA = "x";
+    DCT.FACTURA = "x";
     GLO.COPIAS = 3;
     read();
-    EXPECT_EQ(SDCT.FACTURA.str(), " ");
+    EXPECT_EQ(DCT.FACTURA.str(), " ");
     EXPECT_EQ(GLO.COPIAS, 0);
-    EXPECT_EQ(SGLO.PUERTOVISOR.str(), std::string(20, ' '));
-    EXPECT_EQ(SDCT.PAISLICENCIA.str(), "58");
+    EXPECT_EQ(GLO.PUERTOVISOR.str(), std::string(20, ' '));
+    EXPECT_EQ(DCT.PAISLICENCIA.str(), "58");
     // No data folder here, so only the fiscal record may complain; the
     // missing settings file itself is silent.
     for (const auto& box : boxes.seen)
@@ -131,7 +131,7 @@ TEST_F(StationSettings, EveryKeyRoundTripsAndReadOnlyKeysStay) {
 TEST_F(StationSettings, NewFileLinesFollowTheWriteOrder) {
     read();
     GLO.RUTAPROG = dir.string();
-    SDCT.FACTURA = "";
+    DCT.FACTURA = "";
     ASSERT_TRUE(WriteStationSettings());
     std::istringstream lines(readFile());
     std::string line;
@@ -169,42 +169,42 @@ protected:
     }
     std::vector<std::string> formats() const {
         std::vector<std::string> out;
-        for (std::size_t i = 1; i <= COLAFORMATOS.records(); ++i) out.push_back(COLAFORMATOS.get(i)->FORMATO.str());
+        for (std::size_t i = 1; i <= DCT.COLAFORMATOS.records(); ++i) out.push_back(DCT.COLAFORMATOS.get(i)->FORMATO.str());
         return out;
     }
 };
 
 TEST_F(FormatQueue, NoFormatsGiveAnEmptyQueue) {
-    SDCT.IMPFACTURA = "HP";
+    DCT.IMPFACTURA = "HP";
     BuildDocumentFormatQueue();
-    EXPECT_EQ(COLAFORMATOS.records(), 0u);
+    EXPECT_EQ(DCT.COLAFORMATOS.records(), 0u);
 }
 
 TEST_F(FormatQueue, RowsCutByTheReportsFolderAndSorted) {
-    SDCT.FACTURA = "C:\\Rep\\Factura.rpt";
-    SDCT.IMPFACTURA = "HP  ";
-    SDCT.IMPFACPUERTO = "LPT1";
-    SDCT.IMPFACCOPIA = "2";
-    SDCT.IMPFACPAPEL = "9";
-    SDCT.COMPRA = "C:\\Rep\\Compra.rpt";
-    SDCT.NC = "C:\\Rep\\Compra.rpt";  // two kinds on one format
-    SDCT.NEFAC = "Nota";  // shorter than the folder: no row
-    SDCT.FACTURA2 = "C:\\Rep\\F2.rpt";  // kinds without a row
-    SDCT.RPTCIERREDIARIO = "C:\\Rep\\Cierre.rpt";
-    SDCT.FORMATORETIMP = "C:\\Rep\\" + std::string(100, 'r');
+    DCT.FACTURA = "C:\\Rep\\Factura.rpt";
+    DCT.IMPFACTURA = "HP  ";
+    DCT.IMPFACPUERTO = "LPT1";
+    DCT.IMPFACCOPIA = "2";
+    DCT.IMPFACPAPEL = "9";
+    DCT.COMPRA = "C:\\Rep\\Compra.rpt";
+    DCT.NC = "C:\\Rep\\Compra.rpt";  // two kinds on one format
+    DCT.NEFAC = "Nota";  // shorter than the folder: no row
+    DCT.FACTURA2 = "C:\\Rep\\F2.rpt";  // kinds without a row
+    DCT.RPTCIERREDIARIO = "C:\\Rep\\Cierre.rpt";
+    DCT.FORMATORETIMP = "C:\\Rep\\" + std::string(100, 'r');
     BuildDocumentFormatQueue();
     EXPECT_EQ(formats(), (std::vector<std::string>{"Compra.rpt", "Compra.rpt", "Factura.rpt", std::string(80, 'r')}));
-    const FormatRow* f = COLAFORMATOS.get(3);
+    const FormatRow* f = DCT.COLAFORMATOS.get(3);
     EXPECT_EQ(f->IMPRESORA.str(), "HP");
     EXPECT_EQ(f->PUERTO.str(), "LPT1");
     EXPECT_EQ(f->COPIA.str(), "2");
     EXPECT_EQ(f->PAPEL.str(), "9");
-    EXPECT_EQ(COLAFORMATOS.get(1)->IMPRESORA.str(), "");
+    EXPECT_EQ(DCT.COLAFORMATOS.get(1)->IMPRESORA.str(), "");
 }
 
 TEST_F(FormatQueue, BlankReportsFolderCutsOneCharacter) {
     GLO.RUTAREPORTES = " ";
-    SDCT.FACTURA = "\\Factura.rpt";
+    DCT.FACTURA = "\\Factura.rpt";
     BuildDocumentFormatQueue();
     EXPECT_EQ(formats(), std::vector<std::string>{"Factura.rpt"});
 }
@@ -213,11 +213,11 @@ TEST_F(FormatQueue, SavingRebuildsTheQueue) {
     auto dir = fs::temp_directory_path() / ("clinora_queue_" + std::to_string(getpid()));
     fs::create_directories(dir);
     GLO.RUTAPROG = dir.string();
-    SDCT.FACTURA = "C:\\Rep\\Factura.rpt";
-    SDCT.IMPFACTURA = "Nueva";
+    DCT.FACTURA = "C:\\Rep\\Factura.rpt";
+    DCT.IMPFACTURA = "Nueva";
     ASSERT_TRUE(WriteStationSettings());
-    ASSERT_EQ(COLAFORMATOS.records(), 1u);
-    EXPECT_EQ(COLAFORMATOS.get(1)->IMPRESORA.str(), "Nueva");
+    ASSERT_EQ(DCT.COLAFORMATOS.records(), 1u);
+    EXPECT_EQ(DCT.COLAFORMATOS.get(1)->IMPRESORA.str(), "Nueva");
     fs::remove_all(dir);
 }
 

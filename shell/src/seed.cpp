@@ -1,0 +1,321 @@
+#include "shell/src/seed.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/serbhtabla.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/security/passwords.hpp"
+#include "platform/data/errorclass.hpp"
+#include "platform/data/record_file.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "shell/src/station_settings.hpp"
+
+namespace clinora::shell {
+
+namespace {
+
+using namespace core;
+using Row = std::vector<std::pair<const char*, const char*>>;
+
+constexpr const char* kReservedCustomer = "..........";
+
+std::string stationFile() { return rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())); }
+
+// The same transaction for every seed: write returns the first failure's code.
+SeedOutcome inTransaction(const FileHandle& h, const std::function<int(data::RecordFile&, SeedOutcome&)>& write) {
+    SeedOutcome out;
+    data::RecordFile& file = h.file();
+    const bool opened = !file.isOpen();
+    if (opened && (out.code = file.openOrCreate()) != 0) {
+        out.text = rt::errorText();
+        return out;
+    }
+    if ((out.code = data::logout(2, {&file})) == 0) {
+        out.code = write(file, out);
+        if (out.code != 0) {
+            out.text = rt::errorText();
+            out.added = 0;
+            data::rollback();
+        } else if ((out.code = data::commit()) != 0) {
+            out.text = rt::errorText();
+            out.added = 0;
+        }
+    } else {
+        out.text = rt::errorText();
+    }
+    if (opened) file.close();
+    return out;
+}
+
+SeedOutcome seedRows(const FileHandle& h, const std::vector<Row>& rows) {
+    return SeedWhenEmpty(h, int(rows.size()), [&](int i) {
+        for (const auto& [field, value] : rows[std::size_t(i)]) h.buffer().setText(field, value);
+    });
+}
+
+void note(SeedResult& r, const FileHandle& h, const SeedOutcome& o) {
+    if (o.added > 0) r.seeded.push_back(h.def().label);
+}
+
+void errorBox(const std::string& what, const SeedOutcome& o) {
+    rt::message(what + " Error: " + o.text, data::Title::Error, rt::Icon::Hand);
+}
+
+// The last day of the month before today's.
+std::int32_t endOfLastMonth() {
+    const rt::Ymd t = rt::splitDate(rt::today());
+    return rt::date(t.month, 1, t.year) - 1;
+}
+
+void fillParameters() {
+    PAR.CONTROL = 1;
+    PAR.NOMBRE = "Empresa para Demostración";
+    PAR.IDIMPUESTO = "I.V.A.";
+    PAR.IMPPOR = rt::Value(rt::Decimal(12));
+    PAR.FECCIERRE = endOfLastMonth();
+    for (const char* f : {"NROINIFAC", "NROINIPRE", "NROINIDEV", "NROINIREC", "NROININC", "NROININD",
+                          "NROINITRA", "NROINIDES", "NROINICAR", "NROINIAJU", "NROINITRAS", "NROFACESP",
+                          "NROINIODC", "NROINISOL", "NROINIBANCHE", "NROINIBANDEP", "NROINIBANND", "NROINIBANNC",
+                          "NRORETIMP", "CONTADORCAJA", "CONTCIERREDIA", "NROPEDCLI", "NRO_NC_DEV_VENTAS",
+                          "NROPAGOCXP", "NRO_ND_DEV_COMPRAS", "NRORETIMPISLR", "NROFAC_CONFIN", "NRONC_CONFIN",
+                          "NROFAC_CONTRI", "NRONC_CONTRI"})
+        PAR.setText(f, "1");
+    PAR.TITPRECIO1 = "Mayor";
+    PAR.TITPRECIO2 = "Detal";
+    PAR.TITPRECIO3 = "Empleado";
+    PAR.DIASVEN = 30;
+    PAR.CAT1 = 1;
+    PAR.NOMCAT1 = "Departamento";
+    PAR.NOMCAT2 = "Grupo";
+    PAR.NOMCAT3 = "Linea";
+    PAR.MASKDECCANT = "@n-12.2";
+    PAR.PVPMENOR = 3;
+    PAR.FACTORCONVERSION = rt::Value(rt::Decimal(1000));
+    PAR.MULTIPLICA_DIVIDE = "*";
+    PAR.NOMBRETABLAADIC = "Vehiculos";
+    for (int i = 1; i <= 6; ++i) PAR.setText(fmt::format("NOMCAMPTEX{:02}", i), fmt::format("Texto {}", i));
+    PAR.NOMCAMPFEC01 = "Fecha 1";
+    PAR.NOMCAMPFEC02 = "Fecha 2";
+    PAR.NOMCAMPNUM01 = "Número 1";
+    PAR.NOMCAMPNUM02 = "Número 2";
+    for (int i = 1; i <= 10; ++i) {
+        PAR.setText(fmt::format("NOMOBSERV{:02}", i), fmt::format("Observación {:02}", i));
+        PAR.setInteger(PAR.requireField(fmt::format("DESAMP{:02}", i)), 80);
+        PAR.setInteger(PAR.requireField(fmt::format("LNGOBS{:02}", i)), 60);
+    }
+    PAR.RUTALOGOEMPRE = rt::getIni("Sistemas", "Reportes", " ", stationFile()) + "\\LogoEmpre.gif";
+    PAR.NOMDETDIR1 = "País:";
+    PAR.NOMDETDIR2 = "Estado:";
+    PAR.NOMDETDIR3 = "Ciudad:";
+}
+
+// The reserved customer, once the parties file holds a record of any kind.
+SeedOutcome seedReservedCustomer() {
+    // The company's name as stored, read before the parties' transaction.
+    std::string company;
+    {
+        data::RecordFile& par = PARAMEML.file();
+        const bool opened = !par.isOpen();
+        if (!opened || par.openOrCreate() == 0) {
+            PAR.CONTROL = 1;
+            if (par.get(PAR.KEYPAR01) == 0) company = PAR.NOMBRE.get();
+            if (opened) par.close();
+        }
+    }
+    return inTransaction(PROCLIML, [&](data::RecordFile& f, SeedOutcome& out) {
+        if (f.records() == 0) return 0;
+        PRO.clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = kReservedCustomer;
+        if (f.get(PRO.KEYPRO01) == 0) return 0;
+        PRO.clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = kReservedCustomer;
+        PRO.NOMBRE = company;
+        PRO.PRECIO = 0;
+        PRO.CODVEN = "01";
+        PRO.TIPOCLI = "Contribuyente";
+        PRO.CODZON = "01";
+        int rc = f.add();
+        if (rc == 0) out.added = 1;
+        return rc;
+    });
+}
+
+// Flags the demonstration user has; every other field is blank or zero.
+constexpr const char* kDemoUserFlags[] = {
+    "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
+    "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
+    "ACTDEPOSITO", "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO",
+    "ACTDIASVENC", "ACTESPERA", "ACTPRECIOSER", "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC",
+    "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP",
+    "ACTGIRCXP", "ACTIMPCXP", "ACTNEWPROD", "ACTDEVVENTAS", "ACTDEVCOMPRAS", "ACCREPORTES", "ACTIMPFAC",
+    "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "GIRFAC", "ACCTWIND", "ACCCONSULTAS", "ACCCONSOLIDAR",
+    "MUESTRARESUMEN", "VERPRECIOSCONIVA", "CAMBIARPRECIO", "CAMBIARDEPOSITO", "ACTDEPOSITOCOM", "AGREGARBAN",
+    "MODIFICARBAN", "ELIMINARBAN", "ANULARBAN", "ACCCAJA", "ELIMINACAJA", "GENERADEP", "PRODEL",
+    "HCMACCCONFIGURAR", "HCMACCCOMUNES", "HCMACCFACPLA", "HCMACCCONTRATOS", "HCMACCFACTURAR", "HCMACCREPORTES",
+    "HCMACCATENCIONES", "SERCITAS", "SERHISTORIAS", "SERFACTURA", "SERPRESUP", "SERDEVFAC", "CARGACLIRAP",
+    "ACTUALIZACAJA", "OBSERVACIONFAC", "MODIFICAVCTOCXC", "MODIFICAVCTOCXP", "MODIFDESCXC", "MODIFDESCXP",
+    "ACTMOVCAJA", "ACTMOVCAJAFAC", "VENTAMENOS", "TRANINVTRASLADOS", "TRANINVCAR", "TRANINVDES",
+    "TRANINVCAMBIOPVP", "TRANINVIMPCARDES", "FACPRESUPUESTO", "FACPEDIDOSCLIENTE", "FACNECLI", "FACFACTURACION",
+    "FACREIMPFAC", "FACREIMPNE", "ACTPVPIVA", "VENTAMENOSPVP", "MODIFFEC", "VERCOSTOINFOVENT", "VERCIERREDIARIO",
+    "CAMBIAFECCIERRED", "ACC_DEV_NE_VEN", "ACC_SOL_PRE_COM", "ACC_ODC_COM", "ACC_NE_COM", "ACC_COM",
+    "ACC_DEV_NE_COM", "ACC_IMP_COM", "ACC_IMP_NE_COM", "ACC_IMP_ETIQ_COM", "ACCMODULOESPEC"};
+
+void fillDemoUser(const std::string& credential) {
+    SEC.CODUSER = credential;
+    // The password's normal form (clipped, upper case) is what sign-in compares.
+    SEC.CLAVE = security::hashPassword(rt::upper(rt::clip(credential)));
+    SEC.DESCRIP = "Usuario Demostracion";
+    SEC.VENCE = 1;
+    SEC.DIASVENCE = 30;
+    SEC.CONTADORVENCE = 0;
+    SEC.FECCLAVE = rt::today();
+    SEC.VALDIASVENC = 30;
+    SEC.ZOMMRPTDEFAULT = 130;
+    SEC.TIPODECITA = 2;
+    SEC.CLIRAPTIPOCLIENT = "Contribuyente";
+    SEC.CLIRAPCODZONA = "01";
+    SEC.PUBLICOPRIV = "Especialista";
+    SEC.ESPECIALIDAD_ME = "CARDIOLOGIA";
+    for (const char* f : kDemoUserFlags) SEC.setInteger(SEC.requireField(f), 1);
+}
+
+}  // namespace
+
+std::string DemoCredential() {
+    std::string v = rt::upper(rt::clip(rt::getIni("Seguridad", "CredencialDemo", "", stationFile())));
+    if (v.empty()) return kDemoCredentialDefault;
+    CStr<11> code(v);  // the width of the user code
+    return std::string(rt::clip(code.str()));
+}
+
+SeedOutcome SeedWhenEmpty(const FileHandle& h, int count, const std::function<void(int)>& fill) {
+    return inTransaction(h, [&](data::RecordFile& f, SeedOutcome& out) {
+        if (f.records() != 0) return 0;
+        for (int i = 0; i < count; ++i) {
+            h.buffer().clear();
+            fill(i);
+            if (int rc = f.add()) return rc;
+            ++out.added;
+        }
+        return 0;
+    });
+}
+
+SeedResult SeedBeforeParameters() {
+    SeedResult r;
+    note(r, TEMPULTDOCUMENTO, SeedWhenEmpty(TEMPULTDOCUMENTO, 10, [](int i) { ULT.CODDOC = i + 1; }));
+    note(r, SERESPECIALIDAD, seedRows(SERESPECIALIDAD, {{{"ESPECIALIDAD_ME", "SELECCIONE"}}}));
+    note(r, ZONAS, seedRows(ZONAS, {{{"CODZON", "01"}, {"NOMBRE", "UNICA"}}}));
+    note(r, TIPOSTAR,
+         seedRows(TIPOSTAR, {{{"CODTAR", "01"}, {"NOMBRE", "Visa"}, {"FUNCION", "0"}},
+                             {{"CODTAR", "02"}, {"NOMBRE", "Master Card"}, {"FUNCION", "0"}},
+                             {{"CODTAR", "03"}, {"NOMBRE", "American Express"}, {"FUNCION", "0"}},
+                             {{"CODTAR", "04"}, {"NOMBRE", "Débito"}, {"FUNCION", "3"}},
+                             {{"CODTAR", "05"}, {"NOMBRE", "Depósito"}, {"FUNCION", "2"}},
+                             {{"CODTAR", "06"}, {"NOMBRE", "Transferencia"}, {"FUNCION", "2"}},
+                             {{"CODTAR", "07"}, {"NOMBRE", "Cesta Ticket"}, {"FUNCION", "4"}},
+                             {{"CODTAR", "08"}, {"NOMBRE", "Vales Despenza"}, {"FUNCION", "4"}},
+                             {{"CODTAR", "09"}, {"NOMBRE", "Vales Restaurant"}, {"FUNCION", "4"}}}));
+    note(r, OPERACIONES,
+         seedRows(OPERACIONES, {{{"OPERACIONES", "Directas"}},
+                                {{"OPERACIONES", "Por Internet"}},
+                                {{"OPERACIONES", "Por teléfono"}}}));
+    note(r, VENDEDORES,
+         seedRows(VENDEDORES, {{{"CODVEN", "01"},
+                                {"NOMBRE", "Empresa"},
+                                {"NOMBREFORMATOFAC", "C:\\OrvexSuite\\DatosSuite\\Reportes\\Modelo-Factura(Medico).rpt"}}}));
+    note(r, DEPARTML, seedRows(DEPARTML, {{{"CODIGO", "9999"}, {"NOMBRE", "Insumos internos"}, {"CONTADOR", "0"}}}));
+    note(r, GRUPOS, seedRows(GRUPOS, {{{"GRUPOINV", "Unico"}}}));
+    note(r, LINEAS, seedRows(LINEAS, {{{"LINEAINV", "Unico"}}}));
+    note(r, ALMACEN,
+         seedRows(ALMACEN, {{{"CODIGO", "01"}, {"NOMBRE", "Mostrador"}},
+                            {{"CODIGO", "02"}, {"NOMBRE", "Almacen 01"}},
+                            {{"CODIGO", "03"}, {"NOMBRE", "Almacen 02"}},
+                            {{"CODIGO", "04"}, {"NOMBRE", "Almacen 03"}},
+                            {{"CODIGO", "05"}, {"NOMBRE", "Almacen 04"}}}));
+    SeedOutcome par = SeedWhenEmpty(PARAMEML, 1, [](int) { fillParameters(); });
+    if (par.code != 0) errorBox("Agregando archivo de parametros.", par);
+    note(r, PARAMEML, par);
+    note(r, ENTIDADGEO1, seedRows(ENTIDADGEO1, {{{"NOMBREEGEO1", " SELECCIONE"}}}));
+    note(r, ENTIDADGEO2, seedRows(ENTIDADGEO2, {{{"NOMBREEGEO1", " SELECCIONE"}, {"NOMBREEGEO2", " SELECCIONE"}}}));
+    note(r, ENTIDADGEO3, seedRows(ENTIDADGEO3, {{{"NOMBREEGEO2", " SELECCIONE"}, {"NOMBREEGEO3", " SELECCIONE"}}}));
+    note(r, SERBHTABLA, seedRows(SERBHTABLA, {{{"NOMTABLA", "DIAGNOSTICOS"}}}));
+    note(r, PROCLIML, seedReservedCustomer());
+    note(r, TIPOSDEVOLUCION,
+         seedRows(TIPOSDEVOLUCION, {{{"CODDEV", "SINFACTURA"}, {"NOMBRE", "Devolucion sin factura"}},
+                                    {{"CODDEV", "MD"}, {"NOMBRE", "Mercancia dañada"}},
+                                    {{"CODDEV", "CI"}, {"NOMBRE", "Cliente inconforme"}},
+                                    {{"CODDEV", "EV"}, {"NOMBRE", "Error del Vendedor"}},
+                                    {{"CODDEV", "EI"}, {"NOMBRE", "Error en la impresión"}}}));
+    return r;
+}
+
+SeedResult SeedAfterParameters() {
+    SeedResult r;
+    const std::string credential = DemoCredential();
+    SeedOutcome user = SeedWhenEmpty(SECUSUML, 1, [&](int) { fillDemoUser(credential); });
+    if (user.code != 0) {
+        errorBox("Agregando usuario de demostración.", user);
+        GlobalResponse = 3;
+        r.failed = true;
+        return r;
+    }
+    note(r, SECUSUML, user);
+    static const char* const kConcepts[][2] = {
+        {"1", "Unico"},
+        {"1B", "Honorarios profesionales"},
+        {"2A", "Comisiones mercantiles, venta inmuebles"},
+        {"2B", "Otras distintas a remuneraciones acesorias"},
+        {"3C", "Pagados por personas juridicas a otras"},
+        {"91", "Juegos y apuestas"},
+        {"92", "Premios de loterias hipodromos,otros"},
+        {"10", "Premios pagados a propietarios de animales"},
+        {"11", "Pagos a empresas contratistas"},
+        {"12", "Alquiler de bienes inmuebles"},
+        {"13", "Arrendamientos de bienes inmuebles"},
+        {"14A", "Tarjetas de crédito consumo"},
+        {"14B", "Consumo de gasolina en estaciones Serv."},
+        {"15", "Gastos de transporte por fletes"},
+        {"16", "Pago corredores y agentes de seguro"},
+        {"17", "Pago reparaciones,atencion hosp."},
+        {"18", "Adquisición de fondos de comercio"},
+        {"19A", "Serv. de publicidad y propagandas"},
+        {"19B", "Serv. pub. y propag. Emisoras radio"},
+        {"20", "Enajenación de acciones bolsa"},
+        {"21", "Enajenación de acciones comercio"}};
+    note(r, CONCEPTOSRET, SeedWhenEmpty(CONCEPTOSRET, int(std::size(kConcepts)), [](int i) {
+             RET.CODRET = kConcepts[i][0];
+             RET.NOMBRE = kConcepts[i][1];
+         }));
+    note(r, CONFIGFISCAL, SeedWhenEmpty(CONFIGFISCAL, 1, [](int) { CFI.CODIGO = "1"; }));
+    return r;
+}
+
+}  // namespace clinora::shell
