@@ -11,8 +11,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
-#include "shell/src/company_globals.hpp"
 #include "shell/src/frame_globals.hpp"
+#include "shell/src/frame_start.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/program.hpp"
@@ -29,25 +29,21 @@ using core::GLO;
 namespace key = ui::key;
 
 // The station globals the frame reads, in one place.
-bool stationHasFiscalPrinter() { return SGLO.IMPFISCAL != 0; }
-bool stationHasPoleDisplay() { return SGLO.VISOR == 1; }
-std::string poleDisplayPort() { return std::string(rt::trim(SGLO.PUERTOVISOR.str())); }
-std::string countryCode() { return SDCT.PAISLICENCIA.str(); }
+bool stationHasFiscalPrinter() { return GLO.IMPFISCAL != 0; }
+bool stationHasPoleDisplay() { return GLO.VISOR == 1; }
+std::string poleDisplayPort() { return std::string(rt::trim(GLO.PUERTOVISOR.str())); }
+std::string countryCode() { return DCT.PAISLICENCIA.str(); }
 
 std::string clip(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
-bool defaultStart() {
-    LoadCompanyParameterGlobals();
-    return true;
-}
 
 FrameCalls defaultCalls() {
     FrameCalls c;
-    c.start = &defaultStart;
-    c.finish = [] {};
+    c.start = [] { return PrepareFrameStart().ok; };
+    c.finish = &FinishFrame;
     c.login = [] { return Login(); };
     c.changeDate = [] { CambioFecha(); };
     c.changeCurrency = [] { CambioMoneda(); };

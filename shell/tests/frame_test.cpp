@@ -62,8 +62,8 @@ protected:
             fiscalRequests.push_back(request);
             return std::string("1|0|0");
         };
-        SGLO.IMPFISCAL = 0;
-        SGLO.VISOR = 0;
+        GLO.IMPFISCAL = 0;
+        GLO.VISOR = 0;
     }
     void TearDown() override {
         resetFrameCalls();
@@ -233,8 +233,8 @@ class FrameFiscal : public Frame {
 protected:
     void SetUp() override {
         Frame::SetUp();
-        SGLO.IMPFISCAL = 1;
-        SDCT.PAISLICENCIA = "58";
+        GLO.IMPFISCAL = 1;
+        core::DCT.PAISLICENCIA = "58";
         addUser("KQZV");
         signIns = {"KQZV"};
     }
