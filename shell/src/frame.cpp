@@ -263,7 +263,7 @@ void MainFrame::closedPoleText() {
     const std::string port = poleDisplayPort();
     rt::LaunchOptions noWait;
     noWait.wait = false;
-    for (const std::string text : {std::string(), std::string("*  DISCULPE * CAJA CERRADA *")})
+    for (const std::string& text : {std::string(), std::string("*  DISCULPE * CAJA CERRADA *")})
         frameCalls().launch(rt::splitCommandLine("serialview.exe Muestra//0/" + port + "/" + text), noWait);
 }
 

@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "shell/src/frame_globals.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/station_settings.hpp"
+#include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -93,12 +93,6 @@ protected:
     }
     void writeReportCount(int n) { writeSuite("RutaDatos=" + datos + "\nCanTMenu=" + std::to_string(n) + "\n"); }
 };
-
-std::map<std::string, bool> shownOf(const Screen& s, const std::vector<std::string>& names) {
-    std::map<std::string, bool> m;
-    for (const auto& n : names) m[n] = s.shown(n);
-    return m;
-}
 
 TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
     addUser("KQZV");
@@ -357,6 +351,48 @@ TEST_F(FrameReportMenu, RebuildEventMakesTheItemsAgain) {
         .close();
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
+}
+
+}  // namespace
+}  // namespace clinora::shell
+
+namespace clinora::shell {
+namespace {
+
+// The way a person takes on a new station: the default data, the sign-in
+// with the demonstration user, the frame for that user's rights, the
+// working date, and a change of user given up.
+class FrameOnNewStation : public SeedStation {};
+
+TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    resetFrameCalls();
+    ScriptDriver d;
+    d.expectWindow("Login")
+        .type("?GLO:CODUSER", "KQZV")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "KQZV")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .expectWindow("Main_Consultorios")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
+            EXPECT_EQ(s.value("?LOC:EMP"), "Empresa para Demostración");
+            EXPECT_EQ(s.control("?Categoria2").text, "Grupo");
+            EXPECT_TRUE(s.shown("?BUTTON9"));
+            EXPECT_FALSE(s.shown("?BUTTON6"));
+            EXPECT_TRUE(s.shown("?MenuReportes"));
+        })
+        .press(key::alt('F'))
+        .expectWindow("CambioFecha")
+        .close()
+        .press(key::alt('U'))
+        .expectWindow("Login")
+        .close()
+        .answer(rt::BUTTON_OK);
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().back().text, "No seleccionó un nuevo usuario, el programa finalizará.");
 }
 
 }  // namespace
