@@ -11,28 +11,22 @@
 #include "core/tests/params_fixture.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/tests/frame_users.hpp"
 
 namespace clinora::shell {
 namespace {
 
-using namespace qtview::testing;
+using qtview::testing::Logic;
+using qtview::testing::QtScreen;
+using qtview::testing::settle;
+using qtview::testing::waitFor;
 
 class FrameScreenshot : public core::testing::NamedStation {};
 
 TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) {
     writeSuite("RutaDatos=" + datos + "\n");
     core::GLO.RUTAPROG = program;
-    data::RecordFile& users = core::SECUSUML.file();
-    ASSERT_EQ(users.openOrCreate(), 0);
-    core::SECUSUML.access().PrimeRecord();
-    data::Record& r = core::SECUSUML.buffer();
-    for (int i = 1; i <= r.fieldCount(); ++i)
-        if (r.def().fields[std::size_t(i - 1)].type == data::FieldType::Byte) r.setInteger(i, 1);
-    core::SEC.SOLOFAC = 0;
-    core::SEC.TIPODECITA = 2;
-    core::SEC.CODUSER = "KQZV";
-    ASSERT_EQ(users.add(), 0);
-    users.close();
+    testing::addUserWithEveryRight("KQZV");
     core::DCT.VERSION = "1.0";
     frameCalls().start = [] { return true; };
     frameCalls().login = []() -> std::uint8_t {

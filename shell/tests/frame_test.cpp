@@ -17,6 +17,7 @@
 #include "shell/src/frame_globals.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/station_settings.hpp"
+#include "shell/tests/frame_users.hpp"
 #include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
@@ -28,7 +29,7 @@ using ui::testing::Screen;
 using ui::testing::ScriptDriver;
 namespace key = ui::key;
 
-using UserSetup = std::function<void(core::SECUSUML_Buffer&)>;
+using testing::UserSetup;
 
 class Frame : public core::testing::NamedStation {
 protected:
@@ -72,25 +73,10 @@ protected:
         NamedStation::TearDown();
     }
 
-    // A user with every right of the record, changed by `setup`.
-    void addUser(const std::string& code, const UserSetup& setup = {}) {
-        core::SECUSUML.access().PrimeRecord();
-        data::Record& r = core::SECUSUML.buffer();
-        for (int i = 1; i <= r.fieldCount(); ++i)
-            if (r.def().fields[std::size_t(i - 1)].type == data::FieldType::Byte) r.setInteger(i, 1);
-        SEC.CODUSER = code;
-        SEC.SOLOFAC = 0;  // a restriction, not a right
-        SEC.TIPODECITA = 2;
-        if (setup) setup(SEC);
-        store(core::SECUSUML.file());
+    void addUser(const std::string& code, const testing::UserSetup& setup = {}) {
+        testing::addUserWithEveryRight(code, setup);
     }
-    // The buffer as a new record, as the default data is written: no field rules.
-    static void store(data::RecordFile& f) {
-        const bool opened = !f.isOpen();
-        ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);
-        ASSERT_EQ(f.add(), 0);
-        if (opened) f.close();
-    }
+    static void store(data::RecordFile& f) { testing::storeRecord(f); }
     void writeReportCount(int n) { writeSuite("RutaDatos=" + datos + "\nCanTMenu=" + std::to_string(n) + "\n"); }
 };
 
