@@ -626,7 +626,10 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
                      " padding: 10px 14px; background: transparent; border: none; }"
                      "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
-                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }");
+                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
+                     // A tile that cannot be used looks washed out.
+                     "QPushButton#tileButton:disabled { color: rgba(255,255,255,150);"
+                     " background: rgba(255,255,255,110); border-radius: 6px; }");
     lay->addWidget(b);
     const int id = c.id;
     connect(b, &QPushButton::clicked, this, [this, id] { click(id); });

@@ -11,6 +11,7 @@
 #include "core/tests/params_fixture.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/src/frame_rights.hpp"
 #include "shell/tests/frame_users.hpp"
 
 namespace clinora::shell {
@@ -28,6 +29,7 @@ TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) {
     core::GLO.RUTAPROG = program;
     testing::addUserWithEveryRight("KQZV");
     core::DCT.VERSION = "1.0";
+    RegisterFrameProcedure("Clientes_DEREZO_Brw", [] {});  // one window that exists, beside the rest
     frameCalls().start = [] { return true; };
     frameCalls().login = []() -> std::uint8_t {
         core::GLO.CODUSER = "KQZV";
@@ -55,6 +57,7 @@ TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) {
     ui::sendInput(id, close);
     EXPECT_TRUE(logic.finished());
     resetFrameCalls();
+    UnregisterFrameProcedure("Clientes_DEREZO_Brw");
 }
 
 }  // namespace
