@@ -364,6 +364,7 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
             EXPECT_EQ(s.value("?LOC:EMP"), "Empresa para Demostración");
+            EXPECT_EQ(s.value("?LOC:FECHA"), "15 Mar 2027");
             EXPECT_EQ(s.control("?Categoria2").text, "Grupo");
             EXPECT_TRUE(s.shown("?BUTTON9"));
             EXPECT_FALSE(s.shown("?BUTTON6"));
