@@ -13,7 +13,10 @@
 #include "shell/src/login.hpp"
 #include "shell/src/station_settings.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "shell/src/frame_start.hpp"
+#include "shell/src/seed.hpp"
 #include "shell/tests/login_fixture.hpp"
+#include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -350,6 +353,23 @@ TEST_F(LoginTest, TheOnScreenKeyboardTypesIntoTheActiveField) {
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(d.messages().empty());
+}
+
+// A first start: the frame seeds the demonstration user, who signs in with
+// the same credential typed in any case.
+class FirstStart : public SeedStation {};
+
+TEST_F(FirstStart, TheSeededUserSignsIn) {
+    ASSERT_TRUE(PrepareFrameStart().ok);
+    DCT.MODIFFEC = 0;
+    const std::string demo = DemoCredential();
+    ScriptDriver d;
+    d.type("?GLO:CODUSER", demo).press(key::TAB).type("?LOC:CLAVE", rt::lower(demo)).accept("?Iniciar");
+    EXPECT_EQ(Login(), 1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(DCT.MODIFFEC, 1);
+    FinishFrame();
 }
 
 // The sign-in window on the Qt renderer, its keyboard shown, kept as
