@@ -325,6 +325,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
     QGridLayout* tiles = nullptr;
     QGridLayout* keys = nullptr;
     int tileRow = 0, tileCol = 0, keyCount = 0;
+    const ControlState* lastTile = nullptr;
     bool stretched = false;
     int lastButtonRow = -1;
     auto endRuns = [&] {
@@ -352,7 +353,9 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
         if (frame && statusValue) {
             // The frame's shown values live in its status area.
             QLabel* l = makeLabel(c);
-            if (c.type == ControlType::String) l->setMinimumWidth(90);
+            // Captions keep their width; values grow with what they show.
+            if (c.type == ControlType::String) l->setMinimumWidth(30);
+            else l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             statusBar()->addPermanentWidget(l);
             continue;
         }
@@ -406,16 +409,27 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                         for (int col = 0; col < 4; ++col) tiles->setColumnStretch(col, 1);
                         box->addLayout(tiles, 1);
                         tileRow = tileCol = 0;
+                        lastTile = nullptr;
                         stretched = true;
                     }
                     const ControlState* img = before && before->type == ControlType::Image ? before : nullptr;
                     const int span = c.hint.w >= 250 ? 2 : 1;
+                    // A tile placed where the previous one is shares its cell:
+                    // the model shows one of them at a time.
+                    const bool samePlace = lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x &&
+                                           c.hint.y == lastTile->hint.y;
+                    if (samePlace) {
+                        tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
+                        lastTile = &c;
+                        break;
+                    }
                     if (tileCol + span > 4) {
                         ++tileRow;
                         tileCol = 0;
                     }
                     tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
                     tileCol += span;
+                    lastTile = &c;
                     break;
                 }
                 if (!buttons && !keys) {
@@ -612,7 +626,10 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
                      " padding: 10px 14px; background: transparent; border: none; }"
                      "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
-                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }");
+                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
+                     // A tile that cannot be used looks washed out.
+                     "QPushButton#tileButton:disabled { color: rgba(255,255,255,150);"
+                     " background: rgba(255,255,255,110); border-radius: 6px; }");
     lay->addWidget(b);
     const int id = c.id;
     connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
@@ -919,7 +936,11 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
             break;
         case ControlType::String:
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(qs(c.value.empty() ? c.text : c.value));
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                l->setText(qs(c.value.empty() ? c.text : c.value));
+                if (l->parentWidget() == statusBar())
+                    l->setMinimumWidth(std::max(30, l->fontMetrics().horizontalAdvance(l->text()) + 12));
+            }
             break;
         case ControlType::Entry: {
             auto* e = qobject_cast<QLineEdit*>(w);

@@ -186,6 +186,33 @@ TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
                                              "cambio de usuario"}));
 }
 
+TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
+    QtScreen screen;
+    std::atomic<bool> stop{false};
+    Logic logic([&] {
+        ui::WindowManager f("Paneles");
+        f.window.props().kind = ui::WindowKind::Frame;
+        f.window.button("?DIA", "citas").flat().image("VERDE").hint(1, 3, 313, 97);
+        f.window.button("?MES", "citas").flat().image("VERDE").hint(1, 3, 313, 97);
+        f.window.button("?OTRO", "otro").flat().image("AZUL").hint(0, 0, 313, 97);
+        f.Run();
+    });
+    const int id = openWindow(screen, "Paneles");
+    ASSERT_NE(id, 0);
+    settle(100);
+    auto& r = screen.renderer;
+    auto place = [&](const char* name) {
+        QWidget* b = r.controlWidget(id, r.controlId(id, name));
+        return b ? b->parentWidget()->geometry() : QRect();
+    };
+    EXPECT_EQ(place("?DIA"), place("?MES"));
+    EXPECT_NE(place("?DIA").topLeft(), place("?OTRO").topLeft());
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
 TEST(QtWindows, ListShowsItsFormatAndAsksForMoreRowsAtTheEnd) {
     QtScreen screen;
     int asked = 0;

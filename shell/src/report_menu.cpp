@@ -1,0 +1,111 @@
+#include "shell/src/report_menu.hpp"
+
+#include <mutex>
+
+#include "core/dictionary/files/pfmenrpt.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "shell/src/frame_globals.hpp"
+
+namespace clinora::shell {
+
+ReportKitGlobals FRB;
+
+namespace {
+
+std::string clip(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+long numberOf(const std::string& text) {
+    const std::string t(rt::trim(text));
+    if (t.empty()) return 0;
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return 0;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return 0;
+    try {
+        return std::stol(t);
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::mutex dispatcherLock;
+ReportDispatcher& dispatcherSlot() {
+    static ReportDispatcher d;
+    return d;
+}
+
+}  // namespace
+
+ReportMenuPlan PlanReportMenu(const std::vector<ReportMenuRecord>& records, bool headings, long submenuCounter,
+                              long itemCounter) {
+    ReportMenuPlan plan;
+    plan.submenuCounter = submenuCounter;
+    plan.itemCounter = itemCounter;
+    long skippedGroup = 0;
+    for (const ReportMenuRecord& r : records) {
+        if (r.caption.find("Formato") != std::string::npos) {  // "Formatos" too
+            skippedGroup = r.group;
+            continue;
+        }
+        if (r.group == skippedGroup) continue;
+        if (clip(r.shortName).empty()) {
+            --plan.submenuCounter;
+            if (headings) plan.submenus.push_back({plan.submenuCounter, clip(r.caption)});
+            continue;
+        }
+        const long number = -plan.itemCounter;
+        plan.items.push_back({number, plan.submenuCounter, clip(r.caption)});
+        plan.queue.push_back({plan.itemCounter, r.group, numberOf(r.position), clip(r.caption), r.fileName, r.type});
+        ++plan.itemCounter;
+        plan.lastItem = number;
+    }
+    return plan;
+}
+
+std::vector<ReportMenuRecord> ReadReportMenuFile() {
+    std::vector<ReportMenuRecord> out;
+    data::FileManager& fm = core::PFMENRPT.access();
+    if (fm.TryOpen() != data::Level::Benign) return out;
+    data::RecordFile& f = core::PFMENRPT.file();
+    if (f.set() == 0) {
+        auto& RPT = core::RPT;
+        while (f.next() == 0)
+            out.push_back({long(RPT.NIVELMENURPT), RPT.NIVELPROCEDIMIENTORPT.get(), RPT.MENPROC.get(),
+                           RPT.NOMRPTCORTO.get(), RPT.NOMRPTLARGO.get(), RPT.TIPORPT.get()});
+    }
+    fm.Close();
+    return out;
+}
+
+long ReportMenuGroupCount() {
+    rt::Settings suite(rt::nativePath(std::string(core::GLO.RUTAPROG.str()) + "\\Suite.ini"));
+    return suite.fetchNumber("Sistemas", "CanTMenu", 0);
+}
+
+void SetReportDispatcher(ReportDispatcher dispatcher) {
+    std::lock_guard lock(dispatcherLock);
+    dispatcherSlot() = std::move(dispatcher);
+}
+
+const ReportDispatcher& reportDispatcher() {
+    std::lock_guard lock(dispatcherLock);
+    return dispatcherSlot();
+}
+
+bool RunReportItem(const ReportItemRow& row) {
+    const ReportDispatcher& run = reportDispatcher();
+    if (!run) return false;
+    FRB.ReportSearchPath = clip(core::GLO.RUTAREPORTES.str());
+    FRB.ReportFileName = clip(row.NOMRPTLARGO);
+    FRB.ReportEditAction = 0;
+    run(std::to_string(row.NIVELM));
+    return true;
+}
+
+}  // namespace clinora::shell

@@ -1,0 +1,386 @@
+// The frame driven by the scripted driver over a station of its own: the
+// menu and tiles each user sees, the change of user, the hot keys, the X and
+// Z reports, the report menu and the close while the designer is open.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/pfmenrpt.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/tests/params_fixture.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/frame.hpp"
+#include "shell/src/frame_globals.hpp"
+#include "shell/src/frame_rights.hpp"
+#include "shell/src/station_settings.hpp"
+#include "shell/tests/frame_users.hpp"
+#include "shell/tests/seed_station.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using core::GLO;
+using core::SEC;
+using ui::testing::Screen;
+using ui::testing::ScriptDriver;
+namespace key = ui::key;
+
+using testing::UserSetup;
+
+class Frame : public core::testing::NamedStation {
+protected:
+    std::vector<std::string> signIns;  // users the sign-in gives, in turn ("" gives up)
+    std::vector<std::vector<std::string>> launched;
+    std::vector<std::string> fiscalRequests;
+    int dateWindows = 0, currencyWindows = 0;
+
+    void SetUp() override {
+        NamedStation::SetUp();
+        writeSuite("RutaDatos=" + datos + "\n");
+        core::GLO.RUTAPROG = program;
+        ASSERT_EQ(core::testing::seedParameters(), 0);
+        FrameCalls& c = frameCalls();
+        c.start = [] { return true; };
+        c.login = [this]() -> std::uint8_t {
+            if (signIns.empty() || signIns.front().empty()) return 0;
+            GLO.CODUSER = signIns.front();
+            signIns.erase(signIns.begin());
+            return 1;
+        };
+        c.changeDate = [this] { ++dateWindows; };
+        c.changeCurrency = [this] { ++currencyWindows; };
+        c.launch = [this](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+            launched.push_back(argv);
+            rt::LaunchResult r;
+            r.started = true;
+            return r;
+        };
+        c.fiscalReports = [this](const std::string& request) {
+            fiscalRequests.push_back(request);
+            return std::string("1|0|0");
+        };
+        GLO.IMPFISCAL = 0;
+        GLO.VISOR = 0;
+    }
+    void TearDown() override {
+        resetFrameCalls();
+        FRB.DesktopThread = 0;
+        SetReportDispatcher(nullptr);
+        NamedStation::TearDown();
+    }
+
+    void addUser(const std::string& code, const testing::UserSetup& setup = {}) {
+        testing::addUserWithEveryRight(code, setup);
+    }
+    static void store(data::RecordFile& f) { testing::storeRecord(f); }
+    void writeReportCount(int n) { writeSuite("RutaDatos=" + datos + "\nCanTMenu=" + std::to_string(n) + "\n"); }
+};
+
+TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
+    addUser("KQZV");
+    signIns = {"KQZV"};
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         for (const char* n : {"?MenuDatosGenerales", "?MenuConfiguracion", "?Usuarios", "?MenuMovimientos",
+                               "?MenuVentas", "?MenuBancoCaja", "?MovimientoCaja", "?MenuEspeciales", "?MenuReportes",
+                               "?MenuAyuda", "?CLIENTES:2", "?BUTTON7", "?BUTTON11", "?FACT", "?CXC", "?CXP",
+                               "?BUTTON9"})
+             EXPECT_TRUE(s.shown(n)) << n;
+         EXPECT_FALSE(s.shown("?BUTTON6"));
+         EXPECT_FALSE(s.shown("?ReporteX")) << "no fiscal printer on this station";
+         EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
+         // The seeded parameters name no categories: the items keep their captions.
+         EXPECT_EQ(s.control("?Categoria1").text, "Categoria 1 (Servc-Invent)");
+         // Windows of modules not in the program yet cannot be opened; the frame's own can.
+         EXPECT_FALSE(s.control("?Usuarios").enabled);
+         EXPECT_FALSE(s.control("?FACT").enabled);
+         EXPECT_TRUE(s.control("?AcercaDe").enabled);
+         EXPECT_TRUE(s.control("?ConfigurarImpresora").enabled);
+     })
+        .accept("?Salir");
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
+    struct Case {
+        const char* name;
+        UserSetup setup;
+        std::vector<std::string> shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {"invoicing only", [](auto& u) { u.SOLOFAC = 1; },
+         {"?MenuAyuda", "?FACT", "?SSALIR"},
+         {"?MenuDatosGenerales", "?MenuMovimientos", "?MenuEspeciales", "?MenuReportes", "?CLIENTES:2", "?BUTTON7",
+          "?BUTTON11", "?CXC", "?CXP", "?BUTTON6", "?BUTTON9"}},
+        {"banks without cash box", [](auto& u) { u.ACCCAJA = 0; },
+         {"?MenuBancoCaja", "?MovBancos", "?Conciliacion"}, {"?MovimientoCaja", "?MantenimientoCaja"}},
+        {"neither banks nor cash box", [](auto& u) { u.ACCCAJA = 0; u.ACCBAN = 0; }, {}, {"?MenuBancoCaja"}},
+        {"no reports", [](auto& u) { u.ACCREPORTES = 0; }, {"?CXP"}, {"?MenuReportes", "?BUTTON11"}},
+        {"no master files", [](auto& u) { u.ACCARC = 0; }, {"?MenuMovimientos"},
+         {"?MenuDatosGenerales", "?CLIENTES:2"}},
+        {"no users maintenance", [](auto& u) { u.ACCEUSU = 0; }, {"?MenuConfiguracion"}, {"?Usuarios"}},
+        {"no invoicing", [](auto& u) { u.ACCFAC = 0; }, {"?MenuMovimientos", "?CXC"}, {"?FACT", "?MenuVentas"}},
+        {"invoicing without the invoice", [](auto& u) { u.FACFACTURACION = 0; }, {"?Presupuesto"},
+         {"?FACT", "?VentasFacturacion"}},
+        {"day view of appointments", [](auto& u) { u.TIPODECITA = 1; }, {"?BUTTON6"}, {"?BUTTON9"}},
+        {"no appointments", [](auto& u) { u.SERCITAS = 0; }, {}, {"?BUTTON6", "?BUTTON9"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string code = "U" + std::to_string(++n);
+        addUser(code, c.setup);
+        signIns = {code};
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             for (const auto& name : c.shown) EXPECT_TRUE(s.shown(name)) << c.name << ": " << name;
+             for (const auto& name : c.hidden) EXPECT_FALSE(s.shown(name)) << c.name << ": " << name;
+         })
+            .close();
+        Main_Consultorios();
+        ASSERT_TRUE(d.ok()) << c.name << "\n" << d.account();
+        // Windows ask the same table.
+        for (const auto& name : c.hidden) EXPECT_FALSE(RightsShow(SEC, name)) << c.name << ": " << name;
+    }
+}
+
+TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {
+    addUser("CAJA", [](auto& u) { u.ACCCXC = 0; u.ACCCXP = 0; u.ACCREPORTES = 0; u.MODIFFEC = 0; });
+    addUser("JEFE");
+    signIns = {"CAJA", "JEFE"};
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?CXC"));
+         EXPECT_FALSE(s.shown("?MenuReportes"));
+     })
+        .press(key::alt('F'))  // this user may not change the working date
+        .press(key::alt('U'))
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:CODUSER"), "JEFE");
+            for (const char* n : {"?CXC", "?CXP", "?CuentasPorCobrar", "?MenuReportes", "?BUTTON11"})
+                EXPECT_TRUE(s.shown(n)) << n;
+        })
+        .press(key::alt('F'))
+        .press(key::alt('M'))
+        .press(key::alt('U'))  // the sign-in is given up: the program ends
+        .answer(rt::BUTTON_OK);
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(dateWindows, 1);
+    EXPECT_EQ(currencyWindows, 1);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
+    EXPECT_EQ(d.messages()[0].text, "No seleccionó un nuevo usuario, el programa finalizará.");
+    EXPECT_EQ(ui::GlobalResponse, 3);
+}
+
+TEST_F(Frame, NoSignInNoFrame) {
+    ScriptDriver d;
+    Main_Consultorios();
+    EXPECT_TRUE(d.windowsOpened().empty());
+    EXPECT_EQ(ui::GlobalResponse, 3);
+}
+
+TEST_F(Frame, CalculatorStartsTheConfiguredProgram) {
+    addUser("KQZV");
+    signIns = {"KQZV"};
+    ScriptDriver d;
+    d.press(key::ctrl(key::shift('C'))).close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], std::vector<std::string>{"Calc.exe"});
+}
+
+TEST_F(Frame, CloseIsRefusedWhileTheReportDesignerIsOpen) {
+    addUser("KQZV");
+    signIns = {"KQZV"};
+    FRB.DesktopThread = 99;
+    ScriptDriver d;
+    d.close()
+        .expectWindow("Main_Consultorios")
+        .inspect([](const Screen&) { FRB.DesktopThread = 0; })  // the designer has closed
+        .close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+class FrameFiscal : public Frame {
+protected:
+    void SetUp() override {
+        Frame::SetUp();
+        GLO.IMPFISCAL = 1;
+        core::DCT.PAISLICENCIA = "58";
+        addUser("KQZV");
+        signIns = {"KQZV"};
+    }
+    void addPrinter() {
+        auto& CFI = core::CFI;
+        core::CONFIGFISCAL.access().PrimeRecord();
+        CFI.CODIGO = "1";
+        CFI.NROCOLUMNAS = 40;
+        CFI.PUERTOSERIAL = 0;
+        CFI.BAUDIOS = 3;
+        CFI.PARIDAD = 0;
+        CFI.BITSPARADA = 1;
+        CFI.BITSDATOS = 8;
+        CFI.SERIALIMP = "ABC123";
+        CFI.MODELOIMPFISCAL = 2;
+        store(core::CONFIGFISCAL.file());
+    }
+};
+
+TEST_F(FrameFiscal, XAndZReportsSendThePrinterLineToTheBridge) {
+    addPrinter();
+    ScriptDriver d;
+    d.accept("?ReporteX").accept("?ReporteZ").close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(fiscalRequests, (std::vector<std::string>{"40|0|3|0|1|8|ABC123|X|2|58\r", "40|0|3|0|1|8|ABC123|Z|2|58\r"}));
+    const auto lines = d.progressTexts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Un momento por favor procesando reporte Z|Este proceso puede demorar, aun despues de imprimir.....|"), lines.end());
+}
+
+TEST_F(FrameFiscal, MissingPrinterRecordStopsBeforeTheBridge) {
+    ScriptDriver d;
+    d.accept("?ReporteX").answer(rt::BUTTON_OK).close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(fiscalRequests.empty());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
+    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo archivo de configuracion fiscal para reporte X. Error: ", 0), 0u);
+}
+
+class FrameReportMenu : public Frame {
+protected:
+    void addRecord(long group, const std::string& position, const std::string& caption, const std::string& shortName,
+                   const std::string& file = "") {
+        auto& RPT = core::RPT;
+        core::PFMENRPT.access().PrimeRecord();
+        RPT.NIVELMENURPT = group;
+        RPT.NIVELPROCEDIMIENTORPT = position;
+        RPT.MENPROC = caption;
+        RPT.NOMRPTCORTO = shortName;
+        RPT.NOMRPTLARGO = file;
+        store(core::PFMENRPT.file());
+    }
+    void SetUp() override {
+        Frame::SetUp();
+        addUser("KQZV");
+        signIns = {"KQZV"};
+        addRecord(12, "0", "Ventas", "");
+        addRecord(12, "1", "Ventas del día", "VDIA", "ventas_dia.json");
+        addRecord(30, "0", "Formatos de facturas", "");
+        addRecord(30, "1", "Factura carta", "FCARTA", "factura.json");
+        addRecord(14, "0", "Inventario", "");
+        addRecord(14, "1", "Existencias", "EXIS", "existencias.json");
+        addRecord(14, "2", "Costos", "COST", "costos.json");
+    }
+};
+
+TEST_F(FrameReportMenu, GroupsBecomeSubmenusAndAnItemRunsItsReport) {
+    writeReportCount(3);
+    std::vector<std::string> codes;
+    SetReportDispatcher([&](const std::string& code) { codes.push_back(code + " " + FRB.ReportFileName.str()); });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?MenuReporte1001").text, "Ventas");
+         EXPECT_EQ(s.control("?MenuReporte1002").text, "Inventario");
+         EXPECT_EQ(s.control("?Reporte2002").text, "Costos");
+         EXPECT_EQ(s.control("?Reporte2002").parent, s.control("?MenuReporte1002").id);
+         EXPECT_THROW(s.control("?MenuReporte1003"), std::exception) << "the formats group is left out";
+     })
+        .accept("?Reporte2002")
+        .close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(codes, std::vector<std::string>{"14 costos.json"});
+}
+
+TEST_F(FrameReportMenu, NoGroupCountNoMenuAndNoDispatcherNoRun) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_THROW(s.control("?MenuReporte1001"), std::exception); }).close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+
+    writeReportCount(3);
+    signIns = {"KQZV"};
+    ScriptDriver d2;
+    d2.inspect([](const Screen& s) { EXPECT_FALSE(s.control("?Reporte2000").enabled); }).close();
+    Main_Consultorios();
+    ASSERT_TRUE(d2.ok()) << d2.account();
+}
+
+TEST_F(FrameReportMenu, RebuildEventMakesTheItemsAgain) {
+    writeReportCount(3);
+    SetReportDispatcher([](const std::string&) {});
+    ScriptDriver d;
+    d.inspect([&](const Screen&) {
+         addRecord(14, "3", "Rotación", "ROTA", "rotacion.json");
+         ui::postEvent(ui::threadNumber(), kReportMenuRebuild);
+     })
+        .waitPosted()
+        .inspect([](const Screen& s) {
+            int items = 0;
+            for (const auto& c : s.state().controls)
+                if (c.type == ui::ControlType::MenuItem && s.state().shown(c.id) && c.name.rfind("?Reporte", 0) == 0)
+                    ++items;
+            EXPECT_EQ(items, 4) << "the old items are gone";
+            EXPECT_EQ(s.control("?Reporte2003").text, "Rotación");
+            EXPECT_EQ(s.control("?Reporte2003").parent, s.control("?MenuReporte1002").id);
+        })
+        .close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+}  // namespace
+}  // namespace clinora::shell
+
+namespace clinora::shell {
+namespace {
+
+// The way a person takes on a new station: the default data, the sign-in
+// with the demonstration user, the frame for that user's rights, the
+// working date, and a change of user given up.
+class FrameOnNewStation : public SeedStation {};
+
+TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    resetFrameCalls();
+    ScriptDriver d;
+    d.expectWindow("Login")
+        .type("?GLO:CODUSER", "KQZV")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "KQZV")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .expectWindow("Main_Consultorios")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
+            EXPECT_EQ(s.value("?LOC:EMP"), "Empresa para Demostración");
+            EXPECT_EQ(s.value("?LOC:FECHA"), "15 Mar 2027");
+            EXPECT_EQ(s.control("?Categoria2").text, "Grupo");
+            EXPECT_TRUE(s.shown("?BUTTON9"));
+            EXPECT_FALSE(s.shown("?BUTTON6"));
+            EXPECT_TRUE(s.shown("?MenuReportes"));
+        })
+        .press(key::alt('F'))
+        .expectWindow("CambioFecha")
+        .close()
+        .press(key::alt('U'))
+        .expectWindow("Login")
+        .close()
+        .answer(rt::BUTTON_OK);
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().back().text, "No seleccionó un nuevo usuario, el programa finalizará.");
+}
+
+}  // namespace
+}  // namespace clinora::shell
