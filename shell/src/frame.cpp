@@ -13,6 +13,7 @@
 #include "platform/ui/progress.hpp"
 #include "shell/src/frame_globals.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/program.hpp"
@@ -395,6 +396,7 @@ void MainFrame::RemoveReportItems() {
 // ----------------------------------------------------------------- entries
 
 void Main_Consultorios() {
+    RegisterShellFrameProcedures();
     MainFrame frame;
     frame.Run();
 }
