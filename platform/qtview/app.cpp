@@ -50,7 +50,9 @@ void applyLook(QApplication& app) {
     app.setStyleSheet(
         "QPushButton { padding: 4px 14px; min-height: 22px; }"
         "QPushButton:default { border: 1px solid #2f6fb5; }"
-        "QStatusBar QLabel { padding: 0 6px; }"
+        // A caption sits close to its value and apart from the pair before it.
+        "QStatusBar QLabel { padding: 0 2px; }"
+        "QStatusBar QLabel[statusCaption=\"true\"] { padding: 0 0 0 10px; }"
         "QLineEdit:read-only { background: #f0f1f3; }");
 
     // Qt's own dialogs speak Spanish too.

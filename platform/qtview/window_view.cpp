@@ -354,8 +354,10 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
             // The frame's shown values live in its status area.
             QLabel* l = makeLabel(c);
             // Captions keep their width; values grow with what they show.
-            if (c.type == ControlType::String) l->setMinimumWidth(30);
-            else l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            if (c.type != ControlType::String) {
+                l->setProperty("statusCaption", true);
+                l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            }
             statusBar()->addPermanentWidget(l);
             continue;
         }
@@ -939,7 +941,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             if (auto* l = qobject_cast<QLabel*>(w)) {
                 l->setText(qs(c.value.empty() ? c.text : c.value));
                 if (l->parentWidget() == statusBar())
-                    l->setMinimumWidth(std::max(30, l->fontMetrics().horizontalAdvance(l->text()) + 12));
+                    l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
             }
             break;
         case ControlType::Entry: {
