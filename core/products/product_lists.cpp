@@ -193,7 +193,7 @@ public:
 
     int Kill() override {
         int rc = BrowseWindow::Kill();
-        if (spec.handsBackCode && Response == ui::RequestCompleted)
+        if (spec.handsBackCode && Request == ui::SelectRecord && Response == ui::RequestCompleted)
             GLO.PRODUCTOSELECCTED = std::string(rt::clip(products::textField(rec, "CODPRO")));
         return rc;
     }
