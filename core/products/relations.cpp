@@ -216,6 +216,8 @@ public:
             std::string code = otherCode();
             if (!code.empty() && !readProduct(INVALIAS, code)) {
                 if (!PickOther()) {
+                    // Leaving the field again checks the code again.
+                    window.setTouched(otherEntry);
                     Select(otherEntry);
                     return ui::level::Notify;
                 }
