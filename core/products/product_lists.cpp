@@ -347,8 +347,10 @@ private:
         Text("?DEP:NOMBRE", [this] { return department; }, "@s40");
         window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
         Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
-        costPrompt = window.prompt("?Prompt:Costo", "Costo:");
-        cost = Amount("?COSTOACT", "COSTOACT");
+        // The cost sits on the first tab, so the other tabs never show it.
+        costPrompt = window.prompt("?Prompt:Costo", "Costo:", tabs.front());
+        cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(
+            shows([this] { return products::decimalField(rec, "COSTOACT").toString(); }));
         window.prompt("?Prompt:Descripcion", "Descripción");
         window.text("?LOC:DESCRIPCCIOPRODUCTO").readOnly().font({"Arial Black"}).use(shows([this] { return description; }));
         window.prompt("?Prompt:Precios", "Precios:");

@@ -84,6 +84,9 @@ TEST_F(ProductLists, CostAndSecondCurrencyFollowTheSwitches) {
          EXPECT_TRUE(s.shown("?COSTOACT"));
          EXPECT_EQ(s.control("?Moneda").text, "Dólares");
      })
+        .chooseTab("?Tab3")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?COSTOACT")); })
+        .chooseTab("?Tab1")
         .choose("?List", 1)
         .accept("?Moneda")
         .inspect([](const Screen& s) {
