@@ -167,6 +167,29 @@ TEST_F(ProductLists, PickedReplacementClosesTheList) {
     EXPECT_TRUE(DCT.CODEQUIVALENCIA.empty());
 }
 
+TEST_F(ProductLists, TabbingOntoARelationButtonClearsItsCode) {
+    struct Case {
+        void (*list)();
+        bool clearsBoth;
+    };
+    for (const Case& c : {Case{SeleccInventarioEstandar, true}, Case{SeleccInventarioEstandar_RAPIDA, false}}) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.inspect([](const Screen&) {
+             DCT.CODREEMPLAZO = "X";
+             DCT.CODEQUIVALENCIA = "X";
+         })
+            .focus("?Reemplazos")
+            .inspect([&](const Screen&) {
+                EXPECT_TRUE(DCT.CODREEMPLAZO.empty());
+                EXPECT_EQ(DCT.CODEQUIVALENCIA.empty(), c.clearsBoth);
+            })
+            .close();
+        c.list();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(ProductLists, InformationKeyFollowsTheUserOption) {
     struct Case {
         void (*list)();
