@@ -1,0 +1,140 @@
+// The picker of an open delivery note: the notes of the register type not
+// yet returned, with the open lines of the highlighted one and their
+// balances. It only reads; the caller takes the note from GLO:NUMNE.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::core {
+
+namespace {
+
+constexpr const char* kDeliveryNote = "N/E";
+
+class DeliveryNotes : public ui::BrowseWindow {
+public:
+    DeliveryNotes()
+        : BrowseWindow("SeleccNotaEntrega"),
+          sheet_(window.sheet("?CurrentTab")),
+          tab_(window.tab("?Tab:1", "Tab 1", sheet_)),
+          headers_(window.list("?Browse:1", tab_).tip("Lista de registros")),
+          lines_(window.list("?Browse:2", tab_).tip("Examinando registros")),
+          hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
+          det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
+        ui::Window& w = window;
+        w.props().title = "Notas de entrega";
+        w.group("?Box", "");
+        select_ = w.button("?Select", "S&eleccionar");
+        CloseControl = w.button("?Close", "&Salir");
+        w.prompt("?Prompt:NUMREF", "&Buscar Número :");
+        number_ = w.entry("?ACP:NUMREF", "@s10").use(numref_).tip("Número del documento al que referencia");
+
+        using H = CPDOCUML_Record::F;
+        hdr_.AddField(ACP, H::CODIGO, "Cliente/Proveedor", "@s15")
+            .AddField(ACP, H::NUMREF, "Número", "@s10")
+            .AddField(ACP, H::FECEMIS, "Fecha", "@d06")
+            .AddField(ACP, H::NOMBRE, "Nombre", "@s40")
+            .AddField(ACP, H::MONTOTOT, "Monto", "@n17.2")
+            .AddField(ACP, H::CONTROL, "", "@s19");
+        const int notes = hdr_.AddSortOrder(ACP.KEYCPD12, tab_);
+        hdr_.AddRange(notes, std::to_string(int(GLO.TIPREG)));
+        hdr_.AddRange(notes, kDeliveryNote);
+        hdr_.AddOrderFilter(notes, [] { return ACP.DEVUELTA == 0; });
+        hdr_.AddLocator(notes, ui::LocatorKind::Entry, number_);
+        hdr_.SelectControl = select_;
+        hdr_.OnNewRow = [this] { follow(); };
+        SortSettings = &librarySettings();
+
+        using D = DETMOVML_Record::F;
+        det_.AddField(DET, D::CODPRO, "Código", "@s15")
+            .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
+            .AddColumn("Saldo", "@n15.2", [] { return (DET.CANTIDAD.get() - DET.CANTIDADDEV.get()).toString(); })
+            .AddField(DET, D::PRECOSUNI, "Precio Unit.", "@n15.2")
+            .AddField(DET, D::CANTIDAD, "Cantidad", "@n15.2")
+            .AddField(DET, D::CANTIDADDEV, "CANTIDADDEV", "@n23.2")
+            .AddField(DET, D::CANTIDADFAC, "CANTIDADFAC", "@n23.2")
+            .AddField(DET, D::DEVUELTA, "DEVUELTA", "@n3")
+            .AddField(DET, D::FECHORA, "FECHORA", "@s20");
+        const int byLine = det_.AddSortOrder(DET.KEYDET01, tab_);
+        det_.AddRange(byLine, [this] { return control_; });
+        det_.AddOrderFilter(byLine, [] { return DET.COMPONENTE == 0 && DET.DEVUELTA == 0; });
+    }
+
+    int Init() override {
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        ready_ = true;
+        det_.ResetFromTop();
+        GLO.NUMNE = "";
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
+        if (Field() == lines_) window.disable(select_);
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeNewSelection() override {
+        if (Field() == lines_) window.disable(select_);
+        int rc = BrowseWindow::TakeNewSelection();
+        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        if (Field() == number_ && !noteExists(window.value(number_))) {
+            ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Information);
+            numref_.clear();
+            window.setText(number_, "");
+            Select(headers_);
+            hdr_.ResetFromTop();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+private:
+    // The line list follows the highlighted note.
+    void follow() {
+        control_ = ACP.CONTROL.get();
+        if (ready_) det_.ResetFromTop();
+    }
+    // Reads the file, not the list: a returned note is found too.
+    static bool noteExists(const std::string& number) {
+        data::FileManager& fm = CPDALIAS.access();
+        auto saved = fm.SaveFile();
+        ACP.TIPREG = GLO.TIPREG;
+        ACP.TIPTRAN = kDeliveryNote;
+        ACP.NUMREF = number;
+        bool found = fm.TryFetch(ACP.KEYCPD12) == data::Level::Benign;
+        fm.RestoreFile(saved);
+        return found;
+    }
+
+    int sheet_, tab_, headers_, lines_;
+    ui::BrowseClass hdr_, det_;
+    int select_ = 0, number_ = 0;
+    std::string numref_, control_;
+    bool ready_ = false;
+};
+
+}  // namespace
+
+void SeleccNotaEntrega() {
+    CPDALIAS.relate().Open();
+    DETMOVML.relate().Open();
+    {
+        DeliveryNotes w;
+        if (w.Run() == ui::RequestCompleted) GLO.NUMNE = ACP.CONTROL.get();
+    }
+    DETMOVML.relate().Close();
+    CPDALIAS.relate().Close();
+}
+
+}  // namespace clinora::core
