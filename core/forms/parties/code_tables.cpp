@@ -234,10 +234,10 @@ void SeleccConceptosRet() {
                  {"Descripción", "@s40", F::NOMBRE}};
     s.style = [] { return ui::RowStyle{RET.AUTOMATIZAR == 1 ? "MarkYes.ico" : "MarkNo.ico"}; };
     s.sortableHeadings = true;
-    CONCEPTOSRET.relate().Open();
+    CONCEPTOSRET.access().Open();
     seedConcepts();
     parties::runTableList(s);
-    CONCEPTOSRET.relate().Close();
+    CONCEPTOSRET.access().Close();
 }
 
 }  // namespace clinora::core

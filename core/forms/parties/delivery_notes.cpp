@@ -127,14 +127,14 @@ private:
 }  // namespace
 
 void SeleccNotaEntrega() {
-    CPDALIAS.relate().Open();
-    DETMOVML.relate().Open();
+    CPDALIAS.access().Open();
+    DETMOVML.access().Open();
     {
         DeliveryNotes w;
         if (w.Run() == ui::RequestCompleted) GLO.NUMNE = ACP.CONTROL.get();
     }
-    DETMOVML.relate().Close();
-    CPDALIAS.relate().Close();
+    DETMOVML.access().Close();
+    CPDALIAS.access().Close();
 }
 
 }  // namespace clinora::core

@@ -183,12 +183,12 @@ private:
 }  // namespace
 
 void Observaciones() {
-    OBSERVACIONES.relate().Open();
+    OBSERVACIONES.access().Open();
     {
         ObservationsWindow w;
         w.Run();
     }
-    OBSERVACIONES.relate().Close();
+    OBSERVACIONES.access().Close();
 }
 
 void VerTotal() {

@@ -116,7 +116,7 @@ private:
 };
 
 void runSerialViewer(const char* procedure, const FileHandle& file, int key, bool placeBesideGroup) {
-    file.relate().Open();
+    file.access().Open();
     {
         SerialViewer w(procedure, file, key);
         if (placeBesideGroup && GRUPOPOS.W > 0) {
@@ -127,7 +127,7 @@ void runSerialViewer(const char* procedure, const FileHandle& file, int key, boo
         }
         w.Run();
     }
-    file.relate().Close();
+    file.access().Close();
 }
 
 // The columns the two line viewers share, from the product code to the total.
@@ -314,24 +314,24 @@ void VerSerialesfac() { runSerialViewer("VerSerialesfac", DETSERIALES, DES.KEYDE
 void VerSeriales() { runSerialViewer("VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true); }
 
 void VerComponentes() {
-    DETMOVML.relate().Open();
+    DETMOVML.access().Open();
     {
         Components w;
         w.Run();
     }
-    DETMOVML.relate().Close();
+    DETMOVML.access().Close();
 }
 
 void VerdetalleFac() {
-    CPDOCUML.relate().Open();
-    DETMOVML.relate().Open();
+    CPDOCUML.access().Open();
+    DETMOVML.access().Open();
     CPDOCUML.access().TryFetch(CPD.KEYCPD01);
     {
         DocumentDetail w;
         w.Run();
     }
-    DETMOVML.relate().Close();
-    CPDOCUML.relate().Close();
+    DETMOVML.access().Close();
+    CPDOCUML.access().Close();
 }
 
 }  // namespace clinora::core

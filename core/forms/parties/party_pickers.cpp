@@ -145,13 +145,15 @@ private:
     std::unique_ptr<ui::BrowseClass> brw_;
 };
 
+// The pickers only read: the parties file alone is opened, not the files
+// related to it, some of which this edition never names.
 void runPartyPicker(const PartyPickerSpec& s) {
-    PROCLIML.relate().Open();
+    PROCLIML.access().Open();
     {
         PartyPicker w(s);
         if (w.Run() == ui::RequestCompleted) GLO.CODIGO = PRO.CODIGO.get();
     }
-    PROCLIML.relate().Close();
+    PROCLIML.access().Close();
 }
 
 constexpr const char* kNameTip =

@@ -1,0 +1,46 @@
+#pragma once
+// A station for the shared windows' tests: records written straight into
+// their files (the windows only read them), and the texts a list shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/globals.hpp"
+#include "core/tests/documents_fixture.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+
+namespace clinora::core::testing {
+
+class WindowStation : public DocumentStation {
+protected:
+    void TearDown() override {
+        ui::GlobalRequest = 0;
+        ui::GlobalResponse = 0;
+        DocumentStation::TearDown();
+    }
+    // Clears the buffer, lets `fill` set it and adds it as it stands.
+    static void put(const FileHandle& f, const std::function<void()>& fill) {
+        ASSERT_EQ(f.access().Open(), data::Level::Benign);
+        f.buffer().clear();
+        fill();
+        ASSERT_EQ(f.file().add(), 0) << f.decl().label;
+    }
+    // One column of the rows a list shows.
+    static std::vector<std::string> column(const ui::testing::Screen& s, const std::string& list, std::size_t col) {
+        std::vector<std::string> out;
+        for (const auto& row : s.control(list).rows) out.push_back(row.at(col));
+        return out;
+    }
+    static bool has(const ui::testing::Screen& s, const std::string& name) {
+        for (const auto& c : s.state().controls)
+            if (c.name == name) return true;
+        return false;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace clinora::core::testing
