@@ -136,9 +136,16 @@ public:
         row("?CPD:MONTOTOT", "Total General:", "@n23.2", CPD.MONTOTOT.get());
         // The second currency's row only while amounts are shown in it.
         if (DCT.RECONVERSION == 1) {
-            secondCurrency_ = CONVBC(CPD.MONTOTOT.get().toString());
+            const std::string converted(rt::trim(CONVBC(CPD.MONTOTOT.get().toString())));
+            bool number = false;
+            const rt::Decimal v = rt::Decimal::parse(converted, &number);
             w.prompt("?Prompt:TOTALBC", DCT.NOMBREMONEDA.str());
-            w.string("?LOC:TOTALBC").use(secondCurrency_);
+            if (number) {
+                values_.push_back(v);
+                w.string("?LOC:TOTALBC").picture("@n-16.2").use(values_.back());
+            } else {
+                w.string("?LOC:TOTALBC").text(converted);  // "Error"
+            }
         }
         ok1_ = w.button("?OK", "&1.- Aceptar").isDefault();
         ok_ = w.button("?Aceptar", "&Aceptar");
@@ -176,7 +183,6 @@ private:
 
     rt::Decimal subtotal_;
     std::deque<rt::Decimal> values_;  // stable addresses for the bindings
-    std::string secondCurrency_;
     int ok1_ = 0, ok_ = 0;
 };
 
