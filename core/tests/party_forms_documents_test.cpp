@@ -12,19 +12,15 @@
 #include "core/shared/notify.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
-#include "platform/ui/keys.hpp"
 
 namespace clinora::core {
 namespace {
 
-using testing::Strings;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
+using namespace testing;
 
 rt::Decimal money(const char* text) { return rt::Decimal::parse(text); }
 
-class DocumentWindows : public testing::WindowStation {
+class DocumentWindows : public WindowStation {
 protected:
     void TearDown() override {
         GLO.LLAMADADESDE = "";
@@ -73,8 +69,7 @@ TEST_F(DocumentWindows, ObservationsAreAddedReplacedAndNeverClearedByEmptyLines)
      })
         .type("?GLO:OBS1", "Por la tarde")
         .accept("?Aceptar");
-    Observaciones();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, Observaciones));
     EXPECT_EQ(storedObservation(1), "Por la tarde");
     EXPECT_EQ(storedObservation(2), "");
     EXPECT_TRUE(GLO.OBS1.empty());
@@ -85,20 +80,20 @@ TEST_F(DocumentWindows, ObservationsAreAddedReplacedAndNeverClearedByEmptyLines)
     again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Prompt:OBS1").text, "Observación 01"); })
         .type("?GLO:OBS2", "Segunda")
         .accept("?Aceptar");
-    Observaciones();
-    ASSERT_TRUE(again.ok()) << again.account();
+    ASSERT_TRUE(run(again, Observaciones));
     EXPECT_EQ(storedObservation(1), "");
     EXPECT_EQ(storedObservation(2), "Segunda");
 
     // Nothing typed, or Esc in the first line, writes nothing.
-    ScriptDriver empty;
-    empty.accept("?Aceptar");
-    Observaciones();
+    {
+        ScriptDriver empty;
+        empty.accept("?Aceptar");
+        ASSERT_TRUE(run(empty, Observaciones));
+    }
     GLO.OBS3 = "dada";
     ScriptDriver esc;
     esc.focus("?GLO:OBS1").press(key::ESC);
-    Observaciones();
-    ASSERT_TRUE(empty.ok() && esc.ok()) << empty.account() << esc.account();
+    ASSERT_TRUE(run(esc, Observaciones));
     EXPECT_EQ(storedObservation(2), "Segunda");
     EXPECT_EQ(storedObservation(3), "");
     EXPECT_TRUE(GLO.OBS3.empty());
@@ -113,22 +108,18 @@ TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondC
          EXPECT_EQ(s.value("?LOC:TOTALCOMPLETO"), "100.00");
          EXPECT_FALSE(has(s, "?LOC:TOTALBC"));
      }).accept("?Aceptar");
-    VerTotal();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, VerTotal));
 
     DCT.RECONVERSION = 1;
     DCT.FACTORCONVERSION = money("2");
     DCT.MULTIPLICA_DIVIDE = "*";
     ScriptDriver bc;
     bc.inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALBC"), "208.80"); }).accept("?OK");
-    VerTotal();
-    ASSERT_TRUE(bc.ok()) << bc.account();
+    ASSERT_TRUE(run(bc, VerTotal));
 
     ScriptDriver refused;
     refused.answer(rt::BUTTON_OK);
-    ui::GlobalRequest = ui::ChangeRecord;
-    VerTotal();
-    ASSERT_TRUE(refused.ok()) << refused.account();
+    ASSERT_TRUE(run(refused, VerTotal, ui::ChangeRecord));
     ASSERT_EQ(refused.messages().size(), 1u);
     EXPECT_EQ(refused.messages()[0].title, "Solicitud inválida");
 }
@@ -165,14 +156,19 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
             EXPECT_EQ(s.value("?GLO:TOTALSERIALES"), "2");
         })
         .accept("?Close")
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:6")
+        .expectWindow("VerComponentes")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"C1"})); })
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 4u); })
         .choose("?Browse:1", 4)
         .press(key::MOUSE_RIGHT)
         .accept("?Popup:5")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"CCC"})); })
         .accept("?Close")
         .accept("?Close");
-    VerdetalleFac();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, VerdetalleFac));
     EXPECT_EQ(GLO.TOTALSERIALES, 1);
     EXPECT_EQ(GLO.CONTROL.str(), "D1");
     EXPECT_EQ(rt::clip(GLO.FECHORA.str()), "4");
@@ -181,8 +177,7 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
     GLO.TOTALSERIALES = 7;
     ScriptDriver none;
     none.inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:1").rows.empty()); }).accept("?Close");
-    VerSeriales();
-    ASSERT_TRUE(none.ok()) << none.account();
+    ASSERT_TRUE(run(none, VerSeriales));
     EXPECT_EQ(GLO.TOTALSERIALES, 0);
 }
 
@@ -212,8 +207,7 @@ TEST_F(DocumentWindows, KitComponentsAreCountedAndAnInvoiceWarnsOnlyOfMissingSer
      })
         .accept("?Close")
         .answer(rt::BUTTON_OK);
-    VerComponentes();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, VerComponentes));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "Existen productos a los cuales no se le han asignados los seriales.");
     EXPECT_EQ(GLO.CONTADOR, 3);
@@ -225,12 +219,11 @@ TEST_F(DocumentWindows, KitComponentsAreCountedAndAnInvoiceWarnsOnlyOfMissingSer
     ScriptDriver quote;
     quote.inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "No existe"); })
         .accept("?Close");
-    VerComponentes();
-    ASSERT_TRUE(quote.ok()) << quote.account();
+    ASSERT_TRUE(run(quote, VerComponentes));
     EXPECT_TRUE(quote.messages().empty());
 }
 
-class Summaries : public testing::WindowStation {
+class Summaries : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -292,8 +285,7 @@ TEST_F(Summaries, TheDaysInvoicesLessItsReturnsAndTheNextDay) {
             EXPECT_EQ(s.value("?LOC:CREDITO"), "100.00");
         })
         .accept("?Close");
-    ResumenDiario();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, ResumenDiario));
 }
 
 TEST_F(Summaries, TheMonthSubtractsReturnsAndIsSentOnlyWhileNotificationsAreOn) {
@@ -317,8 +309,7 @@ TEST_F(Summaries, TheMonthSubtractsReturnsAndIsSentOnlyWhileNotificationsAreOn) 
         })
         .accept("?OK");
     DCT.TOKENORVEXBEACON = "tok";  // a token alone does not switch them on
-    ResumenMes();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, ResumenMes));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Notificación");
     EXPECT_TRUE(client->calls().empty());
@@ -337,8 +328,7 @@ TEST_F(Summaries, ASentSummaryCarriesTheShownValuesAndPurchasesHideTheirCosts) {
      })
         .accept("?Enviar")
         .accept("?OK");
-    ResumenDiario();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, ResumenDiario));
     const auto calls = client->calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.number, DailySummary);

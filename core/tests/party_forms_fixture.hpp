@@ -10,6 +10,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/tests/documents_fixture.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::core::testing {
@@ -28,6 +29,18 @@ protected:
         fill();
         ASSERT_EQ(f.file().add(), 0) << f.decl().label;
     }
+    // Runs a window procedure with a request under a script; false (and the
+    // script's account) when the script did not go as written.
+    static bool run(const ui::testing::ScriptDriver& d, void (*procedure)(), int request = 0) {
+        ui::GlobalRequest = request;
+        procedure();
+        if (!d.ok()) ADD_FAILURE() << d.account();
+        return d.ok();
+    }
+    // A picker run for a choice: its response, or -1 when the script failed.
+    static int pick(const ui::testing::ScriptDriver& d, void (*procedure)()) {
+        return run(d, procedure, ui::SelectRecord) ? int(ui::GlobalResponse) : -1;
+    }
     // One column of the rows a list shows.
     static std::vector<std::string> column(const ui::testing::Screen& s, const std::string& list, std::size_t col) {
         std::vector<std::string> out;
@@ -42,5 +55,8 @@ protected:
 };
 
 using Strings = std::vector<std::string>;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
 
 }  // namespace clinora::core::testing

@@ -12,17 +12,13 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
-#include "platform/ui/keys.hpp"
 
 namespace clinora::core {
 namespace {
 
-using testing::Strings;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
+using namespace testing;
 
-class Pickers : public testing::WindowStation {
+class Pickers : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -62,10 +58,7 @@ TEST_F(Pickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
     d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 2u); })
         .choose("?Browse:1", 2)
         .accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SelecClientes();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    ASSERT_EQ(pick(d, SelecClientes), ui::RequestCompleted);
     EXPECT_EQ(GLO.CODIGO.str(), "C3");
     EXPECT_EQ(PRO.NOMBRE.get(), "Beta Alfa");
     EXPECT_EQ(GLO.SELINFO.str().substr(0, 1), "C");
@@ -82,9 +75,7 @@ TEST_F(Pickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOn
         ScriptDriver d;
         search(d, c.typed);
         d.accept("?Close");
-        ui::GlobalRequest = ui::SelectRecord;
-        SelecClientes();
-        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_TRUE(run(d, SelecClientes, ui::SelectRecord));
         EXPECT_EQ(GLO.CAMPOINFO.str(), c.pattern);
     }
     ScriptDriver d;
@@ -93,10 +84,7 @@ TEST_F(Pickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOn
          EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"alfa Bravo", "Beta Alfa", "Zeta Ana"}));
      }).accept("?Close");
     GLO.CODIGO = "antes";
-    ui::GlobalRequest = ui::SelectRecord;
-    SelecClientes();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(pick(d, SelecClientes), ui::RequestCancelled);
     EXPECT_EQ(GLO.CODIGO.str(), "antes");
 }
 
@@ -108,9 +96,7 @@ TEST_F(Pickers, SuppliersAndMembersShowTheirOwnKind) {
          EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"P1"}));
          EXPECT_EQ(s.control("?Browse:1").columns.at(1), "Descripción");
      }).accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SelecProveedores();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, SelecProveedores, ui::SelectRecord));
     EXPECT_EQ(GLO.CODIGO.str(), "P1");
 
     ScriptDriver gym;
@@ -119,13 +105,11 @@ TEST_F(Pickers, SuppliersAndMembersShowTheirOwnKind) {
         .accept("?PRO:CODIGO")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 2); })
         .accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SelecClientesGYM();
-    ASSERT_TRUE(gym.ok()) << gym.account();
+    ASSERT_TRUE(run(gym, SelecClientesGYM, ui::SelectRecord));
     EXPECT_EQ(GLO.CODIGO.str(), "C2");
 }
 
-class DeliveryNotes : public testing::WindowStation {
+class DeliveryNotes : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -187,9 +171,7 @@ TEST_F(DeliveryNotes, OpenNotesOfTheRegisterTypeWithTheirOpenLines) {
         .focus("?Browse:1")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Select").enabled); })
         .accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SeleccNotaEntrega();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, SeleccNotaEntrega, ui::SelectRecord));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "Número del documento no existe");
     EXPECT_EQ(d.messages()[0].title, "Mensaje de advertencia");
@@ -198,26 +180,22 @@ TEST_F(DeliveryNotes, OpenNotesOfTheRegisterTypeWithTheirOpenLines) {
 
     ScriptDriver leave;
     leave.accept("?Close");
-    ui::GlobalRequest = ui::SelectRecord;
-    SeleccNotaEntrega();
-    ASSERT_TRUE(leave.ok()) << leave.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(pick(leave, SeleccNotaEntrega), ui::RequestCancelled);
     EXPECT_EQ(GLO.NUMNE.str(), "");
 }
 
-class Concepts : public testing::WindowStation {};
+class Concepts : public WindowStation {};
 
 TEST_F(Concepts, AnEmptyFileGetsTheStandardConceptsOnce) {
-    for (int run = 0; run < 2; ++run) {
+    for (int pass = 0; pass < 2; ++pass) {
         ScriptDriver d;
         d.inspect([](const Screen& s) {
              EXPECT_EQ(column(s, "?Browse:1", 1).at(0), "1");
              EXPECT_EQ(column(s, "?Browse:1", 1).at(1), "10");
              EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon, "MarkNo.ico");
          }).accept("?Close");
-        SeleccConceptosRet();
-        ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(testing::storedRecords(CONCEPTOSRET), 21);
+        ASSERT_TRUE(run(d, SeleccConceptosRet));
+        EXPECT_EQ(storedRecords(CONCEPTOSRET), 21);
     }
     // An automatic concept shows its mark; the choice is in the buffer.
     CONCEPTOSRET.access().Open();
@@ -229,15 +207,12 @@ TEST_F(Concepts, AnEmptyFileGetsTheStandardConceptsOnce) {
     d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rowStyles.at(1).icon, "MarkYes.ico"); })
         .choose("?Browse:1", 2)
         .accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SeleccConceptosRet();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    ASSERT_EQ(pick(d, SeleccConceptosRet), ui::RequestCompleted);
     EXPECT_EQ(RET.CODRET.get(), "10");
     EXPECT_EQ(RET.NOMBRE.get(), "Premios pagados a propietarios de animales");
 }
 
-class Regions : public testing::WindowStation {
+class Regions : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -261,10 +236,7 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
      })
         .choose("?Browse:1", 2)
         .accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    Selectregion2_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    ASSERT_EQ(pick(d, Selectregion2_Brw), ui::RequestCompleted);
     EXPECT_EQ(ENG2.NOMBREEGEO2.get(), "Carabobo");
     EXPECT_EQ(ENG2.NOMBREEGEO1.get(), "Colombia");
 
@@ -274,16 +246,11 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
             EXPECT_TRUE(s.control("?Browse:1").rows.empty());
             EXPECT_FALSE(s.control("?Select").enabled);
         }).accept("?Close");
-    ui::GlobalRequest = ui::SelectRecord;
-    Selectregion2_Brw();
-    ASSERT_TRUE(none.ok()) << none.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(pick(none, Selectregion2_Brw), ui::RequestCancelled);
 
     ScriptDriver first;
     first.press('V').accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    SelectRegion1_Brw();
-    ASSERT_TRUE(first.ok()) << first.account();
+    ASSERT_TRUE(run(first, SelectRegion1_Brw, ui::SelectRecord));
     EXPECT_EQ(ENG1.NOMBREEGEO1.get(), "Venezuela");
 }
 

@@ -7,17 +7,13 @@
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/tests/party_forms_fixture.hpp"
-#include "platform/ui/keys.hpp"
 
 namespace clinora::core {
 namespace {
 
-using testing::Strings;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
+using namespace testing;
 
-class CodeTables : public testing::WindowStation {
+class CodeTables : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -66,8 +62,7 @@ TEST_F(CodeTables, ReturnTypesAreAddedInARowAndTheReservedOneIsNeverShown) {
         .type("?DEV:NOMBRE", "Caducado")
         .accept("?OK")
         .press(key::ESC);
-    TiposDevolucion_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, TiposDevolucion_Brw));
     EXPECT_EQ(returnName("B1"), "Caducado");
     EXPECT_EQ(returnName("B2"), "Roto");
     EXPECT_EQ(returnName("SINFACTURA"), "Devolucion sin factura");
@@ -83,8 +78,7 @@ TEST_F(CodeTables, ADuplicateCodeIsRefusedAndTheFormStaysOnTheRow) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DEV:CODDEV"), "A1"); })
         .accept("?Cancel")
         .accept("?Close");
-    TiposDevolucion_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, TiposDevolucion_Brw));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_NE(d.messages()[0].text.find("Este registro ya existe"), std::string::npos) << d.messages()[0].text;
     EXPECT_EQ(returnName("A1"), "Averiado");
@@ -93,18 +87,12 @@ TEST_F(CodeTables, ADuplicateCodeIsRefusedAndTheFormStaysOnTheRow) {
 TEST_F(CodeTables, ASelectedReturnTypeComesBackAndLeavingAnswersCancelled) {
     ScriptDriver d;
     d.inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Select")); }).accept("?Select");
-    ui::GlobalRequest = ui::SelectRecord;
-    TiposDevolucion_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    ASSERT_EQ(pick(d, TiposDevolucion_Brw), ui::RequestCompleted);
     EXPECT_EQ(DEV.CODDEV.get(), "A1");
 
     ScriptDriver leave;
     leave.accept("?Close");
-    ui::GlobalRequest = ui::SelectRecord;
-    TiposDevolucion_Brw();
-    ASSERT_TRUE(leave.ok()) << leave.account();
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(pick(leave, TiposDevolucion_Brw), ui::RequestCancelled);
 }
 
 TEST_F(CodeTables, ACommerceTypeStartsUncheckedAndItsFormClosesAfterTheInsert) {
@@ -120,8 +108,7 @@ TEST_F(CodeTables, ACommerceTypeStartsUncheckedAndItsFormClosesAfterTheInsert) {
         .accept("?OK")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.at(0).at(1), "1"); })
         .accept("?Close");
-    TiposComercio_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, TiposComercio_Brw));
     ASSERT_TRUE(fetch(TIPOSCOMERCIO, TIPC.KEYTIPC01, [] { TIPC.TIPOCOMERCIO = "Farmacia"; }));
     EXPECT_EQ(TIPC.TIPODESCRIP, 1);
 }
@@ -136,8 +123,7 @@ TEST_F(CodeTables, AnOperationTypeCannotBeChanged) {
         })
         .accept("?OK")
         .accept("?Close");
-    Tipos_Operaciones();
-    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_TRUE(run(d, Tipos_Operaciones));
     EXPECT_EQ(count(OPERACIONES), 1);
     EXPECT_TRUE(fetch(OPERACIONES, OPE.KEYOPER01, [] { OPE.OPERACIONES = "Contado"; }));
 }

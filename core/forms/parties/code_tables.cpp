@@ -26,157 +26,103 @@ static constexpr const char* kNoInvoiceReturn = "SINFACTURA";
 
 void TiposDevolucion_Brw() {
     using F = TIPOSDEVOLUCION_Record::F;
-    TableListSpec s;
-    s.procedure = "TiposDevolucion_Brw";
-    s.title = "Tipos devolución";
-    s.tabCaption = "&1) Por código";
-    s.listTip = "Lista de registros";
-    s.file = &TIPOSDEVOLUCION;
-    s.key = DEV.KEYDEV01;
-    s.filter = [] { return DEV.CODDEV.get() != kNoInvoiceReturn; };
-    s.columns = {{"Código", "@s15", F::CODDEV}, {"Descipción", "@s40", F::NOMBRE}};
-    s.locator = ui::LocatorKind::Entry;
-    s.locatorPrompt = "&Buscar";
-    s.locatorTip = "Código";
-    s.insert = {"&Agregar"};
-    s.change = {"&Modificar"};
-    s.remove = {"&Borrar"};
-    s.form = Update_TiposDevolucion;
-    s.sortableHeadings = true;
-    s.keysClose = true;
-    parties::runTableList(s);
+    parties::runTableList({.procedure = "TiposDevolucion_Brw", .title = "Tipos devolución",
+                           .tabCaption = "&1) Por código", .listTip = "Lista de registros",
+                           .file = &TIPOSDEVOLUCION, .key = DEV.KEYDEV01,
+                           .filter = [] { return DEV.CODDEV.get() != kNoInvoiceReturn; },
+                           .columns = {{"Código", "@s15", F::CODDEV}, {"Descipción", "@s40", F::NOMBRE}},
+                           .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar", .locatorTip = "Código",
+                           .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"},
+                           .form = Update_TiposDevolucion, .sortableHeadings = true, .keysClose = true});
 }
 
 void Update_TiposDevolucion() {
     using F = TIPOSDEVOLUCION_Record::F;
-    TableFormSpec s;
-    s.procedure = "Update_TiposDevolución";
-    s.title = "Tipos devolución";
-    s.file = &TIPOSDEVOLUCION;
-    s.fields = {{"Código:", "@s15", "Código", "Código", F::CODDEV},
-                {"Descripción:", "@s40", "Nombre Empresa", "Indique el Nombre", F::NOMBRE}};
-    s.ok.tip = "Accept data and close the window";
-    s.cancel.tip = "Cancel operation";
-    s.repeatInsert = true;
-    s.onChange = TableFormSpec::OnChange::KeepCode;
-    s.enterAsTab = true;
-    parties::runTableForm(s);
+    parties::runTableForm({.procedure = "Update_TiposDevolución", .title = "Tipos devolución", .file = &TIPOSDEVOLUCION,
+                           .fields = {{"Código:", "@s15", "Código", "Código", F::CODDEV},
+                                      {"Descripción:", "@s40", "Nombre Empresa", "Indique el Nombre", F::NOMBRE}},
+                           .ok = {"&Aceptar", "Accept data and close the window"},
+                           .cancel = {"&Cancelar", "Cancel operation"}, .repeatInsert = true,
+                           .onChange = TableFormSpec::OnChange::KeepCode, .enterAsTab = true});
 }
 
 // --- commerce types ---
 
 void TiposComercio_Brw() {
     using F = TIPOSCOMERCIO_Record::F;
-    TableListSpec s;
-    s.procedure = "TiposComercio_Brw";
-    s.title = "Tipo comercio";
-    s.tabCaption = "&1) Por Tipo Comercio";
-    s.listTip = "Lista de registros";
-    s.file = &TIPOSCOMERCIO;
-    s.key = TIPC.KEYTIPC01;
-    s.columns = {{"Tipo", "@s30", F::TIPOCOMERCIO}, {"Descripción separada", "@n3b", F::TIPODESCRIP}};
-    s.locator = ui::LocatorKind::Step;
-    s.select = {"&Seleccionar", "Select the Record"};
-    s.insert = {"&Agregar", "Insert a Record"};
-    s.change = {"&Modificar", "Change the Record"};
-    s.remove = {"&Borrar", "Delete the Record"};
-    s.close = {"&Cerrar", "Close Window"};
-    s.form = TiposComercio_Form;
-    parties::runTableList(s);
+    parties::runTableList(
+        {.procedure = "TiposComercio_Brw", .title = "Tipo comercio", .tabCaption = "&1) Por Tipo Comercio",
+         .listTip = "Lista de registros", .file = &TIPOSCOMERCIO, .key = TIPC.KEYTIPC01,
+         .columns = {{"Tipo", "@s30", F::TIPOCOMERCIO}, {"Descripción separada", "@n3b", F::TIPODESCRIP}},
+         .locator = ui::LocatorKind::Step, .select = {"&Seleccionar", "Select the Record"},
+         .insert = {"&Agregar", "Insert a Record"}, .change = {"&Modificar", "Change the Record"},
+         .remove = {"&Borrar", "Delete the Record"}, .close = {"&Cerrar", "Close Window"}, .form = TiposComercio_Form});
 }
 
 void TiposComercio_Form() {
     using F = TIPOSCOMERCIO_Record::F;
-    TableFormSpec s;
-    s.procedure = "TiposComercio_Form";
-    s.title = "Tipo comercio";
-    s.file = &TIPOSCOMERCIO;
-    s.fields = {{"Tipo comercio:", "@s30", "Tipo Comercio", "Tipo Comercio", F::TIPOCOMERCIO},
-                {"", "", "Tipo descripcion 0 normal, 1 separada", "Tipo descripcion 0 normal, 1 separada",
-                 F::TIPODESCRIP, "¿Usa descripción separada (Nombres-Apellidos)?"}};
-    s.ok.tip = "Accept data and close the window";
-    s.cancel.tip = "Cancel operation";
-    parties::runTableForm(s);
+    const char* kind = "Tipo descripcion 0 normal, 1 separada";
+    parties::runTableForm({.procedure = "TiposComercio_Form", .title = "Tipo comercio", .file = &TIPOSCOMERCIO,
+                           .fields = {{"Tipo comercio:", "@s30", "Tipo Comercio", "Tipo Comercio", F::TIPOCOMERCIO},
+                                      {"", "", kind, kind, F::TIPODESCRIP,
+                                       "¿Usa descripción separada (Nombres-Apellidos)?"}},
+                           .ok = {"&Aceptar", "Accept data and close the window"},
+                           .cancel = {"&Cancelar", "Cancel operation"}});
 }
 
 // --- operation types ---
 
 void Tipos_Operaciones() {
     using F = OPERACIONES_Record::F;
-    TableListSpec s;
-    s.procedure = "Tipos_Operaciones";
-    s.title = "Tipos operación";
-    s.tabCaption = "&1) Por Operación";
-    s.listTip = "Seleccionar Operaciones...";
-    s.file = &OPERACIONES;
-    s.key = OPE.KEYOPER01;
-    s.columns = {{"Clasificador de documento", "@s30", F::OPERACIONES}};
-    s.locator = ui::LocatorKind::Entry;
-    s.locatorPrompt = "&Buscar:";
-    s.locatorPicture = "@s30";
-    s.locatorTip = "Clasificador de documento";
-    s.select = {"&Seleccionar", "Seleccionar un registro"};
-    s.insert = {"&Agregar", "Agregar un registro"};
-    s.change = {"&Modificar", "Modificar el registro"};
-    s.remove = {"&Eliminar", "Eliminar un registro"};
-    s.close = {" &Cerrar", "Cierra la ventana"};
-    s.form = Upd_Operaciones;
-    s.sortableHeadings = true;
-    parties::runTableList(s);
+    const char* classifier = "Clasificador de documento";
+    parties::runTableList({.procedure = "Tipos_Operaciones", .title = "Tipos operación", .tabCaption = "&1) Por Operación",
+                           .listTip = "Seleccionar Operaciones...", .file = &OPERACIONES, .key = OPE.KEYOPER01,
+                           .columns = {{classifier, "@s30", F::OPERACIONES}}, .locator = ui::LocatorKind::Entry,
+                           .locatorPrompt = "&Buscar:", .locatorPicture = "@s30", .locatorTip = classifier,
+                           .select = {"&Seleccionar", "Seleccionar un registro"},
+                           .insert = {"&Agregar", "Agregar un registro"}, .change = {"&Modificar", "Modificar el registro"},
+                           .remove = {"&Eliminar", "Eliminar un registro"}, .close = {" &Cerrar", "Cierra la ventana"},
+                           .form = Upd_Operaciones, .sortableHeadings = true});
 }
 
 void Upd_Operaciones() {
     using F = OPERACIONES_Record::F;
-    TableFormSpec s;
-    s.procedure = "Upd_Operaciones";
-    s.title = "Clasificador (tipo operación)";
-    s.file = &OPERACIONES;
-    s.fields = {{"Clasificador de documento:", "@s30", "Clasificador de documento", "Clasificador de documento",
-                 F::OPERACIONES}};
-    s.ok.tip = "Acepta datos y cierra ventana";
-    s.cancel.tip = "Cancela operación";
-    s.onChange = TableFormSpec::OnChange::KeepAll;
-    parties::runTableForm(s);
+    const char* classifier = "Clasificador de documento";
+    parties::runTableForm({.procedure = "Upd_Operaciones", .title = "Clasificador (tipo operación)", .file = &OPERACIONES,
+                           .fields = {{"Clasificador de documento:", "@s30", classifier, classifier, F::OPERACIONES}},
+                           .ok = {"&Aceptar", "Acepta datos y cierra ventana"}, .cancel = {"&Cancelar", "Cancela operación"},
+                           .onChange = TableFormSpec::OnChange::KeepAll});
 }
 
 // --- regions ---
 
 namespace {
-TableListSpec regionList(std::string procedure, std::string title, std::string tab, const FileHandle& file,
-                         int key, int field) {
-    TableListSpec s;
-    s.procedure = std::move(procedure);
-    s.title = std::move(title);
-    s.tabCaption = std::move(tab);
-    s.listTip = "Browsing the EntidadGeo1 file";
-    s.file = &file;
-    s.key = key;
-    s.columns = {{"", "@s40", field}};
-    s.locator = ui::LocatorKind::Step;
-    s.select = {"&Seleccionar", "Select the Record"};
-    s.close = {"&Cerrar", "Close Window"};
-    return s;
+// A level's picker: the names inside the parent named by `parent` (none for the first level).
+void regionList(const char* procedure, const char* title, std::string tab, const FileHandle& file, int key, int field,
+                std::function<std::string()> parent = {}) {
+    TableListSpec s{.procedure = procedure, .title = title, .tabCaption = std::move(tab),
+                    .listTip = "Browsing the EntidadGeo1 file", .file = &file, .key = key,
+                    .columns = {{"", "@s40", field}}, .locator = ui::LocatorKind::Step,
+                    .select = {"&Seleccionar", "Select the Record"}, .close = {"&Cerrar", "Close Window"}};
+    if (parent) s.ranges = {std::move(parent)};
+    parties::runTableList(s);
 }
 }  // namespace
 
 void SelectRegion1_Brw() {
-    parties::runTableList(regionList("SelectRegion1_Brw", "Región 1", DCT.NOMDETDIR1, ENTIDADGEO1, ENG1.KEYENG101,
-                                     ENTIDADGEO1_Record::F::NOMBREEGEO1));
+    regionList("SelectRegion1_Brw", "Región 1", DCT.NOMDETDIR1, ENTIDADGEO1, ENG1.KEYENG101,
+               ENTIDADGEO1_Record::F::NOMBREEGEO1);
 }
 
+// The parent's name as it stands when the list opens.
 void Selectregion2_Brw() {
-    TableListSpec s = regionList("Selectregion2_Brw", "Región 2", DCT.NOMDETDIR2.str() + " de " + DCT.NOMDETDIR1.str(),
-                                 ENTIDADGEO2, ENG2.KEYENG201, ENTIDADGEO2_Record::F::NOMBREEGEO2);
-    // The parent's name as it stands when the list opens.
-    s.ranges = {[parent = ENG1.NOMBREEGEO1.get()] { return parent; }};
-    parties::runTableList(s);
+    regionList("Selectregion2_Brw", "Región 2", DCT.NOMDETDIR2.str() + " de " + DCT.NOMDETDIR1.str(), ENTIDADGEO2,
+               ENG2.KEYENG201, ENTIDADGEO2_Record::F::NOMBREEGEO2, [p = ENG1.NOMBREEGEO1.get()] { return p; });
 }
 
 void SelectRegion3_Brw() {
-    TableListSpec s = regionList("SelectRegion3_Brw", "Región 3", DCT.NOMDETDIR3.str() + " de " + DCT.NOMDETDIR2.str(),
-                                 ENTIDADGEO3, ENG3.KEYENG301, ENTIDADGEO3_Record::F::NOMBREEGEO3);
-    s.ranges = {[parent = ENG2.NOMBREEGEO2.get()] { return parent; }};
-    parties::runTableList(s);
+    regionList("SelectRegion3_Brw", "Región 3", DCT.NOMDETDIR3.str() + " de " + DCT.NOMDETDIR2.str(), ENTIDADGEO3,
+               ENG3.KEYENG301, ENTIDADGEO3_Record::F::NOMBREEGEO3, [p = ENG2.NOMBREEGEO2.get()] { return p; });
 }
 
 // --- withholding concepts ---
@@ -222,22 +168,17 @@ void seedConcepts() {
 
 void SeleccConceptosRet() {
     using F = CONCEPTOSRET_Record::F;
-    TableListSpec s;
-    s.procedure = "SeleccConceptosRet";
-    s.title = "Conceptos de retención";
-    s.tabCaption = "&1) Por código";
-    s.listTip = "Lista de registros";
-    s.file = &CONCEPTOSRET;
-    s.key = RET.KEYRET01;
-    s.columns = {{"", "@n3", 0, [] { return std::string(RET.AUTOMATIZAR == 1 ? "2" : "1"); }},
-                 {"Código", "@s15", F::CODRET},
-                 {"Descripción", "@s40", F::NOMBRE}};
-    s.style = [] { return ui::RowStyle{RET.AUTOMATIZAR == 1 ? "MarkYes.ico" : "MarkNo.ico"}; };
-    s.sortableHeadings = true;
     CONCEPTOSRET.access().Open();
     seedConcepts();
-    parties::runTableList(s);
     CONCEPTOSRET.access().Close();
+    parties::runTableList(
+        {.procedure = "SeleccConceptosRet", .title = "Conceptos de retención", .tabCaption = "&1) Por código",
+         .listTip = "Lista de registros", .file = &CONCEPTOSRET, .key = RET.KEYRET01,
+         .columns = {{"", "@n3", 0, [] { return std::string(RET.AUTOMATIZAR == 1 ? "2" : "1"); }},
+                     {"Código", "@s15", F::CODRET},
+                     {"Descripción", "@s40", F::NOMBRE}},
+         .style = [] { return ui::RowStyle{RET.AUTOMATIZAR == 1 ? "MarkYes.ico" : "MarkNo.ico"}; },
+         .sortableHeadings = true});
 }
 
 }  // namespace clinora::core

@@ -5,6 +5,8 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
+#include "core/forms/parties/table_list.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -35,12 +37,10 @@ public:
         number_ = w.entry("?ACP:NUMREF", "@s10").use(numref_).tip("Número del documento al que referencia");
 
         using H = CPDOCUML_Record::F;
-        hdr_.AddField(ACP, H::CODIGO, "Cliente/Proveedor", "@s15")
-            .AddField(ACP, H::NUMREF, "Número", "@s10")
-            .AddField(ACP, H::FECEMIS, "Fecha", "@d06")
-            .AddField(ACP, H::NOMBRE, "Nombre", "@s40")
-            .AddField(ACP, H::MONTOTOT, "Monto", "@n17.2")
-            .AddField(ACP, H::CONTROL, "", "@s19");
+        parties::addColumns(hdr_, ACP,
+                            {{"Cliente/Proveedor", "@s15", H::CODIGO}, {"Número", "@s10", H::NUMREF},
+                             {"Fecha", "@d06", H::FECEMIS}, {"Nombre", "@s40", H::NOMBRE},
+                             {"Monto", "@n17.2", H::MONTOTOT}, {"", "@s19", H::CONTROL}});
         const int notes = hdr_.AddSortOrder(ACP.KEYCPD12, tab_);
         hdr_.AddRange(notes, std::to_string(int(GLO.TIPREG)));
         hdr_.AddRange(notes, kDeliveryNote);
@@ -51,15 +51,13 @@ public:
         SortSettings = &librarySettings();
 
         using D = DETMOVML_Record::F;
-        det_.AddField(DET, D::CODPRO, "Código", "@s15")
-            .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
-            .AddColumn("Saldo", "@n15.2", [] { return (DET.CANTIDAD.get() - DET.CANTIDADDEV.get()).toString(); })
-            .AddField(DET, D::PRECOSUNI, "Precio Unit.", "@n15.2")
-            .AddField(DET, D::CANTIDAD, "Cantidad", "@n15.2")
-            .AddField(DET, D::CANTIDADDEV, "CANTIDADDEV", "@n23.2")
-            .AddField(DET, D::CANTIDADFAC, "CANTIDADFAC", "@n23.2")
-            .AddField(DET, D::DEVUELTA, "DEVUELTA", "@n3")
-            .AddField(DET, D::FECHORA, "FECHORA", "@s20");
+        const auto balance = [] { return (DET.CANTIDAD.get() - DET.CANTIDADDEV.get()).toString(); };
+        parties::addColumns(det_, DET,
+                            {{"Código", "@s15", D::CODPRO}, {"Descripción", "@s40", D::DESCRIP1},
+                             {"Saldo", "@n15.2", 0, balance}, {"Precio Unit.", "@n15.2", D::PRECOSUNI},
+                             {"Cantidad", "@n15.2", D::CANTIDAD}, {"CANTIDADDEV", "@n23.2", D::CANTIDADDEV},
+                             {"CANTIDADFAC", "@n23.2", D::CANTIDADFAC}, {"DEVUELTA", "@n3", D::DEVUELTA},
+                             {"FECHORA", "@s20", D::FECHORA}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01, tab_);
         det_.AddRange(byLine, [this] { return control_; });
         det_.AddOrderFilter(byLine, [] { return DET.COMPONENTE == 0 && DET.DEVUELTA == 0; });
@@ -127,14 +125,8 @@ private:
 }  // namespace
 
 void SeleccNotaEntrega() {
-    CPDALIAS.access().Open();
-    DETMOVML.access().Open();
-    {
-        DeliveryNotes w;
-        if (w.Run() == ui::RequestCompleted) GLO.NUMNE = ACP.CONTROL.get();
-    }
-    DETMOVML.access().Close();
-    CPDALIAS.access().Close();
+    if (parties::runWithFiles<DeliveryNotes>({&CPDALIAS, &DETMOVML}, false) == ui::RequestCompleted)
+        GLO.NUMNE = ACP.CONTROL.get();
 }
 
 }  // namespace clinora::core

@@ -7,6 +7,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
 #include "core/shared/amounts.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -189,17 +190,9 @@ private:
 }  // namespace
 
 void Observaciones() {
-    OBSERVACIONES.access().Open();
-    {
-        ObservationsWindow w;
-        w.Run();
-    }
-    OBSERVACIONES.access().Close();
+    parties::runWithFiles<ObservationsWindow>({&OBSERVACIONES}, false);
 }
 
-void VerTotal() {
-    TotalWindow w;
-    w.Run();
-}
+void VerTotal() { parties::runWithFiles<TotalWindow>({}, false); }
 
 }  // namespace clinora::core

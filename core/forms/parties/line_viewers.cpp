@@ -9,6 +9,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
@@ -52,7 +53,6 @@ void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b, bool setControl) {
         DCT.CODPRO = DET.CODPRO.get();
         GLO.FECHORA = DET.FECHORA.get();
         if (setControl) GLO.CONTROL = DET.CONTROL.get();
-        INVENTML.access().Open();
         INV.CODPRO = DCT.CODPRO.str();
         INVENTML.access().TryFetch(INV.KEYINV01);
         if (DCT.CODPRO.empty() || rt::clip(GLO.FECHORA.str()).empty()) return int(ui::level::Notify);
@@ -60,11 +60,30 @@ void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b, bool setControl) {
     });
 }
 
-// The serials of one line: GLO:CONTROL, DCT:CODPRO and GLO:FECHORA.
-class SerialViewer : public ui::BrowseWindow {
+// A viewer whose counts go out to the globals after every refill.
+class CountingViewer : public ui::BrowseWindow {
 public:
-    SerialViewer(const char* procedure, const FileHandle& file, int key)
-        : BrowseWindow(procedure),
+    using BrowseWindow::BrowseWindow;
+    int Init() override {
+        int rc = BrowseWindow::Init();
+        publish();
+        return rc;
+    }
+    int TakeEvent() override {
+        int rc = BrowseWindow::TakeEvent();
+        publish();
+        return rc;
+    }
+
+protected:
+    virtual void publish() = 0;
+};
+
+// The serials of one line: GLO:CONTROL, DCT:CODPRO and GLO:FECHORA.
+class SerialViewer : public CountingViewer {
+public:
+    SerialViewer(const char* procedure, const FileHandle& file, int key, bool placeBesideGroup)
+        : CountingViewer(procedure),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(ui::key::SHIFT_TAB)),
           brw_(*this, list_, file.access(), &file.relate()) {
         ui::Window& w = window;
@@ -88,18 +107,15 @@ public:
         w.prompt("?Prompt:TOTALSERIALES", "Total:");
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
         CloseControl = w.button("?Close", "Cerrar").tip("Salir de esta pantalla.");
+        // At the right edge of the sales window's group, unless a place was kept.
+        if (placeBesideGroup && GRUPOPOS.W > 0) {
+            ui::Rect& r = w.props().rect;
+            r.x = GRUPOPOS.X + GRUPOPOS.W - r.w;
+            r.y = GRUPOPOS.Y;
+            r.h = GRUPOPOS.H;
+        }
     }
 
-    int Init() override {
-        int rc = BrowseWindow::Init();
-        publish();
-        return rc;
-    }
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        publish();
-        return rc;
-    }
     int TakeAlertKey() override {
         if (Field() == list_ && KeyCode() == ui::key::SHIFT_TAB) {
             PostClose();
@@ -109,26 +125,11 @@ public:
     }
 
 private:
-    void publish() { GLO.TOTALSERIALES = Long(count_.toInt64()); }
+    void publish() override { GLO.TOTALSERIALES = Long(count_.toInt64()); }
     rt::Decimal count_;
     int list_;
     ui::BrowseClass brw_;
 };
-
-void runSerialViewer(const char* procedure, const FileHandle& file, int key, bool placeBesideGroup) {
-    file.access().Open();
-    {
-        SerialViewer w(procedure, file, key);
-        if (placeBesideGroup && GRUPOPOS.W > 0) {
-            ui::Rect& r = w.window.props().rect;
-            r.x = GRUPOPOS.X + GRUPOPOS.W - r.w;
-            r.y = GRUPOPOS.Y;
-            r.h = GRUPOPOS.H;
-        }
-        w.Run();
-    }
-    file.access().Close();
-}
 
 // The columns the two line viewers share, from the product code to the total.
 void lineColumns(ui::BrowseClass& b, const char* descriptionPicture, bool discounts) {
@@ -141,10 +142,10 @@ void lineColumns(ui::BrowseClass& b, const char* descriptionPicture, bool discou
     b.AddField(DET, D::TOTAL, "Total", "@n16.2");
 }
 
-class Components : public ui::BrowseWindow {
+class Components : public CountingViewer {
 public:
     Components()
-        : BrowseWindow("VerComponentes"),
+        : CountingViewer("VerComponentes"),
           base_(rt::clip(GLO.FECHORA.str())),
           list_(window.list("?Browse:1").tip("Lista de registros")),
           brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
@@ -190,7 +191,7 @@ public:
 
     int Init() override {
         GRUPOPOS1 = {window.props().rect.x, window.props().rect.y, window.props().rect.w, window.props().rect.h};
-        int rc = BrowseWindow::Init();
+        int rc = CountingViewer::Init();
         if (rc != ui::level::Benign) return rc;
         // Where the list's first row stands, for the sales windows.
         const ui::Rect& r = window.props().rect;
@@ -199,12 +200,6 @@ public:
         GLO.W1 = r.w > 0 ? r.w - 1 : 0;
         GLO.H = r.h;
         GLO.PRECIOCOMPONENTES = zero();
-        publish();
-        return rc;
-    }
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        publish();
         return rc;
     }
     int Kill() override {
@@ -219,14 +214,13 @@ private:
     static rt::Decimal pending(int mark) {
         return DET.TIPODET == mark && !DET.CANTIDAD.get().isZero() ? rt::Decimal(1) : rt::Decimal(0);
     }
-    void publish() {
+    void publish() override {
         total_ = products_ + services_;
         GLO.CONTADOR = Long(rows_.toInt64());
         GLO.FALTASERIALES = Long(missingSerials_.toInt64());
     }
     void readKit() {
         data::FileManager& inv = INVENTML.access();
-        inv.Open();
         INV.CODPRO = DCT.CODPRO.str();
         if (inv.TryFetch(INV.KEYINV01) != data::Level::Benign) {
             kit_[0] = "No existe";
@@ -248,6 +242,7 @@ private:
 class DocumentDetail : public ui::BrowseWindow {
 public:
     DocumentDetail() : BrowseWindow("VerdetalleFac") {
+        CPDOCUML.access().TryFetch(CPD.KEYCPD01);  // the stored header of the control in the buffer
         ui::Window& w = window;
         w.props().title = "Detalle factura";
         using H = CPDOCUML_Record::F;
@@ -309,29 +304,16 @@ private:
 
 void setPhotoViewer(std::function<void()> show) { photoViewer() = std::move(show); }
 
-void VerSerialesfac() { runSerialViewer("VerSerialesfac", DETSERIALES, DES.KEYDES03, false); }
-
-void VerSeriales() { runSerialViewer("VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true); }
-
-void VerComponentes() {
-    DETMOVML.access().Open();
-    {
-        Components w;
-        w.Run();
-    }
-    DETMOVML.access().Close();
+void VerSerialesfac() {
+    parties::runWithFiles<SerialViewer>({&DETSERIALES}, false, "VerSerialesfac", DETSERIALES, DES.KEYDES03, false);
 }
 
-void VerdetalleFac() {
-    CPDOCUML.access().Open();
-    DETMOVML.access().Open();
-    CPDOCUML.access().TryFetch(CPD.KEYCPD01);
-    {
-        DocumentDetail w;
-        w.Run();
-    }
-    DETMOVML.access().Close();
-    CPDOCUML.access().Close();
+void VerSeriales() {
+    parties::runWithFiles<SerialViewer>({&TEMPDETSERIALES}, false, "VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true);
 }
+
+void VerComponentes() { parties::runWithFiles<Components>({&DETMOVML, &INVENTML}, false); }
+
+void VerdetalleFac() { parties::runWithFiles<DocumentDetail>({&CPDOCUML, &DETMOVML, &INVENTML}, false); }
 
 }  // namespace clinora::core

@@ -4,6 +4,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -148,12 +149,8 @@ private:
 // The pickers only read: the parties file alone is opened, not the files
 // related to it, some of which this edition never names.
 void runPartyPicker(const PartyPickerSpec& s) {
-    PROCLIML.access().Open();
-    {
-        PartyPicker w(s);
-        if (w.Run() == ui::RequestCompleted) GLO.CODIGO = PRO.CODIGO.get();
-    }
-    PROCLIML.access().Close();
+    if (parties::runWithFiles<PartyPicker>({&PROCLIML}, false, s) == ui::RequestCompleted)
+        GLO.CODIGO = PRO.CODIGO.get();
 }
 
 constexpr const char* kNameTip =

@@ -1,5 +1,6 @@
 #include "core/forms/parties/table_list.hpp"
 
+#include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
@@ -20,11 +21,7 @@ public:
           brw_(*this, list_, s.file->access(), &s.file->relate()) {
         window.props().title = s.title;
         if (!s.listTip.empty()) window.ref(list_).tip(s.listTip);
-        data::Record& rec = s.file->buffer();
-        for (const TableColumn& c : s.columns) {
-            if (c.value) brw_.AddColumn(c.heading, c.picture, c.value);
-            else brw_.AddField(rec, c.field, c.heading, c.picture);
-        }
+        addColumns(brw_, s.file->buffer(), s.columns);
         const int order = brw_.AddSortOrder(s.key, tab_);
         for (const auto& r : s.ranges) brw_.AddRange(order, r);
         if (s.filter) brw_.AddOrderFilter(order, s.filter);
@@ -52,6 +49,13 @@ public:
             for (int b : {brw_.InsertControl, brw_.ChangeControl, brw_.DeleteControl})
                 if (b) window.hide(b);
         return rc;
+    }
+
+    // Lists without sortable headings keep their key's order.
+    int TakeUserEvent() override {
+        if (!spec_.sortableHeadings && Event() > ui::HeaderClickEvent && Event() < ui::DropEvent)
+            return ui::level::Notify;
+        return BrowseWindow::TakeUserEvent();
     }
 
     int TakeAlertKey() override {
@@ -139,24 +143,15 @@ private:
 
 }  // namespace
 
-void runTableList(const TableListSpec& spec) {
-    data::RelationManager& rm = spec.file->relate();
-    rm.Open();
-    {
-        TableList w(spec);
-        w.Run();
+void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns) {
+    for (const TableColumn& c : columns) {
+        if (c.value) b.AddColumn(c.heading, c.picture, c.value);
+        else b.AddField(rec, c.field, c.heading, c.picture);
     }
-    rm.Close();
 }
 
-void runTableForm(const TableFormSpec& spec) {
-    data::RelationManager& rm = spec.file->relate();
-    rm.Open();
-    {
-        TableForm w(spec);
-        w.Run();
-    }
-    rm.Close();
-}
+void runTableList(const TableListSpec& spec) { runWithFiles<TableList>({spec.file}, true, spec); }
+
+void runTableForm(const TableFormSpec& spec) { runWithFiles<TableForm>({spec.file}, true, spec); }
 
 }  // namespace clinora::core::parties
