@@ -17,9 +17,16 @@ namespace clinora::core::testing {
 
 class WindowStation : public DocumentStation {
 protected:
+    // Heading sorts go to this station's own settings file.
+    void SetUp() override {
+        DocumentStation::SetUp();
+        sharedSettings_ = librarySettings().file();
+        librarySettings().init(program + "/coremod.INI");
+    }
     void TearDown() override {
         ui::GlobalRequest = 0;
         ui::GlobalResponse = 0;
+        librarySettings().init(sharedSettings_);
         DocumentStation::TearDown();
     }
     // Clears the buffer, lets `fill` set it and adds it as it stands.
@@ -52,6 +59,9 @@ protected:
             if (c.name == name) return true;
         return false;
     }
+
+private:
+    std::string sharedSettings_;
 };
 
 using Strings = std::vector<std::string>;

@@ -109,6 +109,23 @@ TEST_F(CodeTables, ACommerceTypeStartsUncheckedAndItsFormClosesAfterTheInsert) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.at(0).at(1), "1"); })
         .accept("?Close");
     ASSERT_TRUE(run(d, TiposComercio_Brw));
+
+    // Its headings do not sort; the operation types' do, and keep the choice.
+    put(TIPOSCOMERCIO, [] { TIPC.TIPOCOMERCIO = "Clínica"; });
+    put(OPERACIONES, [] { OPE.OPERACIONES = "Contado"; });
+    put(OPERACIONES, [] { OPE.OPERACIONES = "Crédito"; });
+    ScriptDriver commerce;
+    commerce.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1).inspect([](const Screen& s) {
+        EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clínica", "Farmacia"}));
+    }).accept("?Close");
+    ASSERT_TRUE(run(commerce, TiposComercio_Brw));
+    for (int pass = 0; pass < 2; ++pass) {
+        ScriptDriver ops;
+        if (pass == 0) ops.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1);
+        ops.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Crédito", "Contado"})); })
+            .accept("?Close");
+        ASSERT_TRUE(run(ops, Tipos_Operaciones));
+    }
     ASSERT_TRUE(fetch(TIPOSCOMERCIO, TIPC.KEYTIPC01, [] { TIPC.TIPOCOMERCIO = "Farmacia"; }));
     EXPECT_EQ(TIPC.TIPODESCRIP, 1);
 }
