@@ -26,6 +26,7 @@ protected:
         GLO.LLAMADADESDE = "";
         GLO.MOVIMIENTO = 0;
         DCT.RECONVERSION = 0;
+        GRUPOPOS = {};
         PAR.clear();
         WindowStation::TearDown();
     }
@@ -175,8 +176,12 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
 
     // The work file's serials of a line that has none.
     GLO.TOTALSERIALES = 7;
+    GRUPOPOS = {100, 50, 400, 300};
     ScriptDriver none;
-    none.inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:1").rows.empty()); }).accept("?Close");
+    none.inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+            EXPECT_EQ(s.state().props.rect, (ui::Rect{500, 50, 0, 300}));  // at the group's right edge
+        }).accept("?Close");
     ASSERT_TRUE(run(none, VerSeriales));
     EXPECT_EQ(GLO.TOTALSERIALES, 0);
 }

@@ -48,6 +48,9 @@ TEST_F(CodeTables, ReturnTypesAreAddedInARowAndTheReservedOneIsNeverShown) {
             EXPECT_EQ(s.focusName(), "?DEV:CODDEV");
         })
         .type("?DEV:CODDEV", "B2")
+        .focus("?DEV:NOMBRE")
+        .press(key::ctrl('H'))
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DEV:NOMBRE"), "Vencido"); })  // the last saved
         .type("?DEV:NOMBRE", "Roto")
         .accept("?OK")
         .accept("?Cancel")
