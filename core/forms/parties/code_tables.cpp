@@ -16,8 +16,8 @@
 namespace clinora::core {
 
 using parties::Button;
-using parties::TableFormSpec;
-using parties::TableListSpec;
+using parties::TableFormDef;
+using parties::TableListDef;
 
 // --- return types ---
 
@@ -43,7 +43,7 @@ void Update_TiposDevolucion() {
                                       {"Descripción:", "@s40", "Nombre Empresa", "Indique el Nombre", F::NOMBRE}},
                            .ok = {"&Aceptar", "Accept data and close the window"},
                            .cancel = {"&Cancelar", "Cancel operation"}, .repeatInsert = true,
-                           .onChange = TableFormSpec::OnChange::KeepCode, .enterAsTab = true});
+                           .onChange = TableFormDef::OnChange::KeepCode, .enterAsTab = true});
 }
 
 // --- commerce types ---
@@ -91,7 +91,7 @@ void Upd_Operaciones() {
     parties::runTableForm({.procedure = "Upd_Operaciones", .title = "Clasificador (tipo operación)", .file = &OPERACIONES,
                            .fields = {{"Clasificador de documento:", "@s30", classifier, classifier, F::OPERACIONES}},
                            .ok = {"&Aceptar", "Acepta datos y cierra ventana"}, .cancel = {"&Cancelar", "Cancela operación"},
-                           .onChange = TableFormSpec::OnChange::KeepAll});
+                           .onChange = TableFormDef::OnChange::KeepAll});
 }
 
 // --- regions ---
@@ -100,7 +100,7 @@ namespace {
 // A level's picker: the names inside the parent named by `parent` (none for the first level).
 void regionList(const char* procedure, const char* title, std::string tab, const FileHandle& file, int key, int field,
                 std::function<std::string()> parent = {}) {
-    TableListSpec s{.procedure = procedure, .title = title, .tabCaption = std::move(tab),
+    TableListDef s{.procedure = procedure, .title = title, .tabCaption = std::move(tab),
                     .listTip = "Browsing the EntidadGeo1 file", .file = &file, .key = key,
                     .columns = {{"", "@s40", field}}, .locator = ui::LocatorKind::Step,
                     .select = {"&Seleccionar", "Select the Record"}, .close = {"&Cerrar", "Close Window"}};

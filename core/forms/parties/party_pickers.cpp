@@ -17,7 +17,7 @@ namespace {
 // The reserved party the frame adds: never offered.
 constexpr const char* kReservedParty = "..........";
 
-struct PartyPickerSpec {
+struct PartyPickerDef {
     const char* procedure;
     const char* title;      // the window's caption
     const char* heading;    // a heading inside the window instead
@@ -39,7 +39,7 @@ std::string searchText(std::string_view typed) {
 
 class PartyPicker : public ui::BrowseWindow {
 public:
-    explicit PartyPicker(const PartyPickerSpec& s) : BrowseWindow(s.procedure), spec_(s) {
+    explicit PartyPicker(const PartyPickerDef& s) : BrowseWindow(s.procedure), layout_(s) {
         ui::Window& w = window;
         w.props().title = s.title;
         if (*s.heading) w.string("?Heading").text(s.heading);
@@ -140,7 +140,7 @@ private:
         Select(list_);
     }
 
-    const PartyPickerSpec& spec_;
+    const PartyPickerDef& layout_;
     std::string code_;
     int locator_ = 0, list_ = 0, search_ = 0, find_ = 0, select_ = 0, byName_ = 0;
     std::unique_ptr<ui::BrowseClass> brw_;
@@ -148,7 +148,7 @@ private:
 
 // The pickers only read: the parties file alone is opened, not the files
 // related to it, some of which this edition never names.
-void runPartyPicker(const PartyPickerSpec& s) {
+void runPartyPicker(const PartyPickerDef& s) {
     if (parties::runWithFiles<PartyPicker>({&PROCLIML}, false, s) == ui::RequestCompleted)
         GLO.CODIGO = PRO.CODIGO.get();
 }
@@ -160,18 +160,18 @@ constexpr const char* kNameTip =
 }  // namespace
 
 void SelecClientes() {
-    static const PartyPickerSpec s{"SelecClientes", "Clientes disponibles", "", "Tab 1", "Nombre", kNameTip, "Buscar", 1};
+    static const PartyPickerDef s{"SelecClientes", "Clientes disponibles", "", "Tab 1", "Nombre", kNameTip, "Buscar", 1};
     runPartyPicker(s);
 }
 
 void SelecProveedores() {
-    static const PartyPickerSpec s{"SelecProveedores", "Proveedores", "", "Tab 1", "Descripción",
+    static const PartyPickerDef s{"SelecProveedores", "Proveedores", "", "Tab 1", "Descripción",
                                    "Indique el la descripción a buscar.", "Buscar", 0};
     runPartyPicker(s);
 }
 
 void SelecClientesGYM() {
-    static const PartyPickerSpec s{"SelecClientesGYM", "", "Afiliados disponibles", "Por Código", "Nombre", kNameTip,
+    static const PartyPickerDef s{"SelecClientesGYM", "", "Afiliados disponibles", "Por Código", "Nombre", kNameTip,
                                    "Buscar en nombre", -1};
     runPartyPicker(s);
 }

@@ -11,9 +11,9 @@ namespace {
 
 class TableList : public ui::BrowseWindow {
 public:
-    explicit TableList(const TableListSpec& s)
+    explicit TableList(const TableListDef& s)
         : BrowseWindow(s.procedure),
-          spec_(s),
+          layout_(s),
           sheet_(window.sheet("?CurrentTab")),
           tab_(window.tab("?Tab:1", s.tabCaption, sheet_)),
           locatorEntry_(declareLocator()),
@@ -53,13 +53,13 @@ public:
 
     // Lists without sortable headings keep their key's order.
     int TakeUserEvent() override {
-        if (!spec_.sortableHeadings && Event() > ui::HeaderClickEvent && Event() < ui::DropEvent)
+        if (!layout_.sortableHeadings && Event() > ui::HeaderClickEvent && Event() < ui::DropEvent)
             return ui::level::Notify;
         return BrowseWindow::TakeUserEvent();
     }
 
     int TakeAlertKey() override {
-        if (spec_.keysClose && Field() == list_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
+        if (layout_.keysClose && Field() == list_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
             PostClose();
             return ui::level::Notify;
         }
@@ -68,10 +68,10 @@ public:
 
 private:
     int declareLocator() {
-        if (spec_.locator != ui::LocatorKind::Entry) return 0;
-        window.prompt("?Prompt:Locator", spec_.locatorPrompt, tab_);
-        ui::ControlRef e = window.entry("?Locator", spec_.locatorPicture, tab_).use(locator_);
-        if (!spec_.locatorTip.empty()) e.tip(spec_.locatorTip);
+        if (layout_.locator != ui::LocatorKind::Entry) return 0;
+        window.prompt("?Prompt:Locator", layout_.locatorPrompt, tab_);
+        ui::ControlRef e = window.entry("?Locator", layout_.locatorPicture, tab_).use(locator_);
+        if (!layout_.locatorTip.empty()) e.tip(layout_.locatorTip);
         return e.id();
     }
     int button(const char* name, const Button& b) {
@@ -81,7 +81,7 @@ private:
         return r.id();
     }
 
-    const TableListSpec& spec_;
+    const TableListDef& layout_;
     std::string locator_;
     int sheet_, tab_, locatorEntry_, list_;
     ui::BrowseClass brw_;
@@ -89,8 +89,8 @@ private:
 
 class TableForm : public ui::FormWindow {
 public:
-    explicit TableForm(const TableFormSpec& s)
-        : FormWindow(s.procedure, s.file->access(), &s.file->relate()), spec_(s) {
+    explicit TableForm(const TableFormDef& s)
+        : FormWindow(s.procedure, s.file->access(), &s.file->relate()), layout_(s) {
         window.props().title = s.title;
         const int sheet = window.sheet("?CurrentTab");
         const int tab = window.tab("?Tab:1", "Tab 1", sheet);
@@ -122,22 +122,22 @@ public:
     int Init() override {
         int rc = FormWindow::Init();
         if (rc != ui::level::Benign || Request != ui::ChangeRecord) return rc;
-        switch (spec_.onChange) {
-            case TableFormSpec::OnChange::KeepCode:
+        switch (layout_.onChange) {
+            case TableFormDef::OnChange::KeepCode:
                 window.disable(controls_.front());
                 if (controls_.size() > 1) Select(controls_[1]);
                 break;
-            case TableFormSpec::OnChange::KeepAll:
+            case TableFormDef::OnChange::KeepAll:
                 for (int c : controls_) window.disable(c);
                 Select(OkControl);
                 break;
-            case TableFormSpec::OnChange::Normal: break;
+            case TableFormDef::OnChange::Normal: break;
         }
         return rc;
     }
 
 private:
-    const TableFormSpec& spec_;
+    const TableFormDef& layout_;
     std::vector<int> controls_;
 };
 
@@ -150,8 +150,8 @@ void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableCo
     }
 }
 
-void runTableList(const TableListSpec& spec) { runWithFiles<TableList>({spec.file}, true, spec); }
+void runTableList(const TableListDef& layout) { runWithFiles<TableList>({layout.file}, true, layout); }
 
-void runTableForm(const TableFormSpec& spec) { runWithFiles<TableForm>({spec.file}, true, spec); }
+void runTableForm(const TableFormDef& layout) { runWithFiles<TableForm>({layout.file}, true, layout); }
 
 }  // namespace clinora::core::parties

@@ -25,7 +25,7 @@ struct TableColumn {
 // chosen) and computed ones.
 void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns);
 
-struct TableListSpec {
+struct TableListDef {
     std::string procedure = {}, title = {}, tabCaption = {}, listTip = {};
     const FileHandle* file = nullptr;
     int key = 0;
@@ -43,7 +43,7 @@ struct TableListSpec {
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
-void runTableList(const TableListSpec& spec);
+void runTableList(const TableListDef& layout);
 
 struct FormField {
     std::string prompt = {}, picture = {}, tip = {}, status = {};
@@ -51,7 +51,7 @@ struct FormField {
     std::string check = {};  // a check box with this caption instead of an entry
 };
 
-struct TableFormSpec {
+struct TableFormDef {
     std::string procedure = {}, title = {};
     const FileHandle* file = nullptr;
     std::vector<FormField> fields = {};
@@ -62,6 +62,6 @@ struct TableFormSpec {
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).
-void runTableForm(const TableFormSpec& spec);
+void runTableForm(const TableFormDef& layout);
 
 }  // namespace clinora::core::parties
