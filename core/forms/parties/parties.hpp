@@ -1,0 +1,46 @@
+#pragma once
+// The shared windows of parties and documents that every module opens:
+// pickers of customers, suppliers, delivery notes, withholding concepts and
+// regions; the small code tables; the viewers of a stored document and of
+// its lines; the observations of a document; the daily and monthly totals.
+//
+// Every procedure runs its window on the calling thread and returns when it
+// closes. Pickers take GlobalRequest 4 (SelectRecord) and leave
+// GlobalResponse 1 with the chosen row in its file's buffer, or 2.
+#include <functional>
+
+namespace clinora::core {
+
+// --- pickers ---
+void SelecClientes();        // customers; the choice in PRO and GLO:CODIGO
+void SelecProveedores();     // suppliers; likewise
+void SelecClientesGYM();     // members of the gym edition; likewise
+void SeleccNotaEntrega();    // open delivery notes of GLO:TIPREG; GLO:NUMNE, empty when none
+void SeleccConceptosRet();   // withholding concepts (RET); fills an empty file first
+void SelectRegion1_Brw();    // ENG1
+void Selectregion2_Brw();    // ENG2 inside the ENG1 in its buffer
+void SelectRegion3_Brw();    // ENG3 inside the ENG2 in its buffer
+
+// --- code tables: a list that selects (request 4) or maintains, and its form ---
+void TiposDevolucion_Brw();
+void Update_TiposDevolucion();
+void TiposComercio_Brw();
+void TiposComercio_Form();
+void Tipos_Operaciones();
+void Upd_Operaciones();
+
+// --- documents ---
+void Observaciones();        // the ten lines of GLO:CONTROL's document
+void VerTotal();             // how the total of the document in CPD is made up
+void VerdetalleFac();        // header and lines of the document in CPD
+void VerSerialesfac();       // stored serials of the line GLO:CONTROL, DCT:CODPRO, GLO:FECHORA
+void VerSeriales();          // serials keyed so far for that line (the station's work file)
+void VerComponentes();       // components of the kit line GLO:CONTROL, GLO:FECHORA
+void ResumenDiario();        // the day's invoices and returns of GLO:TIPREG
+void ResumenMes();           // the month's
+
+// The product photo shown from the line viewers ("Ver Foto"), with the
+// product in the INV buffer. The product windows set it; none by default.
+void setPhotoViewer(std::function<void()> show);
+
+}  // namespace clinora::core

@@ -1,0 +1,179 @@
+// The quick pickers of customers, suppliers and gym members: code and name,
+// a search box that filters by name with wildcards, the choice in the PRO
+// buffer and GLO:CODIGO.
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::core {
+
+namespace {
+
+// The reserved party the frame adds: never offered.
+constexpr const char* kReservedParty = "..........";
+
+struct PartyPickerDef {
+    const char* procedure;
+    const char* title;      // the window's caption
+    const char* heading;    // a heading inside the window instead
+    const char* tab;
+    const char* nameHeading;
+    const char* searchTip;
+    const char* searchCaption;
+    int tipreg;             // the register type shown; -1: any but suppliers
+};
+
+// The search text of the box as the filter takes it.
+std::string searchText(std::string_view typed) {
+    std::string t(rt::clip(typed));
+    if (t.empty()) t = "*";
+    if (t.back() != '*') t += '*';
+    if (t == "**") t = "*";
+    return t;
+}
+
+class PartyPicker : public ui::BrowseWindow {
+public:
+    explicit PartyPicker(const PartyPickerDef& s) : BrowseWindow(s.procedure), layout_(s) {
+        ui::Window& w = window;
+        w.props().title = s.title;
+        if (*s.heading) w.string("?Heading").text(s.heading);
+        const int sheet = w.sheet("?CurrentTab");
+        const int tab = w.tab("?Tab:1", s.tab, sheet);
+        if (s.tipreg < 0) {
+            w.prompt("?Prompt:Locator", "Buscar código:", tab);
+            locator_ = w.entry("?PRO:CODIGO", "@s25", tab).use(code_);
+        }
+        list_ = w.list("?Browse:1", tab).tip("Lista de registros").alert(ui::key::F2);
+        search_ = w.entry("?GLO:CAMPOINFO", "@s30")
+                      .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                                        [](const std::string& v) {
+                                            GLO.CAMPOINFO = v;
+                                            return true;
+                                        }))
+                      .tip(s.searchTip)
+                      .hidden()
+                      .alert(ui::key::ENTER)
+                      .alert(ui::key::ESC)
+                      .alert(ui::key::UP)
+                      .alert(ui::key::DOWN);
+        w.group("?Box", "");
+        find_ = w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente.");
+        select_ = w.button("?Select", "S&eleccionar");
+        CloseControl = w.button("?Close", "&Salir");
+
+        brw_ = std::make_unique<ui::BrowseClass>(*this, list_, PROCLIML.access(), &PROCLIML.relate());
+        using F = PROCLIML_Record::F;
+        brw_->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, s.nameHeading, "@s60");
+        brw_->AddHidden(PRO, F::TIPREG);
+        brw_->SelectControl = select_;
+        brw_->ReadWholeRecord = true;  // callers take more of the party than the columns
+        const std::string tipreg = std::to_string(s.tipreg);
+        if (s.tipreg >= 0) {
+            const int byCode = brw_->AddSortOrder(PRO.KEYPRO01, tab);
+            brw_->AddRange(byCode, tipreg);
+            byName_ = brw_->AddSortOrder(PRO.KEYPRO02);
+            brw_->AddRange(byName_, tipreg);
+        } else {
+            const int byCode = brw_->AddSortOrder(PRO.KEYPRO03, tab);
+            brw_->AddLocator(byCode, ui::LocatorKind::Entry, locator_);
+            byName_ = brw_->AddSortOrder(PRO.KEYPRO05);
+        }
+        const bool anyCustomer = s.tipreg < 0;
+        brw_->SetFilter("fixed", [anyCustomer] {
+            return PRO.CODIGO.get() != kReservedParty && (!anyCustomer || PRO.TIPREG != 0);
+        });
+        SortSettings = &librarySettings();
+    }
+
+    int Init() override {
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        GLO.SELINFO = "C";
+        GLO.CAMPOINFO = "";
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        if (Field() == find_) {
+            openSearch();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeSelected() override {
+        // The box starts empty each time it is entered.
+        if (Field() == search_) window.setText(search_, "");
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == list_ && KeyCode() == ui::key::F2) {
+            openSearch();
+            return ui::level::Notify;
+        }
+        if (Field() == search_) {
+            if (KeyCode() == ui::key::ENTER) {
+                GLO.CAMPOINFO = searchText(window.value(search_));
+                brw_->SetSearch([] { return PRO.NOMBRE.get(); }, GLO.CAMPOINFO.str());
+                brw_->SetOrder(byName_);
+            }
+            closeSearch();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+private:
+    void openSearch() {
+        window.unhide(search_);
+        Select(search_);
+    }
+    void closeSearch() {
+        window.hide(search_);
+        Select(list_);
+    }
+
+    const PartyPickerDef& layout_;
+    std::string code_;
+    int locator_ = 0, list_ = 0, search_ = 0, find_ = 0, select_ = 0, byName_ = 0;
+    std::unique_ptr<ui::BrowseClass> brw_;
+};
+
+// The pickers only read: the parties file alone is opened, not the files
+// related to it, some of which this edition never names.
+void runPartyPicker(const PartyPickerDef& s) {
+    if (parties::runWithFiles<PartyPicker>({&PROCLIML}, false, s) == ui::RequestCompleted)
+        GLO.CODIGO = PRO.CODIGO.get();
+}
+
+constexpr const char* kNameTip =
+    "Indique el nombre a buscar o parte del mismo\npuede usar el * antes o despues de la la palabra \na buscar "
+    "según le convenga";
+
+}  // namespace
+
+void SelecClientes() {
+    static const PartyPickerDef s{"SelecClientes", "Clientes disponibles", "", "Tab 1", "Nombre", kNameTip, "Buscar", 1};
+    runPartyPicker(s);
+}
+
+void SelecProveedores() {
+    static const PartyPickerDef s{"SelecProveedores", "Proveedores", "", "Tab 1", "Descripción",
+                                   "Indique el la descripción a buscar.", "Buscar", 0};
+    runPartyPicker(s);
+}
+
+void SelecClientesGYM() {
+    static const PartyPickerDef s{"SelecClientesGYM", "", "Afiliados disponibles", "Por Código", "Nombre", kNameTip,
+                                   "Buscar en nombre", -1};
+    runPartyPicker(s);
+}
+
+}  // namespace clinora::core

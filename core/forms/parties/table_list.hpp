@@ -1,0 +1,67 @@
+#pragma once
+// One list window and one record form for the small tables that are picked
+// or maintained the same way (code tables, regions, withholding concepts):
+// each member is a description, not a window of its own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/ui/browse.hpp"
+
+namespace clinora::core::parties {
+
+struct Button {
+    std::string caption = {}, tip = {};  // no caption: the window has no such button
+};
+
+struct TableColumn {
+    std::string heading = {}, picture = {};
+    int field = 0;                       // a field of the list's file,
+    std::function<std::string()> value = {};  // or a computed value
+};
+
+// The columns in order: fields of `rec` (put back in it when a row is
+// chosen) and computed ones.
+void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns);
+
+struct TableListDef {
+    std::string procedure = {}, title = {}, tabCaption = {}, listTip = {};
+    const FileHandle* file = nullptr;
+    int key = 0;
+    // Equal ranges on the key's leading components (a parent's name).
+    std::vector<std::function<std::string()>> ranges = {};
+    std::function<bool()> filter = {};     // rows always left out
+    std::vector<TableColumn> columns = {};
+    std::function<ui::RowStyle()> style = {};  // a row's icon
+    ui::LocatorKind locator = ui::LocatorKind::None;
+    std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {};
+    Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"};
+    std::function<void()> form = {};       // run with GlobalRequest 1 or 2
+    bool sortableHeadings = false;
+    bool keysClose = false;                // Esc and Shift+Tab on the list close it
+};
+
+// Opens the file through its relation manager, runs the list, closes it.
+void runTableList(const TableListDef& layout);
+
+struct FormField {
+    std::string prompt = {}, picture = {}, tip = {}, status = {};
+    int field = 0;
+    std::string check = {};  // a check box with this caption instead of an entry
+};
+
+struct TableFormDef {
+    std::string procedure = {}, title = {};
+    const FileHandle* file = nullptr;
+    std::vector<FormField> fields = {};
+    Button ok{"&Aceptar"}, cancel{"&Cancelar"};
+    bool repeatInsert = false;   // stays open on a fresh row after each insert
+    enum class OnChange { Normal, KeepCode, KeepAll } onChange = OnChange::Normal;
+    bool enterAsTab = false;
+};
+
+// The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).
+void runTableForm(const TableFormDef& layout);
+
+}  // namespace clinora::core::parties

@@ -1,0 +1,347 @@
+// The windows of a stored document: observations, totals, lines with their
+// serials and kit components, and the daily and monthly summaries.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/observaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/shared/notify.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+
+namespace clinora::core {
+namespace {
+
+using namespace testing;
+
+rt::Decimal money(const char* text) { return rt::Decimal::parse(text); }
+
+class DocumentWindows : public WindowStation {
+protected:
+    void TearDown() override {
+        GLO.LLAMADADESDE = "";
+        GLO.MOVIMIENTO = 0;
+        DCT.RECONVERSION = 0;
+        GRUPOPOS = {};
+        PAR.clear();
+        WindowStation::TearDown();
+    }
+    static std::string storedObservation(int line) {
+        if (!fetch(OBSERVACIONES, OBS.KEYOBS01, [] { OBS.CONTROL = "D1"; })) return "<none>";
+        return OBS.text(OBS.def().fieldNumber("OBS" + std::to_string(line)));
+    }
+    static void line(const char* stamp, const char* product, int tipinv, const char* total, int component = 0,
+                     const char* base = "", int tipodet = 0, int qty = 1) {
+        put(DETMOVML, [&] {
+            DET.CONTROL = "D1";
+            DET.FECHORA = stamp;
+            DET.CODPRO = product;
+            DET.TIPINV = tipinv;
+            DET.TOTAL = money(total);
+            DET.COMPONENTE = component;
+            DET.FHPRODBASE = base;
+            DET.TIPODET = tipodet;
+            DET.CANTIDAD = money("1.5") * rt::Decimal(qty);
+        });
+    }
+    static void serial(const char* stamp, const char* s) {
+        put(DETSERIALES, [&] {
+            DES.CONTROL = "D1";
+            DES.CODPRO = "P1";
+            DES.FECHORA = stamp;
+            DES.SERIAL = s;
+        });
+    }
+};
+
+TEST_F(DocumentWindows, ObservationsAreAddedReplacedAndNeverClearedByEmptyLines) {
+    GLO.CONTROL = "D1";
+    PAR.NOMOBSERV01 = "Entrega:";
+    GLO.LONOBS01 = 20;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Prompt:OBS1").text, "Entrega:");
+         EXPECT_EQ(s.control("?Prompt:OBS2").text, "Observación 02");
+         EXPECT_EQ(s.control("?GLO:OBS1").picture, "@S20");
+     })
+        .type("?GLO:OBS1", "Por la tarde")
+        .accept("?Aceptar");
+    ASSERT_TRUE(run(d, Observaciones));
+    EXPECT_EQ(storedObservation(1), "Por la tarde");
+    EXPECT_EQ(storedObservation(2), "");
+    EXPECT_TRUE(GLO.OBS1.empty());
+
+    // Again for the same document: all ten lines are replaced.
+    GLO.LLAMADADESDE = "ActNCEspecial";
+    ScriptDriver again;
+    again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Prompt:OBS1").text, "Observación 01"); })
+        .type("?GLO:OBS2", "Segunda")
+        .accept("?Aceptar");
+    ASSERT_TRUE(run(again, Observaciones));
+    EXPECT_EQ(storedObservation(1), "");
+    EXPECT_EQ(storedObservation(2), "Segunda");
+
+    // Nothing typed, or Esc in the first line, writes nothing.
+    {
+        ScriptDriver empty;
+        empty.accept("?Aceptar");
+        ASSERT_TRUE(run(empty, Observaciones));
+    }
+    GLO.OBS3 = "dada";
+    ScriptDriver esc;
+    esc.focus("?GLO:OBS1").press(key::ESC);
+    ASSERT_TRUE(run(esc, Observaciones));
+    EXPECT_EQ(storedObservation(2), "Segunda");
+    EXPECT_EQ(storedObservation(3), "");
+    EXPECT_TRUE(GLO.OBS3.empty());
+}
+
+TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondCurrencyOnlyWhenUsed) {
+    CPD.MONTOBRU = money("90");
+    CPD.MONTODESCUENTO = money("10");
+    CPD.MONTOTOT = money("104.4");
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:TOTALCOMPLETO"), "100.00");
+         EXPECT_FALSE(has(s, "?LOC:TOTALBC"));
+     }).accept("?Aceptar");
+    ASSERT_TRUE(run(d, VerTotal));
+
+    DCT.RECONVERSION = 1;
+    DCT.FACTORCONVERSION = money("2");
+    DCT.MULTIPLICA_DIVIDE = "*";
+    ScriptDriver bc;
+    bc.inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALBC"), "208.80"); }).accept("?OK");
+    ASSERT_TRUE(run(bc, VerTotal));
+
+    ScriptDriver refused;
+    refused.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(refused, VerTotal, ui::ChangeRecord));
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.messages()[0].title, "Solicitud inválida");
+}
+
+TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSerials) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "D1";
+        CPD.NOMBRE = "Clínica Sur";
+    });
+    PAR.MASKDECCANT = "@n12.3";
+    line("1", "P1", 0, "10");
+    line("2", "S1", 1, "5");
+    line("3", "X1", 2, "7");
+    line("4", "P1", 0, "3");
+    line("5", "C1", 0, "100", 1, "1");
+    serial("1", "AAA");
+    serial("1", "BBB");
+    serial("4", "CCC");
+    CPD.clear();
+    CPD.CONTROL = "D1";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?CPD:NOMBRE"), "Clínica Sur");
+         EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"P1", "S1", "X1", "P1"}));
+         EXPECT_EQ(column(s, "?Browse:1", 3).at(0), "1.500");
+         EXPECT_EQ(s.value("?LOC:TOTPROD"), "13.00");
+         EXPECT_EQ(s.value("?LOC:TOTSERVICIO"), "5.00");
+     })
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:5")
+        .expectWindow("VerSerialesfac")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"AAA", "BBB"}));
+            EXPECT_EQ(s.value("?GLO:TOTALSERIALES"), "2");
+        })
+        .accept("?Close")
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:6")
+        .expectWindow("VerComponentes")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"C1"})); })
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 4u); })
+        .choose("?Browse:1", 4)
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:5")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"CCC"})); })
+        .accept("?Close")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, VerdetalleFac));
+    EXPECT_EQ(GLO.TOTALSERIALES, 1);
+    EXPECT_EQ(GLO.CONTROL.str(), "D1");
+    EXPECT_EQ(rt::clip(GLO.FECHORA.str()), "4");
+
+    // The work file's serials of a line that has none.
+    GLO.TOTALSERIALES = 7;
+    GRUPOPOS = {100, 50, 400, 300};
+    ScriptDriver none;
+    none.inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+            EXPECT_EQ(s.state().props.rect, (ui::Rect{500, 50, 0, 300}));  // at the group's right edge
+        }).accept("?Close");
+    ASSERT_TRUE(run(none, VerSeriales));
+    EXPECT_EQ(GLO.TOTALSERIALES, 0);
+}
+
+TEST_F(DocumentWindows, KitComponentsAreCountedAndAnInvoiceWarnsOnlyOfMissingSerials) {
+    put(INVENTML, [] {
+        INV.CODPRO = "KIT";
+        INV.DESCRIP1 = "Botiquín completo";
+    });
+    line("K", "KIT", 0, "0", 0, "", 4);
+    line("a", "C1", 0, "10", 1, "K", 2);     // serials pending
+    line("b", "C2", 1, "4", 1, "K", 3);      // no price
+    line("c", "C3", 0, "1", 1, "K", 2, 0);   // nothing to wait for
+    line("d", "C4", 0, "50", 1, "OTHER", 2); // another kit's
+    GLO.CONTROL = "D1";
+    GLO.FECHORA = "K";
+    DCT.CODPRO = "KIT";
+    GLO.MOVIMIENTO = 1;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"C1", "C2", "C3"}));
+         const auto& styles = s.control("?Browse:1").rowStyles;
+         EXPECT_EQ(styles.at(0).icon, "serial.ico");
+         EXPECT_EQ(styles.at(1).icon, "Ped.ico");
+         EXPECT_EQ(styles.at(2).icon, "");
+         EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "Botiquín completo");
+         EXPECT_EQ(s.value("?LOC:TOTFAC"), "15.00");
+     })
+        .accept("?Close")
+        .answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(d, VerComponentes));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Existen productos a los cuales no se le han asignados los seriales.");
+    EXPECT_EQ(GLO.CONTADOR, 3);
+    EXPECT_EQ(GLO.FALTASERIALES, 1);
+
+    // A quote warns of nothing; a missing kit product says so.
+    GLO.MOVIMIENTO = 2;
+    DCT.CODPRO = "GONE";
+    ScriptDriver quote;
+    quote.inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "No existe"); })
+        .accept("?Close");
+    ASSERT_TRUE(run(quote, VerComponentes));
+    EXPECT_TRUE(quote.messages().empty());
+}
+
+class Summaries : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        setNotificationClient(client);
+        rt::setTestClock(day, rt::time(9, 30));
+        DCT.FECHAPROCESO = day;
+        GLO.CODUSER = "ANA";
+        GLO.TIPREG = 1;
+    }
+    void TearDown() override {
+        setNotificationClient(nullptr);
+        rt::clearTestClock();
+        DCT.ACTIVARORVEXBEACON = 0;
+        DCT.TOKENORVEXBEACON = "";
+        WindowStation::TearDown();
+    }
+    void header(const char* control, const char* type, std::int32_t date, const char* total, const char* tax,
+                const char* paid, int tipodoc = 0, int tipreg = 1) {
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.TIPTRAN = type;
+            CPD.TIPREG = tipreg;
+            CPD.FECEMIS = date;
+            CPD.TIPODOC = tipodoc;
+            CPD.MONTOTOT = money(total);
+            CPD.MONTOIMP = money(tax);
+            CPD.MONTOSUB = money(total) - money(tax);
+            CPD.MONTOBRU = money(total) - money(tax);
+            CPD.MONTOCOS = money("20");
+            CPD.MONTOPAGF = money(paid);
+            CPD.MONTOSAL = money(total) - money(paid);
+        });
+    }
+    std::int32_t day = rt::date(1, 31, 2026);
+    std::shared_ptr<RecordingNotificationClient> client = std::make_shared<RecordingNotificationClient>();
+};
+
+TEST_F(Summaries, TheDaysInvoicesLessItsReturnsAndTheNextDay) {
+    header("F1", "FAC", day, "116", "16", "116");
+    header("F2", "FAC", day, "58", "8", "58");
+    header("F3", "FAC", day, "999", "0", "0", 1);        // another kind of document
+    header("F4", "FAC", day, "116", "16", "116", 0, 0);  // a purchase
+    header("F5", "FAC", day + 1, "232", "32", "116");    // half on credit
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:ACTIONMESSAJE").text, "Resumen diario ventas");
+         EXPECT_EQ(s.value("?LOC:TOTALOPERA"), "174.00");
+         EXPECT_EQ(s.value("?LOC:IVA"), "24.00");
+         EXPECT_EQ(s.value("?LOC:CONTADO"), "150.00");
+         EXPECT_EQ(s.value("?LOC:CREDITO"), "0.00");
+         EXPECT_EQ(s.value("?LOC:UTILIDAD"), "110.00");
+         EXPECT_EQ(s.value("?LOC:NROFACTURA"), "2");
+         EXPECT_EQ(s.value("?LOC:NRODEVOLUCION"), "0");
+     })
+        .press(key::PGUP)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:FECHA"), "01/02/2026");
+            EXPECT_EQ(s.value("?LOC:CONTADO"), "100.00");
+            EXPECT_EQ(s.value("?LOC:CREDITO"), "100.00");
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, ResumenDiario));
+}
+
+TEST_F(Summaries, TheMonthSubtractsReturnsAndIsSentOnlyWhileNotificationsAreOn) {
+    header("F1", "FAC", day, "116", "16", "116");
+    header("F2", "FAC", rt::date(1, 2, 2026), "58", "8", "58");
+    header("R1", "DEVxFAC", rt::date(1, 10, 2026), "58", "8", "58");
+    header("F3", "FAC", rt::date(2, 1, 2026), "11.6", "1.6", "11.6");
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:FECHA"), "01/01/2026");
+         EXPECT_EQ(s.value("?LOC:TOTALOPERA"), "116.00");
+         EXPECT_EQ(s.value("?LOC:NROFACTURA"), "2");
+         EXPECT_EQ(s.value("?LOC:NRODEVOLUCION"), "1");
+     })
+        .accept("?Enviar")
+        .answer(rt::BUTTON_OK)
+        .press(key::PGUP)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:FECHA"), "01/02/2026");
+            EXPECT_EQ(s.value("?LOC:TOTALOPERA"), "11.60");
+        })
+        .accept("?OK");
+    DCT.TOKENORVEXBEACON = "tok";  // a token alone does not switch them on
+    ASSERT_TRUE(run(d, ResumenMes));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Notificación");
+    EXPECT_TRUE(client->calls().empty());
+}
+
+TEST_F(Summaries, ASentSummaryCarriesTheShownValuesAndPurchasesHideTheirCosts) {
+    GLO.TIPREG = 0;
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "tok";
+    header("F1", "FAC", day, "116", "16", "58", 0, 0);
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:ACTIONMESSAJE").text, "Resumen diario compras");
+         EXPECT_FALSE(s.shown("?LOC:COSTOS"));
+         EXPECT_FALSE(s.shown("?Prompt:UTILIDAD"));
+     })
+        .accept("?Enviar")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, ResumenDiario));
+    const auto calls = client->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args.number, DailySummary);
+    EXPECT_EQ(calls[0].args.title, "Notificación de resumen diario del 31/01/2026");
+    EXPECT_EQ(calls[0].args.content,
+              "Neto: 100.00Impuesto: 16.00Total: 116.00Costos: 20.00Utilidad: 80.00Contado: 50.00Crédito: 50.00"
+              "Usuario: ANA Fecha: 31/01/2026 Hora: 09:30AM");
+}
+
+}  // namespace
+}  // namespace clinora::core
