@@ -18,7 +18,7 @@ namespace {
 
 using namespace testing;
 
-class Pickers : public WindowStation {
+class PartyPickers : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(Pickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
+TEST_F(PartyPickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
     GLO.TIPREG = 0;  // the picker's own register type rules
     GLO.CODIGO = "antes";
     ScriptDriver d;
@@ -65,7 +65,7 @@ TEST_F(Pickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*alfa*");
 }
 
-TEST_F(Pickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOne) {
+TEST_F(PartyPickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOne) {
     struct Case {
         const char* typed;
         const char* pattern;
@@ -88,7 +88,7 @@ TEST_F(Pickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOn
     EXPECT_EQ(GLO.CODIGO.str(), "antes");
 }
 
-TEST_F(Pickers, SuppliersAndMembersShowTheirOwnKind) {
+TEST_F(PartyPickers, SuppliersAndMembersShowTheirOwnKind) {
     GLO.TIPREG = 1;
     ScriptDriver d;
     d.inspect([](const Screen& s) {

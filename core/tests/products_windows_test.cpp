@@ -86,7 +86,7 @@ TEST_F(ProductWindows, SecondCurrencyPricesShowWhatTheCallerConverted) {
     }
 }
 
-class Pickers : public testing::ProductStation {
+class CategoryPickers : public testing::ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(Pickers, DepartmentSearchAndChoice) {
+TEST_F(CategoryPickers, DepartmentSearchAndChoice) {
     ScriptDriver d;
     d.inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"D1", "D2", "D3"})); })
         .accept("?Buscar")
@@ -125,7 +125,7 @@ TEST_F(Pickers, DepartmentSearchAndChoice) {
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*ac*");
 }
 
-TEST_F(Pickers, LeavingOrChoosingAGroupSetsNoGlobal) {
+TEST_F(CategoryPickers, LeavingOrChoosingAGroupSetsNoGlobal) {
     GRUPOS.access().Open();
     add(GRUPOS, {{"GRUPOINV", "G1"}});
     {
@@ -148,7 +148,7 @@ TEST_F(Pickers, LeavingOrChoosingAGroupSetsNoGlobal) {
     EXPECT_EQ(GLO.DEPARTAMENTO.str(), "ANTES");
 }
 
-TEST_F(Pickers, WarehouseStepLocator) {
+TEST_F(CategoryPickers, WarehouseStepLocator) {
     add(ALMACEN, {{"CODIGO", "A1"}, {"NOMBRE", "Anexo"}});
     add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
     add(ALMACEN, {{"CODIGO", "B1"}, {"NOMBRE", "Bodega"}});
