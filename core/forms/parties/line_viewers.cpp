@@ -10,6 +10,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
+#include "core/products/hooks.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
@@ -20,14 +21,7 @@ namespace clinora::core {
 
 namespace {
 
-std::function<void()>& photoViewer() {
-    static std::function<void()> show;
-    return show;
-}
-
-void showPhoto() {
-    if (photoViewer()) photoViewer()();
-}
+void showPhoto() { runProductWindow(ProductWindow::Photo); }
 
 // The company's picture of quantities; the designed one when it has none.
 std::string quantityPicture() {
@@ -301,8 +295,6 @@ private:
 };
 
 }  // namespace
-
-void setPhotoViewer(std::function<void()> show) { photoViewer() = std::move(show); }
 
 void VerSerialesfac() {
     parties::runWithFiles<SerialViewer>({&DETSERIALES}, false, "VerSerialesfac", DETSERIALES, DES.KEYDES03, false);

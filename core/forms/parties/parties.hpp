@@ -39,8 +39,4 @@ void VerComponentes();       // components of the kit line GLO:CONTROL, GLO:FECH
 void ResumenDiario();        // the day's invoices and returns of GLO:TIPREG
 void ResumenMes();           // the month's
 
-// The product photo shown from the line viewers ("Ver Foto"), with the
-// product in the INV buffer. The product windows set it; none by default.
-void setPhotoViewer(std::function<void()> show);
-
 }  // namespace clinora::core
