@@ -1,0 +1,95 @@
+#pragma once
+// The one shape of the bank side's lists: a sheet whose tabs pick the order,
+// each tab with its "&Buscar:" entry on the order's field (bound to the
+// buffer, so a code the caller left there shows), the list, the select,
+// update and exit buttons, and optionally the accounts' name search (a
+// "Buscar" button and a hidden pattern entry on GLO:CAMPOINFO). The listed
+// file is opened through its relation manager for the window's life. Esc or
+// Shift+Tab on the list closes the window.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/ui/browse.hpp"
+
+namespace clinora::core::banks {
+
+struct ListOrder {
+    std::string tab;       // the tab's caption
+    int key = 0;           // the order's key
+    int locatorField = 0;  // field of the listed file under the search entry; 0: none
+    std::string picture;   // of the search entry
+    std::string tip;
+    std::string prompt = "&Buscar:";
+};
+
+enum ListButton : unsigned {
+    SelectButton = 1,
+    InsertButton = 2,
+    ChangeButton = 4,
+    DeleteButton = 8,
+};
+
+// How a typed name becomes a pattern: `Prefix` leaves a text that holds any
+// "*" as it stands and makes any other a prefix (leading blanks off, "*"
+// added); `Contains` adds "*" unless it ends with one.
+enum class PatternRule { Prefix, Contains };
+std::string namePattern(const std::string& typed, PatternRule rule);
+
+class BankList : public ui::BrowseWindow {
+public:
+    BankList(std::string procedure, std::string title, const FileHandle& file, std::vector<ListOrder> orders,
+             unsigned buttons);
+
+    ui::BrowseClass& Browse() { return *brw_; }
+    int List() const { return list_; }
+    int Sheet() const { return sheet_; }
+    int Tab(int order) const { return tabs_.at(std::size_t(order - 1)); }
+    int ButtonSelect() const { return select_; }
+    int ButtonInsert() const { return insert_; }
+    int ButtonChange() const { return change_; }
+    int ButtonDelete() const { return delete_; }
+
+    // The name search of the account lists over `field` of the listed file;
+    // a pattern puts the list in the order `nameOrder`.
+    void AddNameSearch(int field, PatternRule rule, int nameOrder);
+
+    int Init() override;
+    int Kill() override;
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
+
+private:
+    void ApplyPattern();
+    void EndSearch();
+
+    const FileHandle file_;
+    bool opened_ = false;
+    int sheet_ = 0;
+    std::vector<int> tabs_;
+    std::vector<int> locators_;
+    int list_ = 0;
+    int select_ = 0, insert_ = 0, change_ = 0, delete_ = 0;
+    int searchButton_ = 0, searchEntry_ = 0, searchField_ = 0, nameOrder_ = 0;
+    PatternRule rule_ = PatternRule::Prefix;
+    std::unique_ptr<ui::BrowseClass> brw_;
+};
+
+}  // namespace clinora::core::banks
+
+namespace clinora::core::banks {
+
+// The forms' action message for the request ("Incluyendo..." and so on).
+std::string actionText(int request, const char* insert, const char* change, const char* remove, const char* view);
+
+}  // namespace clinora::core::banks
+
+namespace clinora::core::banks {
+
+// True when `file` holds a record with the key values `setKey` puts in the
+// buffer; the buffer and the file's position are as they were afterwards.
+bool recordExists(const FileHandle& file, int key, const std::function<void()>& setKey);
+
+}  // namespace clinora::core::banks
