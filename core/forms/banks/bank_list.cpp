@@ -1,6 +1,7 @@
 #include "core/forms/banks/bank_list.hpp"
 
 #include "core/dictionary/globals.hpp"
+#include "core/startup/startup.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -42,6 +43,8 @@ BankList::BankList(std::string procedure, std::string title, const FileHandle& f
     list_ = w.list("?Browse:1").tip("Lista de registros");
     w.ref(list_).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
     brw_ = std::make_unique<ui::BrowseClass>(*this, list_, file.access(), &file.relate());
+    // The caller gets the whole chosen record, not only what the list shows.
+    brw_->ReadWholeRecord = true;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         int order = brw_->AddSortOrder(orders[i].key, tabs_[i]);
         if (locators_[i]) brw_->AddLocator(order, ui::LocatorKind::Entry, locators_[i]);
@@ -161,6 +164,8 @@ std::string actionText(int request, const char* insert, const char* change, cons
 }  // namespace clinora::core::banks
 
 namespace clinora::core::banks {
+
+data::ErrorClass& errors() { return currentErrors() ? *currentErrors() : libraryErrors(); }
 
 bool recordExists(const FileHandle& file, int key, const std::function<void()>& setKey) {
     data::Record& rec = file.buffer();

@@ -88,6 +88,9 @@ std::string actionText(int request, const char* insert, const char* change, cons
 
 namespace clinora::core::banks {
 
+// The process's error object (coremod's own until a module's INIT sets one).
+data::ErrorClass& errors();
+
 // True when `file` holds a record with the key values `setKey` puts in the
 // buffer; the buffer and the file's position are as they were afterwards.
 bool recordExists(const FileHandle& file, int key, const std::function<void()>& setKey);

@@ -47,7 +47,7 @@ public:
     int TakeAccepted() override {
         if (Field() == cancel) {
             Update();
-            if (Changed() && currentErrors()->Throw(10) != data::Level::Benign) return ui::level::Notify;
+            if (Changed() && banks::errors().Throw(10) != data::Level::Benign) return ui::level::Notify;
             SetResponse(ui::RequestCancelled);
             PostClose();
             return ui::level::Notify;

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
@@ -508,7 +509,7 @@ private:
 
     // The voucher number, the bank's balances and the movement, together.
     int storeMovement(const std::string& t) {
-        data::ErrorClass& errors = *currentErrors();
+        data::ErrorClass& errors = banks::errors();
         PAR.CONTROL = 1;
         MOV.NROCOMPROBANTE = 0;
         int rc = PARAMEML.file().get(PAR.KEYPAR01);

@@ -1,0 +1,56 @@
+#pragma once
+// A named station for the bank windows, with helpers to store records
+// straight into their files and to read what a list shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dictionary/globals.hpp"
+#include "core/tests/params_fixture.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+
+namespace clinora::core::testing {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+
+// Adds one record: `fill` sets the buffer after it was cleared.
+template <class Fill>
+void store(const FileHandle& h, Fill fill) {
+    data::RecordFile& f = h.file();
+    const bool opened = !f.isOpen();
+    if (opened) ASSERT_EQ(f.openOrCreate(), 0);
+    h.buffer().clear();
+    fill();
+    ASSERT_EQ(f.add(), 0);
+    if (opened) f.close();
+}
+
+// The texts of one column of a list, row by row.
+inline std::vector<std::string> column(const Screen& s, int col = 0, const std::string& list = "?Browse:1") {
+    std::vector<std::string> v;
+    for (const auto& r : s.control(list).rows) v.push_back(r.at(std::size_t(col)));
+    return v;
+}
+
+// Runs a window procedure with a request.
+template <class Proc>
+int runWith(int request, Proc proc) {
+    ui::GlobalRequest = request;
+    return proc();
+}
+
+class BankStation : public NamedStation {
+protected:
+    void TearDown() override {
+        GLO.CAMPOINFO = "";
+        GLO.SELINFO = "";
+        GLO.RUTACONTAB = "";
+        GLO.RUTADATOSCONTAB = "";
+        NamedStation::TearDown();
+    }
+};
+
+}  // namespace clinora::core::testing
