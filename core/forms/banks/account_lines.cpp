@@ -96,10 +96,12 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (Request == ui::ViewRecord && f != ok && f != cancel) return FormWindow::TakeAccepted();
+        // The final pass of "&Aceptar" only checks what is on screen.
+        if (AcceptingAll() || (Request == ui::ViewRecord && f != ok && f != cancel)) return FormWindow::TakeAccepted();
         if (f == account) {
             window.update(account);
-            if (!findAccount()) Post(ui::event::Accepted, accountSearch);
+            // An empty account waits for the search until the cost centre is reached.
+            if (!findAccount() && !rt::clip(CON.CUENTACON.get()).empty()) Post(ui::event::Accepted, accountSearch);
             CON.DESCRIP1 = CUE.NOMBRE.get();
             showDependents(true);
             window.display();
@@ -108,11 +110,6 @@ public:
         if (f == accountSearch) return searchAccount(), ui::level::Notify;
         if (f == cc || f == ccSearch) return lookupCostCentre(f == ccSearch), ui::level::Notify;
         if (f == ter || f == terSearch) return lookupPayee(f == terSearch), ui::level::Notify;
-        if (f == debit) {
-            window.update(debit);
-            Select(credit);
-            return ui::level::Notify;
-        }
         if (f == credit) {
             window.update(credit);
             if (!CON.CREDITOS.get().isZero()) CON.DEBITOS = rt::Value(rt::Decimal(0));
