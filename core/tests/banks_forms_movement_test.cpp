@@ -127,7 +127,7 @@ TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {
     EXPECT_TRUE(GLO.DIFERENCIAS.get().isZero());
 }
 
-class ChequePayment : public Movements {
+class PaymentMovement : public Movements {
 protected:
     void SetUp() override {
         Movements::SetUp();
@@ -190,7 +190,7 @@ protected:
     std::shared_ptr<RecordingNotificationClient> client = std::make_shared<RecordingNotificationClient>();
 };
 
-TEST_F(ChequePayment, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAboveAMaximum) {
+TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAboveAMaximum) {
     ScriptDriver d;
     d.press(key::ENTER)  // date
         .press(key::ENTER)  // release date: the kind, reference and payee are the caller's
@@ -258,7 +258,7 @@ TEST_F(ChequePayment, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbove
         << calls[0].args.content;
 }
 
-TEST_F(ChequePayment, LeavingKeepsNoLineAndTouchesNeitherBankNorVoucher) {
+TEST_F(PaymentMovement, LeavingKeepsNoLineAndTouchesNeitherBankNorVoucher) {
     ScriptDriver d;
     d.press(key::ENTER).press(key::ENTER).press(key::ENTER).press(key::ENTER).close();
     ui::GlobalRequest = ui::InsertRecord;
@@ -274,7 +274,7 @@ TEST_F(ChequePayment, LeavingKeepsNoLineAndTouchesNeitherBankNorVoucher) {
     EXPECT_TRUE(client->calls().empty());
 }
 
-TEST_F(ChequePayment, AChequeDatedAfterTheProcessPeriodIsRefused) {
+TEST_F(PaymentMovement, AChequeDatedAfterTheProcessPeriodIsRefused) {
     GLO.FECHACHE = rt::date(4, 2, 2026);
     ScriptDriver d;
     d.press(key::ENTER)
@@ -291,6 +291,67 @@ TEST_F(ChequePayment, AChequeDatedAfterTheProcessPeriodIsRefused) {
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "Fecha de la transacción no puede ser mayor al mes de proceso:|" + rt::formatDate(rt::date(3, 31, 2026), "@d14"));
     EXPECT_EQ(d.messages()[1].title, "Mensaje de Confirmación");
+}
+
+
+TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly) {
+    GLO.PAGOCHEQUE = 0;
+    ScriptDriver d;
+    d.press(key::ENTER)
+        .type("?MOV:FECHALIB", "13/03/2026")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:DESDIFERIDO"), "Diferido por 3 días");
+            EXPECT_EQ(s.focusName(), "?TIPOREF:CH");
+            EXPECT_TRUE(s.shown("?MOV:CREDITOS"));
+        })
+        .accept("?TIPOREF:DP")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?MOV:REFEREN");
+            EXPECT_TRUE(s.shown("?MOV:DEBITOS"));
+            EXPECT_FALSE(s.shown("?MOV:CREDITOS"));
+        })
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // no reference
+        .type("?MOV:REFEREN", "D-1")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:DEBITOS"); })
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // zero
+        .type("?MOV:DEBITOS", "500")
+        .press(key::ENTER)
+        .accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); })
+        .type("?CON:CUENTACON", "2.1.01")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .focus("?List")
+        .press(key::ESC)
+        .accept("?OK");
+    ui::GlobalRequest = ui::InsertRecord;
+    EXPECT_EQ(MovBancoPagos(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "No ha indicado la referencia del documento.");
+    EXPECT_EQ(d.messages()[1].text, "Monto no puede ser cero (0)");
+    data::RecordFile& ban = BANCOS.file();
+    ASSERT_EQ(ban.openOrCreate(), 0);
+    BAN.CODIGO = "B01";
+    ASSERT_EQ(ban.get(BAN.KEYBAN01), 0);
+    EXPECT_EQ(BAN.SALACTLIB.get(), amount("5500"));
+    EXPECT_EQ(BAN.DEBDIF.get(), amount("500"));
+    EXPECT_EQ(BAN.SALDISPO.get(), amount("5000"));
+    ban.close();
+    EXPECT_EQ(MOV.DIFERIDO, 1);
+    EXPECT_EQ(MOV.AUTMAN, 1);
+    EXPECT_TRUE(MOV.MONTOIDB.get().isZero());  // a deposit pays no bank-debit tax
+    EXPECT_EQ(storedLines(MOV.CONTROL.get()).size(), 2u);
+    EXPECT_TRUE(client->calls().empty());
 }
 
 }  // namespace
