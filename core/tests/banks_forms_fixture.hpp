@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/ui/events.hpp"
@@ -32,6 +34,32 @@ void store(const FileHandle& h, Fill fill) {
 inline std::vector<std::string> column(const Screen& s, int col = 0, const std::string& list = "?Browse:1") {
     std::vector<std::string> v;
     for (const auto& r : s.control(list).rows) v.push_back(r.at(std::size_t(col)));
+    return v;
+}
+
+// One account of the chart with its required-data flags.
+inline void storeAccount(const char* number, const char* name, int cc = 0, int ter = 0) {
+    store(CUENTAS, [=] {
+        CUE.CUENTACON = number;
+        CUE.NOMBRE = name;
+        CUE.CC = cc;
+        CUE.TER = ter;
+    });
+}
+
+// The stored record of a bank in the BAN buffer.
+inline void readBank(const char* code) {
+    data::RecordFile& f = BANCOS.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    BAN.CODIGO = code;
+    ASSERT_EQ(f.get(BAN.KEYBAN01), 0);
+    f.close();
+}
+
+// The texts of the boxes a script met, in order.
+inline std::vector<std::string> boxTexts(const ScriptDriver& d) {
+    std::vector<std::string> v;
+    for (const auto& m : d.messages()) v.push_back(m.text);
     return v;
 }
 

@@ -133,8 +133,7 @@ TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelAsksOnlyAfterAChange) {
         .accept("?Close");
     runWith(0, Beneficiarios_Brw);
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"¿Seguro que desea cancelar?"}));
     BEN.NOMBRE = "Banco Caribe";
     ASSERT_EQ(BENEFICIARIOS.access().Open(), data::Level::Benign);
     ASSERT_EQ(BENEFICIARIOS.access().TryFetch(BEN.KEYBEN01), data::Level::Benign);
@@ -147,20 +146,9 @@ protected:
     void SetUp() override {
         BankStation::SetUp();
         ASSERT_EQ(seedParameters(), 0);
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "1.1.01";
-            CUE.NOMBRE = "Banco Central";
-            CUE.CC = 2;
-            CUE.TER = 1;
-        });
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "1.1.02";
-            CUE.NOMBRE = "Caja Banco";
-        });
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "5.1.01";
-            CUE.NOMBRE = "Gastos bancarios";
-        });
+        storeAccount("1.1.01", "Banco Central", 2, 1);
+        storeAccount("1.1.02", "Caja Banco");
+        storeAccount("5.1.01", "Gastos bancarios");
     }
     void folders(const std::string& prog, const std::string& data) {
         data::RecordFile& f = PARAMEML.file();
@@ -241,10 +229,9 @@ TEST_F(Accounts, NewAccountsAreMarkedAsPostingWhileLinkedAndTheFormStaysOpen) {
         .accept("?Close");
     runWith(0, Cuentas_Brw);
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_GE(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[0].text, "La cuenta indicada ya existe en el archivo.");
-    EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
-    EXPECT_EQ(d.messages()[1].text, "No se ha indicado la descripción de la cuenta");
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"La cuenta indicada ya existe en el archivo.",
+                                                     "No se ha indicado la descripción de la cuenta"}));
+    EXPECT_EQ(d.messages().at(0).title, "Mensaje de Error");
     EXPECT_EQ(storedMov("2.1.01"), 1);
     EXPECT_EQ(storedMov("2.1.02"), 1);
 
@@ -266,9 +253,8 @@ TEST_F(Accounts, TheAddOnlyFormRefusesChangesAndDeletes) {
     d.accept("?Change").answer(rt::BUTTON_OK).accept("?Delete").answer(rt::BUTTON_OK).accept("?Close");
     runWith(0, SelectCuentas);
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[0].text, "Esta forma no puede ser utilizada para actualizar el registro");
-    EXPECT_EQ(d.messages()[1].text, "Esta forma no puede ser utilizada para eliminar el registro");
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Esta forma no puede ser utilizada para actualizar el registro",
+                                                     "Esta forma no puede ser utilizada para eliminar el registro"}));
     EXPECT_EQ(storedMov("1.1.01"), 0);
 }
 

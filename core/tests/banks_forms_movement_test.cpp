@@ -30,19 +30,9 @@ protected:
     void SetUp() override {
         BankStation::SetUp();
         ASSERT_EQ(seedParameters(), 0);
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "1.1.01";
-            CUE.NOMBRE = "Banco Central";
-        });
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "2.1.01";
-            CUE.NOMBRE = "Proveedores";
-        });
-        store(CUENTAS, [] {
-            CUE.CUENTACON = "6.1.01";
-            CUE.NOMBRE = "Gastos de oficina";
-            CUE.CC = 1;
-        });
+        storeAccount("1.1.01", "Banco Central");
+        storeAccount("2.1.01", "Proveedores");
+        storeAccount("6.1.01", "Gastos de oficina", 1);
         store(CENTROSCOSTOS, [] { CEN.CENTROCOSTO = "ADMINISTRACION"; });
     }
     void TearDown() override {
@@ -127,6 +117,12 @@ TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {
     EXPECT_TRUE(GLO.DIFERENCIAS.get().isZero());
 }
 
+// The counterpart line typed through the line form: the proposed amount on
+// the given account, then the series ended.
+ScriptDriver& balanceWith(ScriptDriver& d, const char* account) {
+    return d.type("?CON:CUENTACON", account).press(key::TAB).accept("?OK").accept("?Cancel");
+}
+
 class PaymentMovement : public Movements {
 protected:
     void SetUp() override {
@@ -174,11 +170,7 @@ protected:
         GLO.MONTOCHE = amount("1000");
         GLO.CONCEPTOCH = "Pago de la factura 55";
         GLO.CONTROLCH = "CTRL1";
-        // The caller has the bank in its buffer.
-        BAN.CODIGO = "B01";
-        ASSERT_EQ(BANCOS.file().openOrCreate(), 0);
-        ASSERT_EQ(BANCOS.file().get(BAN.KEYBAN01), 0);
-        BANCOS.file().close();
+        readBank("B01");  // the caller has the bank in its buffer
     }
     void TearDown() override {
         setNotificationClient(nullptr);
@@ -206,11 +198,8 @@ TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbo
         .press(key::ENTER)
         .accept("?Insert")
         .expectWindow("Act_Cuentas1")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "1,000.00"); })
-        .type("?CON:CUENTACON", "2.1.01")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "1,000.00"); });
+    balanceWith(d, "2.1.01")
         .expectWindow("MovBancoPagos")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Hint")); })
         .focus("?List")
@@ -232,14 +221,10 @@ TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbo
     EXPECT_EQ(MOV.AUTMAN, 0);
     EXPECT_EQ(MOV.CONCEPTO.get(), "Pago de la factura 55");
     mov.close();
-    data::RecordFile& ban = BANCOS.file();
-    ASSERT_EQ(ban.openOrCreate(), 0);
-    BAN.CODIGO = "B01";
-    ASSERT_EQ(ban.get(BAN.KEYBAN01), 0);
+    readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3985"));
     EXPECT_EQ(BAN.SALDISPO.get(), amount("3985"));
     EXPECT_EQ(BAN.CORRELATIVO, 123);
-    ban.close();
     data::RecordFile& par = PARAMEML.file();
     ASSERT_EQ(par.openOrCreate(), 0);
     PAR.CONTROL = 1;
@@ -266,11 +251,8 @@ TEST_F(PaymentMovement, LeavingKeepsNoLineAndTouchesNeitherBankNorVoucher) {
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(storedLines("CTRL1").empty());
     EXPECT_EQ(storedRecords(MOVBANCO), 0);
-    BAN.CODIGO = "B01";
-    ASSERT_EQ(BANCOS.file().openOrCreate(), 0);
-    ASSERT_EQ(BANCOS.file().get(BAN.KEYBAN01), 0);
+    readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("5000"));
-    BANCOS.file().close();
     EXPECT_TRUE(client->calls().empty());
 }
 
@@ -325,28 +307,20 @@ TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly)
         .type("?MOV:DEBITOS", "500")
         .press(key::ENTER)
         .accept("?Insert")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); })
-        .type("?CON:CUENTACON", "2.1.01")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
+    balanceWith(d, "2.1.01")
         .focus("?List")
         .press(key::ESC)
         .accept("?OK");
     ui::GlobalRequest = ui::InsertRecord;
     EXPECT_EQ(MovBancoPagos(), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[0].text, "No ha indicado la referencia del documento.");
-    EXPECT_EQ(d.messages()[1].text, "Monto no puede ser cero (0)");
-    data::RecordFile& ban = BANCOS.file();
-    ASSERT_EQ(ban.openOrCreate(), 0);
-    BAN.CODIGO = "B01";
-    ASSERT_EQ(ban.get(BAN.KEYBAN01), 0);
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"No ha indicado la referencia del documento.",
+                                                     "Monto no puede ser cero (0)"}));
+    readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("5500"));
     EXPECT_EQ(BAN.DEBDIF.get(), amount("500"));
     EXPECT_EQ(BAN.SALDISPO.get(), amount("5000"));
-    ban.close();
     EXPECT_EQ(MOV.DIFERIDO, 1);
     EXPECT_EQ(MOV.AUTMAN, 1);
     EXPECT_TRUE(MOV.MONTOIDB.get().isZero());  // a deposit pays no bank-debit tax

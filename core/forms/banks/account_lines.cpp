@@ -7,6 +7,7 @@
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -27,22 +28,19 @@ public:
     AccountLineForm() : FormWindow("Act_Cuentas1", CONBANCO.access(), &CONBANCO.relate()) {
         ui::Window& w = window;
         w.props().title = "Movimiento banco";
-        w.prompt("?Prompt:CUENTACON", "Cuenta :");
-        account = w.entry("?CON:CUENTACON", "@s22").use(ui::bindField(CON, F::CUENTACON)).required();
+        account = banks::fieldEntry(w, "Cuenta :", CON, F::CUENTACON, "@s22");
+        w.ref(account).required();
         accountName = w.string("?CUE:NOMBRE").picture("@s40").use(ui::bindField(CUE, CUENTAS_Record::F::NOMBRE));
         accountSearch = w.button("?BuscarCuenta", "").image("buscar.ico");
-        ccPrompt = w.prompt("?Prompt:CODCC", "Centro de Costo:");
-        cc = w.entry("?CON:CODCC", "@s60").use(ui::bindField(CON, F::CODCC));
+        cc = banks::fieldEntry(w, "Centro de Costo:", CON, F::CODCC, "@s60");
+        ccPrompt = w.find("?Prompt:CON:CODCC");
         ccSearch = w.button("?BuscarCC", "...");
-        terPrompt = w.prompt("?Prompt:NOMBRE", "Tercero:");
-        ter = w.entry("?CON:NOMBRE", "@s60").use(ui::bindField(CON, F::NOMBRE));
+        ter = banks::fieldEntry(w, "Tercero:", CON, F::NOMBRE, "@s60");
+        terPrompt = w.find("?Prompt:CON:NOMBRE");
         terSearch = w.button("?BuscarTercero", "...");
-        w.prompt("?Prompt:DESCRIP1", "Descripción :");
-        descrip = w.entry("?CON:DESCRIP1", "@s40").use(ui::bindField(CON, F::DESCRIP1));
-        w.prompt("?Prompt:DEBITOS", "Débito :");
-        debit = w.entry("?CON:DEBITOS", "@n-23.2b").use(ui::bindField(CON, F::DEBITOS));
-        w.prompt("?Prompt:CREDITOS", "Crédito :");
-        credit = w.entry("?CON:CREDITOS", "@n-23.2b").use(ui::bindField(CON, F::CREDITOS));
+        descrip = banks::fieldEntry(w, "Descripción :", CON, F::DESCRIP1, "@s40");
+        debit = banks::fieldEntry(w, "Débito :", CON, F::DEBITOS, "@n-23.2b");
+        credit = banks::fieldEntry(w, "Crédito :", CON, F::CREDITOS, "@n-23.2b");
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         cancel = CancelControl = w.button("?Cancel", "Cancelar");
         for (auto [c, f] : {std::pair{account, int(F::CUENTACON)}, {cc, int(F::CODCC)}, {ter, int(F::NOMBRE)},
@@ -266,34 +264,23 @@ private:
         window.display();
     }
 
-    void lookupCostCentre(bool button) {
-        window.update(cc);
-        const std::string typed = CON.CODCC.get();
-        if (!button) {
-            if (rt::clip(typed).empty()) return;
-            CEN.CENTROCOSTO = typed;
-            if (CENTROSCOSTOS.access().TryFetch(CEN.KEYCEN01) == data::Level::Benign) return;
-        } else {
-            CEN.CENTROCOSTO = typed;
-        }
-        if (Lookup(CentrosCosto_Brw) == ui::RequestCompleted) CON.CODCC = CEN.CENTROCOSTO.get();
-        else if (!button) Select(cc);
+    // A coded field's look-up: a value that is not stored opens the list,
+    // whose choice comes back into the field; the button opens it at once.
+    void lookup(int control, data::TextRef& field, data::TextRef& fileKey, const FileHandle& file, int key,
+                int (*list)(), bool button) {
+        window.update(control);
+        const std::string typed = field.get();
+        fileKey = typed;
+        if (!button && (rt::clip(typed).empty() || file.access().TryFetch(key) == data::Level::Benign)) return;
+        if (Lookup(list) == ui::RequestCompleted) field = fileKey.get();
+        else if (!button) Select(control);
         window.display();
     }
-
+    void lookupCostCentre(bool button) {
+        lookup(cc, CON.CODCC, CEN.CENTROCOSTO, CENTROSCOSTOS, CEN.KEYCEN01, CentrosCosto_Brw, button);
+    }
     void lookupPayee(bool button) {
-        window.update(ter);
-        const std::string typed = CON.NOMBRE.get();
-        if (!button) {
-            if (rt::clip(typed).empty()) return;
-            BEN.NOMBRE = typed;
-            if (BENEFICIARIOS.access().TryFetch(BEN.KEYBEN01) == data::Level::Benign) return;
-        } else {
-            BEN.NOMBRE = typed;
-        }
-        if (Lookup(Beneficiarios_Brw) == ui::RequestCompleted) CON.NOMBRE = BEN.NOMBRE.get().substr(0, 60);
-        else if (!button) Select(ter);
-        window.display();
+        lookup(ter, CON.NOMBRE, BEN.NOMBRE, BENEFICIARIOS, BEN.KEYBEN01, Beneficiarios_Brw, button);
     }
 
     std::string original_;
@@ -302,16 +289,7 @@ private:
 }  // namespace
 
 int Act_Cuentas1() {
-    CONBANCO.relate().Open();
-    CUENTAS.access().Open();
-    CENTROSCOSTOS.access().Open();
-    BENEFICIARIOS.access().Open();
-    int r = AccountLineForm().Run();
-    BENEFICIARIOS.access().Close();
-    CENTROSCOSTOS.access().Close();
-    CUENTAS.access().Close();
-    CONBANCO.relate().Close();
-    return r;
+    return banks::runOpen<AccountLineForm>({&CONBANCO}, {&CUENTAS, &CENTROSCOSTOS, &BENEFICIARIOS});
 }
 
 }  // namespace clinora::core

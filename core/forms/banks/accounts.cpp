@@ -46,11 +46,10 @@ public:
         : FormWindow(procedure, CUENTAS.access(), &CUENTAS.relate()) {
         ui::Window& w = window;
         w.props().title = "Cuenta";
-        w.prompt("?Prompt:CUENTACON", "Cuenta Contable:");
-        number = w.entry("?CUE:CUENTACON", "@s22").use(ui::bindField(CUE, F::CUENTACON)).tip("Numero Cuenta Contable");
+        number = banks::fieldEntry(w, "Cuenta Contable:", CUE, F::CUENTACON, "@s22");
+        w.ref(number).tip("Numero Cuenta Contable");
         search = w.button("?BuscarCuenta", "").image("buscar.ico").hidden();
-        w.prompt("?Prompt:NOMBRE", "Descripción:");
-        name = w.entry("?CUE:NOMBRE", "@s40").use(ui::bindField(CUE, F::NOMBRE));
+        name = banks::fieldEntry(w, "Descripción:", CUE, F::NOMBRE, "@s40");
         cc = w.check("?CUE:CC", "Maneja centro de costo?").use(ui::bindField(CUE, F::CC));
         ter = w.check("?CUE:TER", "Maneja terceros?").use(ui::bindField(CUE, F::TER));
         for (auto [c, f] : {std::pair{number, int(F::CUENTACON)}, {name, int(F::NOMBRE)}, {cc, int(F::CC)}, {ter, int(F::TER)}})
@@ -150,12 +149,7 @@ private:
 };
 
 int runAccountForm(const char* procedure, bool addOnly) {
-    CUENTAS.relate().Open();
-    PARAMEML.access().Open();
-    int r = AccountForm(procedure, addOnly).Run();
-    PARAMEML.access().Close();
-    CUENTAS.relate().Close();
-    return r;
+    return banks::runOpen<AccountForm>({&CUENTAS}, {&PARAMEML}, procedure, addOnly);
 }
 
 // The three lists: the same window, with the buttons and the form each offers.
@@ -175,10 +169,8 @@ int runAccountList(const char* procedure, const char* title, unsigned buttons, b
     w.Browse().UpdateProcedure = form;
     w.Browse().DeleteThroughForm = formDeletes;
     w.AddNameSearch(F::NOMBRE, rule, 2);
-    PARAMEML.access().Open();
-    int r = w.Run();
-    PARAMEML.access().Close();
-    return r;
+    banks::OpenFiles files({}, {&PARAMEML});
+    return w.Run();
 }
 
 }  // namespace

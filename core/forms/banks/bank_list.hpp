@@ -7,7 +7,9 @@
 // file is opened through its relation manager for the window's life. Esc or
 // Shift+Tab on the list closes the window.
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,31 @@ std::string actionText(int request, const char* insert, const char* change, cons
 }  // namespace clinora::core::banks
 
 namespace clinora::core::banks {
+
+// Files a window keeps open while it runs: through their relation managers
+// (with their related files) or their file managers alone.
+class OpenFiles {
+public:
+    OpenFiles(std::initializer_list<const FileHandle*> related, std::initializer_list<const FileHandle*> alone = {});
+    ~OpenFiles();
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+private:
+    std::vector<const FileHandle*> related_, alone_;
+};
+
+// Runs window W with those files open.
+template <class W, class... Args>
+int runOpen(std::initializer_list<const FileHandle*> related, std::initializer_list<const FileHandle*> alone,
+            Args&&... args) {
+    OpenFiles files(related, alone);
+    return W(std::forward<Args>(args)...).Run();
+}
+
+// A prompt and the entry of one field of a record buffer ("?PRE:FIELD").
+int fieldEntry(ui::Window& w, const std::string& prompt, data::Record& rec, int field, const std::string& picture,
+               int parent = 0);
 
 // The process's error object (coremod's own until a module's INIT sets one).
 data::ErrorClass& errors();

@@ -16,8 +16,8 @@ public:
     CostCentreForm() : FormWindow("CentrosCosto_FRM", CENTROSCOSTOS.access(), &CENTROSCOSTOS.relate()) {
         window.props().title = "Centro de costo";
         window.string("?ActionMessage");
-        window.prompt("?Prompt:CENTROCOSTO", "Nombre Centro Costo:");
-        name = window.entry("?CEN:CENTROCOSTO", "@s60").use(ui::bindField(CEN, F::CENTROCOSTO)).required();
+        name = banks::fieldEntry(window, "Nombre Centro Costo:", CEN, F::CENTROCOSTO, "@s60");
+        window.ref(name).required();
         BindField(name, F::CENTROCOSTO);
         OkControl = window.button("?OK", "&Aceptar").isDefault();
         CancelControl = window.button("?Cancel", "&Salir");
@@ -33,12 +33,7 @@ public:
 
 }  // namespace
 
-int CentrosCosto_FRM() {
-    CENTROSCOSTOS.relate().Open();
-    int r = CostCentreForm().Run();
-    CENTROSCOSTOS.relate().Close();
-    return r;
-}
+int CentrosCosto_FRM() { return banks::runOpen<CostCentreForm>({&CENTROSCOSTOS}, {}); }
 
 int CentrosCosto_Brw() {
     banks::BankList w("CentrosCosto_Brw", "Centros de costo para consumos internos", CENTROSCOSTOS,

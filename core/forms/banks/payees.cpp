@@ -20,10 +20,10 @@ public:
     int name, code, ok, cancel;
     PayeeForm() : FormWindow("Beneficiarios_Update", BENEFICIARIOS.access(), &BENEFICIARIOS.relate()) {
         window.props().title = "Beneficiarios";
-        window.prompt("?Prompt:NOMBRE", "Nombre:");
-        name = window.entry("?BEN:NOMBRE", "@s60").use(ui::bindField(BEN, F::NOMBRE)).required();
-        window.prompt("?Prompt:CODBEN", "Código (Doc. identificador):");
-        code = window.entry("?BEN:CODBEN", "@s24").use(ui::bindField(BEN, F::CODBEN)).tip("Codigo del beneficiario");
+        name = banks::fieldEntry(window, "Nombre:", BEN, F::NOMBRE, "@s60");
+        window.ref(name).required();
+        code = banks::fieldEntry(window, "Código (Doc. identificador):", BEN, F::CODBEN, "@s24");
+        window.ref(code).tip("Codigo del beneficiario");
         BindField(name, F::NOMBRE);
         BindField(code, F::CODBEN);
         HistoryKey = ui::key::CTRL_H;
@@ -58,12 +58,7 @@ public:
 
 }  // namespace
 
-int Beneficiarios_Update() {
-    BENEFICIARIOS.relate().Open();
-    int r = PayeeForm().Run();
-    BENEFICIARIOS.relate().Close();
-    return r;
-}
+int Beneficiarios_Update() { return banks::runOpen<PayeeForm>({&BENEFICIARIOS}, {}); }
 
 int Beneficiarios_Brw() {
     banks::BankList w("Beneficiarios_Brw", "Beneficiarios", BENEFICIARIOS,

@@ -73,29 +73,22 @@ public:
         ui::Window& w = window;
         w.props().title = "Movimiento banco";
         w.string("?ActionMessage");
-        w.prompt("?Prompt:FECHA", "Fecha:");
-        fecha = w.entry("?MOV:FECHA", "@d06B").use(ui::bindField(MOV, M::FECHA));
-        w.prompt("?Prompt:FECHALIB", "Liberación:");
-        fechaLib = w.entry("?MOV:FECHALIB", "@d06B").use(ui::bindField(MOV, M::FECHALIB));
+        fecha = banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B");
+        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, M::FECHALIB, "@d06B");
         w.string("?LOC:DESDIFERIDO").use(desDiferido);
         kind = w.option("?MOV:TIPOREF", "Tipo de Referencia").use(ui::bindField(MOV, M::TIPOREF));
         ch = w.radio("?TIPOREF:CH", "CHeque", kind).value("CH");
         dp = w.radio("?TIPOREF:DP", "Depósito", kind).value("DP");
         nc = w.radio("?TIPOREF:NC", "NCrédito ", kind).value("NC");
         nd = w.radio("?TIPOREF:ND", "NDébito", kind).value("ND");
-        w.prompt("?Prompt:REFEREN", "Referencia:");
-        referen = w.entry("?MOV:REFEREN", "@s20").use(ui::bindField(MOV, M::REFEREN));
-        w.prompt("?Prompt:BENEFICIARIO", "Beneficiario:");
-        benef = w.entry("?MOV:BENEFICIARIO", "@s60").use(ui::bindField(MOV, M::BENEFICIARIO));
-        w.prompt("?Prompt:CONCEPTO", "Concepto:");
-        concepto = w.entry("?MOV:CONCEPTO", "@s60").use(ui::bindField(MOV, M::CONCEPTO));
+        referen = banks::fieldEntry(w, "Referencia:", MOV, M::REFEREN, "@s20");
+        benef = banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60");
+        concepto = banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60");
         concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, M::CONCEPTO1));
         debGroup = w.group("?Group:Debitos", "Débitos");
-        w.prompt("?Prompt:DEBITOS", "Monto:", debGroup);
-        debits = w.entry("?MOV:DEBITOS", "@n18.2", debGroup).use(ui::bindField(MOV, M::DEBITOS));
+        debits = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2", debGroup);
         credGroup = w.group("?Group:Creditos", "Créditos");
-        w.prompt("?Prompt:CREDITOS", "Monto:", credGroup);
-        credits = w.entry("?MOV:CREDITOS", "@n18.2", credGroup).use(ui::bindField(MOV, M::CREDITOS));
+        credits = banks::fieldEntry(w, "Monto:", MOV, M::CREDITOS, "@n18.2", credGroup);
         for (auto [name, caption, field] : {std::tuple{"?BAN:SALACTLIB", "Saldo Act.Libro:", int(B::SALACTLIB)},
                                             {"?BAN:DEBDIF", "Débitos Dif.:", int(B::DEBDIF)},
                                             {"?BAN:CREDIF", "Créditos Dif.:", int(B::CREDIF)},
@@ -611,16 +604,7 @@ private:
 }  // namespace
 
 int MovBancoPagos() {
-    MOVBANCO.relate().Open();
-    CONBANCO.relate().Open();
-    BANCOS.access().Open();
-    PARAMEML.access().Open();
-    int r = PaymentMovement().Run();
-    PARAMEML.access().Close();
-    BANCOS.access().Close();
-    CONBANCO.relate().Close();
-    MOVBANCO.relate().Close();
-    return r;
+    return banks::runOpen<PaymentMovement>({&MOVBANCO, &CONBANCO}, {&BANCOS, &PARAMEML});
 }
 
 }  // namespace clinora::core
