@@ -117,6 +117,44 @@ TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {
     EXPECT_TRUE(GLO.DIFERENCIAS.get().isZero());
 }
 
+TEST_F(Movements, AChangedLineKeepsItsDescriptionForTheSameAccountAndDropsAThirdPartyNotAsked) {
+    store(CONBANCO, [] {
+        CON.CONTROL = "M1";
+        CON.NUMLIN = 2;
+        CON.CUENTACON = "2.1.01";
+        CON.DESCRIP1 = "Mi texto";
+        CON.CODTER = "X-1";
+        CON.DEBITOS = rt::Value(amount("40"));
+    });
+    // The caller's list holds the line it read.
+    ASSERT_EQ(CONBANCO.relate().Open(), data::Level::Benign);
+    CON.CONTROL = "M1";
+    CON.NUMLIN = 2;
+    ASSERT_EQ(CONBANCO.file().get(CON.KEYCON01), 0);
+    ScriptDriver d;
+    d.focus("?CON:CUENTACON")
+        .press(key::F2)
+        .expectWindow("Cuentas_Bancos_Brw")
+        .choose("?Browse:1", 2)
+        .accept("?Select")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DESCRIP1"), "Mi texto"); })
+        .focus("?CON:CUENTACON")
+        .press(key::F2)
+        .choose("?Browse:1", 1)
+        .accept("?Select")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DESCRIP1"), "Banco Central"); })
+        .accept("?OK");
+    EXPECT_EQ(runWith(ui::ChangeRecord, Act_Cuentas1), ui::RequestCompleted);
+    CONBANCO.relate().Close();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(storedLines("M1"), (std::vector<std::string>{"2 1.1.01 40.00 0.00"}));
+    ASSERT_EQ(CONBANCO.file().openOrCreate(), 0);
+    ASSERT_EQ(CONBANCO.file().get(CON.KEYCON01), 0);
+    EXPECT_EQ(CON.CODTER.get(), "");
+    EXPECT_EQ(CON.DESCRIP1.get(), "Banco Central");
+    CONBANCO.file().close();
+}
+
 // The counterpart line typed through the line form: the proposed amount on
 // the given account, then the series ended.
 ScriptDriver& balanceWith(ScriptDriver& d, const char* account) {
