@@ -215,6 +215,8 @@ protected:
         DCT.ACTIVARORVEXBEACON = 0;
         DCT.TOKENORVEXBEACON = "";
         rt::clearTestClock();
+        GLO.ESTEBANCOCH = "";
+        GLO.CONTROLCH = "";
         Movements::TearDown();
     }
     std::shared_ptr<RecordingNotificationClient> client = std::make_shared<RecordingNotificationClient>();
@@ -282,8 +284,19 @@ TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbo
 }
 
 TEST_F(PaymentMovement, LeavingKeepsNoLineAndTouchesNeitherBankNorVoucher) {
+    // A caller that names the bank by its code only.
+    BANCOS.buffer().clear();
+    GLO.ESTEBANCOCH = "B01";
     ScriptDriver d;
-    d.press(key::ENTER).press(key::ENTER).press(key::ENTER).press(key::ENTER).close();
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 0, "?List"), (std::vector<std::string>{"1.1.01", "1.1.01", "5.1.09"}));
+            EXPECT_EQ(s.value("?MOV:CODIGO"), "B01");
+        })
+        .close();
     ui::GlobalRequest = ui::InsertRecord;
     EXPECT_EQ(MovBancoPagos(), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();

@@ -277,7 +277,12 @@ protected:
         MOV.CONCEPTO = text.substr(0, std::min<std::size_t>(60, text.size()));
         MOV.CONCEPTO1 = text.size() > 60 ? text.substr(60, 60) : std::string();
         if (!GLO.CONTROLCH.empty()) MOV.CONTROL = GLO.CONTROLCH.str();
-        if (rt::clip(MOV.CODIGO.get()).empty()) MOV.CODIGO = GLO.ESTEBANCOCH.str();
+        if (rt::clip(MOV.CODIGO.get()).empty()) {
+            // The caller named the bank only by its code: its lines and figures come from it.
+            MOV.CODIGO = GLO.ESTEBANCOCH.str();
+            BAN.CODIGO = MOV.CODIGO.get();
+            if (BANCOS.file().get(BAN.KEYBAN01) != 0) BAN.CODIGO = MOV.CODIGO.get();
+        }
     }
 
 private:
