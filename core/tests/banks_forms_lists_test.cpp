@@ -115,6 +115,24 @@ TEST_F(Payees, APayeeAddedInThePickListHasNoCodeAndCanBeChosen) {
     EXPECT_EQ(BEN.CODBEN.get(), "");
 }
 
+TEST_F(Payees, EachTabSearchesItsOwnOrder) {
+    BEN.NOMBRE = "casa";  // left by the caller
+    auto highlighted = [](const Screen& s) { return column(s).at(std::size_t(s.control("?Browse:1").selected - 1)); };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?BEN:NOMBRE"), "casa"); })
+        .type("?BEN:NOMBRE", "banq")
+        .press(key::TAB)
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "banquero Luis"); })
+        .chooseTab("?Tab:2")
+        .type("?BEN:CODBEN", "v-3")
+        .press(key::TAB)
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "Casa Banca"); })
+        .accept("?Select");
+    EXPECT_EQ(runWith(ui::SelectRecord, Beneficiarios_Brw), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(BEN.CODBEN.get(), "V-3");
+}
+
 TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelAsksOnlyAfterAChange) {
     ScriptDriver d;
     d.choose("?Browse:1", 1)

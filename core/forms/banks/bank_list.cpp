@@ -26,15 +26,19 @@ BankList::BankList(std::string procedure, std::string title, const FileHandle& f
     w.props().title = std::move(title);
     sheet_ = w.sheet("?CurrentTab");
     data::Record& rec = file.buffer();
+    locatorTexts_.resize(orders.size());
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const ListOrder& o = orders[i];
         int tab = w.tab("?Tab:" + std::to_string(i + 1), o.tab, sheet_);
         tabs_.push_back(tab);
         int entry = 0;
         if (o.locatorField) {
+            // Starts from what the caller left in the buffer; a copy, so the
+            // rows the list reads into the buffer do not show in it.
             const std::string label = rec.def().fieldLabel(o.locatorField);
+            locatorTexts_[i] = rec.text(o.locatorField);
             w.prompt("?Prompt:" + label, o.prompt, tab);
-            ui::ControlRef e = w.entry("?" + label, o.picture, tab).use(ui::bindField(rec, o.locatorField));
+            ui::ControlRef e = w.entry("?" + label, o.picture, tab).use(locatorTexts_[i]);
             if (!o.tip.empty()) e.tip(o.tip);
             entry = e.id();
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The one shape of the bank side's lists: a sheet whose tabs pick the order,
-// each tab with its "&Buscar:" entry on the order's field (bound to the
+// each tab with its "&Buscar:" entry on the order's field (starting from the
 // buffer, so a code the caller left there shows), the list, the select,
 // update and exit buttons, and optionally the accounts' name search (a
 // "Buscar" button and a hidden pattern entry on GLO:CAMPOINFO). The listed
@@ -72,6 +72,7 @@ private:
     int sheet_ = 0;
     std::vector<int> tabs_;
     std::vector<int> locators_;
+    std::vector<std::string> locatorTexts_;  // sized once: the entries hold references
     int list_ = 0;
     int select_ = 0, insert_ = 0, change_ = 0, delete_ = 0;
     int searchButton_ = 0, searchEntry_ = 0, searchField_ = 0, nameOrder_ = 0;
