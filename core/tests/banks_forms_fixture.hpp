@@ -23,7 +23,9 @@ template <class Fill>
 void store(const FileHandle& h, Fill fill) {
     data::RecordFile& f = h.file();
     const bool opened = !f.isOpen();
-    if (opened) ASSERT_EQ(f.openOrCreate(), 0);
+    if (opened) {
+        ASSERT_EQ(f.openOrCreate(), 0);
+    }
     h.buffer().clear();
     fill();
     ASSERT_EQ(f.add(), 0);
