@@ -28,12 +28,27 @@ void EditInPlace::Show(bool on) {
     Window& w = b_->Host().window;
     for (const auto& c : cols_) w.setVisible(c.control, on);
     editing_ = on;
+    if (!on) adding_ = false;
 }
 
 bool EditInPlace::Edit() {
     if (cols_.empty() || !b_->UpdateBuffer(true)) return false;
     Window& w = b_->Host().window;
     Show(true);
+    for (const auto& c : cols_) w.display(c.control);
+    current_ = 0;
+    b_->Host().Select(cols_.front().control);
+    return true;
+}
+
+bool EditInPlace::Add() {
+    if (cols_.empty()) return false;
+    data::FileManager& fm = b_->Primary();
+    if (fm.PrimeRecord() != data::Level::Benign) return false;
+    adding_ = true;
+    Window& w = b_->Host().window;
+    for (const auto& c : cols_) w.setVisible(c.control, true);
+    editing_ = true;
     for (const auto& c : cols_) w.display(c.control);
     current_ = 0;
     b_->Host().Select(cols_.front().control);
@@ -51,7 +66,7 @@ bool EditInPlace::Store() {
             return false;
         }
     }
-    data::Level l = rm_ ? rm_->Update() : fm.Update();
+    data::Level l = adding_ ? fm.Insert() : rm_ ? rm_->Update() : fm.Update();
     if (l != data::Level::Benign) {
         // A record changed elsewhere is on screen again as stored.
         for (const auto& c : cols_) w.display(c.control);
@@ -63,6 +78,8 @@ bool EditInPlace::Store() {
 }
 
 void EditInPlace::Discard() {
+    data::FileManager& fm = b_->Primary();
+    if (adding_ && fm.AutoIncHeld()) fm.CancelAutoInc();
     Show(false);
     b_->Refresh();
     b_->Host().Select(b_->ListControl());
@@ -78,6 +95,10 @@ int EditInPlace::TakeEvent(int ev, int field, int k) {
             Edit();
             return level::Notify;
         }
+        if (ReplacesForm && ev == event::Accepted && field && field == b_->InsertControl) {
+            Add();
+            return level::Notify;
+        }
         return -1;
     }
     if (ev != event::AlertKey) return -1;
@@ -90,6 +111,9 @@ int EditInPlace::TakeEvent(int ev, int field, int k) {
             if (i + 1 < int(cols_.size())) {
                 w.update(field);
                 b_->Host().Select(cols_[std::size_t(i + 1)].control);
+            } else if (adding_) {
+                // A new row ends the edit once stored, highlighted in the list.
+                if (Store()) b_->Host().Select(b_->ListControl());
             } else if (Store()) {
                 // The next row opens for editing; the last row ends the edit.
                 const auto stored = b_->SelectedPosition();

@@ -4,6 +4,7 @@
 // open the next; Shift+Tab and Esc go back a column (on the first they end
 // the edit); Up and Down discard the edit and move the highlight. Each column
 // is an entry of the window model over the row's field, shown while editing.
+// A new row is typed the same way over a primed record and inserted.
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ public:
 
     // The shown column `column` edits `field` of the list's file.
     int AddColumn(int column, int field, std::string picture = {});
-    // Double click and the change button edit in place instead of the form.
+    // Double click and the change button edit in place instead of the form,
+    // and the insert button types a new row.
     bool ReplacesForm = true;
 
     bool Edit();            // starts on the highlighted row
+    bool Add();             // starts on a new, primed record
+    bool Adding() const { return adding_; }
     bool Editing() const { return editing_; }
     bool Store();           // takes the entries, checks and writes; false when refused
     void Discard();
@@ -39,6 +43,7 @@ private:
     data::RelationManager* rm_;
     std::vector<Col> cols_;
     bool editing_ = false;
+    bool adding_ = false;
     int current_ = 0;
 };
 

@@ -412,6 +412,36 @@ TEST_F(BrowseTest, EditInPlaceStoresAndMovesOn) {
     EXPECT_EQ(inv.text(INV_DESCRIP), "Lámpara P002");
 }
 
+TEST_F(BrowseTest, EditInPlaceAddsANewRowAndEscGivesItUp) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?EIP:INV:CODPRO"), ""); })
+        .type("?EIP:INV:CODPRO", "A000")
+        .press(key::TAB)
+        .type("?EIP:INV:DESCRIP", "Nueva")
+        .press(key::ENTER)
+        .inspect([&](const Screen& s) {
+            EXPECT_FALSE(s.shown("?EIP:INV:CODPRO"));
+            EXPECT_EQ(highlighted(s), "A000");
+        })
+        .accept("?Insert")
+        .type("?EIP:INV:CODPRO", "A001")
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?EIP:INV:CODPRO")); })
+        .close();
+    ProductList w(inv);
+    w.brw.InsertControl = w.window.button("?Insert", "&Agregar");
+    EditInPlace eip(w.brw);
+    eip.AddColumn(1, INV_CODPRO);
+    eip.AddColumn(2, INV_DESCRIP);
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(inv.owned.file.records(), 51);
+    inv.buf().setText(INV_CODPRO, "A000");
+    ASSERT_EQ(inv.owned.file.get(KEYINV01), 0);
+    EXPECT_EQ(inv.text(INV_DESCRIP), "Nueva");
+}
+
 TEST_F(BrowseTest, ToolbarAndPopupMoveAndChoose) {
     ScriptDriver d;
     d.accept("?Toolbar:PageDown")
