@@ -84,7 +84,7 @@ std::string logoPath() {
     return std::string(rt::clip(ini.get(kSection, "Reportes", " "))) + "\\LogoEmpre.gif";
 }
 
-class ParamsWindow : public ui::WindowManager {
+class ParamsWindow : public SettingsWindow {
 public:
     std::array<rt::Decimal, 3> rates;  // LOC:PORA, LOC:PORB, LOC:PORC
     std::uint8_t copias = 0;           // GLO:COPIAS as typed; the global takes it on OK
@@ -99,7 +99,7 @@ public:
     int usaOperaciones, conEspecial, autoService, actImp2, actImp3, reconversion;
     int cat1, cat2, cat3, periodStart;
 
-    ParamsWindow() : WindowManager("UpdateParameML") {
+    ParamsWindow() : SettingsWindow("UpdateParameML") {
         ui::Window& w = window;
         w.props().title = "Parámetros Generales";
         w.string("?Heading").text("Parámetros Generales");
@@ -120,9 +120,8 @@ public:
     }
 
     int Init() override {
-        int rc = WindowManager::Init();
+        int rc = SettingsWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        Request = ui::ChangeRecord;
         data::RecordFile& file = core::PARAMEML.file();
         if (!file.isOpen()) {
             if (file.openOrCreate() != 0) {
@@ -136,9 +135,7 @@ public:
         for (int id : entries) RegisterHistory(id);
 
         readStationKeys();
-        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+        ArrowsAsTab();
         for (std::size_t i = 0; i < kComparedCounters.size(); ++i) savedCounters[i] = PAR.text(kComparedCounters[i]);
         openDefaults();
         showDependent();
@@ -147,36 +144,24 @@ public:
         return rc;
     }
 
-    void SetAlerts() override {
-        WindowManager::SetAlerts();
-        window.alert(ui::key::ctrl(ui::key::shift('C')));
-    }
-
     int Kill() override {
-        ui::clearKeyAliases();
         // A cancelled window leaves the buffer as stored.
         if (Response != ui::RequestCompleted) readRecord();
         if (opened) core::PARAMEML.file().close();
-        return WindowManager::Kill();
+        return SettingsWindow::Kill();
     }
 
     int TakeAlertKey() override {
-        if (KeyCode() == ui::key::ctrl(ui::key::shift('C'))) {
-            startCalculator();
-            return ui::level::Notify;
-        }
         if (Field() == address1 && KeyCode() == ui::key::SHIFT_TAB) {
             PostClose();
             return ui::level::Notify;
         }
-        return WindowManager::TakeAlertKey();
+        return SettingsWindow::TakeAlertKey();
     }
 
     int TakeSelected() override {
         if (Field() == address1 || Field() == window.find("?PAR:DIRECC2")) {
-            ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-            ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-            ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+            ArrowsAsTab();
         }
         return WindowManager::TakeSelected();
     }
@@ -253,38 +238,48 @@ private:
         serviceCounter = entry(P::CONTADORSER, "Ultimo código servicio:", "@n06", tab);
         serviceCounterPrompt = w.find("?Prompt:PAR:CONTADORSER");
 
-        auto group = [&](const char* name, const char* caption) { return w.group(name, caption, tab).id(); };
-        int g = group("?GrupoVentas", "Próximo numero ventas");
-        invoiceCounter = entry(P::NROINIFAC, "Factura:", "@n06", g);
-        entry(P::NROINIPRE, "Cotización:", "@n06", g);
-        entry(P::NROPEDCLI, "Pedidos de clientes:", "@n06", g);
-        entry(P::NROINITRA, "Nota de entrega o remisión:", "@n06", g);
-        entry(P::NROINIDEV, "Devolución notas de entrega:", "@n06", g);
-        entry(P::NRO_NC_DEV_VENTAS, "N/C que afectan libro (Devolución en ventas):", "@n06", g);
-        entry(P::NROININC, "N/C especiales que no afectan el libro:", "@n06", g);
-        g = group("?GrupoCxC", "Próximo numero CxC");
-        entry(P::NROINIREC, "Pago o abono:", "@n06", g);
-        entry(P::NRO_ND_LIBRO_CXC, "N/D que afectan libro:", "@n06", g);
-        entry(P::NROININD, "N/D especiales que no afectan el libro:", "@n06", g);
-        g = group("?GrupoCompras", "Próximo numero compras");
-        entry(P::NROINISOL, "Solicitud de precios:", "@n06", g);
-        entry(P::NROINIODC, "Orden de compra:", "@n06", g);
-        withholdingCounter = entry(P::NRORETIMP, "N/D comprobante retención " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + ":", "@n06", g);
-        entry(P::NRORETIMPISLR, "N/D comprobante retención ISLR:", "@n06", g);
-        entry(P::NRO_ND_DEV_COMPRAS, "N/D que afectan libro (Devolución en compras):", "@n06", g);
-        g = group("?GrupoCxP", "Próximo numero CxP");
-        entry(P::NROPAGOCXP, "Pago o abono:", "@n06", g);
-        g = group("?GrupoInventario", "Próximo numero transacciones inventario");
-        entry(P::NROINIDES, "Descargos:", "@n06", g);
-        entry(P::NROINICAR, "Cargos:", "@n06", g);
-        entry(P::NROINITRAS, "Traslados o traspasos:", "@n06", g);
-        g = group("?GrupoBanco", "Próximo numero banco y caja");
-        entry(P::NROINIBANCHE, "Comprobante cheque:", "@n06", g);
-        entry(P::NROINIBANND, "Comprobante ND:", "@n06", g);
-        entry(P::CONTADORCAJA, "Movimiento manual caja:", "@n06", g);
-        entry(P::NROINIBANDEP, "Comprobante depósito:", "@n06", g);
-        entry(P::NROINIBANNC, "Comprobante NC:", "@n06", g);
-        entry(P::CONTCIERREDIA, "Próximo cierre de caja:", "@n06", g);
+        // The counters by group; "" for the group: the one before.
+        struct Counter {
+            const char* group;
+            const char* caption;
+            int field;
+        };
+        const Counter counters[] = {
+            {"Próximo numero ventas", "Factura:", P::NROINIFAC},
+            {"", "Cotización:", P::NROINIPRE},
+            {"", "Pedidos de clientes:", P::NROPEDCLI},
+            {"", "Nota de entrega o remisión:", P::NROINITRA},
+            {"", "Devolución notas de entrega:", P::NROINIDEV},
+            {"", "N/C que afectan libro (Devolución en ventas):", P::NRO_NC_DEV_VENTAS},
+            {"", "N/C especiales que no afectan el libro:", P::NROININC},
+            {"Próximo numero CxC", "Pago o abono:", P::NROINIREC},
+            {"", "N/D que afectan libro:", P::NRO_ND_LIBRO_CXC},
+            {"", "N/D especiales que no afectan el libro:", P::NROININD},
+            {"Próximo numero compras", "Solicitud de precios:", P::NROINISOL},
+            {"", "Orden de compra:", P::NROINIODC},
+            {"", "N/D comprobante retención", P::NRORETIMP},
+            {"", "N/D comprobante retención ISLR:", P::NRORETIMPISLR},
+            {"", "N/D que afectan libro (Devolución en compras):", P::NRO_ND_DEV_COMPRAS},
+            {"Próximo numero CxP", "Pago o abono:", P::NROPAGOCXP},
+            {"Próximo numero transacciones inventario", "Descargos:", P::NROINIDES},
+            {"", "Cargos:", P::NROINICAR},
+            {"", "Traslados o traspasos:", P::NROINITRAS},
+            {"Próximo numero banco y caja", "Comprobante cheque:", P::NROINIBANCHE},
+            {"", "Comprobante ND:", P::NROINIBANND},
+            {"", "Movimiento manual caja:", P::CONTADORCAJA},
+            {"", "Comprobante depósito:", P::NROINIBANDEP},
+            {"", "Comprobante NC:", P::NROINIBANNC},
+            {"", "Próximo cierre de caja:", P::CONTCIERREDIA},
+        };
+        int g = tab, groups = 0;
+        for (const Counter& c : counters) {
+            if (*c.group) g = w.group("?GrupoContadores" + std::to_string(++groups), c.group, tab);
+            std::string caption = c.caption;
+            if (c.field == P::NRORETIMP) caption += " " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + ":";
+            const int id = entry(c.field, caption, "@n06", g);
+            if (c.field == P::NROINIFAC) invoiceCounter = id;
+            if (c.field == P::NRORETIMP) withholdingCounter = id;
+        }
         // Kept in the record, never shown.
         w.ref(entry(P::NROINIAJU, "Próximo Nro. Ajustes Inventario:", "@n06", tab)).hidden();
         w.ref(w.find("?Prompt:PAR:NROINIAJU")).hidden();

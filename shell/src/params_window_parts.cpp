@@ -3,6 +3,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
 #include "shell/src/frame.hpp"
 
 namespace clinora::shell {
@@ -10,6 +11,34 @@ namespace clinora::shell {
 namespace {
 std::string controlName(data::Record& rec, int field) { return "?" + rec.def().fieldLabel(field); }
 }  // namespace
+
+int SettingsWindow::Init() {
+    int rc = WindowManager::Init();
+    if (rc == ui::level::Benign) Request = ui::ChangeRecord;
+    return rc;
+}
+
+int SettingsWindow::Kill() {
+    ui::clearKeyAliases();
+    return WindowManager::Kill();
+}
+
+void SettingsWindow::SetAlerts() {
+    WindowManager::SetAlerts();
+    window.alert(ui::key::ctrl(ui::key::shift('C')));
+}
+
+int SettingsWindow::TakeAlertKey() {
+    if (KeyCode() != ui::key::ctrl(ui::key::shift('C'))) return WindowManager::TakeAlertKey();
+    startCalculator();
+    return ui::level::Notify;
+}
+
+void SettingsWindow::ArrowsAsTab() {
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+}
 
 int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
                const std::string& picture, int parent) {

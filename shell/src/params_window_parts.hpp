@@ -8,8 +8,24 @@
 
 #include "platform/data/record.hpp"
 #include "platform/ui/window.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::shell {
+
+// A settings window over a single record: always a change form, Ctrl+Shift+C
+// starts the calculator, and the arrows act as Tab while its entries ask.
+class SettingsWindow : public ui::WindowManager {
+public:
+    using ui::WindowManager::WindowManager;
+    int Init() override;
+    int Kill() override;
+    void SetAlerts() override;
+    int TakeAlertKey() override;
+
+protected:
+    // Up and Esc as Shift+Tab, Down as Tab, until the window closes or is accepted.
+    static void ArrowsAsTab();
+};
 
 // A prompt and an entry named "?PRE:FIELD" over a field of a record buffer.
 int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,

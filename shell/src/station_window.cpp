@@ -171,7 +171,7 @@ std::array<core::CStr<16>*, 12> keyCodes() {
             &DCT.AF7, &DCT.AF8, &DCT.AF9, &DCT.AF10, &DCT.AF11, &DCT.AF12};
 }
 
-class StationWindow : public ui::WindowManager {
+class StationWindow : public SettingsWindow {
 public:
     std::array<std::string, 12> names;  // LOC:NOMBRE1..12
     rt::Decimal testPrice;               // LOC:PRECIOPRUEBA
@@ -186,7 +186,7 @@ public:
     int model, modelLookup, drawerTest, productTest, messageTest, message1Entry, message2Entry;
     int regime1Format = 0, regime1Printer = 0;
 
-    StationWindow() : WindowManager("UpdateParaEstacion") {
+    StationWindow() : SettingsWindow("UpdateParaEstacion") {
         ui::Window& w = window;
         w.props().title = "Parámetros de la estación";
         w.string("?Heading").text("Parámetros de la estación");
@@ -241,9 +241,8 @@ public:
     }
 
     int Init() override {
-        int rc = WindowManager::Init();
+        int rc = SettingsWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        Request = ui::ChangeRecord;
         for (auto* rm : relations()) rm->Open();
         PAR.CONTROL = 1;
         core::PARAMEML.file().get(PAR.KEYPAR01);
@@ -261,13 +260,7 @@ public:
         return rc;
     }
 
-    void SetAlerts() override {
-        WindowManager::SetAlerts();
-        window.alert(ui::key::ctrl(ui::key::shift('C')));
-    }
-
     int Kill() override {
-        ui::clearKeyAliases();
         if (Response != ui::RequestCompleted && asRead.size() == stationReadKeys().size()) {
             // Nothing typed in a cancelled window stays in force.
             std::size_t i = 0;
@@ -276,29 +269,23 @@ public:
             core::CONFIGFISCAL.file().get(CFI.KEYCFI01);
         }
         for (auto* rm : relations()) rm->Close();
-        return WindowManager::Kill();
+        return SettingsWindow::Kill();
     }
 
     int TakeSelected() override {
         const int f = Field();
         if (f == copies || std::find(keyEntries.begin(), keyEntries.end(), f) != keyEntries.end()) {
-            ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-            ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-            ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+            ArrowsAsTab();
         }
         return WindowManager::TakeSelected();
     }
 
     int TakeAlertKey() override {
-        if (KeyCode() == ui::key::ctrl(ui::key::shift('C'))) {
-            startCalculator();
-            return ui::level::Notify;
-        }
         if (KeyCode() == ui::key::F2 && pickers.count(Field())) {
             pick(pickers.at(Field()));
             return ui::level::Notify;
         }
-        return WindowManager::TakeAlertKey();
+        return SettingsWindow::TakeAlertKey();
     }
 
     int TakeAccepted() override {

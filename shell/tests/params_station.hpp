@@ -13,6 +13,7 @@
 #include "core/tests/users_fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::shell::testing {
 
@@ -27,6 +28,12 @@ protected:
         rt::clearTestClock();
         core::security::setSecretKeyFile({});
         DataStation::TearDown();
+    }
+
+    // Runs a window through the script, which must play out whole.
+    static void run(ui::testing::ScriptDriver& d, void (*window)()) {
+        window();
+        ASSERT_TRUE(d.ok()) << d.account();
     }
 
     // Record 1 as a clean install has it, then the test's changes.

@@ -19,13 +19,7 @@ using core::PAR;
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 
-class ParamsWindow : public testing::SettingsStation {
-protected:
-    void run(ScriptDriver& d) {
-        UpdateParameML();
-        ASSERT_TRUE(d.ok()) << d.account();
-    }
-};
+using ParamsWindow = testing::SettingsStation;
 
 TEST_F(ParamsWindow, AcceptStoresTheMonthEndReloadsTheGlobalsAndWritesTheStationKeys) {
     writeSuite("RutaDatos=" + datos + "\nReportes=C:\\Rep\nCopias=2\nIVAA=12\nVisor=1\nPuertoVisor=3\n");
@@ -52,7 +46,7 @@ TEST_F(ParamsWindow, AcceptStoresTheMonthEndReloadsTheGlobalsAndWritesTheStation
         .type("?LOC:PORB", "8")
         .accept("?PAR:ACTIMP2")
         .accept("?OK");
-    run(d);
+    run(d, UpdateParameML);
     EXPECT_TRUE(d.messages().empty());
 
     readParameters();
@@ -101,7 +95,7 @@ TEST_F(ParamsWindow, EachCheckOfOkStopsOnItsFieldAndStoresNothing) {
             .answer(rt::BUTTON_OK)
             .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), c.focus); })
             .accept("?Cancel");
-        run(d);
+        run(d, UpdateParameML);
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text, c.message);
         readParameters();
@@ -123,7 +117,7 @@ TEST_F(ParamsWindow, AYearOutOfRangeIsRefusedWhenTheDateIsAccepted) {
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PAR:FECCIERRE"); })
         .accept("?Cancel");
-    run(d);
+    run(d, UpdateParameML);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El año indicado no es válido.");
 }
@@ -140,7 +134,7 @@ TEST_F(ParamsWindow, ChangedCountersAskFirstAndOtherStationsCountersAreKept) {
             .answer(rt::BUTTON_NO)
             .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PAR:NROINIFAC"); })
             .accept("?Cancel");
-        run(d);
+        run(d, UpdateParameML);
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text,
                   "Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el cambio.");
@@ -164,7 +158,7 @@ TEST_F(ParamsWindow, ChangedCountersAskFirstAndOtherStationsCountersAreKept) {
             }).join();
         })
         .accept("?OK");
-    run(d);
+    run(d, UpdateParameML);
     EXPECT_TRUE(d.messages().empty());
     readParameters();
     EXPECT_EQ(PAR.NROINIFAC, 140);
@@ -177,7 +171,7 @@ TEST_F(ParamsWindow, CancelLeavesTheRecordTheBufferAndTheCopiesAsTheyWere) {
     GLO.COPIAS = 2;
     ScriptDriver d;
     d.type("?PAR:DIRECC1", "Otra calle").chooseTab("?TabFinancieros").type("?GLO:COPIAS", "7").accept("?Cancel");
-    run(d);
+    run(d, UpdateParameML);
     EXPECT_EQ(GLO.COPIAS, 2);
     EXPECT_EQ(PAR.DIRECC1.get(), "Calle 1");
     readParameters();
@@ -192,14 +186,14 @@ TEST_F(ParamsWindow, TheTextMessagePasswordIsStoredSealedAndNeverShown) {
         d.chooseTab("?TabMensajes")
             .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CLAVESMS"), ""); })
             .accept("?OK");
-        run(d);
+        run(d, UpdateParameML);
         readParameters();
         EXPECT_TRUE(core::security::isEncrypted(PAR.CLAVE_SMS_EMP.get()));
         EXPECT_EQ(core::security::decryptSecret(PAR.CLAVE_SMS_EMP.get()), "viejaclave");
     }
     ScriptDriver d;
     d.chooseTab("?TabMensajes").type("?LOC:CLAVESMS", "nueva-2027").accept("?OK");
-    run(d);
+    run(d, UpdateParameML);
     readParameters();
     EXPECT_EQ(core::security::decryptSecret(PAR.CLAVE_SMS_EMP.get()), "nueva-2027");
     EXPECT_EQ(DCT.CLAVE_SMS_EMP.str(), "nueva-2027");

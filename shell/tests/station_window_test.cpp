@@ -58,10 +58,6 @@ protected:
         currentPrinterSource() = [] { return CurrentPrinter{}; };
         SettingsStation::TearDown();
     }
-    void run(ScriptDriver& d) {
-        UpdateParaEstacion();
-        ASSERT_TRUE(d.ok()) << d.account();
-    }
     static void readFiscal() {
         auto& f = core::CONFIGFISCAL.file();
         f.openOrCreate();
@@ -88,7 +84,7 @@ TEST_F(StationWindow, OkWritesTheWholeFileAndCopiesTheParameters) {
      })
         .type("?DCT:ESTACION", "CAJA1")
         .accept("?OK");
-    run(d);
+    run(d, UpdateParaEstacion);
     EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(stationKey("Estacion"), "CAJA1");
     EXPECT_EQ(stationKey("factura2"), "");
@@ -118,7 +114,7 @@ TEST_F(StationWindow, ABlankStationIsRefusedAndCancelPutsEveryGlobalBack) {
         .type("?LOC:MENSAJE1PRUEBA", "Hola")
         .press(ui::key::TAB)
         .accept("?Cancel");
-    run(d);
+    run(d, UpdateParaEstacion);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "No ha indicado el numero de la estación.");
     EXPECT_EQ(DCT.FACTURA.str(), "C:\\Rep\\Factura.rpt");
@@ -144,18 +140,18 @@ TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
         .press(ui::key::F2)
         .answerFile("C:\\Rep\\DevNe.rpt")
         .accept("?OK");
-    run(d);
+    run(d, UpdateParaEstacion);
     ASSERT_EQ(d.fileRequests().size(), 3u);
     EXPECT_EQ(d.fileRequests()[0].title, "Seleccione el formato deseado");
     EXPECT_EQ(d.fileRequests()[0].folder, "C:\\Rep");
     EXPECT_EQ(d.fileRequests()[2].mask, "Todos los Archivos|*.*");
-    EXPECT_EQ(stationKey("factura"), "C:\\Rep\\Factura.rpt");  // a cancelled dialog keeps the format
-    EXPECT_EQ(stationKey("pedidosdecliente"), "C:\\Rep\\Pedido2.rpt");
-    EXPECT_EQ(stationKey("devolucionnecompras"), "C:\\Rep\\DevNe.rpt");
-    EXPECT_EQ(stationKey("imppedidosdecliente"), "Epson LX");
-    EXPECT_EQ(stationKey("imppedidosdeclientePuerto"), "LPT1");
-    EXPECT_EQ(stationKey("imppedidosdeclienteCopia"), "2");
-    EXPECT_EQ(stationKey("imppedidosdeclientePapel"), "9");
+    // A cancelled dialog keeps the format.
+    const std::pair<const char*, const char*> stored[] = {
+        {"factura", "C:\\Rep\\Factura.rpt"},       {"pedidosdecliente", "C:\\Rep\\Pedido2.rpt"},
+        {"devolucionnecompras", "C:\\Rep\\DevNe.rpt"}, {"imppedidosdecliente", "Epson LX"},
+        {"imppedidosdeclientePuerto", "LPT1"},       {"imppedidosdeclienteCopia", "2"},
+        {"imppedidosdeclientePapel", "9"}};
+    for (const auto& [key, value] : stored) EXPECT_EQ(stationKey(key), value) << key;
     // The queue takes the new printer at once.
     bool found = false;
     for (const auto& row : DCT.COLAFORMATOS)
@@ -182,7 +178,7 @@ TEST_F(StationWindow, ProgrammedKeysTakeOnlyProductsThatExist) {
         .press(ui::key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NOMBRE4"), ""); })
         .accept("?OK");
-    run(d);
+    run(d, UpdateParaEstacion);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El producto seleccionado no existe en el inventario.");
     EXPECT_EQ(stationKey("AF5"), "P-100");
@@ -207,7 +203,7 @@ TEST_F(StationWindow, AnUnknownPrinterModelOpensTheListAndLeavingItKeepsTheFocus
         .choose("?Browse:1", 1, true)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CFI:MODELOIMPFISCAL"), "20"); })
         .accept("?OK");
-    run(d);
+    run(d, UpdateParaEstacion);
     readFiscal();
     EXPECT_EQ(CFI.MODELOIMPFISCAL, 20);
     EXPECT_EQ(DCT.MODELOIMPFISCAL, 20);
@@ -217,7 +213,7 @@ TEST_F(StationWindow, AStationWithoutFiscalPrinterLeavesTheSharedRecordAlone) {
     writeSuite("RutaDatos=" + datos + "\nEstacion=2\nImpfiscal=0\n");
     ScriptDriver d;
     d.accept("?OK");
-    run(d);
+    run(d, UpdateParaEstacion);
     readFiscal();
     EXPECT_EQ(CFI.MODELOIMPFISCAL, 20);  // the other station's printer
     EXPECT_EQ(DCT.MODELOIMPFISCAL, 0);
@@ -237,7 +233,7 @@ TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {
         .type("?LOC:MENSAJE2PRUEBA", "Adios")
         .accept("?TestMensaje")
         .accept("?Cancel");
-    run(d);
+    run(d, UpdateParaEstacion);
     ASSERT_EQ(launched.size(), 3u);
     EXPECT_EQ(launched[0], (std::vector<std::string>{"drawerkick", "2/11111111"}));
     EXPECT_EQ(launched[1], (std::vector<std::string>{"serialview.exe", "Muestra/    1.234,50/3/Jarabe tos"}));
