@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/tiposimpresora.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/tests/params_station.hpp"
 
@@ -240,6 +246,34 @@ TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {
     EXPECT_EQ(launched[2], (std::vector<std::string>{"serialview.exe", "Iniciar/3/Hola/Adios"}));
     EXPECT_EQ(poleDisplayPrice(rt::Decimal::parse("1234.5"), 0), "    1,234.50");
     EXPECT_EQ(poleDisplayPrice(rt::Decimal::parse("1234.5"), 2), "");
+}
+
+// Both settings windows on the Qt renderer, offscreen, for a person to look
+// at: build/tests/screenshots/<procedure>.png.
+TEST_F(StationWindow, BothSettingsWindowsRenderOnTheView) {
+    writeSuite("RutaDatos=" + datos + "\nEstacion=1\nImpfiscal=1\nGaveta=1\nVisor=1\n");
+    const std::pair<const char*, void (*)()> windows[] = {{"UpdateParaEstacion", UpdateParaEstacion},
+                                                          {"UpdateParameML", UpdateParameML}};
+    for (const auto& [procedure, run] : windows) {
+        SCOPED_TRACE(procedure);
+        qtview::testing::QtScreen screen;
+        qtview::testing::Logic logic([run = run] {
+            core::Dictionary_InitManagers();
+            run();
+        });
+        int id = 0;
+        ASSERT_TRUE(qtview::testing::waitFor([&] {
+            id = screen.renderer.windowOf(procedure);
+            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+        }));
+        qtview::testing::settle(300);
+        QDir().mkpath("screenshots");
+        EXPECT_TRUE(screen.renderer.view(id)->grab().toImage().save(QString("screenshots/%1.png").arg(procedure)));
+        ui::Input close;
+        close.kind = ui::Input::Kind::Close;
+        ui::sendInput(id, close);
+        EXPECT_TRUE(logic.finished());
+    }
 }
 
 }  // namespace
