@@ -63,7 +63,7 @@ TEST_F(Params, RulesRefuseOutsideTheirBoundsWithTheirTexts) {
 }
 
 TEST_F(Params, ANewRecordStartsWithTheFramesDefaults) {
-    EXPECT_EQ(PARAMEML.def().recordSize(), 7435);
+    EXPECT_EQ(PARAMEML.def().recordSize(), 7503);
     ASSERT_EQ(PARAMEML.relate().Open(), data::Level::Benign);
     PAR.PVPMENOR = 3;
     PAR.IMPVENTAS = 1;

@@ -1,11 +1,15 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "shell/src/frame_rights.hpp"
+#include "shell/src/params_window.hpp"
+#include "shell/src/station_window.hpp"
 
 namespace clinora::shell {
 
 // One line per window, added as each is built.
 void RegisterShellFrameProcedures() {
+    RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
+    RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
 }
 
 }  // namespace clinora::shell

@@ -4,7 +4,7 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(PARAMEML, PAR, "ParameML", 101) {
+CLINORA_DECLARE(PARAMEML, PAR, "ParameML", 102) {
     d.name(DCT.PARAMEML)
         .inList("PVPMENOR", "Precio Menor", "]1[]2[]3[", "'1','2','3'")
         .inList("RECONVERSION", "0 Normal, 1 Fase 1, 2 Fase 2, 3 Fase 3", "]0[]1[]2[]3[",

@@ -5,6 +5,8 @@ namespace clinora::core {
 
 // PREAUTO, the posting vouchers' counter, is a LONG here (one byte would wrap
 // into numbers already given after 255): 3 bytes more than the one-byte form.
+// CLAVE_SMS_EMP holds the sealed form of the text-message password
+// (core/security/passwords.hpp), hence its width.
 #define PARAMEML_FIELDS(F) \
     F(CONTROL, Long, 0, 0) \
     F(NOMBRE, CString, 101, 0) \
@@ -200,7 +202,7 @@ namespace clinora::core {
     F(PREFIJO_MOVIL2, CString, 5, 0) \
     F(NUMERO_MOVIL2, CString, 11, 0) \
     F(USUARIO_SMS_EMP, CString, 33, 0) \
-    F(CLAVE_SMS_EMP, CString, 33, 0) \
+    F(CLAVE_SMS_EMP, CString, 101, 0) \
     F(APLICAESTADPROD, Byte, 0, 0) \
     F(FEC_PER_INI, Long, 0, 0) \
     F(FEC_PER_FIN, Long, 0, 0) \
@@ -284,6 +286,6 @@ namespace clinora::core {
     F(ACTIVARIVAREDUCIDO, Byte, 0, 0)
 #define PARAMEML_KEYS(K) \
     K(KEYPAR01, "Keypar01", 0x16, "CONTROL", "Por Control")
-CLINORA_FILE(PARAMEML, PAR, 7435, PARAMEML_FIELDS, PARAMEML_KEYS);
+CLINORA_FILE(PARAMEML, PAR, 7503, PARAMEML_FIELDS, PARAMEML_KEYS);
 
 }  // namespace clinora::core

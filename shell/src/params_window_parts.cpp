@@ -1,0 +1,81 @@
+#include "shell/src/params_window_parts.hpp"
+
+#include "platform/rt/date.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
+#include "shell/src/frame.hpp"
+
+namespace clinora::shell {
+
+namespace {
+std::string controlName(data::Record& rec, int field) { return "?" + rec.def().fieldLabel(field); }
+}  // namespace
+
+int SettingsWindow::Init() {
+    int rc = WindowManager::Init();
+    if (rc == ui::level::Benign) Request = ui::ChangeRecord;
+    return rc;
+}
+
+int SettingsWindow::Kill() {
+    ui::clearKeyAliases();
+    return WindowManager::Kill();
+}
+
+void SettingsWindow::SetAlerts() {
+    WindowManager::SetAlerts();
+    window.alert(ui::key::ctrl(ui::key::shift('C')));
+}
+
+int SettingsWindow::TakeAlertKey() {
+    if (KeyCode() != ui::key::ctrl(ui::key::shift('C'))) return WindowManager::TakeAlertKey();
+    startCalculator();
+    return ui::level::Notify;
+}
+
+void SettingsWindow::ArrowsAsTab() {
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+}
+
+int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
+               const std::string& picture, int parent) {
+    const std::string name = controlName(rec, field);
+    if (!caption.empty()) w.prompt("?Prompt:" + name.substr(1), caption, parent);
+    return w.entry(name, picture, parent).use(ui::bindField(rec, field));
+}
+
+int fieldCheck(ui::Window& w, data::Record& rec, int field, const std::string& caption, int parent) {
+    return w.check(controlName(rec, field), caption, parent).values("1", "0").use(ui::bindField(rec, field));
+}
+
+int fieldOption(ui::Window& w, data::Record& rec, int field, const std::string& caption,
+                const std::vector<std::pair<std::string, std::string>>& radios, int parent) {
+    const std::string name = controlName(rec, field);
+    const int option = w.option(name, caption, parent).use(ui::bindField(rec, field));
+    int n = 0;
+    for (const auto& [text, stored] : radios) w.radio(name + ":" + std::to_string(++n), text, option).value(stored);
+    return option;
+}
+
+std::int32_t lastDayOfMonth(std::int32_t date) {
+    if (!rt::isValidDate(date)) return 0;
+    return rt::date(rt::month(date), rt::daysInMonth(rt::month(date), rt::year(date)), rt::year(date));
+}
+
+bool validClosingYear(std::int32_t date) {
+    const int y = rt::isValidDate(date) ? rt::year(date) : 0;
+    return y >= 2000 && y <= rt::year(rt::today());
+}
+
+void startProgram(std::vector<std::string> argv) {
+    rt::LaunchOptions noWait;
+    noWait.wait = false;
+    if (frameCalls().launch) frameCalls().launch(argv, noWait);
+}
+
+void startCalculator() { startProgram(rt::splitCommandLine(calculatorProgram())); }
+
+}  // namespace clinora::shell

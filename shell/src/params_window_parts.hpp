@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the two settings windows (company parameters, station) share: the
+// entries over fields of a record, the closing date's month end, and the
+// outside programs they start.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/record.hpp"
+#include "platform/ui/window.hpp"
+#include "platform/ui/window_manager.hpp"
+
+namespace clinora::shell {
+
+// A settings window over a single record: always a change form, Ctrl+Shift+C
+// starts the calculator, and the arrows act as Tab while its entries ask.
+class SettingsWindow : public ui::WindowManager {
+public:
+    using ui::WindowManager::WindowManager;
+    int Init() override;
+    int Kill() override;
+    void SetAlerts() override;
+    int TakeAlertKey() override;
+
+protected:
+    // Up and Esc as Shift+Tab, Down as Tab, until the window closes or is accepted.
+    static void ArrowsAsTab();
+};
+
+// A prompt and an entry named "?PRE:FIELD" over a field of a record buffer.
+int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
+               const std::string& picture, int parent = 0);
+// A check box over a byte field ("1" ticked, "0" not).
+int fieldCheck(ui::Window& w, data::Record& rec, int field, const std::string& caption, int parent = 0);
+// An option over a field with one radio per (caption, stored value).
+int fieldOption(ui::Window& w, data::Record& rec, int field, const std::string& caption,
+                const std::vector<std::pair<std::string, std::string>>& radios, int parent = 0);
+
+// The last day of the month of a date; 0 for no valid date.
+std::int32_t lastDayOfMonth(std::int32_t date);
+// A closing date's year may be 2000 up to this year.
+bool validClosingYear(std::int32_t date);
+
+// Starts an outside program with these arguments, without waiting and
+// without checking that it exists (through the frame's launcher).
+void startProgram(std::vector<std::string> argv);
+// The calculator of Ctrl+Shift+C.
+void startCalculator();
+
+}  // namespace clinora::shell
