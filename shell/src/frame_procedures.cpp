@@ -1,11 +1,13 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "shell/src/frame_rights.hpp"
+#include "shell/src/users.hpp"
 
 namespace clinora::shell {
 
 // One line per window, added as each is built.
 void RegisterShellFrameProcedures() {
+    RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
 }
 
 }  // namespace clinora::shell
