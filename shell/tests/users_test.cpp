@@ -9,6 +9,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/frame.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/user_form.hpp"
 #include "shell/src/users.hpp"
@@ -374,6 +375,35 @@ TEST_F(UsersTest, ACopyHasTheRightsButNoSecretsAndAnExistingCodeIsRefused) {
     EXPECT_EQ(SEC.ACCEUSU, 1);
     EXPECT_FALSE(CheckUserPassword("", SEC.CLAVE));
     EXPECT_EQ(core::SECUSUML.file().records(), 3);
+}
+
+// The frame opens the window and trims itself again by what the user saved of himself.
+TEST_F(UsersTest, TheFrameAppliesTheSignedInUsersSavedRightsAtOnce) {
+    addUserWithEveryRight("KQZV", [](core::SECUSUML_Buffer& u) { u.DESCRIP = "Demostración"; });
+    FrameCalls& c = frameCalls();
+    c.start = [] { return true; };
+    c.login = []() -> std::uint8_t {
+        GLO.CODUSER = "KQZV";
+        return 1;
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?MenuReportes")); })
+        .accept("?Usuarios")
+        .expectWindow("Usuarios")
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .chooseTab("?TabAccesos")
+        .accept("?SEC:ACCREPORTES")
+        .accept("?OK")
+        .accept("?Close")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?MenuReportes"));
+            EXPECT_FALSE(s.shown("?BUTTON11"));
+        })
+        .accept("?Salir");
+    Main_Consultorios();
+    resetFrameCalls();
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 }  // namespace
