@@ -61,6 +61,14 @@ protected:
         if (opened) f.close();
         return out;
     }
+    // The recipient drags the first event of a module's tab onto his list.
+    static void subscribeToFirstOf(const std::string& code, const std::string& tab) {
+        loadRecipient(code);
+        ScriptDriver d;
+        d.chooseTab(tab).drag("?ListDisponibles", 1, "?ListUsuario").accept("?Cancel");
+        runRecipient(ui::ChangeRecord);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
     static std::size_t rows(const Screen& s, const char* list) { return s.control(list).rows.size(); }
 };
 
@@ -115,13 +123,7 @@ TEST_F(NotifySettingsTest, ARecipientsPasswordIsSealedAndHisCodeIsGivenOnce) {
 }
 
 TEST_F(NotifySettingsTest, DeletingARecipientTakesHisSubscriptionsWithoutAQuestion) {
-    loadRecipient("ANA");
-    {
-        ScriptDriver d;
-        d.chooseTab("?Tab:TABLAS").drag("?ListDisponibles", 1, "?ListUsuario").accept("?Cancel");
-        runRecipient(ui::ChangeRecord);
-        ASSERT_TRUE(d.ok()) << d.account();
-    }
+    subscribeToFirstOf("ANA", "?Tab:TABLAS");
     ASSERT_EQ(subscriptions("ANA").size(), 1u);
     loadRecipient("ANA");
     ScriptDriver d;
@@ -179,13 +181,7 @@ TEST_F(NotifySettingsTest, TheBaseEventFormShowsOnlyAndOnlyToTheMaintenanceUser)
 }
 
 TEST_F(NotifySettingsTest, ASubscriptionTakesItsCheckHereButIsNeverMadeHere) {
-    loadRecipient("ANA");
-    {
-        ScriptDriver d;
-        d.chooseTab("?Tab:VENTAS").drag("?ListDisponibles", 1, "?ListUsuario").accept("?Cancel");
-        runRecipient(ui::ChangeRecord);
-        ASSERT_TRUE(d.ok()) << d.account();
-    }
+    subscribeToFirstOf("ANA", "?Tab:VENTAS");
     loadRecipient("ANA");
     ScriptDriver d;
     d.choose("?ListUsuario", 1)

@@ -307,8 +307,13 @@ TEST_F(UsersTest, FixedValuesMustNameARecordAndUnknownDefaultsOpenTheirList) {
         .expectWindow("SelecGrupos")
         .choose("?List", 1)
         .accept("?Select")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:VALNIVEL2"), "JARABES"); })
-        .accept("?Cancel");
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:VALNIVEL2"), "JARABES"); });
+    // F2 in each category default opens that level's list.
+    for (const auto& [field, list] : {std::pair{"?SEC:VALNIVEL1", "SelecDepartamentos"},
+                                      std::pair{"?SEC:VALNIVEL2", "SelecGrupos"},
+                                      std::pair{"?SEC:VALNIVEL3", "SelecLineas"}})
+        d.focus(field).press(key::F2).expectWindow(list).accept("?Close");
+    d.accept("?Cancel");
     run(ui::ChangeRecord);
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 1u);
