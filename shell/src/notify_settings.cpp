@@ -80,15 +80,16 @@ class RecipientForm : public ui::FormWindow {
 public:
     std::string clave;
     int register_;  // set while the controls above the lists are declared
-    int code, name, pass, available, modules, mine;
+    int code, name, pass, detail, available, modules, mine;
     ui::BrowseClass base;
     ui::BrowseClass subscribed;
 
     RecipientForm()
         : FormWindow("Update_USU_NotiFy", core::SECUSUNOTIFY.access(), &core::SECUSUNOTIFY.relate()),
           code(declareRecipient()),
-          available(window.list("?ListDisponibles")),
-          modules(window.sheet("?Modulos")),
+          detail(window.group("?Detalle", "Detalle eventos notificaciones")),
+          available(declareAvailable()),
+          modules(window.sheet("?Modulos", detail)),
           mine(declareMine()),
           base(*this, available, core::SECUSUBNOTIFY.access()),
           subscribed(*this, mine, core::SECUSUDNOTIFY.access(), &core::SECUSUDNOTIFY.relate()) {
@@ -103,9 +104,9 @@ public:
             const int tab = w.tab(std::string("?Tab:") + module, caption, modules);
             base.AddRange(base.AddSortOrder(SECB.KEYSECB01, tab), std::string(module));
         }
-        base.InsertControl = w.button("?Base:Insert", "&Insert");
-        base.ChangeControl = w.button("?Base:Change", "&Change");
-        base.DeleteControl = w.button("?Base:Delete", "&Delete");
+        base.InsertControl = w.button("?Base:Insert", "&Insert", detail);
+        base.ChangeControl = w.button("?Base:Change", "&Change", detail);
+        base.DeleteControl = w.button("?Base:Delete", "&Delete", detail);
         base.DeleteThroughForm = true;  // the base list is never changed here
         base.UpdateProcedure = [] { Update_base_Notify(); return int(ui::GlobalResponse); };
 
@@ -114,9 +115,9 @@ public:
         subscribed.AddField(SECD, Subscriptions::EVENTOSUSCRIPCION, "Evento", "@s60");
         subscribed.AddHidden(SECD, Subscriptions::CODUSER);
         subscribed.AddRange(subscribed.AddSortOrder(SECD.KEYSECD01), [] { return clipped(SECN.CODUSER.get()); });
-        subscribed.InsertControl = w.button("?Detalle:Insert", "&Insert");
-        subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar");
-        subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar");
+        subscribed.InsertControl = w.button("?Detalle:Insert", "&Insert", detail);
+        subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar", detail);
+        subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar", detail);
         subscribed.DeleteThroughForm = true;  // the subscription form asks
         subscribed.ChangeOnDoubleClick = true;
         subscribed.UpdateProcedure = [] { Update_Detalle_DNotify(); return int(ui::GlobalResponse); };
@@ -127,8 +128,8 @@ public:
         base.OnDrop = [](ui::BrowseClass&) { return unsubscribe(); };
 
         // No report engine yet: the two lists cannot be printed.
-        w.button("?ImprimirBase", "").image("print.ico").tip("Imprimir notificaciones base").disabled();
-        refresh_ = w.button("?Actualizar", "Actualizar notificaciones");
+        w.button("?ImprimirBase", "Imprimir", detail).image("print.ico").tip("Imprimir notificaciones base").disabled();
+        refresh_ = w.button("?Actualizar", "Actualizar notificaciones", detail);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
     }
@@ -172,7 +173,10 @@ private:
         ui::Window& w = window;
         const int general = w.group("?DatosGenerales", "Datos generales");
         w.prompt("?Prompt:NROREGISTRO", "Nro. registro Usuario:", general);
-        w.entry("?SECN:NROREGISTRO", "@n9", general).use(ui::bindField(SECN, Recipients::NROREGISTRO)).readOnly();
+        w.entry("?SECN:NROREGISTRO", "@n9", general)
+            .use(ui::bindField(SECN, Recipients::NROREGISTRO))
+            .readOnly()
+            .skip();  // given by the service, never typed
         w.prompt("?Prompt:CODUSER", "&Usuario:", general);
         const int c = w.entry("?SECN:CODUSER", "@s10", general).use(ui::bindField(SECN, Recipients::CODUSER));
         BindField(c, Recipients::CODUSER);
@@ -185,7 +189,7 @@ private:
         BindField(w.entry("?SECN:CORREOUSU", "@s60", general).use(ui::bindField(SECN, Recipients::CORREOUSU)),
                   Recipients::CORREOUSU);
         // No report engine yet: the recipient's subscriptions cannot be printed.
-        w.button("?ImprimirUsuario", "", general)
+        w.button("?ImprimirUsuario", "Imprimir", general)
             .image("print.ico")
             .tip("Imprimir notificacion a las cuales esta\nsuscrito el usuario")
             .disabled();
@@ -198,14 +202,17 @@ private:
         w.check("?SECN:MEDIA_SMS", "SMS", media).use(ui::bindField(SECN, Recipients::MEDIA_SMS));
         w.check("?SECN:MEDIA_EMAIL", "email", media).use(ui::bindField(SECN, Recipients::MEDIA_EMAIL));
         w.check("?SECN:MEDIA_IPHONE", "Push", media).use(ui::bindField(SECN, Recipients::MEDIA_IPHONE));
-        w.group("?Detalle", "Detalle eventos notificaciones");
-        w.prompt("?Prompt:Disponibles", "Disponibles");
         return c;
     }
 
+    int declareAvailable() {
+        window.prompt("?Prompt:Disponibles", "Disponibles", detail);
+        return window.list("?ListDisponibles", detail);
+    }
+
     int declareMine() {
-        window.prompt("?Prompt:Usuario", "Del usuario");
-        return window.list("?ListUsuario");
+        window.prompt("?Prompt:Usuario", "Del usuario", detail);
+        return window.list("?ListUsuario", detail);
     }
 
     // A base event dragged onto the recipient's list: a new subscription
@@ -339,13 +346,11 @@ void Update_USU_NotiFy() {
 }
 
 void Update_base_Notify() {
-    const int request = ui::GlobalRequest;
     if (!SignedInAsMaintenanceUser()) {
         ui::GlobalRequest = 0;
         ui::GlobalResponse = ui::RequestCancelled;
         return;
     }
-    ui::GlobalRequest = request;
     OpenedFiles files({&core::SECUSUBNOTIFY});
     BaseEventForm form;
     form.Run();
