@@ -119,7 +119,6 @@ public:
         subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar", detail);
         subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar", detail);
         subscribed.DeleteThroughForm = true;  // the subscription form asks
-        subscribed.ChangeOnDoubleClick = true;
         subscribed.UpdateProcedure = [] { Update_Detalle_DNotify(); return int(ui::GlobalResponse); };
 
         base.DragId = subscribed.DropId = "?ListDisponibles";
