@@ -3,6 +3,7 @@
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
+#include "shell/src/users.hpp"
 
 namespace clinora::shell {
 
@@ -10,6 +11,7 @@ namespace clinora::shell {
 void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
+    RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
 }
 
 }  // namespace clinora::shell

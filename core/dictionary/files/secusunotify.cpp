@@ -2,7 +2,7 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(SECUSUNOTIFY, SECN, "SecUsuNotify", 2) {
+CLINORA_DECLARE(SECUSUNOTIFY, SECN, "SecUsuNotify", 3) {
     d.name(DCT.SECUSUNOTIFY)
         .relation("SECUSUDNOTIFY", "SECD:KEYSECD01", data::RelationAction::None, data::RelationAction::Cascade,
                   {{"SECN:CODUSER", "SECD:CODUSER"}})

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/secusubnotify.hpp"
+#include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusunotify.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/security/passwords.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/login.hpp"
+#include "shell/src/notify_settings.hpp"
+#include "shell/src/station_settings.hpp"
+#include "shell/tests/login_fixture.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using core::GLO;
+using core::SECB;
+using core::SECD;
+using core::SECN;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+
+class NotifySettingsTest : public testing::FrameStation {
+protected:
+    void SetUp() override {
+        FrameStation::SetUp();
+        ASSERT_EQ(core::SECUSUNOTIFY.relate().Open(), data::Level::Benign);
+        core::SECUSUBNOTIFY.access().Open();
+        SeedNotificationEvents();
+        core::SECUSUNOTIFY.buffer().clear();
+        SECN.CODUSER = "ANA";
+        SECN.DESCRIP = "Ana Pérez";
+        ASSERT_EQ(core::SECUSUNOTIFY.file().add(), 0);
+    }
+    void TearDown() override {
+        core::SECUSUBNOTIFY.access().Close();
+        core::SECUSUNOTIFY.relate().Close();
+        FrameStation::TearDown();
+    }
+    static void loadRecipient(const std::string& code) {
+        SECN.CODUSER = code;
+        ASSERT_EQ(core::SECUSUNOTIFY.access().TryFetch(SECN.KEYSECN01), data::Level::Benign);
+    }
+    static int runRecipient(int request) {
+        ui::GlobalRequest = request;
+        Update_USU_NotiFy();
+        return ui::GlobalResponse;
+    }
+    static std::vector<std::string> subscriptions(const std::string& code) {
+        std::vector<std::string> out;
+        data::RecordFile& f = core::SECUSUDNOTIFY.file();
+        const bool opened = !f.isOpen();
+        if (opened) f.openOrCreate();
+        f.setKey(SECD.KEYSECD01);
+        while (f.next() == 0)
+            if (SECD.CODUSER.get() == code)
+                out.push_back(SECD.TIPOMODULO.get() + " " + std::to_string(SECD.NROSUSCRIPCION.get()) + " " +
+                              std::to_string(SECD.POR_MAS_MENOS.get()) + " " + SECD.MONTOAVALIDAR.get().toString(2));
+        if (opened) f.close();
+        return out;
+    }
+    // The recipient drags the first event of a module's tab onto his list.
+    static void subscribeToFirstOf(const std::string& code, const std::string& tab) {
+        loadRecipient(code);
+        ScriptDriver d;
+        d.chooseTab(tab).drag("?ListDisponibles", 1, "?ListUsuario").accept("?Cancel");
+        runRecipient(ui::ChangeRecord);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    static std::size_t rows(const Screen& s, const char* list) { return s.control(list).rows.size(); }
+};
+
+TEST_F(NotifySettingsTest, DraggingSubscribesOnceAndBackAndSurvivesACancel) {
+    loadRecipient("ANA");
+    ScriptDriver d;
+    d.chooseTab("?Tab:VENTAS")
+        .inspect([](const Screen& s) { EXPECT_EQ(rows(s, "?ListDisponibles"), 5u); })
+        .drag("?ListDisponibles", 1, "?ListUsuario")  // 60, the sale above an amount
+        .drag("?ListDisponibles", 1, "?ListUsuario")
+        .drag("?ListDisponibles", 2, "?ListUsuario")
+        .chooseTab("?Tab:BANCOS")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(rows(s, "?ListDisponibles"), 2u);
+            EXPECT_EQ(rows(s, "?ListUsuario"), 2u);  // every module's, whatever the tab
+        })
+        .drag("?ListUsuario", 2, "?ListDisponibles")  // 63 back
+        .accept("?Cancel");
+    EXPECT_EQ(runRecipient(ui::ChangeRecord), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(subscriptions("ANA"), (std::vector<std::string>{"VENTAS 60 0 0.00"}));
+}
+
+TEST_F(NotifySettingsTest, ARecipientsPasswordIsSealedAndHisCodeIsGivenOnce) {
+    ScriptDriver d;
+    d.type("?SECN:CODUSER", "ANA")
+        .type("?SECN:DESCRIP", "Otra Ana")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // the key's duplicate message; the form stays
+        .type("?SECN:CODUSER", "LUIS")
+        .type("?LOC:CLAVE", "sms123")
+        .accept("?SECN:MEDIA_EMAIL")
+        .accept("?OK");
+    EXPECT_EQ(runRecipient(ui::InsertRecord), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    loadRecipient("LUIS");
+    EXPECT_TRUE(core::security::isEncrypted(SECN.CLAVE.get()));
+    EXPECT_EQ(core::security::decryptSecret(SECN.CLAVE.get()), "sms123");
+    EXPECT_EQ(SECN.MEDIA_EMAIL, 1);
+
+    ScriptDriver again;
+    again.inspect([](const Screen& s) {
+             EXPECT_FALSE(s.control("?SECN:CODUSER").enabled);
+             EXPECT_EQ(s.value("?LOC:CLAVE"), "");
+             EXPECT_FALSE(s.control("?ImprimirUsuario").enabled);  // no report engine
+         })
+        .accept("?OK");
+    EXPECT_EQ(runRecipient(ui::ChangeRecord), ui::RequestCompleted);
+    ASSERT_TRUE(again.ok()) << again.account();
+    loadRecipient("LUIS");
+    EXPECT_EQ(core::security::decryptSecret(SECN.CLAVE.get()), "sms123");  // left empty: kept
+}
+
+TEST_F(NotifySettingsTest, DeletingARecipientTakesHisSubscriptionsWithoutAQuestion) {
+    subscribeToFirstOf("ANA", "?Tab:TABLAS");
+    ASSERT_EQ(subscriptions("ANA").size(), 1u);
+    loadRecipient("ANA");
+    ScriptDriver d;
+    d.accept("?OK");
+    EXPECT_EQ(runRecipient(ui::DeleteRecord), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_TRUE(subscriptions("ANA").empty());
+    EXPECT_EQ(core::SECUSUNOTIFY.file().records(), 0);
+}
+
+TEST_F(NotifySettingsTest, TheBaseEventFormShowsOnlyAndOnlyToTheMaintenanceUser) {
+    testing::addUser({.code = "MANT", .clave = UserPasswordHash("1234567")});
+    const std::string suite = rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str()));
+    rt::putIni("Seguridad", "UsuarioMantenimiento", "MANT", suite);
+    rt::putIni("Seguridad", "ClaveMantenimiento", core::security::encryptSecret("1234567"), suite);
+    SECB.TIPOMODULO = "VENTAS";
+    SECB.NROSUSCRIPCION = 60;
+    ASSERT_EQ(core::SECUSUBNOTIFY.access().TryFetch(SECB.KEYSECB01), data::Level::Benign);
+    auto run = [](int request) {
+        ui::GlobalRequest = request;
+        Update_base_Notify();
+        return int(ui::GlobalResponse);
+    };
+
+    GLO.CODUSER = "ANA";
+    {
+        ScriptDriver d;
+        EXPECT_EQ(run(ui::ViewRecord), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.windowsOpened().empty());
+        EXPECT_TRUE(d.messages().empty());
+    }
+    GLO.CODUSER = "MANT";
+    {
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+        for (int request : {ui::InsertRecord, ui::ChangeRecord, ui::DeleteRecord}) run(request);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 3u);
+        EXPECT_EQ(d.messages()[1].title, "Solicitud inválida");
+        EXPECT_EQ(d.messages()[1].text, "Esta forma no puede ser utilizada para actualizar el registro");
+        EXPECT_TRUE(d.windowsOpened().empty());
+    }
+    {
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, "View Record");
+             EXPECT_EQ(s.value("?SECB:NROSUSCRIPCION"), "60");
+             EXPECT_FALSE(s.control("?SECB:EVENTOSUSCRIPCION").enabled);
+         }).accept("?OK");
+        EXPECT_EQ(run(ui::ViewRecord), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+TEST_F(NotifySettingsTest, ASubscriptionTakesItsCheckHereButIsNeverMadeHere) {
+    subscribeToFirstOf("ANA", "?Tab:VENTAS");
+    loadRecipient("ANA");
+    ScriptDriver d;
+    d.choose("?ListUsuario", 1)
+        .accept("?Detalle:Change")
+        .expectWindow("Update_Detalle_DNotify")
+        .accept("?SECD:POR_MAS_MENOS:2")  // "Por mas de"
+        .type("?SECD:MONTOAVALIDAR", "1000")
+        .accept("?OK")
+        .accept("?Detalle:Insert")
+        .answer(rt::BUTTON_OK)
+        .accept("?Detalle:Delete")
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // the standard confirmation: the subscription stays
+        .accept("?Cancel")
+        .accept("?Cancel");
+    runRecipient(ui::ChangeRecord);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "Esta forma no puede ser usada para incluir registros");
+    EXPECT_EQ(d.messages()[1].title, "Confirma eliminación");
+    EXPECT_EQ(subscriptions("ANA"), (std::vector<std::string>{"VENTAS 60 1 1000.00"}));
+}
+
+}  // namespace
+}  // namespace clinora::shell
