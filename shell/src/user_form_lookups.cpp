@@ -1,10 +1,9 @@
 #include "shell/src/user_form_lookups.hpp"
 
-#include "core/dictionary/files/departml.hpp"
-#include "core/dictionary/files/grupos.hpp"
-#include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/products/categories.hpp"
+#include "platform/ui/events.hpp"
 #include "platform/ui/picklist.hpp"
 #include "shell/src/user_form_support.hpp"
 
@@ -27,20 +26,19 @@ int pick(const char* procedure, const char* title, const core::FileHandle& file,
     return p.Run();
 }
 
+// The classification levels use the product lookups' own pickers, which
+// search by name rather than position on a typed text.
+int runShared(void (*picker)()) {
+    ui::GlobalRequest = ui::SelectRecord;
+    picker();
+    return ui::GlobalResponse;
+}
+
 }  // namespace
 
-int SelecDepartamentos(const std::string& start) {
-    return pick("SelecDepartamentos", "Departamentos", core::DEPARTML, core::DEP.KEYDEP02,
-                {{"CODIGO", "Código", "@s15"}, {"NOMBRE", "Nombre", "@s60"}}, start);
-}
-
-int SelecGrupos(const std::string& start) {
-    return pick("SelecGrupos", "Grupos", core::GRUPOS, core::GRU.KEYGRU01, {{"GRUPOINV", "Grupo", "@s19"}}, start);
-}
-
-int SelecLineas(const std::string& start) {
-    return pick("SelecLineas", "Lineas", core::LINEAS, core::LIN.KEYLIN01, {{"LINEAINV", "Linea", "@s19"}}, start);
-}
+int SelecDepartamentos(const std::string&) { return runShared(&core::SelecDepartamentos); }
+int SelecGrupos(const std::string&) { return runShared(&core::SelecGrupos); }
+int SelecLineas(const std::string&) { return runShared(&core::SelecLineas); }
 
 int Zonas_SER_Brw(const std::string& start) {
     return pick("Zonas_SER_Brw", "Zonas", core::ZONAS, core::ZON.KEYZON01,
