@@ -1,0 +1,174 @@
+#include "core/products/info/code_table.hpp"
+
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::core::info {
+
+namespace key = ui::key;
+
+// ------------------------------------------------------------------ the list
+
+CodeList::CodeList(CodeListSpec spec)
+    : BrowseWindow(spec.procedure),
+      spec_(std::move(spec)),
+      list_(declare()),
+      brw_(*this, list_, spec_.file->access(), &spec_.file->relate()) {
+    for (const ListColumn& c : spec_.columns) {
+        if (c.hidden) brw_.AddHidden(*c.record, c.field);
+        else brw_.AddField(*c.record, c.field, c.heading, c.picture);
+    }
+    order_ = brw_.AddSortOrder(spec_.key, tab_);
+    brw_.AddLocator(order_, spec_.locator, locatorEntry_);
+    brw_.DeleteThroughForm = spec_.deleteThroughForm;
+    if (spec_.form) {
+        auto form = spec_.form;
+        brw_.UpdateProcedure = [form] {
+            form();
+            return int(GlobalResponse);
+        };
+    }
+    ui::Window& w = window;
+    brw_.SelectControl = w.button("?Select", "&Seleccionar");
+    if (spec_.viewButton) brw_.ViewControl = view = w.button("?View", "&Consulta");
+    brw_.InsertControl = insert = w.button("?Insert", "&Agregar");
+    brw_.ChangeControl = change = w.button("?Change", "&Modificar");
+    brw_.DeleteControl = remove = w.button("?Delete", spec_.deleteCaption);
+    if (spec_.buttons) spec_.buttons(w);
+    CloseControl = w.button("?Close", spec_.closeCaption);
+}
+
+int CodeList::declare() {
+    ui::Window& w = window;
+    w.props().title = spec_.title;
+    int parent = 0;
+    if (!spec_.tab.empty()) {
+        const int sheet = w.sheet("?CurrentTab");
+        parent = tab_ = w.tab("?Tab:1", spec_.tab, sheet);
+    }
+    if (spec_.header) spec_.header(w, parent);
+    if (spec_.locator == ui::LocatorKind::Entry) {
+        const std::string name = spec_.locatorRecord->def().fields.at(std::size_t(spec_.locatorField - 1)).name;
+        w.prompt("?Prompt:Locator", "&Buscar:", parent);
+        locatorEntry_ = w.entry("?" + name, spec_.locatorPicture, parent).use(locatorValue_, 40);
+    }
+    return w.list("?Browse:1", parent).tip("Lista de registros");
+}
+
+int CodeList::Init() {
+    int rc = BrowseWindow::Init();
+    if (rc != ui::level::Benign) return rc;
+    // A list opened to look only opens no form.
+    if (Request == ViewRecord)
+        for (int b : {insert, change, remove, view})
+            if (b) window.disable(b);
+    return rc;
+}
+
+// ------------------------------------------------------------------ the form
+
+CodeForm::CodeForm(CodeFormSpec spec)
+    : FormWindow(spec.procedure, spec.file->access(), &spec.file->relate()), spec_(std::move(spec)) {
+    ui::Window& w = window;
+    RepeatInsert = spec_.repeatInsert;
+    if (!spec_.caption.empty()) w.string("?Caption").text(spec_.caption);
+    for (const FormField& f : spec_.fields) {
+        if (!f.prompt.empty()) w.prompt("?Prompt:" + f.name.substr(1), f.prompt);
+        const int c = w.entry(f.name, f.picture).use(ui::bindField(spec_.file->buffer(), f.field));
+        BindField(c, f.field);
+        controls_.push_back(c);
+    }
+    OkControl = w.button("?OK", spec_.okCaption).isDefault();
+    CancelControl = w.button("?Cancel", spec_.cancelCaption);
+}
+
+int CodeForm::firstEditable() const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (window.control(controls_[i]).enabled && window.control(controls_[i]).visible) return controls_[i];
+    return OkControl;
+}
+
+int CodeForm::Init() {
+    int rc = FormWindow::Init();
+    if (rc != ui::level::Benign) return rc;
+    if (spec_.title) window.props().title = spec_.title(Request);
+    if (Request == ChangeRecord)
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (spec_.fields[i].isCode) window.disable(controls_[i]);
+    ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+    if (spec_.backLeavesAnywhere) window.alert(key::SHIFT_TAB);
+    else window.ref(firstEditable()).alert(key::SHIFT_TAB);
+    return rc;
+}
+
+int CodeForm::Kill() {
+    ui::clearKeyAliases();
+    return FormWindow::Kill();
+}
+
+void CodeForm::PrimeRecord() {
+    FormWindow::PrimeRecord();
+    if (spec_.prime) spec_.prime();
+}
+
+void CodeForm::Refuse(std::size_t i, const std::string& message) {
+    ui::Warn(message);
+    spec_.file->buffer().setText(spec_.fields[i].field, "");
+    Reset(true);
+    Select(controls_[i]);
+}
+
+// Arriving at a control with a required field before it still empty.
+int CodeForm::TakeSelected() {
+    if (Request == InsertRecord || Request == ChangeRecord) {
+        std::size_t upTo = controls_.size();
+        if (Field() != OkControl) {
+            upTo = 0;
+            while (upTo < controls_.size() && controls_[upTo] != Field()) ++upTo;
+            if (upTo == controls_.size()) return FormWindow::TakeSelected();
+        }
+        for (std::size_t i = 0; i < upTo; ++i) {
+            const FormField& f = spec_.fields[i];
+            if (!f.missing.empty() && rt::clip(spec_.file->buffer().text(f.field)).empty()) {
+                Refuse(i, f.missing);
+                return ui::level::Notify;
+            }
+        }
+    }
+    return FormWindow::TakeSelected();
+}
+
+int CodeForm::TakeAccepted() {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == Field()) {
+            int rc = FormWindow::TakeAccepted();
+            if (rc != ui::level::Benign) return rc;
+            return FieldAccepted(i) ? ui::level::Benign : ui::level::Notify;
+        }
+    return FormWindow::TakeAccepted();
+}
+
+int CodeForm::TakeAlertKey() {
+    if (KeyCode() == key::SHIFT_TAB) {
+        SetResponse(RequestCancelled);
+        PostClose();
+        return ui::level::Notify;
+    }
+    return FormWindow::TakeAlertKey();
+}
+
+int CodeForm::TakeCompleted() {
+    if (Request == DeleteRecord && spec_.mayDelete) {
+        if (!spec_.mayDelete()) {
+            SetResponse(RequestCancelled);
+            PostClose();
+            return ui::level::Notify;
+        }
+        // The form itself was the question.
+        if (spec_.file->relate().Delete(false) == data::Level::Benign) SetResponse(RequestCompleted);
+        return ui::level::Benign;
+    }
+    return FormWindow::TakeCompleted();
+}
+
+}  // namespace clinora::core::info
