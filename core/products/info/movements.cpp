@@ -103,6 +103,12 @@ public:
         return BrowseWindow::TakeAccepted();
     }
 
+    // A new tab lists the dates as typed.
+    int TakeNewSelection() override {
+        if (Field() == sheet) Update();
+        return BrowseWindow::TakeNewSelection();
+    }
+
     int TakeAlertKey() override {
         if (KeyCode() == info::CalculatorKey) {
             info::startCalculator();
