@@ -10,23 +10,12 @@
 #include "platform/data/filemanager_access.hpp"
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
-#include "platform/ui/keys.hpp"
 
-namespace clinora::core {
+namespace clinora::core::testing {
 namespace {
 
-using testing::column;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
-
-class Attributes : public testing::ProductStation {
+class Attributes : public ProductStation {
 protected:
-    static std::vector<std::string> texts(const ScriptDriver& d) {
-        std::vector<std::string> t;
-        for (const auto& m : d.messages()) t.push_back(m.text);
-        return t;
-    }
     // Two departments; a product value per attribute.
     void catalogue() {
         store(DEPARTML, {{"DEP:CODIGO", "D1"}, {"DEP:NOMBRE", "Farmacia"}});
@@ -220,4 +209,4 @@ TEST_F(Attributes, AdvancedSearchJoinsTheConditionsInAWorkFileOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace clinora::core
+}  // namespace clinora::core::testing

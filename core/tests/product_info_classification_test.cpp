@@ -7,17 +7,11 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
-#include "platform/ui/keys.hpp"
 
-namespace clinora::core {
+namespace clinora::core::testing {
 namespace {
 
-using testing::column;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
-
-class Classification : public testing::ProductStation {
+class Classification : public ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
@@ -30,11 +24,6 @@ protected:
         store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:GRUPOINV", "ANALGESICOS"},
                          {"INV:LINEAINV", "MARCA"}});
         INV.clear();
-    }
-    static std::vector<std::string> texts(const ScriptDriver& d) {
-        std::vector<std::string> t;
-        for (const auto& m : d.messages()) t.push_back(m.text);
-        return t;
     }
 };
 
@@ -168,4 +157,4 @@ TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
 }
 
 }  // namespace
-}  // namespace clinora::core
+}  // namespace clinora::core::testing

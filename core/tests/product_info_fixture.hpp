@@ -12,11 +12,15 @@
 #include "core/dictionary/globals.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "core/tests/users_fixture.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::core::testing {
 
 using Values = std::initializer_list<std::pair<const char*, const char*>>;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
 
 class ProductStation : public DataStation {
 protected:
@@ -74,6 +78,13 @@ inline std::vector<std::string> column(const ui::ControlState& list, std::size_t
     std::vector<std::string> out;
     for (const auto& r : list.rows) out.push_back(r.at(col));
     return out;
+}
+
+// The texts of the boxes shown, in order.
+inline std::vector<std::string> texts(const ScriptDriver& d) {
+    std::vector<std::string> t;
+    for (const auto& m : d.messages()) t.push_back(m.text);
+    return t;
 }
 
 }  // namespace clinora::core::testing

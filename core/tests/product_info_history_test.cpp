@@ -8,14 +8,10 @@
 #include "core/tests/product_info_fixture.hpp"
 #include "platform/rt/date.hpp"
 
-namespace clinora::core {
+namespace clinora::core::testing {
 namespace {
 
-using testing::column;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-
-class ProductHistory : public testing::ProductStation {
+class ProductHistory : public ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
@@ -139,4 +135,4 @@ TEST_F(ProductHistory, StatisticsOfTheYearStepAndCompare) {
 }
 
 }  // namespace
-}  // namespace clinora::core
+}  // namespace clinora::core::testing

@@ -6,14 +6,10 @@
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
 
-namespace clinora::core {
+namespace clinora::core::testing {
 namespace {
 
-using testing::column;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-
-class KitWindow : public testing::ProductStation {
+class KitWindow : public ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
@@ -74,4 +70,4 @@ TEST_F(KitWindow, TotalsCoverComponentsBeyondThePageAndAnEmptyKitGivesZero) {
 }
 
 }  // namespace
-}  // namespace clinora::core
+}  // namespace clinora::core::testing

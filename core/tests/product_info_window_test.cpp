@@ -13,17 +13,11 @@
 #include "core/tests/product_info_fixture.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/rt/date.hpp"
-#include "platform/ui/keys.hpp"
 
-namespace clinora::core {
+namespace clinora::core::testing {
 namespace {
 
-using testing::column;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
-
-class InfoWindow : public testing::ProductStation {
+class InfoWindow : public ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
@@ -167,4 +161,4 @@ TEST(ProductWindows, TheInformationWindowIsRegisteredForTheLists) {
 }
 
 }  // namespace
-}  // namespace clinora::core
+}  // namespace clinora::core::testing

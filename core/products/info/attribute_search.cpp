@@ -172,19 +172,10 @@ private:
 };
 
 std::string assisted(const char* procedure, Scope scope) {
-    ATRIBUTOS.relate().Open();
-    PARAMEML.access().Open();
-    INVENTML.access().Open();
-    std::string chosen;
-    {
-        AssistedSearch w(procedure, scope);
-        w.Run();
-        chosen = w.chosen;
-    }
-    INVENTML.access().Close();
-    PARAMEML.access().Close();
-    ATRIBUTOS.relate().Close();
-    return chosen;
+    info::FilesOpen files{{&ATRIBUTOS}, {&PARAMEML, &INVENTML}};
+    AssistedSearch w(procedure, scope);
+    w.Run();
+    return w.chosen;
 }
 
 // ---------------------------------------------------------------- advanced
@@ -396,20 +387,14 @@ std::string advanced(const char* procedure, bool productsOnly) {
     // Without a number of its own the work file could be another station's.
     if (number.empty()) return {};
     DCT.ATRIBUTOSTMP = std::string(rt::clip(GLO.RUTADATOS.str())) + "\\" + number + ".TPS";
-    ATRIBUTOS.relate().Open();
-    PARAMEML.relate().Open();
-    TEMPATRIBUTOS.relate().Open();
-    for (const FileHandle* h : {&ATRIBUTOSXPRODUCTO, &INVENTML, &DEPARTML}) h->access().Open();
     std::string chosen;
     {
+        info::FilesOpen files{{&ATRIBUTOS, &PARAMEML, &TEMPATRIBUTOS}, {&ATRIBUTOSXPRODUCTO, &INVENTML, &DEPARTML}};
         AdvancedSearch w(procedure, productsOnly);
         w.Run();
         chosen = w.chosen;
     }
-    for (const FileHandle* h : {&ATRIBUTOSXPRODUCTO, &INVENTML, &DEPARTML}) h->access().Close();
-    TEMPATRIBUTOS.relate().Close();
-    PARAMEML.relate().Close();
-    ATRIBUTOS.relate().Close();
+    // Whichever way the window ended, the work file goes.
     TEMPATRIBUTOS.file().remove();
     return chosen;
 }

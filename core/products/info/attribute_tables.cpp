@@ -62,63 +62,47 @@ private:
     }
 };
 
-// The form of a table or of one of its values.
-void tableForm(info::CodeFormSpec spec) {
-    const FileHandle& file = *spec.file;
-    file.relate().Open();
-    {
-        info::CodeForm f(std::move(spec));
-        f.Run();
-    }
-    file.relate().Close();
-}
-
 }  // namespace
 
 void UpdateTabHeader() {
-    tableForm({.procedure = "UpdateTabHeader",
+    info::CodeForm({.procedure = "UpdateTabHeader",
                .file = &TABHEADER,
                .fields = {{"?HTA:CODORGH", "&Código:", "@s4", HT::CODORGH, "No ha indicado el código.", true},
                           {"?HTA:DESCRIP", "&Descripción:", "@s60", HT::DESCRIP, "No ha indicado la descripción."}},
                .cancelCaption = "&Cancelar",
                .title = [](int) { return std::string("Tabla adicional"); },
-               .repeatInsert = false});
+               .repeatInsert = false})
+        .Run();
 }
 
 void UpdateTabDetalle() {
-    TABHEADER.access().Open();
-    tableForm({.procedure = "UpdateTabDetalle",
+    info::FilesOpen header{{}, {&TABHEADER}};
+    info::CodeForm({.procedure = "UpdateTabDetalle",
                .file = &TABDETALLE,
                .fields = {{"?DTA:CODORGD", "&Código detalle:", "@s4", DT::CODORGD, "No ha indicado el código.", true},
                           {"?DTA:DESCRIP", "&Descripción:", "@s60", DT::DESCRIP, "No ha indicado el la descripción."}},
                .caption = "Tabla: " + std::string(rt::clip(HTA.CODORGH.get())) + " " + HTA.DESCRIP.get(),
                .cancelCaption = "&Cancelar",
                .title = [](int) { return std::string("Detalle de tabla adicional"); },
-               .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }});
-    TABHEADER.access().Close();
+               .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }})
+        .Run();
 }
 
 void SelectTabHeader() {
-    TABHEADER.relate().Open();
-    {
-        info::CodeList l({.procedure = "SelectTabHeader",
-                          .title = "Tablas para campos adicionales",
-                          .tab = "&1) Por código",
-                          .file = &TABHEADER,
-                          .key = HTA.KEYHTA01,
-                          .columns = {{&HTA, HT::CODORGH, "Código", "@s10"}, {&HTA, HT::DESCRIP, "Descripción", "@s60"}},
-                          .closeCaption = "&Cerrar",
-                          .form = UpdateTabHeader});
-        l.Run();
-    }
-    TABHEADER.relate().Close();
+    info::CodeList({.procedure = "SelectTabHeader",
+                    .title = "Tablas para campos adicionales",
+                    .tab = "&1) Por código",
+                    .file = &TABHEADER,
+                    .key = HTA.KEYHTA01,
+                    .columns = {{&HTA, HT::CODORGH, "Código", "@s10"}, {&HTA, HT::DESCRIP, "Descripción", "@s60"}},
+                    .closeCaption = "&Cerrar",
+                    .form = UpdateTabHeader})
+        .Run();
 }
 
 void TablasAtributos() {
-    TABDETALLE.relate().Open();
-    TABHEADER.access().Open();
-    {
-        TableValues l({.procedure = "TablasAtributos",
+    info::FilesOpen header{{}, {&TABHEADER}};
+    TableValues({.procedure = "TablasAtributos",
                        .title = "Detalle de tabla",
                        .tab = "Tab 1",
                        .file = &TABDETALLE,
@@ -127,11 +111,8 @@ void TablasAtributos() {
                                    {&DTA, DT::DESCRIP, "Descripción", "@s60"},
                                    {&DTA, DT::CODORGH, "", "", true}},
                        .closeCaption = "&Cerrar",
-                       .form = UpdateTabDetalle});
-        l.Run();
-    }
-    TABHEADER.access().Close();
-    TABDETALLE.relate().Close();
+                       .form = UpdateTabDetalle})
+        .Run();
 }
 
 }  // namespace clinora::core

@@ -53,12 +53,7 @@ void nameForm(const char* procedure, const FileHandle& file, int field, const ch
                             .title = actionTitle(caption, titleSuffix, ownTitle),
                             .backLeavesAnywhere = true,
                             .mayDelete = notCarried(productField, caption, [&buf, field] { return buf.text(field); })};
-    file.relate().Open();
-    {
-        info::CodeForm f(std::move(spec));
-        f.Run();
-    }
-    file.relate().Close();
+    info::CodeForm(std::move(spec)).Run();
 }
 
 void nameList(const char* procedure, const FileHandle& file, int key, int field, data::Record& rec,
@@ -75,12 +70,7 @@ void nameList(const char* procedure, const FileHandle& file, int key, int field,
                             .deleteThroughForm = true,
                             .form = form,
                             .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
-    file.relate().Open();
-    {
-        info::CodeList l(std::move(spec));
-        l.Run();
-    }
-    file.relate().Close();
+    info::CodeList(std::move(spec)).Run();
 }
 
 class DepartmentForm : public info::CodeForm {
@@ -149,12 +139,7 @@ void ArbolCategorias_FRM2() {
                    {"?DEP:CLASE", "Clase:", "@s10", D::CLASE, ""}},
         .title = actionTitle(caption, "", "Nivel 1"),
         .mayDelete = notCarried(I::CODIGO, caption, [] { return DEP.CODIGO.get(); })};
-    DEPARTML.relate().Open();
-    {
-        DepartmentForm f(std::move(spec));
-        f.Run();
-    }
-    DEPARTML.relate().Close();
+    DepartmentForm(std::move(spec)).Run();
 }
 
 void SelDepartUpd() {
@@ -173,12 +158,7 @@ void SelDepartUpd() {
                             .viewButton = true,
                             .deleteThroughForm = true,
                             .form = ArbolCategorias_FRM2};
-    DEPARTML.relate().Open();
-    {
-        info::CodeList l(std::move(spec));
-        l.Run();
-    }
-    DEPARTML.relate().Close();
+    info::CodeList(std::move(spec)).Run();
 }
 
 }  // namespace clinora::core

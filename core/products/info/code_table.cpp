@@ -12,6 +12,7 @@ namespace key = ui::key;
 CodeList::CodeList(CodeListSpec spec)
     : BrowseWindow(spec.procedure),
       spec_(std::move(spec)),
+      files_({spec_.file}),
       list_(declare()),
       brw_(*this, list_, spec_.file->access(), &spec_.file->relate()) {
     for (const ListColumn& c : spec_.columns) {
@@ -68,7 +69,9 @@ int CodeList::Init() {
 // ------------------------------------------------------------------ the form
 
 CodeForm::CodeForm(CodeFormSpec spec)
-    : FormWindow(spec.procedure, spec.file->access(), &spec.file->relate()), spec_(std::move(spec)) {
+    : FormWindow(spec.procedure, spec.file->access(), &spec.file->relate()),
+      spec_(std::move(spec)),
+      files_({spec_.file}) {
     ui::Window& w = window;
     RepeatInsert = spec_.repeatInsert;
     if (!spec_.caption.empty()) w.string("?Caption").text(spec_.caption);

@@ -2,11 +2,13 @@
 // The code tables of the products (departments, groups, lines, attribute
 // value tables): one list that maintains a table or picks from it, and one
 // record form with its required fields, both set up from a short table.
+// Each opens its file's relation manager for as long as it lives.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/products/info/common.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 
@@ -50,6 +52,7 @@ public:
 private:
     int declare();
     CodeListSpec spec_;
+    FilesOpen files_;
     std::string locatorValue_;
     int locatorEntry_ = 0;
     int tab_ = 0;
@@ -103,6 +106,7 @@ protected:
 private:
     int firstEditable() const;
     CodeFormSpec spec_;
+    FilesOpen files_;
     std::vector<int> controls_;
 };
 

@@ -33,6 +33,28 @@ void startCalculator() {
     rt::launch({"CALC.EXE"}, rt::LaunchOptions{.wait = false});
 }
 
+void CalculatorList::SetAlerts() {
+    BrowseWindow::SetAlerts();
+    window.alert(CalculatorKey);
+}
+
+int CalculatorList::TakeAlertKey() {
+    if (KeyCode() != CalculatorKey) return BrowseWindow::TakeAlertKey();
+    startCalculator();
+    return ui::level::Notify;
+}
+
+FilesOpen::FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone)
+    : related_(std::move(related)), alone_(std::move(alone)) {
+    for (const FileHandle* h : related_) h->relate().Open();
+    for (const FileHandle* h : alone_) h->access().Open();
+}
+
+FilesOpen::~FilesOpen() {
+    for (auto h = alone_.rbegin(); h != alone_.rend(); ++h) (*h)->access().Close();
+    for (auto h = related_.rbegin(); h != related_.rend(); ++h) (*h)->relate().Close();
+}
+
 bool isService() { return INV.TIPINV != 0; }
 
 void productHeading(ui::Window& w) {

@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/dictionary/dictionary.hpp"
 #include "platform/data/record.hpp"
+#include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
 
@@ -24,6 +27,27 @@ std::string quantityPicture();
 // Ctrl+Shift+C starts the calculator in the windows that offer it.
 constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 void startCalculator();
+
+// A list window with the calculator key.
+class CalculatorList : public ui::BrowseWindow {
+public:
+    using BrowseWindow::BrowseWindow;
+    void SetAlerts() override;
+    int TakeAlertKey() override;
+};
+
+// The record files of a window, open while this lives: through their
+// relation managers, or through their file managers alone.
+class FilesOpen {
+public:
+    FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone = {});
+    ~FilesOpen();
+    FilesOpen(const FilesOpen&) = delete;
+    FilesOpen& operator=(const FilesOpen&) = delete;
+
+private:
+    std::vector<const FileHandle*> related_, alone_;
+};
 
 // "Producto:" or "Servicio:" (by INV:TIPINV) with INV:CODPRO and
 // INV:DESCRIP1-3 on three lines.

@@ -129,16 +129,9 @@ private:
 }  // namespace
 
 void ConsultaInfoProPro() {
-    INVALIAS.relate().Open();
-    INVENTML.relate().Open();
-    PARAMEML.relate().Open();
-    {
-        KitComponents w;
-        w.Run();
-    }
-    PARAMEML.relate().Close();
-    INVENTML.relate().Close();
-    INVALIAS.relate().Close();
+    info::FilesOpen files{{&INVALIAS, &INVENTML, &PARAMEML}};
+    KitComponents w;
+    w.Run();
 }
 
 }  // namespace clinora::core

@@ -36,14 +36,14 @@ constexpr MovementTab Tabs[] = {
     {"Dev.N/E Compras", "DEVxN/E", 0},
 };
 
-class Movements : public ui::BrowseWindow {
+class Movements : public info::CalculatorList {
 public:
     std::string origin;
     rt::Decimal totalUnits, totalAmount;
     int sheet, list, process;
     ui::BrowseClass brw;
 
-    Movements() : BrowseWindow("InfoConsultaMovProHisFechas"), list(declare()), brw(*this, list, DETMOVML.access()) {
+    Movements() : CalculatorList("InfoConsultaMovProHisFechas"), list(declare()), brw(*this, list, DETMOVML.access()) {
         using D = DETMOVML_Record::F;
         using C = CPDOCUML_Record::F;
         brw.AddField(DET, D::FECEMIS, "Fecha", "@d06");
@@ -109,19 +109,6 @@ public:
         return BrowseWindow::TakeNewSelection();
     }
 
-    int TakeAlertKey() override {
-        if (KeyCode() == info::CalculatorKey) {
-            info::startCalculator();
-            return ui::level::Notify;
-        }
-        return BrowseWindow::TakeAlertKey();
-    }
-
-    void SetAlerts() override {
-        BrowseWindow::SetAlerts();
-        window.alert(info::CalculatorKey);
-    }
-
 private:
     int declare() {
         ui::Window& w = window;
@@ -146,18 +133,9 @@ private:
 }  // namespace
 
 void InfoConsultaMovProHisFechas() {
-    CPDOCUML.relate().Open();
-    DETMOVML.access().Open();
-    PARAMEML.relate().Open();
-    INVENTML.access().Open();
-    {
-        Movements w;
-        w.Run();
-    }
-    INVENTML.access().Close();
-    PARAMEML.relate().Close();
-    DETMOVML.access().Close();
-    CPDOCUML.relate().Close();
+    info::FilesOpen files{{&CPDOCUML, &PARAMEML}, {&DETMOVML, &INVENTML}};
+    Movements w;
+    w.Run();
 }
 
 }  // namespace clinora::core

@@ -17,6 +17,8 @@
 #include "platform/rt/date.hpp"
 #include "platform/ui/form.hpp"
 
+#include <tuple>
+
 namespace clinora::core {
 
 namespace {
@@ -272,18 +274,25 @@ private:
         // Last purchase and last sale.
         using M = MOVPROD_Record::F;
         const char* qty = "@n-16`3";  // point groups thousands, comma marks decimals
-        shown("?MPRD:FECULTCOMP", "Fecha de la última compra:", "@d06", MPRD, M::FECULTCOMP, tab4);
-        shown("?MPRD:NUMULTCOMPRA", "Número de la última compra:", "@s15", MPRD, M::NUMULTCOMPRA, tab4);
-        shown("?MPRD:CANTULTCOMP", "Cantidad última Compra:", qty, MPRD, M::CANTULTCOMP, tab4);
-        shown("?MPRD:IDPROVEE", "Proveedor última compra:", "@s15", MPRD, M::IDPROVEE, tab4);
-        shown("?MPRD:NOMPROVEE", nullptr, "@s60", MPRD, M::NOMPROVEE, tab4);
-        shown("?MPRD:NOMRESPONS", "Nombre del responsable:", "@s40", MPRD, M::NOMRESPONS, tab4);
-        shown("?MPRD:FECULTVENT", "Fecha de la última Venta:", "@d06", MPRD, M::FECULTVENT, tab4);
-        shown("?MPRD:NUMULTVENT", "Número de la última venta:", "@s15", MPRD, M::NUMULTVENT, tab4);
-        shown("?MPRD:CANTULTVENT", "Cantidad última venta:", qty, MPRD, M::CANTULTVENT, tab4);
-        shown("?MPRD:IDCLIEN", "Código del cliente última venta:", "@s15", MPRD, M::IDCLIEN, tab4);
-        shown("?MPRD:NOMCLIENTE", nullptr, "@s60", MPRD, M::NOMCLIENTE, tab4);
-        shown("?MPRD:NOMVENDEDOR", "Nombre del Vendedor:", "@s40", MPRD, M::NOMVENDEDOR, tab4);
+        struct Shown {
+            const char *name, *prompt, *picture;
+            int field;
+        };
+        const Shown last[] = {
+            {"?MPRD:FECULTCOMP", "Fecha de la última compra:", "@d06", M::FECULTCOMP},
+            {"?MPRD:NUMULTCOMPRA", "Número de la última compra:", "@s15", M::NUMULTCOMPRA},
+            {"?MPRD:CANTULTCOMP", "Cantidad última Compra:", qty, M::CANTULTCOMP},
+            {"?MPRD:IDPROVEE", "Proveedor última compra:", "@s15", M::IDPROVEE},
+            {"?MPRD:NOMPROVEE", nullptr, "@s60", M::NOMPROVEE},
+            {"?MPRD:NOMRESPONS", "Nombre del responsable:", "@s40", M::NOMRESPONS},
+            {"?MPRD:FECULTVENT", "Fecha de la última Venta:", "@d06", M::FECULTVENT},
+            {"?MPRD:NUMULTVENT", "Número de la última venta:", "@s15", M::NUMULTVENT},
+            {"?MPRD:CANTULTVENT", "Cantidad última venta:", qty, M::CANTULTVENT},
+            {"?MPRD:IDCLIEN", "Código del cliente última venta:", "@s15", M::IDCLIEN},
+            {"?MPRD:NOMCLIENTE", nullptr, "@s60", M::NOMCLIENTE},
+            {"?MPRD:NOMVENDEDOR", "Nombre del Vendedor:", "@s40", M::NOMVENDEDOR},
+        };
+        for (const Shown& f : last) shown(f.name, f.prompt, f.picture, MPRD, f.field, tab4);
         statistics = w.button("?Estadisticas", "Estadísticas", tab4).tip("Ver estadísticas del producto").hidden();
         movements = w.button("?Movimientos", "&Movimientos", tab4).tip("Ver movimientos del producto");
 
@@ -296,16 +305,14 @@ private:
     void prepare() {
         ui::Window& w = window;
         w.setVisible(commissionGroup, INV.ACTIVARCOMXMONTO == 1);
-        if (DCT.ACTIMP2 == 0) {
-            w.hide(taxName2);
-            w.hide(taxPercent2);
-            INV.IMPPOR2 = rt::Value(0);
-        }
-        if (DCT.ACTIMP3 == 0) {
-            w.hide(taxName3);
-            w.hide(taxPercent3);
-            INV.IMPPOR3 = rt::Value(0);
-        }
+        // A tax not in use is neither shown nor kept.
+        for (auto [inUse, name, percent, rate] : {std::tuple{DCT.ACTIMP2, taxName2, taxPercent2, &INV.IMPPOR2},
+                                                  std::tuple{DCT.ACTIMP3, taxName3, taxPercent3, &INV.IMPPOR3}})
+            if (inUse == 0) {
+                w.hide(name);
+                w.hide(percent);
+                *rate = rt::Value(0);
+            }
         w.ref(photo).image(INV.FOTO.get());
         for (int n = 0; n < 5; ++n) {
             ALM.CODIGO = "0" + std::to_string(n + 1);
@@ -361,32 +368,13 @@ private:
     }
 };
 
-// The record files the window reads, open while it is.
-struct OpenFiles {
-    std::vector<data::FileManager*> managers;
-    std::vector<data::RelationManager*> relations;
-    OpenFiles() {
-        for (const FileHandle* h : {&ALMACEN, &ATRIBUTOS, &INVENTML, &MOVPROD, &PARAMEML}) {
-            h->relate().Open();
-            relations.push_back(&h->relate());
-        }
-        for (const FileHandle* h : {&INVENTIM, &DEPARTML, &GRUPOS, &LINEAS, &ATRIBUTOSXPRODUCTO}) {
-            h->access().Open();
-            managers.push_back(&h->access());
-        }
-    }
-    ~OpenFiles() {
-        for (auto* m : managers) m->Close();
-        for (auto* r : relations) r->Close();
-    }
-};
-
 const ProductWindowRegistration registration{ProductWindow::Info, ConsultaInfoProducto};
 
 }  // namespace
 
 void ConsultaInfoProducto() {
-    OpenFiles files;
+    info::FilesOpen files{{&ALMACEN, &ATRIBUTOS, &INVENTML, &MOVPROD, &PARAMEML},
+                          {&INVENTIM, &DEPARTML, &GRUPOS, &LINEAS, &ATRIBUTOSXPRODUCTO}};
     ProductInfo w;
     w.Run();
 }

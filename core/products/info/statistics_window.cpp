@@ -18,28 +18,21 @@ using H = HISPRO_Record::F;
 
 const char* const MonthNames[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                                     "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-// Kinds of the comparison, 1 to 4: caption, quantity field, amount field.
-struct Kind {
-    const char* caption;
-    int quantity, amount;
-};
-const Kind Kinds[4] = {{"Compras", H::CANCOMPRA, H::MONTOCOMPRA},
-                       {"Dev.Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
-                       {"Ventas", H::CANVENTA, H::MONTOVENTA},
-                       {"Dev.Ventas", H::CANDEVVENTA, H::MONTODEVVENTA}};
-// The six columns of both lists: heading, quantity, amount.
+// The six columns of both lists; the first four are also the kinds (1 to 4)
+// of the comparison.
 struct Column {
     const char* heading;
+    const char* kind;
     int quantity, amount;
 };
-const Column Columns[6] = {{"Compras", H::CANCOMPRA, H::MONTOCOMPRA},
-                           {"Dev. Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
-                           {"Ventas", H::CANVENTA, H::MONTOVENTA},
-                           {"Dev. Ventas", H::CANDEVVENTA, H::MONTODEVVENTA},
-                           {"Cargos", H::CANCARGOS, H::MONTOCARGOS},
-                           {"Descargos", H::CANDESCARGOS, H::MONTODESCARGOS}};
+const Column Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
+                           {"Dev. Compras", "Dev.Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
+                           {"Ventas", "Ventas", H::CANVENTA, H::MONTOVENTA},
+                           {"Dev. Ventas", "Dev.Ventas", H::CANDEVVENTA, H::MONTODEVVENTA},
+                           {"Cargos", "", H::CANCARGOS, H::MONTOCARGOS},
+                           {"Descargos", "", H::CANDESCARGOS, H::MONTODESCARGOS}};
 
-class Statistics : public ui::BrowseWindow {
+class Statistics : public info::CalculatorList {
 public:
     rt::Decimal unitTotal[6], amountTotal[6];
     std::int32_t year1 = 0, year2 = 0;
@@ -51,7 +44,7 @@ public:
     ui::BrowseClass units, amounts;
 
     Statistics()
-        : BrowseWindow("InfoEstadisticaProducto"),
+        : CalculatorList("InfoEstadisticaProducto"),
           unitsList(declare()),
           units(*this, unitsList, HISPRO.access()),
           amounts(*this, amountsList, HISPRO.access()) {
@@ -76,20 +69,10 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == previous || f == next) {
-            const std::int32_t d = GLO.FECPRODES;
-            GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + (f == next ? 1 : -1));
-            units.ResetFromTop();
-            amounts.ResetFromTop();
-            Reset(true);
-            Select(unitsList);
-            return ui::level::Notify;
-        }
-        if (f == process) {
-            compare();
-            return ui::level::Notify;
-        }
-        return BrowseWindow::TakeAccepted();
+        if (f == previous || f == next) stepYear(f == next ? 1 : -1);
+        else if (f == process) compare();
+        else return BrowseWindow::TakeAccepted();
+        return ui::level::Notify;
     }
 
     int TakeNewSelection() override {
@@ -112,19 +95,6 @@ public:
         return rc;
     }
 
-    int TakeAlertKey() override {
-        if (KeyCode() == info::CalculatorKey) {
-            info::startCalculator();
-            return ui::level::Notify;
-        }
-        return BrowseWindow::TakeAlertKey();
-    }
-
-    void SetAlerts() override {
-        BrowseWindow::SetAlerts();
-        window.alert(info::CalculatorKey);
-    }
-
 private:
     void setUp(ui::BrowseClass& b, bool quantities) {
         b.AddField(HPR, H::MESH, "Mes", "@n2");
@@ -140,6 +110,16 @@ private:
         b.AddRange(order, [] { return GLO.CODPROE.str(); });
         b.AddRange(order, [] { return std::to_string(rt::year(GLO.FECPRODES)); });
         b.AddLocator(order, ui::LocatorKind::Step);
+    }
+
+    // The first day of the same month in another year; both lists follow.
+    void stepYear(int years) {
+        const std::int32_t d = GLO.FECPRODES;
+        GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+        units.ResetFromTop();
+        amounts.ResetFromTop();
+        Reset(true);
+        Select(unitsList);
     }
 
     void prepareComparison() {
@@ -167,8 +147,8 @@ private:
     }
 
     void fillColumn(int column, std::int32_t year, int kind, std::string& heading) {
-        const Kind& k = Kinds[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
-        heading = std::string(k.caption) + " Año " + std::to_string(year);
+        const Column& k = Columns[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
+        heading = std::string(k.kind) + " Año " + std::to_string(year);
         gridTotal[column] = rt::Decimal();
         for (int m = 1; m <= 12; ++m) {
             HPR.clear();
@@ -212,7 +192,7 @@ private:
             int o = w.option("?LOC:TIPO" + std::to_string(g), "Opción " + std::to_string(g), compareTab)
                         .use(g == 1 ? kind1 : kind2);
             for (int k = 0; k < 4; ++k)
-                w.radio("?LOC:TIPO" + std::to_string(g) + ":Radio" + std::to_string(k + 1), Kinds[k].caption, o)
+                w.radio("?LOC:TIPO" + std::to_string(g) + ":Radio" + std::to_string(k + 1), Columns[k].kind, o)
                     .value(std::to_string(k + 1));
         }
         int o = w.option("?LOC:TIPO3", "Opción 3", compareTab).use(measure);
@@ -247,14 +227,9 @@ private:
 }  // namespace
 
 void InfoEstadisticaProducto() {
-    HISPRO.access().Open();
-    PARAMEML.relate().Open();
-    {
-        Statistics w;
-        w.Run();
-    }
-    PARAMEML.relate().Close();
-    HISPRO.access().Close();
+    info::FilesOpen files{{&PARAMEML}, {&HISPRO}};
+    Statistics w;
+    w.Run();
 }
 
 }  // namespace clinora::core
