@@ -14,6 +14,7 @@
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/startup/startup.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -75,6 +76,7 @@ public:
         const int order = brw.AddSortOrder(scope == Scope::AllAttributes ? PCA.KEYPCA01 : PCA.KEYPCA02);
         if (scope != Scope::AllAttributes) brw.AddRange(order, [this] { return attributeText; });
         brw.AddLocator(order, ui::LocatorKind::Step);
+        SortSettings = &librarySettings();
         brw.FetchJoins = [] {
             ATR.clear();
             ATR.ID = PCA.ID.get();
@@ -212,6 +214,7 @@ public:
         brw.AddLocator(order, ui::LocatorKind::Step);
         brw.AddOrderFilter(order, [this] { return matches(CAX.CODIGO.get(), department); });
         brw.ChangeControl = change;
+        SortSettings = &librarySettings();
         edit.AddColumn(2, C::BUSQUEDA, "@s200");
     }
 
