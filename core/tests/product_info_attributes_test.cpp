@@ -182,7 +182,8 @@ TEST_F(Attributes, AdvancedSearchJoinsTheConditionsInAWorkFileOfItsOwn) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s.control("?Browse:1")), (std::vector<std::string>{"Marca", "Peso"}));
         })
-        .accept("?Change")
+        .focus("?Browse:1")
+        .press(key::ENTER)
         .type("?EIP:CAX:BUSQUEDA", "AB*")
         .press(key::ENTER)
         .press(key::ESC)
@@ -206,6 +207,23 @@ TEST_F(Attributes, AdvancedSearchJoinsTheConditionsInAWorkFileOfItsOwn) {
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_NE(DCT.ATRIBUTOSTMP.str().find(".TPS"), std::string::npos);
     EXPECT_FALSE(workFileThere());
+}
+
+TEST_F(Attributes, WithoutACaptionForTheFirstLevelEveryAttributeIsOffered) {
+    catalogue();
+    DCT.NOMCAT1 = "";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?LOC:ARG01"));
+         EXPECT_EQ(column(s.control("?Browse:1")), (std::vector<std::string>{"Marca", "Peso", "Acabado"}));
+     })
+        .accept("?Buscar")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Resultado")), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5"}));
+        })
+        .accept("?Close");
+    EXPECT_EQ(AdvSearch(), "");
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 }  // namespace

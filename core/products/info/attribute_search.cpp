@@ -224,7 +224,19 @@ public:
         if (rc != ui::level::Benign) return rc;
         if (!rt::clip(DCT.NOMCAT1.str()).empty())
             for (int c : {caption, colon, departmentEntry}) window.unhide(c);
+        else
+            department = "*";  // no way to choose one: every attribute is offered
+        brw.ResetFromTop();
         return rc;
+    }
+
+    // Enter on an attribute edits its argument.
+    int TakeAlertKey() override {
+        if (KeyCode() == key::ENTER && Field() == attributeList && !edit.Editing() && brw.Records() > 0) {
+            edit.Edit();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
     }
 
     int TakeSelected() override {

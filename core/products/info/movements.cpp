@@ -77,7 +77,8 @@ public:
 
     int Init() override {
         INV.CODPRO = GLO.CODPROE.str();
-        if (INVENTML.file().get(INV.KEYINV01) != 0) {}  // an unknown code keeps its heading blank
+        if (INVENTML.file().get(INV.KEYINV01) != 0) INV.clear();  // an unknown code: a blank heading
+        INV.CODPRO = GLO.CODPROE.str();
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
         window.props().title = info::isService() ? "Movimiento Historico del Servicio..."

@@ -68,7 +68,8 @@ public:
         // Always a change of the record in the buffer, whatever the caller asked.
         GlobalRequest = ChangeRecord;
         for (auto& p : refPrice) p = rt::Decimal();
-        if (INVENTML.file().get(INV.KEYINV01) != 0) {}  // a record not stored is shown as it is
+        // The stored record, which "&Aceptar" compares with; one not stored is shown as it is.
+        static_cast<void>(INVENTML.file().get(INV.KEYINV01));
         int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
         GlobalRequest = 0;
