@@ -156,5 +156,22 @@ TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
     EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"SelDepartUpd"});
 }
 
+TEST_F(Classification, APickOpensOnTheCallersValue) {
+    LIN.clear();
+    LIN.LINEAINV = "MARCA";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_TRUE(s.shown("?Select"));
+         const auto& l = s.control("?Browse:1");
+         EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "MARCA");
+     })
+        .accept("?Select");
+    GlobalRequest = SelectRecord;
+    LineasUpd_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, RequestCompleted);
+    EXPECT_EQ(LIN.LINEAINV.get(), "MARCA");
+}
+
 }  // namespace
 }  // namespace clinora::core::testing

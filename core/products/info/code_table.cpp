@@ -59,8 +59,16 @@ int CodeList::declare() {
 }
 
 int CodeList::Init() {
+    // A caller that picks puts its current value in the buffer: the list opens on it.
+    const ListColumn& first = spec_.columns.front();
+    const std::string current(rt::clip(first.record->text(first.field)));
     int rc = BrowseWindow::Init();
     if (rc != ui::level::Benign) return rc;
+    if (Selecting() && !current.empty()) {
+        first.record->clear();
+        first.record->setText(first.field, current);
+        brw_.ResetFromBuffer();
+    }
     // A list opened to look only opens no form.
     if (Request == ViewRecord)
         for (int b : {insert, change, remove, view})
