@@ -25,6 +25,13 @@ protected:
                          {"INV:LINEAINV", "MARCA"}});
         INV.clear();
     }
+    // Runs a list for a choice; the script must make one.
+    static void pick(const ScriptDriver& d, void (*list)()) {
+        GlobalRequest = SelectRecord;
+        list();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, RequestCompleted);
+    }
 };
 
 TEST_F(Classification, AValueAProductCarriesIsNeverDeleted) {
@@ -135,10 +142,7 @@ TEST_F(Classification, TheDepartmentFormChecksItsCodeAndDescription) {
         .expectWindow("SelDepartUpd")
         .choose("?Browse:1", 3)
         .accept("?Select");
-    GlobalRequest = SelectRecord;
-    SelDepartUpd();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(GlobalResponse, RequestCompleted);
+    pick(d, SelDepartUpd);
     EXPECT_EQ(DEP.CODIGO.get(), "D3");
     EXPECT_EQ(DEP.NOMBRE.get(), "Laboratorio");
     EXPECT_EQ(texts(d), (std::vector<std::string>{"No ha indicado el código de Departamento",
@@ -166,10 +170,7 @@ TEST_F(Classification, APickOpensOnTheCallersValue) {
          EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "MARCA");
      })
         .accept("?Select");
-    GlobalRequest = SelectRecord;
-    LineasUpd_Brw();
-    ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(GlobalResponse, RequestCompleted);
+    pick(d, LineasUpd_Brw);
     EXPECT_EQ(LIN.LINEAINV.get(), "MARCA");
 }
 
