@@ -1,0 +1,705 @@
+#include "core/products/product_lists.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempinventml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/hooks.hpp"
+#include "core/products/prices.hpp"
+#include "core/products/relations.hpp"
+#include "core/products/support.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+
+namespace clinora::core {
+namespace {
+
+enum class Source { Products, Alias, WorkFile };
+enum class Layout { Full, Quick };
+enum class Info { Hidden, Option, Always };
+enum class Columns { Standard, Lookup };
+
+struct TabSpec {
+    const char* caption;
+    const char* key;
+    int kind = -1;                   // range on TIPINV; -1 none
+    const char* locator = nullptr;   // the field the entry locates on (the key's first free part)
+    const char* entryPicture = nullptr;  // an entry of the tab's own (the lookups)
+    const char* entryTip = nullptr;
+};
+
+struct ListSpec {
+    const char* procedure;
+    Source source;
+    Layout layout;
+    std::vector<TabSpec> tabs;
+    const char* title = "Productos y servicios disponibles";
+    Columns columns = Columns::Standard;
+    const char* descPicture = "@s60";
+    const char* stockPicture = "@n(12.2)";
+    int stockPlaces = 2;
+    bool relations = true;         // "&Reemplazos" and "E&quivalencias"
+    bool clearBothOnFocus = true;  // else a button clears only its own code
+    Info info = Info::Option;
+    bool secondCurrency = true;
+    bool followsCodorg = true;     // clears the codes on opening, keeps DCT:CODORG on the highlight
+    bool sharedEntry = true;       // one "&Buscar:" entry above the list
+    const char* entryPicture = "@s40";
+    int searchLimit = 0;           // word search: matches per pass
+    bool morePasses = false;       // "&Buscar mas..."
+    bool searchPanel = false;      // "B&uscar y Ordenar"
+    bool needsDepartments = false;
+    bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
+};
+
+const FileHandle& sourceFile(Source s) {
+    switch (s) {
+        case Source::Alias: return INVALIAS;
+        case Source::WorkFile: return TEMPINVENTML;
+        default: return INVENTML;
+    }
+}
+
+std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
+    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+}
+
+// The work file takes from a product what both records hold, but the month's movements, the
+// counts, the accounts, the cost centres and the scale bounds.
+void copyToWorkFile(const data::Record& product, data::Record& work) {
+    static const char* const skipped[] = {"MOVMES", "CANVEN", "CONTEO1", "CONTEO2", "CONTEO3", "CONTEO4",
+                                          "CONTEO5", "CUENTAVENTACON", "CUENTAVENTACRE", "CUENTACOMPRACON",
+                                          "CUENTACOMPRACRE", "CCVENTA", "CCCOMPRA", "DESCALA1", "DESCALA2",
+                                          "DESCALA3", "HESCALA1", "HESCALA2", "HESCALA3"};
+    work.clear();
+    work.copyMatching(product);
+    for (const char* f : skipped)
+        if (int no = work.def().fieldNumber(f)) work.setText(no, "");
+}
+
+class ProductList : public ui::BrowseWindow {
+public:
+    const ListSpec& spec;
+    const FileHandle& file;
+    data::Record& rec;
+    std::unique_ptr<ui::BrowseClass> brw;
+
+    int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0,
+        currency = 0, photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0,
+        cost = 0, costPrompt = 0;
+    std::vector<int> tabs, tabEntries, radios, quantities;
+    std::vector<std::string> locators;
+
+    // The detail panel's values of the highlighted product.
+    std::string description, department, resume;
+    rt::Decimal stock;
+    std::array<rt::Decimal, 3> withTax;
+    std::array<std::string, 5> warehouses;
+
+    explicit ProductList(const ListSpec& s)
+        : BrowseWindow(s.procedure), spec(s), file(sourceFile(s.source)), rec(file.buffer()) {
+        window.props().title = s.title;
+        SortSettings = products::sortSettings();
+        locators.resize(s.tabs.size() + 1);
+        sheet = window.sheet("?Sheet");
+        for (std::size_t i = 0; i < s.tabs.size(); ++i) {
+            const TabSpec& t = s.tabs[i];
+            int tab = window.tab("?Tab" + std::to_string(i + 1), t.caption, sheet);
+            tabs.push_back(tab);
+            int own = 0;
+            if (t.entryPicture) {
+                window.prompt("?Prompt:Buscar" + std::to_string(i + 1), "&Buscar:", tab);
+                own = window.entry("?Buscar" + std::to_string(i + 1), t.entryPicture, tab).use(locators[i + 1]).tip(t.entryTip);
+            }
+            tabEntries.push_back(own);
+            if (i == 0 && s.morePasses) more = window.button("?BuscarMas", "&Buscar mas...", tab);
+        }
+        if (s.sharedEntry) {
+            window.prompt("?Prompt:Buscar", "&Buscar:");
+            entry = window.entry("?Buscar", s.entryPicture)
+                        .use(locators[0])
+                        .tip("Indique el código del producto a buscar.")
+                        .readOnly(s.source == Source::WorkFile);
+        }
+        list = window.list("?List");
+        brw = std::make_unique<ui::BrowseClass>(*this, list, file.access());
+        brw->ReadWholeRecord = true;
+        AddColumns();
+        AddOrders();
+        if (s.layout == Layout::Full) AddDetailPanel();
+        if (s.searchPanel) AddSearchPanel();
+        int tools = s.searchPanel ? window.group("?Herramientas", "Herramientas") : 0;
+        select = window.button("?Select", "S&eleccionar", tools);
+        brw->SelectControl = select;
+        if (s.secondCurrency) currency = window.button("?Moneda", "").hidden();
+        if (s.relations) {
+            replacements = window.button("?Reemplazos", "&Reemplazos").tip("Muestra ventana con los reemplazos del producto");
+            equivalences = window.button("?Equivalencias", "E&quivalencias");
+        }
+        if (s.info != Info::Hidden || s.source == Source::WorkFile)
+            info = window.button("?Informacion", "&Información").tip("Ver información del producto seleccionado");
+        CloseControl = window.button("?Close", "&Salir");
+        brw->OnNewRow = [this] { FollowRow(); };
+        window.alert(ui::key::F3);
+        if (image) window.alert(ui::key::F10);
+        if (s.searchPanel) window.ref(list).alert(ui::key::F2);
+    }
+
+    int Init() override {
+        if (spec.searchPanel) {
+            GLO.SELINFO = "C";
+            GLO.CAMPOINFO = "";
+        }
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        if (spec.followsCodorg) {
+            DCT.CODREEMPLAZO = "";
+            DCT.CODEQUIVALENCIA = "";
+            DCT.CODORG = "";
+        }
+        if (spec.layout == Layout::Full) {
+            const std::string picture = products::quantityPicture();
+            for (int id : quantities) window.control(id).picture = picture;
+            window.setVisible(costPrompt, SEC.VERCOSTOINFOVENT == 1);
+            window.setVisible(cost, SEC.VERCOSTOINFOVENT == 1);
+            ReadWarehouseNames();
+        }
+        if (currency) products::setUpSecondCurrencyButton(window, currency);
+        if (info) window.setVisible(info, InfoOffered());
+        if (spec.searchLimit) {
+            // The caller's asterisks mark the text; what is between them is searched.
+            std::string t = GLO.CAMPOINFO.str();
+            t = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string();
+            GLO.CAMPOINFO = t;
+            EmptyWorkFile();
+            Search(false);
+        }
+        FollowRow();
+        window.display();
+        Select(list);
+        return rc;
+    }
+
+    int Kill() override {
+        int rc = BrowseWindow::Kill();
+        if (spec.handsBackCode && Request == ui::SelectRecord && Response == ui::RequestCompleted)
+            GLO.PRODUCTOSELECCTED = std::string(rt::clip(products::textField(rec, "CODPRO")));
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (Field() == replacements || Field() == equivalences) {
+            if (spec.clearBothOnFocus || Field() == replacements) DCT.CODREEMPLAZO = "";
+            if (spec.clearBothOnFocus || Field() == equivalences) DCT.CODEQUIVALENCIA = "";
+        }
+        if (Field() == list && panel) window.hide(panel);
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f && (f == replacements || f == equivalences)) {
+            Related(f == replacements);
+            return ui::level::Notify;
+        }
+        if (f && f == info) {
+            if (!InfoOffered()) return ui::level::Notify;
+            Update();
+            brw->UpdateBuffer(true);
+            ProductIntoINV();
+            runProductWindow(ProductWindow::Info);
+            brw->Refresh();
+            return ui::level::Notify;
+        }
+        if (f && f == photoButton) {
+            Update();
+            brw->UpdateBuffer(true);
+            ProductIntoINV();
+            MuestraFoto();
+            brw->Refresh();
+            return ui::level::Notify;
+        }
+        if (f && f == currency) {
+            Update();
+            brw->UpdateBuffer(true);
+            products::showSecondCurrency(rec);
+            brw->Refresh();
+            return ui::level::Notify;
+        }
+        if (f && f == more) {
+            Update();
+            Search(true);
+            return ui::level::Notify;
+        }
+        if (f && f == searchButton) return ShowSearchPanel();
+        if (f && f == panelText) return ApplySearch();
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int k = KeyCode(), f = Field();
+        if (k == ui::key::F3) {
+            if (info && InfoOffered() && window.shown(info)) window.press(info);
+            return ui::level::Notify;
+        }
+        if (k == ui::key::F10 && photoButton) {
+            window.press(photoButton);
+            return ui::level::Notify;
+        }
+        if (panel) {
+            if (f == list && k == ui::key::F2) return ShowSearchPanel();
+            const bool onRadio = std::find(radios.begin(), radios.end(), f) != radios.end();
+            if (onRadio) {
+                if (k == ui::key::ENTER) Select(panelText);
+                else Select(list);
+                return ui::level::Notify;
+            }
+            if (f == panelText) {
+                if (k == ui::key::ENTER || k == ui::key::TAB) {
+                    window.update(panelText);
+                    return ApplySearch();
+                }
+                if (k == ui::key::UP) Select(RadioOfMode());
+                else Select(list);
+                return ui::level::Notify;
+            }
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+private:
+    std::string Field_(const char* name) const { return products::textField(rec, name); }
+    int No(const char* name) const { return rec.requireField(name); }
+
+    bool InfoOffered() const {
+        if (spec.info == Info::Always) return true;
+        if (spec.info == Info::Hidden) return false;
+        return GLO.ESTADISENINFOPROD != 0;
+    }
+
+    void AddColumns() {
+        if (spec.columns == Columns::Lookup) {
+            auto flag = [this](const char* f) {
+                return [this, f] {
+                    std::string v = Field_(f);
+                    return v == "0" ? std::string() : v;
+                };
+            };
+            brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
+        }
+        brw->AddField(rec, No("CODPRO"), "Código", "@s15")
+            .AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture)
+            .AddField(rec, No("CODREF"), "Referencia", "@s25");
+        if (spec.columns == Columns::Lookup && spec.layout == Layout::Full) {
+            brw->AddField(rec, No("CODIGO"), "Departamento", "@s15")
+                .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
+                .AddField(rec, No("LINEAINV"), "Linea", "@s19")
+                .AddField(rec, No("CODIGOPROV"), "Proveedor", "@s15")
+                .AddField(rec, No("FOTO"), "FOTO", "@s80")
+                .AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
+        } else if (spec.layout == Layout::Quick) {
+            brw->AddColumn("Existencias", spec.stockPicture,
+                           [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
+        }
+        brw->AddHidden(rec, No("TIPINV")).AddHidden(rec, No("CODIGO"));
+    }
+
+    void AddOrders() {
+        for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+            const TabSpec& t = spec.tabs[i];
+            int order = brw->AddSortOrder(file.def().keyIndex(t.key), tabs[i]);
+            if (t.kind >= 0) brw->AddRange(order, std::to_string(t.kind));
+            int e = tabEntries[i] ? tabEntries[i] : entry;
+            if (t.locator && e) brw->AddLocator(order, ui::LocatorKind::Entry, e);
+        }
+    }
+
+    int Quantity(const std::string& name, std::function<std::string()> get) {
+        int id = window.string(name).picture("@n-12.2").use(shows(std::move(get)));
+        quantities.push_back(id);
+        return id;
+    }
+    int Amount(const std::string& name, const char* field, const char* picture = "@n-12.2b") {
+        return window.string(name).picture(picture).use(shows([this, field] { return products::decimalField(rec, field).toString(); }));
+    }
+    int Text(const std::string& name, std::function<std::string()> get, const char* picture) {
+        return window.string(name).picture(picture).use(shows(std::move(get)));
+    }
+
+    void AddDetailPanel() {
+        window.prompt("?Prompt:Info", "Información de Producto o Servicio");
+        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s20");
+        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s20");
+        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s20");
+        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s20");
+        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s20");
+        Text("?DEP:NOMBRE", [this] { return department; }, "@s40");
+        window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
+        Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
+        // The cost sits on the first tab, so the other tabs never show it.
+        costPrompt = window.prompt("?Prompt:Costo", "Costo:", tabs.front());
+        cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(
+            shows([this] { return products::decimalField(rec, "COSTOACT").toString(); }));
+        window.prompt("?Prompt:Descripcion", "Descripción");
+        window.text("?LOC:DESCRIPCCIOPRODUCTO").readOnly().font({"Arial Black"}).use(shows([this] { return description; }));
+        window.prompt("?Prompt:Precios", "Precios:");
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s20");
+            Amount("?PRECIO" + n, i == 1 ? "PRECIO1" : i == 2 ? "PRECIO2" : "PRECIO3");
+        }
+        Text("?GLO:IDIMPUESTO", [] { return GLO.IDIMPUESTO.str(); }, "@s8");
+        Amount("?IMPPOR", "IMPPOR", "@n6.2b");
+        image = window.image("?IMAGEINFO", "");
+        photoButton = window.button("?Foto", "").image("proceso10.ico").tip("Expande la foto del producto");
+        window.prompt("?Prompt:Existencias", "Existencias:");
+        int taxGroup = window.group("?GroupConIVA", "");
+        window.ref(taxGroup).text("Precios con " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + " incluido:");
+        for (int i = 0; i < 3; ++i)
+            window.string("?LOC:PRECIOIVA" + std::to_string(i + 1), taxGroup)
+                .picture("@n-12.2b")
+                .use(shows([this, i] { return withTax[std::size_t(i)].toString(); }));
+        static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"};
+        static const char* const places[] = {"UBICACION1", "UBICACION2", "UBICACION3", "UBICACION4", "UBICACION5"};
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i + 1);
+            window.prompt("?Prompt:Alm" + n, "0" + n);
+            Text("?LOC:DESALM" + n, [this, i] { return warehouses[std::size_t(i)]; }, "@s40");
+            Text("?" + std::string(places[i]), [this, i] { return Field_(places[i]); }, "@s15");
+            Quantity("?" + std::string(stocks[i]), [this, i] { return products::decimalField(rec, stocks[i]).toString(); });
+        }
+        window.prompt("?Prompt:Total", "Total Existencias:");
+        Quantity("?LOC:EXISTENCIAS", [this] { return stock.toString(); });
+    }
+
+    void AddSearchPanel() {
+        searchButton = window.button("?BuscarOrdenar", "B&uscar y Ordenar").tip("Permite buscar y ordenar la lista de productos.");
+        panel = window.group("?PanelBuscar", "").hidden();
+        int option = window.option("?GLO:SELINFO", " Buscar y ordenar por", panel)
+                         .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
+                                           [](const std::string& v) { GLO.SELINFO = v; return true; }));
+        static const std::pair<const char*, const char*> modes[] = {
+            {"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}, {"Re&ferencia", "R"}, {"Cod. Proveedor", "P"}};
+        for (const auto& [caption, value] : modes) {
+            ui::ControlRef r = window.radio(std::string("?Modo:") + value, caption, option).value(value);
+            if (std::string(value) != "P") r.alert(ui::key::ENTER).alert(ui::key::UP).alert(ui::key::ESC);
+            radios.push_back(r);
+        }
+        panelText = window.entry("?GLO:CAMPOINFO", "@s30", panel)
+                        .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                                          [](const std::string& v) { GLO.CAMPOINFO = v; return true; }))
+                        .tip("Indique el valor a buscar.")
+                        .alert(ui::key::ENTER)
+                        .alert(ui::key::TAB)
+                        .alert(ui::key::UP)
+                        .alert(ui::key::ESC);
+    }
+
+    int RadioOfMode() const {
+        static const char modes[] = "CNDRP";
+        const std::string m(rt::clip(GLO.SELINFO.str()));
+        for (int i = 0; i < 5; ++i)
+            if (!m.empty() && m[0] == modes[i]) return radios[std::size_t(i)];
+        return radios.front();
+    }
+
+    int ShowSearchPanel() {
+        GLO.CAMPOINFO = "";
+        GLO.SELINFO = "C";
+        window.unhide(panel);
+        window.display();
+        Select(radios.front());
+        return ui::level::Notify;
+    }
+
+    int ApplySearch() {
+        std::string t(rt::clip(GLO.CAMPOINFO.str()));
+        if (t.empty()) t = "*";
+        if (t.find('*') == std::string::npos) t = std::string(rt::trim(t)) + "*";
+        GLO.CAMPOINFO = t;
+        static const std::pair<char, const char*> fields[] = {
+            {'C', "CODPRO"}, {'N', "DESCRIP1"}, {'D', "CODIGO"}, {'R', "CODREF"}, {'P', "CODIGOPROV"}};
+        const std::string m(rt::clip(GLO.SELINFO.str()));
+        brw->ClearFilter(ui::BrowseClass::SearchFilterId);
+        for (const auto& [letter, name] : fields)
+            if (!m.empty() && m[0] == letter) {
+                const int no = No(name);
+                brw->SetSearch([this, no] { return rec.text(no); }, t);
+            }
+        brw->ResetFromTop();
+        window.display();
+        Select(list);
+        return ui::level::Notify;
+    }
+
+    void ReadWarehouseNames() {
+        const bool opened = ALMACEN.access().Open() == data::Level::Benign;
+        for (int i = 0; i < 5; ++i)
+            warehouses[std::size_t(i)] = opened ? products::warehouseName(ALMACEN, "0" + std::to_string(i + 1)) : "Desconocido";
+        if (opened) ALMACEN.access().Close();
+    }
+
+    // The highlight moved: the detail panel and DCT:CODORG follow it.
+    void FollowRow() {
+        const bool any = brw->Records() > 0 && brw->Selected() > 0;
+        const std::string code = any ? std::string(rt::clip(Field_("CODPRO"))) : std::string();
+        if (spec.followsCodorg && any) DCT.CODORG = code;
+        if (spec.source == Source::WorkFile && entry) locators[0] = code;
+        if (spec.layout != Layout::Full) return;
+        if (!any) {
+            description.clear();
+            department.clear();
+            stock = rt::Decimal::parse("0");
+            withTax.fill(rt::Decimal::parse("0"));
+            window.control(image).image.clear();
+            return;
+        }
+        description = Field_("DESCRIP1") + " " + Field_("DESCRIP2") + " " + Field_("DESCRIP3");
+        DEP.CODIGO = Field_("CODIGO");
+        department = DEPARTML.file().get(DEP.KEYDEP01) == 0 ? DEP.NOMBRE.get() : std::string();
+        stock = products::stockTotal(rec, 5, spec.stockPlaces);
+        const rt::Decimal rate = products::decimalField(rec, "IMPPOR");
+        withTax[0] = products::priceWithTax(products::decimalField(rec, "PRECIO1"), rate);
+        withTax[1] = products::priceWithTax(products::decimalField(rec, "PRECIO2"), rate);
+        withTax[2] = products::priceWithTax(products::decimalField(rec, "PRECIO3"), rate);
+        window.control(image).image = Field_("FOTO");
+    }
+
+    // The information window and the photo viewer show the INV: buffer.
+    void ProductIntoINV() {
+        if (spec.source == Source::Alias) {
+            INVENTML.buffer().copyFrom(INVALIAS.buffer());
+        } else if (spec.source == Source::WorkFile) {
+            INV.CODPRO = Field_("CODPRO");
+            if (INVENTML.file().get(INV.KEYINV01) != 0) {
+                INVENTML.buffer().clear();
+                INVENTML.buffer().copyMatching(rec);
+            }
+        }
+    }
+
+    void Related(bool replacementsWanted) {
+        Update();
+        brw->UpdateBuffer(true);
+        GlobalRequest = ui::SelectRecord;
+        if (replacementsWanted) Reemplazos_Brw();
+        else Equivalencias_Brw();
+        brw->Refresh();
+        window.display();
+        if (!(replacementsWanted ? DCT.CODREEMPLAZO : DCT.CODEQUIVALENCIA).empty()) {
+            SetResponse(ui::RequestCancelled);
+            PostClose();
+        } else {
+            Select(list);
+        }
+    }
+
+    void EmptyWorkFile() {
+        data::RecordFile& w = TEMPINVENTML.file();
+        w.setKey(INV1.KEYINV101);
+        while (w.next() == 0) w.erase();
+    }
+
+    // One pass of the word search: products in code order whose first description holds the
+    // text, copied into the work file, up to the limit. A further pass starts again at the last
+    // match of the pass before, whose copy the work file already holds.
+    void Search(bool further) {
+        const std::string text = GLO.CAMPOINFO.str();
+        ui::ProgressWindow progress;
+        progress.open("Un momento por favor...", "Buscando (" + text + ") en la base de datos...", "...");
+        const std::string needle = rt::upper(text);
+        data::RecordFile& products = INVENTML.file();
+        data::RecordFile& work = TEMPINVENTML.file();
+        products.stream();
+        INV.CODPRO = further ? resume : std::string();
+        int matches = 0;
+        if (products.setKeyFrom(INV.KEYINV01) == 0) {
+            while (products.next() == 0) {
+                if (rt::upper(INV.DESCRIP1.get()).find(needle) == std::string::npos) continue;
+                ++matches;
+                copyToWorkFile(INVENTML.buffer(), TEMPINVENTML.buffer());
+                if (work.add() != 0 && !further) ui::Message(rt::errorText(), "");
+                if (matches == spec.searchLimit) {
+                    resume = INV1.CODPRO.get();
+                    break;
+                }
+            }
+        }
+        products.flush();
+        brw->ResetFromTop();
+        progress.close();
+    }
+};
+
+// Opens what the member reads, runs it, closes again.
+void runList(const ListSpec& spec) {
+    if (spec.needsDepartments) {
+        DEPARTML.access().Open();
+        const bool none = DEPARTML.file().records() <= 0;
+        DEPARTML.access().Close();
+        if (none) {
+            GlobalRequest = 0;
+            ui::Message("No posee departamentos definidos, No se pueden crear productos.", ui::TITLE_WARNING,
+                        rt::Icon::Exclamation);
+            GlobalResponse = ui::RequestCancelled;
+            return;
+        }
+    }
+    const FileHandle& file = sourceFile(spec.source);
+    INVENTML.relate().Open();
+    DEPARTML.access().Open();
+    if (&file != &INVENTML) file.access().Open();
+    {
+        ProductList w(spec);
+        w.Run();
+    }
+    if (&file != &INVENTML) file.access().Close();
+    DEPARTML.access().Close();
+    INVENTML.relate().Close();
+}
+
+const std::vector<TabSpec> kindTabs(const char* firstKey, const char* firstLocator, const char* kindKey,
+                                    const char* kindLocator) {
+    return {{"&1) Su Selección", firstKey, -1, firstLocator},
+            {"&2) Solo Servicios", kindKey, 1, kindLocator},
+            {"&3) Solo Productos", kindKey, 0, kindLocator}};
+}
+
+const std::vector<TabSpec> lookupTabs() {
+    return {{"&1) Por código", "KEYINV01", -1, "CODPRO", "@s15", "Indique el código del producto"},
+            {"&2) Por descripcion", "KEYINV02", -1, "DESCRIP1", "@s40", "Ingrese la descripción 1 del producto"},
+            {"&3) Por referencia", "KEYINV05", -1, "CODREF", "@s25", "Indique el código del producto"}};
+}
+
+ListSpec full(const char* procedure, const char* key, const char* locator, int places) {
+    ListSpec s{procedure, Source::Products, Layout::Full, kindTabs(key, locator, "KEYINV04", "CODIGO")};
+    s.stockPlaces = places;
+    return s;
+}
+
+ListSpec quick(const char* procedure, const char* key, const char* locator, const char* entryPicture) {
+    ListSpec s{procedure, Source::Products, Layout::Quick, {{"&1) Su Selección", key, -1, locator}}};
+    s.descPicture = "@s80";
+    s.entryPicture = entryPicture;
+    s.clearBothOnFocus = false;
+    return s;
+}
+
+ListSpec alias(const char* procedure, Layout layout) {
+    ListSpec s{procedure, Source::Alias, layout, kindTabs("KEYINV01", "CODPRO", "KEYINV04", "CODIGO")};
+    s.relations = false;
+    s.info = Info::Always;
+    s.followsCodorg = false;
+    if (layout == Layout::Quick) s.stockPicture = "@n(12.3)";
+    return s;
+}
+
+ListSpec words(const char* procedure, Layout layout) {
+    ListSpec s{procedure, Source::WorkFile, layout, kindTabs("KEYINV102", nullptr, "KEYINV104", nullptr)};
+    s.stockPlaces = 3;
+    s.stockPicture = "@n(12.3)";
+    s.handsBackCode = true;
+    if (layout == Layout::Full) {
+        s.searchLimit = 14;
+        s.info = Info::Hidden;
+    } else {
+        s.searchLimit = 24;
+        s.morePasses = true;
+        s.sharedEntry = false;
+        s.secondCurrency = false;
+    }
+    return s;
+}
+
+ListSpec lookup(const char* procedure, Layout layout) {
+    ListSpec s{procedure, Source::Alias, layout, lookupTabs()};
+    s.columns = Columns::Lookup;
+    s.relations = false;
+    s.info = Info::Hidden;
+    s.secondCurrency = false;
+    s.followsCodorg = false;
+    s.sharedEntry = false;
+    s.searchPanel = true;
+    s.stockPlaces = 3;
+    s.needsDepartments = layout == Layout::Full;
+    return s;
+}
+
+}  // namespace
+
+void SeleccInventarioEstandar() {
+    static const ListSpec s = full("SeleccInventarioEstandar", "KEYINV01", "CODPRO", 2);
+    runList(s);
+}
+
+void SeleccInventarioEstandarNOMBRE() {
+    static const ListSpec s = [] {
+        ListSpec l = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
+        l.title = "Productos y servicios disponible";
+        return l;
+    }();
+    runList(s);
+}
+
+void SeleccInventarioEstandarREFERENCIA() {
+    static const ListSpec s = full("SeleccInventarioEstandarREFERENCIA", "KEYINV05", "CODREF", 3);
+    runList(s);
+}
+
+void SeleccInventarioAliasEstandar() {
+    static const ListSpec s = alias("SeleccInventarioAliasEstandar", Layout::Full);
+    runList(s);
+}
+
+void SeleccInventarioEstandar_RAPIDA() {
+    static const ListSpec s = quick("SeleccInventarioEstandar_RAPIDA", "KEYINV01", "CODPRO", "@s40");
+    runList(s);
+}
+
+void SeleccInventarioEstandarNOMBRE_RAPIDA() {
+    static const ListSpec s = quick("SeleccInventarioEstandarNOMBRE_RAPIDA", "KEYINV02", "DESCRIP1", "@s60");
+    runList(s);
+}
+
+void SeleccInventarioEstandarREFERENCIA_RAPIDA() {
+    static const ListSpec s = quick("SeleccInventarioEstandarREFERENCIA_RAPIDA", "KEYINV05", "CODREF", "@s25");
+    runList(s);
+}
+
+void SeleccInventarioAliasEstandar_RAPIDA() {
+    static const ListSpec s = alias("SeleccInventarioAliasEstandar_RAPIDA", Layout::Quick);
+    runList(s);
+}
+
+void SeleccInventarioEstandarNOMBRE_ASTERISCO() {
+    static const ListSpec s = words("SeleccInventarioEstandarNOMBRE_ASTERISCO", Layout::Full);
+    runList(s);
+}
+
+void SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA() {
+    static const ListSpec s = words("SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA", Layout::Quick);
+    runList(s);
+}
+
+void SeleccInventario_REM_EQU() {
+    static const ListSpec s = lookup("SeleccInventario_REM_EQU", Layout::Full);
+    runList(s);
+}
+
+void SeleccInventario_REM_EQU_RAPIDA() {
+    static const ListSpec s = lookup("SeleccInventario_REM_EQU_RAPIDA", Layout::Quick);
+    runList(s);
+}
+
+}  // namespace clinora::core

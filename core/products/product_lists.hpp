@@ -1,0 +1,35 @@
+#pragma once
+// The product selection lists: one window with options serves every member. Run with the select
+// request; the choice comes back
+//   - in the buffer of the file the list browses (INV:, or AIN: for the alias lists), response 1;
+//   - for the word searches, as the code in GLO:PRODUCTOSELECCTED, response 1;
+//   - or, after a pick in the replacements or equivalences window, as the code in
+//     DCT:CODREEMPLAZO or DCT:CODEQUIVALENCIA, response 2 (the list closes itself).
+// DCT:CODORG holds the code last highlighted (not in the alias lists).
+namespace clinora::core {
+
+// Full lists (list and detail panel) over INVENTML: by code, by first description, by reference.
+void SeleccInventarioEstandar();
+void SeleccInventarioEstandarNOMBRE();
+void SeleccInventarioEstandarREFERENCIA();
+// Full list over the alias INVALIAS, by code (no replacements or equivalences).
+void SeleccInventarioAliasEstandar();
+
+// Quick lists (list only, with a stock column).
+void SeleccInventarioEstandar_RAPIDA();
+void SeleccInventarioEstandarNOMBRE_RAPIDA();
+void SeleccInventarioEstandarREFERENCIA_RAPIDA();
+void SeleccInventarioAliasEstandar_RAPIDA();
+
+// Word searches: the products whose first description contains GLO:CAMPOINFO without its first
+// and last character (the caller's asterisks), copied into the station's work file TEMPINVENTML:
+// the first 14 in code order, or 24 per pass in the quick one ("&Buscar mas..." adds the next).
+void SeleccInventarioEstandarNOMBRE_ASTERISCO();
+void SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA();
+
+// The lookups of the replacement and equivalence forms, over INVALIAS, with the search panel on
+// GLO:SELINFO and GLO:CAMPOINFO.
+void SeleccInventario_REM_EQU();
+void SeleccInventario_REM_EQU_RAPIDA();
+
+}  // namespace clinora::core

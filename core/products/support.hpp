@@ -1,0 +1,49 @@
+#pragma once
+// What the product windows share: prices with tax, the second-currency
+// values, warehouse names, the stock total of a product record, and the
+// settings file that keeps the heading sorts.
+#include <string>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/rt/decimal.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/ui/window.hpp"
+
+namespace clinora::core::products {
+
+// price + price x rate / 100, kept with two decimals (the rate applies even to exempt products).
+rt::Decimal priceWithTax(const rt::Decimal& price, const rt::Decimal& rate);
+
+// CONVBC of an amount taken back as a decimal; "Error" gives 0.
+rt::Decimal inSecondCurrency(const rt::Decimal& amount);
+
+// Fills GLO:BSPRECIO1-3, GLO:BSIMPPOR and GLO:BSPRECIOIVA1-3 from a product's three prices and
+// tax rate, and runs the second-currency window.
+void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3,
+                        const rt::Decimal& rate);
+// The same from the product fields of a buffer (INV:, AIN:, INV1:).
+void showSecondCurrency(const data::Record& product);
+
+// Shows the second-currency button captioned with the currency's name when the company shows
+// amounts in a second currency, hides it otherwise.
+void setUpSecondCurrencyButton(ui::Window& w, int button);
+
+// The name of warehouse "01".."05" read by KEYALM01 of the given file (ALMACEN or its alias), or
+// "Desconocido". The file's buffer is left with the record read.
+std::string warehouseName(const FileHandle& warehouses, const std::string& code);
+bool readWarehouse(const FileHandle& warehouses, const std::string& code, std::string& name);
+
+// EXISTENCIA + EXISTENCIA2 .. EXISTENCIAn of a product buffer (n = 4 or 5), with `places` decimals.
+rt::Decimal stockTotal(const data::Record& product, int warehouses, int places);
+
+// A decimal field of a product buffer by its bare name.
+rt::Decimal decimalField(const data::Record& r, const char* name);
+std::string textField(const data::Record& r, const char* name);
+
+// The module's settings file for the heading sorts (none before the library is loaded).
+rt::Settings* sortSettings();
+
+// The quantity picture of the company parameters, "@n-12.2" when none is set.
+std::string quantityPicture();
+
+}  // namespace clinora::core::products

@@ -1,0 +1,345 @@
+// The product selection lists: the select protocol, the detail panel, the tabs, the replacement
+// hand-back, the information key, the word searches and the lookups' search panel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "core/dictionary/files/tempinventml.hpp"
+#include "core/products/hooks.hpp"
+#include "core/products/product_lists.hpp"
+#include "core/tests/products_lookups_fixture.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::core {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+int infoCalls = 0;
+std::string infoProduct;
+void fakeInfo() {
+    ++infoCalls;
+    infoProduct = INV.CODPRO.get();
+}
+
+class ProductLists : public testing::ProductStation {
+protected:
+    void SetUp() override {
+        ProductStation::SetUp();
+        add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
+        product("P1", "ASPIRINA 500", {{"PRECIO1", "10"}, {"IMPPOR", "12"}, {"EXISTENCIA", "1.25"},
+                                        {"EXISTENCIA2", "2.005"}, {"COSTOACT", "7"}, {"CODREF", "R9"}});
+        product("P2", "CASPIA", {{"TIPINV", "1"}, {"CODIGO", "AB"}, {"EXISTENCIA5", "4"}, {"CODREF", "R1"}});
+        product("P3", "LAMPARA", {{"TIPINV", "1"}, {"CODIGO", "AA"}});
+        product("P4", "BOMBA AGUA 1/2", {{"CODREF", "R5"}});
+        DCT.CODORG = "VIEJO";
+        DCT.CODREEMPLAZO = "VIEJO";
+        GlobalRequest = ui::SelectRecord;
+        infoCalls = 0;
+        registerProductWindow(ProductWindow::Info, fakeInfo);
+    }
+    void TearDown() override {
+        registerProductWindow(ProductWindow::Info, nullptr);
+        ProductStation::TearDown();
+    }
+};
+
+TEST_F(ProductLists, FullListChoiceAndDetailPanel) {
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+         EXPECT_FALSE(s.shown("?COSTOACT"));  // no cost right
+         EXPECT_FALSE(s.shown("?Moneda"));
+         EXPECT_EQ(s.value("?LOC:DESALM1"), "Principal");
+         EXPECT_EQ(s.value("?LOC:DESALM2"), "Desconocido");
+     })
+        .choose("?List", 1)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "11.20");
+            EXPECT_EQ(s.value("?LOC:EXISTENCIAS"), "3.26");  // two decimals in the list by code
+            EXPECT_EQ(s.value("?DEP:NOMBRE"), "Farmacia");
+            EXPECT_EQ(s.value("?LOC:DESCRIPCCIOPRODUCTO"), "ASPIRINA 500  ");
+        })
+        .choose("?List", 4)
+        .accept("?Select");
+    SeleccInventarioEstandar();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(INV.CODPRO.get(), "P4");
+    EXPECT_EQ(INV.DESCRIP1.get(), "BOMBA AGUA 1/2");
+    EXPECT_EQ(DCT.CODORG.str(), "P4");
+    EXPECT_TRUE(DCT.CODREEMPLAZO.empty());
+}
+
+TEST_F(ProductLists, CostAndSecondCurrencyFollowTheSwitches) {
+    SEC.VERCOSTOINFOVENT = 1;
+    DCT.RECONVERSION = 1;
+    DCT.NOMBREMONEDA = "Dólares  ";
+    DCT.FACTORCONVERSION = rt::Decimal::parse("2");
+    DCT.MULTIPLICA_DIVIDE = "*";
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         EXPECT_TRUE(s.shown("?COSTOACT"));
+         EXPECT_EQ(s.control("?Moneda").text, "Dólares");
+     })
+        .chooseTab("?Tab3")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?COSTOACT")); })
+        .chooseTab("?Tab1")
+        .choose("?List", 1)
+        .accept("?Moneda")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:BSPRECIO1"), "20.00");
+            EXPECT_EQ(s.value("?GLO:BSIMPPOR"), "12.00");
+        })
+        .accept("?Close")
+        .accept("?Close");
+    SeleccInventarioEstandarNOMBRE();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    EXPECT_EQ(GLO.BSPRECIOIVA1.get().toString(2), "22.40");
+    EXPECT_EQ(DCT.CODORG.str(), "P1");  // the by-name list's first row
+}
+
+TEST_F(ProductLists, ServicesTabOrdersAndLocatesByDepartment) {
+    ScriptDriver d;
+    d.chooseTab("?Tab2")
+        .inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P3", "P2"})); })
+        .type("?Buscar", "ab")
+        .press(key::TAB)
+        .inspect([&](const Screen& s) {
+            const auto& l = s.control("?List");
+            ASSERT_GT(l.selected, 0);
+            EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "P2");
+        })
+        .chooseTab("?Tab3")
+        .inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P4"})); })
+        .close();
+    SeleccInventarioEstandarREFERENCIA();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
+TEST_F(ProductLists, PlainBrowseHidesSelectAndSalirCompletes) {
+    GlobalRequest = 0;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Select")); }).accept("?Close");
+    SeleccInventarioEstandar_RAPIDA();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
+}
+
+TEST_F(ProductLists, QuickListsCountEveryWarehouse) {
+    const std::pair<void (*)(), const char*> cases[] = {{SeleccInventarioEstandarNOMBRE_RAPIDA, "4.00"},
+                                                         {SeleccInventarioAliasEstandar_RAPIDA, "4.000"}};
+    for (const auto& [list, shown] : cases) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             for (const auto& row : s.control("?List").rows)
+                 if (row.at(0) == "P2") EXPECT_EQ(row.at(3), shown);
+         }).close();
+        list();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
+TEST_F(ProductLists, PickedReplacementClosesTheList) {
+    add(PRODREEMPLAZOS, {{"CODPRO", "P1"}, {"CODREEMPLAZO", "P3"}, {"INDICE", "1"}});
+    ScriptDriver d;
+    d.choose("?List", 1)
+        .accept("?Reemplazos")
+        .expectWindow("Reemplazos_Brw")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:DESORG1"), "ASPIRINA 500");
+            EXPECT_EQ(column(s), (std::vector<std::string>{"P3"}));
+            EXPECT_EQ(column(s, 1), (std::vector<std::string>{"LAMPARA"}));
+        })
+        .close()  // no pick: the list stays open
+        .expectWindow("SeleccInventarioEstandar_RAPIDA")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+        .accept("?Reemplazos")
+        .choose("?List", 1, true);
+    SeleccInventarioEstandar_RAPIDA();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    EXPECT_EQ(DCT.CODREEMPLAZO.str(), "P3");
+    EXPECT_TRUE(DCT.CODEQUIVALENCIA.empty());
+}
+
+TEST_F(ProductLists, TabbingOntoARelationButtonClearsItsCode) {
+    struct Case {
+        void (*list)();
+        bool clearsBoth;
+    };
+    for (const Case& c : {Case{SeleccInventarioEstandar, true}, Case{SeleccInventarioEstandar_RAPIDA, false}}) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.inspect([](const Screen&) {
+             DCT.CODREEMPLAZO = "X";
+             DCT.CODEQUIVALENCIA = "X";
+         })
+            .focus("?Reemplazos")
+            .inspect([&](const Screen&) {
+                EXPECT_TRUE(DCT.CODREEMPLAZO.empty());
+                EXPECT_EQ(DCT.CODEQUIVALENCIA.empty(), c.clearsBoth);
+            })
+            .close();
+        c.list();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
+TEST_F(ProductLists, InformationKeyFollowsTheUserOption) {
+    struct Case {
+        void (*list)();
+        int option;
+        int calls;
+    };
+    const Case cases[] = {
+        {SeleccInventarioEstandar, 0, 0},
+        {SeleccInventarioEstandar, 1, 1},
+        {SeleccInventarioAliasEstandar, 0, 1},
+    };
+    for (const Case& c : cases) {
+        GLO.ESTADISENINFOPROD = Byte(c.option);
+        GlobalRequest = ui::SelectRecord;
+        infoCalls = 0;
+        ScriptDriver d;
+        d.choose("?List", 2).press(key::F3).close();
+        c.list();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(infoCalls, c.calls) << c.option;
+        if (c.calls) EXPECT_EQ(infoProduct, "P2");
+    }
+}
+
+class WordSearch : public ProductLists {
+protected:
+    void SetUp() override {
+        ProductLists::SetUp();
+        ASSERT_EQ(TEMPINVENTML.access().Open(), data::Level::Benign);
+        GLO.PRODUCTOSELECCTED = "";
+    }
+    void TearDown() override {
+        TEMPINVENTML.access().Close();
+        ProductLists::TearDown();
+    }
+    void many(int n) {
+        for (int i = 1; i <= n; ++i) {
+            char code[8];
+            std::snprintf(code, sizeof code, "T%02d", i);
+            product(code, std::string("MOTOR ") + code);
+        }
+    }
+};
+
+TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
+    for (const char* text : {"*ASPI*", "*aspi*"}) {
+        GLO.CAMPOINFO = text;
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P2"})); })
+            .choose("?List", 2)
+            .accept("?Select");
+        SeleccInventarioEstandarNOMBRE_ASTERISCO();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GLO.PRODUCTOSELECCTED.str(), "P2");
+        EXPECT_EQ(GLO.CAMPOINFO.str(), text == std::string("*ASPI*") ? "ASPI" : "aspi");
+    }
+    GLO.CAMPOINFO = "*BOMBA DE*";
+    GLO.PRODUCTOSELECCTED = "";
+    GlobalRequest = ui::SelectRecord;
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) { EXPECT_TRUE(column(s).empty()); }).accept("?Close");
+    SeleccInventarioEstandarNOMBRE_ASTERISCO();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(GLO.PRODUCTOSELECCTED.empty());
+}
+
+TEST_F(WordSearch, FullSearchStopsAtFourteen) {
+    many(30);
+    GLO.CAMPOINFO = "*motor*";
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         auto c = column(s);
+         EXPECT_EQ(TEMPINVENTML.file().records(), 14);
+         EXPECT_EQ(c.front(), "T01");
+     }).close();
+    SeleccInventarioEstandarNOMBRE_ASTERISCO();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
+TEST_F(WordSearch, QuickSearchAddsAPassAtATime) {
+    many(50);
+    GLO.CAMPOINFO = "*tor*";
+    ScriptDriver d;
+    d.inspect([&](const Screen&) { EXPECT_EQ(TEMPINVENTML.file().records(), 24); })
+        .accept("?BuscarMas")
+        .inspect([&](const Screen&) { EXPECT_EQ(TEMPINVENTML.file().records(), 47); })
+        .accept("?BuscarMas")
+        .accept("?BuscarMas")
+        .inspect([&](const Screen&) { EXPECT_EQ(TEMPINVENTML.file().records(), 50); })
+        .close();
+    SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
+    // A new call starts from an empty work file.
+    GLO.CAMPOINFO = "*CASPIA*";
+    GlobalRequest = ui::SelectRecord;
+    ScriptDriver again;
+    again.inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P2"})); }).close();
+    SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA();
+    EXPECT_TRUE(again.ok()) << again.account();
+}
+
+TEST_F(ProductLists, LookupSearchPanel) {
+    struct Case {
+        const char* mode;
+        const char* text;
+        std::vector<std::string> codes;
+    };
+    const std::vector<Case> cases = {
+        {"?Modo:N", "asp", {"P1"}},
+        {"?Modo:N", "*asp*", {"P1", "P2"}},
+        {"?Modo:D", "a", {"P3", "P2"}},  // department codes AA and AB
+        {"?Modo:C", "", {"P1", "P2", "P3", "P4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.accept("?BuscarOrdenar")
+            .accept(c.mode)
+            .press(key::ENTER)
+            .type("?GLO:CAMPOINFO", c.text)
+            .press(key::ENTER)
+            .inspect([&](const Screen& s) {
+                auto got = column(s, 2);
+                std::sort(got.begin(), got.end());
+                auto want = c.codes;
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(got, want);
+                EXPECT_EQ(s.focusName(), "?List");
+                EXPECT_FALSE(s.shown("?PanelBuscar"));
+            })
+            .close();
+        SeleccInventario_REM_EQU_RAPIDA();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
+TEST_F(ProductLists, LookupNeedsDepartments) {
+    DEPARTML.file().set();
+    while (DEPARTML.file().next() == 0) DEPARTML.file().erase();
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    SeleccInventario_REM_EQU();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "No posee departamentos definidos, No se pueden crear productos.");
+}
+
+}  // namespace
+}  // namespace clinora::core
