@@ -11,10 +11,10 @@
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 namespace {
 
-class Attributes : public ProductStation {
+class Attributes : public InfoStation {
 protected:
     // Two departments; a product value per attribute.
     void catalogue() {
@@ -227,4 +227,4 @@ TEST_F(Attributes, WithoutACaptionForTheFirstLevelEveryAttributeIsOffered) {
 }
 
 }  // namespace
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info

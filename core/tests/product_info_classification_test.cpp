@@ -8,13 +8,13 @@
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 namespace {
 
-class Classification : public ProductStation {
+class Classification : public InfoStation {
 protected:
     void SetUp() override {
-        ProductStation::SetUp();
+        InfoStation::SetUp();
         store(GRUPOS, {{"GRU:GRUPOINV", "ANALGESICOS"}});
         store(GRUPOS, {{"GRU:GRUPOINV", "VITAMINAS"}});
         store(LINEAS, {{"LIN:LINEAINV", "GENERICOS"}});
@@ -175,4 +175,4 @@ TEST_F(Classification, APickOpensOnTheCallersValue) {
 }
 
 }  // namespace
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info

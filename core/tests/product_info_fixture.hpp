@@ -15,14 +15,14 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 
 using Values = std::initializer_list<std::pair<const char*, const char*>>;
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 namespace key = ui::key;
 
-class ProductStation : public DataStation {
+class InfoStation : public DataStation {
 protected:
     void SetUp() override {
         DataStation::SetUp();
@@ -87,4 +87,4 @@ inline std::vector<std::string> texts(const ScriptDriver& d) {
     return t;
 }
 
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info

@@ -8,13 +8,13 @@
 #include "core/tests/product_info_fixture.hpp"
 #include "platform/rt/date.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 namespace {
 
-class ProductHistory : public ProductStation {
+class ProductHistory : public InfoStation {
 protected:
     void SetUp() override {
-        ProductStation::SetUp();
+        InfoStation::SetUp();
         store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:DESCRIP1", "Aspirina"}});
         GLO.CODPROE = "P1";
     }
@@ -135,4 +135,4 @@ TEST_F(ProductHistory, StatisticsOfTheYearStepAndCompare) {
 }
 
 }  // namespace
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info

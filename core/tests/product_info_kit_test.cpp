@@ -6,13 +6,13 @@
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 namespace {
 
-class KitWindow : public ProductStation {
+class KitWindow : public InfoStation {
 protected:
     void SetUp() override {
-        ProductStation::SetUp();
+        InfoStation::SetUp();
         store(INVENTML, {{"INV:CODPRO", "KIT"}, {"INV:PROCOMPUESTO", "1"}});
         store(INVENTML, {{"INV:CODPRO", "C1"}, {"INV:DESCRIP1", "Gasa"}, {"INV:PRECIO1", "10"},
                          {"INV:COSTOACT", "4"}, {"INV:COSTOPRO", "3"}, {"INV:COSTOANT", "2"}});
@@ -70,4 +70,4 @@ TEST_F(KitWindow, TotalsCoverComponentsBeyondThePageAndAnEmptyKitGivesZero) {
 }
 
 }  // namespace
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info

@@ -14,13 +14,13 @@
 #include "platform/data/filemanager_access.hpp"
 #include "platform/rt/date.hpp"
 
-namespace clinora::core::testing {
+namespace clinora::core::testing::product_info {
 namespace {
 
-class InfoWindow : public ProductStation {
+class InfoWindow : public InfoStation {
 protected:
     void SetUp() override {
-        ProductStation::SetUp();
+        InfoStation::SetUp();
         DCT.ACTIMP2 = 1;
         DCT.ACTIMP3 = 1;
         GLO.IDIMPUESTO = "IVA";
@@ -156,9 +156,9 @@ TEST_F(InfoWindow, AServiceShowsItsOwnLastMovementsAndTheMovementsWindowOpens) {
     EXPECT_EQ(GlobalResponse, RequestCancelled);
 }
 
-TEST(ProductWindows, TheInformationWindowIsRegisteredForTheLists) {
+TEST_F(InfoWindow, IsRegisteredForTheLists) {
     EXPECT_EQ(productWindow(ProductWindow::Info), &ConsultaInfoProducto);
 }
 
 }  // namespace
-}  // namespace clinora::core::testing
+}  // namespace clinora::core::testing::product_info
