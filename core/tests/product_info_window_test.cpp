@@ -64,6 +64,10 @@ TEST_F(InfoWindow, ShowsTheProductAndHandsOverItsCodeAndDates) {
         .press(key::ESC)  // goes back a control, does not close
         .press(key::F6)   // not a kit: nothing
         .expectWindow("ConsultaInfoProducto")
+        .press(key::F10)
+        .expectWindow("MuestraFoto")
+        .press(key::ESC)
+        .expectWindow("ConsultaInfoProducto")
         .accept("?OK");
     ConsultaInfoProducto();
     ASSERT_TRUE(d.ok()) << d.account();

@@ -2,7 +2,6 @@
 // pattern (assisted), any attribute (all), or several conditions at once over
 // a work file of the call's own (advanced).
 #include <algorithm>
-#include <filesystem>
 
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
@@ -13,8 +12,8 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/startup/startup.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -76,7 +75,7 @@ public:
         const int order = brw.AddSortOrder(scope == Scope::AllAttributes ? PCA.KEYPCA01 : PCA.KEYPCA02);
         if (scope != Scope::AllAttributes) brw.AddRange(order, [this] { return attributeText; });
         brw.AddLocator(order, ui::LocatorKind::Step);
-        SortSettings = &librarySettings();
+        SortSettings = products::sortSettings();
         brw.FetchJoins = [] {
             ATR.clear();
             ATR.ID = PCA.ID.get();
@@ -214,7 +213,7 @@ public:
         brw.AddLocator(order, ui::LocatorKind::Step);
         brw.AddOrderFilter(order, [this] { return matches(CAX.CODIGO.get(), department); });
         brw.ChangeControl = change;
-        SortSettings = &librarySettings();
+        SortSettings = products::sortSettings();
         edit.AddColumn(2, C::BUSQUEDA, "@s200");
     }
 

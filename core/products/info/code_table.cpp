@@ -1,6 +1,6 @@
 #include "core/products/info/code_table.hpp"
 
-#include "core/startup/startup.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 
@@ -23,7 +23,7 @@ CodeList::CodeList(CodeListSpec spec)
     order_ = brw_.AddSortOrder(spec_.key, tab_);
     brw_.AddLocator(order_, spec_.locator, locatorEntry_);
     brw_.DeleteThroughForm = spec_.deleteThroughForm;
-    SortSettings = &librarySettings();
+    SortSettings = products::sortSettings();
     if (spec_.form) {
         auto form = spec_.form;
         brw_.UpdateProcedure = [form] {

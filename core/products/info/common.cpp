@@ -2,6 +2,7 @@
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/products/support.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
@@ -19,13 +20,12 @@ std::unique_ptr<ui::Binding> showText(std::function<std::string()> get) {
 std::string quantityPicture() {
     data::RecordFile& f = PARAMEML.file();
     const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate() != 0) return "@n-14.3";
+    if (opened && f.openOrCreate() != 0) return products::quantityPicture();
     PAR.clear();
     PAR.CONTROL = 1;
     if (f.get(PAR.KEYPAR01) != 0 && (f.set() != 0 || f.next() != 0)) PAR.clear();
     if (opened) f.close();
-    std::string p(rt::clip(PAR.MASKDECCANT.get()));
-    return p.empty() ? "@n-14.3" : p;
+    return products::quantityPicture();
 }
 
 void startCalculator() {

@@ -6,7 +6,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
-#include "core/startup/startup.hpp"
+#include "core/products/support.hpp"
 #include "platform/ui/browse.hpp"
 
 namespace clinora::core {
@@ -43,7 +43,7 @@ public:
         brw.AddRange(order, [] { return INV.CODPRO.get(); });
         brw.AddLocator(order, ui::LocatorKind::Step);
         brw.FetchJoins = [this] { rowValues(); };
-        SortSettings = &librarySettings();
+        SortSettings = products::sortSettings();
         brw.StyleRow = [] {
             ui::RowStyle s;
             if (RPP.TIPINV == 0) s.icon = "~..\\imagenes\\producto.ico";

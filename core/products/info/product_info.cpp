@@ -14,6 +14,7 @@
 #include "core/products/hooks.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/form.hpp"
 
@@ -97,9 +98,7 @@ public:
 
     int TakeEvent() override {
         setAliases();
-        totalStock = (INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() + INV.EXISTENCIA4.get() +
-                      INV.EXISTENCIA5.get())
-                         .round(2);
+        totalStock = products::stockTotal(INV, 5, 2);
         return FormWindow::TakeEvent();
     }
 
@@ -316,9 +315,8 @@ private:
             }
         w.ref(photo).image(INV.FOTO.get());
         for (int n = 0; n < 5; ++n) {
-            ALM.CODIGO = "0" + std::to_string(n + 1);
-            stores[n].code = ALM.CODIGO.get();
-            stores[n].name = ALMACEN.file().get(ALM.KEYALM01) == 0 ? ALM.NOMBRE.get() : std::string("Desconocido");
+            stores[n].code = "0" + std::to_string(n + 1);
+            stores[n].name = products::warehouseName(ALMACEN, stores[n].code);
         }
         lookUp(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = INV.CODIGO.get(); });
         if (INV.TIPPRO != 0) {
@@ -349,7 +347,7 @@ private:
         const rt::Decimal rate = INV.IMPPOR.get();
         const rt::Decimal prices[] = {INV.PRECIO1.get(), INV.PRECIO2.get(), INV.PRECIO3.get()};
         for (int n = 0; n < 3; ++n)
-            priceTax[n] = rate.isZero() ? rt::Decimal() : (prices[n] + prices[n] * rate / rt::Decimal(100)).round(2);
+            priceTax[n] = rate.isZero() ? rt::Decimal() : products::priceWithTax(prices[n], rate);
         if (std::string(rt::clip(INV.CODIGO.get())) == "9999") {
             w.hide(priceBlock);
             w.hide(commissionCheck);
