@@ -20,7 +20,7 @@ using DT = TABDETALLE_Record::F;
 class TableValues : public info::CodeList {
 public:
     int findTable = 0;
-    explicit TableValues(info::CodeListSpec spec) : CodeList(withButtons(std::move(spec))) {
+    explicit TableValues(info::CodeListSetup setup) : CodeList(withButtons(std::move(setup))) {
         findTable = window.find("?BuscaTabla");
         Browse().AddRange(Order(), [] { return HTA.CODORGH.get(); });
         window.ref(Browse().ListControl()).alert(ui::key::F2);
@@ -42,14 +42,14 @@ public:
     }
 
 private:
-    static info::CodeListSpec withButtons(info::CodeListSpec spec) {
-        spec.header = [](ui::Window& w, int) {
+    static info::CodeListSetup withButtons(info::CodeListSetup setup) {
+        setup.header = [](ui::Window& w, int) {
             w.prompt("?Prompt:HTA:CODORGH", "Tabla:");
             w.string("?HTA:CODORGH").picture("@s4").use(info::showField(HTA, HT::CODORGH));
             w.string("?HTA:DESCRIP").picture("@s60").use(info::showField(HTA, HT::DESCRIP));
         };
-        spec.buttons = [](ui::Window& w) { w.button("?BuscaTabla", "Busca &Tabla"); };
-        return spec;
+        setup.buttons = [](ui::Window& w) { w.button("?BuscaTabla", "Busca &Tabla"); };
+        return setup;
     }
 
     int chooseTable() {

@@ -46,19 +46,19 @@ std::function<bool()> notCarried(int productField, const std::string& caption, s
 void nameForm(const char* procedure, const FileHandle& file, int field, const char* name, const std::string& caption,
               const std::string& titleSuffix, const char* ownTitle, int productField) {
     data::Record& buf = file.buffer();
-    info::CodeFormSpec spec{.procedure = procedure,
+    info::CodeFormSetup setup{.procedure = procedure,
                             .file = &file,
                             .fields = {{name, "", "@s19", field, "No ha indicado el código de " + caption}},
                             .caption = caption,
                             .title = actionTitle(caption, titleSuffix, ownTitle),
                             .backLeavesAnywhere = true,
                             .mayDelete = notCarried(productField, caption, [&buf, field] { return buf.text(field); })};
-    info::CodeForm(std::move(spec)).Run();
+    info::CodeForm(std::move(setup)).Run();
 }
 
 void nameList(const char* procedure, const FileHandle& file, int key, int field, data::Record& rec,
               const std::string& caption, void (*form)()) {
-    info::CodeListSpec spec{.procedure = procedure,
+    info::CodeListSetup setup{.procedure = procedure,
                             .title = caption + "...",
                             .file = &file,
                             .key = key,
@@ -70,12 +70,12 @@ void nameList(const char* procedure, const FileHandle& file, int key, int field,
                             .deleteThroughForm = true,
                             .form = form,
                             .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
-    info::CodeList(std::move(spec)).Run();
+    info::CodeList(std::move(setup)).Run();
 }
 
 class DepartmentForm : public info::CodeForm {
 public:
-    explicit DepartmentForm(info::CodeFormSpec spec) : CodeForm(std::move(spec)) {}
+    explicit DepartmentForm(info::CodeFormSetup setup) : CodeForm(std::move(setup)) {}
     int Init() override {
         int rc = CodeForm::Init();
         if (rc != ui::level::Benign) return rc;
@@ -130,7 +130,7 @@ void ArbolCategorias_FRM2() {
     }
     using D = DEPARTML_Record::F;
     const std::string caption = DCT.NOMCAT1.str();
-    info::CodeFormSpec spec{
+    info::CodeFormSetup setup{
         .procedure = "ArbolCategorias_FRM2",
         .file = &DEPARTML,
         .fields = {{"?DEP:CODIGO", "Código:", "@s6", D::CODIGO, "No ha indicado el código de " + caption, true},
@@ -139,12 +139,12 @@ void ArbolCategorias_FRM2() {
                    {"?DEP:CLASE", "Clase:", "@s10", D::CLASE, ""}},
         .title = actionTitle(caption, "", "Nivel 1"),
         .mayDelete = notCarried(I::CODIGO, caption, [] { return DEP.CODIGO.get(); })};
-    DepartmentForm(std::move(spec)).Run();
+    DepartmentForm(std::move(setup)).Run();
 }
 
 void SelDepartUpd() {
     using D = DEPARTML_Record::F;
-    info::CodeListSpec spec{.procedure = "SelDepartUpd",
+    info::CodeListSetup setup{.procedure = "SelDepartUpd",
                             .title = "Selección " + DCT.NOMCAT1.str() + "...",
                             .tab = "&1) Departamentos",
                             .file = &DEPARTML,
@@ -158,7 +158,7 @@ void SelDepartUpd() {
                             .viewButton = true,
                             .deleteThroughForm = true,
                             .form = ArbolCategorias_FRM2};
-    info::CodeList(std::move(spec)).Run();
+    info::CodeList(std::move(setup)).Run();
 }
 
 }  // namespace clinora::core

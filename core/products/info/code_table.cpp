@@ -10,22 +10,22 @@ namespace key = ui::key;
 
 // ------------------------------------------------------------------ the list
 
-CodeList::CodeList(CodeListSpec spec)
-    : BrowseWindow(spec.procedure),
-      spec_(std::move(spec)),
-      files_({spec_.file}),
+CodeList::CodeList(CodeListSetup setup)
+    : BrowseWindow(setup.procedure),
+      setup_(std::move(setup)),
+      files_({setup_.file}),
       list_(declare()),
-      brw_(*this, list_, spec_.file->access(), &spec_.file->relate()) {
-    for (const ListColumn& c : spec_.columns) {
+      brw_(*this, list_, setup_.file->access(), &setup_.file->relate()) {
+    for (const ListColumn& c : setup_.columns) {
         if (c.hidden) brw_.AddHidden(*c.record, c.field);
         else brw_.AddField(*c.record, c.field, c.heading, c.picture);
     }
-    order_ = brw_.AddSortOrder(spec_.key, tab_);
-    brw_.AddLocator(order_, spec_.locator, locatorEntry_);
-    brw_.DeleteThroughForm = spec_.deleteThroughForm;
+    order_ = brw_.AddSortOrder(setup_.key, tab_);
+    brw_.AddLocator(order_, setup_.locator, locatorEntry_);
+    brw_.DeleteThroughForm = setup_.deleteThroughForm;
     SortSettings = products::sortSettings();
-    if (spec_.form) {
-        auto form = spec_.form;
+    if (setup_.form) {
+        auto form = setup_.form;
         brw_.UpdateProcedure = [form] {
             form();
             return int(GlobalResponse);
@@ -33,34 +33,34 @@ CodeList::CodeList(CodeListSpec spec)
     }
     ui::Window& w = window;
     brw_.SelectControl = w.button("?Select", "&Seleccionar");
-    if (spec_.viewButton) brw_.ViewControl = view = w.button("?View", "&Consulta");
+    if (setup_.viewButton) brw_.ViewControl = view = w.button("?View", "&Consulta");
     brw_.InsertControl = insert = w.button("?Insert", "&Agregar");
     brw_.ChangeControl = change = w.button("?Change", "&Modificar");
-    brw_.DeleteControl = remove = w.button("?Delete", spec_.deleteCaption);
-    if (spec_.buttons) spec_.buttons(w);
-    CloseControl = w.button("?Close", spec_.closeCaption);
+    brw_.DeleteControl = remove = w.button("?Delete", setup_.deleteCaption);
+    if (setup_.buttons) setup_.buttons(w);
+    CloseControl = w.button("?Close", setup_.closeCaption);
 }
 
 int CodeList::declare() {
     ui::Window& w = window;
-    w.props().title = spec_.title;
+    w.props().title = setup_.title;
     int parent = 0;
-    if (!spec_.tab.empty()) {
+    if (!setup_.tab.empty()) {
         const int sheet = w.sheet("?CurrentTab");
-        parent = tab_ = w.tab("?Tab:1", spec_.tab, sheet);
+        parent = tab_ = w.tab("?Tab:1", setup_.tab, sheet);
     }
-    if (spec_.header) spec_.header(w, parent);
-    if (spec_.locator == ui::LocatorKind::Entry) {
-        const std::string name = spec_.locatorRecord->def().fields.at(std::size_t(spec_.locatorField - 1)).name;
+    if (setup_.header) setup_.header(w, parent);
+    if (setup_.locator == ui::LocatorKind::Entry) {
+        const std::string name = setup_.locatorRecord->def().fields.at(std::size_t(setup_.locatorField - 1)).name;
         w.prompt("?Prompt:Locator", "&Buscar:", parent);
-        locatorEntry_ = w.entry("?" + name, spec_.locatorPicture, parent).use(locatorValue_, 40);
+        locatorEntry_ = w.entry("?" + name, setup_.locatorPicture, parent).use(locatorValue_, 40);
     }
     return w.list("?Browse:1", parent).tip("Lista de registros");
 }
 
 int CodeList::Init() {
     // A caller that picks puts its current value in the buffer: the list opens on it.
-    const ListColumn& first = spec_.columns.front();
+    const ListColumn& first = setup_.columns.front();
     const std::string current(rt::clip(first.record->text(first.field)));
     int rc = BrowseWindow::Init();
     if (rc != ui::level::Benign) return rc;
@@ -78,21 +78,21 @@ int CodeList::Init() {
 
 // ------------------------------------------------------------------ the form
 
-CodeForm::CodeForm(CodeFormSpec spec)
-    : FormWindow(spec.procedure, spec.file->access(), &spec.file->relate()),
-      spec_(std::move(spec)),
-      files_({spec_.file}) {
+CodeForm::CodeForm(CodeFormSetup setup)
+    : FormWindow(setup.procedure, setup.file->access(), &setup.file->relate()),
+      setup_(std::move(setup)),
+      files_({setup_.file}) {
     ui::Window& w = window;
-    RepeatInsert = spec_.repeatInsert;
-    if (!spec_.caption.empty()) w.string("?Caption").text(spec_.caption);
-    for (const FormField& f : spec_.fields) {
+    RepeatInsert = setup_.repeatInsert;
+    if (!setup_.caption.empty()) w.string("?Caption").text(setup_.caption);
+    for (const FormField& f : setup_.fields) {
         if (!f.prompt.empty()) w.prompt("?Prompt:" + f.name.substr(1), f.prompt);
-        const int c = w.entry(f.name, f.picture).use(ui::bindField(spec_.file->buffer(), f.field));
+        const int c = w.entry(f.name, f.picture).use(ui::bindField(setup_.file->buffer(), f.field));
         BindField(c, f.field);
         controls_.push_back(c);
     }
-    OkControl = w.button("?OK", spec_.okCaption).isDefault();
-    CancelControl = w.button("?Cancel", spec_.cancelCaption);
+    OkControl = w.button("?OK", setup_.okCaption).isDefault();
+    CancelControl = w.button("?Cancel", setup_.cancelCaption);
 }
 
 int CodeForm::firstEditable() const {
@@ -104,12 +104,12 @@ int CodeForm::firstEditable() const {
 int CodeForm::Init() {
     int rc = FormWindow::Init();
     if (rc != ui::level::Benign) return rc;
-    if (spec_.title) window.props().title = spec_.title(Request);
+    if (setup_.title) window.props().title = setup_.title(Request);
     if (Request == ChangeRecord)
         for (std::size_t i = 0; i < controls_.size(); ++i)
-            if (spec_.fields[i].isCode) window.disable(controls_[i]);
+            if (setup_.fields[i].isCode) window.disable(controls_[i]);
     ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
-    if (spec_.backLeavesAnywhere) window.alert(key::SHIFT_TAB);
+    if (setup_.backLeavesAnywhere) window.alert(key::SHIFT_TAB);
     else window.ref(firstEditable()).alert(key::SHIFT_TAB);
     return rc;
 }
@@ -121,12 +121,12 @@ int CodeForm::Kill() {
 
 void CodeForm::PrimeRecord() {
     FormWindow::PrimeRecord();
-    if (spec_.prime) spec_.prime();
+    if (setup_.prime) setup_.prime();
 }
 
 void CodeForm::Refuse(std::size_t i, const std::string& message) {
     ui::Warn(message);
-    spec_.file->buffer().setText(spec_.fields[i].field, "");
+    setup_.file->buffer().setText(setup_.fields[i].field, "");
     Reset(true);
     Select(controls_[i]);
 }
@@ -141,8 +141,8 @@ int CodeForm::TakeSelected() {
             if (upTo == controls_.size()) return FormWindow::TakeSelected();
         }
         for (std::size_t i = 0; i < upTo; ++i) {
-            const FormField& f = spec_.fields[i];
-            if (!f.missing.empty() && rt::clip(spec_.file->buffer().text(f.field)).empty()) {
+            const FormField& f = setup_.fields[i];
+            if (!f.missing.empty() && rt::clip(setup_.file->buffer().text(f.field)).empty()) {
                 Refuse(i, f.missing);
                 return ui::level::Notify;
             }
@@ -171,14 +171,14 @@ int CodeForm::TakeAlertKey() {
 }
 
 int CodeForm::TakeCompleted() {
-    if (Request == DeleteRecord && spec_.mayDelete) {
-        if (!spec_.mayDelete()) {
+    if (Request == DeleteRecord && setup_.mayDelete) {
+        if (!setup_.mayDelete()) {
             SetResponse(RequestCancelled);
             PostClose();
             return ui::level::Notify;
         }
         // The form itself was the question.
-        if (spec_.file->relate().Delete(false) == data::Level::Benign) SetResponse(RequestCompleted);
+        if (setup_.file->relate().Delete(false) == data::Level::Benign) SetResponse(RequestCompleted);
         return ui::level::Benign;
     }
     return FormWindow::TakeCompleted();

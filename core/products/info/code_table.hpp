@@ -21,7 +21,7 @@ struct ListColumn {
     bool hidden = false;
 };
 
-struct CodeListSpec {
+struct CodeListSetup {
     std::string procedure{}, title{};
     std::string tab{};                  // caption of the list's one tab; empty: no sheet
     const FileHandle* file = nullptr;
@@ -43,7 +43,7 @@ struct CodeListSpec {
 
 class CodeList : public ui::BrowseWindow {
 public:
-    explicit CodeList(CodeListSpec spec);
+    explicit CodeList(CodeListSetup setup);
     int Init() override;
     ui::BrowseClass& Browse() { return brw_; }
     int Order() const { return order_; }
@@ -51,7 +51,7 @@ public:
 
 private:
     int declare();
-    CodeListSpec spec_;
+    CodeListSetup setup_;
     FilesOpen files_;
     std::string locatorValue_;
     int locatorEntry_ = 0;
@@ -70,7 +70,7 @@ struct FormField {
     bool isCode = false;  // disabled when changing
 };
 
-struct CodeFormSpec {
+struct CodeFormSetup {
     std::string procedure{};
     const FileHandle* file = nullptr;
     std::vector<FormField> fields{};
@@ -86,7 +86,7 @@ struct CodeFormSpec {
 
 class CodeForm : public ui::FormWindow {
 public:
-    explicit CodeForm(CodeFormSpec spec);
+    explicit CodeForm(CodeFormSetup setup);
     int Init() override;
     int Kill() override;
     int TakeSelected() override;
@@ -101,11 +101,11 @@ protected:
     int TakeAccepted() override;
     // Warns, clears field i and gives it the focus.
     void Refuse(std::size_t i, const std::string& message);
-    const CodeFormSpec& Spec() const { return spec_; }
+    const CodeFormSetup& Setup() const { return setup_; }
 
 private:
     int firstEditable() const;
-    CodeFormSpec spec_;
+    CodeFormSetup setup_;
     FilesOpen files_;
     std::vector<int> controls_;
 };

@@ -30,7 +30,9 @@ std::string quantityPicture() {
 
 void startCalculator() {
     // Nothing to report when the station has no calculator.
-    rt::launch({"CALC.EXE"}, rt::LaunchOptions{.wait = false});
+    rt::LaunchOptions options;
+    options.wait = false;
+    rt::launch({"CALC.EXE"}, options);
 }
 
 void CalculatorList::SetAlerts() {
