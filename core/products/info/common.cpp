@@ -1,0 +1,100 @@
+#include "core/products/info/common.hpp"
+
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/products/support.hpp"
+#include "platform/data/filemanager_access.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::core::info {
+
+std::unique_ptr<ui::Binding> showField(data::Record& rec, int field) {
+    return ui::bindWith([&rec, field] { return rec.text(field); }, [](const std::string&) { return true; });
+}
+
+std::unique_ptr<ui::Binding> showText(std::function<std::string()> get) {
+    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+}
+
+std::string quantityPicture() {
+    data::RecordFile& f = PARAMEML.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate() != 0) return products::quantityPicture();
+    PAR.clear();
+    PAR.CONTROL = 1;
+    if (f.get(PAR.KEYPAR01) != 0 && (f.set() != 0 || f.next() != 0)) PAR.clear();
+    if (opened) f.close();
+    return products::quantityPicture();
+}
+
+void startCalculator() {
+    // Nothing to report when the station has no calculator.
+    rt::LaunchOptions options;
+    options.wait = false;
+    rt::launch({"CALC.EXE"}, options);
+}
+
+void CalculatorList::SetAlerts() {
+    BrowseWindow::SetAlerts();
+    window.alert(CalculatorKey);
+}
+
+int CalculatorList::TakeAlertKey() {
+    if (KeyCode() != CalculatorKey) return BrowseWindow::TakeAlertKey();
+    startCalculator();
+    return ui::level::Notify;
+}
+
+FilesOpen::FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone)
+    : related_(std::move(related)), alone_(std::move(alone)) {
+    for (const FileHandle* h : related_) h->relate().Open();
+    for (const FileHandle* h : alone_) h->access().Open();
+}
+
+FilesOpen::~FilesOpen() {
+    for (auto h = alone_.rbegin(); h != alone_.rend(); ++h) (*h)->access().Close();
+    for (auto h = related_.rbegin(); h != related_.rend(); ++h) (*h)->relate().Close();
+}
+
+bool isService() { return INV.TIPINV != 0; }
+
+void productHeading(ui::Window& w) {
+    using F = INVENTML_Record::F;
+    w.prompt("?Prompt:CODPRO", isService() ? "Servicio:" : "Producto:");
+    w.entry("?INV:CODPRO", "@s15").use(showField(INV, F::CODPRO)).readOnly();
+    w.string("?INV:DESCRIP1").picture("@s40").use(showField(INV, F::DESCRIP1));
+    w.string("?INV:DESCRIP2").picture("@s40").use(showField(INV, F::DESCRIP2));
+    w.string("?INV:DESCRIP3").picture("@s40").use(showField(INV, F::DESCRIP3));
+}
+
+const char* const WildcardTip =
+    "Indique la expresión a Buscar. Use \"*\" para indicar ·\"Cualquier número de caracteres\";\r\n"
+    "Use \"?\" para indicar \"Cualquier caracter (uno solo)\".\r\n"
+    "Ejemplos:\r\n"
+    "1) Todos ---> *\r\n"
+    "2) Los que comiencen con \"AB\" ----> AB*\r\n"
+    "3) Los que finalicen con \"CON\" -----> *CON\r\n"
+    "4) Los que contengan \"INS\"     ------> *INS*";
+
+bool productCarries(int field, const std::string& value) {
+    using F = INVENTML_Record::F;
+    data::OwnedRecordFile own(INVENTML.def());
+    if (own.file.open(data::MODE_SHARED) != 0) return false;
+    // A key led by the field when there is one; otherwise every product.
+    int key = field == F::CODIGO ? INV.KEYINV06 : field == F::GRUPOINV ? INV.KEYINV07 : -1;
+    const std::string wanted(rt::clip(value));
+    bool found = false;
+    if (key >= 0) {
+        own.record.clear();
+        own.record.setText(field, wanted);
+        if (own.file.setKeyFrom(key) == 0 && own.file.next() == 0)
+            found = rt::upper(rt::clip(own.record.text(field))) == rt::upper(wanted);
+    } else if (own.file.set() == 0) {
+        while (!found && own.file.next() == 0) found = rt::upper(rt::clip(own.record.text(field))) == rt::upper(wanted);
+    }
+    own.file.close();
+    return found;
+}
+
+}  // namespace clinora::core::info

@@ -1,0 +1,65 @@
+#pragma once
+// What the product information windows share: read-only bindings, the
+// company's quantity picture, the calculator key, the product heading of the
+// statistics and movements windows, and the in-use test of the
+// classification values.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/data/record.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/window.hpp"
+
+namespace clinora::core::info {
+
+// A control that shows a buffer's field; the screen never writes it back, so
+// a picture narrower than the field cannot change the record.
+std::unique_ptr<ui::Binding> showField(data::Record& rec, int field);
+std::unique_ptr<ui::Binding> showText(std::function<std::string()> get);
+
+// PAR:MASKDECCANT of the parameters record, read again on each call.
+std::string quantityPicture();
+
+// Ctrl+Shift+C starts the calculator in the windows that offer it.
+constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
+void startCalculator();
+
+// A list window with the calculator key.
+class CalculatorList : public ui::BrowseWindow {
+public:
+    using BrowseWindow::BrowseWindow;
+    void SetAlerts() override;
+    int TakeAlertKey() override;
+};
+
+// The record files of a window, open while this lives: through their
+// relation managers, or through their file managers alone.
+class FilesOpen {
+public:
+    FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone = {});
+    ~FilesOpen();
+    FilesOpen(const FilesOpen&) = delete;
+    FilesOpen& operator=(const FilesOpen&) = delete;
+
+private:
+    std::vector<const FileHandle*> related_, alone_;
+};
+
+// "Producto:" or "Servicio:" (by INV:TIPINV) with INV:CODPRO and
+// INV:DESCRIP1-3 on three lines.
+void productHeading(ui::Window& w);
+bool isService();
+
+// The tooltip of the value patterns of the attribute searches.
+extern const char* const WildcardTip;
+
+// Whether at least one product carries `value` in the INVENTML field (case
+// ignored). Reads through its own handle: the thread's INV: buffer is left
+// as it was.
+bool productCarries(int field, const std::string& value);
+
+}  // namespace clinora::core::info

@@ -1,0 +1,44 @@
+#pragma once
+// The product information windows and the classification and attribute
+// windows of coremod. Every procedure runs on the caller's thread, takes its
+// request from GlobalRequest and leaves its answer in GlobalResponse.
+#include <string>
+
+namespace clinora::core {
+
+// Information window of the product in the INV: buffer. Sets GLO:CODPROE,
+// GLO:FECHA1CONSULTA / GLO:FECHA2CONSULTA, GLO:FECPRODES / GLO:FECPROHAS
+// (today - 30, today) and GRUPOPOS; "&Aceptar" writes back only what the
+// window itself normalised.
+void ConsultaInfoProducto();
+// Components of the kit in the INV: buffer; leaves the kit's totals in
+// GLO:COSTOACT, GLO:COSTOPRO, GLO:COSTOANT, GLO:P1..GLO:P3.
+void ConsultaInfoProPro();
+// Document lines of GLO:CODPROE between GLO:FECHA1CONSULTA and GLO:FECHA2CONSULTA.
+void InfoConsultaMovProHisFechas();
+// Monthly statistics of GLO:CODPROE for YEAR(GLO:FECPRODES); steps the year.
+void InfoEstadisticaProducto();
+
+// Classification: browses that maintain a level or pick from it (request 4:
+// the chosen record stays in DEP:, GRU: or LIN:), and their forms.
+void SelDepartUpd();
+void GruposUpd_Brw();
+void LineasUpd_Brw();
+void ArbolCategorias_FRM2();
+void GruposUpd_FRM();
+void LineasUpd_FRM();
+
+// Value tables of the attributes.
+void TablasAtributos();
+void SelectTabHeader();
+void UpdateTabHeader();
+void UpdateTabDetalle();
+
+// Attribute searches: the chosen product's code, or "" when the user left.
+std::string AsiSearch();
+std::string AsiSearch_inv();
+std::string AllAtrSearch();
+std::string AdvSearch();
+std::string AdvSearch_inv();
+
+}  // namespace clinora::core

@@ -1,0 +1,142 @@
+// The document lines of one product between two dates, one tab per kind of
+// movement, with the quantity and unit cost or price added up.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/info/common.hpp"
+#include "core/products/info/info.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+
+namespace clinora::core {
+
+namespace {
+
+struct MovementTab {
+    const char* caption;
+    const char* tiptran;
+    int tipreg;  // -1: either side
+};
+
+// In tab order.
+constexpr MovementTab Tabs[] = {
+    {"&Compras", "FAC", 0},
+    {"&Dev. Compras", "DEVxFAC", 0},
+    {"&Ventas", "FAC", 1},
+    {"D&ev. Ventas", "DEVxFAC", 1},
+    {"&ODC Pendientes", "PED", -1},
+    {"&N/E Ventas", "N/E", 1},
+    {"&N/E Compras", "N/E", 0},
+    {"Pedidos C&lientes Pendientes", "PEDxCLI", -1},
+    {"Cargos", "CAR", -1},
+    {"Descargos", "DES", -1},
+    {"Dev.N/E Ventas", "DEVxN/E", 1},
+    {"Dev.N/E Compras", "DEVxN/E", 0},
+};
+
+class Movements : public info::CalculatorList {
+public:
+    std::string origin;
+    rt::Decimal totalUnits, totalAmount;
+    int sheet, list, process;
+    ui::BrowseClass brw;
+
+    Movements() : CalculatorList("InfoConsultaMovProHisFechas"), list(declare()), brw(*this, list, DETMOVML.access()) {
+        using D = DETMOVML_Record::F;
+        using C = CPDOCUML_Record::F;
+        brw.AddField(DET, D::FECEMIS, "Fecha", "@d06");
+        brw.AddField(CPD, C::NUMREF, "Nro. Doc.", "@s10");
+        brw.AddField(CPD, C::NOMBRE, "Proveedor / Cliente", "@s40");
+        brw.AddField(DET, D::CANTIDAD, "Cantidad", "@n-14.3");
+        brw.AddField(DET, D::CANTIDADDEV, "Devuelta", "@n-14.3");
+        brw.AddField(DET, D::PRECOSUNI, "Costo - Precio U.", "@n16.2");
+        brw.AddColumn("Origen", "@s19", [this] { return origin; });
+        brw.AddColumn("", "@n3b", [] { return std::string("0"); });
+        int tab = 0;
+        for (const MovementTab& t : Tabs) {
+            const int order = brw.AddSortOrder(DET.KEYDET08, window.find("?Tab:" + std::to_string(++tab)));
+            brw.AddRange(order, [] { return GLO.CODPROE.str(); });
+            brw.AddOrderFilter(order, [&t] {
+                return rt::clip(DET.TIPTRAN.get()) == t.tiptran && (t.tipreg < 0 || DET.TIPREG == t.tipreg) &&
+                       DET.FECEMIS >= GLO.FECHA1CONSULTA && DET.FECEMIS <= GLO.FECHA2CONSULTA;
+            });
+        }
+        brw.FetchJoins = [this] {
+            CPD.clear();
+            CPD.CONTROL = DET.CONTROL.get();
+            if (CPDOCUML.file().get(CPD.KEYCPD01) != 0) CPD.clear();
+            const bool fromNote = rt::clip(DET.TIPTRAN.get()) == "FAC" &&
+                                  ((DET.TIPREG == 0 && DET.TIPODET == 1) || (DET.TIPREG == 1 && DET.ORIGEN == 1));
+            origin = fromNote ? "Nota Entrega" : "";
+        };
+        brw.AddTotal(ui::TotalKind::Sum, totalUnits, [] { return DET.CANTIDAD.get(); });
+        brw.AddTotal(ui::TotalKind::Sum, totalAmount, [] { return DET.PRECOSUNI.get(); });
+    }
+
+    int Init() override {
+        INV.CODPRO = GLO.CODPROE.str();
+        if (INVENTML.file().get(INV.KEYINV01) != 0) INV.clear();  // an unknown code: a blank heading
+        INV.CODPRO = GLO.CODPROE.str();
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        window.props().title = info::isService() ? "Movimiento Historico del Servicio..."
+                                                 : "Movimiento Historico del Producto...";
+        window.setText(window.find("?Prompt:CODPRO"), info::isService() ? "Servicio:" : "Producto:");
+        const std::string qty = info::quantityPicture();
+        window.ref(list).picture(
+            "53C|_F~Fecha~@d06@45C|_F~Nro. Doc.~@s10@155L|_F~Proveedor / Cliente~C@s40@61R(2)|_F~Cantidad~C(0)" + qty +
+            "@62R(2)|_F~Devuelta~C(0)" + qty +
+            "@61R(2)|_F~Costo - Precio U.~C(0)@n16.2@87L(2)|_F~Origen~L(0)@s19@12R(2)|_@n3b@");
+        for (int c : {window.find("?LOC:TOTALUNIDADES"), window.find("?LOC:TOTALBOLIVARES")}) window.ref(c).picture("@n18.2");
+        Reset(true);
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        if (Field() == process) {
+            brw.ResetFromTop();
+            Reset(true);
+            Select(list);
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    // A new tab lists the dates as typed.
+    int TakeNewSelection() override {
+        if (Field() == sheet) Update();
+        return BrowseWindow::TakeNewSelection();
+    }
+
+private:
+    int declare() {
+        ui::Window& w = window;
+        w.props().title = "Movimiento Historico del Producto...";
+        info::productHeading(w);
+        sheet = w.sheet("?CurrentTab");
+        int n = 0;
+        for (const MovementTab& t : Tabs) w.tab("?Tab:" + std::to_string(++n), t.caption, sheet);
+        int l = w.list("?Browse:1");
+        w.string("?LOC:TOTALUNIDADES").use(info::showText([this] { return totalUnits.toString(); }));
+        w.string("?LOC:TOTALBOLIVARES").use(info::showText([this] { return totalAmount.toString(); }));
+        w.prompt("?Prompt:FECHA1CONSULTA", "Movimiento del:");
+        w.entry("?GLO:FECHA1CONSULTA", "@d06b").use(GLO.FECHA1CONSULTA);
+        w.prompt("?Prompt:FECHA2CONSULTA", "Al:");
+        w.entry("?GLO:FECHA2CONSULTA", "@d06b").use(GLO.FECHA2CONSULTA);
+        process = w.button("?Procesar", "Procesar").tip("Procesar Consulta");
+        CloseControl = w.button("?Close", "&Salir");
+        return l;
+    }
+};
+
+}  // namespace
+
+void InfoConsultaMovProHisFechas() {
+    info::FilesOpen files{{&CPDOCUML, &PARAMEML}, {&DETMOVML, &INVENTML}};
+    Movements w;
+    w.Run();
+}
+
+}  // namespace clinora::core

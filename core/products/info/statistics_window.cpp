@@ -1,0 +1,235 @@
+// The monthly statistics of one product for a year, in units and amounts,
+// and two series of twelve months side by side.
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/info/common.hpp"
+#include "core/products/info/info.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::core {
+
+namespace {
+
+using H = HISPRO_Record::F;
+
+const char* const MonthNames[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+                                    "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+// The six columns of both lists; the first four are also the kinds (1 to 4)
+// of the comparison.
+struct Column {
+    const char* heading;
+    const char* kind;
+    int quantity, amount;
+};
+const Column Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
+                           {"Dev. Compras", "Dev.Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
+                           {"Ventas", "Ventas", H::CANVENTA, H::MONTOVENTA},
+                           {"Dev. Ventas", "Dev.Ventas", H::CANDEVVENTA, H::MONTODEVVENTA},
+                           {"Cargos", "", H::CANCARGOS, H::MONTOCARGOS},
+                           {"Descargos", "", H::CANDESCARGOS, H::MONTODESCARGOS}};
+
+class Statistics : public info::CalculatorList {
+public:
+    rt::Decimal unitTotal[6], amountTotal[6];
+    std::int32_t year1 = 0, year2 = 0;
+    int kind1 = 1, kind2 = 1, measure = 1;
+    std::string heading1, heading2;
+    rt::Decimal grid[12][2], gridTotal[2];
+    std::vector<int> unitTotals;
+    int sheet, unitsTab, amountsTab, compareTab, unitsList, amountsList, previous, next, process, year1Entry;
+    ui::BrowseClass units, amounts;
+
+    Statistics()
+        : CalculatorList("InfoEstadisticaProducto"),
+          unitsList(declare()),
+          units(*this, unitsList, HISPRO.access()),
+          amounts(*this, amountsList, HISPRO.access()) {
+        setUp(units, true);
+        setUp(amounts, false);
+    }
+
+    int Init() override {
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
+        const std::string qty = info::quantityPicture();
+        std::string format = "24C|_F~Mes~@n2@33C|_F~Año~@n04@";
+        const char* widths[6] = {"74", "74", "74", "74", "69", "68"};
+        for (int c = 0; c < 6; ++c)
+            format += std::string(widths[c]) + "R(2)|_F~" + Columns[c].heading + "~C(0)" + qty + "@";
+        window.ref(unitsList).picture(format + "10L(2)|@n3b@");
+        for (int c : unitTotals) window.ref(c).picture(qty);
+        Reset(true);
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == previous || f == next) stepYear(f == next ? 1 : -1);
+        else if (f == process) compare();
+        else return BrowseWindow::TakeAccepted();
+        return ui::level::Notify;
+    }
+
+    int TakeNewSelection() override {
+        int rc = BrowseWindow::TakeNewSelection();
+        if (Field() != sheet) return rc;
+        const int tab = window.control(sheet).selected;
+        gridTotal[0] = gridTotal[1] = rt::Decimal();
+        const bool comparing = tab == compareTab;
+        window.setVisible(previous, !comparing);
+        window.setVisible(next, !comparing);
+        if (comparing) {
+            prepareComparison();
+            Select(year1Entry);
+        } else {
+            ui::BrowseClass& b = tab == unitsTab ? units : amounts;
+            Select(b.ListControl());
+            b.SelectRow(1);
+        }
+        Reset(false);
+        return rc;
+    }
+
+private:
+    void setUp(ui::BrowseClass& b, bool quantities) {
+        b.AddField(HPR, H::MESH, "Mes", "@n2");
+        b.AddField(HPR, H::ANIOH, "Año", "@n04");
+        for (int c = 0; c < 6; ++c) {
+            const int field = quantities ? Columns[c].quantity : Columns[c].amount;
+            b.AddField(HPR, field, Columns[c].heading, quantities ? "@n-14.3" : "@n-16.2b");
+            b.AddTotal(ui::TotalKind::Sum, quantities ? unitTotal[c] : amountTotal[c],
+                       [field] { return HPR.value(field).toDecimal(); });
+        }
+        b.AddColumn("", "@n3b", [] { return std::string("0"); });
+        const int order = b.AddSortOrder(HPR.KEYHPR02, quantities ? unitsTab : amountsTab);
+        b.AddRange(order, [] { return GLO.CODPROE.str(); });
+        b.AddRange(order, [] { return std::to_string(rt::year(GLO.FECPRODES)); });
+        b.AddLocator(order, ui::LocatorKind::Step);
+    }
+
+    // The first day of the same month in another year; both lists follow.
+    void stepYear(int years) {
+        const std::int32_t d = GLO.FECPRODES;
+        GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+        units.ResetFromTop();
+        amounts.ResetFromTop();
+        Reset(true);
+        Select(unitsList);
+    }
+
+    void prepareComparison() {
+        year1 = year2 = rt::year(DCT.FECHAPROCESO);
+        kind1 = kind2 = 1;
+        measure = 1;
+        heading1 = "Compras Año " + std::to_string(year1);
+        heading2 = "Compras Año " + std::to_string(year2);
+        for (auto& row : grid) row[0] = row[1] = rt::Decimal();
+        gridTotal[0] = gridTotal[1] = rt::Decimal();
+    }
+
+    void compare() {
+        Update();
+        if (year1 == 0 || year2 == 0) {
+            ui::Warn("No ha indicado los años a comparar.");
+        } else if (year1 > year2) {
+            ui::Warn("Año 1 no puede ser mayor a año 2.");
+        } else {
+            fillColumn(0, year1, kind1, heading1);
+            fillColumn(1, year2, kind2, heading2);
+        }
+        Reset(true);
+        Select(year1Entry);
+    }
+
+    void fillColumn(int column, std::int32_t year, int kind, std::string& heading) {
+        const Column& k = Columns[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
+        heading = std::string(k.kind) + " Año " + std::to_string(year);
+        gridTotal[column] = rt::Decimal();
+        for (int m = 1; m <= 12; ++m) {
+            HPR.clear();
+            HPR.CODPRO = GLO.CODPROE.str();
+            HPR.ANIOH = year;
+            HPR.MESH = m;
+            rt::Decimal cell;
+            if (HISPRO.file().get(HPR.KEYHPR02) == 0)
+                cell = HPR.value(measure == 2 ? k.amount : k.quantity).toDecimal().round(2);
+            grid[m - 1][column] = cell;
+            gridTotal[column] += cell;
+        }
+    }
+
+    // The whole window; returns the units list.
+    int declare() {
+        ui::Window& w = window;
+        w.props().title = "Estadisticas Producto";
+        info::productHeading(w);
+        sheet = w.sheet("?CurrentTab");
+        unitsTab = w.tab("?Tab:1", "En &Unidades", sheet);
+        amountsTab = w.tab("?Tab:2", "En &Montos", sheet);
+        compareTab = w.tab("?Tab:3", "&Comparar", sheet);
+        const int l = w.list("?Browse:1", unitsTab);
+        w.prompt("?Prompt:Total1", "Total:", unitsTab);
+        for (int c = 0; c < 6; ++c)
+            unitTotals.push_back(w.string("?LOC:UNITTOTAL" + std::to_string(c + 1), unitsTab)
+                                     .use(info::showText([this, c] { return unitTotal[c].toString(); })));
+        amountsList = w.list("?Browse:2", amountsTab);
+        w.prompt("?Prompt:Total2", "Total:", amountsTab);
+        for (int c = 0; c < 6; ++c)
+            w.string("?LOC:AMOUNTTOTAL" + std::to_string(c + 1), amountsTab)
+                .picture("@n-_14.2")
+                .use(info::showText([this, c] { return amountTotal[c].toString(); }));
+
+        w.prompt("?Prompt:ANIO1", "Año:", compareTab);
+        year1Entry = w.entry("?LOC:ANIO1", "@n04b", compareTab).use(year1);
+        w.prompt("?Prompt:ANIO2", "Vs. Año:", compareTab);
+        w.entry("?LOC:ANIO2", "@n04b", compareTab).use(year2);
+        for (int g = 1; g <= 2; ++g) {
+            int o = w.option("?LOC:TIPO" + std::to_string(g), "Opción " + std::to_string(g), compareTab)
+                        .use(g == 1 ? kind1 : kind2);
+            for (int k = 0; k < 4; ++k)
+                w.radio("?LOC:TIPO" + std::to_string(g) + ":Radio" + std::to_string(k + 1), Columns[k].kind, o)
+                    .value(std::to_string(k + 1));
+        }
+        int o = w.option("?LOC:TIPO3", "Opción 3", compareTab).use(measure);
+        w.radio("?LOC:TIPO3:Radio1", "Unidades", o).value("1");
+        w.radio("?LOC:TIPO3:Radio2", "Montos", o).value("2");
+        process = w.button("?Procesar", "&Procesar", compareTab).tip("Permite Procesar su selección.");
+        w.string("?MesHeading", compareTab).text("Mes");
+        w.string("?LOC:DESTIPO1", compareTab).use(heading1, 20);
+        w.string("?LOC:DESTIPO2", compareTab).use(heading2, 20);
+        for (int m = 0; m < 12; ++m) {
+            const std::string n = std::to_string(m + 1);
+            w.string("?LOC:MES_" + n, compareTab).text(MonthNames[m]);
+            for (int c = 0; c < 2; ++c)
+                w.string("?LOC:MATRIZ_" + n + "_" + std::to_string(c + 1), compareTab)
+                    .picture("@n-23.2b")
+                    .use(info::showText([this, m, c] { return grid[m][c].toString(); }));
+        }
+        w.prompt("?Prompt:TOTCOMPARA", "Total:", compareTab);
+        for (int c = 0; c < 2; ++c)
+            w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), compareTab)
+                .picture("@n-23.2")
+                .use(info::showText([this, c] { return gridTotal[c].toString(); }));
+
+        previous = w.button("?Anterior", "&Anterior").tip("Muestra Estadisticas del Año Anterior");
+        next = w.button("?Proximo", "&Próximo").tip("Muestra Estadisticas del Proximo Año");
+        w.button("?Change", "&Modificar").hidden();
+        CloseControl = w.button("?Close", "&Salir");
+        return l;
+    }
+};
+
+}  // namespace
+
+void InfoEstadisticaProducto() {
+    info::FilesOpen files{{&PARAMEML}, {&HISPRO}};
+    Statistics w;
+    w.Run();
+}
+
+}  // namespace clinora::core

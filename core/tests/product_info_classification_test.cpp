@@ -1,0 +1,178 @@
+// Departments, groups and lines: picking, batch insertion, the checks of the
+// forms, and no delete of a value that a product carries.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/products/info/info.hpp"
+#include "core/tests/product_info_fixture.hpp"
+
+namespace clinora::core::testing::product_info {
+namespace {
+
+class Classification : public InfoStation {
+protected:
+    void SetUp() override {
+        InfoStation::SetUp();
+        store(GRUPOS, {{"GRU:GRUPOINV", "ANALGESICOS"}});
+        store(GRUPOS, {{"GRU:GRUPOINV", "VITAMINAS"}});
+        store(LINEAS, {{"LIN:LINEAINV", "GENERICOS"}});
+        store(LINEAS, {{"LIN:LINEAINV", "MARCA"}});
+        store(DEPARTML, {{"DEP:CODIGO", "D1"}, {"DEP:NOMBRE", "Farmacia"}});
+        store(DEPARTML, {{"DEP:CODIGO", "D2"}, {"DEP:NOMBRE", "Consultas"}});
+        store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:GRUPOINV", "ANALGESICOS"},
+                         {"INV:LINEAINV", "MARCA"}});
+        INV.clear();
+    }
+    // Runs a list for a choice; the script must make one.
+    static void pick(const ScriptDriver& d, void (*list)()) {
+        GlobalRequest = SelectRecord;
+        list();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, RequestCompleted);
+    }
+};
+
+TEST_F(Classification, AValueAProductCarriesIsNeverDeleted) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.state().props.title, "Grupo...");
+         EXPECT_EQ(column(s.control("?Browse:1")), (std::vector<std::string>{"ANALGESICOS", "VITAMINAS"}));
+     })
+        .accept("?Delete")  // the highlighted ANALGESICOS
+        .expectWindow("GruposUpd_FRM")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Eliminando Grupo");
+            EXPECT_FALSE(s.control("?GRU:GRUPOINV").enabled);
+        })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("GruposUpd_Brw")
+        .choose("?Browse:1", 2)
+        .accept("?Delete")
+        .accept("?OK")  // no question beyond the form
+        .expectWindow("GruposUpd_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1")), std::vector<std::string>{"ANALGESICOS"});
+        })
+        .accept("?Close");
+    GruposUpd_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(texts(d), std::vector<std::string>{
+                            "El (la) Grupo seleccionado posee productos asociados no puede ser eliminado"});
+    EXPECT_EQ(INV.CODPRO.get(), "");  // the product buffer is not used for the check
+
+    ScriptDriver l;
+    l.accept("?Delete")  // GENERICOS: no product
+        .accept("?OK")
+        .accept("?Delete")  // MARCA
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Eliminando Linea..."); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .accept("?Close");
+    LineasUpd_Brw();
+    ASSERT_TRUE(l.ok()) << l.account();
+    EXPECT_EQ(texts(l), std::vector<std::string>{
+                            "El (la) Linea seleccionado posee productos asociados no puede ser eliminado"});
+    EXPECT_EQ(count(LINEAS), 1);
+
+    ScriptDriver p;
+    p.accept("?Delete").accept("?OK").answer(rt::BUTTON_OK).accept("?Close");  // D1 has P1
+    SelDepartUpd();
+    ASSERT_TRUE(p.ok()) << p.account();
+    EXPECT_EQ(count(DEPARTML), 2);
+}
+
+TEST_F(Classification, GroupsAreAddedInARowAndRenamingLeavesTheProducts) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Agregando Grupo"); })
+        .accept("?OK")  // nothing typed
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GRU:GRUPOINV"); })
+        .type("?GRU:GRUPOINV", "ANTIBIOTICOS")
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GRU:GRUPOINV"), ""); })
+        .type("?GRU:GRUPOINV", "JARABES")
+        .accept("?OK")
+        .type("?GRU:GRUPOINV", "NO GUARDAR")
+        .press(key::ESC)  // leaves without saving and without a question
+        .expectWindow("GruposUpd_Brw")
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?GRU:GRUPOINV", "DOLOR")
+        .accept("?OK")
+        .accept("?Close");
+    GruposUpd_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(texts(d), std::vector<std::string>{"No ha indicado el código de Grupo"});
+    EXPECT_TRUE(fetch(GRUPOS, GRU.KEYGRU01, {{"GRU:GRUPOINV", "JARABES"}}));
+    EXPECT_TRUE(fetch(GRUPOS, GRU.KEYGRU01, {{"GRU:GRUPOINV", "DOLOR"}}));
+    EXPECT_FALSE(fetch(GRUPOS, GRU.KEYGRU01, {{"GRU:GRUPOINV", "NO GUARDAR"}}));
+    EXPECT_FALSE(fetch(GRUPOS, GRU.KEYGRU01, {{"GRU:GRUPOINV", "ANALGESICOS"}}));
+    ASSERT_TRUE(fetch(INVENTML, INV.KEYINV01, {{"INV:CODPRO", "P1"}}));
+    EXPECT_EQ(INV.GRUPOINV.get(), "ANALGESICOS");
+}
+
+TEST_F(Classification, TheDepartmentFormChecksItsCodeAndDescription) {
+    GLO.CODPROAU = 0;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Selección Departamento..."); })
+        .accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DEP:CONTADOR")); })
+        .press(key::TAB)  // to the description with no code
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DEP:CODIGO"); })
+        .type("?DEP:CODIGO", "D2")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?DEP:CODIGO"), "");
+            EXPECT_EQ(s.focusName(), "?DEP:CODIGO");
+        })
+        .type("?DEP:CODIGO", "D3")
+        .press(key::TAB)
+        .press(key::TAB)  // to the class with no description
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DEP:NOMBRE"); })
+        .type("?DEP:NOMBRE", "Laboratorio")
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("SelDepartUpd")
+        .choose("?Browse:1", 3)
+        .accept("?Select");
+    pick(d, SelDepartUpd);
+    EXPECT_EQ(DEP.CODIGO.get(), "D3");
+    EXPECT_EQ(DEP.NOMBRE.get(), "Laboratorio");
+    EXPECT_EQ(texts(d), (std::vector<std::string>{"No ha indicado el código de Departamento",
+                                                  "Código de Departamento ya existe.",
+                                                  "No ha indicado la descripción de Departamento"}));
+}
+
+TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
+    DCT.CAT1 = 0;
+    ScriptDriver d;
+    d.accept("?Insert").expectWindow("SelDepartUpd").accept("?Close");
+    SelDepartUpd();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(count(DEPARTML), 2);
+    EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"SelDepartUpd"});
+}
+
+TEST_F(Classification, APickOpensOnTheCallersValue) {
+    LIN.clear();
+    LIN.LINEAINV = "MARCA";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_TRUE(s.shown("?Select"));
+         const auto& l = s.control("?Browse:1");
+         EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "MARCA");
+     })
+        .accept("?Select");
+    pick(d, LineasUpd_Brw);
+    EXPECT_EQ(LIN.LINEAINV.get(), "MARCA");
+}
+
+}  // namespace
+}  // namespace clinora::core::testing::product_info
