@@ -6,6 +6,7 @@
 #include "batch/module.hpp"
 #include "care/module.hpp"
 #include "cash/module.hpp"
+#include "core/dictionary/globals.hpp"
 #include "core/startup/startup.hpp"
 #include "payables/module.hpp"
 #include "purchases/module.hpp"
@@ -62,6 +63,7 @@ rt::Settings& programSettings() {
 
 ProgramEnd RunProgram(const std::function<void()>& frame) {
     if (core::coremod_Load() == core::LoadResult::NoDataFolder) return ProgramEnd::NoDataFolder;
+    core::DCT.VERSION = CLINORA_VERSION;
     data::ErrorClass& errors = programErrors();
     rt::Settings& settings = programSettings();
     for (const ModuleEntry& m : programModules()) m.init(&errors, &settings);
