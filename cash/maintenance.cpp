@@ -125,13 +125,13 @@ public:
             if (f == banco) window.update(banco);
             takeCode(f == bancoLookup, CAM.CODBANCO, banco, BAN.CODIGO, SeleccBanco, BANCOS, BAN.KEYBAN01,
                      [](const std::string& c) { return bankName(c); }, bankShown_);
-            return ui::level::Notify;
+            return f == banco ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         if (f == tarjeta || f == tarjetaLookup) {
             if (f == tarjeta) window.update(tarjeta);
             takeCode(f == tarjetaLookup, CAM.CODTAR, tarjeta, TAR.CODTAR, SeleccTarjeta, TIPOSTAR, TAR.KEYTAR01,
                      [](const std::string& c) { return cardName(c); }, cardShown_);
-            return ui::level::Notify;
+            return f == tarjeta ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         return FormWindow::TakeAccepted();
     }
