@@ -134,4 +134,28 @@ protected:
     }
 };
 
+// Date, release date, bank and reference keyed; the focus on the first
+// concept line.
+inline ScriptDriver& header(ScriptDriver& d, const char* release = nullptr) {
+    d.press(key::ENTER);
+    if (release) d.type("?MOV:FECHALIB", release);
+    return d.press(key::ENTER)
+        .type("?MOV:CODIGO", "B01")
+        .press(key::ENTER)
+        .type("?MOV:REFEREN", "DEP-1")
+        .press(key::ENTER);
+}
+
+inline ScriptDriver& balanceAndAccept(ScriptDriver& d) {
+    return d.accept("?Insert")
+        .type("?CON:CUENTACON", "1.1.05")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .focus("?List")
+        .press(key::ESC)
+        .accept("?OK")
+        .answer(rt::BUTTON_OK);  // no deposit format
+}
+
 }  // namespace clinora::cash::testing

@@ -105,35 +105,13 @@ TEST_F(CashMovements, RefusalsWithoutABoxOrAnythingToDepositAndTheRights) {
                                                      "No ha seleccionado movimientos de caja para depositar."}));
 }
 
-// The deposit form filled in: dates as proposed, bank B01, a reference, the
-// counterpart on the cash account, totalised and accepted.
-ScriptDriver& fillDeposit(ScriptDriver& d, const char* release = nullptr) {
-    d.expectWindow("MovBancoDepositos").press(key::ENTER);
-    if (release) d.type("?MOV:FECHALIB", release);
-    d.press(key::ENTER)
-        .type("?MOV:CODIGO", "B01")
-        .press(key::ENTER)
-        .type("?MOV:REFEREN", "DEP-77")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .press(key::ENTER)  // the bank line
-        .accept("?Insert")
-        .type("?CON:CUENTACON", "1.1.05")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
-        .focus("?List")
-        .press(key::ESC)
-        .accept("?OK");
-    return d;
-}
-
 TEST_F(CashMovements, ADepositTakesEveryGatheredMovementWithTheBankMovement) {
     ScriptDriver d;
     chooseBox(d, 1).accept("?PasaTodos:0");
     chooseBox(d, 2).accept("?PasaTodos:0").accept("?Generar").answer(rt::BUTTON_YES);
-    fillDeposit(d)
-        .answer(rt::BUTTON_OK)  // no deposit format: nothing to print
+    d.expectWindow("MovBancoDepositos");
+    header(d).press(key::ENTER).press(key::ENTER);  // the bank line
+    balanceAndAccept(d)
         .inspect([](const Screen& s) {
             EXPECT_TRUE(s.control("?ListDeposito").rows.empty());
             EXPECT_EQ(s.value("?TotalDeposito"), "0.00");
@@ -150,7 +128,7 @@ TEST_F(CashMovements, ADepositTakesEveryGatheredMovementWithTheBankMovement) {
         EXPECT_EQ(CAM.DEPOSITADO, 1) << c;
         EXPECT_EQ(CAM.MARCADEP, 0) << c;
         EXPECT_EQ(CAM.CODBANCODEP.get(), "B01");
-        EXPECT_EQ(CAM.REFERENDEP.get(), "DEP-77");
+        EXPECT_EQ(CAM.REFERENDEP.get(), "DEP-1");
     }
     data::RecordFile& mov = MOVBANCO.file();
     ASSERT_EQ(mov.openOrCreate(), 0);
@@ -167,7 +145,7 @@ TEST_F(CashMovements, ADepositTakesEveryGatheredMovementWithTheBankMovement) {
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("1035.50"));
     EXPECT_EQ(BAN.SALDISPO.get(), amount("1035.50"));
     EXPECT_EQ(BancoDeposito.str(), "B01");
-    EXPECT_EQ(ReferenciaDeposito.str(), "DEP-77");
+    EXPECT_EQ(ReferenciaDeposito.str(), "DEP-1");
 }
 
 TEST_F(CashMovements, ALeftDepositFormKeepsTheGatheredMovements) {
