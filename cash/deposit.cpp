@@ -166,6 +166,7 @@ public:
         if (p <= kMonto && p != kBanco) headerState();
         if (p == kFecha) desDiferido.clear();
         if (!checksBefore(p)) return ui::level::Notify;
+        if (p == kFechaLib) window.setTouched(fechaLib);  // leaving it always recomputes the deferred text
         if (p == kReferen) {
             MOV.BENEFICIARIO = company_;
             if (rt::clip(MOV.CODIGO.get()).empty()) chooseBank();
