@@ -1,5 +1,6 @@
 #include "shell/src/frame_procedures.hpp"
 
+#include "cash/cash.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -12,6 +13,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
+    RegisterFrameProcedure("MovimientoCaja_Brw", [] { cash::MovimientoCaja_Brw(); });
+    RegisterFrameProcedure("MantenimientoCaja_Brw", [] { cash::MantenimientoCaja_Brw(); });
 }
 
 }  // namespace clinora::shell

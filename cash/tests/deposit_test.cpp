@@ -1,0 +1,120 @@
+// The deposit form on its own: the checks of its header, the deferred
+// release date, the balanced distribution it needs, and consecutive
+// voucher numbers.
+#include "cash/tests/cash_fixture.hpp"
+#include "platform/rt/picture.hpp"
+
+namespace clinora::cash {
+namespace {
+
+using namespace testing;
+
+class DepositForm : public CashStation {
+protected:
+    int run() {
+        ui::GlobalRequest = ui::InsertRecord;
+        DepositoCancelado = 0;
+        return MovBancoDepositos();
+    }
+    std::vector<std::string> lines() {
+        std::vector<std::string> v;
+        data::RecordFile& f = CONBANCO.file();
+        EXPECT_EQ(f.openOrCreate(), 0);
+        if (f.set() == 0)
+            while (f.next() == 0)
+                v.push_back(std::to_string(CON.NUMLIN.get()) + " " + CON.CUENTACON.get() + " " +
+                            CON.DEBITOS.get().toString(2) + " " + CON.CREDITOS.get().toString(2));
+        f.close();
+        return v;
+    }
+};
+
+TEST_F(DepositForm, ADeferredDepositGrowsTheBookAndTheDeferredDebitsAndNumbersOn) {
+    GLO.MONTOCHE = amount("250");
+    ScriptDriver d;
+    header(d, "11/03/2026")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:DESDIFERIDO"), "Diferido por 1 días");
+            EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), "Clinica Central");
+            EXPECT_EQ(s.focusName(), "?MOV:CONCEPTO");
+        })
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
+            EXPECT_FALSE(s.shown("?OK"));
+            EXPECT_EQ(s.value("?LOC:DIFERENCIA"), "250.00");
+        })
+        .press(key::ESC)  // not balanced: back to the second concept line, the lines gone
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?MOV:CONCEPTO1");
+            EXPECT_TRUE(s.control("?List").rows.empty());
+        })
+        .press(key::ENTER);
+    balanceAndAccept(d);
+    EXPECT_EQ(run(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(DepositoCancelado, 0);
+    EXPECT_EQ(lines().size(), 2u);
+    readBank("B01");
+    EXPECT_EQ(BAN.SALACTLIB.get(), amount("1250"));
+    EXPECT_EQ(BAN.SALDISPO.get(), amount("1000"));
+    EXPECT_EQ(BAN.DEBDIF.get(), amount("250"));
+
+    GLO.MONTOCHE = amount("10");
+    ScriptDriver again;
+    header(again).press(key::ENTER).press(key::ENTER);
+    balanceAndAccept(again);
+    EXPECT_EQ(run(), ui::RequestCompleted);
+    ASSERT_TRUE(again.ok()) << again.account();
+    std::vector<std::pair<int, int>> vouchers;
+    data::RecordFile& mov = MOVBANCO.file();
+    ASSERT_EQ(mov.openOrCreate(), 0);
+    if (mov.set() == 0)
+        while (mov.next() == 0) vouchers.push_back({MOV.NROCOMPROBANTE, MOV.DIFERIDO});
+    mov.close();
+    EXPECT_EQ(vouchers, (std::vector<std::pair<int, int>>{{40, 1}, {41, 0}}));
+}
+
+TEST_F(DepositForm, TheHeaderChecksRefuseAndLeavingLeavesNothing) {
+    GLO.MONTOCHE = rt::Decimal(0);
+    ScriptDriver d;
+    d.type("?MOV:FECHA", "02/04/2026")
+        .press(key::ENTER)  // after the open period: back to the working date
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?MOV:FECHA");
+            EXPECT_EQ(s.value("?MOV:FECHA"), "10/03/2026");
+        })
+        .press(key::ENTER)
+        .type("?MOV:FECHALIB", "09/03/2026")
+        .press(key::ENTER)
+        .type("?MOV:CODIGO", "B01")
+        .press(key::ENTER)  // entering the reference checks the release date
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:FECHALIB"); })
+        .type("?MOV:FECHALIB", "10/03/2026")
+        .focus("?MOV:CONCEPTO")  // no reference yet
+        .answer(rt::BUTTON_OK)
+        .type("?MOV:REFEREN", "DEP-1")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)  // a zero amount makes no lines
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:DEBITOS"); })
+        .accept("?CANCEL");
+    EXPECT_EQ(run(), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{
+                               "Fecha de la transacción no puede ser mayor al mes de proceso:|" +
+                                   rt::formatDate(rt::date(3, 31, 2026), "@d14"),
+                               "La fecha de liberación no puede ser menor a la fecha del movimiento.",
+                               "No ha indicado la referencia del documento.", "Monto no puede ser cero (0)"}));
+    EXPECT_EQ(DepositoCancelado, 1);
+    EXPECT_EQ(storedRecords(MOVBANCO), 0);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(parameters().NROINIBANDEP, 40);
+}
+
+}  // namespace
+}  // namespace clinora::cash

@@ -1,0 +1,119 @@
+// Hand-entered cash movements: the sign of money taken out, the movement
+// counter and its wrap, the cashier's refusals and an unknown bank code.
+#include "cash/tests/cash_fixture.hpp"
+
+namespace clinora::cash {
+namespace {
+
+using namespace testing;
+
+class Maintenance : public CashStation {};
+
+TEST_F(Maintenance, MoneyTakenOutIsStoredNegativeAndEditedPositive) {
+    ScriptDriver d;
+    d.accept("?Cajero")
+        .expectWindow("SelectCajaH")
+        .choose("?List", 1, true)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA"); })
+        .accept("?Insert")
+        .expectWindow("Update_movimientoCaja")
+        .accept("?TIPTRAN:3")
+        .type("?CAM:MONTOCOBRADO", "100")
+        .type("?CAM:DESCRIP1", "Pago de taxi")
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, 4, "?List"), (std::vector<std::string>{"(100.00)"})); })
+        .accept("?Change")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?CAM:MONTOCOBRADO"), "100.00");
+            EXPECT_FALSE(s.control("?TIPTRAN:1").enabled);
+        })
+        .type("?CAM:DESCRIP1", "Pago de taxi ida")
+        .accept("?OK")
+        .accept("?Close");
+    ui::GlobalRequest = 0;
+    MantenimientoCaja_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    data::RecordFile& f = CAJAM.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    ASSERT_EQ(f.set(), 0);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(CAM.MONTOCOBRADO.get(), amount("-100"));
+    EXPECT_EQ(CAM.DESCRIP1.get(), "Pago de taxi ida");
+    EXPECT_EQ(CAM.CODCAJA.get(), "ANA");
+    EXPECT_EQ(CAM.NUMREF.get(), "1");
+    EXPECT_EQ(CAM.FECEMIS, rt::date(3, 10, 2026));
+    f.close();
+}
+
+TEST_F(Maintenance, EveryNewMovementIsNumberedFromTheCounter) {
+    struct Case {
+        int counter;
+        const char* number;
+        int next;
+        bool warned;
+    } cases[] = {{0, "1", 2, false}, {7, "7", 8, false}, {999998, "999998", 999999, false}, {999999, "1", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        setParameters([&] { PAR.CONTADORCAJA = c.counter; });
+        CAH.CODCAJA = "BETO";
+        ScriptDriver d;
+        d.type("?CAM:MONTOCOBRADO", "5").accept("?OK");
+        if (c.warned) d.answer(rt::BUTTON_OK);
+        ui::GlobalRequest = ui::InsertRecord;
+        EXPECT_EQ(Update_movimientoCaja(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(CAM.NUMREF.get(), c.number);
+        EXPECT_EQ(CAM.TIPTRAN.get(), "INI");
+        EXPECT_EQ(parameters().CONTADORCAJA, c.next);
+        if (c.warned)
+            EXPECT_EQ(boxTexts(d), (std::vector<std::string>{
+                                       "Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1)."}));
+    }
+}
+
+TEST_F(Maintenance, TheCashierMayOnlyAddToHisOwnBox) {
+    storeMovements({{"C1", "ANA", 0, "10.00", "F-1"}, {"C2", "BETO", 0, "20.00", "F-2"}});
+    GLO.CODUSER = "ANA";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA");
+         EXPECT_TRUE(s.control("?List").rows.empty());  // today only
+         EXPECT_FALSE(s.control("?Imprimir").enabled);
+     })
+        .type("?LOC:FECHADESDE", "01/03/2026")
+        .accept("?AplicarFechas")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, 1, "?List"), (std::vector<std::string>{"F-1"})); })
+        .accept("?Change")
+        .answer(rt::BUTTON_OK)
+        .accept("?Delete")
+        .answer(rt::BUTTON_OK)
+        .accept("?Close");
+    ui::GlobalRequest = 0;
+    MantenimientoCajaFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Esta forma no puede ser utilizada para actualizar el registro",
+                                                     "Esta forma no puede ser utilizada para eliminar el registro"}));
+    EXPECT_EQ(d.messages()[0].title, "Solicitud inválida");
+    EXPECT_EQ(storedRecords(CAJAM), 2);
+}
+
+TEST_F(Maintenance, AnUnknownBankCodeOpensThePickerAndACancelKeepsTheFocus) {
+    CAH.CODCAJA = "ANA";
+    ScriptDriver d;
+    d.type("?CAM:CODBANCO", "ZZ")
+        .press(key::TAB)
+        .expectWindow("SeleccBanco")
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CAM:CODBANCO"); })
+        .type("?CAM:CODBANCO", "B01")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BAN:NOMBRE"), "Banco Uno"); })
+        .accept("?Cancel");
+    ui::GlobalRequest = ui::InsertRecord;
+    EXPECT_EQ(Update_movimientoCaja(), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(storedRecords(CAJAM), 0);
+}
+
+}  // namespace
+}  // namespace clinora::cash
