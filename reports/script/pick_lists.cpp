@@ -39,7 +39,7 @@ struct PickDef {
     // Columns, orders, ranges and filters.
     std::function<void(ScriptPickList&)> setup;
     // The name searched; none: no search box.
-    std::function<std::string()> name;
+    std::function<std::string()> name = {};
     const char* findTip = "";
     bool emptySearchOnEntry = false;
     bool tabs = false;       // originating and applied types
