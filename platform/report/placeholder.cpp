@@ -1,2 +1,0 @@
-// Keeps the library buildable until its first sources arrive.
-namespace clinora { int platform_report_linked = 1; }
