@@ -11,8 +11,6 @@
 
 namespace clinora::shell {
 
-ReportKitGlobals FRB;
-
 namespace {
 
 std::string clip(std::string s) {
