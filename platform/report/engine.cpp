@@ -155,8 +155,11 @@ public:
                     break;
                 }
             if (first) {
-                newPage();
-                print(title_);
+                // The title opens the first page, above its page header.
+                doc_->pages.emplace_back();
+                y_ = d_.page.top;
+                place(title_);
+                place(pageHeader_);
             } else if (breakAt < groups_.size()) {
                 source.restorePrevious();
                 for (std::size_t i = groups_.size(); i-- > breakAt;) print(groups_[i].footer);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 namespace clinora::report {
@@ -124,8 +125,8 @@ bool writePdf(const Document& doc, const std::string& path, const PdfInfo& info,
 
 namespace {
 
-// A grid of 10 characters to the inch and 6 lines to the inch.
-constexpr double kColumn = 2.54, kRow = 25.4 / 6;
+// Ten characters to the inch.
+constexpr double kColumn = 2.54;
 
 // Columns count characters, not bytes: the grid holds UTF-8 sequences.
 using Line = std::vector<std::string>;
@@ -148,55 +149,48 @@ std::vector<std::string> characters(const std::string& s) {
 
 std::string documentText(const Document& doc) {
     const int cols = std::max(1, int(std::lround(doc.width / kColumn)));
-    const int rows = std::max(1, int(std::lround(doc.height / kRow)));
     std::string out;
     for (std::size_t pi = 0; pi < doc.pages.size(); ++pi) {
-        std::vector<Line> grid(rows, Line(cols, " "));
-        auto put = [&](int r, int c, const std::string& ch) {
-            if (r >= 0 && r < rows && c >= 0 && c < cols) grid[r][c] = ch;
+        // One line per distinct top (to the millimetre) of a text or a
+        // horizontal rule, in page order: a band's objects share a line.
+        std::map<long, std::pair<Line, bool>> lines;  // top -> cells, holds text
+        auto lineAt = [&](double y) -> std::pair<Line, bool>& {
+            auto [it, added] = lines.try_emplace(std::lround(y), Line(cols, " "), false);
+            return it->second;
         };
-        for (const Item& it : doc.pages[pi].items) {
-            const int c0 = int(std::lround(it.x / kColumn));
-            const int c1 = int(std::lround((it.x + it.width) / kColumn));
-            const int r0 = int(std::floor(it.y / kRow + 0.5));
-            const int r1 = int(std::floor((it.y + it.height) / kRow + 0.5));
-            switch (it.kind) {
-                case Item::Kind::Text:
-                case Item::Kind::Barcode: {
+        auto put = [&](Line& l, int c, const std::string& ch) {
+            if (c >= 0 && c < cols) l[std::size_t(c)] = ch;
+        };
+        const auto& items = doc.pages[pi].items;
+        for (int pass = 0; pass < 2; ++pass)  // rules first, so texts win a shared cell
+            for (const Item& it : items) {
+                const int c0 = int(std::lround(it.x / kColumn));
+                const int c1 = int(std::lround((it.x + it.width) / kColumn));
+                const bool text = it.kind == Item::Kind::Text || it.kind == Item::Kind::Barcode;
+                if (pass == 0 && (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box)) {
+                    if (it.kind == Item::Kind::Line && std::abs(it.height) > 0.5) continue;  // not a rule
+                    for (double y : it.kind == Item::Kind::Box ? std::vector<double>{it.y, it.y + it.height}
+                                                               : std::vector<double>{it.y})
+                        for (int c = c0; c < std::max(c1, c0 + 1); ++c) put(lineAt(y).first, c, "-");
+                } else if (pass == 1 && text && !it.text.empty()) {
+                    auto& [l, hasText] = lineAt(it.y);
+                    hasText = true;
                     const auto chars = characters(it.text);
                     const int width = std::max(1, c1 - c0);
                     const int n = std::min<int>(width, int(chars.size()));
                     int start = c0;
                     if (it.align == Align::Right) start = c0 + width - n;
                     if (it.align == Align::Center) start = c0 + (width - n) / 2;
-                    const int row = int(std::floor((it.y + it.height / 2) / kRow));
-                    for (int i = 0; i < n; ++i) put(row, start + i, chars[i]);
-                    break;
+                    for (int i = 0; i < n; ++i) put(l, start + i, chars[std::size_t(i)]);
                 }
-                case Item::Kind::Line:
-                    if (r0 == r1)
-                        for (int c = c0; c < c1; ++c) put(r0, c, "-");
-                    else if (c0 == c1)
-                        for (int r = r0; r < r1; ++r) put(r, c0, "|");
-                    break;
-                case Item::Kind::Box:
-                    for (int c = c0; c <= c1; ++c) put(r0, c, "-"), put(r1, c, "-");
-                    for (int r = r0 + 1; r < r1; ++r) put(r, c0, "|"), put(r, c1, "|");
-                    break;
-                case Item::Kind::Image: break;
             }
-        }
         if (pi) out += '\f';
-        // Trailing blanks and trailing empty lines are not kept.
-        int last = rows - 1;
-        auto lineText = [&](const Line& l) {
+        for (const auto& [top, line] : lines) {
             std::string s;
-            for (const auto& ch : l) s += ch;
+            for (const auto& ch : line.first) s += ch;
             while (!s.empty() && s.back() == ' ') s.pop_back();
-            return s;
-        };
-        while (last >= 0 && lineText(grid[last]).empty()) --last;
-        for (int r = 0; r <= last; ++r) out += lineText(grid[r]) + "\n";
+            out += s + "\n";
+        }
     }
     return out;
 }

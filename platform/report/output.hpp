@@ -31,8 +31,8 @@ struct PdfInfo {
 // Every page into a PDF file; false and the reason in `error` when it cannot be written.
 bool writePdf(const Document& doc, const std::string& path, const PdfInfo& info, std::string& error);
 
-// The pages as text: every text at its place on a grid of characters, lines
-// and boxes drawn with "-" and "|", pages parted by a form feed.
+// The pages as text: one line per row of objects, each text at its column
+// (ten to the inch), rules drawn with "-", pages parted by a form feed.
 std::string documentText(const Document& doc);
 bool writeText(const Document& doc, const std::string& path, std::string& error);
 

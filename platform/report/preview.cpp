@@ -76,7 +76,7 @@ public:
             zoom_ = std::clamp(std::atoi(window.value(zoomList_).c_str()), 10, 800);
             show();
         }
-        return ui::level::Benign;
+        return WindowManager::TakeAccepted();
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/src/frame_procedures.hpp"
 
+#include "reports/framework/manager.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -12,6 +13,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
+    RegisterFrameProcedure("Administrador_Formatos", &reports::ADMINISTRADOR_FORMATOS);
 }
 
 }  // namespace clinora::shell
