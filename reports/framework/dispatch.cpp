@@ -107,7 +107,7 @@ void RegisterReportProcedure(const std::string& type, ReportProcedure procedure)
 ReportProcedure reportProcedure(const std::string& type) {
     {
         std::lock_guard lock(registryLock);
-        if (auto it = registry().find(type); it != registry().end()) return it->second;
+        if (auto it = registry().find(type); it != registry().end() && it->second) return it->second;
     }
     static const std::map<std::string, void (*)()> headings = {
         {"Tablastitulo", &TABLASTITULO},   {"Inventariotitulo", &INVENTARIOTITULO},
