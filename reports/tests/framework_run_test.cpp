@@ -78,6 +78,16 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
         EXPECT_TRUE(d.fileRequests().empty());
     }
+    // Leaving the preview without printing produces nothing; the zoom starts at 130.
+    {
+        core::GLO.DEFAULTZOOM = 0;
+        ScriptDriver d;
+        d.accept("?Target2").accept("?OK").expectWindow("PrintPreview").accept("?Exit");
+        CLIENTES();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(core::GLO.DEFAULTZOOM, 130);
+        EXPECT_TRUE(d.fileRequests().empty());
+    }
     // A definition of another type.
     {
         FRB.ReportFileName = "Proveedores.rpt";
