@@ -8,16 +8,6 @@ namespace clinora::reports {
 
 namespace {
 
-class BufferField final : public rt::BoundField {
-public:
-    BufferField(const data::Record& r, int no) : r_(r), no_(no) {}
-    rt::Value value() const override { return r_.value(no_); }
-
-private:
-    const data::Record& r_;
-    int no_;
-};
-
 // Descriptions the printed formats show for their fields; any other field
 // is described by its label.
 const std::map<std::string, FieldText>& knownFields() {
@@ -34,13 +24,6 @@ const std::map<std::string, FieldText>& knownFields() {
 }
 
 }  // namespace
-
-void bindRecordFields(rt::Bindings& b, const data::Record& record) {
-    const data::FileDef& def = record.def();
-    for (int no = 1; no <= int(def.fields.size()); ++no)
-        if (def.fields[std::size_t(no - 1)].type != data::FieldType::Group)
-            b.bindField(def.fieldLabel(no), std::make_shared<BufferField>(record, no));
-}
 
 std::string defaultPicture(const data::FieldDef& f) {
     using T = data::FieldType;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/data/record.hpp"
+#include "platform/report/binding.hpp"
 #include "platform/rt/expr.hpp"
 
 namespace clinora::reports {
 
-// Binds every field of `record` under "PRE:FIELD", reading the buffer at
-// each evaluation (the calling thread's buffer when it is one).
-void bindRecordFields(rt::Bindings& b, const data::Record& record);
+// Binds every field of `record` under "PRE:FIELD".
+using report::bindRecordFields;
 
 // The description and default picture of a field, the same in every
 // catalogue: one table for the module, the field's label and a picture from

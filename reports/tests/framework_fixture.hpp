@@ -2,8 +2,6 @@
 // A station with a reports folder, the company record and a few parties,
 // printmod initialised on the station's settings file, and a Qt GUI
 // application for the PDF output.
-#include <QGuiApplication>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,24 +12,17 @@
 #include "core/dictionary/globals.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/settings.hpp"
 #include "reports/module.hpp"
 
 namespace clinora::reports::testing {
 
-inline QGuiApplication& guiApp() {
-    static int argc = 1;
-    static char name[] = "printmod_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
-}
-
 class ReportStation : public core::testing::NamedStation {
 protected:
     void SetUp() override {
         NamedStation::SetUp();
-        guiApp();
+        report::testing::guiApp();
         reportsDir = root + "/reportes";
         std::filesystem::create_directories(reportsDir);
         writeSuite("");

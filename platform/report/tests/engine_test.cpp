@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,19 +10,13 @@
 #include "platform/report/definition.hpp"
 #include "platform/report/engine.hpp"
 #include "platform/report/output.hpp"
+#include "platform/report/tests/gui_app.hpp"
 
 using namespace clinora;
 using namespace clinora::report;
 
 namespace {
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
-}
 
 // Rows of two variables, with the value store the engine needs for footers.
 struct Row {
@@ -173,7 +166,7 @@ TEST(ReportDefinition, RoundTripsAndRefusesWhatIsNotADefinition) {
 }
 
 TEST(ReportOutput, PdfCarriesTheText) {
-    app();
+    report::testing::guiApp();
     rt::Bindings b;
     RowSource src({{"01", "Muñoz", 10}}, b);
     const RunResult r = process(listing(), src, b);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include <filesystem>
 
 #include "platform/report/preview.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 
 using namespace clinora;
@@ -25,18 +25,11 @@ Document pages(int n) {
     return d;
 }
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
-}
 
 }  // namespace
 
 TEST(ReportPreview, PagesMoveAndOnlyPrintAsksForOutput) {
-    app();
+    report::testing::guiApp();
     const Document doc = pages(2);
     std::string shown;
     ScriptDriver d;
