@@ -1,0 +1,445 @@
+// The pick lists of report formulas: one window, told per file what it lists,
+// how it searches and what a pick leaves behind.
+#include "reports/script/pick_lists.hpp"
+
+#include <functional>
+#include <memory>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tiptran.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/module/message_window.hpp"
+#include "platform/rt/match.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/focus_highlight.hpp"
+#include "platform/ui/keys.hpp"
+#include "reports/module.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+namespace {
+
+using core::GLO;
+constexpr const char* kAccept = "C:\\Halvane\\Imagenes\\aceptar.ico";
+constexpr const char* kExit = "C:\\Halvane\\Imagenes\\salir.ico";
+constexpr const char* kFind = "C:\\Halvane\\Imagenes\\buscar.ico";
+
+class ScriptPickList;
+
+struct PickDef {
+    const char* procedure;
+    const char* title;
+    const core::FileHandle& file;
+    // Columns, orders, ranges and filters.
+    std::function<void(ScriptPickList&)> setup;
+    // The name searched; none: no search box.
+    std::function<std::string()> name;
+    const char* findTip = "";
+    bool emptySearchOnEntry = false;
+    bool tabs = false;       // originating and applied types
+    bool escNote = false;    // "[Esc] para seleccionar todos todos."
+    bool sortable = true;    // headings sort, kept in printmod's settings
+    std::function<void()> onOpen = [] {};
+    // "S&eleccionar" with the row in the buffers: the result.
+    std::function<std::string()> pick;
+    // The select-mode button, the row in the buffers; the result.
+    std::function<std::string()> selectMode;
+};
+
+class ScriptPickList : public ui::BrowseWindow {
+public:
+    explicit ScriptPickList(const PickDef& d) : BrowseWindow(d.procedure), d_(d) {
+        ui::Window& w = window;
+        w.string("?Title").text(d.title);
+        ui::ControlRef list = w.list("?List");
+        list.tip("Lista de registros");
+        if (d.name) list.alert(ui::key::F2);
+        List = list;
+        if (d.tabs) {
+            int sheet = w.sheet("?Sheet");
+            Tab1 = w.tab("?Tab:1", "&1) Primarios", sheet);
+            Tab2 = w.tab("?Tab:2", "&2) Secundarios", sheet);
+        }
+        if (d.name) {
+            search_ = w.entry("?GLO:CAMPOINFO", "@s30")
+                          .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                                            [](const std::string& v) {
+                                                GLO.CAMPOINFO = v;
+                                                return true;
+                                            }))
+                          .tip("Indique la descripción a buscar.")
+                          .hidden()
+                          .alert(ui::key::ENTER)
+                          .alert(ui::key::ESC)
+                          .alert(ui::key::UP)
+                          .alert(ui::key::DOWN);
+        }
+        if (d.escNote) w.string("?EscNote").text("[Esc] para seleccionar todos todos.");
+        selectMode_ = w.button("?SelectMode", d.escNote ? "S&eleccionar" : "&Seleccionar").hidden();
+        if (!d.escNote) w.group("?Group", "");
+        if (d.name) find_ = w.button("?Buscar", "Buscar").tip(d.findTip).image(kFind);
+        select_ = w.button("?Select", "S&eleccionar").image(kAccept);
+        CloseControl = w.button("?Close", "&Salir").image(kExit);
+
+        Browse = std::make_unique<ui::BrowseClass>(*this, List, d.file.access());
+        Browse->SelectControl = selectMode_;
+        Browse->ChangeOnDoubleClick = false;
+        Browse->ReadWholeRecord = true;
+        d.setup(*this);
+        if (d.sortable) SortSettings = &printmod().ownSettings();
+    }
+
+    int Init() override {
+        int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        GLO.SELINFO = "C";
+        scriptVars().Cancelo = "No";
+        d_.onOpen();
+        focus_.Init(ui::FocusHighlight::Standard());
+        if (d_.tabs && d_.file.file().records() == 0) {
+            writeStandardTypes();
+            Browse->ResetFromTop();
+        }
+        if (d_.name) GLO.CAMPOINFO = "";
+        Reset();
+        Select(List);
+        return rc;
+    }
+
+    int TakeEvent() override {
+        focus_.TakeEvent(Event(), Field());
+        return BrowseWindow::TakeEvent();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == find_ && find_) {
+            openSearch();
+            return ui::level::Notify;
+        }
+        if (Field() == select_) {
+            if (Browse->UpdateBuffer(true)) Result = d_.pick();
+            SetResponse(ui::RequestCompleted);
+            return ui::level::Notify;
+        }
+        if (Field() == CloseControl) scriptVars().Cancelo = "Si";
+        if (Field() == selectMode_ && Selecting()) {
+            if (Browse->UpdateBuffer(true)) Result = d_.selectMode();
+            Browse->TakeChoice();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeSelected() override {
+        if (Field() == search_ && search_ && d_.emptySearchOnEntry) window.setText(search_, "");
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        if (d_.name && Field() == List && KeyCode() == ui::key::F2) {
+            openSearch();
+            return ui::level::Notify;
+        }
+        if (search_ && Field() == search_) {
+            if (KeyCode() == ui::key::ENTER) search(window.value(search_));
+            window.hide(search_);
+            Select(List);
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    int List = 0, Tab1 = 0, Tab2 = 0;
+    int ByName = 0;  // the order a search switches to (0: keep the order)
+    std::unique_ptr<ui::BrowseClass> Browse;
+    std::string Result;
+
+private:
+    void openSearch() {
+        window.unhide(search_);
+        Select(search_);
+    }
+
+    // The typed text as a pattern that finds the names beginning with it;
+    // the box holds 30 characters, so a full one gets no final "*".
+    void search(const std::string& typed) {
+        GLO.CAMPOINFO = rt::searchPattern(typed);
+        if (GLO.CAMPOINFO == "**") GLO.CAMPOINFO = "*";
+        const std::string pattern = GLO.CAMPOINFO.str();
+        auto name = d_.name;
+        Browse->SetFilter(ui::BrowseClass::SearchFilterId,
+                          [name, pattern] { return rt::match(name(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); });
+        if (ByName) Browse->SetOrder(ByName);
+        else Browse->ResetFromTop();
+    }
+
+    void writeStandardTypes();
+
+    const PickDef& d_;
+    int search_ = 0, find_ = 0, select_ = 0, selectMode_ = 0;
+    ui::FocusHighlight focus_{window};
+};
+
+std::string runPick(const PickDef& d) {
+    d.file.access().Open();
+    std::string result;
+    {
+        ScriptPickList w(d);
+        w.Run();
+        result = w.Result;
+    }
+    d.file.access().Close();
+    return result;
+}
+
+std::string cut(std::string_view s, size_t chars) { return std::string(rt::utf8Left(rt::clip(s), chars)); }
+
+// The standard transaction types, in the order they are written: code,
+// name, 1 originating or 2 applied to another document.
+struct StandardType { const char* code; const char* name; int kind; };
+constexpr StandardType kStandardTypes[] = {
+    {"CAR", "Cargos al Inventario", 1},
+    {"DES", "Descargos del Inventario", 1},
+    {"AJU", "Ajustes al Inventario", 1},
+    {"TRA", "Traslados del Inventario", 1},
+    {"PRE", "Presupuestos a Clientes", 1},
+    {"FAC", "Facturas Compra - Venta", 1},
+    {"N/E", "Notas de Entrega Compra - Venta", 1},
+    {"DEVxFAC", "Devolución Facturas Compra - Venta", 2},
+    {"DEVxN/E", "Devolución Notas de Entrega Compra - Venta", 2},
+    {"PEDxCLI", "Pedidos de Clientes", 1},
+    {"FACxESP", "Facturas en Espera sin reserva", 1},
+    {"FACxRES", "Facturas en Espera con reserva", 1},
+    {"N/CxP/A", "Nota de Crédito por Pago Anticipado", 1},
+    {"P/AxFAC", "Pago Factura con Anticipo", 2},
+    {"PAGxFAC", "Pago o Abono Factura", 2},
+    {"N/CxGIRO", "Nota de Crédito a Giro", 2},
+    {"PAGxGIRO", "Pago Giro", 2},
+    {"N/D", "Nota de Débito", 1},
+    {"GIRO", "Giro", 1},
+    {"N/CxFAC", "Nota de Crédito a Factura", 2},
+    {"PAGxN/D", "Pago Nota de Débito", 2},
+    {"N/CxN/D", "Nota de Crédito a Nota de Débito", 2},
+    {"P/AxN/D", "Pago Nota de Débito con Anticipo", 2},
+    {"P/AxGIRO", "Pago Giro con Anticipo", 2},
+    {"N/DxP/A", "Nota de Débito por Pago Anticipado", 1},
+    {"PED", "Pedidos(Ordene de Compra) a Proveedores", 1},
+    {"N/C", "Notas de Crédito", 1},
+    {"N/DxFAC", "Nota de Débito a Factura", 2},
+    {"PAGxN/C", "Pago a Nota de Crédito", 2},
+    {"N/DxN/C", "Nota de Débito a Nota de Crédito", 2},
+    {"N/DxGIRO", "Nota de Débito a Giro", 2},
+    {"N/CxIMP", "Nota de Crédito retención impuesto", 2},
+    {"N/DxIMP", "Nota de Débito retención impuesto", 2},
+    {"SOL", "Solicitud de precios a proveedor", 1},
+};
+
+void ScriptPickList::writeStandardTypes() {
+    core::MessageWindow& mw = printmod().messageWindow();
+    GLO.MENSAJE = "Un momento por favor ......";
+    core::MSG.MENSAJE2 = "Actualizando la información Solicitada.";
+    mw.show();
+    // A code another station wrote meanwhile is refused by the unique key: skipped.
+    for (const auto& t : kStandardTypes) {
+        core::TIP.clear();
+        core::TIP.TIPTRAN = t.code;
+        core::TIP.NOMBRE = t.name;
+        core::TIP.TIPDOC = t.kind;
+        core::TIPTRAN.file().add();
+    }
+    GLO.MENSAJE = "";
+    core::MSG.MENSAJE2 = "";
+    mw.close();
+}
+
+}  // namespace
+
+std::string SelecCli() {
+    using core::PRO;
+    using F = core::PROCLIML_Record::F;
+    static const PickDef d{
+        .procedure = "SelecCli",
+        .title = "Registros Disponibles",
+        .file = core::PROCLIML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
+                w.Browse->AddHidden(PRO, F::TIPREG);
+                auto tipreg = [] { return std::to_string(GLO.TIPREG); };
+                int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
+                w.Browse->AddRange(byCode, tipreg);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
+                w.Browse->AddRange(w.ByName, tipreg);
+                // The reserved party is never offered.
+                w.Browse->SetFilter("fixed", [] { return PRO.CODIGO.get() != ".........."; },
+                                    "(PRO:CODIGO <> '..........')");
+            },
+        .name = [] { return PRO.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .onOpen =
+            [] {
+                auto& v = scriptVars();
+                v.CodProveedor = v.NombrePro = v.Direccion1 = v.Direccion2 = v.Telefono = v.RIF = v.NIT = "";
+            },
+        .pick =
+            [] {
+                auto& v = scriptVars();
+                v.CodProveedor = cut(PRO.CODIGO.get(), 15);
+                v.NombrePro = cut(PRO.NOMBRE.get(), 40);
+                v.Direccion1 = cut(PRO.DIRECC1.get(), 40);
+                v.Direccion2 = cut(PRO.DIRECC2.get(), 40);
+                v.Telefono = cut(PRO.NUMTEL.get(), 40);
+                v.RIF = cut(PRO.RIF.get(), 25);
+                v.NIT = cut(PRO.NIT.get(), 25);
+                return std::string(rt::clip(PRO.CODIGO.get()));
+            },
+        .selectMode =
+            [] {
+                GLO.CODIGO = PRO.CODIGO.get();
+                return std::string();
+            },
+    };
+    return runPick(d);
+}
+
+std::string SelecDep() {
+    using core::DEP;
+    using F = core::DEPARTML_Record::F;
+    static const PickDef d{
+        .procedure = "SelecDep",
+        .title = "Registros Disponibles...",
+        .file = core::DEPARTML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(DEP, F::CODIGO, "Código", "@s6").AddField(DEP, F::NOMBRE, "Descripción", "@s40");
+                int byCode = w.Browse->AddSortOrder(DEP.KEYDEP01);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(DEP.KEYDEP02);
+            },
+        .name = [] { return DEP.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .pick = [] { return cut(DEP.CODIGO.get(), 15); },
+        .selectMode = [] { return cut(DEP.CODIGO.get(), 15); },
+    };
+    return runPick(d);
+}
+
+std::string SelDeposito() {
+    using core::ALM;
+    using F = core::ALMACEN_Record::F;
+    auto pick = [] {
+        std::string code = cut(ALM.CODIGO.get(), 2);
+        static const char* kFirst[] = {"01", "02", "03", "04", "05"};
+        for (int i = 0; i < 5; ++i)
+            if (code == kFirst[i]) GLO.SELECCIONDEPOSITO = static_cast<core::Byte>(i + 2);
+        return code;
+    };
+    static const PickDef d{
+        .procedure = "SelDeposito",
+        .title = "Registros Disponibles",
+        .file = core::ALMACEN,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(ALM, F::CODIGO, "Código", "@s15").AddField(ALM, F::NOMBRE, "Descripción", "@s40");
+                int byCode = w.Browse->AddSortOrder(ALM.KEYALM01);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+            },
+        .escNote = true,
+        // Until a warehouse is picked the report covers all of them.
+        .onOpen = [] { GLO.SELECCIONDEPOSITO = 1; },
+        .pick = pick,
+        .selectMode = [] { return std::string(); },
+    };
+    return runPick(d);
+}
+
+std::string SelecVEN() {
+    using core::VEN;
+    using F = core::VENDEDORES_Record::F;
+    auto both = [] {
+        std::string code = cut(VEN.CODVEN.get(), 15);
+        GLO.CODVENDES = code;
+        GLO.CODVENHAS = code;
+        return code;
+    };
+    static const PickDef d{
+        .procedure = "SelecVEN",
+        .title = "Registros Disponibles...",
+        .file = core::VENDEDORES,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(VEN, F::CODVEN, "Código", "@s15").AddField(VEN, F::NOMBRE, "Descripción", "@s40");
+                int byCode = w.Browse->AddSortOrder(VEN.KEYVEN01);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(VEN.KEYVEN02);
+            },
+        .name = [] { return VEN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        // Every salesperson until one is picked.
+        .onOpen =
+            [] {
+                GLO.CODVENDES = "";
+                GLO.CODVENHAS = "ZZZZZZZZZZZ";
+            },
+        .pick = both,
+        .selectMode = both,
+    };
+    return runPick(d);
+}
+
+std::string SelecZON() {
+    using core::ZON;
+    using F = core::ZONAS_Record::F;
+    static const PickDef d{
+        .procedure = "SelecZON",
+        .title = "Registros Disponibles...",
+        .file = core::ZONAS,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(ZON, F::CODZON, "Código", "@s4").AddField(ZON, F::NOMBRE, "Descripción", "@s40");
+                int byCode = w.Browse->AddSortOrder(ZON.KEYZON01);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+            },
+        .name = [] { return ZON.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .sortable = false,
+        .pick = [] { return cut(ZON.CODZON.get(), 4); },
+        .selectMode = [] { return cut(ZON.CODZON.get(), 4); },
+    };
+    return runPick(d);
+}
+
+std::string SelecTIPTRAN() {
+    using core::TIP;
+    using F = core::TIPTRAN_Record::F;
+    static const PickDef d{
+        .procedure = "SelecTIPTRAN",
+        .title = "Seleccionar Tipo de Transacción",
+        .file = core::TIPTRAN,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(TIP, F::TIPTRAN, "Código", "@s10").AddField(TIP, F::NOMBRE, "Descripción", "@s40");
+                w.Browse->AddHidden(TIP, F::TIPDOC);
+                int originating = w.Browse->AddSortOrder(TIP.KEYTIP01, w.Tab1);
+                w.Browse->AddOrderFilter(originating, [] { return TIP.TIPDOC == 1; }, "(tip:tipdoc = 1)");
+                w.Browse->AddLocator(originating, ui::LocatorKind::Step);
+                int applied = w.Browse->AddSortOrder(TIP.KEYTIP01, w.Tab2);
+                w.Browse->AddOrderFilter(applied, [] { return TIP.TIPDOC == 2; }, "(tip:tipdoc = 2)");
+            },
+        .tabs = true,
+        .sortable = false,
+        .pick = [] { return std::string(rt::clip(TIP.TIPTRAN.get())); },
+        .selectMode = [] { return std::string(rt::clip(TIP.TIPTRAN.get())); },
+    };
+    return runPick(d);
+}
+
+}  // namespace clinora::reports

@@ -1,0 +1,21 @@
+#pragma once
+// The pick lists report formulas call like functions without arguments: each
+// lists one master file, lets the user pick a row and answers its code
+// (empty when nothing was picked). After the call the cancel flag
+// (scriptVars().Cancelo) is "Si" when the list was left with "&Salir".
+#include <string>
+
+namespace clinora::reports {
+
+// Customers (GLO:TIPREG 1) or suppliers (0); also fills the supplier
+// variables of scriptVars().
+std::string SelecCli();
+std::string SelecDep();      // categories
+std::string SelDeposito();   // warehouses: the code's first two characters; GLO:SELECCIONDEPOSITO
+std::string SelecVEN();      // salespersons; GLO:CODVENDES and GLO:CODVENHAS
+std::string SelecZON();      // sales zones
+// Transaction types, originating and applied on two tabs; an empty type
+// table first gets the standard types.
+std::string SelecTIPTRAN();
+
+}  // namespace clinora::reports
