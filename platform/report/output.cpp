@@ -1,5 +1,7 @@
 #include "platform/report/output.hpp"
 
+#include "platform/report/barcode.hpp"
+
 #include <QFont>
 #include <QImage>
 #include <QPageSize>
@@ -10,8 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <map>
+#include <fstream>
 #include <mutex>
 
 namespace clinora::report {
@@ -22,6 +25,18 @@ std::mutex barcodeLock;
 BarcodePainter& barcodeSlot() {
     static BarcodePainter p;
     return p;
+}
+
+// A definition names a symbology by its number or by name ("code128").
+Symbology symbologyOf(const std::string& name) {
+    static const std::map<std::string, int> names = {
+        {"code39", 1}, {"code128", 3}, {"upca", 7},      {"upce", 8},
+        {"ean13", 9},  {"ean8", 10},   {"interleaved2of5", 11}, {"codabar", 13}};
+    std::string key;
+    for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
+    if (auto it = names.find(key); it != names.end()) return Symbology(it->second);
+    const int n = std::atoi(key.c_str());
+    return n > 0 && n < 256 ? Symbology(n) : Symbology::None;
 }
 
 int qtAlign(Align a) {
@@ -67,6 +82,12 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
             case Item::Kind::Barcode:
                 if (barcode) {
                     barcode(p, r, it.symbology, it.text);
+                } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
+                    BarcodeStyle st;
+                    st.rule.report = false;  // module widths in device dots
+                    st.font = QFont(QString::fromStdString(it.font));
+                    st.font.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
+                    drawBarcode(p, r.toRect(), bc, st);
                 } else {
                     p.drawRect(r);
                     p.drawText(r, Qt::AlignCenter, QString::fromStdString(it.text));

@@ -13,8 +13,8 @@ class QRectF;
 
 namespace clinora::report {
 
-// Draws the bar codes of a page; without one a bar code prints as its text
-// in a frame. Set by the bar-code library when it is loaded.
+// Draws the bar codes of a page in place of the built-in symbologies
+// (barcode.hpp); a code they cannot encode prints as its text in a frame.
 using BarcodePainter = std::function<void(QPainter&, const QRectF& area, const std::string& symbology,
                                           const std::string& data)>;
 void setBarcodePainter(BarcodePainter painter);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 
+#include <QImage>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,4 +188,24 @@ TEST(ReportOutput, PdfCarriesTheText) {
     std::filesystem::remove(pdf);
     std::filesystem::remove(txt);
     EXPECT_FALSE(writePdf(r.document, "/nonexistent-dir/x.pdf", {}, error));
+}
+
+TEST(ReportOutput, BarCodesAreDrawnAsBars) {
+    report::testing::guiApp();
+    Document doc;
+    doc.width = 80, doc.height = 30;
+    Item it;
+    it.kind = Item::Kind::Barcode;
+    it.x = 5, it.y = 5, it.width = 70, it.height = 15, it.text = "ABC123", it.symbology = "code128";
+    doc.pages.push_back({{it}});
+    auto edges = [](const QImage& img) {
+        int n = 0;
+        const int y = img.height() * 9 / 30;
+        for (int x = 1; x < img.width(); ++x)
+            n += (qGray(img.pixel(x, y)) < 128) != (qGray(img.pixel(x - 1, y)) < 128);
+        return n;
+    };
+    EXPECT_GT(edges(pageImage(doc, 0, 200)), 40);
+    doc.pages[0].items[0].symbology = "ean13";  // letters cannot be encoded: a frame with the text
+    EXPECT_LT(edges(pageImage(doc, 0, 200)), 10);
 }
