@@ -7,6 +7,7 @@
 #include "platform/report/definition.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/tests/framework_fixture.hpp"
 
@@ -130,6 +131,16 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         EXPECT_EQ(FRB.DesktopThread, 77);
         EXPECT_TRUE(d.messages().empty());
     }
+}
+
+TEST_F(ReportRun, MenuCodeRunsTheListingOnItsOwnThread) {
+    const std::string txt = root + "/menu.txt";
+    ScriptDriver d;
+    d.accept("?Target3").accept("?Preview").accept("?OK").answerFile(txt);
+    PROCESOS("15");
+    WaitForReports();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_NE(read(txt).find("Luis Pérez"), std::string::npos);
 }
 
 TEST(ReportFileName, OneBackslashBetweenFolderAndFile) {
