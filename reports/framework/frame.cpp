@@ -118,7 +118,7 @@ int design(const ReportSetup& s) {
 }
 
 // Pages to the printer or a file, after the preview.
-void reportOutput(const ReportSetup& s, const OutputChoice& choice, RunOutcome& out) {
+void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, RunOutcome& out) {
     if (out.document.empty()) return;
     if (!FRB.SkipPreview) {
         if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
@@ -128,6 +128,13 @@ void reportOutput(const ReportSetup& s, const OutputChoice& choice, RunOutcome& 
     if (choice.target == OutputTarget::Printer) {
         if (!ui::printerSetup()) return;
         QPrinter printer;
+        if (s.printerFromFormats) {
+            const FormatPrinter fp = formatPrinter(fileName, core::GLO.RUTAREPORTES.str());
+            if (fp.found && !fp.port.empty()) {
+                printer.setPrinterName(QString::fromStdString(fp.printer));
+                if (fp.copies) printer.setCopyCount(fp.copies);
+            }
+        }
         if (!report::printDocument(out.document, printer, error)) ui::ShowError(error);
         return;
     }
@@ -201,7 +208,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     out.rows = r.rows;
     out.document = std::move(r.document);
     if (out.rows) out.response = ui::RequestCompleted;
-    reportOutput(s, choice, out);
+    reportOutput(s, fileName, choice, out);
 }
 
 }  // namespace

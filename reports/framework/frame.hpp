@@ -39,6 +39,7 @@ struct ReportSetup {
     std::vector<CatalogueItem> functions;  // the "@Functions" section
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
     std::function<void()> perRecord;   // after each row read
+    bool printerFromFormats = false;   // the station's format queue chooses the printer
 };
 
 // The catalogue text of a procedure, from its setup.

@@ -143,6 +143,31 @@ TEST_F(ReportRun, MenuCodeRunsTheListingOnItsOwnThread) {
     EXPECT_NE(read(txt).find("Luis Pérez"), std::string::npos);
 }
 
+TEST_F(ReportRun, FormatQueueChoosesThePrinterOfTheDefinition) {
+    auto& q = core::DCT.COLAFORMATOS;
+    q.free();
+    auto add = [&](const char* format, const char* printer, const char* port, const char* copies) {
+        core::FormatRow r;
+        r.FORMATO = format, r.IMPRESORA = printer, r.PUERTO = port, r.COPIA = copies;
+        q.add(r);
+    };
+    add("Factura.rpt", "", "LPT1", "1");         // no printer: passed over
+    add("Factura.rpt", "Epson", "LPT2", "2");    // the one taken
+    add("Factura.rpt", "Otra", "LPT3", "3");
+    add("Recibo.rpt", "HP", "", "1");            // found, with no port
+    const std::string folder = "C:\\Reportes";
+    FormatPrinter p = formatPrinter(folder + "\\Factura.rpt", folder);
+    EXPECT_TRUE(p.found);
+    EXPECT_EQ(p.printer + "|" + p.port + "|" + std::to_string(p.copies), "Epson|LPT2|2");
+    p = formatPrinter(folder + "\\Recibo.rpt", folder);
+    EXPECT_TRUE(p.found && p.port.empty());
+    EXPECT_FALSE(formatPrinter("D:\\Otros\\Factura.rpt", folder).found);  // another folder's file
+    for (int i = 0; i < 40; ++i) add("X.rpt", "", "", "");
+    add("Tarde.rpt", "HP", "LPT1", "1");       // past the fortieth row
+    EXPECT_FALSE(formatPrinter(folder + "\\Tarde.rpt", folder).found);
+    q.free();
+}
+
 TEST(ReportFileName, OneBackslashBetweenFolderAndFile) {
     struct Case {
         const char *path, *file, *expected;
