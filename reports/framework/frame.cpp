@@ -22,6 +22,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/render.hpp"
+#include "reports/framework/defaults.hpp"
 #include "reports/module.hpp"
 #include "reports/script/script_functions.hpp"
 
@@ -107,14 +108,36 @@ bool designerFree() {
     return FRB.DesktopThread.compare_exchange_strong(none, ui::threadNumber());
 }
 
-int design(const ReportSetup& s) {
+// There is no designer window: a new definition is written as a file the
+// user edits, starting from the type's default definition when it has one.
+int design(const ReportSetup& s, const std::string& fileName, const std::string& searchPath) {
     // One designer per process: a second request is ignored.
     if (!designerFree()) return ui::RequestCancelled;
     bindNames(s, rt::bindings());
-    ui::Inform("El diseño de reportes se hace en el archivo de la definición (" +
-               std::string(s.type) + "); esta versión no trae diseñador.");
+    int response = ui::RequestCancelled;
+    if (clip(fileName).empty()) {
+        report::Definition d;
+        for (const DefaultDefinition& def : defaultDefinitions())
+            if (def.definition.type == s.type) d = def.definition;
+        if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
+        d.type = s.type;
+        d.name = "New report";
+        const std::filesystem::path folder(localPath(clip(searchPath)));
+        std::filesystem::path file;
+        for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
+            file = folder / (s.type + "_" + std::to_string(n) + ".rpt");
+        std::string error;
+        if (report::saveDefinition(file.string(), d, error)) {
+            ui::Inform("Se creó la definición " + file.string() + ".|Se modifica como texto (JSON).");
+            response = ui::RequestCompleted;
+        } else {
+            ui::ShowError(error);
+        }
+    } else {
+        ui::Inform("La definición " + localPath(fileName) + " se modifica como texto (JSON).");
+    }
     FRB.DesktopThread = 0;
-    return ui::RequestCancelled;
+    return response;
 }
 
 // Pages to the printer or a file, after the preview.
@@ -258,7 +281,7 @@ RunOutcome RunReportProcedure(const ReportSetup& s) {
     {
         rt::BindScope scope;
         if (action != 0)
-            out.response = design(s);
+            out.response = design(s, fileName, FRB.ReportSearchPath.str());
         else
             run(s, fileName, out);
     }

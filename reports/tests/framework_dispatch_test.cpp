@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -81,6 +82,23 @@ TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     EXPECT_EQ(calls[1], "c.rpt|R|0|-");
     EXPECT_EQ(calls[2], "c.rpt|R|1|-");
     EXPECT_EQ(calls[3], "|R|1|-");
+}
+
+TEST_F(Dispatch, NewDefinitionIsAFileOfTheTypeToEdit) {
+    ui::testing::ScriptDriver d;
+    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+    EXPECT_TRUE(NewByType("Clientes", reportsDir));
+    EXPECT_TRUE(NewByType("Clientes", reportsDir));
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(FRB.DesktopThread, 0);
+    report::Definition def;
+    std::string error;
+    ASSERT_TRUE(report::loadDefinition(reportsDir + "/Clientes_2.rpt", def, error)) << error;
+    EXPECT_EQ(def.type, "Clientes");
+    EXPECT_EQ(def.name, "New report");
+    EXPECT_FALSE(def.bands.empty());
+    EXPECT_EQ(d.messages()[0].text, "Se creó la definición " + reportsDir + "/Clientes_1.rpt.|Se modifica como texto (JSON).");
 }
 
 }  // namespace
