@@ -39,7 +39,7 @@ struct PickDef {
     // Columns, orders, ranges and filters.
     std::function<void(ScriptPickList&)> setup;
     // The name searched; none: no search box.
-    std::function<std::string()> name;
+    std::function<std::string()> name = {};
     const char* findTip = "";
     bool emptySearchOnEntry = false;
     bool tabs = false;       // originating and applied types
@@ -200,6 +200,17 @@ std::string runPick(const PickDef& d) {
 
 std::string cut(std::string_view s, size_t chars) { return std::string(rt::utf8Left(rt::clip(s), chars)); }
 
+// The usual columns: code and name; by code with a step locator, and by name
+// after a search when the file has a key on it (-1: none).
+std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, const char* codePicture, int name,
+                                                 int byCode, int byName) {
+    return [&rec, code, codePicture, name, byCode, byName](ScriptPickList& w) {
+        w.Browse->AddField(rec, code, "Código", codePicture).AddField(rec, name, "Descripción", "@s40");
+        w.Browse->AddLocator(w.Browse->AddSortOrder(byCode), ui::LocatorKind::Step);
+        if (byName >= 0) w.ByName = w.Browse->AddSortOrder(byName);
+    };
+}
+
 // The standard transaction types, in the order they are written: code,
 // name, 1 originating or 2 applied to another document.
 struct StandardType { const char* code; const char* name; int kind; };
@@ -313,21 +324,16 @@ std::string SelecCli() {
 std::string SelecDep() {
     using core::DEP;
     using F = core::DEPARTML_Record::F;
+    auto code = [] { return cut(DEP.CODIGO.get(), 15); };
     static const PickDef d{
         .procedure = "SelecDep",
         .title = "Registros Disponibles...",
         .file = core::DEPARTML,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(DEP, F::CODIGO, "Código", "@s6").AddField(DEP, F::NOMBRE, "Descripción", "@s40");
-                int byCode = w.Browse->AddSortOrder(DEP.KEYDEP01);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-                w.ByName = w.Browse->AddSortOrder(DEP.KEYDEP02);
-            },
+        .setup = codeAndName(DEP, F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02),
         .name = [] { return DEP.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción.",
-        .pick = [] { return cut(DEP.CODIGO.get(), 15); },
-        .selectMode = [] { return cut(DEP.CODIGO.get(), 15); },
+        .pick = code,
+        .selectMode = code,
     };
     return runPick(d);
 }
@@ -346,12 +352,7 @@ std::string SelDeposito() {
         .procedure = "SelDeposito",
         .title = "Registros Disponibles",
         .file = core::ALMACEN,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(ALM, F::CODIGO, "Código", "@s15").AddField(ALM, F::NOMBRE, "Descripción", "@s40");
-                int byCode = w.Browse->AddSortOrder(ALM.KEYALM01);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-            },
+        .setup = codeAndName(ALM, F::CODIGO, "@s15", F::NOMBRE, ALM.KEYALM01, -1),
         .escNote = true,
         // Until a warehouse is picked the report covers all of them.
         .onOpen = [] { GLO.SELECCIONDEPOSITO = 1; },
@@ -374,13 +375,7 @@ std::string SelecVEN() {
         .procedure = "SelecVEN",
         .title = "Registros Disponibles...",
         .file = core::VENDEDORES,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(VEN, F::CODVEN, "Código", "@s15").AddField(VEN, F::NOMBRE, "Descripción", "@s40");
-                int byCode = w.Browse->AddSortOrder(VEN.KEYVEN01);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-                w.ByName = w.Browse->AddSortOrder(VEN.KEYVEN02);
-            },
+        .setup = codeAndName(VEN, F::CODVEN, "@s15", F::NOMBRE, VEN.KEYVEN01, VEN.KEYVEN02),
         .name = [] { return VEN.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción.",
         // Every salesperson until one is picked.
@@ -398,21 +393,17 @@ std::string SelecVEN() {
 std::string SelecZON() {
     using core::ZON;
     using F = core::ZONAS_Record::F;
+    auto code = [] { return cut(ZON.CODZON.get(), 4); };
     static const PickDef d{
         .procedure = "SelecZON",
         .title = "Registros Disponibles...",
         .file = core::ZONAS,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(ZON, F::CODZON, "Código", "@s4").AddField(ZON, F::NOMBRE, "Descripción", "@s40");
-                int byCode = w.Browse->AddSortOrder(ZON.KEYZON01);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-            },
+        .setup = codeAndName(ZON, F::CODZON, "@s4", F::NOMBRE, ZON.KEYZON01, -1),
         .name = [] { return ZON.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción.",
         .sortable = false,
-        .pick = [] { return cut(ZON.CODZON.get(), 4); },
-        .selectMode = [] { return cut(ZON.CODZON.get(), 4); },
+        .pick = code,
+        .selectMode = code,
     };
     return runPick(d);
 }
@@ -420,6 +411,7 @@ std::string SelecZON() {
 std::string SelecTIPTRAN() {
     using core::TIP;
     using F = core::TIPTRAN_Record::F;
+    auto code = [] { return std::string(rt::clip(TIP.TIPTRAN.get())); };
     static const PickDef d{
         .procedure = "SelecTIPTRAN",
         .title = "Seleccionar Tipo de Transacción",
@@ -436,8 +428,8 @@ std::string SelecTIPTRAN() {
             },
         .tabs = true,
         .sortable = false,
-        .pick = [] { return std::string(rt::clip(TIP.TIPTRAN.get())); },
-        .selectMode = [] { return std::string(rt::clip(TIP.TIPTRAN.get())); },
+        .pick = code,
+        .selectMode = code,
     };
     return runPick(d);
 }

@@ -115,6 +115,23 @@ TEST(BarcodeClass, AnswersAndRefusals) {
     EXPECT_EQ(boxes.shown.back().text.rfind("Invalid code in barcode: ", 0), 0u);
 }
 
+TEST(BarcodeClass, ReportModulesAreWholePrinterDots) {
+    struct Case { int dpi, width, module, drawn; } cases[] = {{600, 2000, 20, 1900}, {300, 2000, 21, 1995},
+                                                             {300, 200, 9, 855}};
+    for (const auto& c : cases) {
+        Label l;
+        l.target.report = true;
+        l.target.dpiX = c.dpi;
+        l.control.rect = QRect(0, 0, c.width, 500);
+        l.control.angle = 450;  // not a right angle: drawn at 0
+        l.bc.Init(&l.target, &l.control, 1, 9);
+        EXPECT_EQ(l.bc.BARANGLE, 0);
+        ASSERT_EQ(l.bc.SetCode("400638133393", 0, 1), 0);
+        EXPECT_EQ(l.bc.WIDTH, c.drawn) << c.dpi << " " << c.width;
+        EXPECT_EQ(l.bc.ORIGINALWIDTH, c.width);
+    }
+}
+
 TEST(BarcodeClass, ShorterCodeClearsTheLongerOne) {
     Label l;
     l.control.backColor = -1;
