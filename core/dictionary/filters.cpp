@@ -1,26 +1,16 @@
 // Filter texts of views and lists ("ZON:CODZON >= '02'") are read by the
 // expression evaluator, with every field of the dictionary bound on the
 // calling thread under its full label.
-#include <memory>
 #include <string>
 
 #include "core/dictionary/dictionary.hpp"
 #include "platform/data/view.hpp"
+#include "platform/report/binding.hpp"
 #include "platform/rt/expr.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
 namespace {
-
-class RecordField final : public rt::BoundField {
-public:
-    RecordField(const data::Record& record, int no) : record_(record), no_(no) {}
-    rt::Value value() const override { return record_.value(no_); }
-
-private:
-    const data::Record& record_;
-    int no_;
-};
 
 // Binds the thread's buffers once; again if someone cleared the bindings.
 void bindThreadFields() {
@@ -29,12 +19,8 @@ void bindThreadFields() {
     rt::Bindings& b = rt::bindings();
     const FileDecl& first = *files.front();
     if (b.find(rt::upperAscii(first.def.fieldLabel(1)))) return;
-    for (const FileDecl* d : files) {
-        data::Record* r = threadBuffer(d->label);
-        if (!r) continue;
-        for (int no = 1; no <= d->def.fieldCount(); ++no)
-            b.bindField(d->def.fieldLabel(no), std::make_shared<RecordField>(*r, no));
-    }
+    for (const FileDecl* d : files)
+        if (const data::Record* r = threadBuffer(d->label)) report::bindRecordFields(b, *r);
 }
 
 std::function<bool()> compileFilter(const std::string& text, std::string& error) {

@@ -1,6 +1,7 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "cash/cash.hpp"
+#include "reports/framework/manager.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -15,6 +16,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
     RegisterFrameProcedure("MovimientoCaja_Brw", [] { cash::MovimientoCaja_Brw(); });
     RegisterFrameProcedure("MantenimientoCaja_Brw", [] { cash::MantenimientoCaja_Brw(); });
+    RegisterFrameProcedure("Administrador_Formatos", &reports::ADMINISTRADOR_FORMATOS);
 }
 
 }  // namespace clinora::shell

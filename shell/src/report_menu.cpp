@@ -7,11 +7,10 @@
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "shell/src/frame_globals.hpp"
 
 namespace clinora::shell {
-
-ReportKitGlobals FRB;
 
 namespace {
 
@@ -35,8 +34,9 @@ long numberOf(const std::string& text) {
 }
 
 std::mutex dispatcherLock;
+// printmod's dispatcher unless someone plugs another one.
 ReportDispatcher& dispatcherSlot() {
-    static ReportDispatcher d;
+    static ReportDispatcher d = [](const std::string& code) { reports::PROCESOS(code); };
     return d;
 }
 

@@ -303,6 +303,7 @@ TEST_F(FrameReportMenu, GroupsBecomeSubmenusAndAnItemRunsItsReport) {
 }
 
 TEST_F(FrameReportMenu, NoGroupCountNoMenuAndNoDispatcherNoRun) {
+    SetReportDispatcher(nullptr);  // printmod's is plugged by default
     ScriptDriver d;
     d.inspect([](const Screen& s) { EXPECT_THROW(s.control("?MenuReporte1001"), std::exception); }).close();
     Main_Consultorios();

@@ -1,0 +1,7 @@
+#include "platform/report/kit.hpp"
+
+namespace clinora::report {
+
+KitGlobals FRB;
+
+}  // namespace clinora::report

@@ -1,0 +1,42 @@
+#pragma once
+// The report kit's process-wide globals: which definition a report procedure
+// runs, whether it runs or designs it, and the designer slot. One copy for
+// the process, set by the caller just before it calls a report procedure.
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace clinora::report {
+
+// A text that keeps at most N characters (the kit's fixed-width texts).
+template <std::size_t N>
+class FixedText {
+public:
+    FixedText() = default;
+    FixedText(std::string_view v) { *this = v; }  // NOLINT: assigned like a text
+    FixedText& operator=(std::string_view v) {
+        s_.assign(v.substr(0, N));
+        return *this;
+    }
+    FixedText& operator=(const std::string& v) { return *this = std::string_view(v); }
+    FixedText& operator=(const char* v) { return *this = std::string_view(v); }
+    const std::string& str() const { return s_; }
+    bool empty() const { return s_.find_first_not_of(' ') == std::string::npos; }
+
+private:
+    std::string s_;
+};
+
+struct KitGlobals {
+    FixedText<128> ReportSearchPath;     // a folder put before the file name, or blank
+    FixedText<80> ReportFileName;        // the definition; blank asks for a new one
+    int ReportEditAction = 0;            // 0 run, anything else design
+    std::atomic<int> DesktopThread{0};   // the designer's thread while it is open
+    std::atomic<int> ReportManagerThread{0};
+    std::atomic<bool> SkipPreview{false};
+    std::atomic<bool> UseSavedDevMode{false};
+};
+extern KitGlobals FRB;
+
+}  // namespace clinora::report

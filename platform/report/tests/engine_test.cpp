@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/report/definition.hpp"
+#include "platform/report/engine.hpp"
+#include "platform/report/output.hpp"
+#include "platform/report/tests/gui_app.hpp"
+
+using namespace clinora;
+using namespace clinora::report;
+
+namespace {
+
+
+// Rows of two variables, with the value store the engine needs for footers.
+struct Row {
+    std::string zone, name;
+    std::int64_t amount;
+};
+class RowSource : public RecordSource {
+public:
+    explicit RowSource(std::vector<Row> rows, rt::Bindings& b) : rows_(std::move(rows)) {
+        b.bindVariable("ZONA", now_.zone);
+        b.bindVariable("NOMBRE", now_.name);
+        b.bindVariable("MONTO", now_.amount);
+    }
+    bool open(const std::string& filter, const std::string&, std::string&) override {
+        filter_ = filter;
+        return true;
+    }
+    bool next() override {
+        if (at_ >= rows_.size()) {
+            now_ = Row{};  // a failed read leaves the buffers blank
+            return false;
+        }
+        now_ = rows_[at_++];
+        return true;
+    }
+    void load() override { prev_ = cur_, cur_ = now_; }
+    void restore() override { now_ = cur_; }
+    void restorePrevious() override { now_ = prev_; }
+    std::string filter_;
+
+private:
+    std::vector<Row> rows_;
+    std::size_t at_ = 0;
+    Row now_, cur_, prev_;
+};
+
+Object text(double x, double w, std::string t) {
+    Object o;
+    o.x = x, o.width = w, o.height = 4, o.text = std::move(t);
+    return o;
+}
+Object field(double x, double w, std::string name, std::string picture = {}, Aggregate a = Aggregate::None) {
+    Object o = text(x, w, std::move(name));
+    o.kind = ObjectKind::Field;
+    o.picture = std::move(picture);
+    o.aggregate = a;
+    return o;
+}
+
+Definition listing() {
+    Definition d;
+    d.type = "Clientes";
+    d.name = "Listado";
+    d.filter = "MONTO > 0";
+    d.bands = {
+        {BandKind::PageHeader, 8, "", {text(0, 60, "LISTADO DE PRUEBA"), text(150, 40, "Pág. {PAGINA}/{PAGINAS}")}},
+        {BandKind::GroupHeader, 5, "ZONA", {text(0, 20, "Zona:"), field(20, 20, "ZONA")}},
+        {BandKind::Detail, 5, "", {field(5, 60, "NOMBRE"), field(100, 30, "MONTO", "@n10")}},
+        {BandKind::GroupFooter, 5, "ZONA", {text(5, 40, "Total zona"), field(100, 30, "MONTO", "@n10", Aggregate::Sum)}},
+        {BandKind::Summary, 5, "", {text(5, 40, "Total general"), field(100, 30, "MONTO", "@n10", Aggregate::Sum),
+                                    field(140, 20, "MONTO", "@n4", Aggregate::Count)}},
+    };
+    return d;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        if (l.find_first_not_of(" \f") != std::string::npos) out.push_back(l.substr(l.find_first_not_of(" \f")));
+    return out;
+}
+
+}  // namespace
+
+TEST(ReportEngine, GroupsPrintTheirTotalsWithTheLastRowOfTheGroup) {
+    rt::Bindings b;
+    RowSource src({{"01", "Ana", 10}, {"01", "Luis", 5}, {"02", "Eva", 7}}, b);
+    const RunResult r = process(listing(), src, b);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.rows, 3u);
+    EXPECT_EQ(src.filter_, "MONTO > 0");
+    const auto l = lines(documentText(r.document));
+    ASSERT_GE(l.size(), 9u);
+    EXPECT_EQ(l[0].substr(0, 17), "LISTADO DE PRUEBA");
+    EXPECT_NE(l[0].find("Pág. 1/1"), std::string::npos);
+    EXPECT_EQ(l[1], "Zona:   01");
+    EXPECT_EQ(l[4].substr(0, 10), "Total zona");
+    EXPECT_NE(l[4].find(" 15"), std::string::npos);
+    EXPECT_EQ(l[5], "Zona:   02");
+    EXPECT_NE(l[7].find(" 7"), std::string::npos);
+    EXPECT_NE(l[8].find(" 22"), std::string::npos);  // general total
+    EXPECT_NE(l[8].find(" 3"), std::string::npos);   // rows counted
+}
+
+TEST(ReportEngine, PagesBreakAndNumberThemselves) {
+    rt::Bindings b;
+    std::vector<Row> rows;
+    for (int i = 0; i < 120; ++i) rows.push_back({"01", "Cliente " + std::to_string(i), 1});
+    RowSource src(rows, b);
+    Definition d = listing();
+    d.bands.erase(d.bands.begin() + 1);  // no groups
+    d.bands.erase(d.bands.begin() + 2);
+    const RunResult r = process(d, src, b);
+    ASSERT_TRUE(r.ok) << r.error;
+    // 277 mm of body, 8 of header, 5 per row: 53 rows a page.
+    ASSERT_EQ(r.document.pages.size(), 3u);
+    const std::string t = documentText(r.document);
+    EXPECT_NE(t.find("Pág. 3/3"), std::string::npos);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), 2);
+    EXPECT_NE(t.find("Cliente 119"), std::string::npos);
+}
+
+TEST(ReportEngine, NoRowsAndBadNamesAreReported) {
+    rt::Bindings b;
+    RowSource empty({}, b);
+    int told = 0;
+    RunOptions o;
+    o.noRows = [&] { ++told; };
+    const RunResult r = process(listing(), empty, b, o);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(r.document.empty());
+
+    Definition bad = listing();
+    bad.bands[2].objects[0].text = "NOEXISTE";
+    RowSource src({{"01", "Ana", 1}}, b);
+    const RunResult r2 = process(bad, src, b);
+    EXPECT_FALSE(r2.ok);
+    EXPECT_NE(r2.error.find("NOEXISTE"), std::string::npos) << r2.error;
+    EXPECT_EQ(checkDefinition(bad, b), r2.error);
+}
+
+TEST(ReportDefinition, RoundTripsAndRefusesWhatIsNotADefinition) {
+    const Definition d = listing();
+    Definition back;
+    std::string error;
+    ASSERT_TRUE(parseDefinition(definitionJson(d), back, error)) << error;
+    EXPECT_EQ(definitionJson(back), definitionJson(d));
+    EXPECT_EQ(back.bands[3].objects[1].aggregate, Aggregate::Sum);
+
+    for (const char* text : {"", "[1]", R"({"bands":[{"kind":"pie"}]})", R"({"page":{"width":10}})",
+                             R"({"bands":[{"height":-1}]})"}) {
+        EXPECT_FALSE(parseDefinition(text, back, error)) << text;
+        EXPECT_EQ(error.rfind("Formato de reporte inválido: ", 0), 0u) << error;
+    }
+}
+
+TEST(ReportOutput, PdfCarriesTheText) {
+    report::testing::guiApp();
+    rt::Bindings b;
+    RowSource src({{"01", "Muñoz", 10}}, b);
+    const RunResult r = process(listing(), src, b);
+    ASSERT_TRUE(r.ok);
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string pdf = (dir / ("report-engine-" + std::to_string(getpid()) + ".pdf")).string();
+    std::string error;
+    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado", "printmod", "Clientes"}, error)) << error;
+    const std::string txt = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::ifstream in(txt);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_NE(s.str().find("LISTADO DE PRUEBA"), std::string::npos) << s.str();
+    EXPECT_NE(s.str().find("Muñoz"), std::string::npos) << s.str();
+    EXPECT_NE(s.str().find("Total general"), std::string::npos);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(txt);
+    EXPECT_FALSE(writePdf(r.document, "/nonexistent-dir/x.pdf", {}, error));
+}
+
+TEST(ReportOutput, BarCodesAreDrawnAsBars) {
+    report::testing::guiApp();
+    Document doc;
+    doc.width = 80, doc.height = 30;
+    Item it;
+    it.kind = Item::Kind::Barcode;
+    it.x = 5, it.y = 5, it.width = 70, it.height = 15, it.text = "ABC123", it.symbology = "code128";
+    doc.pages.push_back({{it}});
+    auto edges = [](const QImage& img) {
+        int n = 0;
+        const int y = img.height() * 9 / 30;
+        for (int x = 1; x < img.width(); ++x)
+            n += (qGray(img.pixel(x, y)) < 128) != (qGray(img.pixel(x - 1, y)) < 128);
+        return n;
+    };
+    EXPECT_GT(edges(pageImage(doc, 0, 200)), 40);
+    doc.pages[0].items[0].symbology = "ean13";  // letters cannot be encoded: a frame with the text
+    EXPECT_LT(edges(pageImage(doc, 0, 200)), 10);
+}

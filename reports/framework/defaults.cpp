@@ -1,0 +1,109 @@
+#include "reports/framework/defaults.hpp"
+
+#include <filesystem>
+
+#include "core/dictionary/files/procliml.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/frame.hpp"
+
+namespace clinora::reports {
+
+namespace {
+
+using report::Aggregate;
+using report::Align;
+using report::Band;
+using report::BandKind;
+using report::Object;
+using report::ObjectKind;
+
+Object text(double x, double w, std::string t, bool bold = false, Align a = Align::Left) {
+    Object o;
+    o.x = x, o.y = 0.5, o.width = w, o.height = 4, o.text = std::move(t), o.bold = bold, o.align = a;
+    return o;
+}
+Object field(double x, double w, std::string name, std::string picture = {}) {
+    Object o = text(x, w, std::move(name));
+    o.kind = ObjectKind::Field;
+    o.picture = std::move(picture);
+    return o;
+}
+Object line(double y) {
+    Object o;
+    o.kind = ObjectKind::Line;
+    o.y = y, o.width = 190;
+    return o;
+}
+
+// A listing of the parties of one register type.
+report::Definition partyListing(const std::string& type, const std::string& title) {
+    report::Definition d;
+    d.type = type;
+    d.name = title;
+    d.filter = "PRO:CODIGO <> '..........'";  // the reserved record is never listed
+    Object company = field(0, 120, "PAR:NOMBRE");
+    company.bold = true;
+    Object heading = text(0, 190, title, true, Align::Center);
+    heading.y = 6, heading.fontSize = 12, heading.height = 6;
+    Object total = text(0, 40, "Total registros:", true);
+    total.y = 2.5;
+    Object count = field(40, 20, "PRO:CODIGO", "@n6");
+    count.y = 2.5;
+    count.aggregate = Aggregate::Count;
+    d.bands = {
+        {BandKind::Title, 14, "", {company, heading}},
+        {BandKind::PageHeader, 7, "",
+         {text(0, 30, "Código", true), text(32, 80, "Nombre", true), text(114, 30, "RIF", true),
+          text(146, 44, "Teléfono", true), line(5.5)}},
+        {BandKind::Detail, 5, "",
+         {field(0, 30, "PRO:CODIGO"), field(32, 80, "PRO:NOMBRE"), field(114, 30, "PRO:RIF"),
+          field(146, 44, "PRO:NUMTEL")}},
+        {BandKind::Summary, 8, "", {line(1), total, count}},
+        {BandKind::PageFooter, 6, "", {text(0, 190, "Página {PAGINA} de {PAGINAS}", false, Align::Right)}},
+    };
+    return d;
+}
+
+ReportSetup partySetup(const std::string& type, const char* tipreg) {
+    ReportSetup s;
+    s.type = type;
+    s.primary = "PROCLIML";
+    s.order = core::PROCLIML_Buffer::KEYPRO01;
+    s.ranges = {tipreg};
+    s.others = {"PARAMEML"};
+    return s;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Clientes", &CLIENTES);
+    RegisterReportProcedure("Proveedores", &PROVEEDORES);
+    return true;
+}();
+
+}  // namespace
+
+void CLIENTES() { RunReportProcedure(partySetup("Clientes", "1")); }
+void PROVEEDORES() { RunReportProcedure(partySetup("Proveedores", "0")); }
+
+const std::vector<DefaultDefinition>& defaultDefinitions() {
+    static const std::vector<DefaultDefinition> d = {
+        {"Clientes.rpt", partyListing("Clientes", "Listado de Clientes")},
+        {"Proveedores.rpt", partyListing("Proveedores", "Listado de Proveedores")},
+    };
+    return d;
+}
+
+int InstallDefaultDefinitions(const std::string& folder) {
+    int written = 0;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return 0;
+    for (const DefaultDefinition& d : defaultDefinitions()) {
+        const std::string path = (std::filesystem::path(folder) / d.fileName).string();
+        if (std::filesystem::exists(path, ec)) continue;
+        std::string error;
+        if (report::saveDefinition(path, d.definition, error)) ++written;
+    }
+    return written;
+}
+
+}  // namespace clinora::reports

@@ -1,0 +1,310 @@
+#include "reports/framework/frame.hpp"
+
+#include <QDesktopServices>
+#include <QPrinter>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/report/definition.hpp"
+#include "platform/report/engine.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/report/output.hpp"
+#include "platform/report/preview.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
+#include "reports/framework/defaults.hpp"
+#include "reports/module.hpp"
+#include "reports/script/script_functions.hpp"
+
+namespace clinora::reports {
+
+using report::FRB;
+
+namespace {
+
+std::string clip(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The files of the report in the procedure's order: the view's, then the others.
+std::vector<std::string> reportFiles(const ReportSetup& s) {
+    std::vector<std::string> out{s.primary};
+    for (const ViewJoin& j : s.joins) out.push_back(j.joined);
+    for (const std::string& o : s.others) out.push_back(o);
+    return out;
+}
+
+// The view's rows with the value store over every file of the report: a
+// byte copy of each record buffer, current and previous.
+class FrameSource final : public report::ViewSource {
+public:
+    FrameSource(data::ViewManager& view, const std::vector<std::string>& files, std::function<void()> perRecord)
+        : ViewSource(view), perRecord_(std::move(perRecord)) {
+        for (const std::string& f : files)
+            if (data::Record* r = core::threadBuffer(f))
+                store_.push_back({r, std::make_unique<data::Record>(r->def()), std::make_unique<data::Record>(r->def())});
+    }
+    bool next() override {
+        if (!ViewSource::next()) return false;
+        if (perRecord_) perRecord_();
+        return true;
+    }
+    void load() override {
+        for (Snap& s : store_) {
+            s.previous->copyFrom(*s.current);
+            s.current->copyFrom(*s.buffer);
+        }
+    }
+    void restore() override {
+        for (Snap& s : store_) s.buffer->copyFrom(*s.current);
+    }
+    void restorePrevious() override {
+        for (Snap& s : store_) s.buffer->copyFrom(*s.previous);
+    }
+
+private:
+    struct Snap {
+        data::Record* buffer;
+        std::unique_ptr<data::Record> current, previous;
+    };
+    std::vector<Snap> store_;
+    std::function<void()> perRecord_;
+};
+
+void bindNames(const ReportSetup& s, rt::Bindings& b) {
+    for (const std::string& f : reportFiles(s))
+        if (const data::Record* r = core::threadBuffer(f)) bindRecordFields(b, *r);
+    if (s.bindNames) s.bindNames(b);
+    bindReportScriptFunctions(b);
+}
+
+class Opened {
+public:
+    explicit Opened(const std::vector<std::string>& files) {
+        for (const std::string& f : files)
+            if (data::FileManager* m = core::access(f); m && m->Open() == data::Level::Benign) opened_.push_back(m);
+    }
+    ~Opened() {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
+    }
+
+private:
+    std::vector<data::FileManager*> opened_;
+};
+
+bool designerFree() {
+    int none = 0;
+    return FRB.DesktopThread.compare_exchange_strong(none, ui::threadNumber());
+}
+
+// There is no designer window: a new definition is written as a file the
+// user edits, starting from the type's default definition when it has one.
+int design(const ReportSetup& s, const std::string& fileName, const std::string& searchPath) {
+    // One designer per process: a second request is ignored.
+    if (!designerFree()) return ui::RequestCancelled;
+    bindNames(s, rt::bindings());
+    int response = ui::RequestCancelled;
+    if (clip(fileName).empty()) {
+        report::Definition d;
+        for (const DefaultDefinition& def : defaultDefinitions())
+            if (def.definition.type == s.type) d = def.definition;
+        if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
+        d.type = s.type;
+        d.name = "New report";
+        const std::filesystem::path folder(localPath(clip(searchPath)));
+        std::filesystem::path file;
+        for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
+            file = folder / (s.type + "_" + std::to_string(n) + ".rpt");
+        std::string error;
+        if (report::saveDefinition(file.string(), d, error)) {
+            ui::Inform("Se creó la definición " + file.string() + ".|Se modifica como texto (JSON).");
+            response = ui::RequestCompleted;
+        } else {
+            ui::ShowError(error);
+        }
+    } else {
+        ui::Inform("La definición " + localPath(fileName) + " se modifica como texto (JSON).");
+    }
+    FRB.DesktopThread = 0;
+    return response;
+}
+
+// Pages to the printer or a file, after the preview.
+void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, RunOutcome& out) {
+    if (out.document.empty()) return;
+    if (!FRB.SkipPreview) {
+        if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
+        if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)})) return;
+    }
+    std::string error;
+    if (choice.target == OutputTarget::Printer) {
+        if (!ui::printerSetup()) return;
+        QPrinter printer;
+        if (s.printerFromFormats) {
+            const FormatPrinter fp = formatPrinter(fileName, core::GLO.RUTAREPORTES.str());
+            if (fp.found && !fp.port.empty()) {
+                printer.setPrinterName(QString::fromStdString(fp.printer));
+                if (fp.copies) printer.setCopyCount(fp.copies);
+            }
+        }
+        if (!report::printDocument(out.document, printer, error)) ui::ShowError(error);
+        return;
+    }
+    const bool pdf = choice.target == OutputTarget::Pdf;
+    ui::FileRequest ask;
+    ask.title = "Guardar como";
+    ask.folder = localPath(clip(core::GLO.RUTAREPORTES.str()));
+    ask.mask = pdf ? "PDF|*.pdf" : "Texto|*.txt";
+    ask.defaultName = s.type + (pdf ? ".pdf" : ".txt");
+    ask.save = true;
+    const std::string file = ui::chooseFile(ask);
+    if (file.empty()) return;
+    const bool ok = pdf ? report::writePdf(out.document, file, {out.document.title, "printmod", s.type}, error)
+                        : report::writeText(out.document, file, error);
+    if (!ok) {
+        ui::ShowError(error);
+        return;
+    }
+    out.outputFile = file;
+    if (choice.openFile) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+}
+
+void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
+    OutputChoice choice;
+    if (!FRB.UseSavedDevMode && !ChooseOutputTarget(s.type, &printmod().settings(), true, choice)) return;
+
+    const std::vector<std::string> files = reportFiles(s);
+    Opened opened(files);
+    {
+        auto& PAR = core::PAR;
+        PAR.CONTROL = 1;
+        core::PARAMEML.access().TryFetch(PAR.KEYPAR01);
+    }
+    rt::Bindings& b = rt::bindings();
+    bindNames(s, b);
+
+    report::Definition def;
+    std::string error;
+    if (!report::loadDefinition(localPath(fileName), def, error)) {
+        ui::ShowError(error);
+        return;
+    }
+    if (def.type != s.type) {
+        ui::beep();
+        rt::message(fileName + " File contain report of type \"" + def.type + "\". Required report type: \"" +
+                        s.type + "\"!",
+                    "Different report type", rt::Icon::Question, rt::BUTTON_OK);
+        return;
+    }
+    data::FileManager* primary = core::access(s.primary);
+    if (!primary) return;
+    data::ViewManager view(*primary);
+    view.SetOrder(s.order);
+    for (const std::string& r : s.ranges) view.AddRangeEqual(r);
+    for (const ViewJoin& j : s.joins) {
+        data::FileManager* from = core::access(j.from);
+        data::FileManager* joined = core::access(j.joined);
+        if (from && joined) view.AddJoin(*from, *joined, j.key, j.links, j.kind, false);
+    }
+    FrameSource source(view, files, s.perRecord);
+    report::RunOptions options;
+    options.noRows = [&] {
+        rt::message(def.name.substr(0, 64) + "\r\n\r\nNo records found!", "Report", rt::Icon::Question,
+                    rt::BUTTON_OK);
+    };
+    report::RunResult r = report::process(def, source, b, options);
+    if (!r.ok) {
+        ui::ShowError(r.error);
+        return;
+    }
+    out.rows = r.rows;
+    out.document = std::move(r.document);
+    if (out.rows) out.response = ui::RequestCompleted;
+    reportOutput(s, fileName, choice, out);
+}
+
+}  // namespace
+
+std::string reportFileName(const std::string& searchPath, const std::string& fileName) {
+    const std::string path = clip(searchPath), file = clip(fileName);
+    if (path.empty() || file.empty()) return fileName;
+    return path + (path.back() == '\\' ? "" : "\\") + file;
+}
+
+std::string localPath(const std::string& fileName) { return rt::nativePath(fileName); }
+
+std::string catalogueText(const ReportSetup& s) {
+    FieldCatalogue c(s.type);
+    auto fileDef = [](const std::string& label) -> const data::FileDef* {
+        const core::FileDecl* d = core::findFile(label);
+        return d ? &d->def : nullptr;
+    };
+    if (const data::FileDef* d = fileDef(s.primary)) c.file(*d, FieldCatalogue::Join::Top, 0);
+    // Joins nest under the file they start from, depth first.
+    std::function<void(const std::string&, int)> joinsOf = [&](const std::string& from, int depth) {
+        for (const ViewJoin& j : s.joins) {
+            if (j.from != from) continue;
+            if (const data::FileDef* d = fileDef(j.joined))
+                c.file(*d, j.kind == data::ViewManager::JoinKind::Lookup ? FieldCatalogue::Join::Lookup
+                                                                          : FieldCatalogue::Join::Detail,
+                       depth);
+            joinsOf(j.joined, depth + 1);
+        }
+    };
+    joinsOf(s.primary, 1);
+    if (!s.others.empty()) {
+        c.others();
+        for (const std::string& o : s.others)
+            if (const data::FileDef* d = fileDef(o)) c.file(*d, FieldCatalogue::Join::Top, 0);
+    }
+    if (!s.variables.empty()) c.data(s.variables);
+    if (!s.functions.empty()) c.functions(s.functions);
+    return c.text();
+}
+
+RunOutcome RunReportProcedure(const ReportSetup& s) {
+    RunOutcome out;
+    const int action = FRB.ReportEditAction;
+    FRB.ReportEditAction = 0;
+    const std::string fileName = reportFileName(FRB.ReportSearchPath.str(), FRB.ReportFileName.str());
+    {
+        rt::BindScope scope;
+        if (action != 0)
+            out.response = design(s, fileName, FRB.ReportSearchPath.str());
+        else
+            run(s, fileName, out);
+    }
+    ui::GlobalResponse = out.response;
+    return out;
+}
+
+FormatPrinter formatPrinter(const std::string& fileName, const std::string& reportsFolder) {
+    FormatPrinter p;
+    const std::size_t from = clip(reportsFolder).size() + 1;
+    const std::string name = clip(fileName.size() > from ? fileName.substr(from) : std::string());
+    const auto& queue = core::DCT.COLAFORMATOS;
+    for (std::size_t i = 1; i <= std::min<std::size_t>(40, queue.records()); ++i) {
+        const core::FormatRow& row = *queue.get(i);
+        if (clip(row.FORMATO.str()) != name || clip(row.IMPRESORA.str()).empty()) continue;
+        p.found = true;
+        p.printer = clip(row.IMPRESORA.str());
+        p.port = clip(row.PUERTO.str());
+        p.copies = std::atoi(row.COPIA.str().c_str());
+        p.paper = std::atoi(row.PAPEL.str().c_str());
+        break;
+    }
+    return p;
+}
+
+}  // namespace clinora::reports

@@ -1,0 +1,76 @@
+#pragma once
+// The frame every report procedure of printmod is built on. A procedure
+// says what differs (its report type, view, other files, variables,
+// functions, per-row work); the frame reads the kit's globals, binds the
+// names, loads the definition, runs it over the view and sends the pages to
+// the chosen output.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/data/view.hpp"
+#include "platform/report/document.hpp"
+#include "platform/rt/expr.hpp"
+#include "reports/framework/catalogue.hpp"
+#include "reports/framework/output_choice.hpp"
+
+namespace clinora::reports {
+
+// A join of the report's view: `joined` read by its key `key` from the
+// fields of `from` (pairs of field numbers: from's field, the key's field).
+// Every join of a report view is an outer join.
+struct ViewJoin {
+    std::string from, joined;
+    int key = 0;
+    std::vector<std::pair<int, int>> links;
+    data::ViewManager::JoinKind kind = data::ViewManager::JoinKind::Lookup;
+};
+
+struct ReportSetup {
+    std::string type;                  // "Clientes"; at most 32 characters
+    std::string primary;               // the view's primary file
+    int order = 0;                     // its key
+    std::vector<std::string> ranges;   // leading components held equal
+    std::vector<ViewJoin> joins;
+    std::vector<std::string> others;   // opened and bound beside the view (PARAMEML)
+    std::string countFile;             // expected rows; empty: the primary file
+    std::vector<CatalogueItem> variables;  // the "@Data" section
+    std::vector<CatalogueItem> functions;  // the "@Functions" section
+    std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
+    std::function<void()> perRecord;   // after each row read
+    bool printerFromFormats = false;   // the station's format queue chooses the printer
+};
+
+// The catalogue text of a procedure, from its setup.
+std::string catalogueText(const ReportSetup& s);
+
+// What a run ended in, for the callers that look (tests, the manager).
+struct RunOutcome {
+    int response = 2;                  // 2: nothing processed or designed
+    std::size_t rows = 0;
+    std::string outputFile;            // the file produced, when one was
+    report::Document document;
+};
+
+// A report procedure's body: takes FRB::ReportFileName, ReportSearchPath and
+// ReportEditAction (putting the action back to 0 at once), runs or designs,
+// leaves the response in GlobalResponse and returns what happened.
+RunOutcome RunReportProcedure(const ReportSetup& s);
+
+// FILENAME from the search path and the file name: one backslash between
+// them; either blank leaves the file name as it stands.
+std::string reportFileName(const std::string& searchPath, const std::string& fileName);
+// The same on the local file system ("\" and "/" both part folders).
+std::string localPath(const std::string& fileName);
+
+// Where a procedure that prints business documents finds its printer: the
+// station's format queue row of the definition (rows 1 to 40).
+struct FormatPrinter {
+    bool found = false;
+    std::string printer, port;
+    int copies = 0, paper = 0;
+};
+FormatPrinter formatPrinter(const std::string& fileName, const std::string& reportsFolder);
+
+}  // namespace clinora::reports

@@ -1,0 +1,105 @@
+// The report manager: the tree of types and definitions, running a report
+// from it, removing one, and the report menu rebuilt on closing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/dictionary/files/pfmenrpt.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "reports/framework/defaults.hpp"
+#include "reports/framework/manager.hpp"
+#include "reports/tests/framework_fixture.hpp"
+
+namespace clinora::reports {
+namespace {
+
+using ui::testing::Screen;
+using ui::testing::ScriptDriver;
+
+struct MenuRecord {
+    long group;
+    std::string position, caption, shortName, fileName, type;
+};
+
+std::string trim(const std::string& s) { return std::string(rt::trim(s)); }
+
+std::vector<MenuRecord> menuFile() {
+    std::vector<MenuRecord> out;
+    data::RecordFile& f = core::PFMENRPT.file();
+    if (f.openOrCreate()) return out;
+    auto& RPT = core::RPT;
+    if (f.set() == 0)
+        while (f.next() == 0)
+            out.push_back({long(RPT.NIVELMENURPT), trim(RPT.NIVELPROCEDIMIENTORPT.get()), RPT.MENPROC.get(),
+                           trim(RPT.NOMRPTCORTO.get()), trim(RPT.NOMRPTLARGO.get()), trim(RPT.TIPORPT.get())});
+    f.close();
+    return out;
+}
+
+class Manager : public testing::ReportStation {};
+
+TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
+    InstallDefaultDefinitions(reportsDir);
+    std::ofstream(reportsDir + "/roto.rpt") << "no es un reporte";
+    const auto tree = ReadReportTree(reportsDir);
+    ASSERT_EQ(tree.size(), 44u);
+    EXPECT_EQ(tree[14].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[14].Level, -1);
+    EXPECT_EQ(tree[15].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[15].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[15].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[15].report());
+    EXPECT_FALSE(tree[14].report());
+    EXPECT_EQ(tree[17].ReportType, "Proveedores");
+
+    EXPECT_EQ(WriteReportMenu(tree), 42);
+    const auto menu = menuFile();
+    ASSERT_EQ(menu.size(), 44u);
+    EXPECT_EQ(menu[0].group, 1);
+    EXPECT_EQ(menu[0].position, "0");
+    EXPECT_EQ(menu[15].group, 15);
+    EXPECT_EQ(menu[15].position, "1");
+    EXPECT_EQ(menu[15].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[15].type, "Clientes");
+    EXPECT_EQ(menu[14].shortName, "");  // a heading
+    EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
+}
+
+TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
+    addParty(1, "C001", "Ana");
+    ScriptDriver d;
+    d.choose("?List", 15)
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.control("?Change").enabled); })
+        .accept("?Print")  // expands the folder
+        .choose("?List", 16)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?Change").enabled);
+            EXPECT_EQ(s.control("?List").rows.at(15).at(1), "Clientes.rpt");
+        })
+        .accept("?Print")
+        .expectWindow("PluginChoiceWindow")
+        .accept("?Cancel")
+        .choose("?List", 17)  // the suppliers' folder, then its listing
+        .accept("?Print")
+        .choose("?List", 18)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .accept("?Close")
+        .answer(rt::BUTTON_OK);
+    ADMINISTRADOR_FORMATOS();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_FALSE(std::filesystem::exists(reportsDir + "/Proveedores.rpt"));
+    const auto msgs = d.messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0].text, "¿Desea borrar el reporte Listado de Proveedores (Proveedores.rpt)?");
+    EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
+    EXPECT_EQ(msgs[1].text,
+              "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
+    EXPECT_EQ(menuFile().size(), 43u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "18");
+}
+
+}  // namespace
+}  // namespace clinora::reports
