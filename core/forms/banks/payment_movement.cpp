@@ -13,10 +13,10 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_save.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/notify.hpp"
-#include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -36,18 +36,7 @@ using B = BANCOS_Record::F;
 
 rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
 
-bool decreases(const std::string& kind) { return kind == "CH" || kind == "ND"; }
-
-// Every accounting line of a movement, removed.
-void deleteLines(const std::string& control) {
-    data::RecordFile& f = CONBANCO.file();
-    for (;;) {
-        CONBANCO.buffer().clear();
-        CON.CONTROL = control;
-        if (f.setKeyFrom(CON.KEYCON01) || f.next() || CON.CONTROL.get() != control) break;
-        if (f.erase()) break;
-    }
-}
+bool decreases(const std::string& kind) { return banks::takesOut(kind); }
 
 int addLine(const std::string& control, int number, const std::string& account, const std::string& text,
             const rt::Decimal& debit, const rt::Decimal& credit) {
@@ -149,6 +138,10 @@ public:
                        : Request == ui::DeleteRecord ? "Eliminando Movimiento Libro"
                                                      : "Ver registro");
         GLO.CONTROL = "";
+        if (Request == ui::ChangeRecord) {
+            oldAmount_ = decreases(tipo()) ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
+            oldTax_ = decreases(tipo()) ? MOV.MONTOIDB.get() : rt::Decimal(0);
+        }
         if (cheque_) {
             for (int c : {kind, ch, dp, nc, nd, referen, benef, credits}) window.disable(c);
         }
@@ -162,7 +155,7 @@ public:
 
     int Kill() override {
         // Lines generated for a movement that was not stored go with it.
-        if (Request == ui::InsertRecord && !saved_) deleteLines(MOV.CONTROL.get());
+        if (Request == ui::InsertRecord && !saved_) banks::deleteMovementLines(MOV.CONTROL.get());
         return FormWindow::Kill();
     }
 
@@ -237,13 +230,12 @@ public:
             Select(list);
             return ui::level::Notify;
         }
-        const std::string tipo = MOV.TIPOREF.get();
-        const int rc = withinTransaction(
-            {&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file()}, [&] { return storeMovement(tipo); });
-        if (rc != 0) {
-            // Nothing of it was kept: the bank on screen as stored.
-            BAN.CODIGO = MOV.CODIGO.get();
-            BANCOS.file().get(BAN.KEYBAN01);
+        MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
+        banks::MovementSaveInput in;
+        in.op = Request == ui::InsertRecord ? banks::MovementSave::Insert : banks::MovementSave::Change;
+        in.oldAmount = oldAmount_;
+        in.oldTax = oldTax_;
+        if (banks::saveBankMovement(in) != 0) {
             Select(ok);
             return ui::level::Notify;
         }
@@ -440,7 +432,7 @@ private:
         window.hide(ok);
         window.hide(exit);
         if (Request == ui::InsertRecord && lines->Records() > 0) {
-            deleteLines(MOV.CONTROL.get());
+            banks::deleteMovementLines(MOV.CONTROL.get());
             refreshLines();
         }
     }
@@ -466,7 +458,7 @@ private:
         const std::string control = MOV.CONTROL.get();
         const std::string t = tipo();
         const std::string payee = MOV.BENEFICIARIO.get();
-        deleteLines(control);
+        banks::deleteMovementLines(control);
         addLine(control, 1, BAN.CUENTACON.get(), t == "CH" ? "CH-" + payee : BAN.NOMBRE.get(), MOV.DEBITOS.get(),
                 MOV.CREDITOS.get());
         GLO.LINEA = 1;
@@ -503,64 +495,6 @@ private:
         }
         SetResponse(ui::RequestCancelled);
         PostClose();
-    }
-
-    // The voucher number, the bank's balances and the movement, together.
-    int storeMovement(const std::string& t) {
-        data::ErrorClass& errors = banks::errors();
-        PAR.CONTROL = 1;
-        MOV.NROCOMPROBANTE = 0;
-        int rc = PARAMEML.file().get(PAR.KEYPAR01);
-        if (rc == 0) {
-            auto counter = t == "CH" ? &PAR.NROINIBANCHE : t == "DP" ? &PAR.NROINIBANDEP
-                                     : t == "ND"               ? &PAR.NROINIBANND
-                                                               : &PAR.NROINIBANNC;
-            MOV.NROCOMPROBANTE = counter->get();
-            *counter = std::int64_t(counter->get()) + 1;
-            rc = PARAMEML.file().put();
-        }
-        if (rc != 0) {
-            MOV.NROCOMPROBANTE = 0;
-            errors.FileError(t == "CH"   ? "Error leyendo contador de comprobantes de cheques."
-                             : t == "ND" ? "Error leyendo contador de comprobantes de notas de débito."
-                             : t == "NC" ? "Error leyendo contador de comprobantes de notas de crédito."
-                                         : "Error leyendo contador de comprobantes de depósitos.");
-        }
-        MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
-        BAN.CODIGO = MOV.CODIGO.get();
-        if (Request == ui::InsertRecord && BANCOS.file().get(BAN.KEYBAN01) != 0) {
-            errors.FileError("Leyendo archivo de bancos.");
-            return data::ERR_NOT_FOUND;
-        }
-        if (decreases(t) && BAN.IDB == 1) {
-            MOV.PORIDB = dec(BAN.PORIDB.get());
-            MOV.MONTOIDB = dec(MOV.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get());
-        } else {
-            MOV.PORIDB = dec(0);
-            MOV.MONTOIDB = dec(0);
-        }
-        if (Request == ui::InsertRecord) {
-            const bool deferred = MOV.DIFERIDO == 1;
-            if (decreases(t)) {
-                const rt::Decimal a = MOV.CREDITOS.get() + MOV.MONTOIDB.get();
-                BAN.SALACTLIB -= a;
-                if (deferred) BAN.CREDIF += a;
-                else BAN.SALDISPO -= a;
-                if (t == "CH") BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
-            } else {
-                const rt::Decimal a = MOV.DEBITOS.get();
-                BAN.SALACTLIB += a;
-                if (deferred) BAN.DEBDIF += a;
-                else BAN.SALDISPO += a;
-            }
-            if (int put = BANCOS.file().put()) {
-                errors.FileError("Actualizando archivo de bancos.");
-                return put;
-            }
-            if (File().Insert() != data::Level::Benign) return data::ERR_DUPLICATE;
-            return 0;
-        }
-        return MOVBANCO.relate().Update() == data::Level::Benign ? 0 : data::ERR_CHANGED;
     }
 
     void sendNotifications() {
@@ -604,6 +538,7 @@ private:
 
     bool cheque_ = false;
     bool saved_ = false;
+    rt::Decimal oldAmount_, oldTax_;  // of a change, as loaded
 };
 
 }  // namespace
