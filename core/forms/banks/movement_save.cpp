@@ -1,12 +1,17 @@
 #include "core/forms/banks/movement_save.hpp"
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/banks/bank_list.hpp"
+#include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusunotify.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/text.hpp"
@@ -212,13 +217,82 @@ void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt:
 
 int saveBankMovement(const MovementSaveInput& in) {
     const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CONBANCO.file()},
-                                     [&] { return run(in); });
+                                     [&] {
+                                         int rc = run(in);
+                                         if (rc == 0 && in.within) rc = in.within();
+                                         return rc;
+                                     });
     if (rc != 0) {
         // Nothing was kept: the bank in the buffer as stored.
         BAN.CODIGO = MOV.CODIGO.get();
         if (BANCOS.file().isOpen()) BANCOS.file().get(BAN.KEYBAN01);
     }
     return rc;
+}
+
+namespace {
+
+int addLine(const std::string& control, int number, const std::string& account, const std::string& text,
+            const rt::Decimal& debit, const rt::Decimal& credit) {
+    CONBANCO.access().PrimeRecord();
+    CON.CONTROL = control;
+    CON.NUMLIN = number;
+    CON.CUENTACON = account;
+    CON.DESCRIP1 = text;
+    CON.DEBITOS = dec(debit);
+    CON.CREDITOS = dec(credit);
+    return CONBANCO.file().add();
+}
+
+}  // namespace
+
+int makeBankLines(bool applyTax) {
+    const std::string control = MOV.CONTROL.get();
+    const std::string kind = MOV.TIPOREF.get();
+    const std::string payee = MOV.BENEFICIARIO.get();
+    deleteMovementLines(control);
+    addLine(control, 1, BAN.CUENTACON.get(), kind == "CH" ? "CH-" + payee : BAN.NOMBRE.get(), MOV.DEBITOS.get(),
+            MOV.CREDITOS.get());
+    if (BAN.IDB != 1 || !applyTax || !takesOut(kind)) return 1;
+    const rt::Decimal tax = (BAN.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get()).round(2);
+    const std::string text = "IDB-" + std::string(rt::clip(kind)) + "-" + payee;
+    addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
+    addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
+    return 3;
+}
+
+void notifyChequeAboveMaximum() {
+    if (!notificationsOn()) return;
+    data::FileManager& subs = SECUSUDNOTIFY.access();
+    data::FileManager& users = SECUSUNOTIFY.access();
+    if (subs.Open() != data::Level::Benign) return;
+    users.Open();
+    struct Over {
+        std::string user;
+        rt::Decimal limit;
+    };
+    std::vector<Over> over;
+    data::RecordFile& f = SECUSUDNOTIFY.file();
+    SECUSUDNOTIFY.buffer().clear();
+    SECD.TIPOMODULO = "BANCOS";
+    SECD.NROSUSCRIPCION = ChequeAboveMaximum;
+    SECD.POR_MAS_MENOS = 1;
+    if (f.setKeyFrom(SECD.KEYSECD02) == 0)
+        while (f.next() == 0 && SECD.TIPOMODULO.get() == "BANCOS" && SECD.NROSUSCRIPCION == ChequeAboveMaximum &&
+               SECD.POR_MAS_MENOS == 1)
+            if (SECD.MONTOAVALIDAR.get() < MOV.CREDITOS.get())
+                over.push_back({SECD.CODUSER.get(), SECD.MONTOAVALIDAR.get()});
+    const std::string amount = MOV.CREDITOS.get().toString(2);
+    for (const Over& o : over) {
+        SECN.CODUSER = o.user;
+        if (users.TryFetch(SECN.KEYSECN01) != data::Level::Benign) continue;
+        notifyUser(SECN.NROREGISTRO, "Notificación de monto sobre el máximo en cheque",
+                   "Se emitió un cheque numero " + MOV.REFEREN.get() + ", a nombre de beneficiario " +
+                       MOV.BENEFICIARIO.get() + " por un monto que supera lo permitido, monto del cheque " + amount +
+                       ", monto máximo " + o.limit.toString(2) + ". ");
+    }
+    users.Close();
+    subs.Close();
 }
 
 void deleteMovementLines(const std::string& control) {

@@ -38,18 +38,6 @@ rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
 
 bool decreases(const std::string& kind) { return banks::takesOut(kind); }
 
-int addLine(const std::string& control, int number, const std::string& account, const std::string& text,
-            const rt::Decimal& debit, const rt::Decimal& credit) {
-    CONBANCO.access().PrimeRecord();
-    CON.CONTROL = control;
-    CON.NUMLIN = number;
-    CON.CUENTACON = account;
-    CON.DESCRIP1 = text;
-    CON.DEBITOS = dec(debit);
-    CON.CREDITOS = dec(credit);
-    return CONBANCO.file().add();
-}
-
 class PaymentMovement : public ui::FormWindow {
 public:
     int fecha, fechaLib, kind, ch, dp, nc, nd, referen, benef, concepto, concepto1, debGroup, debits, credGroup, credits,
@@ -455,20 +443,7 @@ private:
     }
 
     void generateLines() {
-        const std::string control = MOV.CONTROL.get();
-        const std::string t = tipo();
-        const std::string payee = MOV.BENEFICIARIO.get();
-        banks::deleteMovementLines(control);
-        addLine(control, 1, BAN.CUENTACON.get(), t == "CH" ? "CH-" + payee : BAN.NOMBRE.get(), MOV.DEBITOS.get(),
-                MOV.CREDITOS.get());
-        GLO.LINEA = 1;
-        if (BAN.IDB == 1 && decreases(t)) {
-            const rt::Decimal tax = (BAN.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get()).round(2);
-            const std::string text = "IDB-" + t + "-" + payee;
-            addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
-            addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
-            GLO.LINEA = 3;
-        }
+        GLO.LINEA = banks::makeBankLines(true);
         refreshLines();
     }
 
@@ -505,35 +480,7 @@ private:
                               "Se cambió el beneficiario en pago con cheque numero " + MOV.REFEREN.get() +
                                   ", beneficiario original " + GLO.BENEFICIARIO.str() + " nuevo beneficiario, " +
                                   MOV.BENEFICIARIO.get() + ", banco " + MOV.CODIGO.get() + ", monto " + amount + ". ");
-        data::FileManager& subs = SECUSUDNOTIFY.access();
-        data::FileManager& users = SECUSUNOTIFY.access();
-        if (subs.Open() != data::Level::Benign) return;
-        users.Open();
-        struct Over {
-            std::string user;
-            rt::Decimal limit;
-        };
-        std::vector<Over> over;
-        data::RecordFile& f = SECUSUDNOTIFY.file();
-        SECUSUDNOTIFY.buffer().clear();
-        SECD.TIPOMODULO = "BANCOS";
-        SECD.NROSUSCRIPCION = ChequeAboveMaximum;
-        SECD.POR_MAS_MENOS = 1;
-        if (f.setKeyFrom(SECD.KEYSECD02) == 0)
-            while (f.next() == 0 && SECD.TIPOMODULO.get() == "BANCOS" && SECD.NROSUSCRIPCION == ChequeAboveMaximum &&
-                   SECD.POR_MAS_MENOS == 1)
-                if (SECD.MONTOAVALIDAR.get() < MOV.CREDITOS.get())
-                    over.push_back({SECD.CODUSER.get(), SECD.MONTOAVALIDAR.get()});
-        for (const Over& o : over) {
-            SECN.CODUSER = o.user;
-            if (users.TryFetch(SECN.KEYSECN01) != data::Level::Benign) continue;
-            notifyUser(SECN.NROREGISTRO, "Notificación de monto sobre el máximo en cheque",
-                       "Se emitió un cheque numero " + MOV.REFEREN.get() + ", a nombre de beneficiario " +
-                           MOV.BENEFICIARIO.get() + " por un monto que supera lo permitido, monto del cheque " +
-                           amount + ", monto máximo " + o.limit.toString(2) + ". ");
-        }
-        users.Close();
-        subs.Close();
+        banks::notifyChequeAboveMaximum();
     }
 
     bool cheque_ = false;
