@@ -216,7 +216,7 @@ public:
             BAN.ANIOEDO = 0;
             BAN.FECHACON = 0;
             BAN.CORRELATIVO = 0;
-            BAN.CLASE = 0;
+            BAN.CLASE = "";
             BAN.IDB = 0;
         }
         if (BAN.IDB != 1) {

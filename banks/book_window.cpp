@@ -85,6 +85,7 @@ BookWindow::BookWindow(std::string procedure, std::string title, const std::func
 
     brw_ = std::make_unique<ui::BrowseClass>(*this, list, core::MOVBANCO.access(), &core::MOVBANCO.relate());
     brw_->AddRange(brw_->AddSortOrder(MOV.KEYMOV04), [] { return BAN.CODIGO.get(); });
+    brw_->AddHidden(MOV, M::CONCILIADA).AddHidden(MOV, M::DIFERIDO).AddHidden(MOV, M::FECHA);
     brw_->SetFilter("CONCILIADA", [] { return MOV.CONCILIADA == 0; }, "(MOV:CONCILIADA = 0)");
     brw_->InsertControl = insert;
     brw_->ChangeControl = change;

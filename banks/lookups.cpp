@@ -254,7 +254,9 @@ public:
             .AddField(ACP, A::FECEMIS, "Fecha", "@d06")
             .AddField(ACP, A::NOMBRE, "Nombre", "@s60")
             .AddField(ACP, A::MONTOCHE, "Monto", "@n13.2")
-            .AddHidden(ACP, A::CONTROL);
+            .AddHidden(ACP, A::CONTROL)
+            .AddHidden(ACP, A::TIPTRAN)
+            .AddHidden(ACP, A::ACTBANCO);
         brw.AddRange(1, [] { return std::to_string(GLO.TIPREG); });
         brw.SetFilter("PENDIENTE", [] { return ACP.TIPTRAN.get() == "PAGxFAC" && ACP.ACTBANCO == 1; },
                       "(ACP:TIPTRAN ='PAGxFAC' and ACP:ACTBANCO = 1)");
@@ -336,7 +338,8 @@ public:
             .AddField(BAN, B::CODIGO, "Código", "@s15")
             .AddField(BAN, B::NOMBRE, "Descripción", "@s40")
             .AddField(BAN, B::CUENTA, "Cuenta", "@s20")
-            .AddField(BAN, B::CUENTACON, "Cuenta Contable", "@s22");
+            .AddField(BAN, B::CUENTACON, "Cuenta Contable", "@s22")
+            .AddHidden(BAN, B::BANCOINTERNO);
         Browse().SetFilter("INTERNO", [] { return BAN.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
         Browse().ReadWholeRecord = true;
         balances = window.button("?Saldos", "Sal&dos").tip("Muestra saldos de banco seleccionado.");
@@ -408,6 +411,7 @@ int Seleccionarususario_Brw() {
     pickerCaptions(w);
     using U = core::SECUSUML_Record::F;
     w.Browse().AddField(ASEC, U::CODUSER, "Usuario", "@s10").AddField(ASEC, U::DESCRIP, "Descripción", "@s60");
+    w.Browse().AddHidden(ASEC, U::ACTUALIZACAJA);
     w.Browse().SetFilter("CAJA", [] { return ASEC.ACTUALIZACAJA == 1; }, "(ASEC:ACTUALIZACAJA = 1)");
     for (int order : {1, 2}) w.Browse().AddLocator(order, ui::LocatorKind::Step);
     return w.Run();
