@@ -24,6 +24,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_form.hpp"
 #include "core/forms/banks/movement_save.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
@@ -113,29 +114,18 @@ int markPaymentDone() {
     return core::CPDALIAS.file().put();
 }
 
-class MovementForm : public ui::FormWindow {
+class MovementForm : public core::banks::MovementFormBase {
 public:
-    int fecha, fechaLib, kind, ch, dp, nc, nd, aplicaIdb, puntoVenta, repCaja, cashierPrompt, cashier, cashierLookup,
-        referen, nulo, payeeGroup, benef, benefLookup, concepto, concepto1, debGroup, debits, credGroup, credits, list,
-        insert, change, remove, hint, pending, ok, cancel;
-    rt::Decimal locDebitos, locCreditos;
-    std::string desDiferido, usuarioCajero;
+    int aplicaIdb, puntoVenta, repCaja, cashierPrompt, cashier, cashierLookup, nulo, payeeGroup, benefLookup, pending,
+        cancel;
+    std::string usuarioCajero;
     std::int64_t comprobante = 0;
-    std::unique_ptr<ui::BrowseClass> lines;
 
-    MovementForm() : FormWindow("UpdateMovbanco", core::MOVBANCO.access(), &core::MOVBANCO.relate()) {
+    MovementForm() : MovementFormBase("UpdateMovbanco") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos";
         w.string("?ActionMessage");
-        const int dates = w.group("?GRUPO6", "");
-        fecha = core::banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B", dates);
-        fechaLib = core::banks::fieldEntry(w, "Liberación:", MOV, M::FECHALIB, "@d06B", dates);
-        w.string("?LOC:DESDIFERIDO").use(desDiferido);
-        kind = w.option("?MOV:TIPOREF", "Tipo de Referencia", dates).use(ui::bindField(MOV, M::TIPOREF));
-        ch = w.radio("?TIPOREF:CH", "CHeque", kind).value("CH");
-        dp = w.radio("?TIPOREF:DP", "Depósito", kind).value("DP");
-        nc = w.radio("?TIPOREF:NC", "NCrédito ", kind).value("NC");
-        nd = w.radio("?TIPOREF:ND", "NDébito", kind).value("ND");
+        declareDates(w, w.group("?GRUPO6", ""));
         aplicaIdb = w.check("?GLO:APLICAIDB", "Aplicar IDB:").use(state().aplicaIdb);
         puntoVenta = w.check("?GLO:ESPUNTODEVENTA", "¿Por punto de venta?").use(state().esPuntoDeVenta);
         repCaja = w.check("?MOV:REPCAJA", "¿Reposición caja?").use(ui::bindField(MOV, M::REPCAJA));
@@ -144,66 +134,22 @@ public:
         cashierLookup = w.button("?LookupCajero", "...");
         w.prompt("?Prompt:Comprobante", "Comprobante:");
         w.string("?LOC:COMPROBANTE").picture("@n06").use(comprobante);
-        referen = core::banks::fieldEntry(w, "Referencia:", MOV, M::REFEREN, "@s20");
+        declareReference(w);
         nulo = w.check("?MOV:NULO", "¿Anular Transacción?").use(ui::bindField(MOV, M::NULO));
         payeeGroup = w.group("?Group:Beneficiario", "");
-        benef = core::banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60", payeeGroup);
+        declarePayee(w, payeeGroup);
         w.ref(benef).tip(" [F2] para llamar ventana de beneficiarios disponibles.").alert(ui::key::F2);
         benefLookup = w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
-        concepto = core::banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60", payeeGroup);
-        concepto1 = w.entry("?MOV:CONCEPTO1", "@s60", payeeGroup).use(ui::bindField(MOV, M::CONCEPTO1));
-        debGroup = w.group("?GRUPODEB", "", payeeGroup);
-        debits = core::banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2", debGroup);
-        credGroup = w.group("?GRUPOCRE", "", payeeGroup);
-        credits = core::banks::fieldEntry(w, "Monto:", MOV, M::CREDITOS, "@n18.2", credGroup);
-        for (auto [name, caption, field] : {std::tuple{"?BAN:SALACTLIB", "Saldo Act.Libro:", int(B::SALACTLIB)},
-                                            {"?BAN:DEBDIF", "Débitos Dif.:", int(B::DEBDIF)},
-                                            {"?BAN:CREDIF", "Créditos Dif.:", int(B::CREDIF)},
-                                            {"?BAN:SALDISPO", "Disponibilidad:", int(B::SALDISPO)}}) {
-            w.prompt(std::string("?Prompt:") + (name + 1), caption);
-            w.string(name).picture("@n(16.2)").use(ui::bindField(BAN, field));
-        }
-        list = w.list("?List");
-        insert = w.button("?Insert", "&Agregar");
-        change = w.button("?Change", "&Modificar");
-        remove = w.button("?Delete", "&Borrar");
-        w.prompt("?Prompt:Total", "Total:");
-        w.string("?LOC:DEBITOS").picture("@n(15.2)").use(locDebitos);
-        w.string("?LOC:CREDITOS").picture("@n(15.2)").use(locCreditos);
-        w.prompt("?Prompt:DIFERENCIA", "Diferencia:");
-        w.string("?LOC:DIFERENCIA").picture("@n(15.2)").use(ui::bindWith(
-            [this] { return difference().toString(); }, [](const std::string&) { return true; }));
-        hint = w.string("?Hint").text("[Esc] Para terminar carga de movimiento");
+        declareBalances(w, "@n(16.2)");
+        declareLines(w, "@s40", "@n(15.2)", "[Esc] Para terminar carga de movimiento");
+        lines->AddHidden(CON, C::CONTROL).AddHidden(CON, C::NUMLIN);
+        lines->DeleteThroughForm = true;
         pending = w.button("?Pendiente", "&Pendiente")
                       .tip("Permite crear el movimiento en el libro de bancos,|a partir de movimientos pendientes.");
         ok = OkControl = w.button("?OK", "&Totalizar");
         cancel = w.button("?Cancel", "&Cancelar");
-
-        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {kind, int(M::TIPOREF)},
-                            {referen, int(M::REFEREN)}, {benef, int(M::BENEFICIARIO)}, {concepto, int(M::CONCEPTO)},
-                            {concepto1, int(M::CONCEPTO1)}, {debits, int(M::DEBITOS)}, {credits, int(M::CREDITOS)}})
-            BindField(c, f);
-        for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
-                      ui::key::RIGHT})
-            w.alert(k);
+        bindHeader();
         w.ref(cashier).alert(ui::key::F2);
-        ArrowsAsTab = false;
-
-        lines = std::make_unique<ui::BrowseClass>(*this, list, core::CONBANCO.access(), &core::CONBANCO.relate());
-        lines->AddField(CON, C::CUENTACON, "Cuenta", "@s22")
-            .AddField(CON, C::DESCRIP1, "Descripción", "@s40")
-            .AddField(CON, C::DEBITOS, "Débito", "@n18.2b")
-            .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b")
-            .AddHidden(CON, C::CONTROL)
-            .AddHidden(CON, C::NUMLIN);
-        lines->AddRange(lines->AddSortOrder(CON.KEYCON01), [] { return MOV.CONTROL.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locDebitos, [] { return CON.DEBITOS.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locCreditos, [] { return CON.CREDITOS.get(); });
-        lines->InsertControl = insert;
-        lines->ChangeControl = change;
-        lines->DeleteControl = remove;
-        lines->DeleteThroughForm = true;
-        lines->UpdateProcedure = [this] { return runLineForm(); };
     }
 
     int Init() override {
@@ -242,7 +188,7 @@ public:
             state().aplicaIdb = oldTax_.isZero() ? 0 : 1;
         }
         refreshLines();
-        headerState();
+        enterHeader();
         if (Request == ui::ChangeRecord && MOV.NULO == 1) {
             window.disable(payeeGroup);
             window.unhide(ok);
@@ -272,13 +218,6 @@ public:
         return FormWindow::Kill();
     }
 
-    int TakeEvent() override {
-        const int rc = FormWindow::TakeEvent();
-        GLO.DIFERENCIAS = difference();
-        window.setVisible(hint, difference().isZero());
-        return rc;
-    }
-
     int TakeSelected() override {
         const int f = Field();
         const int p = place(f);
@@ -287,7 +226,7 @@ public:
         if (p < 0 || Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeSelected();
         if (!checksBefore(p)) return ui::level::Notify;
         if (p == kReferen) presetPayee(false);
-        if (p <= kAmount) headerState();
+        if (p <= kAmount) enterHeader();
         if (f == fechaLib || (f == benef && tipo() == "CH")) window.setTouched(f);
         return FormWindow::TakeSelected();
     }
@@ -297,7 +236,7 @@ public:
         if (f == fechaLib) {
             window.update(fechaLib);
             refreshDeferred();
-        } else if (f == kind || f == ch || f == dp || f == nc || f == nd) {
+        } else if (isKindControl(f)) {
             window.update(kind);
             readParameters();
             layout();
@@ -431,29 +370,6 @@ protected:
     }
 
 private:
-    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
-                         kConcepto1 = 6, kAmount = 7, kTotalize = 9;
-
-    int place(int c) const {
-        if (c == fecha) return kFecha;
-        if (c == fechaLib) return kFechaLib;
-        if (c == kind || c == ch || c == dp || c == nc || c == nd) return kKind;
-        if (c == referen) return kReferen;
-        if (c == benef) return kBenef;
-        if (c == concepto) return kConcepto;
-        if (c == concepto1) return kConcepto1;
-        if (c == debits || c == credits) return kAmount;
-        if (c == ok) return kTotalize;
-        return -1;
-    }
-    std::string tipo() const { return MOV.TIPOREF.get(); }
-    int amountControl() const { return takesOut(tipo()) ? credits : debits; }
-    int kindControl() const {
-        const std::string t = tipo();
-        return t == "DP" ? dp : t == "NC" ? nc : t == "ND" ? nd : ch;
-    }
-    rt::Decimal difference() const { return locDebitos - locCreditos; }
-
     void loadFolders() {
         if (readParameters()) {
             GLO.RUTACONTAB = rt::clip(PAR.RUTACONTAB.get());
@@ -550,44 +466,20 @@ private:
     }
 
     bool checksBefore(int p) {
-        auto fail = [this](const char* text, int control) {
-            ui::Warn(text);
-            Select(control);
+        if (!checkHeader(p, tipo() == "CH" && MOV.OTRAPLAZA != 1 && MOV.NULO != 1)) return false;
+        if (p != kTotalize || MOV.NULO == 1) return true;
+        if (MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero()) {
+            ui::Warn("Monto no puede ser menor o igual a cero (0)");
+            Select(concepto1);
             return false;
-        };
-        if (p >= kFechaLib && MOV.FECHA == 0) return fail("No ha indicado la fecha de la transacción.", fecha);
-        if ((p == kFechaLib || p == kTotalize) && GLO.FECPROHAS != 0 && MOV.FECHA > GLO.FECPROHAS) {
-            MOV.FECHA = DCT.FECHAPROCESO;
-            window.display();
-            return fail(("Fecha de la transacción no puede ser mayor al mes de proceso:|" +
-                         rt::formatDate(GLO.FECPROHAS, "@d14"))
-                            .c_str(),
-                        fecha);
         }
-        if (p >= kKind) {
-            if (MOV.FECHALIB == 0) return fail("No ha indicado la fecha de liberación.", fechaLib);
-            if (MOV.FECHALIB < MOV.FECHA)
-                return fail("La fecha de liberación no puede ser menor a la fecha del movimiento.", fechaLib);
+        if (MOV.REPCAJA == 1 && blank(usuarioCajero)) {
+            ui::Warn("No indicó el cajero para reposición");
+            pickCashier();
+            return false;
         }
-        if (p >= kBenef && blank(MOV.REFEREN.get())) return fail("No ha indicado la referencia del documento.", referen);
-        if (p >= kConcepto && tipo() == "CH" && MOV.OTRAPLAZA != 1 && blank(MOV.BENEFICIARIO.get()) && MOV.NULO != 1)
-            return fail("No ha indicado el beneficiario.", benef);
-        if (p == kTotalize && MOV.NULO != 1) {
-            if (MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero())
-                return fail("Monto no puede ser menor o igual a cero (0)", concepto1);
-            if (MOV.REPCAJA == 1 && blank(usuarioCajero)) {
-                ui::Warn("No indicó el cajero para reposición");
-                pickCashier();
-                return false;
-            }
-            if (MOV.REPCAJA != 1) usuarioCajero.clear();
-        }
+        if (MOV.REPCAJA != 1) usuarioCajero.clear();
         return true;
-    }
-
-    void refreshDeferred() {
-        const long days = long(MOV.FECHALIB.get()) - long(MOV.FECHA.get());
-        desDiferido = days == 0 ? std::string() : "Diferido por " + std::to_string(days) + " días";
     }
 
     void presetPayee(bool leavingKind) {
@@ -605,24 +497,9 @@ private:
         window.display();
     }
 
-    void headerState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.hide(ok);
-        if (Request == ui::InsertRecord && lines->Records() > 0) {
-            core::banks::deleteMovementLines(MOV.CONTROL.get());
-            refreshLines();
-        }
+    void enterHeader() {
+        headerState();
         firstLine_ = true;
-    }
-    void acceptState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.unhide(ok);
-        Select(ok);
-    }
-
-    void refreshLines() {
-        lines->ResetFromTop();
-        GLO.DIFERENCIAS = difference();
     }
 
     void amountLeft() {
@@ -633,11 +510,9 @@ private:
             return;
         }
         (out ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-        GLO.LINEA = core::banks::makeBankLines(state().aplicaIdb == 1);
-        refreshLines();
-        for (int c : {list, insert, change, remove}) window.enable(c);
+        makeLines(state().aplicaIdb == 1);
+        linesState();
         for (int c : {nulo, referen, payeeGroup}) window.disable(c);
-        Select(list);
         if (firstLine_) {
             firstLine_ = false;
             ui::GlobalRequest = ui::InsertRecord;
@@ -646,16 +521,7 @@ private:
         }
     }
 
-    int runLineForm() {
-        if (ui::GlobalRequest == ui::InsertRecord) {
-            core::CONBANCO.buffer().clear();
-            CON.CONTROL = MOV.CONTROL.get();
-        }
-        GLO.DIFERENCIAS = difference();
-        const int r = Act_Cuentas();
-        if (r == ui::RequestCancelled) GLO.LINEA = std::max(1, GLO.LINEA - 1);
-        return r;
-    }
+    int lineForm() override { return Act_Cuentas(); }
 
     // A payee not in the file is offered for it (and for the accounting
     // package when linked); false when the form is abandoned.
@@ -727,12 +593,7 @@ private:
     }
 
     void leave() {
-        if (Request == ui::ChangeRecord && !difference().isZero()) {
-            ui::Warn("Comprobante de pago está descuadrado.");
-            window.enable(list);
-            Select(list);
-            return;
-        }
+        if (!mayLeave()) return;
         SetResponse(ui::RequestCancelled);
         PostClose();
     }

@@ -13,6 +13,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_form.hpp"
 #include "core/forms/banks/movement_save.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
@@ -38,83 +39,29 @@ rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
 
 bool decreases(const std::string& kind) { return banks::takesOut(kind); }
 
-class PaymentMovement : public ui::FormWindow {
+class PaymentMovement : public banks::MovementFormBase {
 public:
-    int fecha, fechaLib, kind, ch, dp, nc, nd, referen, benef, concepto, concepto1, debGroup, debits, credGroup, credits,
-        secondCurrency, list, insert, change, remove, hint, ok, exit;
-    rt::Decimal locDebitos, locCreditos;
-    std::string desDiferido, dispoBc;
-    std::unique_ptr<ui::BrowseClass> lines;
+    int secondCurrency, exit;
+    std::string dispoBc;
 
-    PaymentMovement() : FormWindow("MovBancoPagos", MOVBANCO.access(), &MOVBANCO.relate()) {
+    PaymentMovement() : MovementFormBase("MovBancoPagos") {
         ui::Window& w = window;
         w.props().title = "Movimiento banco";
         w.string("?ActionMessage");
-        fecha = banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B");
-        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, M::FECHALIB, "@d06B");
-        w.string("?LOC:DESDIFERIDO").use(desDiferido);
-        kind = w.option("?MOV:TIPOREF", "Tipo de Referencia").use(ui::bindField(MOV, M::TIPOREF));
-        ch = w.radio("?TIPOREF:CH", "CHeque", kind).value("CH");
-        dp = w.radio("?TIPOREF:DP", "Depósito", kind).value("DP");
-        nc = w.radio("?TIPOREF:NC", "NCrédito ", kind).value("NC");
-        nd = w.radio("?TIPOREF:ND", "NDébito", kind).value("ND");
-        referen = banks::fieldEntry(w, "Referencia:", MOV, M::REFEREN, "@s20");
-        benef = banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60");
-        concepto = banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60");
-        concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, M::CONCEPTO1));
-        debGroup = w.group("?Group:Debitos", "Débitos");
-        debits = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2", debGroup);
-        credGroup = w.group("?Group:Creditos", "Créditos");
-        credits = banks::fieldEntry(w, "Monto:", MOV, M::CREDITOS, "@n18.2", credGroup);
-        for (auto [name, caption, field] : {std::tuple{"?BAN:SALACTLIB", "Saldo Act.Libro:", int(B::SALACTLIB)},
-                                            {"?BAN:DEBDIF", "Débitos Dif.:", int(B::DEBDIF)},
-                                            {"?BAN:CREDIF", "Créditos Dif.:", int(B::CREDIF)},
-                                            {"?BAN:SALDISPO", "Disponibilidad:", int(B::SALDISPO)}}) {
-            w.prompt(std::string("?Prompt:") + (name + 5), caption);
-            w.string(name).picture("@n(14.2)").use(ui::bindField(BAN, field));
-        }
+        declareDates(w);
+        declareReference(w);
+        declarePayee(w);
+        declareBalances(w, "@n(14.2)");
         secondCurrency = w.group("?Group:Reconversion", "Disponibilidad");
         w.string("?DCT:NOMBREMONEDA", secondCurrency).use(ui::bindWith([] { return DCT.NOMBREMONEDA.str(); },
                                                                        [](const std::string&) { return true; }));
         w.string("?LOC:MONTODISPOBC", secondCurrency).use(dispoBc);
         w.prompt("?Prompt:CODIGO", "CODIGO:");
         w.string("?MOV:CODIGO").picture("@s15").use(ui::bindField(MOV, M::CODIGO));
-        list = w.list("?List");
-        insert = w.button("?Insert", "&Agregar");
-        change = w.button("?Change", "&Modificar");
-        remove = w.button("?Delete", "&Borrar");
-        w.prompt("?Prompt:Total", "Total:");
-        w.string("?LOC:DEBITOS").picture("@n18.2").use(locDebitos);
-        w.string("?LOC:CREDITOS").picture("@n18.2").use(locCreditos);
-        w.prompt("?Prompt:DIFERENCIA", "Diferencia:");
-        w.string("?LOC:DIFERENCIA").picture("@n-18.2").use(ui::bindWith(
-            [this] { return difference().toString(); }, [](const std::string&) { return true; }));
-        hint = w.string("?Hint").text("[ESC] para terminar la carga de movimiento");
+        declareLines(w, "@s60", "@n-18.2", "[ESC] para terminar la carga de movimiento");
         ok = OkControl = w.button("?OK", "&Totalizar");
-        exit = w.button("?Cancel", "&Salir");
-
-        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {kind, int(M::TIPOREF)},
-                            {referen, int(M::REFEREN)}, {benef, int(M::BENEFICIARIO)}, {concepto, int(M::CONCEPTO)},
-                            {concepto1, int(M::CONCEPTO1)}, {debits, int(M::DEBITOS)}, {credits, int(M::CREDITOS)}})
-            BindField(c, f);
-        for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
-                      ui::key::RIGHT})
-            w.alert(k);
-        ArrowsAsTab = false;
-
-        lines = std::make_unique<ui::BrowseClass>(*this, list, CONBANCO.access(), &CONBANCO.relate());
-        lines->AddField(CON, C::CUENTACON, "Cuenta", "@s22")
-            .AddField(CON, C::DESCRIP1, "Descripción", "@s60")
-            .AddField(CON, C::DEBITOS, "Débito", "@n18.2b")
-            .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b");
-        lines->AddRange(lines->AddSortOrder(CON.KEYCON01), [] { return MOV.CONTROL.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locDebitos, [] { return CON.DEBITOS.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locCreditos, [] { return CON.CREDITOS.get(); });
-        lines->InsertControl = insert;
-        lines->ChangeControl = change;
-        lines->DeleteControl = remove;
-        lines->ChangeOnDoubleClick = true;
-        lines->UpdateProcedure = [this] { return runLineForm(); };
+        withOk = exit = w.button("?Cancel", "&Salir");
+        bindHeader();
     }
 
     int Init() override {
@@ -148,9 +95,7 @@ public:
     }
 
     int TakeEvent() override {
-        int rc = FormWindow::TakeEvent();
-        GLO.DIFERENCIAS = difference();
-        window.setVisible(hint, difference().isZero());
+        int rc = MovementFormBase::TakeEvent();
         if (DCT.RECONVERSION == 1) dispoBc = CONVBC(BAN.SALDISPO.get().toString());
         window.setVisible(secondCurrency, DCT.RECONVERSION == 1);
         return rc;
@@ -169,7 +114,7 @@ public:
         if (f == fechaLib) {
             window.update(fechaLib);
             refreshDeferred();
-        } else if (f == kind || f == ch || f == dp || f == nc || f == nd) {
+        } else if (isKindControl(f)) {
             window.update(kind);
             showKind();
         } else if (f == exit) {
@@ -206,7 +151,7 @@ public:
         }
         const int p = place(f);
         if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
-        if (f != kind && f != ch && f != dp && f != nc && f != nd) window.update(f);
+        if (!isKindControl(f)) window.update(f);
         return forward ? goForward(p) : goBack(p);
     }
 
@@ -266,31 +211,6 @@ protected:
     }
 
 private:
-    // Places along the keyboard route.
-    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
-                         kConcepto1 = 6, kAmount = 7, kLines = 8, kTotalize = 9;
-
-    int place(int c) const {
-        if (c == fecha) return kFecha;
-        if (c == fechaLib) return kFechaLib;
-        if (c == kind || c == ch || c == dp || c == nc || c == nd) return kKind;
-        if (c == referen) return kReferen;
-        if (c == benef) return kBenef;
-        if (c == concepto) return kConcepto;
-        if (c == concepto1) return kConcepto1;
-        if (c == debits || c == credits) return kAmount;
-        if (c == list) return kLines;
-        if (c == ok) return kTotalize;
-        return -1;
-    }
-    std::string tipo() const { return MOV.TIPOREF.get(); }
-    int amountControl() const { return decreases(tipo()) ? credits : debits; }
-    int kindControl() const {
-        const std::string t = tipo();
-        return t == "DP" ? dp : t == "NC" ? nc : t == "ND" ? nd : ch;
-    }
-    rt::Decimal difference() const { return locDebitos - locCreditos; }
-
     int goForward(int p) {
         switch (p) {
             case kFecha: Select(fechaLib); break;
@@ -306,7 +226,7 @@ private:
                 if (cheque_) {
                     if (!checksBefore(kAmount)) break;
                     MOV.DEBITOS = dec(0);
-                    generateLines();
+                    makeLines(true);
                     linesState();
                 } else {
                     Select(amountControl());
@@ -321,7 +241,7 @@ private:
                     break;
                 }
                 (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-                generateLines();
+                makeLines(true);
                 linesState();
                 break;
             }
@@ -360,40 +280,14 @@ private:
         return ui::level::Notify;
     }
 
-    // The checks of the fields before place `p`; the first failing one
-    // warns and takes the focus.
     bool checksBefore(int p) {
-        auto fail = [this](const char* text, int control) {
-            ui::Warn(text);
-            Select(control);
+        if (!checkHeader(p, tipo() == "CH")) return false;
+        if (p == kTotalize && MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero()) {
+            ui::Warn("Monto no puede ser cero (0)");
+            Select(amountControl());
             return false;
-        };
-        if (p >= kFechaLib && MOV.FECHA == 0) return fail("No ha indicado la fecha de la transacción.", fecha);
-        if ((p == kFechaLib || p == kTotalize) && GLO.FECPROHAS != 0 && MOV.FECHA > GLO.FECPROHAS) {
-            MOV.FECHA = DCT.FECHAPROCESO;
-            window.display();
-            return fail(("Fecha de la transacción no puede ser mayor al mes de proceso:|" +
-                         rt::formatDate(GLO.FECPROHAS, "@d14")).c_str(),
-                        fecha);
         }
-        if (p >= kKind) {
-            if (MOV.FECHALIB == 0) return fail("No ha indicado la fecha de liberación.", fechaLib);
-            if (MOV.FECHALIB < MOV.FECHA)
-                return fail("La fecha de liberación no puede ser menor a la fecha del movimiento.", fechaLib);
-        }
-        if (p >= kBenef && rt::clip(MOV.REFEREN.get()).empty())
-            return fail("No ha indicado la referencia del documento.", referen);
-        if ((p == kConcepto || p == kConcepto1 || p == kAmount || p == kTotalize) && tipo() == "CH" &&
-            rt::clip(MOV.BENEFICIARIO.get()).empty())
-            return fail("No ha indicado el beneficiario.", benef);
-        if (p == kTotalize && MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero())
-            return fail("Monto no puede ser cero (0)", amountControl());
         return true;
-    }
-
-    void refreshDeferred() {
-        const long days = long(MOV.FECHALIB.get()) - long(MOV.FECHA.get());
-        desDiferido = days == 0 ? std::string() : "Diferido por " + std::to_string(days) + " días";
     }
 
     void presetPayee() {
@@ -414,60 +308,16 @@ private:
         window.setVisible(debGroup, !down);
     }
 
-    // Header entry: the lines wait, and a new movement's lines are made again.
-    void headerState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.hide(ok);
-        window.hide(exit);
-        if (Request == ui::InsertRecord && lines->Records() > 0) {
-            banks::deleteMovementLines(MOV.CONTROL.get());
-            refreshLines();
-        }
-    }
-    void linesState() {
-        for (int c : {list, insert, change, remove}) window.enable(c);
-        window.hide(ok);
-        window.hide(exit);
-        Select(list);
-    }
-    void acceptState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.unhide(ok);
-        window.unhide(exit);
-        Select(ok);
-    }
-
-    void refreshLines() {
-        lines->ResetFromTop();
-        GLO.DIFERENCIAS = difference();
-    }
-
-    void generateLines() {
-        GLO.LINEA = banks::makeBankLines(true);
-        refreshLines();
-    }
-
-    int runLineForm() {
-        if (ui::GlobalRequest == ui::InsertRecord) {
-            CONBANCO.buffer().clear();
-            CON.CONTROL = MOV.CONTROL.get();
-        }
-        GLO.DIFERENCIAS = difference();
+    int lineForm() override {
         ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         const int r = Act_Cuentas1();
         ui::clearKeyAliases();
-        if (r == ui::RequestCancelled) GLO.LINEA = std::max(1, GLO.LINEA - 1);
         return r;
     }
 
     void leave() {
-        if (Request == ui::ChangeRecord && !difference().isZero()) {
-            ui::Warn("Comprobante de pago está descuadrado.");
-            window.enable(list);
-            Select(list);
-            return;
-        }
+        if (!mayLeave()) return;
         SetResponse(ui::RequestCancelled);
         PostClose();
     }
