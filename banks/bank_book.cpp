@@ -55,13 +55,7 @@ public:
         balances = window.find("?Saldos");
         pending = window.find("?Pendiente");
         ui::BrowseClass& brw = Movements();
-        brw.AddField(MOV, M::FECHA, "Fecha", "@d06")
-            .AddField(MOV, M::TIPOREF, "Tipo", "@s2")
-            .AddField(MOV, M::REFEREN, "Referencia", "@s20")
-            .AddField(MOV, M::BENEFICIARIO, "Beneficiario", "@s60")
-            .AddField(MOV, M::DEBITOS, "Débitos", "@n-18.2B")
-            .AddField(MOV, M::CREDITOS, "Créditos", "@n-18.2B")
-            .AddColumn("", "@s4", [] { return std::string(MOV.NULO == 1 ? "Nulo" : ""); })
+        brw.AddColumn("", "@s4", [] { return std::string(MOV.NULO == 1 ? "Nulo" : ""); })
             .AddHidden(MOV, M::CODIGO)
             .AddHidden(MOV, M::CONTROL)
             .AddHidden(MOV, M::NULO)

@@ -35,6 +35,15 @@ const SearchKind kSearchKinds[] = {{"F", "&Fecha", M::FECHA},          {"R", "&R
 
 }  // namespace
 
+void addMovementColumns(ui::BrowseClass& brw, const char* amountPicture) {
+    brw.AddField(MOV, M::FECHA, "Fecha", "@d06")
+        .AddField(MOV, M::TIPOREF, "Tipo", "@s2")
+        .AddField(MOV, M::REFEREN, "Referencia", "@s20")
+        .AddField(MOV, M::BENEFICIARIO, "Beneficiario", "@s60")
+        .AddField(MOV, M::DEBITOS, "Débitos", amountPicture)
+        .AddField(MOV, M::CREDITOS, "Créditos", amountPicture);
+}
+
 BookWindow::BookWindow(std::string procedure, std::string title, const std::function<void(ui::Window&)>& header,
                        const std::function<void(ui::Window&, int)>& options)
     : BrowseWindow(std::move(procedure)) {
@@ -84,6 +93,7 @@ BookWindow::BookWindow(std::string procedure, std::string title, const std::func
     CloseControl = exit;
 
     brw_ = std::make_unique<ui::BrowseClass>(*this, list, core::MOVBANCO.access(), &core::MOVBANCO.relate());
+    addMovementColumns(*brw_, "@n-18.2b");
     brw_->AddRange(brw_->AddSortOrder(MOV.KEYMOV04), [] { return BAN.CODIGO.get(); });
     brw_->AddHidden(MOV, M::CONCILIADA).AddHidden(MOV, M::DIFERIDO).AddHidden(MOV, M::FECHA);
     brw_->SetFilter("CONCILIADA", [] { return MOV.CONCILIADA == 0; }, "(MOV:CONCILIADA = 0)");

@@ -14,6 +14,10 @@
 
 namespace clinora::banks {
 
+// The columns every list of movements shows: date, kind, reference, payee,
+// debits and credits (blank when zero, in `amountPicture`).
+void addMovementColumns(ui::BrowseClass& brw, const char* amountPicture);
+
 class BookWindow : public ui::BrowseWindow {
 public:
     BookWindow(std::string procedure, std::string title, const std::function<void(ui::Window&)>& header,

@@ -5,6 +5,7 @@
 
 #include "banks/banks.hpp"
 #include "banks/book.hpp"
+#include "banks/book_window.hpp"
 #include "banks/module.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conbanco.hpp"
@@ -186,13 +187,8 @@ public:
             movementList.ResetFromTop();
             window.display();
         };
-        movementList.AddField(MOV, M::FECHA, "Fecha", "@d06")
-            .AddField(MOV, M::TIPOREF, "Tipo", "@s2")
-            .AddField(MOV, M::REFEREN, "Referencia", "@s20")
-            .AddField(MOV, M::BENEFICIARIO, "Beneficiario", "@s60")
-            .AddField(MOV, M::DEBITOS, "Débitos", "@n17.2b")
-            .AddField(MOV, M::CREDITOS, "Créditos", "@n17.2b")
-            .AddHidden(MOV, M::CONTROL)
+        addMovementColumns(movementList, "@n17.2b");
+        movementList.AddHidden(MOV, M::CONTROL)
             .AddHidden(MOV, M::CODIGO)
             .AddHidden(MOV, M::FECHACON);
         const int order = movementList.AddSortOrder(MOV.KEYMOV06);

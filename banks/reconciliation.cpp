@@ -59,13 +59,7 @@ public:
         for (int c : {mes, anio, saldo}) window.ref(c).alert(ui::key::ESC).alert(ui::key::UP);
         window.ref(list).alert(ui::key::SPACE).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();
-        brw.AddField(MOV, M::FECHA, "Fecha", "@d06")
-            .AddField(MOV, M::TIPOREF, "Tipo", "@s2")
-            .AddField(MOV, M::REFEREN, "Referencia", "@s20")
-            .AddField(MOV, M::BENEFICIARIO, "Beneficiario", "@s60")
-            .AddField(MOV, M::DEBITOS, "Débitos", "@n-18.2b")
-            .AddField(MOV, M::CREDITOS, "Créditos", "@n-18.2b")
-            .AddHidden(MOV, M::CODIGO)
+        brw.AddHidden(MOV, M::CODIGO)
             .AddHidden(MOV, M::CONTROL)
             .AddHidden(MOV, M::MARCAR);
         brw.StyleRow = [] {
