@@ -160,6 +160,7 @@ int BookWindow::TakeAccepted() {
     }
     if (f == lookup) return PickBank(), ui::level::Notify;
     if (f == search) return StartSearch(), ui::level::Notify;
+    if (f == searchValue) return ApplySearch(), ui::level::Notify;
     return BrowseWindow::TakeAccepted();
 }
 
@@ -178,10 +179,10 @@ int BookWindow::TakeAlertKey() {
     const int f = Field(), k = KeyCode();
     if (f == code) {
         if (k == ui::key::F2) return PickBank(), ui::level::Notify;
-        PostClose();  // Esc and Up on the first field
-        return ui::level::Notify;
+        if (k == ui::key::ESC || k == ui::key::UP) return PostClose(), ui::level::Notify;  // back from the first field
     }
     if (f == list && k == ui::key::F2) return StartSearch(), ui::level::Notify;
+    if (f == list && (k == ui::key::ESC || k == ui::key::SHIFT_TAB)) return Select(code), ui::level::Notify;
     if (f == searchValue) {
         if (k == ui::key::ENTER) return ApplySearch(), ui::level::Notify;
         if (k == ui::key::ESC) return Select(list), ui::level::Notify;

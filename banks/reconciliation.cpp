@@ -57,6 +57,7 @@ public:
         balances = window.find("?Saldos");
         upToMonth = window.find("?Ver");
         for (int c : {mes, anio, saldo}) window.ref(c).alert(ui::key::ESC).alert(ui::key::UP);
+        window.ref(saldo).alert(ui::key::SHIFT_TAB);
         window.ref(list).alert(ui::key::SPACE).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();
         brw.AddHidden(MOV, M::CODIGO)
@@ -125,9 +126,10 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if (f == mes) return Select(code), ui::level::Notify;
-        if (f == anio) return Select(mes), ui::level::Notify;
-        if (f == saldo) return Select(anio), ui::level::Notify;
+        const bool back = k == ui::key::ESC || k == ui::key::UP || (f == saldo && k == ui::key::SHIFT_TAB);
+        if (back && f == mes) return Select(code), ui::level::Notify;
+        if (back && f == anio) return Select(mes), ui::level::Notify;
+        if (back && f == saldo) return Select(anio), ui::level::Notify;
         if (f == list) {
             if (k == ui::key::ESC) return Select(saldo), ui::level::Notify;
             if (k == ui::key::SPACE) return toggleMark(), ui::level::Notify;
@@ -303,7 +305,9 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == taxAmount) return PostClose(), ui::level::Notify;
+        const int k = KeyCode();
+        if (Field() == taxAmount && (k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB))
+            return PostClose(), ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 

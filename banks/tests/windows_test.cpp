@@ -152,3 +152,57 @@ TEST_F(Windows, TheCashierPickerListsOnlyUsersWithACashBox) {
 
 }  // namespace
 }  // namespace clinora::banks::testing
+
+namespace clinora::banks::testing {
+namespace {
+
+TEST_F(Windows, TheSummaryReconcilesOnlyOnceTheDifferenceIsZero) {
+    storeMovement("D1", "DP", rt::date(2, 5, 2024), "400", "0", 0, 0, "0", 1);
+    storeMovement("C1", "CH", rt::date(2, 6, 2024), "0", "100", 0, 0, "0.30", 1);
+    readBank("B01");
+    BAN.MESEDO = 2;
+    BAN.ANIOEDO = 2024;
+    BAN.SALDOEDO = rt::Value(amount("5300"));
+    state().grabo = 0;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?OK"));
+         EXPECT_EQ(s.value("?LOC:DIFERENCIACONCILIA"), "(0.30)");
+         EXPECT_EQ(s.value("?LOC:MESACTCONCILIA"), "Febrero del 2024");
+     })
+        .type("?LOC:MONTOIDBCONCILIA", "0")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?OK")); })
+        .accept("?OK")
+        .answer(rt::BUTTON_YES);
+    Conciliacion_Win();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Desea Ud. conciliar el mes de Febrero del 2024"});
+    EXPECT_EQ(state().grabo, 1);
+    readBank("B01");
+    EXPECT_EQ(BAN.FECHACON.get(), rt::date(2, 29, 2024));
+    EXPECT_EQ(BAN.SALANTCON.get().toString(2), "5300.00");
+}
+
+TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100", 1, rt::date(3, 5, 2024));
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?BAN:NOMBRE"), "Banco Uno");
+            EXPECT_EQ(column(s, 1, "?List"), std::vector<std::string>{"CH"});
+        })
+        .accept("?Close");
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Hoy 10/03/2024 el banco seleccionado posee diferidos.|Desea "
+                                                    "actualizarlos. "});
+    ASSERT_TRUE(readMovement("C1"));
+    EXPECT_EQ(MOV.DIFERIDO, 0);
+    EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
+}
+
+}  // namespace
+}  // namespace clinora::banks::testing
