@@ -300,6 +300,7 @@ public:
             return FormWindow::TakeAlertKey();
         }
         if (f == cashier && k == ui::key::ENTER) return Select(referen), ui::level::Notify;
+        if ((f == aplicaIdb || f == puntoVenta) && forward) return Select(referen), ui::level::Notify;
         const int p = place(f);
         if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
         if (p != kKind) window.update(f);
@@ -423,7 +424,9 @@ private:
                 Select(tipo() == "DP" ? puntoVenta : window.control(aplicaIdb).visible ? aplicaIdb : referen);
                 break;
             case kReferen: Select(window.control(nulo).visible ? nulo : benef); break;
-            case kBenef: Select(concepto); break;
+            case kBenef:
+                if (offerNewPayee()) Select(concepto);
+                break;
             case kConcepto: Select(concepto1); break;
             case kConcepto1: Select(amountControl()); break;
             case kAmount: amountLeft(); break;

@@ -3,6 +3,7 @@
 // rights, and the cashier picker's filter.
 #include "banks/banks.hpp"
 #include "banks/tests/bank_fixture.hpp"
+#include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -202,6 +203,53 @@ TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
     ASSERT_TRUE(readMovement("C1"));
     EXPECT_EQ(MOV.DIFERIDO, 0);
     EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
+}
+
+TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {
+    store(core::ASECUSUML, [] {
+        core::ASEC.CODUSER = "ANA";
+        core::ASEC.DESCRIP = "Ana Cajera";
+        core::ASEC.ACTUALIZACAJA = 1;
+    });
+    readBank("B01");
+    ScriptDriver d;
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)  // the cheque: its tax check
+        .accept("?MOV:REPCAJA")
+        .type("?LOC:USUARIOCAJERO", "ANA")
+        .type("?MOV:REFEREN", "000555")
+        .press(key::ENTER)
+        .type("?MOV:BENEFICIARIO", "Juan Perez")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_NO)  // not kept as a payee
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:CREDITOS", "300")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "300.00"); })
+        .type("?CON:CUENTACON", "4.1.01")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("UpdateMovbanco")
+        .focus("?List")
+        .press(key::ESC)
+        .accept("?OK");
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balances(), "4698.20 4698.20 50.00 20.00");
+    data::RecordFile& cam = core::CAJAM.file();
+    ASSERT_EQ(cam.openOrCreate(), 0);
+    core::CAJAM.buffer().clear();
+    ASSERT_EQ(cam.setKeyFrom(1), 0);
+    ASSERT_EQ(cam.next(), 0);
+    EXPECT_EQ(core::CAM.CODCAJA.get(), "ANA");
+    EXPECT_EQ(core::CAM.TIPTRAN.get(), "MOV+");
+    EXPECT_EQ(core::CAM.MONTOCOBRADO.get().toString(2), "298.20");
+    EXPECT_EQ(core::CAM.NUMCHETAR.get(), "000555");
+    cam.close();
 }
 
 }  // namespace
