@@ -231,7 +231,7 @@ class Summary : public ui::BrowseWindow {
 public:
     Reconciliation r;
     std::string lastMonth, thisMonth;
-    rt::Decimal salActLib;  // the book at the month's close: not computed
+    rt::Decimal salActLib;  // the book balance as the month closes: the bank's current one
     int taxAmount = 0, ok = 0, exit = 0, differenceLabel = 0;
 
     Summary() : BrowseWindow("Conciliacion_Win") {
@@ -279,6 +279,7 @@ public:
         lastMonth = monthText(rt::splitDate(BAN.FECHACON.get()).month, rt::year(BAN.FECHACON.get()));
         thisMonth = monthText(BAN.MESEDO, BAN.ANIOEDO);
         r = summarize(state().statementOnly == 1);
+        salActLib = BAN.SALACTLIB.get();
         showDifference();
         Select(tax ? taxAmount : r.difference.isZero() ? ok : exit);
         return rc;
