@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/products/info/common.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -336,9 +337,28 @@ int UpdateBancos() {
     return w.Run();
 }
 
+namespace {
+
+// The bank list with the calculator key.
+class BankAccounts : public core::banks::BankList {
+public:
+    using BankList::BankList;
+    void SetAlerts() override {
+        BankList::SetAlerts();
+        window.alert(core::info::CalculatorKey);
+    }
+    int TakeAlertKey() override {
+        if (KeyCode() != core::info::CalculatorKey) return BankList::TakeAlertKey();
+        core::info::startCalculator();
+        return ui::level::Notify;
+    }
+};
+
+}  // namespace
+
 int Bancos_Brw() {
     rt::Decimal counted;
-    core::banks::BankList w("Bancos_Brw", "Bancos", core::BANCOS,
+    BankAccounts w("Bancos_Brw", "Bancos", core::BANCOS,
                             {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
                              {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
                             core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);

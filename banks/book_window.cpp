@@ -46,7 +46,7 @@ void addMovementColumns(ui::BrowseClass& brw, const char* amountPicture) {
 
 BookWindow::BookWindow(std::string procedure, std::string title, const std::function<void(ui::Window&)>& header,
                        const std::function<void(ui::Window&, int)>& options)
-    : BrowseWindow(std::move(procedure)) {
+    : CalculatorList(std::move(procedure)) {
     ui::Window& w = window;
     w.props().title = std::move(title);
     w.prompt("?Prompt:BAN:CODIGO", "Banco:");
@@ -121,7 +121,7 @@ bool BookWindow::RequireBank() {
 
 int BookWindow::Init() {
     core::BANCOS.buffer().clear();
-    const int rc = BrowseWindow::Init();
+    const int rc = CalculatorList::Init();
     if (rc != ui::level::Benign) return rc;
     window.hide(searchGroup);
     if (DCT.AGREGARBAN != 1) window.hide(insert);
@@ -195,7 +195,7 @@ int BookWindow::TakeAlertKey() {
         Select(searchValue);
         return ui::level::Notify;
     }
-    return BrowseWindow::TakeAlertKey();
+    return CalculatorList::TakeAlertKey();
 }
 
 void BookWindow::StartSearch() {

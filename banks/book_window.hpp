@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/products/info/common.hpp"
 #include "platform/ui/browse.hpp"
 
 namespace clinora::banks {
@@ -18,7 +19,7 @@ namespace clinora::banks {
 // debits and credits (blank when zero, in `amountPicture`).
 void addMovementColumns(ui::BrowseClass& brw, const char* amountPicture);
 
-class BookWindow : public ui::BrowseWindow {
+class BookWindow : public core::info::CalculatorList {
 public:
     BookWindow(std::string procedure, std::string title, const std::function<void(ui::Window&)>& header,
                const std::function<void(ui::Window&, int tab)>& options);
