@@ -94,6 +94,12 @@ public:
         return BookWindow::TakeAccepted();
     }
 
+    int TakeSelected() override {
+        // The list needs a bank: without one the picker comes first.
+        if (Field() == list && !HasBank()) return PickBank(), ui::level::Notify;
+        return BookWindow::TakeSelected();
+    }
+
     int TakeEvent() override {
         const int rc = BookWindow::TakeEvent();
         window.setVisible(idbPrompt, HasBank() && BAN.IDB == 1);

@@ -89,7 +89,7 @@ public:
             listState(false);
             if (!checks(true)) return ui::level::Notify;
             window.setTouched(saldo);
-        } else if (f == list && HasBank()) {
+        } else if (f == list) {
             if (!checks(true)) return ui::level::Notify;
             if (!storeStatement()) return ui::level::Notify;
         }
