@@ -14,6 +14,19 @@ namespace {
 
 namespace key = ui::key;
 
+// The counterpart line on 4.1.01, then the balanced movement saved.
+void balanceAndSave(ScriptDriver& d) {
+    d.type("?CON:CUENTACON", "4.1.01")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("UpdateMovbanco")
+        .focus("?List")
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+        .accept("?OK");
+}
+
 class Windows : public Bank {
 protected:
     // The bank read as its list leaves it for the form.
@@ -105,16 +118,8 @@ TEST_F(Windows, ADepositMakesItsBankLineAndIsSavedOnceBalanced) {
         .type("?MOV:DEBITOS", "500")
         .press(key::ENTER)
         .expectWindow("Act_Cuentas1")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); })
-        .type("?CON:CUENTACON", "4.1.01")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
-        .expectWindow("UpdateMovbanco")
-        .focus("?List")
-        .press(key::ESC)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
-        .accept("?OK");
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
+    balanceAndSave(d);
     EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(balances(), "5500.00 5500.00 50.00 20.00");
@@ -228,15 +233,8 @@ TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) 
         .type("?MOV:CREDITOS", "300")
         .press(key::ENTER)
         .expectWindow("Act_Cuentas1")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "300.00"); })
-        .type("?CON:CUENTACON", "4.1.01")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
-        .expectWindow("UpdateMovbanco")
-        .focus("?List")
-        .press(key::ESC)
-        .accept("?OK");
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "300.00"); });
+    balanceAndSave(d);
     EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(balances(), "4698.20 4698.20 50.00 20.00");
