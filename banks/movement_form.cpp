@@ -199,7 +199,7 @@ public:
             window.unhide(ok);
             Select(ok);
         } else {
-            Select(fecha);
+            Select(Request == ui::ChangeRecord ? referen : fecha);  // the dates and kind stay on a change
         }
         return rc;
     }

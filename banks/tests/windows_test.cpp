@@ -250,5 +250,26 @@ TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) 
     cam.close();
 }
 
+TEST_F(Windows, AChangedDepositMovesTheBalancesByTheDifference) {
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    readBank("B01");
+    ASSERT_TRUE(readMovement("D1"));
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:REFEREN"); })
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:DEBITOS", "450")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1");
+    balanceAndSave(d);
+    EXPECT_EQ(runWith(ui::ChangeRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balances(), "4950.00 4950.00 50.00 20.00");
+    ASSERT_TRUE(readMovement("D1"));
+    EXPECT_EQ(MOV.DEBITOS.get().toString(2), "450.00");
+}
+
 }  // namespace
 }  // namespace clinora::banks::testing
