@@ -271,5 +271,44 @@ TEST_F(Windows, AChangedDepositMovesTheBalancesByTheDifference) {
     EXPECT_EQ(MOV.DEBITOS.get().toString(2), "450.00");
 }
 
+TEST_F(Windows, TheMonthlyBalancesShowEachMonthsReconciledMovements) {
+    for (auto [month, closing] : {std::pair{1, rt::date(1, 31, 2024)}, {2, rt::date(2, 29, 2024)}}) {
+        store(core::SALDOBANCOS, [month = month, closing = closing] {
+            SAB.CODIGO = "B01";
+            SAB.FECHACON = closing;
+            SAB.MESCON = month;
+            SAB.ANIOCON = 2024;
+        });
+    }
+    storeMovement("J1", "DP", rt::date(1, 3, 2024), "10", "0");
+    storeMovement("F1", "CH", rt::date(2, 3, 2024), "0", "20");
+    storeMovement("F2", "NC", rt::date(2, 4, 2024), "5", "0");
+    for (auto [control, closing] : {std::pair{"J1", rt::date(1, 31, 2024)}, {"F1", rt::date(2, 29, 2024)},
+                                    {"F2", rt::date(2, 29, 2024)}}) {
+        data::RecordFile& f = core::MOVBANCO.file();
+        f.openOrCreate();
+        MOV.CONTROL = control;
+        ASSERT_EQ(f.get(MOV.KEYMOV01), 0);
+        MOV.FECHACON = closing;
+        MOV.CONCILIADA = 1;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    readBank("B01");
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, 0, "?List:Meses"), (std::vector<std::string>{"Enero", "Febrero"}));
+         EXPECT_EQ(column(s, 1, "?List:Movimientos"), std::vector<std::string>{"DP"});
+     })
+        .choose("?List:Meses", 2)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 1, "?List:Movimientos"), (std::vector<std::string>{"CH", "NC"}));
+            EXPECT_EQ(s.value("?Mes:SALDOCONACT"), "Febrero del 2024");
+        })
+        .accept("?Close");
+    SaldosBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 }  // namespace
 }  // namespace clinora::banks::testing
