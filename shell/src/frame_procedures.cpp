@@ -1,5 +1,6 @@
 #include "shell/src/frame_procedures.hpp"
 
+#include "banks/banks.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -17,6 +18,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("MovimientoCaja_Brw", [] { cash::MovimientoCaja_Brw(); });
     RegisterFrameProcedure("MantenimientoCaja_Brw", [] { cash::MantenimientoCaja_Brw(); });
     RegisterFrameProcedure("Administrador_Formatos", &reports::ADMINISTRADOR_FORMATOS);
+    RegisterFrameProcedure("Bancos_Brw", [] { banks::Bancos_Brw(); });
+    RegisterFrameProcedure("MovBancos_Brw", [] { banks::MovBancos_Brw(); });
+    RegisterFrameProcedure("Conciliacion_Brw", [] { banks::Conciliacion_Brw(); });
 }
 
 }  // namespace clinora::shell

@@ -13,10 +13,11 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_form.hpp"
+#include "core/forms/banks/movement_save.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/notify.hpp"
-#include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -36,108 +37,31 @@ using B = BANCOS_Record::F;
 
 rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
 
-bool decreases(const std::string& kind) { return kind == "CH" || kind == "ND"; }
+bool decreases(const std::string& kind) { return banks::takesOut(kind); }
 
-// Every accounting line of a movement, removed.
-void deleteLines(const std::string& control) {
-    data::RecordFile& f = CONBANCO.file();
-    for (;;) {
-        CONBANCO.buffer().clear();
-        CON.CONTROL = control;
-        if (f.setKeyFrom(CON.KEYCON01) || f.next() || CON.CONTROL.get() != control) break;
-        if (f.erase()) break;
-    }
-}
-
-int addLine(const std::string& control, int number, const std::string& account, const std::string& text,
-            const rt::Decimal& debit, const rt::Decimal& credit) {
-    CONBANCO.access().PrimeRecord();
-    CON.CONTROL = control;
-    CON.NUMLIN = number;
-    CON.CUENTACON = account;
-    CON.DESCRIP1 = text;
-    CON.DEBITOS = dec(debit);
-    CON.CREDITOS = dec(credit);
-    return CONBANCO.file().add();
-}
-
-class PaymentMovement : public ui::FormWindow {
+class PaymentMovement : public banks::MovementFormBase {
 public:
-    int fecha, fechaLib, kind, ch, dp, nc, nd, referen, benef, concepto, concepto1, debGroup, debits, credGroup, credits,
-        secondCurrency, list, insert, change, remove, hint, ok, exit;
-    rt::Decimal locDebitos, locCreditos;
-    std::string desDiferido, dispoBc;
-    std::unique_ptr<ui::BrowseClass> lines;
+    int secondCurrency, exit;
+    std::string dispoBc;
 
-    PaymentMovement() : FormWindow("MovBancoPagos", MOVBANCO.access(), &MOVBANCO.relate()) {
+    PaymentMovement() : MovementFormBase("MovBancoPagos") {
         ui::Window& w = window;
         w.props().title = "Movimiento banco";
         w.string("?ActionMessage");
-        fecha = banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B");
-        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, M::FECHALIB, "@d06B");
-        w.string("?LOC:DESDIFERIDO").use(desDiferido);
-        kind = w.option("?MOV:TIPOREF", "Tipo de Referencia").use(ui::bindField(MOV, M::TIPOREF));
-        ch = w.radio("?TIPOREF:CH", "CHeque", kind).value("CH");
-        dp = w.radio("?TIPOREF:DP", "Depósito", kind).value("DP");
-        nc = w.radio("?TIPOREF:NC", "NCrédito ", kind).value("NC");
-        nd = w.radio("?TIPOREF:ND", "NDébito", kind).value("ND");
-        referen = banks::fieldEntry(w, "Referencia:", MOV, M::REFEREN, "@s20");
-        benef = banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60");
-        concepto = banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60");
-        concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, M::CONCEPTO1));
-        debGroup = w.group("?Group:Debitos", "Débitos");
-        debits = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2", debGroup);
-        credGroup = w.group("?Group:Creditos", "Créditos");
-        credits = banks::fieldEntry(w, "Monto:", MOV, M::CREDITOS, "@n18.2", credGroup);
-        for (auto [name, caption, field] : {std::tuple{"?BAN:SALACTLIB", "Saldo Act.Libro:", int(B::SALACTLIB)},
-                                            {"?BAN:DEBDIF", "Débitos Dif.:", int(B::DEBDIF)},
-                                            {"?BAN:CREDIF", "Créditos Dif.:", int(B::CREDIF)},
-                                            {"?BAN:SALDISPO", "Disponibilidad:", int(B::SALDISPO)}}) {
-            w.prompt(std::string("?Prompt:") + (name + 5), caption);
-            w.string(name).picture("@n(14.2)").use(ui::bindField(BAN, field));
-        }
+        declareDates(w);
+        declareReference(w);
+        declarePayee(w);
+        declareBalances(w, "@n(14.2)");
         secondCurrency = w.group("?Group:Reconversion", "Disponibilidad");
         w.string("?DCT:NOMBREMONEDA", secondCurrency).use(ui::bindWith([] { return DCT.NOMBREMONEDA.str(); },
                                                                        [](const std::string&) { return true; }));
         w.string("?LOC:MONTODISPOBC", secondCurrency).use(dispoBc);
         w.prompt("?Prompt:CODIGO", "CODIGO:");
         w.string("?MOV:CODIGO").picture("@s15").use(ui::bindField(MOV, M::CODIGO));
-        list = w.list("?List");
-        insert = w.button("?Insert", "&Agregar");
-        change = w.button("?Change", "&Modificar");
-        remove = w.button("?Delete", "&Borrar");
-        w.prompt("?Prompt:Total", "Total:");
-        w.string("?LOC:DEBITOS").picture("@n18.2").use(locDebitos);
-        w.string("?LOC:CREDITOS").picture("@n18.2").use(locCreditos);
-        w.prompt("?Prompt:DIFERENCIA", "Diferencia:");
-        w.string("?LOC:DIFERENCIA").picture("@n-18.2").use(ui::bindWith(
-            [this] { return difference().toString(); }, [](const std::string&) { return true; }));
-        hint = w.string("?Hint").text("[ESC] para terminar la carga de movimiento");
+        declareLines(w, "@s60", "@n-18.2", "[ESC] para terminar la carga de movimiento");
         ok = OkControl = w.button("?OK", "&Totalizar");
-        exit = w.button("?Cancel", "&Salir");
-
-        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {kind, int(M::TIPOREF)},
-                            {referen, int(M::REFEREN)}, {benef, int(M::BENEFICIARIO)}, {concepto, int(M::CONCEPTO)},
-                            {concepto1, int(M::CONCEPTO1)}, {debits, int(M::DEBITOS)}, {credits, int(M::CREDITOS)}})
-            BindField(c, f);
-        for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
-                      ui::key::RIGHT})
-            w.alert(k);
-        ArrowsAsTab = false;
-
-        lines = std::make_unique<ui::BrowseClass>(*this, list, CONBANCO.access(), &CONBANCO.relate());
-        lines->AddField(CON, C::CUENTACON, "Cuenta", "@s22")
-            .AddField(CON, C::DESCRIP1, "Descripción", "@s60")
-            .AddField(CON, C::DEBITOS, "Débito", "@n18.2b")
-            .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b");
-        lines->AddRange(lines->AddSortOrder(CON.KEYCON01), [] { return MOV.CONTROL.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locDebitos, [] { return CON.DEBITOS.get(); });
-        lines->AddTotal(ui::TotalKind::Sum, locCreditos, [] { return CON.CREDITOS.get(); });
-        lines->InsertControl = insert;
-        lines->ChangeControl = change;
-        lines->DeleteControl = remove;
-        lines->ChangeOnDoubleClick = true;
-        lines->UpdateProcedure = [this] { return runLineForm(); };
+        withOk = exit = w.button("?Cancel", "&Salir");
+        bindHeader();
     }
 
     int Init() override {
@@ -149,6 +73,10 @@ public:
                        : Request == ui::DeleteRecord ? "Eliminando Movimiento Libro"
                                                      : "Ver registro");
         GLO.CONTROL = "";
+        if (Request == ui::ChangeRecord) {
+            oldAmount_ = decreases(tipo()) ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
+            oldTax_ = decreases(tipo()) ? MOV.MONTOIDB.get() : rt::Decimal(0);
+        }
         if (cheque_) {
             for (int c : {kind, ch, dp, nc, nd, referen, benef, credits}) window.disable(c);
         }
@@ -162,14 +90,12 @@ public:
 
     int Kill() override {
         // Lines generated for a movement that was not stored go with it.
-        if (Request == ui::InsertRecord && !saved_) deleteLines(MOV.CONTROL.get());
+        if (Request == ui::InsertRecord && !saved_) banks::deleteMovementLines(MOV.CONTROL.get());
         return FormWindow::Kill();
     }
 
     int TakeEvent() override {
-        int rc = FormWindow::TakeEvent();
-        GLO.DIFERENCIAS = difference();
-        window.setVisible(hint, difference().isZero());
+        int rc = MovementFormBase::TakeEvent();
         if (DCT.RECONVERSION == 1) dispoBc = CONVBC(BAN.SALDISPO.get().toString());
         window.setVisible(secondCurrency, DCT.RECONVERSION == 1);
         return rc;
@@ -188,7 +114,7 @@ public:
         if (f == fechaLib) {
             window.update(fechaLib);
             refreshDeferred();
-        } else if (f == kind || f == ch || f == dp || f == nc || f == nd) {
+        } else if (isKindControl(f)) {
             window.update(kind);
             showKind();
         } else if (f == exit) {
@@ -225,7 +151,7 @@ public:
         }
         const int p = place(f);
         if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
-        if (f != kind && f != ch && f != dp && f != nc && f != nd) window.update(f);
+        if (!isKindControl(f)) window.update(f);
         return forward ? goForward(p) : goBack(p);
     }
 
@@ -237,13 +163,12 @@ public:
             Select(list);
             return ui::level::Notify;
         }
-        const std::string tipo = MOV.TIPOREF.get();
-        const int rc = withinTransaction(
-            {&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file()}, [&] { return storeMovement(tipo); });
-        if (rc != 0) {
-            // Nothing of it was kept: the bank on screen as stored.
-            BAN.CODIGO = MOV.CODIGO.get();
-            BANCOS.file().get(BAN.KEYBAN01);
+        MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
+        banks::MovementSaveInput in;
+        in.op = Request == ui::InsertRecord ? banks::MovementSave::Insert : banks::MovementSave::Change;
+        in.oldAmount = oldAmount_;
+        in.oldTax = oldTax_;
+        if (banks::saveBankMovement(in) != 0) {
             Select(ok);
             return ui::level::Notify;
         }
@@ -286,31 +211,6 @@ protected:
     }
 
 private:
-    // Places along the keyboard route.
-    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
-                         kConcepto1 = 6, kAmount = 7, kLines = 8, kTotalize = 9;
-
-    int place(int c) const {
-        if (c == fecha) return kFecha;
-        if (c == fechaLib) return kFechaLib;
-        if (c == kind || c == ch || c == dp || c == nc || c == nd) return kKind;
-        if (c == referen) return kReferen;
-        if (c == benef) return kBenef;
-        if (c == concepto) return kConcepto;
-        if (c == concepto1) return kConcepto1;
-        if (c == debits || c == credits) return kAmount;
-        if (c == list) return kLines;
-        if (c == ok) return kTotalize;
-        return -1;
-    }
-    std::string tipo() const { return MOV.TIPOREF.get(); }
-    int amountControl() const { return decreases(tipo()) ? credits : debits; }
-    int kindControl() const {
-        const std::string t = tipo();
-        return t == "DP" ? dp : t == "NC" ? nc : t == "ND" ? nd : ch;
-    }
-    rt::Decimal difference() const { return locDebitos - locCreditos; }
-
     int goForward(int p) {
         switch (p) {
             case kFecha: Select(fechaLib); break;
@@ -326,7 +226,7 @@ private:
                 if (cheque_) {
                     if (!checksBefore(kAmount)) break;
                     MOV.DEBITOS = dec(0);
-                    generateLines();
+                    makeLines(true);
                     linesState();
                 } else {
                     Select(amountControl());
@@ -341,7 +241,7 @@ private:
                     break;
                 }
                 (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-                generateLines();
+                makeLines(true);
                 linesState();
                 break;
             }
@@ -380,40 +280,14 @@ private:
         return ui::level::Notify;
     }
 
-    // The checks of the fields before place `p`; the first failing one
-    // warns and takes the focus.
     bool checksBefore(int p) {
-        auto fail = [this](const char* text, int control) {
-            ui::Warn(text);
-            Select(control);
+        if (!checkHeader(p, tipo() == "CH")) return false;
+        if (p == kTotalize && MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero()) {
+            ui::Warn("Monto no puede ser cero (0)");
+            Select(amountControl());
             return false;
-        };
-        if (p >= kFechaLib && MOV.FECHA == 0) return fail("No ha indicado la fecha de la transacción.", fecha);
-        if ((p == kFechaLib || p == kTotalize) && GLO.FECPROHAS != 0 && MOV.FECHA > GLO.FECPROHAS) {
-            MOV.FECHA = DCT.FECHAPROCESO;
-            window.display();
-            return fail(("Fecha de la transacción no puede ser mayor al mes de proceso:|" +
-                         rt::formatDate(GLO.FECPROHAS, "@d14")).c_str(),
-                        fecha);
         }
-        if (p >= kKind) {
-            if (MOV.FECHALIB == 0) return fail("No ha indicado la fecha de liberación.", fechaLib);
-            if (MOV.FECHALIB < MOV.FECHA)
-                return fail("La fecha de liberación no puede ser menor a la fecha del movimiento.", fechaLib);
-        }
-        if (p >= kBenef && rt::clip(MOV.REFEREN.get()).empty())
-            return fail("No ha indicado la referencia del documento.", referen);
-        if ((p == kConcepto || p == kConcepto1 || p == kAmount || p == kTotalize) && tipo() == "CH" &&
-            rt::clip(MOV.BENEFICIARIO.get()).empty())
-            return fail("No ha indicado el beneficiario.", benef);
-        if (p == kTotalize && MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero())
-            return fail("Monto no puede ser cero (0)", amountControl());
         return true;
-    }
-
-    void refreshDeferred() {
-        const long days = long(MOV.FECHALIB.get()) - long(MOV.FECHA.get());
-        desDiferido = days == 0 ? std::string() : "Diferido por " + std::to_string(days) + " días";
     }
 
     void presetPayee() {
@@ -434,133 +308,18 @@ private:
         window.setVisible(debGroup, !down);
     }
 
-    // Header entry: the lines wait, and a new movement's lines are made again.
-    void headerState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.hide(ok);
-        window.hide(exit);
-        if (Request == ui::InsertRecord && lines->Records() > 0) {
-            deleteLines(MOV.CONTROL.get());
-            refreshLines();
-        }
-    }
-    void linesState() {
-        for (int c : {list, insert, change, remove}) window.enable(c);
-        window.hide(ok);
-        window.hide(exit);
-        Select(list);
-    }
-    void acceptState() {
-        for (int c : {list, insert, change, remove}) window.disable(c);
-        window.unhide(ok);
-        window.unhide(exit);
-        Select(ok);
-    }
-
-    void refreshLines() {
-        lines->ResetFromTop();
-        GLO.DIFERENCIAS = difference();
-    }
-
-    void generateLines() {
-        const std::string control = MOV.CONTROL.get();
-        const std::string t = tipo();
-        const std::string payee = MOV.BENEFICIARIO.get();
-        deleteLines(control);
-        addLine(control, 1, BAN.CUENTACON.get(), t == "CH" ? "CH-" + payee : BAN.NOMBRE.get(), MOV.DEBITOS.get(),
-                MOV.CREDITOS.get());
-        GLO.LINEA = 1;
-        if (BAN.IDB == 1 && decreases(t)) {
-            const rt::Decimal tax = (BAN.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get()).round(2);
-            const std::string text = "IDB-" + t + "-" + payee;
-            addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
-            addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
-            GLO.LINEA = 3;
-        }
-        refreshLines();
-    }
-
-    int runLineForm() {
-        if (ui::GlobalRequest == ui::InsertRecord) {
-            CONBANCO.buffer().clear();
-            CON.CONTROL = MOV.CONTROL.get();
-        }
-        GLO.DIFERENCIAS = difference();
+    int lineForm() override {
         ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         const int r = Act_Cuentas1();
         ui::clearKeyAliases();
-        if (r == ui::RequestCancelled) GLO.LINEA = std::max(1, GLO.LINEA - 1);
         return r;
     }
 
     void leave() {
-        if (Request == ui::ChangeRecord && !difference().isZero()) {
-            ui::Warn("Comprobante de pago está descuadrado.");
-            window.enable(list);
-            Select(list);
-            return;
-        }
+        if (!mayLeave()) return;
         SetResponse(ui::RequestCancelled);
         PostClose();
-    }
-
-    // The voucher number, the bank's balances and the movement, together.
-    int storeMovement(const std::string& t) {
-        data::ErrorClass& errors = banks::errors();
-        PAR.CONTROL = 1;
-        MOV.NROCOMPROBANTE = 0;
-        int rc = PARAMEML.file().get(PAR.KEYPAR01);
-        if (rc == 0) {
-            auto counter = t == "CH" ? &PAR.NROINIBANCHE : t == "DP" ? &PAR.NROINIBANDEP
-                                     : t == "ND"               ? &PAR.NROINIBANND
-                                                               : &PAR.NROINIBANNC;
-            MOV.NROCOMPROBANTE = counter->get();
-            *counter = std::int64_t(counter->get()) + 1;
-            rc = PARAMEML.file().put();
-        }
-        if (rc != 0) {
-            MOV.NROCOMPROBANTE = 0;
-            errors.FileError(t == "CH"   ? "Error leyendo contador de comprobantes de cheques."
-                             : t == "ND" ? "Error leyendo contador de comprobantes de notas de débito."
-                             : t == "NC" ? "Error leyendo contador de comprobantes de notas de crédito."
-                                         : "Error leyendo contador de comprobantes de depósitos.");
-        }
-        MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
-        BAN.CODIGO = MOV.CODIGO.get();
-        if (Request == ui::InsertRecord && BANCOS.file().get(BAN.KEYBAN01) != 0) {
-            errors.FileError("Leyendo archivo de bancos.");
-            return data::ERR_NOT_FOUND;
-        }
-        if (decreases(t) && BAN.IDB == 1) {
-            MOV.PORIDB = dec(BAN.PORIDB.get());
-            MOV.MONTOIDB = dec(MOV.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get());
-        } else {
-            MOV.PORIDB = dec(0);
-            MOV.MONTOIDB = dec(0);
-        }
-        if (Request == ui::InsertRecord) {
-            const bool deferred = MOV.DIFERIDO == 1;
-            if (decreases(t)) {
-                const rt::Decimal a = MOV.CREDITOS.get() + MOV.MONTOIDB.get();
-                BAN.SALACTLIB -= a;
-                if (deferred) BAN.CREDIF += a;
-                else BAN.SALDISPO -= a;
-                if (t == "CH") BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
-            } else {
-                const rt::Decimal a = MOV.DEBITOS.get();
-                BAN.SALACTLIB += a;
-                if (deferred) BAN.DEBDIF += a;
-                else BAN.SALDISPO += a;
-            }
-            if (int put = BANCOS.file().put()) {
-                errors.FileError("Actualizando archivo de bancos.");
-                return put;
-            }
-            if (File().Insert() != data::Level::Benign) return data::ERR_DUPLICATE;
-            return 0;
-        }
-        return MOVBANCO.relate().Update() == data::Level::Benign ? 0 : data::ERR_CHANGED;
     }
 
     void sendNotifications() {
@@ -571,39 +330,12 @@ private:
                               "Se cambió el beneficiario en pago con cheque numero " + MOV.REFEREN.get() +
                                   ", beneficiario original " + GLO.BENEFICIARIO.str() + " nuevo beneficiario, " +
                                   MOV.BENEFICIARIO.get() + ", banco " + MOV.CODIGO.get() + ", monto " + amount + ". ");
-        data::FileManager& subs = SECUSUDNOTIFY.access();
-        data::FileManager& users = SECUSUNOTIFY.access();
-        if (subs.Open() != data::Level::Benign) return;
-        users.Open();
-        struct Over {
-            std::string user;
-            rt::Decimal limit;
-        };
-        std::vector<Over> over;
-        data::RecordFile& f = SECUSUDNOTIFY.file();
-        SECUSUDNOTIFY.buffer().clear();
-        SECD.TIPOMODULO = "BANCOS";
-        SECD.NROSUSCRIPCION = ChequeAboveMaximum;
-        SECD.POR_MAS_MENOS = 1;
-        if (f.setKeyFrom(SECD.KEYSECD02) == 0)
-            while (f.next() == 0 && SECD.TIPOMODULO.get() == "BANCOS" && SECD.NROSUSCRIPCION == ChequeAboveMaximum &&
-                   SECD.POR_MAS_MENOS == 1)
-                if (SECD.MONTOAVALIDAR.get() < MOV.CREDITOS.get())
-                    over.push_back({SECD.CODUSER.get(), SECD.MONTOAVALIDAR.get()});
-        for (const Over& o : over) {
-            SECN.CODUSER = o.user;
-            if (users.TryFetch(SECN.KEYSECN01) != data::Level::Benign) continue;
-            notifyUser(SECN.NROREGISTRO, "Notificación de monto sobre el máximo en cheque",
-                       "Se emitió un cheque numero " + MOV.REFEREN.get() + ", a nombre de beneficiario " +
-                           MOV.BENEFICIARIO.get() + " por un monto que supera lo permitido, monto del cheque " +
-                           amount + ", monto máximo " + o.limit.toString(2) + ". ");
-        }
-        users.Close();
-        subs.Close();
+        banks::notifyChequeAboveMaximum();
     }
 
     bool cheque_ = false;
     bool saved_ = false;
+    rt::Decimal oldAmount_, oldTax_;  // of a change, as loaded
 };
 
 }  // namespace

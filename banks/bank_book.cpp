@@ -1,0 +1,145 @@
+// The bank book: the unreconciled movements of one of the company's
+// accounts, with their totals, the release of deferred items whose day has
+// come, and the way to the movement form, the monthly balances and the
+// pending purchase payments.
+#include "banks/banks.hpp"
+#include "banks/book.hpp"
+#include "banks/book_window.hpp"
+#include "banks/module.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/conbanco.hpp"
+#include "core/dictionary/files/movbanco.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+
+namespace clinora::banks {
+
+namespace {
+
+using core::BAN;
+using core::DCT;
+using core::MOV;
+using B = core::BANCOS_Record::F;
+using M = core::MOVBANCO_Record::F;
+
+class BankBook : public BookWindow {
+public:
+    rt::Decimal totDeb, totCre, totIdb;
+    int print = 0, balances = 0, pending = 0, idbPrompt = 0, idbTotal = 0;
+
+    BankBook()
+        : BookWindow(
+              "MovBancos_Brw", "Movimiento banco",
+              [](ui::Window& w) {
+                  for (auto [name, caption, field] :
+                       {std::tuple{"?BAN:SALACTLIB", "Saldo Actual Libro:", int(B::SALACTLIB)},
+                        {"?BAN:DEBDIF", "- Débitos Diferidos:", int(B::DEBDIF)},
+                        {"?BAN:CREDIF", "+ Créditos Diferidos:", int(B::CREDIF)},
+                        {"?BAN:SALDISPO", "Disponibilidad Actual:", int(B::SALDISPO)}}) {
+                      w.prompt(std::string("?Prompt:") + (name + 1), caption);
+                      w.string(name).picture("@n(16.2)").use(ui::bindField(BAN, field));
+                  }
+              },
+              [](ui::Window& w, int tab) {
+                  // Reprinting needs the report engine, which is not there yet.
+                  w.button("?Imprimir", "&Imprimir", tab).disabled();
+                  w.button("?Saldos", "Sal&dos", tab);
+                  w.button("?Pendiente", "&Pendiente", tab);
+              }) {
+        print = window.find("?Imprimir");
+        balances = window.find("?Saldos");
+        pending = window.find("?Pendiente");
+        ui::BrowseClass& brw = Movements();
+        brw.AddColumn("", "@s4", [] { return std::string(MOV.NULO == 1 ? "Nulo" : ""); })
+            .AddHidden(MOV, M::CODIGO)
+            .AddHidden(MOV, M::CONTROL)
+            .AddHidden(MOV, M::NULO)
+            .AddHidden(MOV, M::MONTOIDB);
+        brw.StyleRow = [] {
+            ui::RowStyle s;
+            s.icon = MOV.DIFERIDO == 1 ? "~\\Halvane\\Imagenes\\MarkDif.ico" : "~\\Halvane\\Imagenes\\MarkYes.ico";
+            if (MOV.NULO == 1) s.fontColor = 255;
+            return s;
+        };
+        brw.AddTotal(ui::TotalKind::Sum, totDeb, [] { return MOV.DEBITOS.get(); });
+        brw.AddTotal(ui::TotalKind::Sum, totCre, [] { return MOV.CREDITOS.get(); });
+        brw.AddTotal(ui::TotalKind::Sum, totIdb, [] { return MOV.MONTOIDB.get(); });
+        window.prompt("?Prompt:Totales", "Total Movimiento No Conciliado:");
+        window.string("?LOC:TOTDEB").picture("@n13.2").use(totDeb);
+        window.string("?LOC:TOTCRE").picture("@n13.2").use(totCre);
+        idbPrompt = window.prompt("?Prompt:TOTIDB", "Total IDB:");
+        idbTotal = window.string("?LOC:TOTIDB").picture("@n13.2").use(totIdb);
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == balances) {
+            if (RequireBank()) {
+                SaldosBancos_Brw();
+                afterCall();
+            }
+            return ui::level::Notify;
+        }
+        if (f == pending) {
+            ui::GlobalRequest = 0;
+            MuestraCompras_Brw();
+            afterCall();
+            return ui::level::Notify;
+        }
+        return BookWindow::TakeAccepted();
+    }
+
+    int TakeSelected() override {
+        // The list needs a bank: without one the picker comes first.
+        if (Field() == list && !HasBank()) return PickBank(), ui::level::Notify;
+        return BookWindow::TakeSelected();
+    }
+
+    int TakeEvent() override {
+        const int rc = BookWindow::TakeEvent();
+        window.setVisible(idbPrompt, HasBank() && BAN.IDB == 1);
+        window.setVisible(idbTotal, HasBank() && BAN.IDB == 1);
+        return rc;
+    }
+
+protected:
+    void BankChosen() override {
+        const std::int32_t today = DCT.FECHAPROCESO;
+        if (hasDueDeferred(BAN.CODIGO.get(), today) &&
+            ui::Confirm("Hoy " + rt::formatDate(today, "@d06b") +
+                            " el banco seleccionado posee diferidos.|Desea actualizarlos. ",
+                        true)) {
+            ui::ProgressWindow progress("Diferidos");
+            progress.open("Un momento por favor actualizando diferidos....");
+            releaseDeferred(BAN.CODIGO.get(), today);
+            progress.close();
+        }
+        afterCall();
+        window.hide(searchGroup);
+        Select(list);
+    }
+
+private:
+    // The bank as stored now and the list read again.
+    void afterCall() {
+        if (HasBank()) core::BANCOS.file().get(BAN.KEYBAN01);
+        Movements().ResetFromTop();
+        window.display();
+    }
+};
+
+}  // namespace
+
+int MovBancos_Brw() {
+    core::banks::OpenFiles files({&core::BANCOS, &core::MOVBANCO}, {&core::MOVALIAS, &core::PARAMEML, &core::CONBANCO});
+    BankBook w;
+    w.SortSettings = &bankmod().settings();
+    return w.Run();
+}
+
+}  // namespace clinora::banks

@@ -1,0 +1,619 @@
+// The bank movement form of the bank book and the reconciliation: a
+// cheque, deposit, credit or debit note keyed field by field, its bank
+// lines made when the amount is left, balanced by the user's lines, and
+// saved (with a voided one, a change, a void or a deletion) only when the
+// lines balance. A cheque may replenish a cashier's cash box.
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
+#include "banks/banks.hpp"
+#include "banks/module.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/conbanco.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/cuentas.hpp"
+#include "core/dictionary/files/movbanco.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusunotify.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_form.hpp"
+#include "core/forms/banks/movement_save.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::banks {
+
+namespace {
+
+using core::ACP;
+using core::ASEC;
+using core::BAN;
+using core::BEN;
+using core::CAH;
+using core::CAM;
+using core::CON;
+using core::DCT;
+using core::GLO;
+using core::MOV;
+using core::PAR;
+using M = core::MOVBANCO_Record::F;
+using B = core::BANCOS_Record::F;
+using C = core::CONBANCO_Record::F;
+using core::banks::takesOut;
+
+rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+bool blank(const std::string& s) { return rt::clip(s).empty(); }
+
+bool readParameters() {
+    PAR.CONTROL = 1;
+    return core::PARAMEML.file().get(PAR.KEYPAR01) == 0;
+}
+
+// A cheque paid out in cash into a cashier's cash box.
+int replenishCashBox(const std::string& cashier) {
+    ASEC.CODUSER = cashier;
+    const bool known = core::ASECUSUML.file().get(ASEC.KEYSEC01) == 0;
+    if (known && ASEC.ACTUALIZACAJA != 1) {
+        ui::Message("El cajero indicado no tiene acceso a caja, no se creará el movimiento en caja.",
+                    "Mensaje de advertencia", rt::Icon::Exclamation);
+        return 0;
+    }
+    if (known) {
+        CAH.CODCAJA = cashier;
+        if (core::CAJAH.file().get(CAH.KEYCAJ01) != 0) {
+            core::CAJAH.buffer().clear();
+            CAH.CODCAJA = cashier;
+            if (int rc = core::CAJAH.file().add()) return rc;
+        }
+    }
+    std::int64_t number = 1;
+    if (readParameters()) {
+        number = std::max<std::int64_t>(1, PAR.CONTADORCAJA.get());
+        std::int64_t next = number + 1;
+        if (next > 999999) {
+            ui::Warn("Se ha excedido el contador de movimiento de caja.|Se iniciará desde uno (1).");
+            number = 1;
+            next = 2;
+        }
+        PAR.CONTADORCAJA = next;
+        if (int rc = core::PARAMEML.file().put()) return rc;
+    }
+    core::CAJAM.buffer().clear();
+    CAM.CONTROL = core::GETNUMCONTROL();
+    CAM.CODCAJA = cashier;
+    CAM.NUMREF = std::to_string(number);
+    CAM.FECEMIS = MOV.FECHA.get();
+    CAM.MONTOCOBRADO = dec(MOV.CREDITOS.get() - MOV.MONTOIDB.get());
+    CAM.TIPOCOBRO = 0;
+    CAM.NUMCHETAR = MOV.REFEREN.get();
+    CAM.CODBANCO = MOV.CODIGO.get();
+    CAM.TIPTRAN = "MOV+";
+    CAM.DESCRIP1 = "Reposición caja desde CH banco";
+    CAM.ESTADOCAJA = 0;
+    return core::CAJAM.file().add();
+}
+
+// The pending purchase payment this cheque pays is no longer pending.
+int markPaymentDone() {
+    ACP.CONTROL = state().pagoPendiente;
+    if (core::CPDALIAS.file().get(ACP.KEYCPD01) != 0) return 0;
+    ACP.NUMCHE = MOV.REFEREN.get();
+    ACP.ACTBANCO = 0;
+    return core::CPDALIAS.file().put();
+}
+
+class MovementForm : public core::banks::MovementFormBase {
+public:
+    int aplicaIdb, puntoVenta, repCaja, cashierPrompt, cashier, cashierLookup, nulo, payeeGroup, benefLookup, pending,
+        cancel;
+    std::string usuarioCajero;
+    std::int64_t comprobante = 0;
+
+    MovementForm() : MovementFormBase("UpdateMovbanco") {
+        ui::Window& w = window;
+        w.props().title = "Movimiento bancos";
+        w.string("?ActionMessage");
+        declareDates(w, w.group("?GRUPO6", ""));
+        aplicaIdb = w.check("?GLO:APLICAIDB", "Aplicar IDB:").use(state().aplicaIdb);
+        puntoVenta = w.check("?GLO:ESPUNTODEVENTA", "¿Por punto de venta?").use(state().esPuntoDeVenta);
+        repCaja = w.check("?MOV:REPCAJA", "¿Reposición caja?").use(ui::bindField(MOV, M::REPCAJA));
+        cashierPrompt = w.prompt("?Prompt:Cajero", "Cajero:");
+        cashier = w.entry("?LOC:USUARIOCAJERO", "@s19").use(usuarioCajero, 19);
+        cashierLookup = w.button("?LookupCajero", "...");
+        w.prompt("?Prompt:Comprobante", "Comprobante:");
+        w.string("?LOC:COMPROBANTE").picture("@n06").use(comprobante);
+        declareReference(w);
+        nulo = w.check("?MOV:NULO", "¿Anular Transacción?").use(ui::bindField(MOV, M::NULO));
+        payeeGroup = w.group("?Group:Beneficiario", "");
+        declarePayee(w, payeeGroup);
+        w.ref(benef).tip(" [F2] para llamar ventana de beneficiarios disponibles.").alert(ui::key::F2);
+        benefLookup = w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
+        declareBalances(w, "@n(16.2)");
+        declareLines(w, "@s40", "@n(15.2)", "[Esc] Para terminar carga de movimiento");
+        lines->AddHidden(CON, C::CONTROL).AddHidden(CON, C::NUMLIN);
+        lines->DeleteThroughForm = true;
+        pending = w.button("?Pendiente", "&Pendiente")
+                      .tip("Permite crear el movimiento en el libro de bancos,|a partir de movimientos pendientes.");
+        ok = OkControl = w.button("?OK", "&Totalizar");
+        cancel = w.button("?Cancel", "&Cancelar");
+        bindHeader();
+        w.ref(cashier).alert(ui::key::F2);
+    }
+
+    int Init() override {
+        const int request = ui::GlobalRequest;
+        const auto refused = request == ui::InsertRecord && DCT.AGREGARBAN != 1   ? "Ud. no está autorizado para agregar registros"
+                             : request == ui::ChangeRecord && DCT.MODIFICARBAN != 1 ? "Ud. no está autorizado para modificar registros"
+                             : request == ui::DeleteRecord && DCT.ELIMINARBAN != 1  ? "Ud. no está autorizado para borrar registros"
+                                                                                    : nullptr;
+        if (refused) {
+            ui::Warn(refused);
+            return ui::level::Notify;
+        }
+        const int rc = FormWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        window.setText(window.find("?ActionMessage"),
+                       core::banks::actionText(Request, "Incluyendo Movimiento Libro Banco",
+                                               "Modificando Movimiento Libro Banco", "Eliminando Movimiento Libro Banco",
+                                               "Ver registro"));
+        loadFolders();
+        state().codTer.clear();
+        state().esPuntoDeVenta = 0;
+        state().lineasAceptadas = 0;
+        GLO.CONTROL = "";
+        if (DCT.ANULARBAN != 1) window.hide(nulo);
+        layout();
+        if (cheque_) {
+            for (int c : {dp, nc, nd}) window.disable(c);
+        } else if (Request != ui::InsertRecord) {
+            refreshDeferred();
+        }
+        if (Request == ui::ChangeRecord) {
+            window.disable(window.find("?GRUPO6"));
+            comprobante = MOV.NROCOMPROBANTE.get();
+            oldAmount_ = takesOut(tipo()) ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
+            oldTax_ = takesOut(tipo()) ? MOV.MONTOIDB.get() : rt::Decimal(0);
+            state().aplicaIdb = oldTax_.isZero() ? 0 : 1;
+        }
+        refreshLines();
+        enterHeader();
+        if (Request == ui::ChangeRecord && MOV.NULO == 1) {
+            window.disable(payeeGroup);
+            window.unhide(ok);
+        }
+        if (Request == ui::DeleteRecord || Request == ui::ViewRecord) {
+            DisableEntries();
+            for (int c : {list, insert, change, remove, pending}) window.disable(c);
+            window.unhide(ok);
+            Select(ok);
+        } else {
+            Select(Request == ui::ChangeRecord ? referen : fecha);  // the dates and kind stay on a change
+        }
+        return rc;
+    }
+
+    int Kill() override {
+        if (Request == ui::InsertRecord && !saved_) core::banks::deleteMovementLines(MOV.CONTROL.get());
+        GLO.CONTROL = "";
+        state().pagoPendiente.clear();
+        GLO.REFERENCIA = "";
+        GLO.BENEFICIARIO = "";
+        GLO.CONCEPTOCH = "";
+        GLO.PAGOCHEQUE = 0;
+        GLO.FECHACHE = 0;
+        GLO.MONTOCHE = rt::Decimal(0);
+        ui::clearKeyAliases();
+        return FormWindow::Kill();
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        const int p = place(f);
+        if (f == fecha) window.unhide(pending);
+        else if (f != pending) window.hide(pending);
+        if (p < 0 || Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeSelected();
+        if (!checksBefore(p)) return ui::level::Notify;
+        if (p == kReferen) presetPayee(false);
+        if (p <= kAmount) enterHeader();
+        if (f == fechaLib || (f == benef && tipo() == "CH")) window.setTouched(f);
+        return FormWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == fechaLib) {
+            window.update(fechaLib);
+            refreshDeferred();
+        } else if (isKindControl(f)) {
+            window.update(kind);
+            readParameters();
+            layout();
+            (takesOut(tipo()) ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
+            window.display();
+        } else if (f == nulo) {
+            window.update(nulo);
+            window.setEnabled(payeeGroup, MOV.NULO != 1);
+            window.setVisible(ok, MOV.NULO == 1);
+            if (MOV.NULO == 1) Select(ok);
+        } else if (f == benef && !saving_) {
+            window.update(benef);
+            if (!offerNewPayee()) return ui::level::Notify;
+        } else if (f == benefLookup) {
+            pickPayee();
+            return ui::level::Notify;
+        } else if (f == cashier) {
+            window.update(cashier);
+            if (!blank(usuarioCajero) && !cashierExists()) pickCashier();
+            return ui::level::Notify;
+        } else if (f == cashierLookup) {
+            pickCashier();
+            return ui::level::Notify;
+        } else if (f == pending) {
+            takePending();
+            return ui::level::Notify;
+        } else if (f == cancel) {
+            leave();
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int k = KeyCode(), f = Field();
+        const bool forward = k == ui::key::ENTER || k == ui::key::DOWN;
+        const bool back = k == ui::key::ESC || k == ui::key::SHIFT_TAB || k == ui::key::UP;
+        if (k == ui::key::F2 && f == benef) return pickPayee(), ui::level::Notify;
+        if (k == ui::key::F2 && f == cashier) return pickCashier(), ui::level::Notify;
+        if (f == list) {
+            if (k == ui::key::ESC || k == ui::key::SHIFT_TAB) {
+                if (difference().isZero()) {
+                    acceptState();
+                } else {
+                    ui::Inform("Existe diferencia en el detalle de movimiento, no se puede totalizar");
+                    window.enable(payeeGroup);
+                    Select(amountControl());
+                }
+                return ui::level::Notify;
+            }
+            return FormWindow::TakeAlertKey();
+        }
+        if (f == ok) {
+            if (Request == ui::DeleteRecord && k != ui::key::ENTER) return PostClose(), ui::level::Notify;
+            if (k == ui::key::RIGHT) return Select(cancel), ui::level::Notify;
+            if (back) return Select(amountControl()), ui::level::Notify;
+            return FormWindow::TakeAlertKey();
+        }
+        if (f == cancel) {
+            if (k == ui::key::LEFT) return Select(ok), ui::level::Notify;
+            return FormWindow::TakeAlertKey();
+        }
+        if (f == cashier && k == ui::key::ENTER) return Select(referen), ui::level::Notify;
+        if ((f == aplicaIdb || f == puntoVenta) && forward) return Select(referen), ui::level::Notify;
+        const int p = place(f);
+        if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
+        if (p != kKind) window.update(f);
+        return forward ? goForward(f, p) : goBack(p);
+    }
+
+    int TakeCompleted() override {
+        if (Request == ui::ViewRecord) {
+            SetResponse(ui::RequestCancelled);
+            return ui::level::Benign;
+        }
+        saving_ = true;
+        Update();
+        if (Request != ui::DeleteRecord) {
+            if (!checksBefore(kTotalize)) return saving_ = false, ui::level::Notify;
+            if (MOV.NULO != 1 && !difference().isZero()) {
+                saving_ = false;
+                Select(list);
+                return ui::level::Notify;
+            }
+        }
+        MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
+        core::banks::MovementSaveInput in;
+        in.applyTax = state().aplicaIdb == 1;
+        in.oldAmount = oldAmount_;
+        in.oldTax = oldTax_;
+        const bool voided = MOV.NULO == 1;
+        in.op = Request == ui::DeleteRecord   ? core::banks::MovementSave::Delete
+                : Request == ui::InsertRecord ? (voided ? core::banks::MovementSave::InsertVoid
+                                                        : core::banks::MovementSave::Insert)
+                : voided                      ? core::banks::MovementSave::Void
+                                              : core::banks::MovementSave::Change;
+        const bool replenish = in.op == core::banks::MovementSave::Insert && takesOut(tipo()) && MOV.REPCAJA == 1;
+        const bool payment = GLO.PAGOCHEQUE == 1 && !state().pagoPendiente.empty();
+        const std::string cashierCode = usuarioCajero;
+        in.within = [&]() -> int {
+            if (replenish)
+                if (int rc = replenishCashBox(cashierCode)) return rc;
+            if (payment) return markPaymentDone();
+            return 0;
+        };
+        if (core::banks::saveBankMovement(in) != 0) {
+            saving_ = false;
+            Select(ok);
+            return ui::level::Notify;
+        }
+        saved_ = true;
+        // Printing the voucher waits for the report engine.
+        if (in.op == core::banks::MovementSave::Insert && tipo() == "CH") core::banks::notifyChequeAboveMaximum();
+        GLO.CONTROL = "";
+        GLO.CONTROLCH = "";
+        SaveHistory();
+        SetResponse(ui::RequestCompleted);
+        return ui::level::Benign;
+    }
+
+protected:
+    void PrimeRecord() override {
+        cheque_ = GLO.PAGOCHEQUE == 1;
+        File().PrimeRecord();
+        MOV.CONTROL = core::GETNUMCONTROL();
+        MOV.CODIGO = BAN.CODIGO.get();
+        MOV.TIPOREF = "CH";
+        MOV.AUTMAN = 1;
+        MOV.FECHA = DCT.FECHAPROCESO;
+        MOV.FECHALIB = DCT.FECHAPROCESO;
+        if (cheque_) takeCheque();
+    }
+
+private:
+    void loadFolders() {
+        if (readParameters()) {
+            GLO.RUTACONTAB = rt::clip(PAR.RUTACONTAB.get());
+            GLO.RUTADATOSCONTAB = rt::clip(PAR.RUTADATOSCONTAB.get());
+        } else {
+            GLO.RUTACONTAB = "";
+            GLO.RUTADATOSCONTAB = "";
+        }
+    }
+
+    void takeCheque() {
+        MOV.FECHA = GLO.FECHACHE;
+        MOV.FECHALIB = GLO.FECHACHE;
+        MOV.TIPOREF = "CH";
+        MOV.REFEREN = GLO.REFERENCIA.str();
+        MOV.BENEFICIARIO = GLO.BENEFICIARIO.str();
+        MOV.DEBITOS = dec(0);
+        MOV.CREDITOS = dec(GLO.MONTOCHE.get());
+        MOV.AUTMAN = 0;
+        MOV.CONCEPTO = GLO.CONCEPTOCH.str();
+    }
+
+    // The controls of the kind in the buffer.
+    void layout() {
+        const std::string t = tipo();
+        const bool out = takesOut(t);
+        window.setVisible(credGroup, out);
+        window.setVisible(debGroup, !out);
+        const bool tax = out && BAN.IDB == 1;
+        window.setVisible(aplicaIdb, tax);
+        if (Request == ui::InsertRecord) state().aplicaIdb = tax ? 1 : 0;
+        window.setVisible(puntoVenta, t == "DP");
+        const bool cash = t == "CH";
+        for (int c : {repCaja, cashierPrompt, cashier, cashierLookup}) window.setVisible(c, cash);
+        if (!cash) MOV.REPCAJA = 0;
+        if (Request == ui::InsertRecord && readParameters())
+            comprobante = t == "CH"   ? PAR.NROINIBANCHE.get()
+                          : t == "ND" ? PAR.NROINIBANND.get()
+                          : t == "DP" ? PAR.NROINIBANDEP.get()
+                                      : PAR.NROINIBANNC.get();
+    }
+
+    int goForward(int f, int p) {
+        switch (p) {
+            case kFecha: Select(fechaLib); break;
+            case kFechaLib: refreshDeferred(); Select(kindControl()); break;
+            case kKind:
+                window.update(kind);
+                layout();
+                presetPayee(true);
+                Select(tipo() == "DP" ? puntoVenta : window.control(aplicaIdb).visible ? aplicaIdb : referen);
+                break;
+            case kReferen: Select(window.control(nulo).visible ? nulo : benef); break;
+            case kBenef:
+                if (offerNewPayee()) Select(concepto);
+                break;
+            case kConcepto: Select(concepto1); break;
+            case kConcepto1: Select(amountControl()); break;
+            case kAmount: amountLeft(); break;
+            default: break;
+        }
+        (void)f;
+        window.display();
+        return ui::level::Notify;
+    }
+
+    int goBack(int p) {
+        switch (p) {
+            case kFecha:
+                if (!cheque_ || ui::Confirm("Si cancela esta operación no se actualizaran los movimientos bancarios.|"
+                                            "Desea cancelar la operación.",
+                                            true)) {
+                    SetResponse(ui::RequestCancelled);
+                    PostClose();
+                } else {
+                    Select(fecha);
+                }
+                break;
+            case kFechaLib: Select(fecha); break;
+            case kKind: Select(fechaLib); break;
+            case kReferen:
+                if (Request != ui::InsertRecord) {
+                    SetResponse(ui::RequestCancelled);
+                    PostClose();
+                } else {
+                    Select(kindControl());
+                }
+                break;
+            case kBenef: Select(referen); break;
+            case kConcepto: Select(benef); break;
+            case kConcepto1: Select(concepto); break;
+            case kAmount: Select(concepto1); break;
+            default: break;
+        }
+        return ui::level::Notify;
+    }
+
+    bool checksBefore(int p) {
+        if (!checkHeader(p, tipo() == "CH" && MOV.OTRAPLAZA != 1 && MOV.NULO != 1)) return false;
+        if (p != kTotalize || MOV.NULO == 1) return true;
+        if (MOV.DEBITOS.get().isZero() && MOV.CREDITOS.get().isZero()) {
+            ui::Warn("Monto no puede ser menor o igual a cero (0)");
+            Select(concepto1);
+            return false;
+        }
+        if (MOV.REPCAJA == 1 && blank(usuarioCajero)) {
+            ui::Warn("No indicó el cajero para reposición");
+            pickCashier();
+            return false;
+        }
+        if (MOV.REPCAJA != 1) usuarioCajero.clear();
+        return true;
+    }
+
+    void presetPayee(bool leavingKind) {
+        const std::string t = tipo();
+        if (t == "DP") {
+            if (readParameters()) MOV.BENEFICIARIO = std::string(rt::clip(PAR.NOMBRE.get()));
+        } else if (t == "NC") {
+            MOV.BENEFICIARIO = "NOTA DE CREDITO";
+        } else if (t == "ND") {
+            MOV.BENEFICIARIO = "NOTA DE DEBITO";
+        } else if (!leavingKind && Request == ui::InsertRecord && blank(MOV.REFEREN.get())) {
+            MOV.REFEREN = std::to_string(BAN.CORRELATIVO.get() + 1);
+        }
+        window.setVisible(benefLookup, t == "CH");
+        window.display();
+    }
+
+    void enterHeader() {
+        headerState();
+        firstLine_ = true;
+    }
+
+    void amountLeft() {
+        const bool out = takesOut(tipo());
+        if ((out ? MOV.CREDITOS : MOV.DEBITOS).get().isZero()) {
+            ui::Warn("Monto no puede ser menor o igual a cero (0)");
+            Select(amountControl());
+            return;
+        }
+        (out ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
+        makeLines(state().aplicaIdb == 1);
+        linesState();
+        for (int c : {nulo, referen, payeeGroup}) window.disable(c);
+        if (firstLine_) {
+            firstLine_ = false;
+            ui::GlobalRequest = ui::InsertRecord;
+            runLineForm();
+            refreshLines();
+        }
+    }
+
+    int lineForm() override { return Act_Cuentas(); }
+
+    // A payee not in the file is offered for it (and for the accounting
+    // package when linked); false when the form is abandoned.
+    bool offerNewPayee() {
+        const std::string name = MOV.BENEFICIARIO.get();
+        if (blank(name)) return true;
+        if (core::banks::recordExists(core::BENEFICIARIOS, BEN.KEYBEN01, [&] { BEN.NOMBRE = name; })) return true;
+        if (!ui::Confirm("El beneficiario no existe en el archivo. ¿Desea agregarlo?", true)) return true;
+        core::BENEFICIARIOS.buffer().clear();
+        BEN.NOMBRE = name;
+        core::BENEFICIARIOS.file().add();
+        if (blank(GLO.RUTACONTAB.str()) || blank(GLO.RUTADATOSCONTAB.str())) return true;
+        state().codTer.clear();
+        Tercero_Win();
+        namespace fs = std::filesystem;
+        const char* wrong = !fs::is_directory(std::string(rt::clip(GLO.RUTACONTAB.str())))
+                                ? "La Ubicación de los programas de Contabilidad, es erronea"
+                            : !fs::is_directory(std::string(rt::clip(GLO.RUTADATOSCONTAB.str())))
+                                ? "La Ubicación de los datos de Contabilidad, es erronea"
+                                : nullptr;
+        if (!wrong) return true;
+        ui::ShowError(wrong);
+        SetResponse(ui::RequestCancelled);
+        PostClose();
+        return false;
+    }
+
+    void pickPayee() {
+        GLO.SELINFO = "N";
+        GLO.CAMPOINFO = std::string(rt::clip(MOV.BENEFICIARIO.get()));
+        ui::GlobalRequest = ui::SelectRecord;
+        if (core::SelecBeneficiario() != ui::RequestCompleted) {
+            Select(benef);
+            return;
+        }
+        MOV.BENEFICIARIO = BEN.NOMBRE.get().substr(0, 60);
+        window.display();
+        Select(concepto);
+    }
+
+    bool cashierExists() {
+        const std::string c = usuarioCajero;
+        return core::banks::recordExists(core::ASECUSUML, ASEC.KEYSEC01, [&] { ASEC.CODUSER = c; });
+    }
+    void pickCashier() {
+        ASEC.CODUSER = usuarioCajero;
+        ui::GlobalRequest = ui::SelectRecord;
+        if (Seleccionarususario_Brw() == ui::RequestCompleted) {
+            usuarioCajero = ASEC.CODUSER.get();
+            window.display();
+        } else {
+            Select(cashier);
+        }
+    }
+
+    void takePending() {
+        GLO.CONTROL = "";
+        Update();
+        ui::GlobalRequest = ui::SelectRecord;
+        MuestraCompras_Brw();
+        if (GLO.PAGOCHEQUE == 1) {
+            cheque_ = true;
+            takeCheque();
+            layout();
+            for (int c : {dp, nc, nd}) window.disable(c);
+        }
+        window.display();
+        Select(fecha);
+    }
+
+    void leave() {
+        if (!mayLeave()) return;
+        SetResponse(ui::RequestCancelled);
+        PostClose();
+    }
+
+    bool cheque_ = false, saved_ = false, saving_ = false, firstLine_ = true;
+    rt::Decimal oldAmount_, oldTax_;
+};
+
+}  // namespace
+
+int UpdateMovbanco() {
+    core::banks::OpenFiles files({&core::MOVBANCO, &core::CONBANCO},
+                                 {&core::ASECUSUML, &core::BANCOS, &core::BENEFICIARIOS, &core::CPDALIAS, &core::CAJAH,
+                                  &core::CPDOCUML, &core::PARAMEML, &core::SECUSUDNOTIFY, &core::CUENTAS,
+                                  &core::SECUSUNOTIFY, &core::CAJAM});
+    MovementForm w;
+    return w.Run();
+}
+
+}  // namespace clinora::banks

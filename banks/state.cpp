@@ -1,0 +1,10 @@
+#include "banks/banks.hpp"
+
+namespace clinora::banks {
+
+ModuleState& state() {
+    static ModuleState s;
+    return s;
+}
+
+}  // namespace clinora::banks

@@ -1,0 +1,126 @@
+// Saving a bank movement: voucher, tax, the four balances and the movement
+// stored together, and taken back by a change, a void and a deletion.
+#include "banks/tests/bank_fixture.hpp"
+#include "core/forms/banks/movement_save.hpp"
+
+namespace clinora::banks::testing {
+namespace {
+
+using core::banks::MovementSave;
+using core::banks::MovementSaveInput;
+
+class Saving : public Bank {
+protected:
+    // A new movement in the MOV buffer, as the form leaves it.
+    void prime(const char* kind, const char* debit, const char* credit, bool deferred) {
+        core::MOVBANCO.buffer().clear();
+        MOV.CONTROL = "M1";
+        MOV.CODIGO = "B01";
+        MOV.TIPOREF = kind;
+        MOV.REFEREN = "000321";
+        MOV.FECHA = rt::date(3, 10, 2024);
+        MOV.FECHALIB = deferred ? rt::date(3, 11, 2024) : rt::date(3, 10, 2024);
+        MOV.DIFERIDO = deferred ? 1 : 0;
+        MOV.DEBITOS = rt::Value(amount(debit));
+        MOV.CREDITOS = rt::Value(amount(credit));
+    }
+    int save(MovementSave op, bool tax = true, const char* oldAmount = "0", const char* oldTax = "0") {
+        MovementSaveInput in;
+        in.op = op;
+        in.applyTax = tax;
+        in.oldAmount = amount(oldAmount);
+        in.oldTax = amount(oldTax);
+        return core::banks::saveBankMovement(in);
+    }
+};
+
+TEST_F(Saving, ANewMovementMovesTheBalancesOfItsKind) {
+    struct Case {
+        const char* kind;
+        const char* debit;
+        const char* credit;
+        bool deferred, tax;
+        const char* balances;   // book, available, deferred debits, deferred credits
+        const char* stored;     // debit, credit, tax
+        const char* taxTotal;   // BAN:MONTOIDB
+    } cases[] = {
+        {"CH", "0", "1000", false, true, "3994.00 3994.00 0.00 0.00", "0.00 1000.00 6.00", "6.00"},
+        {"CH", "0", "1000", true, true, "3994.00 5000.00 0.00 1006.00", "0.00 1000.00 6.00", "0.00"},
+        {"ND", "0", "1000", false, false, "4000.00 4000.00 0.00 0.00", "0.00 1000.00 0.00", "0.00"},
+        {"DP", "0", "500", false, true, "5500.00 5500.00 0.00 0.00", "500.00 0.00 0.00", "0.00"},
+        {"NC", "200", "0", true, true, "5200.00 5000.00 200.00 0.00", "200.00 0.00 0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.deferred ? " deferred" : ""));
+        TearDown();
+        SetUp();
+        prime(c.kind, c.debit, c.credit, c.deferred);
+        ASSERT_EQ(save(MovementSave::Insert, c.tax), 0);
+        EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(BAN.MONTOIDB.get().toString(2), c.taxTotal);
+        ASSERT_TRUE(readMovement("M1"));
+        EXPECT_EQ(MOV.DEBITOS.get().toString(2) + " " + MOV.CREDITOS.get().toString(2) + " " +
+                      MOV.MONTOIDB.get().toString(2),
+                  c.stored);
+    }
+}
+
+TEST_F(Saving, AChequeTakesItsVoucherNumberAndBecomesTheLastCheque) {
+    const std::int64_t before = chequeCounter();
+    prime("CH", "0", "10", false);
+    ASSERT_EQ(save(MovementSave::Insert), 0);
+    ASSERT_TRUE(readMovement("M1"));
+    EXPECT_EQ(MOV.NROCOMPROBANTE.get(), before);
+    EXPECT_EQ(chequeCounter(), before + 1);
+    readBank("B01");
+    EXPECT_EQ(BAN.CORRELATIVO.get(), 321);
+}
+
+TEST_F(Saving, ChangesVoidsAndDeletionsTakeTheOldAmountsBack) {
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    ASSERT_TRUE(readMovement("D1"));
+    MOV.DEBITOS = rt::Value(amount("450"));
+    ASSERT_EQ(save(MovementSave::Change, true, "500"), 0);
+    EXPECT_EQ(balances(), "4950.00 4950.00 0.00 0.00");
+
+    storeMovement("V1", "DP", rt::date(3, 1, 2024), "200", "0", 1, rt::date(3, 20, 2024));
+    ASSERT_TRUE(readMovement("V1"));
+    ASSERT_EQ(save(MovementSave::Void), 0);
+    EXPECT_EQ(balances(), "4750.00 4950.00 -200.00 0.00");
+    ASSERT_TRUE(readMovement("V1"));
+    EXPECT_TRUE(MOV.DEBITOS.get().isZero());
+    EXPECT_EQ(MOV.DIFERIDO, 0);
+    EXPECT_EQ(MOV.FECHALIB.get(), MOV.FECHA.get());
+
+    const std::int64_t vouchers = chequeCounter();
+    storeMovement("X1", "CH", rt::date(3, 1, 2024), "0", "100", 0, 0, "0.60");
+    store(core::CONBANCO, [] {
+        CON.CONTROL = "X1";
+        CON.NUMLIN = 1;
+    });
+    ASSERT_TRUE(readMovement("X1"));
+    ASSERT_EQ(save(MovementSave::Delete), 0);
+    EXPECT_EQ(balances(), "4850.60 5050.60 -200.00 0.00");
+    EXPECT_FALSE(readMovement("X1"));
+    EXPECT_FALSE(core::banks::recordExists(core::CONBANCO, CON.KEYCON01, [] {
+        CON.CONTROL = "X1";
+        CON.NUMLIN = 1;
+    }));
+    EXPECT_EQ(chequeCounter(), vouchers);
+}
+
+TEST_F(Saving, AFailedSaveKeepsNeitherTheVoucherNorTheMovement) {
+    const std::int64_t before = chequeCounter();
+    prime("CH", "0", "10", false);
+    MOV.CODIGO = "ZZ";  // no such bank
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    EXPECT_NE(save(MovementSave::Insert), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().at(0).text.rfind("Leyendo archivo de bancos. Error : ", 0), 0u);
+    EXPECT_EQ(chequeCounter(), before);
+    EXPECT_FALSE(readMovement("M1"));
+}
+
+}  // namespace
+}  // namespace clinora::banks::testing

@@ -1,0 +1,314 @@
+// The bank windows driven as a user would: the bank form's rules and what
+// it saves, the movement form from the kind to the saved deposit, its
+// rights, and the cashier picker's filter.
+#include "banks/banks.hpp"
+#include "banks/tests/bank_fixture.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "platform/ui/keys.hpp"
+
+#include <memory>
+
+namespace clinora::banks::testing {
+namespace {
+
+namespace key = ui::key;
+
+// The counterpart line on 4.1.01, then the balanced movement saved.
+void balanceAndSave(ScriptDriver& d) {
+    d.type("?CON:CUENTACON", "4.1.01")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("UpdateMovbanco")
+        .focus("?List")
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+        .accept("?OK");
+}
+
+class Windows : public Bank {
+protected:
+    // The bank read as its list leaves it for the form.
+    void openBank() {
+        files = std::make_unique<core::banks::OpenFiles>(std::initializer_list<const core::FileHandle*>{&core::BANCOS});
+        BAN.CODIGO = "B01";
+        ASSERT_EQ(core::BANCOS.file().get(BAN.KEYBAN01), 0);
+    }
+    std::unique_ptr<core::banks::OpenFiles> files;
+    void SetUp() override {
+        Bank::SetUp();
+        storeAccount("1.1.01", "Banco Uno");
+        storeAccount("4.1.01", "Ingresos");
+        storeAccount("5.1.09", "Impuesto al débito bancario");
+        data::RecordFile& f = core::BANCOS.file();
+        f.openOrCreate();
+        BAN.CODIGO = "B01";
+        ASSERT_EQ(f.get(BAN.KEYBAN01), 0);
+        for (auto* fmt : {&BAN.NOMBRECHE, &BAN.NOMBRERPT, &BAN.NOMBRERPTDEP, &BAN.NOMBRERPTND, &BAN.NOMBRERPTNC})
+            *fmt = "c:\\rep\\f.rpt";
+        BAN.DEBDIF = rt::Value(amount("50"));
+        BAN.CREDIF = rt::Value(amount("20"));
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        core::DCT.AGREGARBAN = 1;
+        core::DCT.MODIFICARBAN = 1;
+        core::DCT.ELIMINARBAN = 1;
+    }
+    void TearDown() override {
+        core::DCT.AGREGARBAN = 0;
+        core::DCT.MODIFICARBAN = 0;
+        core::DCT.ELIMINARBAN = 0;
+        files.reset();
+        Bank::TearDown();
+    }
+};
+
+TEST_F(Windows, TheBankFormRecomputesTheAvailableBalanceAndRefusesAMissingFormat) {
+    openBank();
+    ScriptDriver d;
+    d.type("?BAN:SALACTLIB", "1000").press(key::TAB).accept("?OK");
+    EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    files.reset();
+    readBank("B01");
+    EXPECT_EQ(BAN.SALDISPO.get().toString(2), "970.00");
+    openBank();
+
+    ScriptDriver d2;
+    d2.type("?BAN:NOMBRERPT", "")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BAN:NOMBRERPT"); })
+        .accept("?Cancel");
+    EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCancelled);
+    ASSERT_TRUE(d2.ok()) << d2.account();
+    EXPECT_EQ(boxTexts(d2).back(), "No ha indicado el formato para el pago con cheque.");
+}
+
+TEST_F(Windows, ABankWithoutAccountLosesItsAccountData) {
+    openBank();
+    ScriptDriver d;
+    d.accept("?BAN:BANCOINTERNO").accept("?OK");
+    EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    files.reset();
+    readBank("B01");
+    EXPECT_EQ(BAN.BANCOINTERNO, 1);
+    EXPECT_EQ(BAN.CUENTA.get(), "");
+    EXPECT_EQ(BAN.NOMBRERPT.get(), "");
+    EXPECT_EQ(BAN.NOMBRECHE.get(), "c:\\rep\\f.rpt");
+    EXPECT_TRUE(BAN.SALACTLIB.get().isZero());
+    EXPECT_EQ(BAN.IDB, 0);
+    EXPECT_EQ(BAN.FECHACON.get(), 0);
+}
+
+TEST_F(Windows, ADepositMakesItsBankLineAndIsSavedOnceBalanced) {
+    readBank("B01");
+    ScriptDriver d;
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .accept("?TIPOREF:DP")
+        .press(key::ENTER)
+        .type("?MOV:REFEREN", "DEP-9")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), ""); })
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:DEBITOS", "500")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
+    balanceAndSave(d);
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balances(), "5500.00 5500.00 50.00 20.00");
+}
+
+TEST_F(Windows, TheMovementFormNeedsTheRightOfItsRequest) {
+    core::DCT.AGREGARBAN = 0;
+    readBank("B01");
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Ud. no está autorizado para agregar registros"});
+}
+
+TEST_F(Windows, TheCashierPickerListsOnlyUsersWithACashBox) {
+    store(core::ASECUSUML, [] {
+        core::ASEC.CODUSER = "ANA";
+        core::ASEC.DESCRIP = "Ana Cajera";
+        core::ASEC.ACTUALIZACAJA = 1;
+    });
+    store(core::ASECUSUML, [] {
+        core::ASEC.CODUSER = "LUIS";
+        core::ASEC.DESCRIP = "Luis Vendedor";
+        core::ASEC.ACTUALIZACAJA = 0;
+    });
+    core::ASECUSUML.buffer().clear();
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s), std::vector<std::string>{"ANA"}); })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s), std::vector<std::string>{"ANA"}); })
+        .accept("?Close");
+    EXPECT_EQ(runWith(ui::SelectRecord, Seleccionarususario_Brw), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+}  // namespace
+}  // namespace clinora::banks::testing
+
+namespace clinora::banks::testing {
+namespace {
+
+TEST_F(Windows, TheSummaryReconcilesOnlyOnceTheDifferenceIsZero) {
+    storeMovement("D1", "DP", rt::date(2, 5, 2024), "400", "0", 0, 0, "0", 1);
+    storeMovement("C1", "CH", rt::date(2, 6, 2024), "0", "100", 0, 0, "0.30", 1);
+    readBank("B01");
+    BAN.MESEDO = 2;
+    BAN.ANIOEDO = 2024;
+    BAN.SALDOEDO = rt::Value(amount("5300"));
+    state().grabo = 0;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?OK"));
+         EXPECT_EQ(s.value("?LOC:DIFERENCIACONCILIA"), "(0.30)");
+         EXPECT_EQ(s.value("?LOC:MESACTCONCILIA"), "Febrero del 2024");
+     })
+        .type("?LOC:MONTOIDBCONCILIA", "0")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?OK")); })
+        .accept("?OK")
+        .answer(rt::BUTTON_YES);
+    Conciliacion_Win();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Desea Ud. conciliar el mes de Febrero del 2024"});
+    EXPECT_EQ(state().grabo, 1);
+    readBank("B01");
+    EXPECT_EQ(BAN.FECHACON.get(), rt::date(2, 29, 2024));
+    EXPECT_EQ(BAN.SALANTCON.get().toString(2), "5300.00");
+}
+
+TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100", 1, rt::date(3, 5, 2024));
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?BAN:NOMBRE"), "Banco Uno");
+            EXPECT_EQ(column(s, 1, "?List"), std::vector<std::string>{"CH"});
+        })
+        .accept("?Close");
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Hoy 10/03/2024 el banco seleccionado posee diferidos.|Desea "
+                                                    "actualizarlos. "});
+    ASSERT_TRUE(readMovement("C1"));
+    EXPECT_EQ(MOV.DIFERIDO, 0);
+    EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
+}
+
+TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {
+    store(core::ASECUSUML, [] {
+        core::ASEC.CODUSER = "ANA";
+        core::ASEC.DESCRIP = "Ana Cajera";
+        core::ASEC.ACTUALIZACAJA = 1;
+    });
+    readBank("B01");
+    ScriptDriver d;
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)  // the cheque: its tax check
+        .accept("?MOV:REPCAJA")
+        .type("?LOC:USUARIOCAJERO", "ANA")
+        .type("?MOV:REFEREN", "000555")
+        .press(key::ENTER)
+        .type("?MOV:BENEFICIARIO", "Juan Perez")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_NO)  // not kept as a payee
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:CREDITOS", "300")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "300.00"); });
+    balanceAndSave(d);
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balances(), "4698.20 4698.20 50.00 20.00");
+    data::RecordFile& cam = core::CAJAM.file();
+    ASSERT_EQ(cam.openOrCreate(), 0);
+    core::CAJAM.buffer().clear();
+    ASSERT_EQ(cam.setKeyFrom(1), 0);
+    ASSERT_EQ(cam.next(), 0);
+    EXPECT_EQ(core::CAM.CODCAJA.get(), "ANA");
+    EXPECT_EQ(core::CAM.TIPTRAN.get(), "MOV+");
+    EXPECT_EQ(core::CAM.MONTOCOBRADO.get().toString(2), "298.20");
+    EXPECT_EQ(core::CAM.NUMCHETAR.get(), "000555");
+    cam.close();
+}
+
+TEST_F(Windows, AChangedDepositMovesTheBalancesByTheDifference) {
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    readBank("B01");
+    ASSERT_TRUE(readMovement("D1"));
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:REFEREN"); })
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:DEBITOS", "450")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1");
+    balanceAndSave(d);
+    EXPECT_EQ(runWith(ui::ChangeRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balances(), "4950.00 4950.00 50.00 20.00");
+    ASSERT_TRUE(readMovement("D1"));
+    EXPECT_EQ(MOV.DEBITOS.get().toString(2), "450.00");
+}
+
+TEST_F(Windows, TheMonthlyBalancesShowEachMonthsReconciledMovements) {
+    for (auto [month, closing] : {std::pair{1, rt::date(1, 31, 2024)}, {2, rt::date(2, 29, 2024)}}) {
+        store(core::SALDOBANCOS, [month = month, closing = closing] {
+            SAB.CODIGO = "B01";
+            SAB.FECHACON = closing;
+            SAB.MESCON = month;
+            SAB.ANIOCON = 2024;
+        });
+    }
+    storeMovement("J1", "DP", rt::date(1, 3, 2024), "10", "0");
+    storeMovement("F1", "CH", rt::date(2, 3, 2024), "0", "20");
+    storeMovement("F2", "NC", rt::date(2, 4, 2024), "5", "0");
+    for (auto [control, closing] : {std::pair{"J1", rt::date(1, 31, 2024)}, {"F1", rt::date(2, 29, 2024)},
+                                    {"F2", rt::date(2, 29, 2024)}}) {
+        data::RecordFile& f = core::MOVBANCO.file();
+        f.openOrCreate();
+        MOV.CONTROL = control;
+        ASSERT_EQ(f.get(MOV.KEYMOV01), 0);
+        MOV.FECHACON = closing;
+        MOV.CONCILIADA = 1;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    readBank("B01");
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, 0, "?List:Meses"), (std::vector<std::string>{"Enero", "Febrero"}));
+         EXPECT_EQ(column(s, 1, "?List:Movimientos"), std::vector<std::string>{"DP"});
+     })
+        .choose("?List:Meses", 2)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 1, "?List:Movimientos"), (std::vector<std::string>{"CH", "NC"}));
+            EXPECT_EQ(s.value("?Mes:SALDOCONACT"), "Febrero del 2024");
+        })
+        .accept("?Close");
+    SaldosBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+}  // namespace
+}  // namespace clinora::banks::testing

@@ -1,0 +1,68 @@
+#pragma once
+// What every bank movement form shares: the header fields (date, release
+// date, kind, reference, payee, concept lines, the amount of the kind), the
+// bank's balances, the list of accounting lines with its totals, and the
+// rules between them: the checks of the fields before the one entered, the
+// deferred-days text, the lines made again from the amount, and the states
+// header entry -> lines -> ready to save. Each form declares the parts in
+// its own order with the declare* helpers and adds what is its own.
+#include <memory>
+#include <string>
+
+#include "platform/ui/form.hpp"
+
+namespace clinora::core::banks {
+
+class MovementFormBase : public ui::FormWindow {
+public:
+    explicit MovementFormBase(std::string procedure);
+    int TakeEvent() override;
+
+protected:
+    // Places along the keyboard route.
+    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
+                         kConcepto1 = 6, kAmount = 7, kLines = 8, kTotalize = 9;
+
+    void declareDates(ui::Window& w, int parent = 0);   // date, release date, deferred text, kind
+    void declareReference(ui::Window& w);
+    void declarePayee(ui::Window& w, int parent = 0);   // payee, concepts, the two amounts
+    void declareBalances(ui::Window& w, const char* picture);
+    void declareLines(ui::Window& w, const char* descriptionPicture, const char* totalsPicture, const char* hintText);
+    // The header's field checks and history, the route keys alerted.
+    void bindHeader();
+
+    int place(int control) const;
+    std::string tipo() const;
+    int amountControl() const;
+    int kindControl() const;
+    bool isKindControl(int control) const;
+    rt::Decimal difference() const { return locDebitos - locCreditos; }
+
+    void refreshDeferred();
+    // The checks of the fields before place `p`, up to the payee; the first
+    // failing one warns and takes the focus. `payeeNeeded`: the movement
+    // must name its payee.
+    bool checkHeader(int p, bool payeeNeeded);
+    // Header entry: the lines wait; a new movement's lines are made again later.
+    void headerState();
+    void linesState();
+    void acceptState();
+    void refreshLines();
+    void makeLines(bool applyTax);
+    // A changed movement whose lines do not balance may not be left.
+    bool mayLeave();
+
+    // The accounting line form, run for the lines list with GlobalRequest set.
+    virtual int lineForm() = 0;
+    int runLineForm();
+
+    int fecha = 0, fechaLib = 0, kind = 0, ch = 0, dp = 0, nc = 0, nd = 0, referen = 0, benef = 0, concepto = 0,
+        concepto1 = 0, debGroup = 0, debits = 0, credGroup = 0, credits = 0, list = 0, insert = 0, change = 0,
+        remove = 0, hint = 0, ok = 0;
+    int withOk = 0;  // a control shown only together with the save button
+    rt::Decimal locDebitos, locCreditos;
+    std::string desDiferido;
+    std::unique_ptr<ui::BrowseClass> lines;
+};
+
+}  // namespace clinora::core::banks

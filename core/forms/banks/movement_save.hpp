@@ -1,0 +1,62 @@
+#pragma once
+// Storing a bank movement: its voucher number, its bank debit tax, the
+// bank's four balances and the movement itself, written in one transaction
+// so that a failure leaves none of them half done. The movement is the MOV
+// buffer as a form left it; the bank is read again by MOV:CODIGO.
+#include <functional>
+#include <string>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::core::banks {
+
+enum class MovementSave {
+    Insert,      // a new movement with its money
+    InsertVoid,  // a spoiled voucher: its number, no money
+    Change,      // a stored movement with new amounts (same dates and kind)
+    Void,        // a stored movement voided
+    Delete,      // a stored movement removed with its lines
+};
+
+struct MovementSaveInput {
+    MovementSave op = MovementSave::Insert;
+    bool applyTax = true;     // the form's "Aplicar IDB": the bank's tax applies to this movement
+    rt::Decimal oldAmount;    // of a change: the amount and tax as loaded
+    rt::Decimal oldTax;
+    // Further writes that belong to the same save (a cash box replenished,
+    // a pending payment marked); run last, inside the transaction.
+    std::function<int()> within;
+};
+
+// True for the kinds that take money out ("CH", "ND").
+bool takesOut(const std::string& kind);
+// True for the four kinds that move balances.
+bool movesBalances(const std::string& kind);
+
+// The effect of one movement on the BAN buffer: `sign` 1 stores it, -1
+// takes it back. `amount` is the debit of "DP"/"NC" or the credit plus tax
+// of "CH"/"ND". Keeps SALDISPO = SALACTLIB - DEBDIF + CREDIF.
+void applyToBank(int sign, const std::string& kind, bool deferred, const rt::Decimal& amount);
+
+// A deferred movement whose release came (or that was reconciled): its
+// amount leaves the deferred total for the available balance.
+void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt::Decimal& creditsAndTax);
+
+// Runs the save; 0 when everything was written. On failure the message was
+// shown and nothing was kept. The MOV buffer holds what was stored.
+int saveBankMovement(const MovementSaveInput& in);
+
+// The bank's own accounting lines of the movement in MOV, made again: the
+// bank's account for the amount and, for a cheque or debit note of a bank
+// with the tax when `applyTax`, the tax on the bank's account and on
+// BAN:CUENTAIDB. Returns the last line's number (1 or 3).
+int makeBankLines(bool applyTax);
+
+// After a new cheque: each user subscribed to the banks' event 90 whose
+// maximum the amount exceeds is notified.
+void notifyChequeAboveMaximum();
+
+// Every accounting line (CONBANCO) of a movement, removed.
+void deleteMovementLines(const std::string& control);
+
+}  // namespace clinora::core::banks
