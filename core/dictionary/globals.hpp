@@ -123,7 +123,8 @@ struct GroupPos {
     G(TOTDESCUENTOS, Dec17_2) G(TOTDEVOLUCION, Dec17_2) G(TOTCOSTO, Dec17_2)       \
     G(TOTCOSTODEV, Dec17_2) G(PAGOCHEQUE, Byte) G(FECHACHE, Long) G(REFERENCIA, CStr<21>)    \
     G(BENEFICIARIO, CStr<61>) G(MONTOCHE, Dec17_2) G(CONCEPTOCH, CStr<121>)                  \
-    G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)
+    G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)                                         \
+    /* patients: the photo program's answer file */ G(NOMBREARCHIVO, CStr<256>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
