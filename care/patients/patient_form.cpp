@@ -274,7 +274,6 @@ public:
 
     int TakeCompleted() override {
         okPressed_ = true;
-        window.update(0);
         if (Request == ui::ViewRecord) return FormWindow::TakeCompleted();
         Update();
         if (!checkRecord()) return ui::level::Notify;
