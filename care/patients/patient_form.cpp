@@ -392,22 +392,8 @@ private:
         PRO.CODVEN = "01";  // every patient belongs to the company's salesperson
         if (rt::clip(PRO.RIF.get()).empty()) return refuse("Indique el RIF del cliente", rif_);
         if (rt::clip(PRO.NUMTEL.get()).empty()) return refuse("Indique el numero telefonico", phones_);
-        core::ENG2.clear();
-        core::ENG2.NOMBREEGEO1 = PRO.NOMBREEGEO1.get();
-        core::ENG2.NOMBREEGEO2 = PRO.NOMBREEGEO2.get();
-        if (core::ENTIDADGEO2.file().get(core::ENG2.KEYENG201) != 0) {
-            PRO.NOMBREEGEO2 = "";
-            window.display();
-            return refuse(nullptr, region_[1]);
-        }
-        core::ENG3.clear();
-        core::ENG3.NOMBREEGEO2 = PRO.NOMBREEGEO2.get();
-        core::ENG3.NOMBREEGEO3 = PRO.NOMBREEGEO3.get();
-        if (core::ENTIDADGEO3.file().get(core::ENG3.KEYENG301) != 0) {
-            PRO.NOMBREEGEO3 = "";
-            window.display();
-            return refuse(nullptr, region_[2]);
-        }
+        for (int upper = 0; upper < 2; ++upper)
+            if (!pairStored(upper)) return false;
         core::TIPC.clear();
         core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
         if (!PRO.TIPOCOMERCIO.get().empty() && core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0 &&
@@ -422,6 +408,21 @@ private:
         window.display();
         if (rt::clip(PRO.NOMBRE.get()).empty()) return refuse("No ha indicado el nombre", name_);
         return true;
+    }
+
+    // Two consecutive region levels must be stored together; otherwise the
+    // lower one is emptied for the user to choose again.
+    bool pairStored(int upper) {
+        const Level &high = levels_[std::size_t(upper)], &low = levels_[std::size_t(upper + 1)];
+        data::Record& r = low.file->buffer();
+        r.clear();
+        r.setText(high.name, PRO.text(high.field));
+        r.setText(low.name, PRO.text(low.field));
+        if (low.file->file().get(upper == 0 ? core::ENG2.KEYENG201 : core::ENG3.KEYENG301) == 0) return true;
+        PRO.setText(low.field, "");
+        window.display();
+        Select(region_[std::size_t(upper + 1)]);
+        return false;
     }
 
     void findPhoto() {
