@@ -34,7 +34,8 @@ UserBounds userBounds();
 bool startProgram(const std::string& program, std::initializer_list<std::string> args);
 
 // The pickers of the clinic, each run for a choice; the choice is in the
-// file's buffer. Replaceable, so the windows meet the module's own pickers.
+// file's buffer, the response in GlobalResponse (and returned). Replaceable,
+// so the windows meet the module's own pickers.
 struct ClinicPickers {
     std::function<int()> specialist;    // SERVIDORES
     std::function<int()> speciality;    // SERESPECIALIDAD

@@ -53,6 +53,7 @@ bool HistoryForm::CheckOrPick(int entry, const std::function<bool()>& found, con
     if (found()) return true;
     if (Lookup(pick) == ui::RequestCompleted) {
         take();
+        window.display(entry);
         return true;
     }
     window.setTouched(entry);

@@ -1,5 +1,6 @@
 #include "shell/src/frame_procedures.hpp"
 
+#include "care/history/history.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -12,6 +13,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
+    RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
 }
 
 }  // namespace clinora::shell
