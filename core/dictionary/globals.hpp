@@ -123,8 +123,9 @@ struct GroupPos {
     G(TOTDESCUENTOS, Dec17_2) G(TOTDEVOLUCION, Dec17_2) G(TOTCOSTO, Dec17_2)       \
     G(TOTCOSTODEV, Dec17_2) G(PAGOCHEQUE, Byte) G(FECHACHE, Long) G(REFERENCIA, CStr<21>)    \
     G(BENEFICIARIO, CStr<61>) G(MONTOCHE, Dec17_2) G(CONCEPTOCH, CStr<121>)                  \
-    G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)                                         \
-    /* patients: the photo program's answer file */ G(NOMBREARCHIVO, CStr<256>)
+    G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)                                            \
+    /* clinical history */                                                                      \
+    G(ESTOYENCITAS, Byte) G(CODIGOCLIENTE, CStr<26>) G(NOMBREARCHIVO, CStr<125>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
@@ -145,7 +146,12 @@ struct GroupPos {
     G(BITSGAVETA, Byte) G(MODELOIMPFISCAL, Byte) G(ACTIVARORVEXBEACON, Byte)                      \
     G(TOKENORVEXBEACON, CStr<41>) G(HOSTNOTIFY, CStr<101>) G(PUERTONOTIFY, Long)                  \
     G(NRONOTIFY, Long) G(MEDIANOTIFY, CStr<21>) G(TITULONOTIFY, CStr<201>)                        \
-    G(CONTENIDONOTIFY, CStr<2049>)
+    G(CONTENIDONOTIFY, CStr<2049>)                                                              \
+    /* clinical history */                                                                      \
+    G(NROCITA, Long) G(NROHISTORIA, Long) G(DEPARTAMENTO, CStr<16>)                              \
+    G(GRUPOINV1, CStr<20>) G(GRUPOINV2, CStr<20>) G(GRUPOINV3, CStr<20>) G(GRUPOINV4, CStr<20>)  \
+    G(GRUPOINV5, CStr<20>) G(GRUPOINV6, CStr<20>) G(GRUPOINV7, CStr<20>) G(GRUPOINV8, CStr<20>)  \
+    G(GRUPOINV9, CStr<20>) G(GRUPOINV10, CStr<20>)
 
 
 // GLO: globals of the company parameters that the plain list above does not hold.

@@ -1,7 +1,7 @@
 #include "shell/src/frame_procedures.hpp"
 
+#include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
-
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -16,6 +16,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
+    RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
 }
 
 }  // namespace clinora::shell

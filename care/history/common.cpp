@@ -1,0 +1,79 @@
+#include "care/history/common.hpp"
+
+#include "care/module.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/medical/history.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::care::history {
+
+using namespace core;
+
+std::string& pacienteHistoria() {
+    static std::string v;
+    return v;
+}
+
+std::string& especialistaConsulta() {
+    static std::string v;
+    return v;
+}
+
+std::string ageText(std::int32_t birth, std::int32_t day) {
+    if (birth == 0) return {};
+    std::int32_t a = birth, b = day;
+    if (a > b) std::swap(a, b);
+    int years = rt::year(b) - rt::year(a);
+    int months = rt::month(b) - rt::month(a);
+    int days = rt::day(b) - rt::day(a);
+    if (days < 0) {
+        days += 30;
+        --months;
+    }
+    if (months < 0) {
+        months += 12;
+        --years;
+    }
+    return std::to_string(years) + " Años, " + std::to_string(months) + " meses y " + std::to_string(days) + " días";
+}
+
+UserBounds userBounds() {
+    UserBounds b;
+    data::FileManager& fm = SECUSUML.access();
+    const bool opened = fm.Open() == data::Level::Benign;
+    SEC.clear();
+    SEC.CODUSER = GLO.CODUSER.str();
+    if (!opened || SECUSUML.file().get(SEC.KEYSEC01) != 0) SEC.clear();
+    const medical::LevelBounds levels = medical::historyLevelBounds(SEC.PUBLICOPRIV.get());
+    b.levelLow = levels.low;
+    b.levelHigh = levels.high;
+    if (SEC.VERHISTORIAS.get() != 0) {
+        b.specialityLow = b.specialityHigh = SEC.ESPECIALIDAD_ME.get();
+    } else {
+        b.specialityHigh = std::string(21, 'Z');
+    }
+    if (opened) fm.Close();
+    return b;
+}
+
+bool startProgram(const std::string& program, std::initializer_list<std::string> args) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    rt::LaunchOptions options;
+    options.wait = false;
+    const rt::LaunchResult r = rt::launch(argv, options);
+    if (!r.started) ui::Warn(r.error);
+    return r.started;
+}
+
+ClinicPickers& clinicPickers() {
+    static ClinicPickers p;
+    return p;
+}
+
+rt::Settings* sortSettings() { return &caremod().settings(); }
+
+}  // namespace clinora::care::history

@@ -1,9 +1,0 @@
-#include "care/history/history.hpp"
-
-namespace clinora::care {
-
-void Historia_paciente_Brw() {}
-
-void Consulta_Brw() {}
-
-}  // namespace clinora::care
