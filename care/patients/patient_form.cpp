@@ -418,7 +418,8 @@ private:
         r.clear();
         r.setText(high.name, PRO.text(high.field));
         r.setText(low.name, PRO.text(low.field));
-        if (low.file->file().get(upper == 0 ? core::ENG2.KEYENG201 : core::ENG3.KEYENG301) == 0) return true;
+        const int key = upper == 0 ? int(core::ENG2.KEYENG201) : int(core::ENG3.KEYENG301);
+        if (low.file->file().get(key) == 0) return true;
         PRO.setText(low.field, "");
         window.display();
         Select(region_[std::size_t(upper + 1)]);

@@ -57,7 +57,7 @@ struct PickerTab {
     int key = 0;
     ui::LocatorKind locator = ui::LocatorKind::Step;
     int locatorField = 0;  // an entry on this field of the file's buffer
-    std::string locatorPicture, locatorTip;
+    std::string locatorPicture = {}, locatorTip = {};
     std::function<std::string()> range = {};
     bool hidden = false;
 };
