@@ -4,6 +4,9 @@
 
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/hisnotas.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -156,6 +159,39 @@ TEST_F(PatientsBrowse, TheHistoryIsRefusedToCompaniesAndTheCodeChangeIsForItsUse
                               "No se indicó el nuevo código cliente.",
                               "Esta seguro de cambiar el código de cliente P3 por N7"}));
     EXPECT_EQ(count(PROCLIML, [] { return PRO.CODIGO.get() == "N7"; }), 1);
+}
+
+TEST_F(PatientsBrowse, AddingStartsWithoutAHandedCodeAndChangingKeepsTheCode) {
+    put(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = " SELECCIONE"; });
+    put(ENTIDADGEO2, [] { ENG2.NOMBREEGEO1 = ENG2.NOMBREEGEO2 = " SELECCIONE"; });
+    put(ENTIDADGEO3, [] { ENG3.NOMBREEGEO2 = ENG3.NOMBREEGEO3 = " SELECCIONE"; });
+    GLO.CODIGO = "left over";
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Clientes_DEREZO_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:CODIGO"), ""); })
+        .type("?PRO:CODIGO", "P0")
+        .press(key::TAB)
+        .type("?PRO:NOMBRE", "Aaron")
+        .type("?PRO:DIRECC1", "Calle")
+        .type("?PRO:NUMTEL", "555")
+        .accept("?OK")
+        .expectWindow("Clientes_DEREZO_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(names(s).front(), "Aaron"); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .expectWindow("Clientes_DEREZO_Frm")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?PRO:CODIGO").enabled);
+            EXPECT_EQ(s.control("?Action").text, "Modificando Cliente - Paciente");
+        })
+        .type("?PRO:NOMBRE", "Aaron B")
+        .accept("?OK")
+        .expectWindow("Clientes_DEREZO_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(names(s).front(), "Aaron B"); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Brw));
+    EXPECT_EQ(count(PROCLIML, [] { return PRO.CODIGO.get() == "P0" && PRO.NOMBRE.get() == "Aaron B"; }), 1);
 }
 
 TEST_F(PatientsBrowse, TheFeeScaleListShowsThePatientsOfTheScaleOnly) {
