@@ -54,7 +54,7 @@ namespace {
 
 constexpr const char* kPlaceholderRegion = " SELECCIONE";
 
-void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Information); }
+using patients::warn;
 
 // Runs a picker for a choice.
 int pick(void (*picker)()) {

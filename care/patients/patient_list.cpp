@@ -4,6 +4,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/match.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -22,6 +23,8 @@ std::string namePattern(const std::string& typed) {
 }
 
 }  // namespace
+
+void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Information); }
 
 PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure), def_(def) {
     ui::Window& w = window;

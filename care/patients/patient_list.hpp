@@ -15,6 +15,9 @@ namespace clinora::care::patients {
 // The code of the party that stands for the company: never a patient.
 inline constexpr const char* kReservedCode = "..........";
 
+// A refusal: "Mensaje de Advertencia", the information icon and one OK button.
+void warn(const std::string& text);
+
 struct PatientTab {
     std::string caption;
     int key = 0;

@@ -26,12 +26,9 @@ namespace clinora::care {
 using core::GLO;
 using core::PRO;
 using patients::kReservedCode;
+using patients::warn;
 
 namespace {
-
-constexpr const char* kWarning = "Mensaje de Advertencia";
-
-void warn(const std::string& text) { rt::message(text, kWarning, rt::Icon::Information); }
 
 bool confirm(const std::string& text, const char* title) {
     return rt::message(text, title, rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) ==
