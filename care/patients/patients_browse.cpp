@@ -141,7 +141,7 @@ public:
         b.InsertControl = w.button("?Insert", "&Agregar").id();
         b.ChangeControl = w.button("?Change", "&Modificar").id();
         delete_ = w.button("?Delete", "&Eliminar").id();
-        CloseControl = w.button("?Close", "&Salir").id();
+        close_ = w.button("?Close", "&Salir").id();
         if (!byScale) history_ = w.button("?Historia", "&Historia").hidden().id();
         b.ReadWholeRecord = true;
         b.UpdateProcedure = [] {
@@ -171,6 +171,11 @@ public:
     }
 
     int TakeAccepted() override {
+        if (Field() == close_) {  // leaving the list answers cancelled
+            SetResponse(ui::RequestCancelled);
+            PostClose();
+            return ui::level::Notify;
+        }
         if (Field() == delete_) return deletePatient(), ui::level::Notify;
         if (history_ && Field() == history_) return openHistory(), ui::level::Notify;
         if (code_ && Field() == code_) return changeCode(), ui::level::Notify;
@@ -290,7 +295,7 @@ private:
 
     bool byScale_;
     std::string scale_;
-    int code_ = 0, delete_ = 0, history_ = 0;
+    int code_ = 0, delete_ = 0, history_ = 0, close_ = 0;
 };
 
 void runPatients(bool byScale) {

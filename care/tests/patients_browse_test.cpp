@@ -56,7 +56,7 @@ TEST_F(PatientsBrowse, OpeningAddsTheCompanysPartyAndAZoneButListsOnlyPatients) 
      })
         .accept("?Close");
     ASSERT_TRUE(run(d, Clientes_DEREZO_Brw));
-    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
         PRO.TIPREG = 1;
         PRO.CODIGO = "..........";
