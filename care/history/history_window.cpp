@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "care/history/common.hpp"
+#include "care/patients/patients.hpp"
 #include "care/history/history.hpp"
 #include "care/history/history_form.hpp"
 #include "care/history/internal.hpp"
@@ -254,7 +255,7 @@ private:
     // The patient whose media, reports and prescriptions show.
     std::string listPatient() const { return selectedControl.empty() ? patient : selectedPatient; }
 
-    void ShowAge() { age_ = ageText(PRO.FECHANAC.get(), rt::today()); }
+    void ShowAge() { age_ = care::ageText(PRO.FECHANAC.get(), rt::today()); }
 
     // The highlighted attention: the detail lists follow it.
     void TakeAttention() {
