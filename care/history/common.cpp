@@ -1,10 +1,10 @@
 #include "care/history/common.hpp"
 
 #include "care/module.hpp"
+#include "care/patients/patients.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/medical/history.hpp"
-#include "platform/rt/date.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/message.hpp"
 
@@ -20,24 +20,6 @@ std::string& pacienteHistoria() {
 std::string& especialistaConsulta() {
     static std::string v;
     return v;
-}
-
-std::string ageText(std::int32_t birth, std::int32_t day) {
-    if (birth == 0) return {};
-    std::int32_t a = birth, b = day;
-    if (a > b) std::swap(a, b);
-    int years = rt::year(b) - rt::year(a);
-    int months = rt::month(b) - rt::month(a);
-    int days = rt::day(b) - rt::day(a);
-    if (days < 0) {
-        days += 30;
-        --months;
-    }
-    if (months < 0) {
-        months += 12;
-        --years;
-    }
-    return std::to_string(years) + " Años, " + std::to_string(months) + " meses y " + std::to_string(days) + " días";
 }
 
 UserBounds userBounds() {
@@ -69,8 +51,22 @@ bool startProgram(const std::string& program, std::initializer_list<std::string>
     return r.started;
 }
 
+namespace {
+
+int answer(void (*picker)()) {
+    picker();
+    return ui::GlobalResponse;
+}
+
+}  // namespace
+
+ClinicPickers defaultClinicPickers() {
+    return {[] { return answer(SelectServidores_SER); }, [] { return answer(SelectSEREspecialidad); },
+            [] { return answer(SeleccIntermediario); }, [] { return answer(SelectProCliML_SER); }};
+}
+
 ClinicPickers& clinicPickers() {
-    static ClinicPickers p;
+    static ClinicPickers p = defaultClinicPickers();
     return p;
 }
 

@@ -18,10 +18,6 @@ namespace clinora::care::history {
 std::string& pacienteHistoria();
 std::string& especialistaConsulta();
 
-// "34 Años, 2 meses y 5 días" from a birth date to a day (months of 30
-// days); empty when there is no birth date.
-std::string ageText(std::int32_t birth, std::int32_t day);
-
 // The logged-in user's view of the history: answer levels and specialities.
 struct UserBounds {
     std::string levelLow, levelHigh;
@@ -43,6 +39,9 @@ struct ClinicPickers {
     std::function<int()> patient;       // PROCLIML
 };
 ClinicPickers& clinicPickers();
+// The module's own: SelectServidores_SER, SelectSEREspecialidad,
+// SeleccIntermediario and SelectProCliML_SER.
+ClinicPickers defaultClinicPickers();
 
 // The sort choices of caremod's lists.
 rt::Settings* sortSettings();

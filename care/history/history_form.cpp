@@ -1,6 +1,7 @@
 #include "care/history/history_form.hpp"
 
 #include "care/history/common.hpp"
+#include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -46,7 +47,7 @@ void HistoryForm::AddPatient(const char* codePrompt, int parent) {
     window.string("?LOC:TIEMPOEDAD", parent).picture("@s39").use(age);
 }
 
-void HistoryForm::ShowAge() { age = ageText(PRO.FECHANAC.get(), rt::today()); }
+void HistoryForm::ShowAge() { age = care::ageText(PRO.FECHANAC.get(), rt::today()); }
 
 bool HistoryForm::CheckOrPick(int entry, const std::function<bool()>& found, const std::function<int()>& pick,
                               const std::function<void()>& take) {

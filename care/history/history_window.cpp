@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "care/history/common.hpp"
+#include "care/patients/patients.hpp"
 #include "care/history/history.hpp"
 #include "care/history/history_form.hpp"
 #include "care/history/internal.hpp"
@@ -143,7 +144,8 @@ public:
         a.AddField(SERHH, HF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SERHH, HF::TIPOCONSULTA, "Tipo", "@s19");
         if (desk) a.AddColumn("Paciente", "@s60", [] { return PRO.NOMBRE.get(); });
         a.AddColumn("Especialista", "@s60", [] { return SVD.NOMBRE.get(); });
-        a.AddField(SERHH, HF::ESPECIALIDAD_ME, "Especialidad", "@s40").AddHidden(SERHH, HF::CONTROLCHIS);
+        // The control has a column of no width: the row carries it to the detail lists.
+        a.AddField(SERHH, HF::ESPECIALIDAD_ME, "Especialidad", "@s40").AddField(SERHH, HF::CONTROLCHIS, "", "@s19");
         a.AddField(SERHH, HF::CODIGO, "Paciente", "@s15").AddField(SERHH, HF::CONTROLUNICOCITAO, "Cita", "@s20");
         if (desk) a.AddColumn("FECHANAC", "@d06b", [] { return std::to_string(PRO.FECHANAC.get()); });
         a.AddHidden(SERHH, HF::CODSER);
@@ -254,7 +256,7 @@ private:
     // The patient whose media, reports and prescriptions show.
     std::string listPatient() const { return selectedControl.empty() ? patient : selectedPatient; }
 
-    void ShowAge() { age_ = ageText(PRO.FECHANAC.get(), rt::today()); }
+    void ShowAge() { age_ = care::ageText(PRO.FECHANAC.get(), rt::today()); }
 
     // The highlighted attention: the detail lists follow it.
     void TakeAttention() {
@@ -262,7 +264,12 @@ private:
         selectedPatient = SERHH.CODIGO.get();
         selectedSpecialist = SERHH.CODSER.get();
         selectedSpeciality_ = SERHH.ESPECIALIDAD_ME.get();
-        if (desk) ShowAge();
+        if (desk) {
+            // The header follows the highlighted row's patient.
+            PRO.CODIGO = selectedPatient;
+            if (PROCLIML.file().get(PRO.KEYPRO03) != 0) PRO.clear();
+            ShowAge();
+        }
         for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) (*b)->ResetFromTop();
     }
 
@@ -356,8 +363,9 @@ public:
     }
 
 private:
-    std::vector<const FileHandle*> related_{&PROCLIML, &SERHHISTORIA, &SERHISTORIAS, &SERHRECIPES};
-    std::vector<const FileHandle*> plain_{&SERHAUDIO,     &SECUSUML,      &SERESPECIALIDAD, &SERVIDORES,
+    // The patients file alone: some of its related files are never named in this edition.
+    std::vector<const FileHandle*> related_{&SERHHISTORIA, &SERHISTORIAS, &SERHRECIPES};
+    std::vector<const FileHandle*> plain_{&PROCLIML,      &SERHAUDIO,     &SECUSUML,      &SERESPECIALIDAD, &SERVIDORES,
                                           &SERHANAMNESIS, &SERBANAMNESIS, &SERHCLINICO,     &SERBCLINICO};
 };
 

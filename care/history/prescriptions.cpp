@@ -188,6 +188,12 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (f == lines.InsertControl || f == lines.ChangeControl || f == lines.DeleteControl) {
+            // The lines read again from the top: several share the header's key.
+            int rc = HistoryForm::TakeAccepted();
+            lines.ResetFromTop();
+            return rc;
+        }
         if (f == calendar) {
             PickDate([] { return SERHRC.FECHAHISTORIA.get(); }, [](std::int32_t d) { SERHRC.FECHAHISTORIA = d; });
             return ui::level::Notify;
@@ -301,8 +307,9 @@ private:
         SERHRD.MEDICAMENTO = medicine;
         SERHRD.INDICACIONES = indications;
         SERHRECIPESD.file().add();
+        lines.ResetFromTop();
         Reset(true);
-        return true;
+        return false;  // taken, but the list is read again from its top, not around the buffer
     }
 };
 

@@ -40,13 +40,13 @@ protected:
         });
         put(PARAMEML, [] { PAR.CONTROL = 1; });  // the counter of control numbers
         user("Especialista", 0, "");
-        history::clinicPickers() = {};
+        history::clinicPickers() = history::defaultClinicPickers();
         history::pacienteHistoria().clear();
         history::especialistaConsulta().clear();
     }
     void TearDown() override {
         rt::clearTestClock();
-        history::clinicPickers() = {};
+        history::clinicPickers() = history::defaultClinicPickers();
         core::GLO.ESTOYENCITAS = 0;
         core::DCT.NROCITA = 0;
         WindowStation::TearDown();
