@@ -20,14 +20,6 @@ namespace {
 
 using F = SERHHISTORIA_Record::F;
 
-bool readSpecialist(const std::string& code) {
-    SVD.clear();
-    SVD.CODSER = code;
-    if (SERVIDORES.file().get(SVD.KEYSVD01) == 0) return true;
-    SVD.clear();
-    return false;
-}
-
 bool readIntermediary(std::int32_t code) {
     HDIR.clear();
     HDIR.CODCLI = code;
@@ -38,7 +30,7 @@ bool readIntermediary(std::int32_t code) {
 
 class AttentionForm : public HistoryForm {
 public:
-    int date, calendar, specialist, specialistLookup, intermediary, intermediaryLookup;
+    int intermediary, intermediaryLookup;
 
     AttentionForm()
         : HistoryForm("Historia_Paciente_Frm", SERHHISTORIA.access(), &SERHHISTORIA.relate(), "Agregando",
@@ -50,15 +42,8 @@ public:
                          .tip("Control numeración Automática");
         BindField(number, F::CONTROLCHIS);
         AddPatient("Historia:");
-        w.prompt("?Prompt:FECHAHISTORIA", "Fecha:");
-        date = w.entry("?SERHH:FECHAHISTORIA", "@d06b").use(ui::bindField(SERHH, F::FECHAHISTORIA))
-                   .tip("Fecha de historia");
-        BindField(date, F::FECHAHISTORIA);
-        calendar = w.button("?Calendar", "...");
-        w.prompt("?Prompt:CODSER", "Especialista:");
-        specialist = w.entry("?SERHH:CODSER", "@s15").use(ui::bindField(SERHH, F::CODSER)).tip("Código")
-                         .alert(ui::key::F2);
-        specialistLookup = w.button("?LookupCODSER", "").image("buscar.ico");
+        AddDate(SERHH, F::FECHAHISTORIA, "?SERHH:FECHAHISTORIA");
+        AddSpecialist(SERHH, F::CODSER, "?SERHH:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre especialista:");
         w.string("?SVD:NOMBRE").picture("@s60").use(shows([] { return SVD.NOMBRE.get(); }));
         w.prompt("?Prompt:SVD:ESPECIALIDAD_ME", "Especialidad:");
@@ -86,6 +71,7 @@ public:
                            .alert(ui::key::F2);
         BindField(intermediary, F::CODCLI);
         intermediaryLookup = w.button("?LookupCODCLI", "").image("buscar.ico");
+        LookupKey(intermediary, intermediaryLookup);
         w.string("?HDIR:DESCRIP").picture("@s60").use(shows([] { return HDIR.DESCRIP.get(); }));
         int state = w.option("?SERHH:SITCITA", "Situación").use(ui::bindField(SERHH, F::SITCITA))
                         .tip("Situacion de la Cita 0 Pendente, 1 Satisfecha");
@@ -95,8 +81,6 @@ public:
         BindField(state, F::SITCITA);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
-        // The specialist is checked here, with its picker first.
-        RegisterHistory(specialist);
     }
 
     void PrimeFields() override {
@@ -120,28 +104,16 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == calendar) {
-            PickDate([] { return SERHH.FECHAHISTORIA.get(); }, [](std::int32_t d) { SERHH.FECHAHISTORIA = d; });
-            return ui::level::Notify;
-        }
-        if (f == specialistLookup) {
-            LookupInto(clinicPickers().specialist, [] { SERHH.CODSER = SVD.CODSER.get(); });
-            SVD.CODSER = SERHH.CODSER.get();
-            return ui::level::Notify;
-        }
         if (f == intermediaryLookup) {
             HDIR.CODCLI = SERHH.CODCLI.get();
             LookupInto(clinicPickers().intermediary, [] { SERHH.CODCLI = HDIR.CODCLI.get(); });
             return ui::level::Notify;
         }
-        if (f == specialist && Request != ui::ViewRecord) {
-            if (!CheckOrPick(
-                    specialist, [] { return readSpecialist(SERHH.CODSER.get()); }, clinicPickers().specialist,
-                    [] { SERHH.CODSER = SVD.CODSER.get(); }))
-                return ui::level::Notify;
+        if (f == specialistEntry && Request != ui::ViewRecord) {
+            if (!TakeSpecialist(false)) return ui::level::Notify;
             Reset(false);
             if (File().ValidateField(F::CODSER) != data::Level::Benign) {
-                Select(specialist);
+                Select(specialistEntry);
                 return ui::level::Notify;
             }
             return ui::level::Benign;
@@ -155,14 +127,6 @@ public:
             Reset(false);
         }
         return HistoryForm::TakeAccepted();
-    }
-
-    int TakeAlertKey() override {
-        if (KeyCode() == ui::key::F2 && (Field() == specialist || Field() == intermediary)) {
-            window.press(Field() == specialist ? specialistLookup : intermediaryLookup);
-            return ui::level::Notify;
-        }
-        return HistoryForm::TakeAlertKey();
     }
 
     int TakeCompleted() override {

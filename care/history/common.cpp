@@ -4,6 +4,7 @@
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/medical/history.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/message.hpp"
@@ -39,6 +40,14 @@ UserBounds userBounds() {
     }
     if (opened) fm.Close();
     return b;
+}
+
+bool readSpecialist(const std::string& code) {
+    SVD.clear();
+    SVD.CODSER = code;
+    if (SERVIDORES.file().get(SVD.KEYSVD01) == 0) return true;
+    SVD.clear();
+    return false;
 }
 
 bool startProgram(const std::string& program, std::initializer_list<std::string> args) {

@@ -25,6 +25,9 @@ struct UserBounds {
 };
 UserBounds userBounds();
 
+// The specialist `code` into the SVD buffer; cleared (and false) when none has it.
+bool readSpecialist(const std::string& code);
+
 // Starts an outside program on one file without waiting; the file goes to it
 // as one argument. A program that cannot be started says so.
 bool startProgram(const std::string& program, std::initializer_list<std::string> args);

@@ -3,7 +3,9 @@
 #include "care/history/common.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 
 namespace clinora::care::history {
@@ -70,10 +72,63 @@ bool HistoryForm::LookupInto(const std::function<int()>& pick, const std::functi
     return chosen;
 }
 
-void HistoryForm::PickDate(const std::function<std::int32_t()>& get, const std::function<void(std::int32_t)>& set) {
-    Update();
-    if (std::int32_t d = ui::pickDate(get())) set(d);
-    Reset(true);
+int HistoryForm::AddDate(data::Record& rec, int field, const std::string& name, int parent) {
+    window.prompt("?Prompt:FECHAHISTORIA", "Fecha:", parent);
+    const int entry = window.entry(name, "@d06b", parent).use(ui::bindField(rec, field)).tip("Fecha de historia");
+    BindField(entry, field);
+    calendar_ = window.button("?Calendar", "...", parent);
+    dateRec_ = &rec;
+    dateField_ = field;
+    return entry;
+}
+
+int HistoryForm::AddSpecialist(data::Record& rec, int field, const std::string& name, int parent) {
+    window.prompt("?Prompt:CODSER", "Especialista:", parent);
+    specialistEntry = window.entry(name, "@s15", parent).use(ui::bindField(rec, field)).tip("Código").alert(ui::key::F2);
+    // Checked here, with its picker first, not by the file's rule alone.
+    RegisterHistory(specialistEntry);
+    specialistLookup = window.button("?LookupCODSER", "", parent).image("buscar.ico");
+    LookupKey(specialistEntry, specialistLookup);
+    specialistRec_ = &rec;
+    specialistField_ = field;
+    return specialistEntry;
+}
+
+void HistoryForm::LookupKey(int entry, int button) { lookupKeys_.emplace_back(entry, button); }
+
+bool HistoryForm::TakeSpecialist(bool emptyPasses) {
+    const std::string code(rt::clip(specialistRec_->text(specialistField_)));
+    if (code.empty() && emptyPasses) return true;
+    return CheckOrPick(
+        specialistEntry, [code] { return readSpecialist(code); }, clinicPickers().specialist,
+        [this] { specialistRec_->setText(specialistField_, SVD.CODSER.get()); });
+}
+
+int HistoryForm::TakeAccepted() {
+    const int f = Field();
+    if (f && f == calendar_) {
+        Update();
+        if (std::int32_t d = ui::pickDate(std::atoi(dateRec_->text(dateField_).c_str())))
+            dateRec_->setText(dateField_, std::to_string(d));
+        Reset(true);
+        return ui::level::Notify;
+    }
+    if (f && f == specialistLookup) {
+        SVD.CODSER = specialistRec_->text(specialistField_);
+        LookupInto(clinicPickers().specialist, [this] { specialistRec_->setText(specialistField_, SVD.CODSER.get()); });
+        return ui::level::Notify;
+    }
+    return FormWindow::TakeAccepted();
+}
+
+int HistoryForm::TakeAlertKey() {
+    if (KeyCode() == ui::key::F2)
+        for (const auto& [entry, button] : lookupKeys_)
+            if (Field() == entry) {
+                window.press(button);
+                return ui::level::Notify;
+            }
+    return FormWindow::TakeAlertKey();
 }
 
 }  // namespace clinora::care::history

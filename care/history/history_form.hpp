@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/form.hpp"
 
@@ -32,14 +34,31 @@ protected:
                      const std::function<void()>& take);
     // A lookup button: the picker on the current value, its choice copied.
     bool LookupInto(const std::function<int()>& pick, const std::function<void()>& take);
-    // The calendar on `date`; a chosen day goes into it.
-    void PickDate(const std::function<std::int32_t()>& get, const std::function<void(std::int32_t)>& set);
+    // "Fecha:" over a date field of the form's record, with its calendar
+    // button; returns the entry.
+    int AddDate(data::Record& rec, int field, const std::string& name, int parent = 0);
+    // "Especialista:" over a specialist code of the form's record, with its
+    // lookup button (F2 in the entry presses it); returns the entry.
+    int AddSpecialist(data::Record& rec, int field, const std::string& name, int parent = 0);
+    // The specialist code accepted: an empty one passes when `emptyPasses`;
+    // one not in SERVIDORES runs the picker. False: the focus stays.
+    bool TakeSpecialist(bool emptyPasses);
+    // F2 in `entry` (which alerts it) presses `button`.
+    void LookupKey(int entry, int button);
+
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
 
     std::string action, age;
     int actionControl = 0;
+    int specialistEntry = 0, specialistLookup = 0;
 
 private:
     std::string insertText_, changeText_;
+    data::Record* dateRec_ = nullptr;
+    data::Record* specialistRec_ = nullptr;
+    int dateField_ = 0, calendar_ = 0, specialistField_ = 0;
+    std::vector<std::pair<int, int>> lookupKeys_;
 };
 
 }  // namespace clinora::care::history

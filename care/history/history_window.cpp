@@ -120,9 +120,7 @@ public:
         recipeList = w.list("?Browse:Recipes", recipeTab);
         recipes = detailList(recipeList, SERHRECIPES, recipeTab, "Recipes", [this] {
             // The practitioner proposed for a new prescription.
-            SVD.clear();
-            SVD.CODSER = desk ? especialistaConsulta() : selectedSpecialist;
-            if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) SVD.clear();
+            readSpecialist(desk ? especialistaConsulta() : selectedSpecialist);
             Historia_Recipes();
         });
         using RF = SERHRECIPES_Record::F;
@@ -220,38 +218,23 @@ public:
         if (f == playAudio) return Start(*audio, [] { startProgram(programPath("audiorec"), {"R", SERHU.RUTAAUDIO.get()}); });
         if (f == editImage) return Start(*images, [] { startProgram("mspaint.exe", {SERHU.RUTAAUDIO.get()}); });
         if (f && f == playVideo) return Start(*videos, [] { startProgram(programPath("player"), {SERHU.RUTAAUDIO.get()}); });
-        if (f && f == pickSpecialist) {
-            Update();
-            SVD.CODSER = specialist;
-            if (ui::Pick(clinicPickers().specialist) == ui::RequestCompleted) specialist = SVD.CODSER.get();
-            attentions->ResetFromTop();
-            return ui::level::Notify;
-        }
-        if (f && f == pickSpeciality) {
-            Update();
-            SESP.ESPECIALIDAD_ME = speciality;
-            if (ui::Pick(clinicPickers().speciality) == ui::RequestCompleted) speciality = SESP.ESPECIALIDAD_ME.get();
-            attentions->ResetFromTop();
-            return ui::level::Notify;
-        }
-        if (f && f == pickPatient) {
-            Update();
-            if (ui::Pick(clinicPickers().patient) == ui::RequestCompleted) patient = PRO.CODIGO.get();
-            attentions->ResetFromTop();
-            ShowAge();
-            return ui::level::Notify;
-        }
+        // The choice of a picker is kept by the window: the rows' joins move the buffers.
+        if (f && f == pickSpecialist)
+            return PickRange(clinicPickers().specialist, [this] { SVD.CODSER = specialist; },
+                             [this] { specialist = SVD.CODSER.get(); });
+        if (f && f == pickSpeciality)
+            return PickRange(clinicPickers().speciality, [this] { SESP.ESPECIALIDAD_ME = speciality; },
+                             [this] { speciality = SESP.ESPECIALIDAD_ME.get(); });
+        if (f && f == pickPatient)
+            return PickRange(clinicPickers().patient, [] {}, [this] {
+                patient = PRO.CODIGO.get();
+                ShowAge();
+            });
         return BrowseWindow::TakeAccepted();
     }
 
 private:
     std::string age_, selectedSpeciality_;
-
-    static void readSpecialist(const std::string& code) {
-        SVD.clear();
-        SVD.CODSER = code;
-        if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) SVD.clear();
-    }
 
     // The patient whose media, reports and prescriptions show.
     std::string listPatient() const { return selectedControl.empty() ? patient : selectedPatient; }
@@ -282,6 +265,15 @@ private:
         if (SERHHISTORIA.file().get(SERHH.KEYSERHH01) == 0) return true;
         selectedControl.clear();
         return false;
+    }
+
+    int PickRange(const std::function<int()>& picker, const std::function<void()>& prepare,
+                  const std::function<void()>& take) {
+        Update();
+        prepare();
+        if (ui::Pick(picker) == ui::RequestCompleted) take();
+        attentions->ResetFromTop();
+        return ui::level::Notify;
     }
 
     int Start(ui::BrowseClass& list, const std::function<void()>& start) {

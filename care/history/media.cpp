@@ -49,17 +49,13 @@ enum Kind { Audio = 1, Image = 2, Video = 3 };
 class MediaForm : public HistoryForm {
 public:
     const Kind kind;
-    int date, calendar, picture = 0, take = 0, find = 0, edit = 0;
+    int picture = 0, take = 0, find = 0, edit = 0;
 
     MediaForm(const char* procedure, Kind k)
         : HistoryForm(procedure, SERHAUDIO.access(), nullptr, "Agregando", "Modificando"), kind(k) {
         ui::Window& w = window;
         w.props().title = k == Audio ? "Audio" : k == Image ? "Imagen" : "Video";
-        w.prompt("?Prompt:FECHAHISTORIA", "Fecha:");
-        date = w.entry("?SERHU:FECHAHISTORIA", "@d06b").use(ui::bindField(SERHU, F::FECHAHISTORIA))
-                   .tip("Fecha de historia");
-        BindField(date, F::FECHAHISTORIA);
-        calendar = w.button("?Calendar", "...");
+        AddDate(SERHU, F::FECHAHISTORIA, "?SERHU:FECHAHISTORIA");
         w.prompt("?Prompt:HORA", "Hora:");
         int hour = w.entry("?SERHU:HORA", "@t04").use(ui::bindField(SERHU, F::HORA)).tip("Hora");
         BindField(hour, F::HORA);
@@ -94,10 +90,6 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == calendar) {
-            PickDate([] { return SERHU.FECHAHISTORIA.get(); }, [](std::int32_t d) { SERHU.FECHAHISTORIA = d; });
-            return ui::level::Notify;
-        }
         if (f && f == take) {
             Update();
             TakePhoto();

@@ -56,7 +56,6 @@ void primeLine() {
 
 class PrescriptionForm : public HistoryForm {
 public:
-    int date, calendar, specialist, specialistLookup;
     int productsList, ownList, generalList, groupsList, linesList;
     int groupSheet;
     std::array<int, 10> groupTabs{};
@@ -178,9 +177,7 @@ public:
         if (!AcceptingAll()) {
             PRO.CODIGO = SERHRC.CODIGO.get();
             if (PROCLIML.file().get(PRO.KEYPRO03) != 0) PRO.clear();
-            SVD.clear();
-            SVD.CODSER = SERHRC.CODSER.get();
-            if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) SVD.clear();
+            readSpecialist(SERHRC.CODSER.get());
             ShowAge();
         }
         HistoryForm::Reset(force);
@@ -194,26 +191,13 @@ public:
             lines.ResetFromTop();
             return rc;
         }
-        if (f == calendar) {
-            PickDate([] { return SERHRC.FECHAHISTORIA.get(); }, [](std::int32_t d) { SERHRC.FECHAHISTORIA = d; });
-            return ui::level::Notify;
-        }
         if (f == specialistLookup) {
-            SVD.CODSER = SERHRC.CODSER.get();
-            LookupInto(clinicPickers().specialist, [] { SERHRC.CODSER = SVD.CODSER.get(); });
-            own.ResetFromTop();
-            return ui::level::Notify;
+            int rc = HistoryForm::TakeAccepted();
+            own.ResetFromTop();  // the practitioner's own vademecum
+            return rc;
         }
-        if (f == specialist && Request != ui::ViewRecord && !rt::clip(SERHRC.CODSER.get()).empty()) {
-            if (!CheckOrPick(
-                    specialist,
-                    [] {
-                        SVD.clear();
-                        SVD.CODSER = SERHRC.CODSER.get();
-                        return SERVIDORES.file().get(SVD.KEYSVD01) == 0;
-                    },
-                    clinicPickers().specialist, [] { SERHRC.CODSER = SVD.CODSER.get(); }))
-                return ui::level::Notify;
+        if (f == specialistEntry && Request != ui::ViewRecord) {
+            if (!TakeSpecialist(true)) return ui::level::Notify;
             Reset(false);
             own.ResetFromTop();
         }
@@ -229,14 +213,6 @@ public:
         return HistoryForm::TakeSelected();
     }
 
-    int TakeAlertKey() override {
-        if (Field() == specialist && KeyCode() == ui::key::F2) {
-            window.press(specialistLookup);
-            return ui::level::Notify;
-        }
-        return HistoryForm::TakeAlertKey();
-    }
-
 private:
     int productsTab = 0, servicesTab = 0, linesTab = 0, ownLocatorEntry = 0, generalLocatorEntry = 0;
     bool held_ = false, inserting_ = false;
@@ -245,16 +221,8 @@ private:
     int declareSources() {
         ui::Window& w = window;
         w.props().title = "Historia_Recipes";
-        w.prompt("?Prompt:FECHAHISTORIA", "Fecha:");
-        date = w.entry("?SERHRC:FECHAHISTORIA", "@d06b").use(ui::bindField(SERHRC, HF::FECHAHISTORIA))
-                   .tip("Fecha de historia");
-        BindField(date, HF::FECHAHISTORIA);
-        calendar = w.button("?Calendar", "...");
-        w.prompt("?Prompt:CODSER", "Especialista:");
-        specialist = w.entry("?SERHRC:CODSER", "@s15").use(ui::bindField(SERHRC, HF::CODSER)).tip("Código")
-                         .alert(ui::key::F2);
-        RegisterHistory(specialist);
-        specialistLookup = w.button("?LookupCODSER", "").image("buscar.ico");
+        AddDate(SERHRC, HF::FECHAHISTORIA, "?SERHRC:FECHAHISTORIA");
+        AddSpecialist(SERHRC, HF::CODSER, "?SERHRC:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre:");
         w.string("?SVD:NOMBRE").picture("@s60").use(shows([] { return SVD.NOMBRE.get(); }));
         AddPatient("Historia/Id.Fiscal paciente:");

@@ -25,7 +25,7 @@ int diagnosisList() {
 
 class ReportForm : public HistoryForm {
 public:
-    int diagnosis, diagnosisLookup, specialist, specialistLookup, copyName;
+    int diagnosis, diagnosisLookup, copyName;
 
     ReportForm()
         : HistoryForm("Historia_Informes_Frm", SERHISTORIAS.access(), &SERHISTORIAS.relate(), "Agregando informe",
@@ -42,16 +42,14 @@ public:
         w.prompt("?Prompt:FECHAHISTORIA", "Fecha:", tab);
         int date = w.entry("?SHIS:FECHAHISTORIA", "@d06b", tab).use(ui::bindField(SHIS, F::FECHAHISTORIA))
                        .tip("Fecha de historia");
-        BindField(date, F::FECHAHISTORIA);
+        BindField(date, F::FECHAHISTORIA);  // no calendar on this form
         w.prompt("?Prompt:DIAGNOSTICO", "Impresión Diagnostica:", tab);
         diagnosis = w.entry("?SHIS:DIAGNOSTICO", "@s80", tab).use(ui::bindField(SHIS, F::DIAGNOSTICO))
                         .tip("Dianostico").alert(ui::key::F2);
         RegisterHistory(diagnosis);
         diagnosisLookup = w.button("?LookupDIAGNOSTICO", "", tab).image("buscar.ico");
-        w.prompt("?Prompt:CODSER", "Especialista:", tab);
-        specialist = w.entry("?SHIS:CODSER", "@s15", tab).use(ui::bindField(SHIS, F::CODSER)).tip("Código");
-        RegisterHistory(specialist);
-        specialistLookup = w.button("?LookupCODSER", "", tab).image("buscar.ico");
+        LookupKey(diagnosis, diagnosisLookup);
+        AddSpecialist(SHIS, F::CODSER, "?SHIS:CODSER", tab);
         w.string("?SVD:NOMBRE", tab).picture("@s40").use(shows([] { return SVD.NOMBRE.get(); }));
         w.prompt("?Prompt:NOMBRETERCERO", "Dirigido a:", tab);
         int addressee = w.entry("?SHIS:NOMBRETERCERO", "@s120", tab).use(ui::bindField(SHIS, F::NOMBRETERCERO))
@@ -79,9 +77,7 @@ public:
 
     void Reset(bool force) override {
         if (!AcceptingAll()) {
-            SVD.clear();
-            SVD.CODSER = SHIS.CODSER.get();
-            if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) SVD.clear();
+            readSpecialist(SHIS.CODSER.get());
             PRO.CODIGO = SHIS.CODIGO.get();
             if (PROCLIML.file().get(PRO.KEYPRO03) != 0) PRO.clear();
         }
@@ -94,11 +90,6 @@ public:
             DIAG.clear();
             DIAG.DIAGNOSTICO = SHIS.DIAGNOSTICO.get();
             LookupInto(diagnosisList, [] { SHIS.DIAGNOSTICO = DIAG.DIAGNOSTICO.get(); });
-            return ui::level::Notify;
-        }
-        if (f == specialistLookup) {
-            SVD.CODSER = SHIS.CODSER.get();
-            LookupInto(clinicPickers().specialist, [] { SHIS.CODSER = SVD.CODSER.get(); });
             return ui::level::Notify;
         }
         if (f == copyName) {
@@ -121,31 +112,16 @@ public:
                 return ui::level::Notify;
             Reset(false);
         }
-        if (f == specialist) {
-            if (!CheckOrPick(
-                    specialist,
-                    [] {
-                        SVD.clear();
-                        SVD.CODSER = SHIS.CODSER.get();
-                        return SERVIDORES.file().get(SVD.KEYSVD01) == 0;
-                    },
-                    clinicPickers().specialist, [] { SHIS.CODSER = SVD.CODSER.get(); }))
-                return ui::level::Notify;
+        if (f == specialistEntry) {
+            // An empty code too: a report is signed by a specialist that exists.
+            if (!TakeSpecialist(false)) return ui::level::Notify;
             Reset(false);
             if (File().ValidateField(F::CODSER) != data::Level::Benign) {
-                Select(specialist);
+                Select(specialistEntry);
                 return ui::level::Notify;
             }
         }
         return HistoryForm::TakeAccepted();
-    }
-
-    int TakeAlertKey() override {
-        if (Field() == diagnosis && KeyCode() == ui::key::F2) {
-            window.press(diagnosisLookup);
-            return ui::level::Notify;
-        }
-        return HistoryForm::TakeAlertKey();
     }
 };
 
