@@ -1,6 +1,8 @@
 // The patient form and the age between two dates.
+#include <filesystem>
 #include <fstream>
 
+#include "care/history/media.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -446,15 +448,17 @@ private:
             return;
         }
         const std::string folder = GLO.RUTAFOTOS.str();
-        const rt::LaunchResult run = rt::launch({"snapcam.exe", "C" + code + "," + folder + "\\"});
-        if (!run.started) {
-            rt::message("No se pudo iniciar el programa de fotos. " + run.error, "Mensaje de Error", rt::Icon::Hand);
-            return;
-        }
         GLO.NOMBREARCHIVO = GLO.RUTAPROG.str() + "\\NewFoto.txt";
         std::string path = GLO.NOMBREARCHIVO.str();
         for (char& c : path)
             if (c == '\\') c = '/';
+        std::error_code gone;
+        std::filesystem::remove(path, gone);  // an answer left from an earlier run says nothing of this one
+        const rt::LaunchResult run = rt::launch({history::programPath("snapcam"), "C" + code + "," + folder + "\\"});
+        if (!run.started) {
+            rt::message("No se pudo iniciar el programa de fotos. " + run.error, "Mensaje de Error", rt::Icon::Hand);
+            return;
+        }
         std::ifstream answer(path);
         if (!answer) return;
         std::string line;

@@ -2,6 +2,9 @@
 // checks of "&Aceptar" and what is saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -135,6 +138,25 @@ TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEm
     EXPECT_EQ(texts, (Strings{"Indique la dirección del cliente", "Indique el RIF del cliente",
                               "Indique el numero telefonico"}));
     EXPECT_FALSE(stored("N1"));
+}
+
+TEST_F(PatientForm, ThePhotoProgramsAnswerNamesThePhoto) {
+    GLO.RUTAPROG = program;
+    GLO.RUTAFOTOS = "/fotos";
+    for (auto [answer, photo] : {std::pair{"SinFoto", "/fotos\\NoFoto.bmp"}, {"Listo", "/fotos\\CP1.bmp"}}) {
+        SCOPED_TRACE(answer);
+        const std::string snapcam = program + "/snapcam";
+        std::ofstream(snapcam) << "#!/bin/sh\necho " << answer << " > \"$(dirname \"$0\")/NewFoto.txt\"\n";
+        std::filesystem::permissions(snapcam, std::filesystem::perms::owner_all);
+        ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "P1";
+        }));
+        ScriptDriver d;
+        d.accept("?TomarFoto").accept("?Cancel");
+        ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::ChangeRecord));
+        EXPECT_EQ(PRO.FOTO.get(), photo);
+    }
 }
 
 }  // namespace
