@@ -230,7 +230,15 @@ public:
                 patient = PRO.CODIGO.get();
                 ShowAge();
             });
-        return BrowseWindow::TakeAccepted();
+        const int rc = BrowseWindow::TakeAccepted();
+        FollowEmptyList();
+        return rc;
+    }
+
+    int TakeNewSelection() override {
+        const int rc = BrowseWindow::TakeNewSelection();
+        FollowEmptyList();
+        return rc;
     }
 
 private:
@@ -256,6 +264,16 @@ private:
         for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) (*b)->ResetFromTop();
     }
 
+    // An attention list left empty (a tab, a picker, a delete) empties the detail lists.
+    void FollowEmptyList() {
+        if (attentions->Records() > 0 || selectedControl.empty()) return;
+        selectedControl.clear();
+        selectedPatient.clear();
+        selectedSpecialist.clear();
+        selectedSpeciality_.clear();
+        for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) (*b)->ResetFromTop();
+    }
+
     // The highlighted attention back in the SERHH buffer, as the answer forms
     // and the loading of fixed questions expect it; false when there is none.
     bool LoadAttention() {
@@ -273,6 +291,7 @@ private:
         prepare();
         if (ui::Pick(picker) == ui::RequestCompleted) take();
         attentions->ResetFromTop();
+        FollowEmptyList();
         return ui::level::Notify;
     }
 

@@ -150,6 +150,12 @@ TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttention
 }
 
 TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "000300";
+        PRO.NOMBRE = "Sin Citas";
+    });
+    patientInBuffer();
     // Without a specialist chosen no window opens.
     ScriptDriver none;
     none.expectWindow("Selecct_Especialista").accept("?Close");
@@ -167,6 +173,17 @@ TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {
         })
         .chooseTab("?Orders:Paciente")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Atenciones", 5), (Strings{"A1", "A2", "A4"})); })
+        .choose("?Browse:Atenciones", 1)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:Anamnesis").rows.size(), 3u); })
+        .accept("?SeleccionarPaciente")
+        .expectWindow("SelectProCliML_SER")
+        .choose("?Browse:1", 3)  // by name: "Sin Citas"
+        .accept("?Select")
+        .inspect([](const Screen& s) {
+            // No attention: nothing of the earlier one stays in the detail lists.
+            EXPECT_TRUE(s.control("?Browse:Atenciones").rows.empty());
+            EXPECT_TRUE(s.control("?Browse:Anamnesis").rows.empty());
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Consulta_Brw));
     EXPECT_EQ(history::especialistaConsulta(), "M1");
