@@ -130,6 +130,22 @@ TEST_F(HistoryWindows, TheAttendedAppointmentIsRedAndFixedQuestionsLoadForTheSel
     EXPECT_EQ(count(SERHANAMNESIS, [] { return SERHA.CONTROLCHIS.get() == "A4"; }), 1);
 }
 
+TEST_F(HistoryWindows, TheDetailListsAnswerInsertAndDelete) {
+    ScriptDriver d;
+    d.choose("?Browse:Atenciones", 1)
+        .chooseTab("?Answers:Anamnesis")
+        .focus("?Browse:Anamnesis")
+        .press(key::DEL)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Anamnesis", 0), (Strings{"Fuma", "Notas"})); })
+        .press(key::INSERT)
+        .expectWindow("Historia_Anamnasis")
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Historia_paciente_Brw));
+    EXPECT_EQ(count(SERHANAMNESIS), 2);
+}
+
 TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttentionsPatient) {
     ScriptDriver d;
     d.choose("?Browse:Atenciones", 1)
