@@ -80,34 +80,34 @@ public:
         const int historyTab = w.tab("?Detail:Historia", "Historia", detail);
         const int answers = w.sheet("?Answers", historyTab);
         const int clinicalTab = w.tab("?Answers:Clinico", "Curso Clínico", answers);
-        clinicalList = w.list("?Browse:Clinico", clinicalTab);
+        clinicalList = detailListControl("?Browse:Clinico", clinicalTab);
         clinical = answerList(clinicalList, SERHCLINICO, SERHC.KEYSERHC01, clinicalTab, "Clinico", Historia_Clinico);
         loadClinical = w.button("?CargarFijos:Clinico", "Cargar fijos", clinicalTab);
         const int anamnesisTab = w.tab("?Answers:Anamnesis", "Anamnesis (datos generales)", answers);
-        anamnesisList = w.list("?Browse:Anamnesis", anamnesisTab);
+        anamnesisList = detailListControl("?Browse:Anamnesis", anamnesisTab);
         anamnesis = answerList(anamnesisList, SERHANAMNESIS, SERHA.KEYSERHA01, anamnesisTab, "Anamnesis", Historia_Anamnasis);
         loadAnamnesis = w.button("?CargarFijos:Anamnesis", "Cargar fijos", anamnesisTab);
 
         const int audioTab = w.tab("?Detail:Audio", "Audio", detail);
         w.prompt("?Prompt:Audio", "Audios", audioTab);
-        audioList = w.list("?Browse:Audio", audioTab);
+        audioList = detailListControl("?Browse:Audio", audioTab);
         audio = mediaList(audioList, 1, audioTab, "Audio", "Archivo de audio", Historia_Audio_Frm);
         if (desk) w.setText(audio->InsertControl, "&Agrega");
         playAudio = w.button("?Reproducir", desk ? "Reproducir" : "Grab.Repr.", audioTab);
         const int imageTab = w.tab("?Detail:Imagenes", "Imagenes", detail);
-        imageList = w.list("?Browse:Imagenes", imageTab);
+        imageList = detailListControl("?Browse:Imagenes", imageTab);
         images = mediaList(imageList, 2, imageTab, "Imagenes", "Archivo", Historia_Imagen_Frm);
         editImage = w.button("?Editar", "Editar", imageTab);
         preview = w.image("?Imagen", "", imageTab);
         images->OnNewRow = [this] { window.control(preview).image = SERHU.RUTAAUDIO.get(); };
         const int videoTab = desk ? imageTab : w.tab("?Detail:Videos", "Videos", detail);
-        videoList = w.list("?Browse:Videos", videoTab);
+        videoList = detailListControl("?Browse:Videos", videoTab);
         videos = mediaList(videoList, 3, videoTab, "Videos", "Archivo de audio", Historia_Videos_Frm);
         if (!desk) playVideo = w.button("?VerVideo", "Ver video", videoTab);
 
         const int reportTab = w.tab("?Detail:Informes", "Informes", detail);
         w.prompt("?Prompt:Informes", "Informes emitidos", reportTab);
-        reportList = w.list("?Browse:Informes", reportTab);
+        reportList = detailListControl("?Browse:Informes", reportTab);
         reports = detailList(reportList, SERHISTORIAS, reportTab, "Informes", Historia_Informes_Frm);
         using SF = SERHISTORIAS_Record::F;
         reports->AddField(SHIS, SF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SHIS, SF::DIAGNOSTICO, "Diagnostico", "@s80");
@@ -117,7 +117,7 @@ public:
         printReport = w.button("?Imprimir:Informes", "Imprimir", reportTab).disabled();
 
         const int recipeTab = w.tab("?Detail:Recipes", "Récipes", detail);
-        recipeList = w.list("?Browse:Recipes", recipeTab);
+        recipeList = detailListControl("?Browse:Recipes", recipeTab);
         recipes = detailList(recipeList, SERHRECIPES, recipeTab, "Recipes", [this] {
             // The practitioner proposed for a new prescription.
             readSpecialist(desk ? especialistaConsulta() : selectedSpecialist);
@@ -230,7 +230,32 @@ public:
                 patient = PRO.CODIGO.get();
                 ShowAge();
             });
-        return BrowseWindow::TakeAccepted();
+        const int rc = BrowseWindow::TakeAccepted();
+        FollowEmptyList();
+        return rc;
+    }
+
+    int TakeAlertKey() override {
+        for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) {
+            ui::BrowseClass& list = **b;
+            if (Field() != list.ListControl()) continue;
+            const int k = KeyCode();
+            const int button = k == ui::key::INSERT              ? list.InsertControl
+                               : k == ui::key::ctrl(ui::key::ENTER) ? list.ChangeControl
+                               : k == ui::key::DEL                  ? list.DeleteControl
+                                                                    : 0;
+            if (button && window.control(button).enabled) {
+                window.press(button);
+                return ui::level::Notify;
+            }
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    int TakeNewSelection() override {
+        const int rc = BrowseWindow::TakeNewSelection();
+        FollowEmptyList();
+        return rc;
     }
 
 private:
@@ -256,6 +281,16 @@ private:
         for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) (*b)->ResetFromTop();
     }
 
+    // An attention list left empty (a tab, a picker, a delete) empties the detail lists.
+    void FollowEmptyList() {
+        if (attentions->Records() > 0 || selectedControl.empty()) return;
+        selectedControl.clear();
+        selectedPatient.clear();
+        selectedSpecialist.clear();
+        selectedSpeciality_.clear();
+        for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) (*b)->ResetFromTop();
+    }
+
     // The highlighted attention back in the SERHH buffer, as the answer forms
     // and the loading of fixed questions expect it; false when there is none.
     bool LoadAttention() {
@@ -267,12 +302,18 @@ private:
         return false;
     }
 
+    // A detail list: Insert, Ctrl+Enter and Delete act as its three buttons.
+    int detailListControl(const std::string& name, int tab) {
+        return window.list(name, tab).alert(ui::key::INSERT).alert(ui::key::ctrl(ui::key::ENTER)).alert(ui::key::DEL);
+    }
+
     int PickRange(const std::function<int()>& picker, const std::function<void()>& prepare,
                   const std::function<void()>& take) {
         Update();
         prepare();
         if (ui::Pick(picker) == ui::RequestCompleted) take();
         attentions->ResetFromTop();
+        FollowEmptyList();
         return ui::level::Notify;
     }
 

@@ -130,6 +130,22 @@ TEST_F(HistoryWindows, TheAttendedAppointmentIsRedAndFixedQuestionsLoadForTheSel
     EXPECT_EQ(count(SERHANAMNESIS, [] { return SERHA.CONTROLCHIS.get() == "A4"; }), 1);
 }
 
+TEST_F(HistoryWindows, TheDetailListsAnswerInsertAndDelete) {
+    ScriptDriver d;
+    d.choose("?Browse:Atenciones", 1)
+        .chooseTab("?Answers:Anamnesis")
+        .focus("?Browse:Anamnesis")
+        .press(key::DEL)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Anamnesis", 0), (Strings{"Fuma", "Notas"})); })
+        .press(key::INSERT)
+        .expectWindow("Historia_Anamnasis")
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Historia_paciente_Brw));
+    EXPECT_EQ(count(SERHANAMNESIS), 2);
+}
+
 TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttentionsPatient) {
     ScriptDriver d;
     d.choose("?Browse:Atenciones", 1)
@@ -150,6 +166,12 @@ TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttention
 }
 
 TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "000300";
+        PRO.NOMBRE = "Sin Citas";
+    });
+    patientInBuffer();
     // Without a specialist chosen no window opens.
     ScriptDriver none;
     none.expectWindow("Selecct_Especialista").accept("?Close");
@@ -167,6 +189,17 @@ TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {
         })
         .chooseTab("?Orders:Paciente")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Atenciones", 5), (Strings{"A1", "A2", "A4"})); })
+        .choose("?Browse:Atenciones", 1)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:Anamnesis").rows.size(), 3u); })
+        .accept("?SeleccionarPaciente")
+        .expectWindow("SelectProCliML_SER")
+        .choose("?Browse:1", 3)  // by name: "Sin Citas"
+        .accept("?Select")
+        .inspect([](const Screen& s) {
+            // No attention: nothing of the earlier one stays in the detail lists.
+            EXPECT_TRUE(s.control("?Browse:Atenciones").rows.empty());
+            EXPECT_TRUE(s.control("?Browse:Anamnesis").rows.empty());
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Consulta_Brw));
     EXPECT_EQ(history::especialistaConsulta(), "M1");
