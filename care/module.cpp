@@ -24,4 +24,8 @@ constexpr const char* kFiles =
 
 CLINORA_MODULE(caremod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
+std::string codeChangeUser() {
+    return caremod().ownSettings().fetch("Pacientes", "UsuarioCambioCodigo", "QOLT");
+}
+
 }  // namespace clinora::care

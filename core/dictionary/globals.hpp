@@ -126,7 +126,9 @@ struct GroupPos {
     G(CONTROLCH, CStr<20>) G(ESTEBANCOCH, CStr<16>)                                               \
     /* report pick lists and prompts */                                                           \
     G(SELECCIONDEPOSITO, Byte) G(CODVENDES, CStr<16>) G(CODVENHAS, CStr<16>)                      \
-    G(FECHADESDE, Long) G(FECHAHASTA, Long) G(RESDET, Byte)
+    G(FECHADESDE, Long) G(FECHAHASTA, Long) G(RESDET, Byte)                                       \
+    /* clinical history */                                                                        \
+    G(ESTOYENCITAS, Byte) G(CODIGOCLIENTE, CStr<26>) G(NOMBREARCHIVO, CStr<125>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
@@ -147,7 +149,12 @@ struct GroupPos {
     G(BITSGAVETA, Byte) G(MODELOIMPFISCAL, Byte) G(ACTIVARORVEXBEACON, Byte)                      \
     G(TOKENORVEXBEACON, CStr<41>) G(HOSTNOTIFY, CStr<101>) G(PUERTONOTIFY, Long)                  \
     G(NRONOTIFY, Long) G(MEDIANOTIFY, CStr<21>) G(TITULONOTIFY, CStr<201>)                        \
-    G(CONTENIDONOTIFY, CStr<2049>)
+    G(CONTENIDONOTIFY, CStr<2049>)                                                              \
+    /* clinical history */                                                                      \
+    G(NROCITA, Long) G(NROHISTORIA, Long) G(DEPARTAMENTO, CStr<16>)                              \
+    G(GRUPOINV1, CStr<20>) G(GRUPOINV2, CStr<20>) G(GRUPOINV3, CStr<20>) G(GRUPOINV4, CStr<20>)  \
+    G(GRUPOINV5, CStr<20>) G(GRUPOINV6, CStr<20>) G(GRUPOINV7, CStr<20>) G(GRUPOINV8, CStr<20>)  \
+    G(GRUPOINV9, CStr<20>) G(GRUPOINV10, CStr<20>)
 
 
 // GLO: globals of the company parameters that the plain list above does not hold.

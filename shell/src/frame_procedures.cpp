@@ -1,6 +1,8 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "banks/banks.hpp"
+#include "care/history/history.hpp"
+#include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -21,6 +23,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Bancos_Brw", [] { banks::Bancos_Brw(); });
     RegisterFrameProcedure("MovBancos_Brw", [] { banks::MovBancos_Brw(); });
     RegisterFrameProcedure("Conciliacion_Brw", [] { banks::Conciliacion_Brw(); });
+    RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
+    RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
+    RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
 }
 
 }  // namespace clinora::shell

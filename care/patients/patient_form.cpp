@@ -1,0 +1,491 @@
+// The patient form and the age between two dates.
+#include <filesystem>
+#include <fstream>
+
+#include "care/history/media.hpp"
+#include "care/patients/patient_list.hpp"
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tiposcomercio.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::care {
+
+using core::DCT;
+using core::GLO;
+using core::PRO;
+using F = core::PROCLIML_Record::F;
+
+std::int32_t TIEMPOCLI_SER(std::int32_t first, std::int32_t second, std::string_view mode) {
+    if (rt::numeric(mode)) return 0;
+    const rt::Ymd a = rt::splitDate(std::min(first, second)), b = rt::splitDate(std::max(first, second));
+    int d1 = a.day, m1 = a.month, y1 = a.year, d2 = b.day, m2 = b.month, y2 = b.year;
+    if (m2 < m1) y2 -= 1, m2 += 12;
+    if (d2 < d1) m2 -= 1, d2 += 30;  // every month counts 30 days
+    if (y2 != y1 && m2 < m1) y2 -= 1, m2 += 12;
+    const std::string m = rt::upper(rt::clip(mode));
+    if (m == "A") return y2 - y1;
+    if (m == "M") return m2 - m1;
+    if (m == "D") return d2 - d1 + ((y2 == y1 && m2 == m1) ? 1 : 0);
+    return 0;
+}
+
+std::string ageText(std::int32_t birth, std::int32_t today) {
+    if (birth == 0) return {};
+    return std::to_string(TIEMPOCLI_SER(birth, today, "A")) + " Años, " + std::to_string(TIEMPOCLI_SER(birth, today, "M")) +
+           " meses y " + std::to_string(TIEMPOCLI_SER(birth, today, "D")) + " días";
+}
+
+namespace {
+
+constexpr const char* kPlaceholderRegion = " SELECCIONE";
+
+using patients::warn;
+
+// Runs a picker for a choice.
+int pick(void (*picker)()) {
+    ui::GlobalRequest = ui::SelectRecord;
+    picker();
+    return ui::GlobalResponse;
+}
+
+// A region level: its field, its file's buffer field, its key and picker.
+struct Level {
+    int field;
+    const core::FileHandle* file;
+    const char* name;  // the level's name field in its file
+    int key;
+    void (*picker)();
+};
+
+class PatientForm : public ui::FormWindow {
+public:
+    PatientForm() : FormWindow("Clientes_DEREZO_Frm", core::PROCLIML.access()) {
+        ui::Window& w = window;
+        w.props().title = "Cliente - Paciente";
+        action_ = w.string("?Action").id();
+        photo_ = w.image("?Foto", "").id();
+        const int sheet = w.sheet("?CurrentTab");
+        const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
+        const int extra = w.tab("?Tab:2", "&2) Datos Adicionales", sheet);
+        code_ = field(general, "Historia/ID.Fiscal:", F::CODIGO, "@s25", true);
+        scale_ = field(general, "Aplicar baremo:", F::NOMBREBAREMO, "@s40");
+        scaleButton_ = w.button("?LookBaremo", "...", general).id();
+        name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
+        birth_ = field(general, "F.Nacimiento:", F::FECHANAC, "@d06b");
+        w.prompt("?Prompt:Edad", "Edad:", general);
+        w.entry("?LOC:TIEMPOEDAD", "@s40", general).use(age_).readOnly().skip();
+        option(general, "?PRO:SEXO", "Sexo", F::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
+        field(general, "Dirección:", F::DIRECC1, "@s60", true);
+        field(general, "", F::DIRECC2, "@s60");
+        const Level levels[3] = {
+            {F::NOMBREEGEO1, &core::ENTIDADGEO1, "NOMBREEGEO1", core::ENG1.KEYENG101, &core::SelectRegion1_Brw},
+            {F::NOMBREEGEO2, &core::ENTIDADGEO2, "NOMBREEGEO2", core::ENG2.KEYENG202, &core::Selectregion2_Brw},
+            {F::NOMBREEGEO3, &core::ENTIDADGEO3, "NOMBREEGEO3", core::ENG3.KEYENG302, &core::SelectRegion3_Brw}};
+        for (int i = 0; i < 3; ++i) {
+            levels_[std::size_t(i)] = levels[i];
+            region_[std::size_t(i)] = field(general, "", levels[i].field, "@s40");
+            w.ref(region_[std::size_t(i)]).alert(ui::key::F2);
+            regionButton_[std::size_t(i)] = w.button("?LookRegion" + std::to_string(i + 1), "...", general).id();
+        }
+        phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
+        fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
+        field(general, "e-mail:", F::DIRCORREO, "@s100");
+        field(general, "Código postal:", F::CODIGOPOSTAL, "@s20");
+        credit_ = check(general, "¿Permite Crédito?:", F::PERCREDITO);
+        limit_ = field(general, "Límite:", F::LIMITECRE, "@n15.2b");
+        days_ = field(general, "Días:", F::DIASCRE, "@n3b");
+        field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
+        field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
+        rif_ = field(general, GLO.IDFISCAL.str(), F::RIF, "@s25", true);
+        special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
+        retention_ = field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", F::PORRETIMP, "@n6.2b");
+        option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
+               {{"C&ontribuyente", "Contribuyente"}, {"Consumidor Final", "Consumidor Final"},
+                {"&Exportacion", "Exportacion"}, {"E&xento", "Exento"}});
+        option(general, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
+               {{"Libre", "0"}, {GLO.TITPRECIO1.str(), "1"}, {GLO.TITPRECIO2.str(), "2"}, {GLO.TITPRECIO3.str(), "3"}});
+        contact_ = field(extra, "Nombre contacto:", F::REPRESEN, "@s40");
+        field(extra, "Teléfono contacto:", F::NUMTELCONTACTO, "@s40");
+        field(extra, "Nombre gerente:", F::NOMBREGERENTE, "@s40");
+        field(extra, "Teléfono gerente:", F::NUMTELGERENTE, "@s40");
+        field(extra, "Dirección alterna:", F::DIRECCALTERNA1, "@s60");
+        field(extra, "", F::DIRECCALTERNA2, "@s60");
+        w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60")).tip("Mensaje al momento de facturar");
+        std::vector<std::string> prefixes = {"414", "424", "212"};
+        for (int p = 234; p <= 296; ++p)
+            if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
+                prefixes.push_back(std::to_string(p));
+        w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
+        smsPrefix_ = w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
+        BindField(smsPrefix_, F::PREFIJO_MOVIL);
+        smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
+        findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
+        takePhoto_ = w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").id();
+        OkControl = w.button("?OK", "&Aceptar").isDefault().id();
+        CancelControl = w.button("?Cancel", "&Salir").id();
+        w.ref(code_).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        HistoryKey = ui::key::ctrl('H');
+    }
+
+    int Init() override {
+        int rc = FormWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        ui::Window& w = window;
+        w.setText(action_, Request == ui::InsertRecord   ? "Incluyendo Cliente - Paciente"
+                           : Request == ui::ChangeRecord ? "Modificando Cliente - Paciente"
+                                                         : "Ver registro");
+        const std::string captions[3] = {DCT.NOMDETDIR1.str(), DCT.NOMDETDIR2.str(), DCT.NOMDETDIR3.str()};
+        for (int i = 0; i < 3; ++i) w.setText(w.find("?Prompt:PRO:NOMBREEGEO" + std::to_string(i + 1)), captions[i]);
+        const bool sms = DCT.ACT_MSN != 0;
+        for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
+        if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
+        if (Request == ui::InsertRecord) {
+            if (!GLO.CODIGO.empty()) {
+                PRO.CODIGO = GLO.CODIGO.str();
+                PRO.RIF = GLO.CODIGO.str();
+            }
+            if (DCT.ACTCREDITO != 0) {
+                PRO.PERCREDITO = 1;
+                PRO.DIASCRE = int(DCT.VALDIASVENC);
+            } else {
+                PRO.LIMITECRE = rt::Decimal(0);
+                PRO.DIASCRE = 0;
+                for (int c : {credit_, limit_, days_}) w.disable(c);
+            }
+            PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
+        } else {
+            if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
+            for (const Level& l : levels_)
+                if (PRO.text(l.field).empty()) PRO.setText(l.field, kPlaceholderRegion);
+            w.disable(code_);
+        }
+        if (Request != ui::InsertRecord && PRO.PERCREDITO == 0) {
+            PRO.LIMITECRE = rt::Decimal(0);
+            PRO.DIASCRE = 0;
+            for (int c : {limit_, days_}) w.disable(c);
+        }
+        showCredit(PRO.PERCREDITO != 0);
+        showRetention(PRO.CONESPECIAL != 0);
+        w.ref(photo_).image(PRO.FOTO.get());
+        age_ = ageText(PRO.FECHANAC, rt::today());
+        w.display();
+        return rc;
+    }
+
+protected:
+    void PrimeRecord() override {
+        FormWindow::PrimeRecord();
+        PRO.TIPREG = 1;
+        PRO.PRECIO = 0;
+        PRO.TIPOCLI = "Contribuyente";
+        PRO.CODVEN = "01";
+        for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+        PRO.SEXO = "Masculino";
+        PRO.CODZON = "01";
+    }
+
+public:
+    int TakeAlertKey() override {
+        if (Field() == code_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP || KeyCode() == ui::key::SHIFT_TAB)) {
+            PostClose();
+            return ui::level::Notify;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (Field() == region_[std::size_t(i)] && KeyCode() == ui::key::F2) {
+                window.update(Field());
+                lookupRegion(i, true);
+                return ui::level::Notify;
+            }
+        return FormWindow::TakeAlertKey();
+    }
+
+    int TakeSelected() override {
+        ui::Window& w = window;
+        if ((Field() == name_ || Field() == contact_) && PRO.CODIGO.get().empty() && Request == ui::InsertRecord) {
+            warn("No ha indicado el código");
+            Select(code_);
+            return ui::level::Notify;
+        }
+        if (Field() == fax_ && rt::clip(w.value(phones_)).empty()) {
+            warn("Indique el numero telefonico");
+            Select(phones_);
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == code_ && Request == ui::InsertRecord && !okPressed_) {
+            window.update(code_);
+            if (!checkNewCode()) return ui::level::Notify;
+        } else if (f == birth_) {
+            window.update(birth_);
+            age_ = ageText(PRO.FECHANAC, rt::today());
+            window.display();
+        } else if (f == credit_) {
+            window.update(credit_);
+            showCredit(PRO.PERCREDITO != 0);
+        } else if (f == special_) {
+            window.update(special_);
+            if (PRO.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
+            showRetention(PRO.CONESPECIAL != 0);
+            window.display();
+        } else if (f == scale_ && !AcceptingAll()) {
+            window.update(scale_);
+            if (!checkScale(false)) return ui::level::Notify;
+        } else if (f == scaleButton_) {
+            checkScale(true);
+            return ui::level::Notify;
+        } else if (f == findPhoto_) {
+            findPhoto();
+            return ui::level::Notify;
+        } else if (f == takePhoto_) {
+            takePhoto();
+            return ui::level::Notify;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (f == regionButton_[std::size_t(i)]) {
+                lookupRegion(i, true);
+                return ui::level::Notify;
+            }
+            if (f == region_[std::size_t(i)] && !AcceptingAll()) {
+                window.update(f);
+                if (!lookupRegion(i, false)) return ui::level::Notify;
+            }
+        }
+        return FormWindow::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        okPressed_ = true;
+        if (Request == ui::ViewRecord) return FormWindow::TakeCompleted();
+        Update();
+        if (!checkRecord()) return ui::level::Notify;
+        GLO.CODIGO = PRO.CODIGO.get();
+        if (PRO.PERCREDITO == 0 || rt::clip(PRO.NOMBRE.get()).starts_with("?")) {
+            PRO.PERCREDITO = 0;
+            PRO.LIMITECRE = rt::Decimal(0);
+            PRO.DIASCRE = 0;
+        }
+        if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
+        if (PRO.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
+        window.display();
+        return FormWindow::TakeCompleted();
+    }
+
+private:
+    int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false) {
+        const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
+        window.prompt("?Prompt:" + name.substr(1), prompt, tab);
+        ui::ControlRef c = window.entry(name, picture, tab).use(ui::bindField(PRO, f));
+        if (required) c.required();
+        BindField(c.id(), f);
+        return c.id();
+    }
+    int check(int tab, const std::string& caption, int f) {
+        const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
+        ui::ControlRef c = window.check(name, caption, tab).values("1", "0").use(ui::bindField(PRO, f));
+        BindField(c.id(), f);
+        return c.id();
+    }
+    void option(int tab, const std::string& name, const std::string& caption, int f,
+                std::initializer_list<std::pair<std::string, std::string>> radios) {
+        const int o = window.option(name, caption, tab).use(ui::bindField(PRO, f));
+        int n = 0;
+        for (const auto& [text, stored] : radios) window.radio(name + ":" + std::to_string(++n), text, o).value(stored);
+        BindField(o, f);
+    }
+
+    void showCredit(bool on) {
+        for (int c : {limit_, days_}) {
+            window.setVisible(c, on);
+            window.setEnabled(c, on && window.control(credit_).enabled);
+        }
+    }
+    void showRetention(bool on) { window.setVisible(retention_, on); }
+
+    // A new patient's code: not a customer's already, nor the company's.
+    bool checkNewCode() {
+        const std::string code = PRO.CODIGO.get();
+        PRO.RIF = code;
+        window.display();
+        core::APR.clear();
+        core::APR.TIPREG = 1;
+        core::APR.CODIGO = code;
+        const char* refusal = core::PROALIAS.file().get(core::APR.KEYPRO01) == 0 ? "Este código ya existe"
+                              : code == patients::kReservedCode                  ? "Este código es erróneo"
+                                                                                 : nullptr;
+        if (!refusal) return true;
+        warn(refusal);
+        PRO.CODIGO = "";
+        window.display();
+        Select(code_);
+        return false;
+    }
+
+    // The fee scale must be one of SERBAREMOSA; the button always opens the list.
+    bool checkScale(bool button) {
+        const std::string typed = PRO.NOMBREBAREMO.get();
+        if (!button) {
+            if (typed.empty()) return true;
+            core::BARA.NOMBREBAREMO = typed;
+            if (core::SERBAREMOSA.file().get(core::BARA.KEYBARA01) == 0) return true;
+        }
+        core::BARA.NOMBREBAREMO = typed;
+        if (Lookup([] { return pick(&Seleccionar_Baremo_Brw); }) == ui::RequestCompleted) {
+            PRO.NOMBREBAREMO = core::BARA.NOMBREBAREMO.get();
+        } else if (!button) {
+            Select(scale_);
+            return false;
+        }
+        window.display();
+        return true;
+    }
+
+    // A region name must exist at its level; the picker offers the others.
+    bool lookupRegion(int i, bool button) {
+        const Level& l = levels_[std::size_t(i)];
+        data::Record& r = l.file->buffer();
+        const int nameField = r.requireField(l.name);
+        const std::string typed = PRO.text(l.field);
+        if (!button) {
+            r.clear();
+            r.setText(nameField, typed);
+            if (l.file->file().get(l.key) == 0) return true;
+        }
+        if (Lookup([&] { return pick(l.picker); }) == ui::RequestCompleted) {
+            PRO.setText(l.field, r.text(nameField));
+        } else if (!button) {
+            Select(region_[std::size_t(i)]);
+            return false;
+        }
+        window.display();
+        return true;
+    }
+
+    // The checks of "&Aceptar", in order; the first failure keeps the form open.
+    bool checkRecord() {
+        auto refuse = [&](const char* text, int control) {
+            if (text) warn(text);
+            Select(control);
+            return false;
+        };
+        if (rt::clip(PRO.CODIGO.get()).empty()) return refuse("No ha indicado el código", code_);
+        if (rt::clip(PRO.DIRECC1.get()).empty())
+            return refuse("Indique la dirección del cliente", window.find("?PRO:DIRECC1"));
+        PRO.CODVEN = "01";  // every patient belongs to the company's salesperson
+        if (rt::clip(PRO.RIF.get()).empty()) return refuse("Indique el RIF del cliente", rif_);
+        if (rt::clip(PRO.NUMTEL.get()).empty()) return refuse("Indique el numero telefonico", phones_);
+        for (int upper = 0; upper < 2; ++upper)
+            if (!pairStored(upper)) return false;
+        core::TIPC.clear();
+        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
+        if (!PRO.TIPOCOMERCIO.get().empty() && core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0 &&
+            core::TIPC.TIPODESCRIP == 1) {
+            PRO.NOMBRE = PRO.NOMBRE1.get() + " " + PRO.NOMBRE2.get() + "," + PRO.APELLIDO1.get() + " " + PRO.APELLIDO2.get();
+        } else {
+            PRO.NOMBRE1 = "";
+            PRO.NOMBRE2 = "";
+            PRO.APELLIDO1 = "";
+            PRO.APELLIDO2 = "";
+        }
+        window.display();
+        if (rt::clip(PRO.NOMBRE.get()).empty()) return refuse("No ha indicado el nombre", name_);
+        return true;
+    }
+
+    // Two consecutive region levels must be stored together; otherwise the
+    // lower one is emptied for the user to choose again.
+    bool pairStored(int upper) {
+        const Level &high = levels_[std::size_t(upper)], &low = levels_[std::size_t(upper + 1)];
+        data::Record& r = low.file->buffer();
+        r.clear();
+        r.setText(high.name, PRO.text(high.field));
+        r.setText(low.name, PRO.text(low.field));
+        const int key = upper == 0 ? int(core::ENG2.KEYENG201) : int(core::ENG3.KEYENG301);
+        if (low.file->file().get(key) == 0) return true;
+        PRO.setText(low.field, "");
+        window.display();
+        Select(region_[std::size_t(upper + 1)]);
+        return false;
+    }
+
+    void findPhoto() {
+        Update();
+        ui::FileRequest r;
+        r.title = "Seleccione la foto del cliente";
+        r.folder = GLO.RUTAFOTOS.str();
+        r.mask = "Todas los archivos|*.*";
+        PRO.FOTO = ui::chooseFile(r);  // a cancelled dialog leaves no photo
+        window.ref(photo_).image(PRO.FOTO.get());
+        window.display();
+    }
+
+    void takePhoto() {
+        Update();
+        const std::string code(rt::clip(PRO.CODIGO.get()));
+        if (code.empty()) {
+            warn("Indique el código del cliente.");
+            Select(code_);
+            return;
+        }
+        const std::string folder = GLO.RUTAFOTOS.str();
+        GLO.NOMBREARCHIVO = GLO.RUTAPROG.str() + "\\NewFoto.txt";
+        std::string path = GLO.NOMBREARCHIVO.str();
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        std::error_code gone;
+        std::filesystem::remove(path, gone);  // an answer left from an earlier run says nothing of this one
+        const rt::LaunchResult run = rt::launch({history::programPath("snapcam"), "C" + code + "," + folder + "\\"});
+        if (!run.started) {
+            rt::message("No se pudo iniciar el programa de fotos. " + run.error, "Mensaje de Error", rt::Icon::Hand);
+            return;
+        }
+        std::ifstream answer(path);
+        if (!answer) return;
+        std::string line;
+        std::getline(answer, line);
+        if (line.size() > 255) line.resize(255);
+        const bool none = std::string(rt::clip(line)).substr(0, 7) == "SinFoto";
+        PRO.FOTO = folder + "\\" + (none ? std::string("NoFoto.bmp") : "C" + code + ".bmp");
+        window.ref(photo_).image(PRO.FOTO.get());
+        window.display();
+    }
+
+    std::array<Level, 3> levels_{};
+    std::array<int, 3> region_{}, regionButton_{};
+    std::string age_;
+    int action_ = 0, photo_ = 0, code_ = 0, scale_ = 0, scaleButton_ = 0, name_ = 0, birth_ = 0, phones_ = 0,
+        fax_ = 0, credit_ = 0, limit_ = 0, days_ = 0, rif_ = 0, special_ = 0, retention_ = 0, contact_ = 0,
+        smsPrefix_ = 0, smsNumber_ = 0, findPhoto_ = 0, takePhoto_ = 0;
+    bool okPressed_ = false;
+};
+
+}  // namespace
+
+void Clientes_DEREZO_Frm() {
+    core::parties::runWithFiles<PatientForm>({&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3,
+                                              &core::PROALIAS, &core::PROCLIML, &core::SERBAREMOSA,
+                                              &core::TIPOSCOMERCIO, &core::ZONAS, &core::VENDEDORES},
+                                             false);
+}
+
+}  // namespace clinora::care

@@ -1,0 +1,152 @@
+#include "care/patients/patient_list.hpp"
+
+#include "care/module.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/match.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::care::patients {
+
+using core::GLO;
+using core::PRO;
+using F = core::PROCLIML_Record::F;
+
+namespace {
+
+// The box's text as the name pattern: "**" is every name, like an empty box.
+std::string namePattern(const std::string& typed) {
+    std::string p = rt::searchPattern(typed);
+    return p == "**" ? "*" : p;
+}
+
+}  // namespace
+
+void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Information); }
+
+PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure), def_(def) {
+    ui::Window& w = window;
+    w.string("?Heading").text(def.heading);
+    sheet_ = w.sheet("?CurrentTab").id();
+    for (int i = 0; i < 3; ++i) {
+        const PatientTab& t = def.tabs[std::size_t(i)];
+        tab_[std::size_t(i)] = w.tab("?Tab:" + std::to_string(i + 1), t.caption, sheet_).id();
+    }
+    list_ = w.list("?Browse:1").id();
+    photo_ = w.image("?Foto", "").id();
+    search_ = w.entry("?GLO:CAMPOINFO", "@s30")
+                  .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                                    [](const std::string& v) {
+                                        GLO.CAMPOINFO = v;
+                                        return true;
+                                    }))
+                  .hidden()
+                  .alert(ui::key::ENTER)
+                  .alert(ui::key::ESC)
+                  .alert(ui::key::UP)
+                  .alert(ui::key::DOWN)
+                  .id();
+    if (!def.searchCaption.empty()) find_ = w.button("?Buscar", def.searchCaption).id();
+
+    brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::PROCLIML.access(), &core::PROCLIML.relate());
+    ui::BrowseClass& b = *brw_;
+    b.AddField(PRO, F::NOMBRE, def.nameHeading, def.namePicture)
+        .AddField(PRO, F::RIF, def.rifHeading, "@s25")
+        .AddField(PRO, F::CODIGO, def.codeHeading, def.codePicture)
+        .AddHidden(PRO, F::FOTO)
+        .AddHidden(PRO, F::TIPREG);
+    const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
+    const std::function<bool()> fixed = [f = def.filter] {
+        return PRO.CODIGO.get() != kReservedCode && (!f || f());
+    };
+    for (int i = 0; i < 3; ++i) {
+        const PatientTab& t = def.tabs[std::size_t(i)];
+        ui::ControlRef e = w.prompt("?Prompt:Locator:" + std::to_string(i + 1), "&Localizar:", tab_[std::size_t(i)]),
+                       entry = w.entry("?Locator:" + std::to_string(i + 1), t.locatorPicture, tab_[std::size_t(i)]);
+        (void)e;
+        entry.use(locators_[std::size_t(i)]);
+        const auto searched = [this, i] {
+            const std::string& p = patterns_[std::size_t(i)];
+            return p.empty() || rt::match(PRO.NOMBRE.get(), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
+        };
+        int o = b.AddSortOrder(t.key, tab_[std::size_t(i)]);
+        if (t.rangedByType) b.AddRange(o, tipreg);
+        b.AddOrderFilter(o, fixed);
+        b.AddOrderFilter(o, searched);
+        b.AddLocator(o, ui::LocatorKind::Entry, entry.id());
+        order_[std::size_t(i)] = o;
+        nameOrder_[std::size_t(i)] = o;
+        if (t.nameKey) {
+            // Listed only after a search of this tab, in name order.
+            int n = b.AddSortOrder(t.nameKey);
+            if (t.nameRangedByType) b.AddRange(n, tipreg);
+            b.AddOrderFilter(n, fixed);
+            b.AddOrderFilter(n, searched);
+            nameOrder_[std::size_t(i)] = n;
+        }
+    }
+    b.OnNewRow = [this] { window.ref(photo_).image(PRO.FOTO.get()); };
+    SortSettings = &caremod().ownSettings();
+}
+
+int PatientList::TabIndex() const {
+    const int shown = window.control(sheet_).selected;
+    for (int i = 0; i < 3; ++i)
+        if (tab_[std::size_t(i)] == shown) return i;
+    return 0;
+}
+
+void PatientList::OpenSearch() {
+    window.unhide(search_);
+    Select(search_);
+}
+
+void PatientList::CloseSearch() {
+    window.hide(search_);
+    Select(list_);
+}
+
+void PatientList::Search(const std::string& typed) {
+    const int i = TabIndex();
+    GLO.CAMPOINFO = namePattern(typed);
+    patterns_[std::size_t(i)] = GLO.CAMPOINFO.str();
+    if (brw_->Order() != nameOrder_[std::size_t(i)]) brw_->SetOrder(nameOrder_[std::size_t(i)]);
+    else brw_->ResetFromTop();
+}
+
+// A tab keeps its search while the window is open.
+void PatientList::ApplyTabOrder() {
+    const int i = TabIndex();
+    const int want = patterns_[std::size_t(i)].empty() ? order_[std::size_t(i)] : nameOrder_[std::size_t(i)];
+    if (brw_->Order() != want) brw_->SetOrder(want);
+}
+
+int PatientList::TakeAccepted() {
+    if (find_ && Field() == find_) {
+        OpenSearch();
+        return ui::level::Notify;
+    }
+    return BrowseWindow::TakeAccepted();
+}
+
+int PatientList::TakeAlertKey() {
+    if (Field() == search_) {
+        if (KeyCode() == ui::key::ENTER) Search(window.value(search_));
+        CloseSearch();
+        return ui::level::Notify;
+    }
+    return BrowseWindow::TakeAlertKey();
+}
+
+int PatientList::TakeNewSelection() {
+    int rc = BrowseWindow::TakeNewSelection();
+    if (Field() == sheet_) {
+        ApplyTabOrder();
+        Select(list_);
+    }
+    return rc;
+}
+
+}  // namespace clinora::care::patients

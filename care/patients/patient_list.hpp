@@ -1,0 +1,68 @@
+#pragma once
+// The list of patients that the patients browse and the patient picker
+// share: three tabs (name, fiscal id, code), each with its entry locator, a
+// name search that filters only the tab it was typed on and sorts that tab
+// by name, and the photo of the highlighted patient.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/browse.hpp"
+
+namespace clinora::care::patients {
+
+// The code of the party that stands for the company: never a patient.
+inline constexpr const char* kReservedCode = "..........";
+
+// A refusal: "Mensaje de Advertencia", the information icon and one OK button.
+void warn(const std::string& text);
+
+struct PatientTab {
+    std::string caption;
+    int key = 0;
+    bool rangedByType = false;  // the key starts with the register type: GLO:TIPREG
+    int nameKey = 0;            // the order a search switches to; 0: the tab's own
+    bool nameRangedByType = false;
+    int locatorField = 0;       // a field of PROCLIML
+    std::string locatorPicture;
+};
+
+struct PatientListDef {
+    std::string procedure, heading;
+    std::string nameHeading = "Nombre", namePicture = "@s60";
+    std::string rifHeading = "Id fiscal", codeHeading = "Código/Id fiscal", codePicture = "@s15";
+    std::array<PatientTab, 3> tabs;
+    std::function<bool()> filter;  // on top of the reserved party, over every tab
+    std::string searchCaption;     // the button that opens the search box
+};
+
+class PatientList : public ui::BrowseWindow {
+public:
+    explicit PatientList(const PatientListDef& def);
+
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
+    int TakeNewSelection() override;
+
+protected:
+    // Shows the search box and puts the focus in it.
+    void OpenSearch();
+    // The tab's search: the typed text as a name pattern; the tab then lists by name.
+    void Search(const std::string& typed);
+    int TabIndex() const;  // 0..2, the tab shown
+
+    ui::BrowseClass& brw() { return *brw_; }
+    int list_ = 0, sheet_ = 0, search_ = 0, find_ = 0, photo_ = 0;
+    std::array<int, 3> tab_{};
+
+private:
+    void CloseSearch();
+    void ApplyTabOrder();
+    const PatientListDef& def_;
+    std::array<std::string, 3> locators_{}, patterns_{};
+    std::array<int, 3> order_{}, nameOrder_{};
+    std::unique_ptr<ui::BrowseClass> brw_;
+};
+
+}  // namespace clinora::care::patients

@@ -1,0 +1,163 @@
+// The patient form: a new patient's starting values, the code checks, the
+// checks of "&Aceptar" and what is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+
+namespace clinora::care {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class PatientForm : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        const char* none = " SELECCIONE";
+        put(ENTIDADGEO1, [&] { ENG1.NOMBREEGEO1 = none; });
+        put(ENTIDADGEO2, [&] {
+            ENG2.NOMBREEGEO1 = none;
+            ENG2.NOMBREEGEO2 = none;
+        });
+        put(ENTIDADGEO3, [&] {
+            ENG3.NOMBREEGEO2 = none;
+            ENG3.NOMBREEGEO3 = none;
+        });
+        for (auto [tipreg, code] : {std::pair{1, "P1"}, {0, "S1"}})
+            put(PROCLIML, [&] {
+                PRO.TIPREG = tipreg;
+                PRO.CODIGO = code;
+                PRO.NOMBRE = "Existente";
+            });
+        DCT.ACTCREDITO = 1;
+        DCT.VALDIASVENC = 30;
+        GLO.CODIGO = "";
+    }
+    void TearDown() override {
+        DCT.ACTCREDITO = 0;
+        DCT.VALDIASVENC = 0;
+        WindowStation::TearDown();
+    }
+    static void fillRequired(ScriptDriver& d, const std::string& name) {
+        d.type("?PRO:NOMBRE", name).type("?PRO:DIRECC1", "Calle 1").type("?PRO:NUMTEL", "0212-555");
+    }
+    static bool stored(const std::string& code) {
+        return fetch(PROCLIML, PRO.KEYPRO01, [&] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = code;
+        });
+    }
+};
+
+TEST_F(PatientForm, ANewPatientTakesTheHandedCodeAndIsSavedWithTheCompanysSalesperson) {
+    GLO.CODIGO = "V-55";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+        EXPECT_EQ(s.control("?Action").text, "Incluyendo Cliente - Paciente");
+        EXPECT_EQ(s.value("?PRO:CODIGO"), "V-55");
+        EXPECT_EQ(s.value("?PRO:RIF"), "V-55");
+        EXPECT_EQ(s.value("?PRO:NOMBREEGEO1"), " SELECCIONE");
+        EXPECT_TRUE(s.shown("?PRO:LIMITECRE"));
+    });
+    fillRequired(d, "Ana Pérez");
+    d.accept("?OK");
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(GLO.CODIGO.str(), "V-55");
+    ASSERT_TRUE(stored("V-55"));
+    EXPECT_EQ(PRO.NOMBRE.get(), "Ana Pérez");
+    EXPECT_EQ(PRO.CODVEN.get(), "01");
+    EXPECT_EQ(PRO.CODZON.get(), "01");
+    EXPECT_EQ(PRO.SEXO.get(), "Masculino");
+    EXPECT_EQ(PRO.PERCREDITO, 1);
+    EXPECT_EQ(PRO.DIASCRE, 30);
+}
+
+TEST_F(PatientForm, ACustomersCodeIsRefusedButASuppliersIsNot) {
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "P1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:CODIGO"), "");
+            EXPECT_EQ(s.focusName(), "?PRO:CODIGO");
+        })
+        .type("?PRO:CODIGO", "..........")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:CODIGO", "S1")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:RIF"), "S1"); });
+    fillRequired(d, "?Moroso");
+    d.accept("?OK");
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "Este código ya existe");
+    EXPECT_EQ(d.messages()[1].text, "Este código es erróneo");
+    ASSERT_TRUE(stored("S1"));
+    EXPECT_EQ(PRO.PERCREDITO, 0);  // a name starting with "?" gets no credit
+    EXPECT_EQ(PRO.DIASCRE, 0);
+}
+
+TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEmptiesTheLowerLevel) {
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "N1").press(key::TAB).type("?PRO:NOMBRE", "Nuevo").accept("?OK").answer(rt::BUTTON_OK);
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PRO:DIRECC1"); })
+        .type("?PRO:DIRECC1", "Calle")
+        .type("?PRO:RIF", "")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:RIF", "N1")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:NUMTEL", "555");
+    // A level-3 region whose pair is not stored.
+    put(ENTIDADGEO3, [] {
+        ENG3.NOMBREEGEO2 = "Otro";
+        ENG3.NOMBREEGEO3 = "Lejana";
+    });
+    d.type("?PRO:NOMBREEGEO3", "Lejana")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:NOMBREEGEO3"), "");
+            EXPECT_EQ(s.focusName(), "?PRO:NOMBREEGEO3");
+        })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
+    Strings texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (Strings{"Indique la dirección del cliente", "Indique el RIF del cliente",
+                              "Indique el numero telefonico"}));
+    EXPECT_FALSE(stored("N1"));
+}
+
+TEST_F(PatientForm, ThePhotoProgramsAnswerNamesThePhoto) {
+    GLO.RUTAPROG = program;
+    GLO.RUTAFOTOS = "/fotos";
+    for (auto [answer, photo] : {std::pair{"SinFoto", "/fotos\\NoFoto.bmp"}, {"Listo", "/fotos\\CP1.bmp"}}) {
+        SCOPED_TRACE(answer);
+        const std::string snapcam = program + "/snapcam";
+        std::ofstream(snapcam) << "#!/bin/sh\necho " << answer << " > \"$(dirname \"$0\")/NewFoto.txt\"\n";
+        std::filesystem::permissions(snapcam, std::filesystem::perms::owner_all);
+        ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "P1";
+        }));
+        ScriptDriver d;
+        d.accept("?TomarFoto").accept("?Cancel");
+        ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::ChangeRecord));
+        EXPECT_EQ(PRO.FOTO.get(), photo);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::care
