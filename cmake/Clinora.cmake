@@ -55,12 +55,12 @@ function(clinora_tests name)
 endfunction()
 
 # clinora_program(<name> [DEPS libs...]): the folder's own *.cpp make the
-# program; src/*.cpp, when there are any, make <name>_impl, a static library
+# program; src/**/*.cpp, when there are any, make <name>_impl, a static library
 # that the program and the folder's tests both link.
 function(clinora_program name)
   cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB _main CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB _impl CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  file(GLOB_RECURSE _impl CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_executable(${name} ${_main})
   clinora_target_defaults(${name})
   if(_impl)
