@@ -15,6 +15,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_save.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/picture.hpp"
@@ -450,39 +451,13 @@ private:
 
     // The voucher number, the movement, the bank's balances and the cash
     // movements it takes, inside the caller's transaction.
+    // The bank movement is saved as every other one (voucher, movement,
+    // balances); the gathered cash movements are marked in the same save.
     int store() {
-        PAR.CONTROL = 1;
-        MOV.NROCOMPROBANTE = 0;
-        int rc = PARAMEML.file().get(PAR.KEYPAR01);
-        if (rc == 0) {
-            MOV.NROCOMPROBANTE = PAR.NROINIBANDEP.get();
-            PAR.NROINIBANDEP = std::int64_t(PAR.NROINIBANDEP.get()) + 1;
-            rc = PARAMEML.file().put();
-        }
-        if (rc != 0) {
-            MOV.NROCOMPROBANTE = 0;
-            ui::ShowError("Error leyendo contador de comprobantes de depósitos. Error : " + rt::errorText());
-        }
-        BAN.CODIGO = MOV.CODIGO.get();
-        if (int get = BANCOS.file().get(BAN.KEYBAN01)) {
-            ui::ShowError("Leyendo archivo de bancos. Error :" + rt::errorText());
-            return get;
-        }
-        MOV.PORIDB = rt::Value(rt::Decimal(0));
-        MOV.MONTOIDB = rt::Value(rt::Decimal(0));
-        if (int add = MOVBANCO.file().add()) {
-            ui::ShowError("Agregando movimiento. Error :" + rt::errorText());
-            return add;
-        }
-        const rt::Decimal amount = MOV.DEBITOS.get();
-        BAN.SALACTLIB += amount;
-        if (MOV.DIFERIDO == 1) BAN.DEBDIF += amount;
-        else BAN.SALDISPO += amount;
-        if (int put = BANCOS.file().put()) {
-            ui::ShowError("Actualizando archivo de bancos. Error :" + rt::errorText());
-            return put;
-        }
-        return depositGathered(MOV.CODIGO.get(), MOV.REFEREN.get());
+        core::banks::MovementSaveInput in;
+        in.applyTax = false;
+        in.within = [] { return depositGathered(MOV.CODIGO.get(), MOV.REFEREN.get()); };
+        return core::banks::saveBankMovement(in);
     }
 
     std::string company_;
