@@ -47,9 +47,8 @@ public:
         groups_->AddLocator(groupOrder, ui::LocatorKind::Step);
         // A level 1 code no longer in its table shows no name.
         groups_->FetchJoins = [] {
-            SERBN1.clear();
-            SERBN1.CODIGO = BARB.CODIGO.get();
-            if (core::SERBNIVEL1.access().TryFetch(SERBN1.KEYSERBN101) != data::Level::Benign) SERBN1.clear();
+            if (!fetchBy(core::SERBNIVEL1, core::SERBNIVEL1_Record::F::CODIGO, BARB.CODIGO.get(), SERBN1.KEYSERBN101))
+                SERBN1.clear();
         };
         buttons(*groups_, 2, groupTab, view, UpdateSERBaremosB);
 
@@ -71,9 +70,7 @@ public:
         items_->AddRange(itemOrder, [] { return BARB.LINEAINV.get(); });
         items_->AddLocator(itemOrder, ui::LocatorKind::Step);
         items_->FetchJoins = [] {
-            INV.clear();
-            INV.CODPRO = BARC.CODPRO.get();
-            if (core::INVENTML.access().TryFetch(INV.KEYINV01) != data::Level::Benign) INV.clear();
+            fetchBy(core::INVENTML, core::INVENTML_Record::F::CODPRO, BARC.CODPRO.get(), INV.KEYINV01);
         };
         buttons(*items_, 3, itemTab, view, UpdateSERBaremosC);
 

@@ -9,6 +9,16 @@ namespace clinora::scales {
 
 Running::Running(std::string_view procedure) : scope_(scalemod().errors(), procedure) {}
 
+bool fetchBy(const core::FileHandle& file, int field, const std::string& value, int key) {
+    data::Record& rec = file.buffer();
+    rec.clear();
+    rec.setText(field, value);
+    if (!value.empty() && file.access().TryFetch(key) == data::Level::Benign) return true;
+    rec.clear();
+    rec.setText(field, value);
+    return false;
+}
+
 void formKeys(ui::WindowManager& w, bool enter) {
     w.HonourEnter = enter && core::GLO.ENTER != 0;
     w.HistoryKey = ui::key::CTRL_H;
@@ -61,11 +71,8 @@ int ScaleForm::Init() {
 void ScaleForm::Show() {
     data::Record& own = Setup().file->buffer();
     for (auto l = s_.lookups.rbegin(); l != s_.lookups.rend(); ++l) {
-        const std::string value(rt::clip(own.text(Setup().fields.at(l->field).field)));
-        data::Record& rec = l->file->buffer();
-        rec.clear();
-        rec.setText(l->keyField, value);
-        if (value.empty() || l->file->access().TryFetch(l->key) != data::Level::Benign) rec.clear();
+        if (!fetchBy(*l->file, l->keyField, std::string(rt::clip(own.text(Setup().fields.at(l->field).field))), l->key))
+            l->file->buffer().clear();
     }
     if (s_.refresh) s_.refresh();
     Reset(true);
@@ -78,10 +85,7 @@ bool ScaleForm::FieldAccepted(std::size_t index) {
         const int field = Setup().fields.at(index).field;
         const std::string value(rt::clip(own.text(field)));
         data::Record& rec = l.file->buffer();
-        rec.clear();
-        rec.setText(l.keyField, value);
-        const bool found = (value.empty() && !l.required) ||
-                           (!value.empty() && l.file->access().TryFetch(l.key) == data::Level::Benign);
+        const bool found = fetchBy(*l.file, l.keyField, value, l.key) || (value.empty() && !l.required);
         if (!found) {
             if (Lookup([p = l.pick] {
                 p();

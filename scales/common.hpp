@@ -22,6 +22,10 @@ private:
     data::ProcedureScope scope_;
 };
 
+// The record of `file` whose `field` holds `value`, by `key`; a blank buffer
+// when there is none (what it shows goes blank).
+bool fetchBy(const core::FileHandle& file, int field, const std::string& value, int key);
+
 // Enter moves on while GLO:ENTER is on; Ctrl+H puts back a field's last saved value.
 void formKeys(ui::WindowManager& w, bool enter = true);
 

@@ -93,9 +93,8 @@ void UpdateSERBaremosC() {
              // The group's level 1 code named as an inventory department.
              .open = {&core::DEPARTML, &core::INVENTML},
              .refresh = [] {
-                 DEP.clear();
-                 DEP.CODIGO = BARC.CODIGO.get();
-                 if (core::DEPARTML.access().TryFetch(DEP.KEYDEP01) != data::Level::Benign) DEP.clear();
+                 if (!fetchBy(core::DEPARTML, core::DEPARTML_Record::F::CODIGO, BARC.CODIGO.get(), DEP.KEYDEP01))
+                     DEP.clear();
              }});
 }
 

@@ -93,6 +93,38 @@ info::CodeFormSetup levelForm(const char* procedure, const core::FileHandle& fil
             .repeatInsert = false};
 }
 
+// Levels 2 and 3: one name, taken from the classification's groups or lines.
+LevelDef nameLevel(int n, const char* title, const core::FileHandle& file, int key, int field, void (*form)(),
+                   const core::FileHandle& source, int sourceKey, int sourceField, const core::CStr<21>& caption) {
+    const std::string k = std::to_string(n);
+    return {.list = {.procedure = "Baremo_Nivel" + k + "_Brw",
+                     .title = title,
+                     .tab = "&1) Por nombre nivel " + k,
+                     .file = &file,
+                     .key = key,
+                     .columns = {{&file.buffer(), field, "Nombre", "@s19"}},
+                     .closeCaption = "&Cerrar",
+                     .form = form,
+                     .buttons = [](ui::Window& w) { importButton(w, ""); }},
+            .source = &source,
+            .sourceKey = sourceKey,
+            .copy = [&file, field, &source, sourceField] {
+                file.buffer().setText(field, std::string(source.buffer().text(sourceField)));
+            },
+            .caption = [&caption] { return std::string(caption); }};
+}
+
+// A name only: a change has nothing left to edit.
+void nameForm(int n, const core::FileHandle& file, int field) {
+    const std::string k = std::to_string(n);
+    const std::string name = "?" + file.decl().prefix + ":" + file.def().fields.at(std::size_t(field - 1)).name;
+    runForm({.form = levelForm(n == 2 ? "Update_Baremo_Nivel2" : "Update_Baremo_Nivel3", file,
+                               {{name, "Nombre nivel " + k + ":", "@s19", field, {}, true}}),
+             .adding = "Agregando Nivel " + k,
+             .changing = "Modificando Nivel " + k,
+             .required = {0}});
+}
+
 }  // namespace
 
 void Baremo_Nivel1_Brw() {
@@ -123,40 +155,16 @@ void Baremo_Nivel1_Brw() {
 }
 
 void Baremo_Nivel2_Brw() {
-    using F = core::SERBNIVEL2_Record::F;
-    static const LevelDef d{
-        .list = {.procedure = "Baremo_Nivel2_Brw",
-                 .title = "Grupo de Nivle 2 para baremo",
-                 .tab = "&1) Por nombre nivel 2",
-                 .file = &core::SERBNIVEL2,
-                 .key = SERBN2.KEYSERBN201,
-                 .columns = {{&SERBN2, F::GRUPOINV, "Nombre", "@s19"}},
-                 .closeCaption = "&Cerrar",
-                 .form = Update_Baremo_Nivel2,
-                 .buttons = [](ui::Window& w) { importButton(w, ""); }},
-        .source = &core::GRUPOS,
-        .sourceKey = GRU.KEYGRU01,
-        .copy = [] { SERBN2.GRUPOINV = GRU.GRUPOINV.get(); },
-        .caption = [] { return std::string(core::DCT.NOMCAT2); }};
+    static const LevelDef d = nameLevel(2, "Grupo de Nivle 2 para baremo", core::SERBNIVEL2, SERBN2.KEYSERBN201,
+                                        core::SERBNIVEL2_Record::F::GRUPOINV, Update_Baremo_Nivel2, core::GRUPOS,
+                                        GRU.KEYGRU01, core::GRUPOS_Record::F::GRUPOINV, core::DCT.NOMCAT2);
     runLevel(d);
 }
 
 void Baremo_Nivel3_Brw() {
-    using F = core::SERBNIVEL3_Record::F;
-    static const LevelDef d{
-        .list = {.procedure = "Baremo_Nivel3_Brw",
-                 .title = "Grupo de NIvel 3 para baremo",
-                 .tab = "&1) Por nombre nivel 3",
-                 .file = &core::SERBNIVEL3,
-                 .key = SERBN3.KEYSERBN301,
-                 .columns = {{&SERBN3, F::LINEAINV, "Nombre", "@s19"}},
-                 .closeCaption = "&Cerrar",
-                 .form = Update_Baremo_Nivel3,
-                 .buttons = [](ui::Window& w) { importButton(w, ""); }},
-        .source = &core::LINEAS,
-        .sourceKey = LIN.KEYLIN01,
-        .copy = [] { SERBN3.LINEAINV = LIN.LINEAINV.get(); },
-        .caption = [] { return std::string(core::DCT.NOMCAT3); }};
+    static const LevelDef d = nameLevel(3, "Grupo de NIvel 3 para baremo", core::SERBNIVEL3, SERBN3.KEYSERBN301,
+                                        core::SERBNIVEL3_Record::F::LINEAINV, Update_Baremo_Nivel3, core::LINEAS,
+                                        LIN.KEYLIN01, core::LINEAS_Record::F::LINEAINV, core::DCT.NOMCAT3);
     runLevel(d);
 }
 
@@ -172,23 +180,8 @@ void Update_Bremo_Nivel1() {
     runForm(std::move(s));
 }
 
-// Levels 2 and 3 are a name only: a change has nothing left to edit.
-void Update_Baremo_Nivel2() {
-    using F = core::SERBNIVEL2_Record::F;
-    runForm({.form = levelForm("Update_Baremo_Nivel2", core::SERBNIVEL2,
-                               {{"?SERBN2:GRUPOINV", "Nombre nivel 2:", "@s19", F::GRUPOINV, {}, true}}),
-             .adding = "Agregando Nivel 2",
-             .changing = "Modificando Nivel 2",
-             .required = {0}});
-}
+void Update_Baremo_Nivel2() { nameForm(2, core::SERBNIVEL2, core::SERBNIVEL2_Record::F::GRUPOINV); }
 
-void Update_Baremo_Nivel3() {
-    using F = core::SERBNIVEL3_Record::F;
-    runForm({.form = levelForm("Update_Baremo_Nivel3", core::SERBNIVEL3,
-                               {{"?SERBN3:LINEAINV", "Nombre nivel 3:", "@s19", F::LINEAINV, {}, true}}),
-             .adding = "Agregando Nivel 3",
-             .changing = "Modificando Nivel 3",
-             .required = {0}});
-}
+void Update_Baremo_Nivel3() { nameForm(3, core::SERBNIVEL3, core::SERBNIVEL3_Record::F::LINEAINV); }
 
 }  // namespace clinora::scales
