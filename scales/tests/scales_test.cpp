@@ -169,6 +169,39 @@ TEST_F(Scales, AGroupNeedsALevel1CodeAndUnknownLevelsAreLookedUp) {
     }));
 }
 
+TEST_F(Scales, CtrlHBringsBackTheLastSavedLevelAndAViewWritesNothing) {
+    BARA.NOMBREBAREMO = "SEGURO";
+    ScriptDriver first;
+    first.type("?BARB:CODIGO", "CON").type("?BARB:GRUPOINV", "GENERAL").accept("?OK");
+    ASSERT_TRUE(run(first, UpdateSERBaremosB, ui::InsertRecord));
+    ScriptDriver again;
+    again.focus("?BARB:GRUPOINV")
+        .press(key::CTRL_H)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BARB:GRUPOINV"), "GENERAL"); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(again, UpdateSERBaremosB, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    EXPECT_EQ(count(SERBAREMOSB), 3);
+
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C1";
+    }));
+    ScriptDriver look;
+    look.inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Heading").text, "View Record");
+            EXPECT_FALSE(s.control("?LookupProducto").enabled);
+            EXPECT_FALSE(s.control("?BARC:PRECIO1").enabled);
+        })
+        .accept("?OK");
+    ASSERT_TRUE(run(look, UpdateSERBaremosC, ui::ViewRecord));
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C1";
+    }));
+    EXPECT_EQ(BARC.PRECIO1.get(), rt::Decimal::parse("150"));
+}
+
 TEST_F(Scales, ImportAddsOnlyTheMissingRowsWithTheirFirst60Characters) {
     const std::string longName(70, 'X');
     put(DEPARTML, [] {
