@@ -143,6 +143,32 @@ TEST_F(Scales, AProductIsPricedOnceInAScaleAndANewItemPrints) {
     EXPECT_EQ(BARC.SEIMPRIME, 1);
 }
 
+TEST_F(Scales, AnUnknownProductCodeOpensTheProductListAndTheChoiceFillsIt) {
+    BARB.NOMBREBAREMO = "PARTICULAR";
+    BARB.CODIGO = "CON";
+    BARB.GRUPOINV = "NOCHE";
+    ScriptDriver d;
+    d.type("?BARC:CODPRO", "ZZ")
+        .accept("?BARC:CODPRO")
+        .expectWindow("SeleccInventarioEstandarNOMBRE")
+        .accept("?Close")
+        .expectWindow("UpdateSERBaremosC")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BARC:CODPRO"); })
+        .accept("?LookupProducto")
+        .expectWindow("SeleccInventarioEstandarNOMBRE")
+        .choose("?List", 1)
+        .accept("?Select")
+        .expectWindow("UpdateSERBaremosC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?BARC:CODPRO"), "C2");  // first by description
+            EXPECT_EQ(s.value("?INV:DESCRIP1"), "Consulta control");
+        })
+        .accept("?OK");
+    ASSERT_TRUE(run(d, UpdateSERBaremosC, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(count(SERBAREMOSC), 2);
+}
+
 TEST_F(Scales, AGroupNeedsALevel1CodeAndUnknownLevelsAreLookedUp) {
     BARA.NOMBREBAREMO = "SEGURO";
     ScriptDriver d;
