@@ -81,6 +81,19 @@ TEST_F(Scales, TheListsFollowTheSelectedScaleAndGroup) {
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
 }
 
+TEST_F(Scales, ThePatientsOfTheSelectedScaleAreListed) {
+    ScriptDriver d;
+    d.choose("?Browse:1", 2)
+        .accept("?VerUsuarios")
+        .expectWindow("Ver_Usuarios_baremo")
+        .accept("?Close")
+        .expectWindow("Baremos_Brw")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw));
+    EXPECT_EQ(BARA.NOMBREBAREMO.get(), "SEGURO");
+    EXPECT_EQ(GLO.TIPREG, 1);
+}
+
 TEST_F(Scales, AScaleWithGroupsAndAGroupWithItemsStay) {
     ScriptDriver d;
     d.accept("?Delete:1").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK)
