@@ -5,6 +5,7 @@
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
+#include "scales/scales.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -26,6 +27,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
+    RegisterFrameProcedure("Baremos_Brw", &scales::Baremos_Brw);
 }
 
 }  // namespace clinora::shell

@@ -1,0 +1,284 @@
+// The fee-scale windows: the linked lists, the forms' rules and lookups, and
+// the import of the level tables.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serbaremosb.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "core/dictionary/medical/serbnivel1.hpp"
+#include "core/dictionary/medical/serbnivel2.hpp"
+#include "core/dictionary/medical/serbnivel3.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "scales/scales.hpp"
+
+namespace clinora::scales {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+using Strings = std::vector<std::string>;
+
+class Scales : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        GLO.ENTER = 1;
+        for (const char* name : {"PARTICULAR", "SEGURO"}) put(SERBAREMOSA, [&] { BARA.NOMBREBAREMO = name; });
+        put(SERBNIVEL1, [] {
+            SERBN1.CODIGO = "CON";
+            SERBN1.NOMBRE = "Consultas";
+        });
+        put(SERBNIVEL2, [] { SERBN2.GRUPOINV = "GENERAL"; });
+        for (auto [code, name] : {std::pair{"C1", "Consulta general"}, {"C2", "Consulta control"}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.DESCRIP1 = name;
+                INV.TIPINV = 1;
+            });
+        for (const char* group : {"GENERAL", "NOCHE"}) put(SERBAREMOSB, [&] { group_(group); });
+        put(SERBAREMOSC, [] {
+            item("GENERAL", "C1");
+            BARC.PRECIO1 = rt::Decimal::parse("150.00");
+        });
+    }
+    static void group_(const char* level2) {
+        BARB.NOMBREBAREMO = "PARTICULAR";
+        BARB.CODIGO = "CON";
+        BARB.GRUPOINV = level2;
+    }
+    static void item(const char* level2, const char* product) {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODIGO = "CON";
+        BARC.GRUPOINV = level2;
+        BARC.CODPRO = product;
+    }
+    static Strings rows(const Screen& s, const std::string& list, std::size_t col = 0) { return column(s, list, col); }
+};
+
+TEST_F(Scales, TheListsFollowTheSelectedScaleAndGroup) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(rows(s, "?Browse:1"), (Strings{"PARTICULAR", "SEGURO"}));
+         EXPECT_EQ(rows(s, "?Browse:2"), (Strings{"Consultas", "Consultas"}));
+         EXPECT_EQ(rows(s, "?Browse:2", 1), (Strings{"GENERAL", "NOCHE"}));
+         EXPECT_EQ(rows(s, "?Browse:3"), (Strings{"Consulta general"}));
+         EXPECT_EQ(s.value("?BARB:GRUPOINV"), "GENERAL");
+     })
+        .choose("?Browse:2", 2)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:3").rows.empty()); })
+        .choose("?Browse:1", 2)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?Browse:2").rows.empty());
+            EXPECT_TRUE(s.control("?Browse:3").rows.empty());
+        })
+        .choose("?Browse:1", 1)
+        .inspect([](const Screen& s) { EXPECT_EQ(rows(s, "?Browse:3"), (Strings{"Consulta general"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+}
+
+TEST_F(Scales, ThePatientsOfTheSelectedScaleAreListed) {
+    ScriptDriver d;
+    d.choose("?Browse:1", 2)
+        .accept("?VerUsuarios")
+        .expectWindow("Ver_Usuarios_baremo")
+        .accept("?Close")
+        .expectWindow("Baremos_Brw")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw));
+    EXPECT_EQ(BARA.NOMBREBAREMO.get(), "SEGURO");
+    EXPECT_EQ(GLO.TIPREG, 1);
+}
+
+TEST_F(Scales, AScaleWithGroupsAndAGroupWithItemsStay) {
+    ScriptDriver d;
+    d.accept("?Delete:1").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK)
+        .accept("?Delete:2").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(rows(s, "?Browse:1"), (Strings{"PARTICULAR", "SEGURO"}));
+            EXPECT_EQ(rows(s, "?Browse:2", 1), (Strings{"GENERAL", "NOCHE"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw));
+    EXPECT_EQ(count(SERBAREMOSA), 2);
+    EXPECT_EQ(count(SERBAREMOSB), 2);
+}
+
+TEST_F(Scales, OpenedToLookTheListsOfferNoChange) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         for (const char* b : {"?Insert:1", "?Change:2", "?Delete:3"}) EXPECT_FALSE(s.control(b).enabled) << b;
+     })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw, ui::ViewRecord));
+    EXPECT_EQ(count(SERBAREMOSC), 1);
+}
+
+TEST_F(Scales, AProductIsPricedOnceInAScaleAndANewItemPrints) {
+    ScriptDriver d;
+    d.choose("?Browse:2", 2)
+        .accept("?Insert:3")
+        .expectWindow("UpdateSERBaremosC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?BARC:SEIMPRIME"), "1");
+            EXPECT_EQ(s.control("?Heading").text, "Agregando contenido baremo");
+        })
+        .type("?BARC:CODPRO", "C1")
+        .accept("?BARC:CODPRO")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?INV:DESCRIP1"), "Consulta general"); })
+        .type("?BARC:PRECIO1", "99")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("UpdateSERBaremosC")
+        .type("?BARC:CODPRO", "C2")
+        .accept("?OK")
+        .expectWindow("Baremos_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(rows(s, "?Browse:3"), (Strings{"Consulta control"})); })
+        .accept("?Change:3")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?BARC:CODPRO").enabled);
+            EXPECT_EQ(s.focusName(), "?BARC:PRECIO1");
+        })
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremos_Brw));
+    EXPECT_EQ(count(SERBAREMOSC), 2);
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C2";
+    }));
+    EXPECT_EQ(BARC.GRUPOINV.get(), "NOCHE");
+    EXPECT_EQ(BARC.PRECIO1.get(), rt::Decimal::parse("99"));
+    EXPECT_EQ(BARC.SEIMPRIME, 1);
+}
+
+TEST_F(Scales, AnUnknownProductCodeOpensTheProductListAndTheChoiceFillsIt) {
+    BARB.NOMBREBAREMO = "PARTICULAR";
+    BARB.CODIGO = "CON";
+    BARB.GRUPOINV = "NOCHE";
+    ScriptDriver d;
+    d.type("?BARC:CODPRO", "ZZ")
+        .accept("?BARC:CODPRO")
+        .expectWindow("SeleccInventarioEstandarNOMBRE")
+        .accept("?Close")
+        .expectWindow("UpdateSERBaremosC")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BARC:CODPRO"); })
+        .accept("?LookupProducto")
+        .expectWindow("SeleccInventarioEstandarNOMBRE")
+        .choose("?List", 1)
+        .accept("?Select")
+        .expectWindow("UpdateSERBaremosC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?BARC:CODPRO"), "C2");  // first by description
+            EXPECT_EQ(s.value("?INV:DESCRIP1"), "Consulta control");
+        })
+        .accept("?OK");
+    ASSERT_TRUE(run(d, UpdateSERBaremosC, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(count(SERBAREMOSC), 2);
+}
+
+TEST_F(Scales, AGroupNeedsALevel1CodeAndUnknownLevelsAreLookedUp) {
+    BARA.NOMBREBAREMO = "SEGURO";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?BARA:NOMBREBAREMO"), "SEGURO"); })
+        .type("?BARB:GRUPOINV", "OTRO")
+        .accept("?BARB:GRUPOINV")
+        .expectWindow("Baremo_Nivel2_Brw")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Select")); })
+        .accept("?Close")
+        .expectWindow("UpdateSERBaremosB")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?BARB:GRUPOINV");
+            EXPECT_EQ(s.value("?BARB:GRUPOINV"), "OTRO");
+        })
+        .type("?BARB:GRUPOINV", "")
+        .accept("?OK")
+        .expectWindow("Baremo_Nivel1_Brw")
+        .accept("?Select");  // the chosen code goes in and the save goes on
+    ASSERT_TRUE(run(d, UpdateSERBaremosB, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    ASSERT_TRUE(fetch(SERBAREMOSB, BARB.KEYBARB01, [] {
+        BARB.NOMBREBAREMO = "SEGURO";
+        BARB.CODIGO = "CON";
+    }));
+}
+
+TEST_F(Scales, CtrlHBringsBackTheLastSavedLevelAndAViewWritesNothing) {
+    BARA.NOMBREBAREMO = "SEGURO";
+    ScriptDriver first;
+    first.type("?BARB:CODIGO", "CON").type("?BARB:GRUPOINV", "GENERAL").accept("?OK");
+    ASSERT_TRUE(run(first, UpdateSERBaremosB, ui::InsertRecord));
+    ScriptDriver again;
+    again.focus("?BARB:GRUPOINV")
+        .press(key::CTRL_H)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BARB:GRUPOINV"), "GENERAL"); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(again, UpdateSERBaremosB, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    EXPECT_EQ(count(SERBAREMOSB), 3);
+
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C1";
+    }));
+    ScriptDriver look;
+    look.inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Heading").text, "View Record");
+            EXPECT_FALSE(s.control("?LookupProducto").enabled);
+            EXPECT_FALSE(s.control("?BARC:PRECIO1").enabled);
+        })
+        .accept("?OK");
+    ASSERT_TRUE(run(look, UpdateSERBaremosC, ui::ViewRecord));
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C1";
+    }));
+    EXPECT_EQ(BARC.PRECIO1.get(), rt::Decimal::parse("150"));
+}
+
+TEST_F(Scales, ImportAddsOnlyTheMissingRowsWithTheirFirst60Characters) {
+    const std::string longName(70, 'X');
+    put(DEPARTML, [] {
+        DEP.CODIGO = "CON";
+        DEP.NOMBRE = "Otro nombre";
+    });
+    put(DEPARTML, [&] {
+        DEP.CODIGO = "LAB";
+        DEP.NOMBRE = longName;
+    });
+    DCT.NOMCAT1 = "Departamento";
+    for (int pass = 0; pass < 2; ++pass) {
+        ScriptDriver d;
+        d.accept("?Import").answer(rt::BUTTON_YES).accept("?Close");
+        ASSERT_TRUE(run(d, Baremo_Nivel1_Brw));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, "Desea importar los datos desde la tabla de: Departamento");
+        EXPECT_EQ(count(SERBNIVEL1), 2);
+    }
+    ASSERT_TRUE(fetch(SERBNIVEL1, SERBN1.KEYSERBN101, [] { SERBN1.CODIGO = "CON"; }));
+    EXPECT_EQ(SERBN1.NOMBRE.get(), "Consultas");
+    ASSERT_TRUE(fetch(SERBNIVEL1, SERBN1.KEYSERBN101, [] { SERBN1.CODIGO = "LAB"; }));
+    EXPECT_EQ(SERBN1.NOMBRE.get(), std::string(60, 'X'));
+}
+
+TEST_F(Scales, ALevel2RowCannotBeChanged) {
+    ScriptDriver d;
+    d.accept("?Change")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.control("?SERBN2:GRUPOINV").enabled); })
+        .accept("?OK")
+        .expectWindow("Baremo_Nivel2_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?Select"));
+            EXPECT_EQ(rows(s, "?Browse:1"), (Strings{"GENERAL"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Baremo_Nivel2_Brw));
+}
+
+}  // namespace
+}  // namespace clinora::scales
