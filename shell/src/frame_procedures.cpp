@@ -5,6 +5,8 @@
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
+#include "shell/src/clinic/appointments.hpp"
+#include "shell/src/clinic/calendar.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -26,6 +28,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
+    RegisterFrameProcedure("Citas_src", &Citas_src);
+    RegisterFrameProcedure("ShowCalendar", &ShowCalendar);
+    RegisterFrameProcedure("GeneraCalendario_win", &GeneraCalendario_win);
 }
 
 }  // namespace clinora::shell
