@@ -7,6 +7,9 @@
 #include "platform/rt/picture.hpp"
 #include "shell/src/clinic/calendar.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 namespace clinora::shell {
 namespace {
 
@@ -101,6 +104,33 @@ TEST(MonthGrid, CellsListTheirDaysInTimeOrderAndNumberTheFirstForty) {
     EXPECT_EQ(cells[2].numbers[39], 139);
     EXPECT_EQ(cells[2].numbers[40], 0);  // shown, but carries no number
     EXPECT_TRUE(cells[40].names.empty());
+}
+
+// The texts a page prints, in page order.
+Strings printed(const report::Document& doc) {
+    Strings out;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items)
+            if (item.kind == report::Item::Kind::Text && !item.text.empty()) out.push_back(item.text);
+    return out;
+}
+
+TEST(MonthPrint, PrintsEveryWeekRowWithItsDaysAndLowerCaseTimes) {
+    const std::int32_t first = monthGridFirst(date(2, 10, 2026));  // February 2026: five rows
+    const AppointmentQueue q{{1, date(2, 3, 2026), rt::time(15, 30), "Luis Perez", 1},
+                             {1, date(3, 7, 2026), rt::time(9, 0), "Ana Mora", 2}};  // a day of March, row five
+    const Strings texts = printed(monthPrintDocument(first, q, 5));
+    const auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(has("Febrero, 2026"));
+    std::string pm = rt::format(rt::Value(rt::time(15, 30)), "@t3");
+    for (char& c : pm) c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(has(pm + " Luis Perez"));
+    EXPECT_NE(pm, rt::format(rt::Value(rt::time(15, 30)), "@t3"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Ana Mora"); }));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "7"), 2);  // 7 February and 7 March, the last cell
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "8"), 1);  // no sixth row with 8 March
+    const Strings six = printed(monthPrintDocument(monthGridFirst(date(3, 10, 2024)), {}, 6));
+    EXPECT_EQ(std::count(six.begin(), six.end(), "6"), 2);  // 6 March and 6 April
 }
 
 class CalendarYear : public WindowStation {};

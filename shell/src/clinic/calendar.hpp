@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/report/document.hpp"
+
 namespace clinora::shell {
 
 // --- the appointment book's month (cells 1..37, Monday first) ---
@@ -56,6 +58,13 @@ struct DayCell {
     std::vector<std::int32_t> numbers;  // parallel to the rows; 0 past the fortieth
 };
 std::array<DayCell, 42> monthGridCells(std::int32_t first, int weeks, const AppointmentQueue& queue);
+
+// PrintMonth: the grid's month as a landscape page, one row per week, each
+// day with its number and up to ten appointments (time and patient); the
+// preview first, the printer when asked from it.
+void PrintMonth(std::int32_t first, const AppointmentQueue& queue, int weeks);
+// The pages PrintMonth shows.
+report::Document monthPrintDocument(std::int32_t first, const AppointmentQueue& queue, int weeks);
 
 // --- the year of days open for appointments ---
 

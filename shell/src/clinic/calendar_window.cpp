@@ -33,8 +33,7 @@ public:
     MonthCalendar() : WindowManager("ShowCalendar") {
         w.props().title = "Control de citas";
         today_ = w.button("?TODAYBUTTON", "Hoy").id();
-        // The month print waits for a report definition of its own.
-        w.button("?PRINTBUTTON", "Imprimir").tip("Imprimir citas del mes").disabled();
+        print_ = w.button("?PRINTBUTTON", "Imprimir").tip("Imprimir citas del mes").id();
         CancelControl = w.button("?EXITBUTTON", "Salir").tip("Salir").id();
         all_ = w.button("?BUTTON14", "Todos").id();
         w.string("?SVD:NOMBRE").picture("@s25").use(specialistName_, 25);
@@ -55,9 +54,11 @@ public:
             monthItems_.push_back(w.menuItem("?MonthMenu:" + std::to_string(m), monthName(m).substr(0, 3), monthMenu_).id());
         yearMenu_ = w.menu("?YearMenu", "").hidden().popup().id();
         for (int n = 1; n <= 7; ++n) yearItems_.push_back(w.menuItem("?YearMenu:" + std::to_string(n), "", yearMenu_).id());
+        printMenu_ = w.menu("?PrintMenu", "").hidden().popup().id();
+        printItem_ = w.menuItem("?PrintMenu:1", "Imprimir mes actual", printMenu_).id();
         dayMenu_ = w.menu("?DayMenu", "").hidden().popup().id();
         for (const char* item : {"Agregar", "Modificar", "Borrar", "Cambiar a confirmada", "Cambiar a finalizada",
-                                 "Historia paciente", "Detalle del dia", "Salir del menu"})
+                                 "Historia paciente", "Detalle del dia", "Imprimir mes Actual", "Salir del menu"})
             dayItems_.push_back(w.menuItem(std::string("?DayMenu:") + item, item, dayMenu_).id());
     }
 
@@ -94,6 +95,11 @@ public:
         else if (f == yearLess_) showMonth(first_ - 350);
         else if (f == yearMore_) showMonth(first_ + 372);
         else if (f == monthButton_) w.unhide(monthMenu_);
+        else if (f == print_) w.unhide(printMenu_);
+        else if (f == printItem_) {
+            w.hide(printMenu_);
+            PrintMonth(first_, queue_, weeks_);
+        }
         else if (f == yearButton_) w.unhide(yearMenu_);
         else if (f == all_) {
             specialist_.clear();
@@ -165,9 +171,8 @@ private:
     // The grid again from the appointments on file.
     void refresh() {
         ui::setBusy(true);
-        AppointmentQueue queue;
-        FillMonthQueue(first_, first_ + weeks_ * 7 - 1, queue, specialist_);
-        cells_ = monthGridCells(first_, weeks_, queue);
+        FillMonthQueue(first_, first_ + weeks_ * 7 - 1, queue_, specialist_);
+        cells_ = monthGridCells(first_, weeks_, queue_);
         for (int i = 0; i < 42; ++i) {
             std::vector<std::vector<std::string>> rows;
             const DayCell& c = cells_[std::size_t(i)];
@@ -235,6 +240,9 @@ private:
             GLO.CODIGOCLIENTE = "";
             DCT.NROCITA = 0;
             break;
+        case 7:
+            PrintMonth(first_, queue_, weeks_);
+            return;
         default: return;
         }
         refresh();
@@ -260,6 +268,8 @@ private:
     std::array<int, 42> days_{};
     std::vector<int> dayItems_, monthItems_, yearItems_;
     std::array<DayCell, 42> cells_;
+    AppointmentQueue queue_;  // as last shown: the print takes it
+    int print_ = 0, printMenu_ = 0, printItem_ = 0;
     std::int32_t first_ = 0;
     int weeks_ = 0, cell_ = 0, row_ = 0;
     bool seesHistories_ = false;
