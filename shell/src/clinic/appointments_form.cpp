@@ -1,6 +1,8 @@
 // Update_Citas: one appointment.
+#include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -65,6 +67,13 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = ui::key::ctrl('H');
+        lookups_ = {
+            {patient_, patientLookup_, &PROCLIML, PRO.KEYPRO03, [] { PRO.CODIGO = CIT.CODIGO.get(); },
+             &care::SelectProCliML_SER, [] { CIT.CODIGO = PRO.CODIGO.get(); }},
+            {specialist_, specialistLookup_, &SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = CIT.CODSER.get(); },
+             &SelectServidores, [] { CIT.CODSER = SVD.CODSER.get(); }},
+            {middleman_, middlemanLookup_, &HCMDIRECTORIO, HDIR.KEYSICLI01, [] { HDIR.CODCLI = CIT.CODCLI.get(); },
+             &care::SeleccIntermediario, [] { CIT.CODCLI = HDIR.CODCLI.get(); }}};
     }
 
     int Init() override {
@@ -89,13 +98,13 @@ public:
             CIT.HORA = rt::clock();
             return redisplay();
         }
-        if (f == patientLookup_ || f == specialistLookup_ || f == middlemanLookup_) {
-            Update();
-            if (f == patientLookup_) pickPatient();
-            if (f == specialistLookup_) pickSpecialist();
-            if (f == middlemanLookup_) pickMiddleman();
-            return redisplay();
-        }
+        for (const CodeLookup& l : lookups_)
+            if (f == l.button) {
+                Update();
+                l.prime();
+                lookup(l);
+                return redisplay();
+            }
         if (f == newPatient_) {
             Update();
             GLO.CODIGO = "";
@@ -106,24 +115,15 @@ public:
             Select(patient_);
             return ui::level::Notify;
         }
-        if (f == patient_ && !checkOrPick(patient_, [] {
-                PRO.clear();
-                PRO.CODIGO = CIT.CODIGO.get();
-                return PROCLIML.file().get(PRO.KEYPRO03) == 0;
-            }, [this] { return pickPatient(); }))
-            return ui::level::Notify;
-        if (f == specialist_ && !checkOrPick(specialist_, [] {
-                SVD.clear();
-                SVD.CODSER = CIT.CODSER.get();
-                return SERVIDORES.file().get(SVD.KEYSVD01) == 0;
-            }, [this] { return pickSpecialist(); }))
-            return ui::level::Notify;
-        if (f == middleman_ && CIT.CODCLI != 0 && !checkOrPick(middleman_, [] {
-                HDIR.clear();
-                HDIR.CODCLI = CIT.CODCLI.get();
-                return HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) == 0;
-            }, [this] { return pickMiddleman(); }))
-            return ui::level::Notify;
+        // A typed code that is not found opens its picker; cancelling it keeps the focus on the code.
+        for (const CodeLookup& l : lookups_)
+            if (f == l.entry && !(f == middleman_ && CIT.CODCLI == 0) && !onFile(l)) {
+                if (lookup(l) != ui::RequestCompleted) {
+                    Select(f);
+                    return ui::level::Notify;
+                }
+                showNames();
+            }
         const int rc = FormWindow::TakeAccepted();
         showNames();
         return rc;
@@ -183,58 +183,35 @@ private:
         BindField(o, f);
     }
 
-    // A typed code that is not found opens its picker; cancelling it keeps the focus on the code.
-    bool checkOrPick(int entry, const std::function<bool()>& found, const std::function<int()>& pick) {
-        if (found()) return true;
-        if (pick() == ui::RequestCompleted) {
-            redisplay();
-            return true;
-        }
-        Select(entry);
-        return false;
+    // A code of the appointment, its file, and the picker that offers the others.
+    struct CodeLookup {
+        int entry, button;
+        const FileHandle* file;
+        int key;
+        std::function<void()> prime;  // the file's buffer on the appointment's code
+        void (*picker)();
+        std::function<void()> take;   // the choice into the appointment
+    };
+    static bool onFile(const CodeLookup& l) {
+        l.file->buffer().clear();
+        l.prime();
+        return l.file->file().get(l.key) == 0;
     }
-    int pickPatient() {
-        PRO.CODIGO = CIT.CODIGO.get();
-        const int r = Lookup([] {
+    int lookup(const CodeLookup& l) {
+        void (*picker)() = l.picker;
+        const int r = Lookup([picker] {
             ui::GlobalRequest = ui::SelectRecord;
-            care::SelectProCliML_SER();
+            picker();
             return int(ui::GlobalResponse);
         });
-        if (r == ui::RequestCompleted) CIT.CODIGO = PRO.CODIGO.get();
-        return r;
-    }
-    int pickSpecialist() {
-        SVD.CODSER = CIT.CODSER.get();
-        const int r = Lookup([] {
-            ui::GlobalRequest = ui::SelectRecord;
-            SelectServidores();
-            return int(ui::GlobalResponse);
-        });
-        if (r == ui::RequestCompleted) CIT.CODSER = SVD.CODSER.get();
-        return r;
-    }
-    int pickMiddleman() {
-        HDIR.CODCLI = CIT.CODCLI.get();
-        const int r = Lookup([] {
-            ui::GlobalRequest = ui::SelectRecord;
-            care::SeleccIntermediario();
-            return int(ui::GlobalResponse);
-        });
-        if (r == ui::RequestCompleted) CIT.CODCLI = HDIR.CODCLI.get();
+        if (r == ui::RequestCompleted) l.take();
         return r;
     }
 
     // The names beside the codes; a code not found shows blank.
     void showNames() {
-        HDIR.clear();
-        HDIR.CODCLI = CIT.CODCLI.get();
-        if (HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) != 0) HDIR.clear();
-        SVD.clear();
-        SVD.CODSER = CIT.CODSER.get();
-        if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) SVD.clear();
-        PRO.clear();
-        PRO.CODIGO = CIT.CODIGO.get();
-        if (PROCLIML.file().get(PRO.KEYPRO03) != 0) PRO.clear();
+        for (const CodeLookup& l : lookups_)
+            if (!onFile(l)) l.file->buffer().clear();
         window.display();
     }
     int redisplay() {
@@ -245,6 +222,7 @@ private:
     int date_ = 0, calendar_ = 0, time_ = 0, now_ = 0, patient_ = 0, newPatient_ = 0, patientLookup_ = 0;
     int specialist_ = 0, specialistLookup_ = 0, number_ = 0, middleman_ = 0, middlemanLookup_ = 0;
     int stateAtOpening_ = 10;
+    std::vector<CodeLookup> lookups_;
 };
 
 }  // namespace
