@@ -216,10 +216,16 @@ TEST_F(Appointments, TheBookOpensOnTheCallersDayAndHandsTheAppointmentToTheHisto
             EXPECT_EQ(DCT.NROCITA, n);
         })
         .close()
+        .accept("?Delete")
+        .expectWindow("Update_Citas")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 0u); })
         .accept("?Close");
     ASSERT_TRUE(run(d, Citas_src));
     EXPECT_EQ(GLO.ESTOYENCITAS, 0);
     EXPECT_EQ(DCT.NROCITA, 0);
+    EXPECT_EQ(count(CITAS), 0);
 }
 
 TEST_F(Appointments, TheMonthGridShowsUnfinishedAppointmentsAndADropMovesOne) {
