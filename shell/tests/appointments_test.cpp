@@ -129,6 +129,9 @@ TEST_F(Appointments, TheFormRefusesASupplierAsPatientAndPicksForAnUnknownSpecial
         .answer(rt::BUTTON_OK)  // a supplier's code is no patient
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODIGO"); })
         .type("?CIT:CODIGO", "000123")
+        .press(key::F2)
+        .expectWindow("SelectProCliML_SER")  // F2 is the lookup
+        .accept("?Close")
         .type("?CIT:CODSER", "ZZ")
         .focus("?CIT:MOTIVOCONSULTA")
         .expectWindow("SelectServidores_SER")  // an unknown specialist opens the picker

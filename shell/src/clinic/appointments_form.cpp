@@ -67,6 +67,8 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = ui::key::ctrl('H');
+        w.ref(patient_).alert(ui::key::F2).alert(ui::key::INSERT);
+        w.ref(specialist_).alert(ui::key::F2);
         lookups_ = {
             {patient_, patientLookup_, &PROCLIML, PRO.KEYPRO03, [] { PRO.CODIGO = CIT.CODIGO.get(); },
              &care::SelectProCliML_SER, [] { CIT.CODIGO = PRO.CODIGO.get(); }},
@@ -127,6 +129,16 @@ public:
         const int rc = FormWindow::TakeAccepted();
         showNames();
         return rc;
+    }
+
+    // F2 in a code is its lookup button, Insert in the patient code "Incluir paciente".
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if ((f == patient_ || f == specialist_) && (k == ui::key::F2 || (k == ui::key::INSERT && f == patient_))) {
+            Post(ui::event::Accepted, k == ui::key::INSERT ? newPatient_ : f == patient_ ? patientLookup_ : specialistLookup_);
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeAlertKey();
     }
 
     int TakeCompleted() override {
