@@ -6,6 +6,8 @@
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
 #include "scales/scales.hpp"
+#include "shell/src/clinic/appointments.hpp"
+#include "shell/src/clinic/calendar.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -28,6 +30,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
     RegisterFrameProcedure("Baremos_Brw", &scales::Baremos_Brw);
+    RegisterFrameProcedure("Citas_src", &Citas_src);
+    RegisterFrameProcedure("ShowCalendar", &ShowCalendar);
+    RegisterFrameProcedure("GeneraCalendario_win", &GeneraCalendario_win);
 }
 
 }  // namespace clinora::shell

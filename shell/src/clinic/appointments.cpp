@@ -1,0 +1,98 @@
+#include "shell/src/clinic/appointments.hpp"
+
+#include "care/history/history.hpp"
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/calendario.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::shell {
+
+using namespace core;
+
+namespace {
+const FileHandle* const kFiles[] = {&CITALIAS, &SERHHISTORIA, &SERHHALIAS, &PROCLIML, &SERVIDORES,
+                                    &HCMDIRECTORIO, &CALENDARIO, &SECUSUML};
+}
+
+AppointmentFiles::AppointmentFiles() {
+    CITAS.relate().Open();
+    for (const FileHandle* f : kFiles) f->access().Open();
+}
+
+AppointmentFiles::~AppointmentFiles() {
+    for (const FileHandle* f : kFiles) f->access().Close();
+    CITAS.relate().Close();
+}
+
+std::int32_t& FechaCitaHasta() {
+    static std::int32_t day = 0;
+    return day;
+}
+
+void SelectServidores() { care::SelectServidores_SER(); }
+
+int addAppointmentHistory(const CITAS_Buffer& a) {
+    const std::string control = GETNUMCONTROL();
+    // An empty control number would file the entry under no key.
+    if (control.empty()) return rt::errorCode() ? rt::errorCode() : -1;
+    SERHH.clear();
+    SERHH.CONTROLCHIS = control;
+    SERHH.CODIGO = a.CODIGO.get();
+    SERHH.FECHAHISTORIA = a.FECHA.get();
+    SERHH.CODSER = a.CODSER.get();
+    SERHH.ESPECIALIDAD_ME = a.ESPECIALIDAD_ME.get();
+    SERHH.SEGUROPAR = a.SEGUROPAR.get();
+    SERHH.TIPOCONSULTA = a.TIPOCONSULTA.get();
+    SERHH.CODCLI = a.CODCLI.get();
+    SERHH.MOTIVOCONSULTA = a.MOTIVOCONSULTA.get();
+    SERHH.CONTROLUNICOCITAO = std::to_string(a.CONTROLUNICOCITA.get());
+    SERHH.SITCITA = 2;
+    return SERHHISTORIA.file().add();
+}
+
+bool changeAppointmentState(std::int32_t number, int state, bool markHistory) {
+    if (number <= 0) return false;
+    CIT1.clear();
+    CIT1.CONTROLUNICOCITA = number;
+    if (CITALIAS.file().get(CIT1.KEYCIT05) != 0) return false;
+    CIT1.SITCITA = state;
+    CITALIAS.file().put();
+    if (state == 2) {
+        addAppointmentHistory(CIT1);
+        ui::Warn("Recuerde actualizar historia, si es el caso.");
+    } else if (state == 1 && markHistory) {
+        SERHHA.clear();
+        SERHHA.CONTROLUNICOCITAO = std::to_string(number);
+        if (SERHHALIAS.file().get(SERHHA.KEYSERHH05) == 0) {
+            SERHHA.SITCITA = 1;
+            SERHHALIAS.file().put();
+        }
+    }
+    return true;
+}
+
+void openAppointmentHistory(const std::string& patient, std::int32_t number) {
+    GLO.ESTOYENCITAS = 1;
+    GLO.CODIGOCLIENTE = patient;
+    DCT.NROCITA = number;
+    care::Historia_paciente_Brw();
+    GLO.ESTOYENCITAS = 0;
+    GLO.CODIGOCLIENTE = "";
+    DCT.NROCITA = 0;
+}
+
+bool userSeesHistories() {
+    SEC.clear();
+    SEC.CODUSER = GLO.CODUSER.str();
+    return SECUSUML.file().get(SEC.KEYSEC01) == 0 && SEC.SERHISTORIAS != 0;
+}
+
+}  // namespace clinora::shell

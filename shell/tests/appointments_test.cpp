@@ -1,0 +1,262 @@
+// The appointment form, book and monthly calendar: what they store, the
+// clinical-history entries a confirmation adds, and what they refuse.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/calendario.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "shell/src/clinic/appointments.hpp"
+#include "shell/src/clinic/calendar.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Appointments : public WindowStation {
+protected:
+    const std::int32_t today = rt::date(3, 15, 2024);
+
+    void SetUp() override {
+        WindowStation::SetUp();
+        rt::setTestClock(today, rt::time(9, 0));
+        for (auto [tipreg, code, name] : {std::tuple{1, "000123", "Luis Perez"}, {0, "S1", "Proveedor"}})
+            put(PROCLIML, [&] {
+                PRO.TIPREG = tipreg;
+                PRO.CODIGO = code;
+                PRO.NOMBRE = name;
+            });
+        for (auto [code, name, speciality] : {std::tuple{"M1", "Dra. Rojas", "PEDIATRIA"}, {"M2", "Dr. Soto", "TRAUMA"}})
+            put(SERVIDORES, [&] {
+                SVD.CODSER = code;
+                SVD.NOMBRE = name;
+                SVD.ESPECIALIDAD_ME = speciality;
+            });
+        put(PARAMEML, [] { PAR.CONTROL = 1; });
+        put(SECUSUML, [] {
+            SEC.CODUSER = "ana";
+            SEC.SERHISTORIAS = 1;
+        });
+        GLO.CODUSER = "ana";
+        for (const FileHandle* f : {&CITAS, &CITALIAS, &SERHHISTORIA, &SERHHALIAS, &CALENDARIO}) f->access().Open();
+    }
+    void TearDown() override {
+        rt::clearTestClock();
+        GLO.ESTOYENCITAS = 0;
+        DCT.NROCITA = 0;
+        WindowStation::TearDown();
+    }
+    // An appointment as stored; returns its number.
+    static std::int32_t appointment(std::int32_t day, std::int32_t time, const char* patient, const char* specialist,
+                                    int state = 0) {
+        std::int32_t number = 0;
+        insert(CITAS, [&] {
+            CIT.FECHA = day;
+            CIT.HORA = time;
+            CIT.CODIGO = patient;
+            CIT.CODSER = specialist;
+            CIT.SITCITA = state;
+        });
+        number = CIT.CONTROLUNICOCITA;
+        return number;
+    }
+    static int entriesOf(std::int32_t number) {
+        return count(SERHHISTORIA, [&] { return SERHH.CONTROLUNICOCITAO.get() == std::to_string(number); });
+    }
+    static void loadAppointment(std::int32_t number) {
+        CIT.clear();
+        CIT.CONTROLUNICOCITA = number;
+        ASSERT_EQ(CITAS.file().get(CIT.KEYCIT05), 0);
+    }
+};
+
+TEST_F(Appointments, ANewAppointmentStartsOnTheDayAndItsConfirmationAddsOneHistoryEntry) {
+    GLO.FECHACITA = rt::date(3, 20, 2024);
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?CIT:FECHA"), "20/03/2024");
+         EXPECT_EQ(s.value("?CIT:SEGUROPAR"), "Particular");
+         EXPECT_EQ(s.value("?CIT:TIPOCONSULTA"), "Consulta 1ra vez");
+         EXPECT_EQ(s.value("?CIT:SITCITA"), "0");
+     })
+        .type("?CIT:CODIGO", "000123")
+        .type("?CIT:CODSER", "M2")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:NOMBRE"), "Luis Perez"); })
+        .accept("?CIT:SITCITA:3")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    const std::int32_t number = CIT.CONTROLUNICOCITA;
+    loadAppointment(number);
+    EXPECT_EQ(CIT.ESPECIALIDAD_ME.get(), "TRAUMA");  // the specialist's, never typed
+    EXPECT_EQ(CIT.FECHA.get(), rt::date(3, 20, 2024));
+    ASSERT_EQ(entriesOf(number), 1);
+    EXPECT_EQ(SERHH.CODIGO.get(), "000123");
+    EXPECT_EQ(SERHH.CODSER.get(), "M2");
+    EXPECT_EQ(SERHH.ESPECIALIDAD_ME.get(), "TRAUMA");
+    EXPECT_EQ(SERHH.SITCITA.get(), 2);
+    EXPECT_FALSE(SERHH.CONTROLCHIS.get().empty());
+
+    // Saved again while confirmed: no second entry.
+    loadAppointment(number);
+    ScriptDriver again;
+    again.type("?CIT:MOTIVOCONSULTA", "Control").accept("?OK");
+    ASSERT_TRUE(run(again, Update_Citas, ui::ChangeRecord));
+    EXPECT_EQ(entriesOf(number), 1);
+
+    // A pending one changed to confirmed: one entry.
+    const std::int32_t pending = appointment(today, rt::time(10, 0), "000123", "M1");
+    loadAppointment(pending);
+    ScriptDriver confirm;
+    confirm.accept("?CIT:SITCITA:3").accept("?OK");
+    ASSERT_TRUE(run(confirm, Update_Citas, ui::ChangeRecord));
+    EXPECT_EQ(entriesOf(pending), 1);
+}
+
+TEST_F(Appointments, TheFormRefusesASupplierAsPatientAndPicksForAnUnknownSpecialist) {
+    GLO.FECHACITA = today;
+    ScriptDriver d;
+    d.type("?CIT:CODIGO", "S1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // a supplier's code is no patient
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODIGO"); })
+        .type("?CIT:CODIGO", "000123")
+        .press(key::F2)
+        .expectWindow("SelectProCliML_SER")  // F2 is the lookup
+        .accept("?Close")
+        .type("?CIT:CODSER", "ZZ")
+        .focus("?CIT:MOTIVOCONSULTA")
+        .expectWindow("SelectServidores_SER")  // an unknown specialist opens the picker
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODSER"); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El valor del campo Código del Paciente debe hallarse en el archivo ProCliML.");
+    EXPECT_EQ(count(CITAS), 0);
+}
+
+TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);  // the two reminders
+    EXPECT_TRUE(changeAppointmentState(n, 2));
+    EXPECT_TRUE(changeAppointmentState(n, 2));
+    EXPECT_EQ(entriesOf(n), 2);
+    EXPECT_EQ(d.messages().at(0).text, "Recuerde actualizar historia, si es el caso.");
+    EXPECT_TRUE(changeAppointmentState(n, 1, true));
+    SERHHA.clear();
+    SERHHA.CONTROLUNICOCITAO = std::to_string(n);
+    ASSERT_EQ(SERHHALIAS.file().get(SERHHA.KEYSERHH05), 0);
+    EXPECT_EQ(SERHHA.SITCITA.get(), 1);
+    loadAppointment(n);
+    EXPECT_EQ(CIT.SITCITA.get(), 1);
+    EXPECT_FALSE(changeAppointmentState(n + 50, 2));
+}
+
+TEST_F(Appointments, TheBookListsTheChosenDayOnlyWhenTheCalendarHasIt) {
+    appointment(today, rt::time(9, 0), "000123", "M1", 2);
+    put(CITAS, [&] {  // a patient no longer on file
+        CIT.FECHA = today;
+        CIT.HORA = rt::time(8, 0);
+        CIT.CODIGO = "GONE";
+        CIT.CODSER = "M1";
+        CIT.CONTROLUNICOCITA = 900;
+    });
+    appointment(today + 1, rt::time(9, 0), "000123", "M2", 1);
+    // March 2024 starts on a Friday: the 15th is cell 19, the 16th cell 20.
+    ScriptDriver d;
+    d.accept("?Day:20")
+        .answer(rt::BUTTON_OK)  // the 16th is not generated yet: today stays
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 5), (Strings{"**** No existe ****", "Luis Perez"}));
+            EXPECT_EQ(s.control("?CalendarTitle").text, "Marzo2024");
+        })
+        .accept("?Day:19")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 4), (Strings{"Pendiente", "Confirmada"}));
+            EXPECT_EQ(column(s, "?List", 5), (Strings{"**** No existe ****", "Luis Perez"}));
+            EXPECT_EQ(column(s, "?List", 0), (Strings{"Vie", "Vie"}));
+        })
+        .chooseTab("?Tab:&5) Todas las atendidas")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 6), (Strings{"Dr. Soto"})); })
+        .chooseTab("?Tab:&1) Por Fecha - Hora")
+        .choose("?List", 1)
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:5")  // "Aumentar Hora"
+        .accept("?Close");
+    ASSERT_EQ(CALENDARIO.access().Open(), data::Level::Benign);
+    CAL.FECHA = today;
+    ASSERT_EQ(CALENDARIO.file().add(), 0);
+    ASSERT_TRUE(run(d, Citas_src));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_TRUE(d.messages()[0].text.starts_with(
+        "La fecha seleccionada no a sido creada en el archivo de calendario.|Error: "));
+    EXPECT_EQ(FechaCitaHasta(), today);
+    EXPECT_EQ(count(CITAS, [] { return CIT.CODIGO.get() == "GONE" && CIT.HORA == rt::time(8, 5); }), 1);
+}
+
+TEST_F(Appointments, TheBookOpensOnTheCallersDayAndHandsTheAppointmentToTheHistory) {
+    const std::int32_t n = appointment(today + 3, rt::time(9, 0), "000123", "M1");
+    GLO.ESTOYENCITAS = 1;
+    GLO.FECHACITA = today + 3;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 1u); })
+        .choose("?List", 1)
+        .accept("?Historia")
+        .expectWindow("Historia_paciente_Brw")
+        .inspect([n](const Screen&) {
+            EXPECT_EQ(GLO.ESTOYENCITAS, 1);
+            EXPECT_EQ(GLO.CODIGOCLIENTE.str(), "000123");
+            EXPECT_EQ(DCT.NROCITA, n);
+        })
+        .close()
+        .accept("?Delete")
+        .expectWindow("Update_Citas")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 0u); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Citas_src));
+    EXPECT_EQ(GLO.ESTOYENCITAS, 0);
+    EXPECT_EQ(DCT.NROCITA, 0);
+    EXPECT_EQ(count(CITAS), 0);
+}
+
+TEST_F(Appointments, TheMonthGridShowsUnfinishedAppointmentsAndADropMovesOne) {
+    const std::int32_t first = monthGridFirst(today);  // Sunday 25 February
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    appointment(today, rt::time(8, 0), "000123", "M2");
+    appointment(today, rt::time(10, 0), "000123", "M1", 1);  // finished: never shown
+    const int cell = today - first + 1;
+    const std::string day = "?WEEK" + std::to_string((cell - 1) / 7 + 1) + "DAY" + std::to_string((cell - 1) % 7 + 1);
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         EXPECT_EQ(s.control(day).rows.size(), 2u);
+         EXPECT_TRUE(s.shown("?WEEK6DAY7"));  // March 2024 needs six rows
+         EXPECT_EQ(s.state().props.title, "Control de citas todos los especialistas mes de MARZO");
+     })
+        .accept("?BUTTON13")
+        .choose("?Browse:1", 2)  // "Dra. Rojas", after "Dr. Soto" by name
+        .accept("?Select")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control(day).rows.size(), 1u);
+            EXPECT_EQ(s.state().props.title, "Control de citas de Dra. Rojas mes de MARZO");
+        })
+        .drag(day, 1, "?WEEK1DAY1")
+        .accept("?EXITBUTTON");
+    ASSERT_TRUE(run(d, ShowCalendar));
+    loadAppointment(n);
+    EXPECT_EQ(CIT.FECHA.get(), first);
+}
+
+}  // namespace
+}  // namespace clinora::shell
