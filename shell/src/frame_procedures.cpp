@@ -9,6 +9,7 @@
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/src/users.hpp"
+#include "stock/products/products.hpp"
 
 namespace clinora::shell {
 
@@ -26,6 +27,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
+    RegisterFrameProcedure("Inventario_Medico_Brw", &stock::Inventario_Medico_Brw);
+    RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
 }
 
 }  // namespace clinora::shell
