@@ -29,6 +29,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
     RegisterFrameProcedure("Inventario_Medico_Brw", &stock::Inventario_Medico_Brw);
     RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
+    RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
 }
 
 }  // namespace clinora::shell

@@ -262,7 +262,7 @@ int changeProduct(const OpeningValues& opening, const ProductExtras& extras) {
                                                if (int rc = storeDosage(extras.dosage)) return rc;
                                                if (INV.CODIGO.get() != opening.department)
                                                    if (int rc = renewAttributes()) return rc;
-                                               return core::INVENTML.file().put();
+                                               return core::INVENTML.file().update();
                                            });
     // Only a change that was stored is told.
     if (rc == 0) notifyChanges(NoticeKind::Product, opening, INV);
@@ -291,7 +291,7 @@ int changeService(const OpeningValues& opening, const ProductExtras& extras) {
     normalise();
     const int rc = core::withinTransaction({&core::INVENTML.file(), &core::INVENTIM.file()}, [&] {
         if (int rc = storeReferences(extras)) return rc;
-        return core::INVENTML.file().put();
+        return core::INVENTML.file().update();
     });
     if (rc == 0) notifyChanges(NoticeKind::Service, opening, INV);
     return rc;
