@@ -213,9 +213,8 @@ private:
         core::VENDEDORES_Buffer& ven = core::VEN;
         ven.clear();
         ven.CODVEN = SVD.CODSER.get();
+        // A failed read leaves the buffer as it was: the code stays in it.
         if (core::VENDEDORES.file().get(ven.KEYVEN01) != 0) {
-            ven.clear();
-            ven.CODVEN = SVD.CODSER.get();
             ven.NOMBRE = SVD.NOMBRE.get();
             ven.DIRECC1 = SVD.DIRECC1.get();
             ven.DIRECC2 = SVD.DIRECC2.get();
@@ -229,9 +228,6 @@ private:
         pro.TIPREG = 0;
         pro.CODIGO = SVD.CODSER.get();
         if (core::PROCLIML.file().get(pro.KEYPRO01) == 0) return;
-        pro.clear();
-        pro.TIPREG = 0;
-        pro.CODIGO = SVD.CODSER.get();
         pro.NOMBRE = SVD.NOMBRE.get();
         pro.DIRECC1 = SVD.DIRECC1.get();
         pro.DIRECC2 = SVD.DIRECC2.get();
