@@ -17,6 +17,7 @@ void PidenuevoPro();
 
 void Servidores_Medicos_Brw();  // the specialists
 void Servidores_Medicos_Frm();  // one specialist in the SVD: buffer (1, 2, 3)
+void Servidores_Brw();          // service providers, edited in the window itself
 
 // The only user who sees the product list's code change: ".\stockmod.INI",
 // section "Productos", key "UsuarioCambioCodigo"; "QOLT" when not set.
