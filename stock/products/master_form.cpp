@@ -541,11 +541,7 @@ private:
 
     int FindPhoto() {
         Update();
-        ui::FileRequest r;
-        r.title = "Seleccione Imagen del Producto";
-        r.folder = GLO.RUTAFOTOS.str();
-        r.mask = "All Files|*.*";
-        INV.FOTO = ui::chooseFile(r);  // a cancelled dialog leaves no photo
+        INV.FOTO = choosePhoto("Seleccione Imagen del Producto", "All Files|*.*");
         window.ref(photo_).image(INV.FOTO.get());
         window.display();
         return ui::level::Notify;

@@ -8,6 +8,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
 
 namespace clinora::stock {
 
@@ -32,6 +33,14 @@ std::optional<std::string> takePhoto(char letter, const std::string& code) {
     if (line.size() > 255) line.resize(255);
     const bool none = std::string(rt::clip(line)).substr(0, 7) == "SinFoto";
     return folder + "\\" + (none ? std::string("NoFoto.bmp") : item + ".bmp");
+}
+
+std::string choosePhoto(const std::string& title, const std::string& mask) {
+    ui::FileRequest r;
+    r.title = title;
+    r.folder = core::GLO.RUTAFOTOS.str();
+    r.mask = mask;
+    return ui::chooseFile(r);
 }
 
 }  // namespace clinora::stock

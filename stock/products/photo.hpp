@@ -12,4 +12,8 @@ namespace clinora::stock {
 // first, so an answer of an earlier run is never read as this one's.
 std::optional<std::string> takePhoto(char letter, const std::string& code);
 
+// An image file chosen in the file dialog, starting in the photos folder;
+// "" when the dialog is cancelled (the item then has no photo).
+std::string choosePhoto(const std::string& title, const std::string& mask);
+
 }  // namespace clinora::stock

@@ -16,6 +16,7 @@
 #include "stock/module.hpp"
 #include "stock/products/photo.hpp"
 #include "stock/products/products.hpp"
+#include "stock/providers/provider_columns.hpp"
 
 namespace clinora::stock {
 
@@ -43,15 +44,8 @@ public:
         brw_.emplace(*this, list_, core::SERVIDORES.access());
         auto& svd = core::SVD;
         brw_->AddField(svd, F::CODSER, "Código", "@s15")
-            .AddField(svd, F::NOMBRE, "Descripción", "@s40")
-            .AddField(svd, F::DIRECC1, "Dirección", "@s40")
-            .AddField(svd, F::NUMTEL, "Teléfonos", "@s40")
-            .AddField(svd, F::NUMFAX, "Fax", "@s40")
-            .AddField(svd, F::DIRCORREO, "e-mail", "@s100")
-            .AddField(svd, F::PORCOMISION, "Comisión %", "@n6.2")
-            .AddField(svd, F::CLASE, "Clase", "@s10")
-            .AddField(svd, F::REPRESEN, "Representante", "@s40")
-            .AddField(svd, F::LOAFECTARET, "Retención", "@n3");
+            .AddField(svd, F::NOMBRE, "Descripción", "@s40");
+        addProviderColumns(*brw_);
         brw_->AddLocator(brw_->AddSortOrder(svd.KEYSVD01, byCode), ui::LocatorKind::Entry, codeLocator);
         brw_->AddLocator(brw_->AddSortOrder(svd.KEYSVD02, byName), ui::LocatorKind::Entry, nameLocator);
         brw_->ReadWholeRecord = true;
@@ -271,11 +265,7 @@ private:
 
     int FindPhoto() {
         Update();
-        ui::FileRequest r;
-        r.title = "Seleccione la foto deseada";
-        r.folder = GLO.RUTAFOTOS.str();
-        r.mask = "Todas las imagenes|*.*";
-        core::ASVD.FOTO = ui::chooseFile(r);
+        core::ASVD.FOTO = choosePhoto("Seleccione la foto deseada", "Todas las imagenes|*.*");
         window.ref(photo_).image(core::ASVD.FOTO.get());
         window.display();
         return ui::level::Notify;

@@ -17,6 +17,7 @@
 #include "platform/ui/picklist.hpp"
 #include "stock/module.hpp"
 #include "stock/products/products.hpp"
+#include "stock/providers/provider_columns.hpp"
 
 namespace clinora::stock {
 
@@ -50,17 +51,8 @@ public:
         brw_.emplace(*this, list_, core::SERVIDORES.access(), &core::SERVIDORES.relate());
         brw_->AddField(SVD, F::NOMBRE, "Nombre", "@s40")
             .AddField(SVD, F::CODSER, "Código/Doc.Fiscal", "@s15")
-            .AddField(SVD, F::ESPECIALIDAD_ME, "Especialidad", "@s40")
-            .AddField(SVD, F::DIRECC1, "DIRECC 1", "@s40")
-            .AddField(SVD, F::DIRECC2, "DIRECC 2", "@s40")
-            .AddField(SVD, F::NUMTEL, "NUMTEL", "@s40")
-            .AddField(SVD, F::NUMFAX, "NUMFAX", "@s40")
-            .AddField(SVD, F::DIRCORREO, "DIRCORREO", "@s100")
-            .AddField(SVD, F::PORCOMISION, "PORCOMISION", "@n6.2")
-            .AddField(SVD, F::MONTOCOMISION, "MONTOCOMISION", "@n12.2")
-            .AddField(SVD, F::CLASE, "CLASE", "@s10")
-            .AddField(SVD, F::REPRESEN, "REPRESEN", "@s40")
-            .AddField(SVD, F::LOAFECTARET, "LOAFECTARET", "@n3");
+            .AddField(SVD, F::ESPECIALIDAD_ME, "Especialidad", "@s40");
+        addProviderColumns(*brw_);
         brw_->AddLocator(brw_->AddSortOrder(SVD.KEYSVD02, byName), ui::LocatorKind::Entry, nameEntry);
         const int o = brw_->AddSortOrder(SVD.KEYSVD03, bySpeciality);
         brw_->AddRange(o, [] { return SESP.ESPECIALIDAD_ME.get(); });
