@@ -164,6 +164,8 @@ std::string acceptPriceWithTax(ProductPrices& p, int n, const Decimal& typed, co
 
 KitTotals kitTotals(const std::string& kit) {
     KitTotals t;
+    core::RPPALIAS.access().Open();
+    core::INV2ALIAS.access().Open();
     data::RecordFile& lines = core::RPPALIAS.file();
     core::PROPRO_Buffer& line = core::ARP;
     data::RecordFile& items = core::INV2ALIAS.file();
@@ -187,6 +189,7 @@ KitTotals kitTotals(const std::string& kit) {
 }
 
 std::string firstKitOf(const std::string& component) {
+    core::RPPALIAS.access().Open();
     data::RecordFile& lines = core::RPPALIAS.file();
     core::PROPRO_Buffer& line = core::ARP;
     line.clear();

@@ -2,6 +2,8 @@
 // change write, and what they leave when a write fails.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/hispro.hpp"
@@ -12,6 +14,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/shared/notify.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
 
 namespace clinora::stock {
@@ -137,6 +140,56 @@ TEST_F(ProductStore, ACopyKeepsThePricesAndDropsStock) {
     EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(10));
     EXPECT_TRUE(INV.EXISTENCIA.get().isZero());
     EXPECT_NE(copyProduct("A1", "ME0042"), 0);  // the code is taken
+}
+
+TEST_F(ProductStore, ANewDepartmentBringsItsAttributeDefaults) {
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 7;
+        PCA.VALOR = "viejo";
+    });
+    for (auto [id, type, value] : {std::tuple{1, "N", "12.5"}, {2, "T", "Rojo"}})
+        put(ATRIBUTOS, [&] {
+            ATR.CODIGO = "LAB";
+            ATR.ID = id;
+            ATR.TIPO = type;
+            ATR.ETIQUETA = type;
+            ATR.VALDEFECTO1 = value;
+        });
+    ASSERT_TRUE(read("A1"));
+    const OpeningValues opening = OpeningValues::of(INV);
+    INV.CODIGO = "LAB";
+    ASSERT_EQ(changeProduct(opening, {}), 0);
+    EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return PCA.CODPRO.get() == "A1"; }), 2);
+    ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 1;
+    }));
+    EXPECT_EQ(PCA.VALOR.get(), "12.50");
+}
+
+TEST_F(ProductStore, AKitTakesItsComponentsCostsAndPrices) {
+    for (auto [code, cost, price] : {std::tuple{"CA", "10", "15"}, {"CB", "5", "8"}})
+        put(INVENTML, [&] {
+            product(code, "ME", code);
+            INV.COSTOPRO = rt::Value(rt::Decimal::parse(cost));
+            INV.PRECIO1 = rt::Value(rt::Decimal::parse(price));
+        });
+    put(INVENTML, [] { product("KIT", "ME", "Kit"); });
+    for (auto [component, quantity] : {std::pair{"CA", 2}, {"CB", 1}})
+        put(PROPRO, [&] {
+            RPP.CODPRO = "KIT";
+            RPP.CODPROPRO = component;
+            RPP.CANTIDAD = rt::Value(rt::Decimal(quantity));
+        });
+    EXPECT_EQ(firstKitOf("CB"), "KIT");
+    EXPECT_EQ(firstKitOf("A1"), "");
+    ASSERT_EQ(rollUpKit("KIT"), 0);
+    ASSERT_TRUE(read("KIT"));
+    EXPECT_EQ(INV.COSTOPRO.get(), rt::Decimal(25));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(38));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal::parse("34.21"));
+    EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(0));  // no price, no margin
 }
 
 class ProductCascade : public ProductStore {
