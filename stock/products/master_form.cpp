@@ -257,6 +257,14 @@ public:
             window.display();
             return FormWindow::TakeAccepted();
         }
+        if (f == code_ && Request == ui::InsertRecord && !AcceptingAll()) {
+            Update();
+            if (const char* taken = TakenCode()) {
+                INV.CODPRO = "";
+                window.display();
+                return Refuse(taken, code_);
+            }
+        }
         if (f == enlarge_) return Enlarge();
         if (f == find_) return FindPhoto();
         if (f == shoot_) return TakePhoto();
@@ -346,6 +354,17 @@ private:
     int Money(int parent, const std::string& name, const std::string& prompt, Decimal& value, const char* picture) {
         window.prompt("?Prompt:" + name.substr(1), prompt, parent);
         return window.entry(name, picture, parent).use(value).id();
+    }
+
+    // The message for a typed code already in the file, or nullptr.
+    static const char* TakenCode() {
+        const std::string code = INV.CODPRO.get();
+        if (rt::clip(code).empty()) return nullptr;
+        core::INVALIAS.access().Open();
+        core::AIN.clear();
+        core::AIN.CODPRO = code;
+        if (core::INVALIAS.file().get(core::AIN.KEYINV01) != 0) return nullptr;
+        return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
     }
 
     bool Automatic() const { return kind_ == Kind::Product ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }

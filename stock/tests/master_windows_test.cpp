@@ -129,6 +129,22 @@ TEST_F(MasterWindows, ANewServiceTakesTheNextNumberAndItsPriceFromTheUtility) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(20));
 }
 
+TEST_F(MasterWindows, ATypedCodeInUseIsRefusedOnTheSpot) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?INV:CODIGO", "ME")
+        .type("?INV:GRUPOINV", "G")
+        .type("?INV:CODPRO", "A1")
+        .accept("?INV:CODPRO")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:CODPRO").value, ""); })
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servicios_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El producto ya existe en el inventario. ");
+}
+
 TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {
     ScriptDriver d;
     d.choose("?Browse:1", 1)
