@@ -130,7 +130,9 @@ struct GroupPos {
     /* clinical history */                                                                        \
     G(ESTOYENCITAS, Byte) G(CODIGOCLIENTE, CStr<26>) G(NOMBREARCHIVO, CStr<125>)                 \
     /* appointments */                                                                            \
-    G(FECHACITA, Long)
+    G(FECHACITA, Long)                                                                            \
+    /* product master */                                                                          \
+    G(CODPRODET, CStr<16>) G(CODPROCOPIA, CStr<16>) G(NUEVOCODIGOPRO, CStr<30>) G(CODCAT1, CStr<20>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \

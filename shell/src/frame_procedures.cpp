@@ -12,6 +12,7 @@
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/src/users.hpp"
+#include "stock/products/products.hpp"
 
 namespace clinora::shell {
 
@@ -33,6 +34,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Citas_src", &Citas_src);
     RegisterFrameProcedure("ShowCalendar", &ShowCalendar);
     RegisterFrameProcedure("GeneraCalendario_win", &GeneraCalendario_win);
+    RegisterFrameProcedure("Inventario_Medico_Brw", &stock::Inventario_Medico_Brw);
+    RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
+    RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
 }
 
 }  // namespace clinora::shell

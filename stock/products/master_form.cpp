@@ -1,0 +1,604 @@
+// The form of one product or one service of INVENTML: classification,
+// descriptions, costs, the three prices with their utilities and prices with
+// tax, taxes; for products also the dosage text, origin and photo; for
+// services the cost percentage and the provider's commission.
+#include <array>
+#include <optional>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/inventmlin.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/categories.hpp"
+#include "core/products/info/info.hpp"
+#include "core/products/prices.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/picklist.hpp"
+#include "stock/products/photo.hpp"
+#include "stock/products/pricing.hpp"
+#include "stock/products/product_store.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::stock {
+
+using core::DCT;
+using core::GLO;
+using core::INV;
+
+namespace {
+
+enum class Kind { Product, Service };
+
+void warn(const std::string& text, const char* title = "Mensaje de Advertencia") {
+    rt::message(text, title, rt::Icon::Exclamation);
+}
+
+std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+
+// The station's three rates of the first tax ("Suite.ini", "Sistemas").
+std::array<Decimal, 3> stationRates() {
+    rt::Settings suite(clipped(GLO.RUTAPROG.str()) + "/Suite.ini");
+    std::array<Decimal, 3> r{};
+    const char* keys[] = {"IVAA", "IVAB", "IVAC"};
+    for (int i = 0; i < 3; ++i) r[i] = Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")));
+    return r;
+}
+
+int runPicker(void (*picker)()) {
+    return ui::Pick([picker] {
+        picker();
+        return int(ui::GlobalResponse);
+    });
+}
+
+// One classification level: its field, its pick list and where the pick leaves the code.
+struct Level {
+    int control = 0, button = 0;
+    const char* field;
+    void (*picker)();
+    const core::FileHandle* file;
+    int key;
+    const char* pickedField;
+};
+
+class MasterForm : public ui::FormWindow {
+public:
+    explicit MasterForm(Kind k)
+        : FormWindow(k == Kind::Product ? "Updateproductos_Medico" : "UpdateServicios", core::INVENTML.access(),
+                     &core::INVENTML.relate()),
+          kind_(k) {
+        using F = core::INVENTML_Record::F;
+        ui::Window& w = window;
+        const bool product = kind_ == Kind::Product;
+        w.props().title = product ? "Productos" : "Servicios";
+        DeleteAllowed = !product;
+        const int sheet = w.sheet("?CurrentTab");
+        const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
+        const int taxes = product ? w.tab("?Tab:2", "&2) Existencias-Impuestos", sheet).id() : general;
+
+        levels_ = {Level{0, 0, "CODIGO", product ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
+                         core::DEP.KEYDEP01, "DEP:CODIGO"},
+                   Level{0, 0, "GRUPOINV", product ? core::GruposUpd_Brw : core::SelecGrupos, &core::GRUPOS,
+                         core::GRU.KEYGRU01, "GRU:GRUPOINV"},
+                   Level{0, 0, "LINEAINV", product ? core::LineasUpd_Brw : core::SelecLineas, &core::LINEAS,
+                         core::LIN.KEYLIN01, "LIN:LINEAINV"}};
+        const std::string captions[] = {DCT.NOMCAT1.str(), DCT.NOMCAT2.str(), DCT.NOMCAT3.str()};
+        const char* pictures[] = {"@s6", "@s19", "@s19"};
+        for (int i = 0; i < 3; ++i) {
+            Level& l = levels_[i];
+            w.prompt(std::string("?Prompt:") + l.field, captions[i], general);
+            l.control = Field(general, l.field, pictures[i]);
+            l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
+            w.ref(l.control).alert(ui::key::F2);
+        }
+        w.string("?DEP:NOMBRE", general).use(departmentName_);
+        w.prompt("?Prompt:CODPRO", "Código:", general);
+        code_ = Field(general, "CODPRO", "@s15");
+        w.string("?LOC:NUMAUTO", general).use(numauto_);
+        for (int i = 1; i <= 3; ++i) {
+            w.prompt("?Prompt:DESCRIP" + std::to_string(i), "Descripción " + std::to_string(i) + ":", general);
+            descrip_[i - 1] = Field(general, "DESCRIP" + std::to_string(i), "@s60");
+        }
+        w.prompt("?Prompt:CODREF", "Referencia:", general);
+        reference_ = Field(general, "CODREF", "@s25");
+        if (product) {
+            w.prompt("?Prompt:Dosificacion", "Dosificación:", general);
+            dosage_ = w.text("?LOC:INDICACIONES", general).use(extras_.dosage, 255).id();
+            const int origin = w.option("?INV:TIPPRO", "Tipo Producto:", general).use(ui::bindField(INV, F::TIPPRO)).id();
+            origin_ = origin;
+            w.radio("?INV:TIPPRO:Radio1", "Nacional", origin).value("0");
+            w.radio("?INV:TIPPRO:Radio2", "Importado", origin).value("1");
+            foreign_ = w.group("?GrupoExt", "", general).id();
+            exchange_ = Money(foreign_, "?INV:CAMBIOEXT", "Factor cambio:", prices_.exchange, "@n7.2");
+            foreignCost_ = Money(foreign_, "?INV:COSTOEXT", "Último costo:", prices_.foreignCost, "@n16.2");
+            for (int n = 0; n < 3; ++n)
+                Money(foreign_, "?LOC:PRECIO" + std::to_string(n + 1), "Precio Referencial", extras_.reference[n], "@n13.2");
+            w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
+            Field(general, "UNIDAD", "@s3");
+            Field(general, "CANTEMPAQUE", "@n11.2");
+            current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
+            average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
+            previous_ = Money(general, "?INV:COSTOANT", "Costo Anterior:", prices_.previous, "@n16.2");
+            photo_ = w.image("?Imagen", "", general).id();
+            enlarge_ = w.button("?Ampliar", "Ampliar imagen", general).id();
+            find_ = w.button("?BuscarImagen", "Buscar imagen", general).id();
+            shoot_ = w.button("?TomarFoto", "Tomar foto", general).id();
+            w.prompt("?Prompt:EXIMINIMA", "Existencia mínima del producto:", taxes);
+            minimum_ = Field(taxes, "EXIMINIMA", "@n-16.2");
+            w.prompt("?Prompt:EXIMAXIMA", "Existencia máxima del producto:", taxes);
+            maximum_ = Field(taxes, "EXIMAXIMA", "@n-16.2");
+            w.alert(ui::key::F10);
+        } else {
+            average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
+            w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
+            costPercent_ = Field(general, "COSTOPOR", "@n5.2");
+            provider_ = w.check("?INV:USASERVIDOR", "¿Usa servidor?", general).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
+            commission_ = w.group("?GrupoComision", "", general).id();
+            w.prompt("?Prompt:PORCOMISION", "% Comisión:", commission_);
+            percent_ = Field(commission_, "PORCOMISION", "@n5.2");
+            w.prompt("?Prompt:MONTOCOMISION", "Monto comisión:", commission_);
+            amount_ = Field(commission_, "MONTOCOMISION", "@n16.2");
+        }
+        priceBlock_ = w.group("?Precios", "Precios", general).id();
+        const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
+        for (int n = 0; n < 3; ++n) {
+            const std::string s = std::to_string(n + 1);
+            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, titles[n], prices_.level[n].price, "@n16.2");
+            utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
+            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, "Con" + GLO.IDIMPUESTO.str(), prices_.level[n].withTax, "@n16.2");
+            for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
+        }
+        tax_ = Money(taxes, "?INV:IMPPOR", GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
+        w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
+        tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
+        w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
+        tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+        exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        OkControl = w.button("?OK", "&Aceptar").isDefault().id();
+        CancelControl = w.button("?Cancel", "&Cancelar").id();
+        HistoryKey = 734;
+    }
+
+    void PrimeFields() override {
+        FormWindow::PrimeFields();
+        INV.IMPPOR = rt::Value(GLO.IMPPOR.get());
+        INV.IMPPOR2 = rt::Value(DCT.IMPPOR2.get());
+        INV.IMPPOR3 = rt::Value(DCT.IMPPOR3.get());
+        INV.UNIDAD = "UND";
+        INV.FOTO = "";
+        INV.CANTEMPAQUE = rt::Value(Decimal(1));
+        if (kind_ == Kind::Service) INV.TIPINV = 1;
+    }
+
+    int Init() override {
+        const int rc = FormWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        rates_ = stationRates();
+        prices_.load(INV);
+        prices_.rounding = GLO.REDONDEO;
+        opening_ = OpeningValues::of(INV);
+        const bool change = Request == ui::ChangeRecord || Request == ui::ViewRecord;
+        if (change) {
+            ReadSideRecords();
+            window.disable(code_);
+            GLO.CODCAT1 = INV.CODIGO.get();
+        }
+        ReadDepartmentName();
+        recomputeWithTax(prices_);
+        if (DCT.ACTIMP2 == 0) Drop(tax2_, "IMPPOR2");
+        if (DCT.ACTIMP3 == 0) Drop(tax3_, "IMPPOR3");
+        if (Request == ui::InsertRecord && Automatic()) {
+            window.disable(code_);
+            numauto_ = "Asignación Automática del Código";
+        }
+        if (Request == ui::InsertRecord) PresetClassification();
+        if (DCT.MODIFPRECIOS == 0)
+            for (int n = 0; n < 3; ++n)
+                for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
+        if (kind_ == Kind::Product) {
+            if (DCT.MODIFCOSTOS == 0)
+                for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
+            if (Request == ui::InsertRecord) window.disable(average_);
+            window.ref(photo_).image(INV.FOTO.get());
+        }
+        ShowState();
+        window.display();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == descrip_[0] && Request != ui::ViewRecord) {
+            Update();
+            if (clipped(INV.CODIGO.get()).empty()) return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
+            if (clipped(INV.GRUPOINV.get()).empty())
+                return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
+            if (!Automatic() && clipped(INV.CODPRO.get()).empty())
+                return Refuse(kind_ == Kind::Product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+            if (Request == ui::InsertRecord && Automatic()) {
+                INV.CODPRO = kind_ == Kind::Product ? nextProductCode(INV.CODIGO.get()) : PreviewService();
+                window.display();
+            }
+        }
+        if ((f == levels_[1].control || f == code_) && clipped(INV.CODIGO.get()).empty() && Request != ui::ViewRecord)
+            return Refuse("No ha indicado el código de " + DCT.NOMCAT1.str(), levels_[0].control, "Mensaje de Adverencia");
+        if (f == levels_[1].control || f == levels_[2].control) GLO.CODCAT1 = INV.CODIGO.get();
+        return FormWindow::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::F2)
+            for (const Level& l : levels_)
+                if (Field() == l.control) return LookUp(l, true);
+        if (KeyCode() == ui::key::F10 && kind_ == Kind::Product) return Enlarge();
+        return FormWindow::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        for (const Level& l : levels_) {
+            if (f == l.button) return LookUp(l, true);
+            if (f == l.control && !AcceptingAll()) return CheckLevel(l) ? FormWindow::TakeAccepted() : ui::level::Notify;
+        }
+        if (f == exempt_ || f == tax_) {
+            Update();
+            prices_.exempt = INV.EXENTO == 1;
+            recomputeWithTax(prices_);
+            ShowState();
+            window.display();
+            return FormWindow::TakeAccepted();
+        }
+        if (f == code_ && Request == ui::InsertRecord && !AcceptingAll()) {
+            Update();
+            if (const char* taken = TakenCode()) {
+                INV.CODPRO = "";
+                window.display();
+                return Refuse(taken, code_);
+            }
+        }
+        if (f == enlarge_) return Enlarge();
+        if (f == find_) return FindPhoto();
+        if (f == shoot_) return TakePhoto();
+        if (f == provider_) {
+            Update();
+            if (INV.USASERVIDOR != 1) {
+                INV.PORCOMISION = rt::Value(Decimal());
+                INV.MONTOCOMISION = rt::Value(Decimal());
+            }
+            ShowState();
+            window.display();
+            return FormWindow::TakeAccepted();
+        }
+        if (!AcceptingAll() && Request != ui::ViewRecord && Recalculate(f)) {
+            window.display();
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeCompleted();
+        if (!AcceptAll()) return ui::level::Notify;
+        Update();
+        prices_.exempt = INV.EXENTO == 1;
+        const bool product = kind_ == Kind::Product;
+        if (!Automatic() && clipped(INV.CODPRO.get()).empty())
+            return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+        if (clipped(INV.DESCRIP1.get()).empty())
+            return Refuse(product ? "No se ha indicado la descripción del producto." : "No se ha indicado la descripción del servicio.", descrip_[0]);
+        if (clipped(INV.CODIGO.get()).empty())
+            return Refuse(product ? "No ha indicado el departamento del producto." : "No ha indicado el departamento del servicio.", levels_[0].control);
+        if (product && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
+            return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
+        if (!CheckRate()) return ui::level::Notify;
+        if (INV.ACTIVARCOMXMONTO == 0)
+            for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
+        if (INV.PVPPORESCALA == 0)
+            for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"}) INV.setValue(s, rt::Value(0));
+        prices_.store(INV);
+        if (Request == ui::InsertRecord) {
+            const int rc = product ? addProduct(extras_) : addService();
+            if (rc != 0) {
+                rt::message(std::string(product ? "Agregando producto Error: " : "Agregando servicio Error: ") + rt::errorText(),
+                            "Mensaje de Error", rt::Icon::Hand);
+                Select(code_);
+                return ui::level::Notify;
+            }
+            SetResponse(ui::RequestCompleted);
+            return ui::level::Benign;
+        }
+        const int rc = product ? changeProduct(opening_, extras_) : changeService(opening_, extras_);
+        if (rc != 0) {
+            rt::message(std::string(product ? "Modificando producto Error: " : "Modificando servicio Error: ") + rt::errorText(),
+                        "Mensaje de Error", rt::Icon::Hand);
+            return ui::level::Notify;
+        }
+        SetResponse(ui::RequestCompleted);
+        return ui::level::Benign;
+    }
+
+    int Kill() override {
+        // A changed component may carry its kit's costs and prices with it.
+        if (kind_ == Kind::Product && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
+            const std::string kit = firstKitOf(INV.CODPRO.get());
+            if (!kit.empty() &&
+                rt::message("Este producto es componente del " + clipped(kit) +
+                                "|Desea Ud. actualizar los precios y costos del compuesto.",
+                            "Mensaje de Confirmación", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
+                            rt::BUTTON_NO) == rt::BUTTON_YES &&
+                rollUpKit(kit) == 35)
+                rt::message("De detectó un error leyendo compuesto " + kit + "|Error: " + rt::errorText(),
+                            "Mensaje de Confirmación", rt::Icon::Hand);
+        }
+        return FormWindow::Kill();
+    }
+
+private:
+    int Field(int parent, const std::string& name, const std::string& picture) {
+        const int no = INV.requireField(name);
+        const int c = window.entry("?INV:" + name, picture, parent).use(ui::bindField(INV, no)).id();
+        BindField(c, no);
+        return c;
+    }
+    using FormWindow::Field;
+
+    int Money(int parent, const std::string& name, const std::string& prompt, Decimal& value, const char* picture) {
+        window.prompt("?Prompt:" + name.substr(1), prompt, parent);
+        return window.entry(name, picture, parent).use(value).id();
+    }
+
+    // The message for a typed code already in the file, or nullptr.
+    static const char* TakenCode() {
+        const std::string code = INV.CODPRO.get();
+        if (rt::clip(code).empty()) return nullptr;
+        core::INVALIAS.access().Open();
+        core::AIN.clear();
+        core::AIN.CODPRO = code;
+        if (core::INVALIAS.file().get(core::AIN.KEYINV01) != 0) return nullptr;
+        return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
+    }
+
+    bool Automatic() const { return kind_ == Kind::Product ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
+
+    std::string PreviewService() {
+        // The number shown is the last one handed out; the save takes the next.
+        const std::string next = nextServiceCode();
+        if (next.empty()) return {};
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06ld", std::stol(next) - 1);
+        return buf;
+    }
+
+    int Refuse(const std::string& text, int control, const char* title = "Mensaje de Advertencia") {
+        warn(text, title);
+        Select(control);
+        return ui::level::Notify;
+    }
+
+    void Drop(int control, const char* field) {
+        window.hide(control);
+        INV.setValue(field, rt::Value(Decimal()));
+    }
+
+    void ReadSideRecords() {
+        core::INVENTMLIN.access().Open();
+        core::INVIN.clear();
+        core::INVIN.CODPRO = INV.CODPRO.get();
+        extras_.dosage = core::INVENTMLIN.file().get(core::INVIN.KEYINVIN) == 0 ? core::INVIN.INDICACIONES.get() : std::string();
+        if (INV.TIPPRO != 1) return;
+        core::INVENTIM.access().Open();
+        core::IMP.clear();
+        core::IMP.CODPRO = INV.CODPRO.get();
+        if (core::INVENTIM.file().get(core::IMP.KEYIMP01) != 0) return;
+        extras_.reference = {core::IMP.PRECIO1.get(), core::IMP.PRECIO2.get(), core::IMP.PRECIO3.get()};
+    }
+
+    void ReadDepartmentName() {
+        core::DEPARTML.access().Open();
+        core::DEP.clear();
+        core::DEP.CODIGO = INV.CODIGO.get();
+        if (core::DEPARTML.file().get(core::DEP.KEYDEP01) != 0) core::DEP.NOMBRE = "";
+        departmentName_ = core::DEP.NOMBRE.get();
+    }
+
+    // The user's fixed department, group and line.
+    void PresetClassification() {
+        const std::string preset[] = {DCT.VALNIVEL1.str(), DCT.VALNIVEL2.str(), DCT.VALNIVEL3.str()};
+        const std::string captions[] = {DCT.NOMCAT1.str(), DCT.NOMCAT2.str(), DCT.NOMCAT3.str()};
+        for (int i = 0; i < 3; ++i) {
+            if (clipped(preset[i]).empty()) continue;
+            const bool found = Exists(levels_[i], preset[i]);
+            INV.setText(levels_[i].field, found ? preset[i] : std::string());
+            if (!found)
+                rt::message("El (la) " + captions[i] + " indicado(a) en el usuario no existe. Error: " + rt::errorText(),
+                            "Mensjade de error", rt::Icon::Hand);
+        }
+        ReadDepartmentName();
+    }
+
+    static bool Exists(const Level& l, const std::string& value) {
+        l.file->access().Open();
+        data::Record& r = l.file->buffer();
+        r.clear();
+        r.setText(std::string(l.pickedField).substr(4), value);
+        return l.file->file().get(l.key) == 0;
+    }
+
+    // A typed department, group or line that does not exist opens its pick list.
+    bool CheckLevel(const Level& l) {
+        Update();
+        const std::string value = INV.text(l.field);
+        if (clipped(value).empty() || Exists(l, value)) {
+            ReadDepartmentName();
+            ShowState();
+            window.display();
+            return true;
+        }
+        return LookUp(l, false) == ui::level::Benign;
+    }
+
+    int LookUp(const Level& l, bool fromButton) {
+        Update();
+        if (Lookup([&l] { return runPicker(l.picker); }) == ui::RequestCompleted) {
+            INV.setText(l.field, l.file->buffer().text(std::string(l.pickedField).substr(4)));
+            if (&l == &levels_[0] && Request == ui::InsertRecord)
+                for (const char* c : {"CODCAT2", "CODCAT3", "CODCAT4", "CODCAT5"}) INV.setText(c, "");
+            ReadDepartmentName();
+            ShowState();
+            window.display();
+            return fromButton ? ui::level::Notify : ui::level::Benign;
+        }
+        Select(l.control);
+        return ui::level::Notify;
+    }
+
+    // The hidden and shown parts that follow the record.
+    void ShowState() {
+        if (clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        window.setVisible(tax_, INV.EXENTO != 1);
+        if (kind_ == Kind::Product) window.setVisible(foreign_, INV.TIPPRO == 1);
+        else window.setVisible(commission_, INV.USASERVIDOR == 1);
+    }
+
+    // The handlers of the cost, price, utility and price-with-tax fields.
+    bool Recalculate(int f) {
+        Update();
+        prices_.exempt = INV.EXENTO == 1;
+        prices_.imported = INV.TIPPRO == 1;
+        const bool change = Request == ui::ChangeRecord;
+        for (int n = 0; n < 3; ++n) {
+            if (f == price_[n]) {
+                acceptPrice(prices_, n);
+                return true;
+            }
+            if (f == utility_[n]) {
+                if (!acceptUtility(prices_, n)) Select(utility_[n]);
+                return true;
+            }
+            if (f == withTax_[n]) {
+                const std::string w = acceptPriceWithTax(prices_, n, prices_.level[n].withTax, GLO.IDIMPUESTO.str());
+                if (!w.empty()) {
+                    warn(w);
+                    Select(withTax_[n]);
+                }
+                return true;
+            }
+        }
+        if (f == current_ && kind_ == Kind::Product) {
+            if (Request == ui::InsertRecord) {
+                prices_.average = prices_.previous = prices_.current;
+                recalculateForeignCost(prices_);
+                recalculatePrices(prices_);
+            }
+            if (prices_.current.isZero()) {
+                prices_.average = Decimal();
+                zeroPrices(prices_);
+            }
+            return true;
+        }
+        if (f == average_) {
+            if (change) recalculatePrices(prices_);
+            if (prices_.average.isZero()) {
+                prices_.current = Decimal();
+                zeroPrices(prices_);
+            } else if (kind_ == Kind::Service) {
+                INV.COSTOPOR = rt::Value(Decimal());
+            }
+            return true;
+        }
+        if (f == costPercent_ && f) {
+            if (change) recalculatePrices(prices_);
+            if (!INV.COSTOPOR.get().isZero()) {
+                prices_.average = prices_.current = Decimal();
+                zeroPrices(prices_);
+            }
+            return true;
+        }
+        if ((f == exchange_ || f == foreignCost_) && f) {
+            recalculateForeignCost(prices_);
+            return true;
+        }
+        if (f == percent_ && f && !INV.PORCOMISION.get().isZero()) INV.MONTOCOMISION = rt::Value(Decimal());
+        if (f == amount_ && f && !INV.MONTOCOMISION.get().isZero()) INV.PORCOMISION = rt::Value(Decimal());
+        return false;
+    }
+
+    // A first-tax rate must be one of the station's three.
+    bool CheckRate() {
+        if (prices_.exempt) {
+            prices_.tax = Decimal();
+            return true;
+        }
+        if (prices_.tax.isZero() || prices_.tax == rates_[0] || prices_.tax == rates_[1] || prices_.tax == rates_[2]) return true;
+        const std::string id = GLO.IDIMPUESTO.str();
+        auto plain = [](const Decimal& d) { return d.trimmed(0).toString(); };
+        warn("El % de impuesto indicado no corresponde a los configurados.|" + id + " A:" + plain(rates_[0]) + "|" + id +
+                 " B:" + plain(rates_[1]) + "|" + id + " C:" + plain(rates_[2]),
+             "Mensaje de advertencia");
+        prices_.tax = Decimal();
+        recomputeWithTax(prices_);
+        window.display();
+        Select(tax_);
+        return false;
+    }
+
+    int Enlarge() {
+        Update();
+        core::MuestraFoto();
+        window.display();
+        return ui::level::Notify;
+    }
+
+    int FindPhoto() {
+        Update();
+        INV.FOTO = choosePhoto("Seleccione Imagen del Producto", "All Files|*.*");
+        window.ref(photo_).image(INV.FOTO.get());
+        window.display();
+        return ui::level::Notify;
+    }
+
+    int TakePhoto() {
+        Update();
+        if (clipped(INV.CODPRO.get()).empty()) return Refuse("Indique el código del producto.", code_);
+        if (std::optional<std::string> file = takePhoto('I', INV.CODPRO.get())) {
+            INV.FOTO = *file;
+            window.ref(photo_).image(INV.FOTO.get());
+        }
+        window.display();
+        return ui::level::Notify;
+    }
+
+    Kind kind_;
+    ProductPrices prices_;
+    ProductExtras extras_;
+    OpeningValues opening_;
+    std::array<Decimal, 3> rates_{};
+    std::array<Level, 3> levels_{};
+    std::string numauto_, departmentName_;
+    std::array<int, 3> descrip_{}, price_{}, utility_{}, withTax_{};
+    int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
+        current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
+        maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
+        tax_ = 0, tax2_ = 0, tax3_ = 0, exempt_ = 0;
+};
+
+}  // namespace
+
+void Updateproductos_Medico() {
+    MasterForm(Kind::Product).Run();
+}
+
+void UpdateServicios() {
+    MasterForm(Kind::Service).Run();
+}
+
+}  // namespace clinora::stock

@@ -1,0 +1,291 @@
+// The product master list and the services list: one list of INVENTML with
+// the search panel, and, for products, the copy, delete and code change.
+#include <optional>
+#include <vector>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/module/message_window.hpp"
+#include "core/products/hooks.hpp"
+#include "core/products/info/info.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
+#include "stock/module.hpp"
+#include "stock/products/product_store.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::stock {
+
+using core::GLO;
+using core::INV;
+
+namespace {
+
+struct ListSetup {
+    const char* procedure;
+    bool services;  // only services, through their own form
+};
+
+void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
+
+bool ask(const std::string& text, const std::string& title, unsigned preset) {
+    return rt::message(text, title, rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, preset) == rt::BUTTON_YES;
+}
+
+class MasterList : public ui::BrowseWindow {
+public:
+    explicit MasterList(const ListSetup& s) : BrowseWindow(s.procedure), setup_(s) {
+        using F = core::INVENTML_Record::F;
+        ui::Window& w = window;
+        w.props().title = s.services ? "Servicios" : "Productos";
+        const int sheet = w.sheet("?CurrentTab");
+        struct Tab { const char* caption; int key; };
+        const std::vector<Tab> tabs = s.services
+            ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02}, {"&2) Por código", INV.KEYINV01}}
+            : std::vector<Tab>{{"&1) Por código", INV.KEYINV01}, {"&2) Por descripcion", INV.KEYINV02},
+                               {"&3) Por referencia", INV.KEYINV05}};
+        list_ = w.list("?Browse:1").id();
+        brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
+        brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
+            .AddField(INV, F::CODPRO, "Código", "@s15")
+            .AddField(INV, F::CODIGO, "Departamento", "@s15")
+            .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
+            .AddField(INV, F::LINEAINV, "Linea", "@s19");
+        if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
+            if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
+        }
+        AddSearchPanel();
+        if (!s.services) {
+            copy_ = w.button("?Copiar", "&Copiar").id();
+            info_ = w.button("?Informacion", "&Información").id();
+            recode_ = w.button("?CambiarCodigo", "Cambiar código").id();
+        }
+        brw_->InsertControl = w.button("?Insert", "&Agregar").id();
+        brw_->ChangeControl = w.button("?Change", "&Modificar").id();
+        delete_ = w.button("?Delete", "&Borrar").id();
+        if (s.services) brw_->DeleteControl = delete_;
+        CloseControl = w.button("?Close", "&Salir").id();
+        brw_->ReadWholeRecord = true;
+        brw_->UpdateProcedure = [this] {
+            if (setup_.services) UpdateServicios();
+            else Updateproductos_Medico();
+            return int(ui::GlobalResponse);
+        };
+        SortSettings = &stockmod().ownSettings();
+    }
+
+    int Init() override {
+        GLO.SELINFO = "C";
+        GLO.TIPREG = setup_.services ? 1 : 0;
+        GLO.CAMPOINFO = "";
+        if (core::DEPARTML.access().Open() != data::Level::Benign || core::DEPARTML.file().records() == 0) {
+            warn(setup_.services ? "No posee departamentos definidos, No se pueden crear el servicio."
+                                 : "No posee departamentos definidos, No se pueden crear productos.");
+            return ui::level::Fatal;
+        }
+        const int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        if (!setup_.services) {
+            if (rt::clip(GLO.CODUSER.str()) != productCodeChangeUser()) window.hide(recode_);
+            if (core::DCT.PRODEL == 0) window.hide(delete_);
+        }
+        if (Request == ui::ViewRecord)
+            for (int b : {brw_->InsertControl, brw_->ChangeControl, delete_}) window.hide(b);
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == search_) return ShowPanel();
+        if (f == text_) return ApplySearch();
+        if (f == brw_->ChangeControl || (f == delete_ && !setup_.services)) {
+            if (!brw_->UpdateBuffer(true)) return Back();
+            const bool service = INV.TIPINV == 1;
+            if (setup_.services && !service) {
+                warn("El registro seleccionado es un producto. No puede ser modificado a través de este proceso");
+                return Back();
+            }
+            if (!setup_.services && service) {
+                warn(f == delete_ ? "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso"
+                                  : "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+                return Back();
+            }
+            if (f == delete_) return Delete();
+        }
+        if (f == copy_) return Copy();
+        if (f == recode_) return Recode();
+        if (f == info_) {
+            if (brw_->UpdateBuffer(true)) core::ConsultaInfoProducto();
+            brw_->Refresh();
+            return Back();
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int k = KeyCode();
+        if (Field() == text_) {
+            if (k == ui::key::ESC) return Back();
+            if (k == ui::key::UP) { Select(RadioOfMode()); return ui::level::Notify; }
+            return ApplySearch();
+        }
+        for (int r : radios_)
+            if (Field() == r) {
+                if (k == ui::key::ENTER) { Select(text_); return ui::level::Notify; }
+                return Back();
+            }
+        if (Field() == list_ && k == ui::key::F2) return ShowPanel();
+        if (k == ui::key::ctrl('C') && copy_) return Copy();
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    int TakeSelected() override {
+        if (Field() == list_) window.hide(panel_);
+        return BrowseWindow::TakeSelected();
+    }
+
+private:
+    void AddSearchPanel() {
+        ui::Window& w = window;
+        search_ = w.button("?Buscar", "B&uscar").id();
+        panel_ = w.group("?GRUPO1", "").hidden().id();
+        const int option = w.option("?GLO:SELINFO", " Buscar y ordenar por", panel_)
+                               .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
+                                                 [](const std::string& v) { GLO.SELINFO = v; return true; }))
+                               .id();
+        std::vector<std::pair<const char*, const char*>> modes = {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}};
+        if (!setup_.services) modes.insert(modes.end(), {{"Re&ferencia", "R"}, {"Cod. Proveedor", "P"}});
+        for (const auto& [caption, value] : modes)
+            radios_.push_back(w.radio(std::string("?Busca:") + value, caption, option)
+                                  .value(value).alert(ui::key::ENTER).alert(ui::key::ESC).id());
+        text_ = w.entry("?GLO:CAMPOINFO", "@s30", panel_)
+                    .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                                      [](const std::string& v) { GLO.CAMPOINFO = v; return true; }))
+                    .tip("Indique el valor a buscar.")
+                    .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
+                    .id();
+        window.ref(list_).alert(ui::key::F2);
+        if (!setup_.services) window.alert(ui::key::ctrl('C'));
+    }
+
+    int Back() {
+        window.hide(panel_);
+        Select(list_);
+        return ui::level::Notify;
+    }
+
+    int RadioOfMode() const {
+        const std::string m(rt::clip(GLO.SELINFO.str()));
+        static const std::string letters = "CNDRP";
+        const std::size_t i = m.empty() ? 0 : letters.find(m[0]);
+        return i < radios_.size() ? radios_[i] : radios_.front();
+    }
+
+    int ShowPanel() {
+        GLO.CAMPOINFO = "";
+        GLO.SELINFO = "C";
+        window.unhide(panel_);
+        window.display();
+        Select(radios_.front());
+        return ui::level::Notify;
+    }
+
+    int ApplySearch() {
+        Update();
+        static const std::pair<char, const char*> fields[] = {
+            {'C', "CODPRO"}, {'N', "DESCRIP1"}, {'D', "CODIGO"}, {'R', "CODREF"}, {'P', "CODIGOPROV"}};
+        const std::string m(rt::clip(GLO.SELINFO.str()));
+        for (std::size_t i = 0; i < radios_.size(); ++i)
+            if (!m.empty() && m[0] == fields[i].first) {
+                const int no = INV.requireField(fields[i].second);
+                brw_->SetSearch([no] { return INV.text(no); }, GLO.CAMPOINFO.str());
+            }
+        brw_->ResetFromTop();
+        return Back();
+    }
+
+    int Copy() {
+        if (!brw_->UpdateBuffer(true)) return Back();
+        const std::string code = INV.CODPRO.get();
+        if (!ask("Esta Ud. Seguro de copiar el producto " + INV.DESCRIP1.get(), "Mensaje de Confirmación", rt::BUTTON_YES))
+            return Back();
+        std::string target;
+        if (GLO.CODPROAU != 1) {
+            Pideproducto();
+            target = std::string(rt::clip(GLO.CODPROCOPIA.str()));
+            if (target.empty()) {
+                warn("No se indicó el código del nuevo producto.");
+                return Back();
+            }
+        }
+        const int rc = copyProduct(code, target);
+        if (rc != 0 && rc != 35)
+            rt::message("Agregando producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+        brw_->ResetFromBuffer();
+        return Back();
+    }
+
+    int Delete() {
+        if (core::DCT.PRODEL == 0) return Back();
+        if (!ask("Este proceso elimina el producto y todos sus relacionados.|Como facturas estadisticas...etc.|¿Esta seguro de ejecutarlo?",
+                 "Mensaje de confirmación", rt::BUTTON_NO))
+            return Back();
+        const int rc = Cascade("Un momento por favor ....", [code = INV.CODPRO.get()] { return deleteProduct(code); });
+        if (rc != 0) rt::message("Eliminando producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+        brw_->Refresh();
+        return Back();
+    }
+
+    int Recode() {
+        if (!brw_->UpdateBuffer(true)) return Back();
+        const std::string code = INV.CODPRO.get();
+        PidenuevoPro();
+        const std::string target(rt::clip(GLO.NUEVOCODIGOPRO.str()));
+        if (target.empty()) {
+            warn("No se indicó el nuevo código de producto.");
+            return Back();
+        }
+        if (!ask("Esta seguro de cambiar el código de producto " + code + " por " + target, "Mensaje de confirmación",
+                 rt::BUTTON_NO))
+            return Back();
+        const int rc = Cascade("Um momento por favor, este proceso puede demorar...",
+                               [&] { return changeProductCode(code, target); });
+        if (rc != 0) rt::message("Cambiando código de producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+        brw_->ResetFromTop();
+        return Back();
+    }
+
+    template <class Work>
+    int Cascade(const char* title, Work work) {
+        core::MessageWindow& progress = stockmod().messageWindow();
+        GLO.MENSAJE = title;
+        core::MSG.MENSAJE2 = "";
+        core::MSG.MENSAJE3 = "";
+        progress.show();
+        const int rc = work();
+        progress.close();
+        return rc;
+    }
+
+    ListSetup setup_;
+    std::optional<ui::BrowseClass> brw_;
+    std::vector<int> radios_;
+    int list_ = 0, search_ = 0, panel_ = 0, text_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0;
+};
+
+}  // namespace
+
+void Inventario_Medico_Brw() { MasterList({"Inventario_Medico_Brw", false}).Run(); }
+void Servicios_Brw() { MasterList({"Servicios_Brw", true}).Run(); }
+
+std::string productCodeChangeUser() {
+    return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", "QOLT");
+}
+
+}  // namespace clinora::stock

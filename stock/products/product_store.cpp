@@ -1,0 +1,373 @@
+#include "stock/products/product_store.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/inventmlin.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/prodequivalencias.hpp"
+#include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tabdetalle.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/notify.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::stock {
+
+using core::DEP;
+using core::INV;
+using rt::Decimal;
+
+namespace {
+
+std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+
+std::string digits(long n, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*ld", width, n);
+    return buf;
+}
+
+std::string plain(const Decimal& d) { return d.trimmed(0).toString(); }
+
+// Reads the department into DEP:; 0 or the runtime error.
+int readDepartment(const std::string& code) {
+    DEP.clear();
+    DEP.CODIGO = code;
+    return core::DEPARTML.file().get(DEP.KEYDEP01);
+}
+
+int readParameters() {
+    core::PAR.clear();
+    core::PAR.CONTROL = 1;
+    return core::PARAMEML.file().get(core::PAR.KEYPAR01);
+}
+
+// Prices of the supplies department and the rates of taxes not in use.
+void normalise() {
+    if (clipped(INV.CODIGO.get()) == kSuppliesDepartment)
+        for (const char* f : {"PRECIO1", "PRECIO2", "PRECIO3", "UTILPRECIO1", "UTILPRECIO2", "UTILPRECIO3"})
+            INV.setValue(f, rt::Value(Decimal()));
+    if (INV.EXENTO == 1) INV.IMPPOR = rt::Value(Decimal());
+    if (core::DCT.ACTIMP2 == 0) INV.IMPPOR2 = rt::Value(Decimal());
+    if (core::DCT.ACTIMP3 == 0) INV.IMPPOR3 = rt::Value(Decimal());
+}
+
+// The import record of the product in INV:, with the reference prices.
+int storeReferences(const ProductExtras& extras) {
+    if (INV.TIPPRO != 1) return 0;
+    core::IMP.clear();
+    core::IMP.CODPRO = INV.CODPRO.get();
+    const bool found = core::INVENTIM.file().get(core::IMP.KEYIMP01) == 0;
+    if (!found) {
+        core::IMP.clear();
+        core::IMP.CODPRO = INV.CODPRO.get();
+    }
+    core::IMP.PRECIO1 = rt::Value(extras.reference[0]);
+    core::IMP.PRECIO2 = rt::Value(extras.reference[1]);
+    core::IMP.PRECIO3 = rt::Value(extras.reference[2]);
+    return found ? core::INVENTIM.file().put() : core::INVENTIM.file().add();
+}
+
+int storeDosage(const std::string& text) {
+    data::RecordFile& f = core::INVENTMLIN.file();
+    core::INVIN.clear();
+    core::INVIN.CODPRO = INV.CODPRO.get();
+    if (f.get(core::INVIN.KEYINVIN) == 0)
+        if (int rc = f.erase()) return rc;
+    if (rt::clip(text).empty()) return 0;
+    core::INVIN.clear();
+    core::INVIN.CODPRO = INV.CODPRO.get();
+    core::INVIN.INDICACIONES = text;
+    return f.add();
+}
+
+// The attribute value as the record keeps it for the attribute's type.
+void attributeValue() {
+    const std::string type = clipped(core::ATR.TIPO.get());
+    const std::string value = core::ATR.VALDEFECTO1.get();
+    if (type == "N") {
+        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(Decimal::parse(rt::trim(value))), "@n18.2b")));
+    } else if (type == "F") {
+        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(value), "@P##/##/####P")));
+    } else if (type == "T") {
+        core::PCA.VALOR = value;
+    } else {
+        core::PCA.CODORGD = value;
+        core::DTA.clear();
+        core::DTA.CODORGH = core::PCA.CODORGH.get();
+        core::DTA.CODORGD = value;
+        core::PCA.VALOR = core::TABDETALLE.file().get(core::DTA.KEYDTA01) == 0 ? core::DTA.DESCRIP.get() : std::string();
+    }
+}
+
+// The product's attributes replaced by the defaults of its department.
+int renewAttributes() {
+    const std::string code = INV.CODPRO.get();
+    data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+    if (int rc = values.set()) return rc;
+    while (values.next() == 0)
+        if (core::PCA.CODPRO.get() == code)
+            if (int rc = values.erase()) return rc;
+    const std::string department = INV.CODIGO.get();
+    data::RecordFile& defs = core::ATRIBUTOS.file();
+    if (int rc = defs.set()) return rc;
+    while (defs.next() == 0) {
+        if (core::ATR.CODIGO.get() != department) continue;
+        core::PCA.clear();
+        core::PCA.CODPRO = code;
+        core::PCA.ID = core::ATR.ID.get();
+        core::PCA.TIPO = core::ATR.TIPO.get();
+        core::PCA.CODORGH = core::ATR.CODORGH.get();
+        attributeValue();
+        if (int rc = values.add()) return rc;
+    }
+    return 0;
+}
+
+bool openFiles() {
+    for (const core::FileHandle* f : {&core::INVENTML, &core::DEPARTML, &core::PARAMEML})
+        if (f->access().Open() != data::Level::Benign) return false;
+    return true;
+}
+
+// Every file that names a product, with the field that does; the product
+// itself last.
+struct Carrier {
+    const core::FileHandle* file;
+    const char* field;
+    const char* progress;
+};
+const std::vector<Carrier>& carriers() {
+    static const std::vector<Carrier> c = {
+        {&core::INVENTIM, "CODPRO", "Procesando importación.."},
+        {&core::PROPRO, "CODPRO", "Procesando PROPRO..(1)"},
+        {&core::PROPRO, "CODPROPRO", "Procesando PROPRO..(2)"},
+        {&core::DETMOVML, "CODPRO", "Procesando Detalle de movimiento.."},
+        {&core::SERIALES, "CODPRO", "Procesando seriales.."},
+        {&core::ATRIBUTOSXPRODUCTO, "CODPRO", "Procesando Atributos.."},
+        {&core::HISPRO, "CODPRO", "Procesando Historico.."},
+        {&core::DETSERIALES, "CODPRO", "Procesando Detalle seriales.."},
+        {&core::PRODEQUIVALENCIAS, "CODPRO", "Procesando equivalencias.."},
+        {&core::PRODREEMPLAZOS, "CODPRO", "Procesando reemplazos.."},
+        {&core::INVENTML, "CODPRO", ""},
+    };
+    return c;
+}
+
+// The records of `c` naming `code`: each rewritten to `to`, or (to == nullptr)
+// deleted, a document line with its additional data.
+int sweep(const Carrier& c, const std::string& code, const std::string* to) {
+    data::RecordFile& f = c.file->file();
+    data::Record& r = c.file->buffer();
+    const int field = r.requireField(c.field);
+    if (int rc = f.set()) return rc;
+    while (f.next() == 0) {
+        if (r.text(field) != code) continue;
+        if (to) {
+            r.setText(field, *to);
+            if (int rc = f.put()) return rc;
+            continue;
+        }
+        if (c.file == &core::DETMOVML) {
+            core::AMP.clear();
+            core::AMP.CONTROL = core::DET.CONTROL.get();
+            core::AMP.FECHORA = core::DET.FECHORA.get();
+            if (core::AMPLIADA.file().get(core::AMP.KEYAMP01) == 0)
+                if (int rc = core::AMPLIADA.file().erase()) return rc;
+        }
+        if (int rc = f.erase()) return rc;
+    }
+    return rt::errorCode() == 33 ? 0 : rt::errorCode();
+}
+
+int sweepAll(const std::string& code, const std::string* to) {
+    return core::withinTransaction(
+        {&core::INVENTIM.file(), &core::PROPRO.file(), &core::DETMOVML.file(), &core::AMPLIADA.file(),
+         &core::SERIALES.file(), &core::ATRIBUTOSXPRODUCTO.file(), &core::HISPRO.file(), &core::DETSERIALES.file(),
+         &core::PRODEQUIVALENCIAS.file(), &core::PRODREEMPLAZOS.file(), &core::INVENTML.file()},
+        [&] {
+            for (const Carrier& c : carriers())
+                if (int rc = sweep(c, code, to)) return rc;
+            return 0;
+        });
+}
+
+}  // namespace
+
+OpeningValues OpeningValues::of(const data::Record& r) {
+    OpeningValues o;
+    for (int n = 0; n < 3; ++n) {
+        o.price[n] = r.value("PRECIO" + std::to_string(n + 1)).toDecimal();
+        o.utility[n] = r.value("UTILPRECIO" + std::to_string(n + 1)).toDecimal();
+    }
+    o.current = r.value("COSTOACT").toDecimal();
+    o.average = r.value("COSTOPRO").toDecimal();
+    o.previous = r.value("COSTOANT").toDecimal();
+    o.department = r.text("CODIGO");
+    return o;
+}
+
+std::string nextProductCode(const std::string& department) {
+    if (core::DEPARTML.access().Open() != data::Level::Benign || readDepartment(department) != 0) return {};
+    return clipped(DEP.CODIGO.get()) + digits(long(DEP.CONTADOR.get()) + 1, 4);
+}
+
+std::string nextServiceCode() {
+    if (core::PARAMEML.access().Open() != data::Level::Benign || readParameters() != 0) return {};
+    return digits(long(core::PAR.CONTADORSER.get()) + 1, 6);
+}
+
+int addProduct(const ProductExtras& extras) {
+    if (!openFiles()) return rt::errorCode();
+    normalise();
+    const int rc = core::withinTransaction(
+        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file()}, [&] {
+            if (core::GLO.CODPROAU == 1) {
+                if (int rc = readDepartment(INV.CODIGO.get())) return rc;
+                DEP.CONTADOR = DEP.CONTADOR.get() + 1;
+                INV.CODPRO = clipped(DEP.CODIGO.get()) + digits(long(DEP.CONTADOR.get()), 4);
+                if (int rc = core::DEPARTML.file().put()) return rc;
+            }
+            if (int rc = core::INVENTML.file().add()) return rc;
+            if (int rc = storeReferences(extras)) return rc;
+            return storeDosage(extras.dosage);
+        });
+    if (rc == 0) core::GLO.CODPRODET = INV.CODPRO.get();
+    return rc;
+}
+
+int changeProduct(const OpeningValues& opening, const ProductExtras& extras) {
+    if (!openFiles()) return rt::errorCode();
+    normalise();
+    const int rc = core::withinTransaction({&core::INVENTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
+                                            &core::ATRIBUTOSXPRODUCTO.file(), &core::ATRIBUTOS.file(),
+                                            &core::TABDETALLE.file()},
+                                           [&] {
+                                               if (int rc = storeReferences(extras)) return rc;
+                                               if (int rc = storeDosage(extras.dosage)) return rc;
+                                               if (INV.CODIGO.get() != opening.department)
+                                                   if (int rc = renewAttributes()) return rc;
+                                               return core::INVENTML.file().update();
+                                           });
+    // Only a change that was stored is told.
+    if (rc == 0) notifyChanges(NoticeKind::Product, opening, INV);
+    return rc;
+}
+
+int addService() {
+    if (!openFiles()) return rt::errorCode();
+    INV.TIPINV = 1;
+    normalise();
+    const int rc = core::withinTransaction({&core::INVENTML.file(), &core::PARAMEML.file()}, [&] {
+        if (core::DCT.NROAUTOSER == 1) {
+            if (int rc = readParameters()) return rc;
+            core::PAR.CONTADORSER = core::PAR.CONTADORSER.get() + 1;
+            INV.CODPRO = digits(long(core::PAR.CONTADORSER.get()), 6);
+            if (int rc = core::PARAMEML.file().put()) return rc;
+        }
+        return core::INVENTML.file().add();
+    });
+    if (rc == 0) core::GLO.CODPRODET = INV.CODPRO.get();
+    return rc;
+}
+
+int changeService(const OpeningValues& opening, const ProductExtras& extras) {
+    if (!openFiles()) return rt::errorCode();
+    normalise();
+    const int rc = core::withinTransaction({&core::INVENTML.file(), &core::INVENTIM.file()}, [&] {
+        if (int rc = storeReferences(extras)) return rc;
+        return core::INVENTML.file().update();
+    });
+    if (rc == 0) notifyChanges(NoticeKind::Service, opening, INV);
+    return rc;
+}
+
+void notifyChanges(NoticeKind kind, const OpeningValues& o, const data::Record& r) {
+    if (!core::notificationsOn()) return;
+    const bool product = kind == NoticeKind::Product;
+    const std::string of = product ? "de producto con el código " : "de servicio con el código ";
+    const std::string who = of + r.text("CODPRO") + ", nombre " + r.text("DESCRIP1");
+    auto send = [](const std::string& title, const std::string& body) {
+        core::notifySubscribers(core::ProductPriceChanged, title, body + ". ");
+    };
+    const OpeningValues now = OpeningValues::of(r);
+    for (int n = 0; n < 3; ++n)
+        if (now.price[n] != o.price[n])
+            send(product ? "Notificación de modificación de precio en inventario"
+                         : (n == 1 ? "Notificación de modificación de precio en sevicios"
+                                   : "Notificación de modificación de precio en servicios"),
+                 "Se modificó el precio " + who + ", precio anterior " + plain(o.price[n]) + "nuevo precio " +
+                     plain(now.price[n]));
+    for (int n = 0; n < 3; ++n)
+        if (now.utility[n] != o.utility[n])
+            send(product ? "Notificación de modificación de utilidad en inventario"
+                         : "Notificación de modificación de utilidad en servicios",
+                 "Se modificó la utilidad " + std::to_string(n + 1) + " " + who + ", utilidad anterior % " +
+                     plain(o.utility[n]) + "nueva utilidad % " + plain(now.utility[n]));
+    if (!product) {
+        if (now.average != o.average)
+            send("Notificación de modificación de costo en servicios",
+                 "Se modificó el costo " + who + ", costo promedio anterior " + plain(o.average) +
+                     "nuevo costo promedio " + plain(now.average));
+        return;
+    }
+    if (now.current != o.current)
+        send("Notificación de modificación de costo actual en inventario",
+             "Se modificó el costo actual " + who + ", costo actual anterior " + plain(o.current) +
+                 "nuevo costo actual " + plain(now.current));
+    if (now.average != o.average)
+        send("Notificación de modificación de costo promedio en inventario",
+             "Se modificó el costo promedio " + who + ", costo promedio anterior " + plain(o.average) +
+                 "nuevo costo promedio " + plain(now.average));
+    if (now.previous != o.previous)
+        send("Notificación de modificación de costo anterior en inventario",
+             "Se modificó el costo anterior " + who + ", costo anterior antes " + plain(o.previous) +
+                 "nuevo costo anterior " + plain(now.previous));
+}
+
+int copyProduct(const std::string& code, std::string newCode) {
+    if (!openFiles()) return rt::errorCode();
+    return core::withinTransaction({&core::INVENTML.file(), &core::DEPARTML.file()}, [&] {
+        INV.clear();
+        INV.CODPRO = code;
+        if (int rc = core::INVENTML.file().get(INV.KEYINV01)) return rc;
+        const bool automatic = newCode.empty();
+        if (automatic) {
+            if (int rc = readDepartment(INV.CODIGO.get())) return rc;
+            DEP.CONTADOR = DEP.CONTADOR.get() + 1;
+            newCode = clipped(DEP.CODIGO.get()) + digits(long(DEP.CONTADOR.get()), 4);
+            if (int rc = core::DEPARTML.file().put()) return rc;
+        }
+        INV.CODPRO = newCode;
+        for (const char* f : {"EXISTENCIA", "EXISTENCIAANT", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4",
+                              "EXISTENCIA5", "MOVMES", "CANPEDIDA", "CANODC", "CANRESERVADA", "FECCOM", "CANCOM",
+                              "FECVEN", "CANVEN", "ACTIVO"})
+            INV.setValue(f, rt::Value(0));
+        return core::INVENTML.file().add();
+    });
+}
+
+int deleteProduct(const std::string& code) { return sweepAll(code, nullptr); }
+
+int changeProductCode(const std::string& code, const std::string& newCode) {
+    INV.CODPRO = newCode;  // cut to the field
+    const std::string to = INV.CODPRO.get();
+    return sweepAll(code, &to);
+}
+
+}  // namespace clinora::stock

@@ -1,0 +1,62 @@
+#pragma once
+// What the product and service windows write: a new or changed product or
+// service with its side files, the notifications of changed prices, utilities
+// and costs, and the copy, delete and code change of the product list. Each
+// write runs in one transaction: it is stored whole or not at all. Functions
+// return 0 or the runtime error code (its text is rt::errorText()).
+#include <array>
+#include <string>
+
+#include "platform/data/record.hpp"
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::stock {
+
+// The values a change is compared with when it is saved.
+struct OpeningValues {
+    std::array<rt::Decimal, 3> price{}, utility{};
+    rt::Decimal current, average, previous;
+    std::string department;
+    static OpeningValues of(const data::Record& product);
+};
+
+// What the product form keeps beside the record.
+struct ProductExtras {
+    std::array<rt::Decimal, 3> reference{};  // prices in the foreign currency (INVENTIM)
+    std::string dosage;                      // INVENTMLIN
+};
+
+// The department that carries no prices.
+inline constexpr const char* kSuppliesDepartment = "9999";
+
+// The department code clipped, followed by its counter + 1 in four digits;
+// "" when the department is missing. Nothing is reserved.
+std::string nextProductCode(const std::string& department);
+// The service counter + 1 in six digits (PAR:CONTADORSER), not reserved.
+std::string nextServiceCode();
+
+// The INV: buffer as a new product (automatic code from its department when
+// GLO:CODPROAU is 1, the counter taken in the same transaction). Leaves the
+// code in INV:CODPRO and GLO:CODPRODET.
+int addProduct(const ProductExtras& extras);
+// The INV: buffer over the stored product; renews the attributes when the
+// department differs from the opening one; then notifies the changes.
+int changeProduct(const OpeningValues& opening, const ProductExtras& extras);
+
+// The INV: buffer as a new service (automatic number when DCT:NROAUTOSER).
+int addService();
+int changeService(const OpeningValues& opening, const ProductExtras& extras);
+
+enum class NoticeKind { Product, Service };
+// One notification per changed price, utility and cost (when notifications are on).
+void notifyChanges(NoticeKind kind, const OpeningValues& opening, const data::Record& product);
+
+// The product `code` copied under `newCode` ("" = the department's next code),
+// with its stock and movement fields zeroed and no related records.
+int copyProduct(const std::string& code, std::string newCode);
+// The product and every record that names it.
+int deleteProduct(const std::string& code);
+// Every record that names the product takes `newCode` (cut to 15 characters).
+int changeProductCode(const std::string& code, const std::string& newCode);
+
+}  // namespace clinora::stock

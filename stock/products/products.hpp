@@ -1,0 +1,26 @@
+#pragma once
+// The product and service master of the medical edition. Every window takes
+// GlobalRequest (1 insert, 2 change, 3 delete, 4 select, 6 view), runs on the
+// caller's thread and leaves GlobalResponse (1 completed, 2 cancelled).
+#include <string>
+
+namespace clinora::stock {
+
+void Inventario_Medico_Brw();   // products and services; copy, delete, code change
+void Updateproductos_Medico();  // one product (1, 2, 6) in the INV: buffer
+void Servicios_Brw();           // services only
+void UpdateServicios();         // one service (1, 2, 3) in the INV: buffer
+// Code dialogs: a free product code in GLO:CODPROCOPIA / GLO:NUEVOCODIGOPRO
+// ("" when left).
+void Pideproducto();
+void PidenuevoPro();
+
+void Servidores_Medicos_Brw();  // the specialists
+void Servidores_Medicos_Frm();  // one specialist in the SVD: buffer (1, 2, 3)
+void Servidores_Brw();          // service providers, edited in the window itself
+
+// The only user who sees the product list's code change: ".\stockmod.INI",
+// section "Productos", key "UsuarioCambioCodigo"; "QOLT" when not set.
+std::string productCodeChangeUser();
+
+}  // namespace clinora::stock

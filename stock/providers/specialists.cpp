@@ -1,0 +1,244 @@
+// The specialists (service providers of the medical edition): their list and
+// form. Saving a specialist also makes the salesperson and the supplier of
+// the same code when they are missing, in the same transaction.
+#include <optional>
+
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/picklist.hpp"
+#include "stock/module.hpp"
+#include "stock/products/products.hpp"
+#include "stock/providers/provider_columns.hpp"
+
+namespace clinora::stock {
+
+using core::SESP;
+using core::SVD;
+
+namespace {
+
+using F = core::SERVIDORES_Record::F;
+
+int pickSpeciality() {
+    return ui::Pick([] {
+        care::SelectSEREspecialidad();
+        return int(ui::GlobalResponse);
+    });
+}
+
+class SpecialistList : public ui::BrowseWindow {
+public:
+    SpecialistList() : BrowseWindow("Servidores_Medicos_Brw") {
+        ui::Window& w = window;
+        w.props().title = "Servidores especialistas";
+        const int sheet = w.sheet("?CurrentTab");
+        const int byName = w.tab("?Tab:1", "&1) Por Nombre", sheet);
+        const int bySpeciality = w.tab("?Tab:2", "&2) Por Especialidad", sheet);
+        const int byCode = w.tab("?Tab:3", "&3) Por código / Doc.Fiscal", sheet);
+        const int nameEntry = w.entry("?SVD:NOMBRE", "@s40", byName).use(name_).tip("Indique la descripción del servidor a buscar.").id();
+        pickSpeciality_ = w.button("?BuscarEspecialidad", "Buscar especialidad", bySpeciality).id();
+        const int codeEntry = w.entry("?SVD:CODSER", "@s15", byCode).use(code_).tip("Indique el código del servidor a buscar.").id();
+        list_ = w.list("?Browse:1").id();
+        brw_.emplace(*this, list_, core::SERVIDORES.access(), &core::SERVIDORES.relate());
+        brw_->AddField(SVD, F::NOMBRE, "Nombre", "@s40")
+            .AddField(SVD, F::CODSER, "Código/Doc.Fiscal", "@s15")
+            .AddField(SVD, F::ESPECIALIDAD_ME, "Especialidad", "@s40");
+        addProviderColumns(*brw_);
+        brw_->AddLocator(brw_->AddSortOrder(SVD.KEYSVD02, byName), ui::LocatorKind::Entry, nameEntry);
+        const int o = brw_->AddSortOrder(SVD.KEYSVD03, bySpeciality);
+        brw_->AddRange(o, [] { return SESP.ESPECIALIDAD_ME.get(); });
+        brw_->AddLocator(brw_->AddSortOrder(SVD.KEYSVD01, byCode), ui::LocatorKind::Entry, codeEntry);
+        brw_->InsertControl = w.button("?Insert", "&Agregar").id();
+        brw_->ChangeControl = w.button("?Change", "&Modificar").id();
+        brw_->DeleteControl = w.button("?Delete", "&Borrar").id();
+        // The vademecum is a window of its own subsystem, not built yet.
+        w.button("?Vademecum", "Vademecum especialista").tip("Medicamentos personal del medico").disabled();
+        CloseControl = w.button("?Close", "&Salir").id();
+        brw_->ReadWholeRecord = true;
+        brw_->UpdateProcedure = [] {
+            Servidores_Medicos_Frm();
+            return int(ui::GlobalResponse);
+        };
+        SortSettings = &stockmod().ownSettings();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == pickSpeciality_) {
+            pickSpeciality();
+            brw_->ResetFromTop();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+private:
+    std::string name_, code_;
+    int list_ = 0, pickSpeciality_ = 0;
+    std::optional<ui::BrowseClass> brw_;
+};
+
+class SpecialistForm : public ui::FormWindow {
+public:
+    SpecialistForm() : FormWindow("Servidores_Medicos_Frm", core::SERVIDORES.access(), &core::SERVIDORES.relate()) {
+        ui::Window& w = window;
+        w.props().title = "Servidores especialistas";
+        action_ = w.string("?Action").id();
+        code_ = Field("Cód/Doc.Fiscal:", F::CODSER, "@s15", true);
+        name_ = Field("Nombre:", F::NOMBRE, "@s60", true);
+        Field("Dirección:", F::DIRECC1, "@s40");
+        Field("", F::DIRECC2, "@s40");
+        Field("Teléfonos:", F::NUMTEL, "@s40");
+        Field("Fax:", F::NUMFAX, "@s40");
+        Field("e-mail:", F::DIRCORREO, "@s100");
+        percent_ = Field("% Comisión:", F::PORCOMISION, "@n6.2");
+        amount_ = Field("Monto comisión (fijo):", F::MONTOCOMISION, "@n12.2");
+        Field("Clase:", F::CLASE, "@s10");
+        speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40", true);
+        w.ref(speciality_).alert(ui::key::F2);
+        lookup_ = w.button("?CallLookup", "...").id();
+        Field("Registro colegiado:", F::REGCOLEGIO, "@s20");
+        Field("Certifícado:", F::CERTIFICADO, "@s20");
+        w.prompt("?Prompt:SVD:HORARIO_ME", "Horario de atención:");
+        BindField(w.text("?SVD:HORARIO_ME").use(ui::bindField(SVD, F::HORARIO_ME)).id(), F::HORARIO_ME);
+        Field("Usuario para acceso a 'consulta':", F::CODUSER, "@s10");
+        OkControl = w.button("?OK", "&Aceptar").isDefault().id();
+        CancelControl = w.button("?Cancel", "&Cancelar").id();
+        HistoryKey = ui::key::ctrl('H');
+    }
+
+    void PrimeFields() override {
+        FormWindow::PrimeFields();
+        SVD.ESPECIALIDAD_ME = "SELECCIONE";
+    }
+
+    int Init() override {
+        const int rc = FormWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        window.setText(action_, Request == ui::InsertRecord ? "Agregando especialista" : "Modificando especialista");
+        if (Request == ui::ChangeRecord) {
+            window.disable(code_);
+            Select(name_);
+        }
+        return rc;
+    }
+
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::F2 && Field() == speciality_) return Choose();
+        return FormWindow::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == lookup_) return Choose();
+        if (Field() == speciality_ && Request != ui::ViewRecord && Request != ui::DeleteRecord) {
+            Update();
+            if (!KnownSpeciality() && Choose() != ui::level::Benign) return ui::level::Notify;
+        }
+        return FormWindow::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request != ui::InsertRecord && Request != ui::ChangeRecord) return FormWindow::TakeCompleted();
+        Update();
+        if (!SVD.PORCOMISION.get().isZero() && !SVD.MONTOCOMISION.get().isZero()) {
+            rt::message("Solo debe indicar la comisión en monto o porcentaje.", "Mensaje de Advertencia",
+                        rt::Icon::Exclamation);
+            SVD.PORCOMISION = rt::Value(rt::Decimal());
+            SVD.MONTOCOMISION = rt::Value(rt::Decimal());
+            window.display();
+            Select(percent_);
+            return ui::level::Notify;
+        }
+        // Pickers run here, outside the transaction.
+        if (!AcceptAll()) return ui::level::Notify;
+        int result = ui::level::Notify;
+        core::withinTransaction({&core::VENDEDORES.file(), &core::PROCLIML.file(), &core::SERVIDORES.file()}, [&] {
+            AddPartners();
+            result = FormWindow::TakeCompleted();
+            // The salesperson and supplier go only with a stored specialist.
+            return Response == ui::RequestCompleted ? 0 : -1;
+        });
+        return result;
+    }
+
+private:
+    int Field(const std::string& prompt, int f, const std::string& picture, bool required = false) {
+        const std::string name = "?SVD:" + SVD.def().fields.at(std::size_t(f - 1)).name;
+        if (!prompt.empty()) window.prompt("?Prompt:" + name.substr(1), prompt);
+        const int c = window.entry(name, picture).use(ui::bindField(SVD, f)).required(required).id();
+        BindField(c, f);
+        return c;
+    }
+    using FormWindow::Field;
+
+    bool KnownSpeciality() {
+        const std::string s = SVD.ESPECIALIDAD_ME.get();
+        if (rt::clip(s).empty()) return true;
+        core::SERESPECIALIDAD.access().Open();
+        SESP.clear();
+        SESP.ESPECIALIDAD_ME = s;
+        return core::SERESPECIALIDAD.file().get(SESP.KEYSESP01) == 0;
+    }
+
+    int Choose() {
+        Update();
+        if (Lookup(pickSpeciality) != ui::RequestCompleted) {
+            Select(speciality_);
+            return ui::level::Notify;
+        }
+        SVD.ESPECIALIDAD_ME = SESP.ESPECIALIDAD_ME.get();
+        window.display();
+        return ui::level::Benign;
+    }
+
+    // The salesperson and the supplier (register type 0) of the specialist's
+    // code, when there are none; existing ones are left as they are.
+    static void AddPartners() {
+        core::VENDEDORES_Buffer& ven = core::VEN;
+        ven.clear();
+        ven.CODVEN = SVD.CODSER.get();
+        // A failed read leaves the buffer as it was: the code stays in it.
+        if (core::VENDEDORES.file().get(ven.KEYVEN01) != 0) {
+            ven.NOMBRE = SVD.NOMBRE.get();
+            ven.DIRECC1 = SVD.DIRECC1.get();
+            ven.DIRECC2 = SVD.DIRECC2.get();
+            ven.NUMTEL = SVD.NUMTEL.get();
+            ven.NUMFAX = SVD.NUMFAX.get();
+            ven.DIRCORREO = SVD.DIRCORREO.get();
+            core::VENDEDORES.file().add();
+        }
+        core::PROCLIML_Buffer& pro = core::PRO;
+        pro.clear();
+        pro.TIPREG = 0;
+        pro.CODIGO = SVD.CODSER.get();
+        if (core::PROCLIML.file().get(pro.KEYPRO01) == 0) return;
+        pro.NOMBRE = SVD.NOMBRE.get();
+        pro.DIRECC1 = SVD.DIRECC1.get();
+        pro.DIRECC2 = SVD.DIRECC2.get();
+        pro.NUMTEL = SVD.NUMTEL.get();
+        pro.RIF = SVD.CODSER.get();
+        pro.TIPOPRO = "Nacional";
+        pro.TIPOPROVEEDOR = 0;
+        pro.NOMBREEGEO1 = "SELECCIONE";
+        pro.NOMBREEGEO2 = "SELECCIONE";
+        pro.NOMBREEGEO3 = "SELECCIONE";
+        core::PROCLIML.file().add();
+    }
+
+    int action_ = 0, code_ = 0, name_ = 0, percent_ = 0, amount_ = 0, speciality_ = 0, lookup_ = 0;
+};
+
+}  // namespace
+
+void Servidores_Medicos_Brw() { SpecialistList().Run(); }
+void Servidores_Medicos_Frm() { SpecialistForm().Run(); }
+
+}  // namespace clinora::stock

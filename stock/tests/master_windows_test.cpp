@@ -1,0 +1,166 @@
+// The product and service lists and forms: the refusals, the values the
+// forms store and the messages they give.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class MasterWindows : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        put(DEPARTML, [] {
+            DEP.CODIGO = "ME";
+            DEP.NOMBRE = "Medicinas";
+            DEP.CONTADOR = 41;
+        });
+        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
+        put(PARAMEML, [] {
+            PAR.CONTROL = 1;
+            PAR.CONTADORSER = 41;
+        });
+        for (auto [code, name, tipinv] : {std::tuple{"A1", "Aspirina", 0}, {"S1", "Consulta", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = name;
+                INV.TIPINV = tipinv;
+            });
+        DCT.PRODEL = 1;
+        DCT.MODIFPRECIOS = 1;
+        DCT.MODIFCOSTOS = 1;
+        GLO.CODUSER = "ANA";
+    }
+    void TearDown() override {
+        DCT.PRODEL = 0;
+        DCT.NROAUTOSER = 0;
+        GLO.CODPROAU = 0;
+        WindowStation::TearDown();
+    }
+    static bool read(const std::string& code) {
+        return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+    }
+};
+
+TEST_F(MasterWindows, TheProductListRefusesServicesAndHidesWhatTheUserMayNotDo) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Consulta"}));
+         EXPECT_FALSE(s.shown("?CambiarCodigo"));
+         EXPECT_TRUE(s.shown("?Delete"));
+     })
+        .choose("?Browse:1", 2)
+        .accept("?Change")
+        .answer(rt::BUTTON_OK)
+        .accept("?Delete")
+        .answer(rt::BUTTON_OK)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Medico_Brw));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    EXPECT_EQ(d.messages()[1].text, "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso");
+    EXPECT_TRUE(read("S1"));
+
+    DCT.PRODEL = 0;
+    ScriptDriver none;
+    none.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Delete")); }).accept("?Close");
+    ASSERT_TRUE(run(none, Inventario_Medico_Brw));
+}
+
+TEST_F(MasterWindows, CopyAndDeleteFromTheProductList) {
+    GLO.CODPROAU = 1;
+    ScriptDriver d;
+    d.choose("?Browse:1", 1)
+        .accept("?Copiar")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "ME0042", "S1"})); })
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"ME0042", "S1"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Medico_Brw));
+}
+
+TEST_F(MasterWindows, ListsDoNotOpenWithoutDepartments) {
+    ASSERT_EQ(DEPARTML.access().Open(), data::Level::Benign);
+    DEP.CODIGO = "ME";
+    ASSERT_EQ(DEPARTML.file().get(DEP.KEYDEP01), 0);
+    ASSERT_EQ(DEPARTML.file().erase(), 0);
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(d, Servicios_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "No posee departamentos definidos, No se pueden crear el servicio.");
+}
+
+TEST_F(MasterWindows, ANewServiceTakesTheNextNumberAndItsPriceFromTheUtility) {
+    DCT.NROAUTOSER = 1;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Consulta"})); })
+        .accept("?Insert")
+        .type("?INV:CODIGO", "ME")
+        .type("?INV:GRUPOINV", "G")
+        .focus("?INV:DESCRIP1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:CODPRO").value, "000041"); })
+        .type("?INV:DESCRIP1", "Ecografía")
+        .type("?INV:COSTOPRO", "80")
+        .accept("?INV:COSTOPRO")
+        .type("?INV:UTILPRECIO1", "20")
+        .accept("?INV:UTILPRECIO1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:PRECIO1").value, "100.00"); })
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servicios_Brw));
+    ASSERT_TRUE(read("000042")) << d.account();
+    EXPECT_EQ(INV.TIPINV.get(), 1);
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(100));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(20));
+}
+
+TEST_F(MasterWindows, ATypedCodeInUseIsRefusedOnTheSpot) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?INV:CODIGO", "ME")
+        .type("?INV:GRUPOINV", "G")
+        .type("?INV:CODPRO", "A1")
+        .accept("?INV:CODPRO")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:CODPRO").value, ""); })
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servicios_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El producto ya existe en el inventario. ");
+}
+
+TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {
+    ScriptDriver d;
+    d.choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?INV:COSTOPRO", "80")
+        .accept("?INV:COSTOPRO")
+        .type("?INV:PRECIO1", "120")
+        .accept("?INV:PRECIO1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:UTILPRECIO1").value, "33.33"); })
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Medico_Brw));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(120));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal::parse("33.33"));
+}
+
+}  // namespace
+}  // namespace clinora::stock

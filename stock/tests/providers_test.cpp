@@ -1,0 +1,74 @@
+// The providers' window: providers typed in the window, and the delete that
+// spares a provider with document lines.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Providers : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        for (const char* code : {"P1", "P2"})
+            put(SERVIDORES, [&] {
+                SVD.CODSER = code;
+                SVD.NOMBRE = std::string("Servidor ") + code;
+            });
+        put(DETMOVML, [] {
+            DET.CONTROL = "C1";
+            DET.CODSER = "P1";
+            DET.CODPRO = "S1";
+        });
+    }
+};
+
+TEST_F(Providers, AProviderWithDocumentLinesIsNotDeleted) {
+    ScriptDriver d;
+    d.choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_OK)
+        .choose("?Browse:1", 2)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"P1"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servidores_Brw));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "El servidor seleccionado posee movimientos, no puede ser eliminado.");
+    EXPECT_EQ(d.messages()[1].text, "Desea Ud. eliminar a :Servidor P2");
+}
+
+TEST_F(Providers, ProvidersAreTypedInTheWindowAndCheckedBeforeTheyAreStored) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?ASVD:CODSER", "P1")
+        .accept("?ASVD:CODSER")
+        .answer(rt::BUTTON_OK)  // the code is taken
+        .type("?ASVD:CODSER", "P3")
+        .type("?ASVD:NOMBRE", "Laboratorio")
+        .type("?ASVD:DIRECC1", "Calle 1")
+        .type("?ASVD:NUMTEL", "555")
+        .type("?ASVD:PORCOMISION", "10")
+        .type("?ASVD:MONTOCOMISION", "5")  // takes the place of the percentage
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"P1", "P2", "P3"})); })
+        .choose("?Browse:1", 1)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servidores_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Este código ya existe");
+    ASSERT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "P3"; }));
+    EXPECT_TRUE(SVD.PORCOMISION.get().isZero());
+    EXPECT_EQ(SVD.MONTOCOMISION.get(), rt::Decimal(5));
+}
+
+}  // namespace
+}  // namespace clinora::stock
