@@ -128,7 +128,9 @@ struct GroupPos {
     G(SELECCIONDEPOSITO, Byte) G(CODVENDES, CStr<16>) G(CODVENHAS, CStr<16>)                      \
     G(FECHADESDE, Long) G(FECHAHASTA, Long) G(RESDET, Byte)                                       \
     /* clinical history */                                                                        \
-    G(ESTOYENCITAS, Byte) G(CODIGOCLIENTE, CStr<26>) G(NOMBREARCHIVO, CStr<125>)
+    G(ESTOYENCITAS, Byte) G(CODIGOCLIENTE, CStr<26>) G(NOMBREARCHIVO, CStr<125>)                 \
+    /* batch processes */                                                                         \
+    G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
