@@ -1,6 +1,7 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "banks/banks.hpp"
+#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
@@ -26,6 +27,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
+    RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
 }
 
 }  // namespace clinora::shell
