@@ -203,7 +203,7 @@ public:
             if (base != 3) priceWithTax = kZero;
         }
         if (f == ok) return accept();
-        return ui::level::Benign;
+        return BatchWindow::TakeAccepted();
     }
 
     ProductFilter filter() const {
@@ -300,11 +300,11 @@ public:
             Select(fromEntry);
             return ui::level::Notify;
         }
-        return ui::level::Benign;
+        return BatchWindow::TakeAccepted();
     }
     int TakeSelected() override {
         if (Field() == toEntry) description = productDescription(from);
-        return ui::level::Benign;
+        return BatchWindow::TakeSelected();
     }
 };
 

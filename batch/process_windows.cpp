@@ -57,7 +57,7 @@ public:
         return BatchWindow::Init();
     }
     int TakeAccepted() override {
-        if (Field() != ok) return ui::level::Benign;
+        if (Field() != ok) return BatchWindow::TakeAccepted();
         if (ui::Confirm("Desea Ud. ejecutar el cierre de mes hasta la fecha " +
                         rt::formatDate(core::GLO.FECHAHASTA, "@d06b") +
                         "|Importante : Este proceso debe ser ejecutado solamente en una estación.")) {
@@ -125,9 +125,9 @@ public:
             // Exactly one of the two boxes stays on once either is touched.
             const std::uint8_t v = f == repairBox ? repair : count;
             (f == repairBox ? count : repair) = v ? 0 : 1;
-            return ui::level::Benign;
+            return BatchWindow::TakeAccepted();
         }
-        if (f != ok) return ui::level::Benign;
+        if (f != ok) return BatchWindow::TakeAccepted();
         if (core::GLO.FECHADESDE == 0 || core::GLO.FECHAHASTA == 0) {
             ui::Warn("No ha indicado las fechas del proceso.");
             Select(from);
