@@ -118,7 +118,7 @@ public:
                 .values("1", "0")
                 .use(exempt);
             window.prompt("?Prompt:Actual", "% Impuesto actual:");
-            window.string("?LOC:OLDIMPUESTO").use(oldRate);
+            window.string("?LOC:OLDIMPUESTO").picture("@n-7.2").use(oldRate);
             window.prompt("?Prompt:NEWIMP", "Nuevo " + std::string(core::GLO.IDIMPUESTO.str()));
             rateEntry = window.entry("?GLO:NEWIMP", "@n6.2").use(newRate);
         }
