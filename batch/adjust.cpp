@@ -1,4 +1,6 @@
 // The bulk passes over the products file: prices, taxes and commissions.
+#include <functional>
+
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -104,6 +106,22 @@ void adjustByFactor(const Decimal& factor) {
 
 std::string line(const char* what) { return std::string(what) + INV.CODPRO.get(); }
 
+// Every service, in one transaction, with its progress line; `change`
+// answers false for a service it leaves as it was.
+int passServices(const char* what, Progress& p, const std::function<bool()>& change) {
+    p.open("Un momento por favor......");
+    const int rc = inTransaction({&core::INVENTML}, [&] {
+        INV.clear();
+        INV.TIPINV = 1;
+        return walk(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
+            p.show("Un momento por favor......", line(what), INV.DESCRIP1.get());
+            return change() ? core::INVENTML.file().put() : 0;
+        });
+    });
+    p.close();
+    return rc;
+}
+
 }  // namespace
 
 bool ProductFilter::matches() const {
@@ -196,21 +214,13 @@ int AdjustProductPrices(const PriceAdjustment& a, Progress& p) {
 }
 
 int AdjustServicePrices(int base, const Decimal& percent, Progress& p) {
-    p.open("Un momento por favor......");
-    const int rc = inTransaction({&core::INVENTML}, [&] {
-        INV.clear();
-        INV.TIPINV = 1;
-        return walk(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
-            p.show("Un momento por favor......", line("Procesando precios del Servicio : "), INV.DESCRIP1.get());
-            Level l{INV.PRECIO1.get(), INV.UTILPRECIO1.get()};
-            adjustLevel(l, INV.COSTOPRO.get(), base, percent, kZero, kZero, rounding(), true);
-            store(INV.PRECIO1, l.price);
-            store(INV.UTILPRECIO1, l.margin);
-            return core::INVENTML.file().put();
-        });
+    return passServices("Procesando precios del Servicio : ", p, [&] {
+        Level l{INV.PRECIO1.get(), INV.UTILPRECIO1.get()};
+        adjustLevel(l, INV.COSTOPRO.get(), base, percent, kZero, kZero, rounding(), true);
+        store(INV.PRECIO1, l.price);
+        store(INV.UTILPRECIO1, l.margin);
+        return true;
     });
-    p.close();
-    return rc;
 }
 
 int AdjustProductTax(const std::string& department, int type, bool exempt, const Decimal& rate, Progress& p) {
@@ -241,19 +251,11 @@ int AdjustProductTax(const std::string& department, int type, bool exempt, const
 }
 
 int AdjustServiceTax(bool exempt, const Decimal& rate, Progress& p) {
-    p.open("Un momento por favor......");
-    const int rc = inTransaction({&core::INVENTML}, [&] {
-        INV.clear();
-        INV.TIPINV = 1;
-        return walk(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
-            p.show("Un momento por favor......", line("Procesando impuesto del Servicio : "), INV.DESCRIP1.get());
-            if (INV.IMPPOR.get() == kZero && !exempt) return 0;
-            INV.IMPPOR = rt::Value(rate);
-            return core::INVENTML.file().put();
-        });
+    return passServices("Procesando impuesto del Servicio : ", p, [&] {
+        if (INV.IMPPOR.get() == kZero && !exempt) return false;
+        INV.IMPPOR = rt::Value(rate);
+        return true;
     });
-    p.close();
-    return rc;
 }
 
 int AdjustCommissions(const CommissionAdjustment& a, Progress& p) {

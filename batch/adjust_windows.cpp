@@ -45,7 +45,7 @@ public:
 
     bool filters() const { return kind == Kind::Prices || kind == Kind::Commissions; }
 
-    AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure), kind(k) {
+    AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure, true), kind(k) {
         static const char* titles[] = {"Ajuste precios", "Ajuste precios servicios", "Ajuste impuesto",
                                        "Ajuste de impuesto servicio", "Ajustes de comisiones por monto"};
         window.props().title = titles[int(k)];
@@ -135,13 +135,7 @@ public:
         for (int i = 0; i < 3; ++i)
             if (allBox[i]) window.setText(allBox[i], "¿Todos los registros de " + *names[i] + "?");
         if (kind == Kind::Tax || kind == Kind::ServiceTax) oldRate = companyRate();
-        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
         return BatchWindow::Init();
-    }
-    int Kill() override {
-        ui::clearKeyAliases();
-        return BatchWindow::Kill();
     }
 
     void showFactor() {
@@ -273,7 +267,7 @@ class CodeChangeWindow : public BatchWindow {
 public:
     std::string from, to, description;
     int fromEntry, toEntry, button;
-    CodeChangeWindow() : BatchWindow("Cambiarcodigoproducto") {
+    CodeChangeWindow() : BatchWindow("Cambiarcodigoproducto", true) {
         window.props().title = "Cambio código producto";
         button = window.button("?Buscar", "").tip("Muestra ventana con los productos|disponibles");
         window.prompt("?Prompt:PRODES", "Producto a cambiar:");
@@ -285,14 +279,9 @@ public:
         CancelControl = window.button("?Salir", "&Salir");
     }
     int Init() override {
-        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+        const int rc = BatchWindow::Init();
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
-        return BatchWindow::Init();
-    }
-    int Kill() override {
-        ui::clearKeyAliases();
-        return BatchWindow::Kill();
+        return rc;
     }
     int TakeAccepted() override {
         if (Field() == button) pick(4, from);

@@ -30,20 +30,18 @@ public:
     int ok, quit;
     explicit CloseWindow(const std::string& procedure) : BatchWindow(procedure) {
         window.props().title = "Cierre mensual del sistema";
-        window.prompt("?Texto1", "Este proceso prepara el archivo de inventario para el ");
-        window.prompt("?Texto2", "siguiente mes y actualiza los archivos de transacciones.");
-        window.prompt("?Texto3", "Antes de ejecutar este proceso, se recomienda:");
-        window.prompt("?Texto4", "1.- Tomar un respaldo de la información.");
-        window.prompt("?Texto5", "2.- Haber emitido los reportes de movimiento Inventario.");
-        window.prompt("?Texto6", "3.- Haber emitido los reportes de Transacciones");
-        window.prompt("?Texto7", "4.- Indicar al resto de los usuarios que deben salir de sistema.");
-        window.prompt("?Texto8", "Ultimo mes cerrado al :");
+        texts({"Este proceso prepara el archivo de inventario para el ",
+               "siguiente mes y actualiza los archivos de transacciones.",
+               "Antes de ejecutar este proceso, se recomienda:", "1.- Tomar un respaldo de la información.",
+               "2.- Haber emitido los reportes de movimiento Inventario.",
+               "3.- Haber emitido los reportes de Transacciones",
+               "4.- Indicar al resto de los usuarios que deben salir de sistema.", "Ultimo mes cerrado al :"});
         window.string("?GLO:FECCIERRE").use(ui::bindWith(
             [] { return monthYear(core::GLO.FECCIERRE); }, [](const std::string&) { return true; }));
-        window.prompt("?Texto9", "Se afectuará el nuevo cierre al:");
+        texts({"Se afectuará el nuevo cierre al:"});
         window.string("?GLO:FECHADESDE").use(ui::bindWith(
             [] { return monthYear(core::GLO.FECHADESDE); }, [](const std::string&) { return true; }));
-        window.prompt("?Texto10", "mes de ");
+        texts({"mes de "});
         window.string("?LOC:DESMES").use(monthName, 20);
         ok = window.button("?Aceptar", "&Aceptar");
         quit = window.button("?Salir", "&Salir");
@@ -80,20 +78,19 @@ public:
     RangeWindow(const std::string& procedure, RangeKind k) : BatchWindow(procedure), kind(k) {
         if (k == RangeKind::CleanUp) {
             repairBox = window.check("?LOC:REPARA", "   ¿Solo reparar?").values("1", "0").use(repair);
-            window.prompt("?Titulo", "Eliminar movimientos");
-            window.prompt("?Texto1", "Este proceso ELIMINA los movimientos, entre fecha desde");
-            window.prompt("?Texto2", "y fecha hasta, dejando unicamente las facturas de compra");
-            window.prompt("?Texto3", "o ventas que esten pendientes de cobro o pago.");
-            window.prompt("?Texto4", "Antes de ejecutar este proceso, se recomienda:");
-            window.prompt("?Texto5", "1.- Tomar un respaldo de la información.");
-            window.prompt("?Texto6", "2.- Indicar al resto de los usuarios que deben salir de sistema.");
+            texts({"Eliminar movimientos", "Este proceso ELIMINA los movimientos, entre fecha desde",
+                   "y fecha hasta, dejando unicamente las facturas de compra",
+                   "o ventas que esten pendientes de cobro o pago.", "Antes de ejecutar este proceso, se recomienda:",
+                   "1.- Tomar un respaldo de la información.",
+                   "2.- Indicar al resto de los usuarios que deben salir de sistema."});
         } else {
-            window.prompt("?Titulo", k == RangeKind::Count ? "Contar movimientos" : "Reparación movimientos");
-            window.prompt("?Texto1", k == RangeKind::Count
-                                         ? "Este proceso CUENTA  los movimientos, entre fecha desde y fecha hasta."
-                                         : "Este proceso repara los movimientos, entre \"fecha desde\" y \"fecha hasta\"");
-            window.prompt("?Texto4", "Antes de ejecutar este proceso, se recomienda:");
-            window.prompt("?Texto5", " Indicar al resto de los usuarios que deben salir de sistema.");
+            if (k == RangeKind::Count)
+                texts({"Contar movimientos", "Este proceso CUENTA  los movimientos, entre fecha desde", "y fecha hasta."});
+            else
+                texts({"Reparación movimientos",
+                       "Este proceso repara los movimientos, entre \"fecha desde\" y \"fecha hasta\""});
+            texts({"Antes de ejecutar este proceso, se recomienda:",
+                   " Indicar al resto de los usuarios que deben salir de sistema."});
         }
         window.prompt("?Prompt:FECHADESDE", "Fecha desde:");
         from = window.entry("?GLO:FECHADESDE", "@d06b").use(core::GLO.FECHADESDE);
@@ -170,8 +167,7 @@ public:
                   std::function<int(Progress&)> p)
         : BatchWindow(procedure), pass(std::move(p)) {
         window.props().title = caption;
-        int n = 0;
-        for (const char* l : lines) window.prompt("?Texto" + std::to_string(++n), l);
+        texts(lines);
         OkControl = window.button("?Aceptar", "&Aceptar").tip("Operación de Aceptar");
         CancelControl = window.button("?Cancelar", "&Cancelar").tip("Cancela operación");
     }

@@ -9,12 +9,30 @@
 #include "core/shared/transaction.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::batch {
 
-BatchWindow::BatchWindow(const std::string& procedure) : WindowManager(procedure) {
+BatchWindow::BatchWindow(const std::string& procedure, bool arrowKeys) : WindowManager(procedure), arrows_(arrowKeys) {
     batchmod().ownWindow(procedure);
+}
+
+int BatchWindow::Init() {
+    if (arrows_) {
+        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    }
+    return WindowManager::Init();
+}
+
+int BatchWindow::Kill() {
+    if (arrows_) ui::clearKeyAliases();
+    return WindowManager::Kill();
+}
+
+void BatchWindow::texts(std::initializer_list<const char*> lines) {
+    for (const char* l : lines) window.prompt("?Texto" + std::to_string(++texts_), l);
 }
 
 bool reportFailure(int rc) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the batch windows share: the position kept by the module, the
 // failure message of a pass, and the lookups by level.
+#include <initializer_list>
 #include <string>
 
 #include "platform/ui/window_manager.hpp"
@@ -8,9 +9,18 @@
 namespace clinora::batch {
 
 // A window procedure of this module: its position goes to the module's settings.
+// arrowKeys: Down moves on as Tab, Up back as Shift+Tab, while it is open.
 class BatchWindow : public ui::WindowManager {
 public:
-    explicit BatchWindow(const std::string& procedure);
+    explicit BatchWindow(const std::string& procedure, bool arrowKeys = false);
+    int Init() override;
+    int Kill() override;
+    // Fixed lines of text, named "?Texto1" on.
+    void texts(std::initializer_list<const char*> lines);
+
+private:
+    bool arrows_;
+    int texts_ = 0;
 };
 
 // Tells the user that a pass stopped and changed nothing; false when rc is 0.

@@ -71,13 +71,10 @@ TEST_F(Adjustments, ImportedByFactorRepricesEveryLevelAndTheReferencePrices) {
         IMP.CODPRO = "I1";
         IMP.PRECIO1 = rt::Value(d("10"));
     });
-    ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
-    INV.CODPRO = "I1";
-    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-    INV.CAMBIOEXT = rt::Value(d("4"));
-    INV.COSTOEXT = rt::Value(d("5"));
-    ASSERT_EQ(INVENTML.file().put(), 0);
-    INVENTML.file().close();
+    editProduct("I1", [] {
+        INV.CAMBIOEXT = rt::Value(d("4"));
+        INV.COSTOEXT = rt::Value(d("5"));
+    });
     PriceAdjustment a;
     a.filter.type = 2;
     a.foreignByFactor = true;
@@ -94,12 +91,7 @@ TEST_F(Adjustments, TaxSkipsExemptAndServicesAndBecomesTheCompanyRate) {
     product("A1", "1", "1");
     product("E1", "1", "1");
     product("S1", "1", "1", 1);
-    ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
-    INV.CODPRO = "E1";
-    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-    INV.EXENTO = 1;
-    ASSERT_EQ(INVENTML.file().put(), 0);
-    INVENTML.file().close();
+    editProduct("E1", [] { INV.EXENTO = 1; });
     Progress p;
     ASSERT_EQ(AdjustProductTax("", 0, false, d("12"), p), 0);
     readProduct("A1");
@@ -120,13 +112,10 @@ TEST_F(Adjustments, TaxSkipsExemptAndServicesAndBecomesTheCompanyRate) {
 TEST_F(Adjustments, CommissionsOnlyOnFixedAmountProducts) {
     product("A1", "1", "1");
     product("A2", "1", "1");
-    ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
-    INV.CODPRO = "A1";
-    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-    INV.ACTIVARCOMXMONTO = 1;
-    INV.MONTOCOM2 = rt::Value(d("3"));
-    ASSERT_EQ(INVENTML.file().put(), 0);
-    INVENTML.file().close();
+    editProduct("A1", [] {
+        INV.ACTIVARCOMXMONTO = 1;
+        INV.MONTOCOM2 = rt::Value(d("3"));
+    });
     CommissionAdjustment a;
     a.levels = {true, false, false};
     a.amount = {d("-5"), d("9"), d("9")};

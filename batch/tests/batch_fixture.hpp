@@ -50,6 +50,17 @@ protected:
             INV.IMPPOR = rt::Value(d("16"));
         });
     }
+    // Changes a stored product: `fill` sets the fields on the INV: buffer.
+    template <class Fill>
+    static void editProduct(const char* code, Fill fill) {
+        ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
+        INV.clear();
+        INV.CODPRO = code;
+        ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0) << code;
+        fill();
+        EXPECT_EQ(INVENTML.file().put(), 0);
+        INVENTML.file().close();
+    }
     // The stored product in the INV: buffer.
     static void readProduct(const char* code) {
         ASSERT_EQ(INVENTML.file().openOrCreate(), 0);

@@ -10,15 +10,11 @@ TEST_F(Quantities, CommittedIsTheSumOfPendingCustomerOrderLines) {
     product("A1", "1", "1");
     product("A2", "1", "1");
     product("Q1", "1", "1");
-    ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
-    for (const char* c : {"A2", "Q1"}) {
-        INV.CODPRO = c;
-        ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    editProduct("A2", [] { INV.CANRESERVADA = rt::Value(d("99")); });
+    editProduct("Q1", [] {
         INV.CANRESERVADA = rt::Value(d("99"));
-        if (std::string(c) == "Q1") INV.DESCRIP1 = "?Obsoleto";
-        ASSERT_EQ(INVENTML.file().put(), 0);
-    }
-    INVENTML.file().close();
+        INV.DESCRIP1 = "?Obsoleto";
+    });
     line("C1", "A1", "PEDxCLI", 1, "2");
     line("C1", "A1", "PEDxCLI", 1, "3.5");
     line("C2", "A1", "PEDxCLI", 1, "7", 1);   // processed
@@ -42,13 +38,10 @@ TEST_F(Quantities, CommittedIsTheSumOfPendingCustomerOrderLines) {
 
 TEST_F(Quantities, CancelLeavesTheCountsAndAcceptClearsThem) {
     product("A1", "1", "1");
-    ASSERT_EQ(INVENTML.file().openOrCreate(), 0);
-    INV.CODPRO = "A1";
-    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-    INV.CONTEO1 = rt::Value(d("3"));
-    INV.CONTEO5 = rt::Value(d("4"));
-    ASSERT_EQ(INVENTML.file().put(), 0);
-    INVENTML.file().close();
+    editProduct("A1", [] {
+        INV.CONTEO1 = rt::Value(d("3"));
+        INV.CONTEO5 = rt::Value(d("4"));
+    });
     {
         ScriptDriver s;
         s.accept("?Cancelar");
