@@ -132,7 +132,9 @@ struct GroupPos {
     /* appointments */                                                                            \
     G(FECHACITA, Long)                                                                            \
     /* product master */                                                                          \
-    G(CODPRODET, CStr<16>) G(CODPROCOPIA, CStr<16>) G(NUEVOCODIGOPRO, CStr<30>) G(CODCAT1, CStr<20>)
+    G(CODPRODET, CStr<16>) G(CODPROCOPIA, CStr<16>) G(NUEVOCODIGOPRO, CStr<30>) G(CODCAT1, CStr<20>) \
+    /* batch processes */                                                                         \
+    G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \

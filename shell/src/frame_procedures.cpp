@@ -1,6 +1,7 @@
 #include "shell/src/frame_procedures.hpp"
 
 #include "banks/banks.hpp"
+#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
@@ -37,6 +38,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Inventario_Medico_Brw", &stock::Inventario_Medico_Brw);
     RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
+    RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
 }
 
 }  // namespace clinora::shell

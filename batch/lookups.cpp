@@ -1,0 +1,28 @@
+// The pickers of the batch windows, on coremod's product and category lists.
+#include "batch/batch.hpp"
+#include "batch/module.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/categories.hpp"
+#include "core/products/product_lists.hpp"
+#include "platform/ui/events.hpp"
+
+namespace clinora::batch {
+
+std::array<std::string, 10> CodCat;
+
+void SeleccInventarioDep() {
+    core::GLO.TIPREG = 0;
+    core::GLO.CAMPOINFO = "";
+    core::SeleccInventarioEstandar();
+    // Only goods are offered here: a service picked on the list's services
+    // tab counts as no choice.
+    if (ui::GlobalResponse == ui::RequestCompleted && core::INV.TIPINV == 1) ui::GlobalResponse = ui::RequestCancelled;
+    core::GLO.SELINFO = "C";
+}
+
+void SelecProCat1() { core::SelecDepartamentos(); }
+void SelecProCat2() { core::SelecGrupos(); }
+void SelecProCat3() { core::SelecLineas(); }
+
+}  // namespace clinora::batch
