@@ -5,6 +5,7 @@
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
+#include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -26,6 +27,12 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
+    // Clinic master tables.
+    RegisterFrameProcedure("Diagnosticos_Brw", &Diagnosticos_Brw);
+    RegisterFrameProcedure("Especialidades_Brw", &Especialidades_Brw);
+    RegisterFrameProcedure("HTablas_Brw", &HTablas_Brw);
+    RegisterFrameProcedure("Terceros_referidores_Brw", &Terceros_referidores_Brw);
+    RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
 }
 
 }  // namespace clinora::shell

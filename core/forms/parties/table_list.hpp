@@ -25,6 +25,11 @@ struct TableColumn {
 // chosen) and computed ones.
 void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns);
 
+struct TableTab {
+    std::string caption = {};
+    int key = 0;
+};
+
 struct TableListDef {
     std::string procedure = {}, title = {}, tabCaption = {}, listTip = {};
     const FileHandle* file = nullptr;
@@ -40,15 +45,38 @@ struct TableListDef {
     std::function<void()> form = {};       // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;
     bool keysClose = false;                // Esc and Shift+Tab on the list close it
+    // Further orders of the list, a tab each (same ranges, filter and locator).
+    std::vector<TableTab> moreTabs = {};
+    // Lists beside this one (their own sheet, "?Browse:2"... and buttons
+    // "?Insert:2"...), read again whenever this list's row moves; their
+    // ranges usually name this list's buffer.
+    std::vector<TableListDef> details = {};
+    bool underPrevious = false;  // a detail that follows the list before it, not the first
+    // Asked before a change or delete of the highlighted row (its record in
+    // the buffer): false and the button does nothing but return to the list.
+    std::function<bool(int request)> mayUpdate = {};
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
 void runTableList(const TableListDef& layout);
 
+struct FormOption {
+    std::string caption = {}, value = {}, tip = {};
+};
+
 struct FormField {
     std::string prompt = {}, picture = {}, tip = {}, status = {};
     int field = 0;
     std::string check = {};  // a check box with this caption instead of an entry
+    std::vector<FormOption> options = {};  // radio buttons instead of an entry (prompt: the group's caption)
+    bool readOnly = false, required = false;
+    // A lookup button beside the entry ("?CallLookup:<field>").
+    std::function<void()> lookup = {};
+    // The field was accepted (after the file's own check): false keeps the focus in it.
+    std::function<bool()> accepted = {};
+    // Shown only while this holds (asked on opening and after every accepted
+    // control); hidden, the field is emptied.
+    std::function<bool()> shownWhen = {};
 };
 
 struct TableFormDef {
@@ -59,6 +87,9 @@ struct TableFormDef {
     bool repeatInsert = false;   // stays open on a fresh row after each insert
     enum class OnChange { Normal, KeepCode, KeepAll } onChange = OnChange::Normal;
     bool enterAsTab = false;
+    std::function<void()> prime = {};       // a new record's own starting values
+    std::function<void()> beforeSave = {};  // "&Aceptar" on an insert or change, before the checks
+    bool askOnCancel = false;               // leaving a changed record asks first
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).
