@@ -33,6 +33,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("HTablas_Brw", &HTablas_Brw);
     RegisterFrameProcedure("Terceros_referidores_Brw", &Terceros_referidores_Brw);
     RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
+    RegisterFrameProcedure("Medicamentos_V_Brw", &Medicamentos_V_Brw);
 }
 
 }  // namespace clinora::shell

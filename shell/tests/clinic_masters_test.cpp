@@ -8,6 +8,10 @@
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbfarmacologico.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
+#include "core/dictionary/medical/serbmedicamentos.hpp"
+#include "core/dictionary/medical/serbprincipioact.hpp"
 #include "core/dictionary/medical/serbanamnesis.hpp"
 #include "core/dictionary/medical/serbclinico.hpp"
 #include "core/dictionary/medical/serbdtabla.hpp"
@@ -245,6 +249,59 @@ TEST_F(Masters, RegionLevelsFollowTheirParentAndNewOnesArePrimedWithIt) {
     EXPECT_EQ(all(ENTIDADGEO2, [] { return ENG2.NOMBREEGEO1.get() + "/" + ENG2.NOMBREEGEO2.get(); }),
               (Strings{"Chile/Maule", "Peru/Cusco", "Peru/Lima"}));
     EXPECT_EQ(all(ENTIDADGEO1, [] { return ENG1.NOMBREEGEO1.get(); }), (Strings{"Chile", "Peru"}));
+}
+
+TEST_F(Masters, AMedicineNamesListedNamesPickedWhenTypedWrongAndItsTabPrimesANewOne) {
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Bayer"; });
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Roche"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgesico"; });
+    ScriptDriver d;
+    d.chooseTab("?Tab:2")
+        .accept("?TabButton:2")
+        .expectWindow("SelectSERBLaboratorios")
+        .choose("?Browse:1", 2)
+        .accept("?Select")
+        .expectWindow("Medicamentos_V_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?TabText:2").text, "Roche"); })
+        .accept("?Insert")
+        .expectWindow("Medicamentos_V_Form")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERBM:NOM_LAB"), "Roche"); })
+        .type("?SERBM:PRINCIPIOACTIVO", "Paracetamol")
+        .accept("?SERBM:PRINCIPIOACTIVO")
+        .type("?SERBM:FARMACOLOGICO", "Anal")
+        .accept("?SERBM:FARMACOLOGICO")
+        .expectWindow("SelectSERBFarmacologico")
+        .accept("?Select")
+        .expectWindow("Medicamentos_V_Form")
+        .type("?SERBM:MEDICAMENTO", "Tempra")
+        .type("?SERBM:INDICACIONES", "Fiebre")
+        .accept("?OK")
+        .expectWindow("Medicamentos_V_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Tempra"})); })
+        // A name left out of its list cannot be stored.
+        .accept("?Insert")
+        .type("?SERBM:NOM_LAB", "Nadie")
+        .accept("?SERBM:NOM_LAB")
+        .expectWindow("SelectSERBLaboratorios")
+        .accept("?Close")
+        .expectWindow("Medicamentos_V_Form")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SERBM:NOM_LAB"); })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Medicamentos_V_Brw));
+    EXPECT_EQ(all(SERBMEDICAMENTOS, [] {
+                  return SERBM.NOM_LAB.get() + "|" + SERBM.PRINCIPIOACTIVO.get() + "|" + SERBM.FARMACOLOGICO.get() +
+                         "|" + SERBM.MEDICAMENTO.get() + "|" + SERBM.INDICACIONES.get();
+              }),
+              (Strings{"Roche|Paracetamol|Analgesico|Tempra|Fiebre"}));
+
+    // A laboratory a medicine names keeps it from going.
+    ScriptDriver labs;
+    labs.choose("?Browse:1", 2).accept("?Delete").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK).accept("?Close");
+    ASSERT_TRUE(run(labs, SelectSERBLaboratorios));
+    EXPECT_EQ(all(SERBLABORATORIOS, [] { return SERBL.NOM_LAB.get(); }), (Strings{"Bayer", "Roche"}));
 }
 
 }  // namespace

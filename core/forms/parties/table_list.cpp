@@ -19,9 +19,14 @@ struct TablePane {
         ui::Window& w = host.window;
         const std::string sfx = n == 1 ? "" : std::to_string(n);
         sheet = w.sheet("?CurrentTab" + sfx);
-        tabs.push_back(w.tab("?Tab" + sfx + ":1", s.tabCaption, sheet));
-        for (std::size_t i = 0; i < s.moreTabs.size(); ++i)
-            tabs.push_back(w.tab("?Tab" + sfx + ":" + std::to_string(i + 2), s.moreTabs[i].caption, sheet));
+        specs.push_back({s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction});
+        for (const TableTab& t : s.moreTabs) specs.push_back(t);
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const std::string n1 = sfx + ":" + std::to_string(i + 1);
+            tabs.push_back(w.tab("?Tab" + n1, specs[i].caption, sheet));
+            texts.push_back(specs[i].text ? w.string("?TabText" + n1, tabs.back()).id() : 0);
+            tabButtons.push_back(button(w, "?TabButton" + n1, specs[i].button, tabs.back()));
+        }
         if (s.locator == ui::LocatorKind::Entry) {
             w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, tabs[0]);
             ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, tabs[0]).use(locator);
@@ -32,11 +37,9 @@ struct TablePane {
         if (!s.listTip.empty()) w.ref(list).tip(s.listTip);
         brw = std::make_unique<ui::BrowseClass>(host, list, s.file->access(), &s.file->relate());
         addColumns(*brw, s.file->buffer(), s.columns);
-        std::vector<int> keys{s.key};
-        for (const TableTab& t : s.moreTabs) keys.push_back(t.key);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const int order = brw->AddSortOrder(keys[i], tabs[i]);
-            for (const auto& r : s.ranges) brw->AddRange(order, r);
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const int order = brw->AddSortOrder(specs[i].key, tabs[i]);
+            for (const auto& r : specs[i].ranges.empty() ? s.ranges : specs[i].ranges) brw->AddRange(order, r);
             if (s.filter) brw->AddOrderFilter(order, s.filter);
             brw->AddLocator(order, s.locator, locatorEntry);
         }
@@ -47,15 +50,16 @@ struct TablePane {
         brw->InsertControl = button(w, "?Insert" + bsfx, s.insert);
         brw->ChangeControl = button(w, "?Change" + bsfx, s.change);
         brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
+        brw->ViewControl = button(w, "?View" + bsfx, s.view);
         if (s.form)
             brw->UpdateProcedure = [f = s.form] {
                 f();
                 return int(ui::GlobalResponse);
             };
     }
-    static int button(ui::Window& w, const std::string& name, const Button& b) {
+    static int button(ui::Window& w, const std::string& name, const Button& b, int parent = 0) {
         if (b.caption.empty()) return 0;
-        ui::ControlRef r = w.button(name, b.caption);
+        ui::ControlRef r = w.button(name, b.caption, parent);
         if (!b.tip.empty()) r.tip(b.tip);
         return r.id();
     }
@@ -69,7 +73,8 @@ struct TablePane {
     const TableListDef& def;
     std::string locator;
     int sheet = 0, list = 0, locatorEntry = 0;
-    std::vector<int> tabs;
+    std::vector<TableTab> specs;
+    std::vector<int> tabs, texts, tabButtons;
     std::unique_ptr<ui::BrowseClass> brw;
     std::string shownFor;  // rangeValues() when last read
     std::size_t parent = 0;
@@ -111,6 +116,16 @@ public:
             Select(panes_[0]->list);
             return ui::level::Notify;
         }
+        if (Event() == ui::event::Accepted && Field())
+            for (const auto& p : panes_)
+                for (std::size_t i = 0; i < p->tabButtons.size(); ++i)
+                    if (p->tabButtons[i] == Field() && p->specs[i].action) {
+                        Update();
+                        p->specs[i].action();
+                        p->brw->ResetFromTop();
+                        followMaster();
+                        return ui::level::Notify;
+                    }
         const int rc = BrowseWindow::TakeEvent();
         followMaster();
         return rc;
@@ -150,6 +165,7 @@ private:
 
     // The detail lists follow their parent's highlighted row.
     void followMaster() {
+        showTabTexts();
         if (panes_.size() < 2) return;
         if (master().Records() > 0) master().UpdateBuffer(false);
         for (std::size_t i = 1; i < panes_.size(); ++i) {
@@ -163,8 +179,17 @@ private:
         }
     }
 
+    // The tab texts, and the order in force for whoever asked to know.
+    void showTabTexts() {
+        for (const auto& p : panes_)
+            for (std::size_t i = 0; i < p->texts.size(); ++i)
+                if (p->texts[i]) window.ref(p->texts[i]).text(p->specs[i].text());
+        if (layout_.onOrder && master().Order() != order_) layout_.onOrder(order_ = master().Order());
+    }
+
     const TableListDef& layout_;
     std::vector<std::unique_ptr<TablePane>> panes_;
+    int order_ = 0;
 };
 
 class TableForm : public ui::FormWindow {
@@ -192,7 +217,7 @@ public:
                     return o;
                 }
                 c.prompt = window.prompt("?Prompt:" + name.substr(1), f.prompt, tab);
-                return window.entry(name, f.picture, tab);
+                return f.multiLine ? window.text(name, tab) : window.entry(name, f.picture, tab);
             }();
             ref.use(ui::bindField(rec, f.field));
             if (!f.tip.empty()) ref.tip(f.tip);
@@ -251,9 +276,7 @@ public:
                 return ui::level::Notify;
             }
         }
-        int rc = FormWindow::TakeAccepted();
-        if (!editing || rc == ui::level::Notify) return rc;
-        for (std::size_t i = 0; i < controls_.size(); ++i)
+        for (std::size_t i = 0; editing && i < controls_.size(); ++i)
             if (Field() == controls_[i].id && layout_.fields[i].accepted) {
                 Update();
                 const bool taken = layout_.fields[i].accepted();
@@ -263,7 +286,8 @@ public:
                     return ui::level::Notify;
                 }
             }
-        showFields();
+        int rc = FormWindow::TakeAccepted();
+        if (editing && rc != ui::level::Notify) showFields();
         return rc;
     }
 

@@ -28,6 +28,12 @@ void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableCo
 struct TableTab {
     std::string caption = {};
     int key = 0;
+    // The tab's own ranges (none: the list's), a text shown on it and a
+    // button on it ("?TabButton:<n>") whose action is followed by a new read.
+    std::vector<std::function<std::string()>> ranges = {};
+    std::function<std::string()> text = {};
+    Button button = {};
+    std::function<void()> action = {};
 };
 
 struct TableListDef {
@@ -41,7 +47,7 @@ struct TableListDef {
     std::function<ui::RowStyle()> style = {};  // a row's icon
     ui::LocatorKind locator = ui::LocatorKind::None;
     std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {};
-    Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"};
+    Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"}, view = {};
     std::function<void()> form = {};       // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;
     bool keysClose = false;                // Esc and Shift+Tab on the list close it
@@ -55,6 +61,12 @@ struct TableListDef {
     // Asked before a change or delete of the highlighted row (its record in
     // the buffer): false and the button does nothing but return to the list.
     std::function<bool(int request)> mayUpdate = {};
+    // The first tab's text and button, as a TableTab's; and the order in
+    // force (from 1), told when the list opens and when its tab changes.
+    std::function<std::string()> tabText = {};
+    Button tabButton = {};
+    std::function<void()> tabAction = {};
+    std::function<void(int order)> onOrder = {};
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
@@ -70,9 +82,10 @@ struct FormField {
     std::string check = {};  // a check box with this caption instead of an entry
     std::vector<FormOption> options = {};  // radio buttons instead of an entry (prompt: the group's caption)
     bool readOnly = false, required = false;
+    bool multiLine = false;  // a text box
     // A lookup button beside the entry ("?CallLookup:<field>").
     std::function<void()> lookup = {};
-    // The field was accepted (after the file's own check): false keeps the focus in it.
+    // The field was accepted (before the file's own check): false keeps the focus in it.
     std::function<bool()> accepted = {};
     // Shown only while this holds (asked on opening and after every accepted
     // control); hidden, the field is emptied.

@@ -1,6 +1,7 @@
 #pragma once
 // The clinic's master tables: diagnoses, specialities with their question
-// bases, value tables, referring third parties and geographic regions. Every
+// bases, value tables, the vademecum, referring third parties and
+// geographic regions. Every
 // list and form here is a description run by the shared table list and form
 // (core/forms/parties/table_list.hpp). Lists take GlobalRequest 4 to pick;
 // forms take 1, 2 or 3 and answer in GlobalResponse.
@@ -33,6 +34,17 @@ void Regiones_Geograficas_Brw();
 void Update_Regiones1();
 void Update_Regiones2();
 void Update_Regiones3();
+
+// The vademecum: medicines (SERBMEDICAMENTOS) and the laboratories,
+// active principles and pharmacological classes they name.
+void Medicamentos_V_Brw();
+void Medicamentos_V_Form();
+void SelectSERBLaboratorios();
+void SelectSERBPrincipioAct();
+void SelectSERBFarmacologico();
+void Laboratorios_V_Form();
+void PrincipioAct_V_Form();
+void Farmacologico_V_Form();
 
 // The value table that stands for the diagnoses file.
 inline constexpr const char* DiagnosesTable = "DIAGNOSTICOS";
