@@ -5,6 +5,7 @@
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "reports/framework/manager.hpp"
+#include "shell/src/clinic/exports.hpp"
 #include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
@@ -34,6 +35,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Terceros_referidores_Brw", &Terceros_referidores_Brw);
     RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
     RegisterFrameProcedure("Medicamentos_V_Brw", &Medicamentos_V_Brw);
+    RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
 }
 
 }  // namespace clinora::shell

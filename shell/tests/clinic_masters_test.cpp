@@ -3,6 +3,9 @@
 // the supplier behind each referring third party.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
@@ -18,6 +21,8 @@
 #include "core/dictionary/medical/serbhtabla.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "shell/src/clinic/exports.hpp"
 #include "shell/src/clinic/masters.hpp"
 
 namespace clinora::shell {
@@ -302,6 +307,50 @@ TEST_F(Masters, AMedicineNamesListedNamesPickedWhenTypedWrongAndItsTabPrimesANew
     labs.choose("?Browse:1", 2).accept("?Delete").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK).accept("?Close");
     ASSERT_TRUE(run(labs, SelectSERBLaboratorios));
     EXPECT_EQ(all(SERBLABORATORIOS, [] { return SERBL.NOM_LAB.get(); }), (Strings{"Bayer", "Roche"}));
+}
+
+TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
+    const std::int32_t day = rt::date(5, 10, 2026);
+    struct Doc {
+        std::int32_t date;
+        const char* kind;
+        int reg, type;
+        const char *number, *affected;
+        long fiscal;
+        double total, withheld;
+    };
+    for (const Doc& d : {Doc{day, "FAC", 1, 0, "F-1", "", 0, 50, 0}, {day, "FAC", 1, 0, "F-2", "", 1234, 60, 0},
+                         {day, "N/CxFAC", 1, 0, "F-1", "NC-1", 77, 100, 8}, {day, "DEVxFAC", 1, 0, "F-2", "DV-1", 0, 20, 3},
+                         {day, "N/CxRETIMP", 1, 0, "F-1", "NR-1", 0, 5, 0}, {day, "FAC", 1, 3, "F-3", "", 0, 9, 0},
+                         {day, "FAC", 0, 0, "C-1", "", 0, 9, 0}, {day + 1, "FAC", 1, 0, "F-4", "", 0, 9, 0}})
+        put(CPDOCUML, [&] {
+            CPD.FECEMIS = d.date;
+            CPD.TIPTRAN = d.kind;
+            CPD.TIPREG = d.reg;
+            CPD.TIPODOC = d.type;
+            CPD.NUMREF = d.number;
+            CPD.NUMDOC = d.affected;
+            CPD.COM_FISCAL = d.fiscal;
+            CPD.MONTOTOT = rt::Decimal::fromDouble(d.total, 2);
+            CPD.MONTORETIMP = rt::Decimal::fromDouble(d.withheld, 2);
+            CPD.PORIMP = rt::Decimal::fromDouble(16, 2);
+        });
+    const auto rows = SalesRows(day, day);
+    auto cells = [](const std::vector<SalesCell>& r) {
+        std::string out;
+        for (int c : {0, 6, 7, 8, 9, 10}) out += r[std::size_t(c)].text + "|";
+        for (int c : {11, 14, 16}) out += std::to_string(int(r[std::size_t(c)].number)) + "|";
+        return out;
+    };
+    Strings shown;
+    for (const auto& r : rows) shown.push_back(cells(r));
+    // Kinds in key order: DEVxFAC, FAC, N/CxFAC.
+    EXPECT_EQ(shown, (Strings{"1|0000000000||DV-1|02|F-2|-20|-16|-3|", "2|F-1|||01||50|16|0|",
+                              "3|0000001234|||01||60|16|0|", "4|0000000077||NC-1|02|F-1|-108|-16|-8|"}));
+
+    const std::string path = (std::filesystem::path(program) / "ventas.xlsx").string();
+    ASSERT_TRUE(WriteSalesWorkbook(path, day, day));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace
