@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -215,16 +216,16 @@ TEST_F(Masters, EachThirdPartyIsASupplierOnceUnderItsTaxId) {
 }
 
 TEST_F(Masters, RegionLevelsFollowTheirParentAndNewOnesArePrimedWithIt) {
-    put(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = "Chile"; });
-    put(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = "Peru"; });
-    put(ENTIDADGEO2, [] {
-        ENG2.NOMBREEGEO1 = "Chile";
-        ENG2.NOMBREEGEO2 = "Maule";
-    });
-    put(ENTIDADGEO3, [] {
-        ENG3.NOMBREEGEO2 = "Maule";
-        ENG3.NOMBREEGEO3 = "Talca";
-    });
+    // Chile > Maule > Talca, and Peru alone: each level by its field labels.
+    for (auto [file, parent, name] : {std::tuple{&ENTIDADGEO1, "", "NOMBREEGEO1=Chile"},
+                                      {&ENTIDADGEO1, "", "NOMBREEGEO1=Peru"},
+                                      {&ENTIDADGEO2, "NOMBREEGEO1=Chile", "NOMBREEGEO2=Maule"},
+                                      {&ENTIDADGEO3, "NOMBREEGEO2=Maule", "NOMBREEGEO3=Talca"}})
+        put(*file, [&, f = file] {
+            for (std::string pair : {std::string(parent), std::string(name)})
+                if (auto eq = pair.find('='); eq != std::string::npos)
+                    f->buffer().setText(pair.substr(0, eq), pair.substr(eq + 1));
+        });
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Maule"}));
