@@ -9,6 +9,8 @@
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
+#include "shell/src/clinic/exports.hpp"
+#include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
@@ -39,6 +41,14 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
+    // Clinic master tables.
+    RegisterFrameProcedure("Diagnosticos_Brw", &Diagnosticos_Brw);
+    RegisterFrameProcedure("Especialidades_Brw", &Especialidades_Brw);
+    RegisterFrameProcedure("HTablas_Brw", &HTablas_Brw);
+    RegisterFrameProcedure("Terceros_referidores_Brw", &Terceros_referidores_Brw);
+    RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
+    RegisterFrameProcedure("Medicamentos_V_Brw", &Medicamentos_V_Brw);
+    RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
 }
 
 }  // namespace clinora::shell

@@ -2,52 +2,132 @@
 
 #include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
+#include "platform/data/errorclass.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
+
+#include <memory>
 
 namespace clinora::core::parties {
 
 namespace {
 
-class TableList : public ui::BrowseWindow {
-public:
-    explicit TableList(const TableListDef& s)
-        : BrowseWindow(s.procedure),
-          layout_(s),
-          sheet_(window.sheet("?CurrentTab")),
-          tab_(window.tab("?Tab:1", s.tabCaption, sheet_)),
-          locatorEntry_(declareLocator()),
-          list_(window.list("?Browse:1", tab_)),
-          brw_(*this, list_, s.file->access(), &s.file->relate()) {
-        window.props().title = s.title;
-        if (!s.listTip.empty()) window.ref(list_).tip(s.listTip);
-        addColumns(brw_, s.file->buffer(), s.columns);
-        const int order = brw_.AddSortOrder(s.key, tab_);
-        for (const auto& r : s.ranges) brw_.AddRange(order, r);
-        if (s.filter) brw_.AddOrderFilter(order, s.filter);
-        brw_.AddLocator(order, s.locator, locatorEntry_);
-        if (s.style) brw_.StyleRow = s.style;
-        brw_.ReadWholeRecord = true;
-        brw_.SelectControl = button("?Select", s.select);
-        brw_.InsertControl = button("?Insert", s.insert);
-        brw_.ChangeControl = button("?Change", s.change);
-        brw_.DeleteControl = button("?Delete", s.remove);
-        CloseControl = button("?Close", s.close);
+// One list of a window with its tabs, locator and buttons; `n` numbers the
+// lists of a window from 1 and names their controls.
+struct TablePane {
+    TablePane(ui::BrowseWindow& host, const TableListDef& s, int n) : def(s) {
+        ui::Window& w = host.window;
+        const std::string sfx = n == 1 ? "" : std::to_string(n);
+        sheet = w.sheet("?CurrentTab" + sfx);
+        specs.push_back({s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction});
+        for (const TableTab& t : s.moreTabs) specs.push_back(t);
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const std::string n1 = sfx + ":" + std::to_string(i + 1);
+            tabs.push_back(w.tab("?Tab" + n1, specs[i].caption, sheet));
+            texts.push_back(specs[i].text ? w.string("?TabText" + n1, tabs.back()).id() : 0);
+            tabButtons.push_back(button(w, "?TabButton" + n1, specs[i].button, tabs.back()));
+        }
+        if (s.locator == ui::LocatorKind::Entry) {
+            w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, tabs[0]);
+            ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, tabs[0]).use(locator);
+            if (!s.locatorTip.empty()) e.tip(s.locatorTip);
+            locatorEntry = e.id();
+        }
+        list = w.list("?Browse:" + std::to_string(n), tabs[0]);
+        if (!s.listTip.empty()) w.ref(list).tip(s.listTip);
+        brw = std::make_unique<ui::BrowseClass>(host, list, s.file->access(), &s.file->relate());
+        addColumns(*brw, s.file->buffer(), s.columns);
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const int order = brw->AddSortOrder(specs[i].key, tabs[i]);
+            for (const auto& r : specs[i].ranges.empty() ? s.ranges : specs[i].ranges) brw->AddRange(order, r);
+            if (s.filter) brw->AddOrderFilter(order, s.filter);
+            brw->AddLocator(order, s.locator, locatorEntry);
+        }
+        if (s.style) brw->StyleRow = s.style;
+        brw->ReadWholeRecord = true;
+        const std::string bsfx = n == 1 ? "" : ":" + std::to_string(n);
+        if (n == 1) brw->SelectControl = button(w, "?Select", s.select);
+        brw->InsertControl = button(w, "?Insert" + bsfx, s.insert);
+        brw->ChangeControl = button(w, "?Change" + bsfx, s.change);
+        brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
+        brw->ViewControl = button(w, "?View" + bsfx, s.view);
         if (s.form)
-            brw_.UpdateProcedure = [f = s.form] {
+            brw->UpdateProcedure = [f = s.form] {
                 f();
                 return int(ui::GlobalResponse);
             };
+    }
+    static int button(ui::Window& w, const std::string& name, const Button& b, int parent = 0) {
+        if (b.caption.empty()) return 0;
+        ui::ControlRef r = w.button(name, b.caption, parent);
+        if (!b.tip.empty()) r.tip(b.tip);
+        return r.id();
+    }
+    // The values the list's ranges take now: a change means another parent.
+    std::string rangeValues() const {
+        std::string v;
+        for (const auto& r : def.ranges) v += r() + '\x1f';
+        return v;
+    }
+
+    const TableListDef& def;
+    std::string locator;
+    int sheet = 0, list = 0, locatorEntry = 0;
+    std::vector<TableTab> specs;
+    std::vector<int> tabs, texts, tabButtons;
+    std::unique_ptr<ui::BrowseClass> brw;
+    std::string shownFor;  // rangeValues() when last read
+    std::size_t parent = 0;
+};
+
+class TableList : public ui::BrowseWindow {
+public:
+    explicit TableList(const TableListDef& s) : BrowseWindow(s.procedure), layout_(s) {
+        window.props().title = s.title;
+        panes_.push_back(std::make_unique<TablePane>(*this, s, 1));
+        for (const TableListDef& d : s.details) {
+            const std::size_t parent = d.underPrevious ? panes_.size() - 1 : 0;
+            panes_.push_back(std::make_unique<TablePane>(*this, d, int(panes_.size()) + 1));
+            panes_.back()->parent = parent;
+            // Nothing to show under an empty parent list.
+            for (int o = 1; o <= int(1 + d.moreTabs.size()); ++o)
+                panes_.back()->brw->AddOrderFilter(o, [this, parent] { return panes_[parent]->brw->Records() > 0; });
+        }
+        CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
-        if (s.keysClose) window.ref(list_).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
     }
 
     int Init() override {
         int rc = BrowseWindow::Init();
+        if (rc != ui::level::Benign) return rc;
         // A list run to be looked at only offers no maintenance.
-        if (rc == ui::level::Benign && Request == ui::ViewRecord)
-            for (int b : {brw_.InsertControl, brw_.ChangeControl, brw_.DeleteControl})
-                if (b) window.hide(b);
+        if (Request == ui::ViewRecord)
+            for (const auto& p : panes_)
+                for (int b : {p->brw->InsertControl, p->brw->ChangeControl, p->brw->DeleteControl})
+                    if (b) window.hide(b);
+        followMaster();
+        return rc;
+    }
+
+    int TakeEvent() override {
+        // The highlighted row may refuse its change or delete.
+        if (layout_.mayUpdate && refused()) {
+            Select(panes_[0]->list);
+            return ui::level::Notify;
+        }
+        if (Event() == ui::event::Accepted && Field())
+            for (const auto& p : panes_)
+                for (std::size_t i = 0; i < p->tabButtons.size(); ++i)
+                    if (p->tabButtons[i] == Field() && p->specs[i].action) {
+                        Update();
+                        p->specs[i].action();
+                        p->brw->ResetFromTop();
+                        followMaster();
+                        return ui::level::Notify;
+                    }
+        const int rc = BrowseWindow::TakeEvent();
+        followMaster();
         return rc;
     }
 
@@ -59,7 +139,8 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (layout_.keysClose && Field() == list_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
+        if (layout_.keysClose && Field() == panes_[0]->list &&
+            (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
             PostClose();
             return ui::level::Notify;
         }
@@ -67,24 +148,48 @@ public:
     }
 
 private:
-    int declareLocator() {
-        if (layout_.locator != ui::LocatorKind::Entry) return 0;
-        window.prompt("?Prompt:Locator", layout_.locatorPrompt, tab_);
-        ui::ControlRef e = window.entry("?Locator", layout_.locatorPicture, tab_).use(locator_);
-        if (!layout_.locatorTip.empty()) e.tip(layout_.locatorTip);
-        return e.id();
+    ui::BrowseClass& master() const { return *panes_[0]->brw; }
+
+    bool refused() {
+        ui::BrowseClass& m = master();
+        int request = 0;
+        if (Event() == ui::event::Accepted && m.ChangeControl && Field() == m.ChangeControl) request = ui::ChangeRecord;
+        else if (Event() == ui::event::Accepted && m.DeleteControl && Field() == m.DeleteControl) request = ui::DeleteRecord;
+        else if (Event() == ui::event::NewSelection && Field() == m.ListControl() && KeyCode() == ui::key::MOUSE_LEFT2 &&
+                 !Selecting())
+            request = ui::ChangeRecord;
+        if (!request || m.Records() == 0) return false;
+        m.UpdateBuffer(true);
+        return !layout_.mayUpdate(request);
     }
-    int button(const char* name, const Button& b) {
-        if (b.caption.empty()) return 0;
-        ui::ControlRef r = window.button(name, b.caption);
-        if (!b.tip.empty()) r.tip(b.tip);
-        return r.id();
+
+    // The detail lists follow their parent's highlighted row.
+    void followMaster() {
+        showTabTexts();
+        if (panes_.size() < 2) return;
+        if (master().Records() > 0) master().UpdateBuffer(false);
+        for (std::size_t i = 1; i < panes_.size(); ++i) {
+            TablePane& p = *panes_[i];
+            std::string now = std::to_string(panes_[p.parent]->brw->Records() > 0) + p.rangeValues();
+            if (now != p.shownFor) {
+                p.shownFor = std::move(now);
+                p.brw->ResetFromTop();
+            }
+            if (p.brw->Records() > 0) p.brw->UpdateBuffer(false);
+        }
+    }
+
+    // The tab texts, and the order in force for whoever asked to know.
+    void showTabTexts() {
+        for (const auto& p : panes_)
+            for (std::size_t i = 0; i < p->texts.size(); ++i)
+                if (p->texts[i]) window.ref(p->texts[i]).text(p->specs[i].text());
+        if (layout_.onOrder && master().Order() != order_) layout_.onOrder(order_ = master().Order());
     }
 
     const TableListDef& layout_;
-    std::string locator_;
-    int sheet_, tab_, locatorEntry_, list_;
-    ui::BrowseClass brw_;
+    std::vector<std::unique_ptr<TablePane>> panes_;
+    int order_ = 0;
 };
 
 class TableForm : public ui::FormWindow {
@@ -97,15 +202,31 @@ public:
         data::Record& rec = s.file->buffer();
         const std::string prefix = "?" + s.file->decl().prefix + ":";
         for (const FormField& f : s.fields) {
-            const std::string name = prefix + rec.def().fields.at(std::size_t(f.field - 1)).name;
-            ui::ControlRef c = f.check.empty()
-                                   ? (window.prompt("?Prompt:" + name.substr(1), f.prompt, tab),
-                                      window.entry(name, f.picture, tab))
-                                   : window.check(name, f.check, tab).values("1", "0");
-            c.use(ui::bindField(rec, f.field));
-            if (!f.tip.empty()) c.tip(f.tip);
-            BindField(c.id(), f.field);
-            controls_.push_back(c.id());
+            const std::string fieldName = rec.def().fields.at(std::size_t(f.field - 1)).name;
+            const std::string name = prefix + fieldName;
+            Control c;
+            ui::ControlRef ref = [&] {
+                if (!f.check.empty()) return window.check(name, f.check, tab).values("1", "0");
+                if (!f.options.empty()) {
+                    ui::ControlRef o = window.option(name, f.prompt, tab);
+                    int n = 0;
+                    for (const FormOption& r : f.options) {
+                        ui::ControlRef b = window.radio(name + ":" + std::to_string(++n), r.caption, o).value(r.value);
+                        if (!r.tip.empty()) b.tip(r.tip);
+                    }
+                    return o;
+                }
+                c.prompt = window.prompt("?Prompt:" + name.substr(1), f.prompt, tab);
+                return f.multiLine ? window.text(name, tab) : window.entry(name, f.picture, tab);
+            }();
+            ref.use(ui::bindField(rec, f.field));
+            if (!f.tip.empty()) ref.tip(f.tip);
+            if (f.readOnly) ref.readOnly();
+            if (f.required) ref.required();
+            BindField(ref.id(), f.field);
+            c.id = ref.id();
+            if (f.lookup) c.lookup = window.button("?CallLookup:" + fieldName, "").id();
+            controls_.push_back(c);
         }
         ui::ControlRef ok = window.button("?OK", s.ok.caption).isDefault();
         if (!s.ok.tip.empty()) ok.tip(s.ok.tip);
@@ -121,14 +242,16 @@ public:
 
     int Init() override {
         int rc = FormWindow::Init();
-        if (rc != ui::level::Benign || Request != ui::ChangeRecord) return rc;
+        if (rc != ui::level::Benign) return rc;
+        showFields();
+        if (Request != ui::ChangeRecord) return rc;
         switch (layout_.onChange) {
             case TableFormDef::OnChange::KeepCode:
-                window.disable(controls_.front());
-                if (controls_.size() > 1) Select(controls_[1]);
+                window.disable(controls_.front().id);
+                if (controls_.size() > 1) Select(controls_[1].id);
                 break;
             case TableFormDef::OnChange::KeepAll:
-                for (int c : controls_) window.disable(c);
+                for (const Control& c : controls_) window.disable(c.id);
                 Select(OkControl);
                 break;
             case TableFormDef::OnChange::Normal: break;
@@ -136,9 +259,77 @@ public:
         return rc;
     }
 
+    int TakeAccepted() override {
+        const bool editing = Request == ui::InsertRecord || Request == ui::ChangeRecord;
+        if (editing && Field() == CancelControl && layout_.askOnCancel) {
+            Update();
+            if (Changed() && libraryErrors().Throw(data::Msg::ConfirmCancel) != data::Level::Benign)
+                return ui::level::Notify;
+        }
+        for (std::size_t i = 0; editing && i < controls_.size(); ++i) {
+            const FormField& f = layout_.fields[i];
+            if (f.lookup && Field() == controls_[i].lookup) {
+                Update();
+                f.lookup();
+                Reset(true);
+                showFields();
+                return ui::level::Notify;
+            }
+        }
+        for (std::size_t i = 0; editing && i < controls_.size(); ++i)
+            if (Field() == controls_[i].id && layout_.fields[i].accepted) {
+                Update();
+                const bool taken = layout_.fields[i].accepted();
+                Reset(true);
+                if (!taken) {
+                    Select(controls_[i].id);
+                    return ui::level::Notify;
+                }
+            }
+        int rc = FormWindow::TakeAccepted();
+        if (editing && rc != ui::level::Notify) showFields();
+        return rc;
+    }
+
+    int TakeCompleted() override {
+        if (layout_.beforeSave && (Request == ui::InsertRecord || Request == ui::ChangeRecord)) {
+            Update();
+            layout_.beforeSave();
+        }
+        return FormWindow::TakeCompleted();
+    }
+
+protected:
+    void PrimeRecord() override {
+        FormWindow::PrimeRecord();
+        if (layout_.prime) layout_.prime();
+    }
+
 private:
+    struct Control {
+        int id = 0, prompt = 0, lookup = 0;
+    };
+
+    // Fields shown only under a condition; a hidden one keeps no value.
+    void showFields() {
+        data::Record& rec = layout_.file->buffer();
+        bool cleared = false;
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const FormField& f = layout_.fields[i];
+            if (!f.shownWhen) continue;
+            const bool show = f.shownWhen();
+            for (int id : {controls_[i].id, controls_[i].prompt, controls_[i].lookup})
+                if (id) show ? window.unhide(id) : window.hide(id);
+            if (!show && !rec.text(f.field).empty()) {
+                rec.setText(f.field, "");
+                cleared = true;
+            }
+        }
+        if (cleared) Reset(true);
+    }
+
     const TableFormDef& layout_;
-    std::vector<int> controls_;
+    std::vector<Control> controls_;
 };
 
 }  // namespace
@@ -150,7 +341,17 @@ void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableCo
     }
 }
 
-void runTableList(const TableListDef& layout) { runWithFiles<TableList>({layout.file}, true, layout); }
+void runTableList(const TableListDef& layout) {
+    // The detail lists' files stay open with the window too.
+    std::vector<const FileHandle*> files{layout.file};
+    for (const TableListDef& d : layout.details) files.push_back(d.file);
+    for (const FileHandle* f : files) f->relate().Open();
+    {
+        TableList w(layout);
+        w.Run();
+    }
+    for (auto f = files.rbegin(); f != files.rend(); ++f) (*f)->relate().Close();
+}
 
 void runTableForm(const TableFormDef& layout) { runWithFiles<TableForm>({layout.file}, true, layout); }
 

@@ -25,6 +25,17 @@ struct TableColumn {
 // chosen) and computed ones.
 void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns);
 
+struct TableTab {
+    std::string caption = {};
+    int key = 0;
+    // The tab's own ranges (none: the list's), a text shown on it and a
+    // button on it ("?TabButton:<n>") whose action is followed by a new read.
+    std::vector<std::function<std::string()>> ranges = {};
+    std::function<std::string()> text = {};
+    Button button = {};
+    std::function<void()> action = {};
+};
+
 struct TableListDef {
     std::string procedure = {}, title = {}, tabCaption = {}, listTip = {};
     const FileHandle* file = nullptr;
@@ -36,19 +47,49 @@ struct TableListDef {
     std::function<ui::RowStyle()> style = {};  // a row's icon
     ui::LocatorKind locator = ui::LocatorKind::None;
     std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {};
-    Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"};
+    Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"}, view = {};
     std::function<void()> form = {};       // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;
     bool keysClose = false;                // Esc and Shift+Tab on the list close it
+    // Further orders of the list, a tab each (same ranges, filter and locator).
+    std::vector<TableTab> moreTabs = {};
+    // Lists beside this one (their own sheet, "?Browse:2"... and buttons
+    // "?Insert:2"...), read again whenever this list's row moves; their
+    // ranges usually name this list's buffer.
+    std::vector<TableListDef> details = {};
+    bool underPrevious = false;  // a detail that follows the list before it, not the first
+    // Asked before a change or delete of the highlighted row (its record in
+    // the buffer): false and the button does nothing but return to the list.
+    std::function<bool(int request)> mayUpdate = {};
+    // The first tab's text and button, as a TableTab's; and the order in
+    // force (from 1), told when the list opens and when its tab changes.
+    std::function<std::string()> tabText = {};
+    Button tabButton = {};
+    std::function<void()> tabAction = {};
+    std::function<void(int order)> onOrder = {};
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
 void runTableList(const TableListDef& layout);
 
+struct FormOption {
+    std::string caption = {}, value = {}, tip = {};
+};
+
 struct FormField {
     std::string prompt = {}, picture = {}, tip = {}, status = {};
     int field = 0;
     std::string check = {};  // a check box with this caption instead of an entry
+    std::vector<FormOption> options = {};  // radio buttons instead of an entry (prompt: the group's caption)
+    bool readOnly = false, required = false;
+    bool multiLine = false;  // a text box
+    // A lookup button beside the entry ("?CallLookup:<field>").
+    std::function<void()> lookup = {};
+    // The field was accepted (before the file's own check): false keeps the focus in it.
+    std::function<bool()> accepted = {};
+    // Shown only while this holds (asked on opening and after every accepted
+    // control); hidden, the field is emptied.
+    std::function<bool()> shownWhen = {};
 };
 
 struct TableFormDef {
@@ -59,6 +100,9 @@ struct TableFormDef {
     bool repeatInsert = false;   // stays open on a fresh row after each insert
     enum class OnChange { Normal, KeepCode, KeepAll } onChange = OnChange::Normal;
     bool enterAsTab = false;
+    std::function<void()> prime = {};       // a new record's own starting values
+    std::function<void()> beforeSave = {};  // "&Aceptar" on an insert or change, before the checks
+    bool askOnCancel = false;               // leaving a changed record asks first
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).

@@ -1,0 +1,33 @@
+#pragma once
+// The sales of a date range into a spreadsheet workbook (.xlsx), one row per
+// customer document, opened with the desktop's spreadsheet program.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace clinora::shell {
+
+// A cell: text, a number with its format, or a day number shown as a date.
+struct SalesCell {
+    enum class Kind { Text, Number, Date } kind = Kind::Text;
+    std::string text = {};
+    double number = 0;
+    std::string format = {};  // numbers and dates
+};
+
+// The rows of the customer sales documents dated from..to (invoices, debit
+// and credit notes, returns; neither withholding notes nor documents of type
+// 3), in date and kind order, seventeen cells each; credit notes and returns
+// with their amounts negated.
+std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to);
+
+// The company's name, the title, the headings and SalesRows() into a new
+// workbook at `path`; false when it cannot be written.
+bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t to);
+
+// The window of the frame's "Pasar ventas a excel": the two dates
+// (GLO:FECHADESDE, GLO:FECHAHASTA), then the workbook in the temporary folder.
+void ExcelVentas_Win();
+
+}  // namespace clinora::shell

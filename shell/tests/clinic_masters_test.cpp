@@ -1,0 +1,358 @@
+// The clinic's master tables: lists that follow the row above them, the
+// reserved diagnoses table, cascades and restrictions, the question forms and
+// the supplier behind each referring third party.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbfarmacologico.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
+#include "core/dictionary/medical/serbmedicamentos.hpp"
+#include "core/dictionary/medical/serbprincipioact.hpp"
+#include "core/dictionary/medical/serbanamnesis.hpp"
+#include "core/dictionary/medical/serbclinico.hpp"
+#include "core/dictionary/medical/serbdtabla.hpp"
+#include "core/dictionary/medical/serbhtabla.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "shell/src/clinic/exports.hpp"
+#include "shell/src/clinic/masters.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Masters : public WindowStation {
+protected:
+    static void table(const std::string& name, std::initializer_list<const char*> values) {
+        put(SERBHTABLA, [&] { SERBH.NOMTABLA = name; });
+        for (const char* v : values)
+            put(SERBDTABLA, [&] {
+                SERBD.NOMTABLA = name;
+                SERBD.DETTABLA = v;
+            });
+    }
+    // Every record of a file, as `text` renders each one.
+    static Strings all(const FileHandle& f, const std::function<std::string()>& text) {
+        Strings out;
+        EXPECT_EQ(f.access().Open(), data::Level::Benign);
+        data::RecordFile& file = f.file();
+        file.setKey(0);
+        while (file.next() == 0) out.push_back(text());
+        f.access().Close();
+        return out;
+    }
+    static Strings values() {
+        return all(SERBDTABLA, [] { return SERBD.NOMTABLA.get() + "/" + SERBD.DETTABLA.get(); });
+    }
+};
+
+TEST_F(Masters, TheValueListFollowsItsTableAndTheDiagnosesTableStaysAsItIs) {
+    table(DiagnosesTable, {});
+    table("COLORES", {"Azul", "Rojo"});
+    table("TALLAS", {"S"});
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"COLORES", DiagnosesTable, "TALLAS"}));
+         EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Azul", "Rojo"}));
+     })
+        .choose("?Browse:1", 3)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"S"})); })
+        // A new value belongs to the highlighted table.
+        .accept("?Insert:2")
+        .expectWindow("DTablas_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERBD:NOMTABLA"), "TALLAS"); })
+        .type("?SERBD:DETTABLA", "M")
+        .accept("?OK")
+        .expectWindow("HTablas_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"M", "S"})); })
+        // The diagnoses' stand-in: neither changed nor deleted, and nothing asked.
+        .choose("?Browse:1", 2)
+        .accept("?Change")
+        .accept("?Delete")
+        .expectWindow("HTablas_Brw")
+        // A table with values cannot go.
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        // A new name carries its values along.
+        .accept("?Change")
+        .expectWindow("HTablas_Frm")
+        .type("?SERBH:NOMTABLA", "TONOS")
+        .accept("?OK")
+        .expectWindow("HTablas_Brw")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, HTablas_Brw));
+    ASSERT_EQ(d.messages().size(), 2u);  // the delete's question and its refusal
+    EXPECT_NE(d.messages()[1].text.find("SERBDTabla"), std::string::npos) << d.messages()[1].text;
+    EXPECT_EQ(values(), (Strings{"TALLAS/M", "TALLAS/S", "TONOS/Azul", "TONOS/Rojo"}));
+    EXPECT_EQ(all(SERBHTABLA, [] { return SERBH.NOMTABLA.get(); }),
+              (Strings{DiagnosesTable, "TALLAS", "TONOS"}));
+}
+
+TEST_F(Masters, AQuestionOfTheSelectionKindNamesATablePickedWhenTheTypedOneIsMissing) {
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "SELECCIONE"; });
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatria"; });
+    table("ALERGIAS", {"Polen"});
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_TRUE(column(s, "?Browse:2", 0).empty()); })
+        .choose("?Browse:1", 1)
+        .accept("?Insert:2")
+        .expectWindow("Update_Anamnesis")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?SERBA:ESPECIALIDAD_ME"), "Pediatria");
+            EXPECT_EQ(s.value("?SERBA:TIPODATOEVALUAR"), "Observacion");
+            EXPECT_EQ(s.value("?SERBA:PUBLICOPRIV"), "Basico");
+            EXPECT_FALSE(s.shown("?SERBA:NOMTABLA"));
+        })
+        .type("?SERBA:DESCRIP1", "Alergias conocidas")
+        .accept("?SERBA:TIPODATOEVALUAR:3")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?SERBA:NOMTABLA")); })
+        .type("?SERBA:NOMTABLA", "ALERG")
+        .accept("?SERBA:NOMTABLA")
+        .expectWindow("HTablas_Brw")
+        .accept("?Select")
+        .expectWindow("Update_Anamnesis")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERBA:NOMTABLA"), "ALERGIAS"); })
+        .accept("?OK")
+        .expectWindow("Especialidades_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Alergias conocidas"}));
+            EXPECT_EQ(column(s, "?Browse:2", 2), (Strings{"Seleccion"}));
+        })
+        // Back to a yes/no question: the table goes.
+        .accept("?Change:2")
+        .accept("?SERBA:TIPODATOEVALUAR:2")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?SERBA:NOMTABLA")); })
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Especialidades_Brw));
+    EXPECT_EQ(all(SERBANAMNESIS, [] { return SERBA.ESPECIALIDAD_ME.get() + "/" + SERBA.TIPODATOEVALUAR.get() + "/" +
+                                             SERBA.NOMTABLA.get(); }),
+              (Strings{"Pediatria/Si/No/"}));
+}
+
+TEST_F(Masters, ASpecialityTakesItsQuestionsAlongWhenRenamedOrDeleted) {
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Cardio"; });
+    put(SERBANAMNESIS, [] {
+        SERBA.DESCRIP1 = "Fuma";
+        SERBA.ESPECIALIDAD_ME = "Cardio";
+        SERBA.PUBLICOPRIV = "Basico";
+        SERBA.TIPODATOEVALUAR = "Si/No";
+    });
+    for (auto [text, system] : {std::pair{"Soplo", "Cardiovascular-Linfatico"}, {"Colesterol", "Laboratorio"}})
+        put(SERBCLINICO, [&] {
+            SERBC.DESCRIP1 = text;
+            SERBC.TIPOSISTEMA = system;
+            SERBC.ESPECIALIDAD_ME = "Cardio";
+            SERBC.PUBLICOPRIV = "Basico";
+            SERBC.TIPODATOEVALUAR = "Observacion";
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Colesterol", "Soplo"})); })
+        .chooseTab("?Tab3:2")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Soplo", "Colesterol"})); })
+        .accept("?Change")
+        .type("?SESP:ESPECIALIDAD_ME", "Cardiologia")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Fuma"}));
+            EXPECT_EQ(column(s, "?Browse:3", 1).size(), 2u);
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Especialidades_Brw));
+    EXPECT_EQ(all(SERBCLINICO, [] { return SERBC.ESPECIALIDAD_ME.get(); }), (Strings{"Cardiologia", "Cardiologia"}));
+
+    ScriptDriver del;
+    del.accept("?Delete").answer(rt::BUTTON_YES).accept("?Close");
+    ASSERT_TRUE(run(del, Especialidades_Brw));
+    EXPECT_TRUE(all(SERESPECIALIDAD, [] { return SESP.ESPECIALIDAD_ME.get(); }).empty());
+    EXPECT_TRUE(all(SERBANAMNESIS, [] { return SERBA.DESCRIP1.get(); }).empty());
+    EXPECT_TRUE(all(SERBCLINICO, [] { return SERBC.DESCRIP1.get(); }).empty());
+}
+
+TEST_F(Masters, EachThirdPartyIsASupplierOnceUnderItsTaxId) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Terceros_referidores_Frm")
+        .type("?HDIR:RIFCLI", "J-123")
+        .type("?HDIR:DESCRIP", "Clinica Norte")
+        .type("?HDIR:TELCLI", "555-1")
+        .type("?HDIR:DIRCLI", "Av. 1")
+        .accept("?OK")
+        .expectWindow("Terceros_referidores_Brw")
+        .accept("?Insert")
+        .type("?HDIR:RIFCLI", "J-123")
+        .type("?HDIR:DESCRIP", "Clinica Norte II")
+        .accept("?OK")
+        .accept("?Insert")
+        .type("?HDIR:DESCRIP", "Sin documento")
+        .accept("?OK")  // refused: the tax id is needed
+        .expectWindow("Terceros_referidores_Frm")
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clinica Norte", "Clinica Norte II"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Terceros_referidores_Brw));
+    EXPECT_EQ(all(HCMDIRECTORIO, [] { return std::to_string(HDIR.CODCLI) + " " + HDIR.DESCRIP.get(); }),
+              (Strings{"1 Clinica Norte", "2 Clinica Norte II"}));
+    EXPECT_EQ(all(PROCLIML, [] {
+                  return std::to_string(PRO.TIPREG) + "|" + PRO.CODIGO.get() + "|" + PRO.NOMBRE.get() + "|" +
+                         PRO.DIRECC1.get() + "|" + PRO.NUMTEL.get() + "|" + PRO.TIPOPRO.get() + "|" +
+                         PRO.NOMBREEGEO3.get();
+              }),
+              (Strings{"0|J-123|Clinica Norte|Av. 1|555-1|Nacional| SELECCIONE"}));
+}
+
+TEST_F(Masters, RegionLevelsFollowTheirParentAndNewOnesArePrimedWithIt) {
+    // Chile > Maule > Talca, and Peru alone: each level by its field labels.
+    for (auto [file, parent, name] : {std::tuple{&ENTIDADGEO1, "", "NOMBREEGEO1=Chile"},
+                                      {&ENTIDADGEO1, "", "NOMBREEGEO1=Peru"},
+                                      {&ENTIDADGEO2, "NOMBREEGEO1=Chile", "NOMBREEGEO2=Maule"},
+                                      {&ENTIDADGEO3, "NOMBREEGEO2=Maule", "NOMBREEGEO3=Talca"}})
+        put(*file, [&, f = file] {
+            for (std::string pair : {std::string(parent), std::string(name)})
+                if (auto eq = pair.find('='); eq != std::string::npos)
+                    f->buffer().setText(pair.substr(0, eq), pair.substr(eq + 1));
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Maule"}));
+         EXPECT_EQ(column(s, "?Browse:3", 0), (Strings{"Talca"}));
+     })
+        .choose("?Browse:1", 2)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(column(s, "?Browse:2", 0).empty());
+            EXPECT_TRUE(column(s, "?Browse:3", 0).empty());
+        })
+        .accept("?Insert:2")
+        .expectWindow("Update_Regiones2")
+        .type("?ENG2:NOMBREEGEO2", "Lima")
+        .accept("?OK")
+        .type("?ENG2:NOMBREEGEO2", "Cusco")
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("Regiones_Geograficas_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Cusco", "Lima"})); })
+        // A parent with children stays.
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Regiones_Geograficas_Brw));
+    EXPECT_EQ(all(ENTIDADGEO2, [] { return ENG2.NOMBREEGEO1.get() + "/" + ENG2.NOMBREEGEO2.get(); }),
+              (Strings{"Chile/Maule", "Peru/Cusco", "Peru/Lima"}));
+    EXPECT_EQ(all(ENTIDADGEO1, [] { return ENG1.NOMBREEGEO1.get(); }), (Strings{"Chile", "Peru"}));
+}
+
+TEST_F(Masters, AMedicineNamesListedNamesPickedWhenTypedWrongAndItsTabPrimesANewOne) {
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Bayer"; });
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Roche"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgesico"; });
+    ScriptDriver d;
+    d.chooseTab("?Tab:2")
+        .accept("?TabButton:2")
+        .expectWindow("SelectSERBLaboratorios")
+        .choose("?Browse:1", 2)
+        .accept("?Select")
+        .expectWindow("Medicamentos_V_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?TabText:2").text, "Roche"); })
+        .accept("?Insert")
+        .expectWindow("Medicamentos_V_Form")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERBM:NOM_LAB"), "Roche"); })
+        .type("?SERBM:PRINCIPIOACTIVO", "Paracetamol")
+        .accept("?SERBM:PRINCIPIOACTIVO")
+        .type("?SERBM:FARMACOLOGICO", "Anal")
+        .accept("?SERBM:FARMACOLOGICO")
+        .expectWindow("SelectSERBFarmacologico")
+        .accept("?Select")
+        .expectWindow("Medicamentos_V_Form")
+        .type("?SERBM:MEDICAMENTO", "Tempra")
+        .type("?SERBM:INDICACIONES", "Fiebre")
+        .accept("?OK")
+        .expectWindow("Medicamentos_V_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Tempra"})); })
+        // A name left out of its list cannot be stored.
+        .accept("?Insert")
+        .type("?SERBM:NOM_LAB", "Nadie")
+        .accept("?SERBM:NOM_LAB")
+        .expectWindow("SelectSERBLaboratorios")
+        .accept("?Close")
+        .expectWindow("Medicamentos_V_Form")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SERBM:NOM_LAB"); })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Medicamentos_V_Brw));
+    EXPECT_EQ(all(SERBMEDICAMENTOS, [] {
+                  return SERBM.NOM_LAB.get() + "|" + SERBM.PRINCIPIOACTIVO.get() + "|" + SERBM.FARMACOLOGICO.get() +
+                         "|" + SERBM.MEDICAMENTO.get() + "|" + SERBM.INDICACIONES.get();
+              }),
+              (Strings{"Roche|Paracetamol|Analgesico|Tempra|Fiebre"}));
+
+    // A laboratory a medicine names keeps it from going.
+    ScriptDriver labs;
+    labs.choose("?Browse:1", 2).accept("?Delete").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK).accept("?Close");
+    ASSERT_TRUE(run(labs, SelectSERBLaboratorios));
+    EXPECT_EQ(all(SERBLABORATORIOS, [] { return SERBL.NOM_LAB.get(); }), (Strings{"Bayer", "Roche"}));
+}
+
+TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
+    const std::int32_t day = rt::date(5, 10, 2026);
+    struct Doc {
+        std::int32_t date;
+        const char* kind;
+        int reg, type;
+        const char *number, *affected;
+        long fiscal;
+        double total, withheld;
+    };
+    for (const Doc& d : {Doc{day, "FAC", 1, 0, "F-1", "", 0, 50, 0}, {day, "FAC", 1, 0, "F-2", "", 1234, 60, 0},
+                         {day, "N/CxFAC", 1, 0, "F-1", "NC-1", 77, 100, 8}, {day, "DEVxFAC", 1, 0, "F-2", "DV-1", 0, 20, 3},
+                         {day, "N/CxRETIMP", 1, 0, "F-1", "NR-1", 0, 5, 0}, {day, "FAC", 1, 3, "F-3", "", 0, 9, 0},
+                         {day, "FAC", 0, 0, "C-1", "", 0, 9, 0}, {day + 1, "FAC", 1, 0, "F-4", "", 0, 9, 0}})
+        put(CPDOCUML, [&] {
+            CPD.FECEMIS = d.date;
+            CPD.TIPTRAN = d.kind;
+            CPD.TIPREG = d.reg;
+            CPD.TIPODOC = d.type;
+            CPD.NUMREF = d.number;
+            CPD.NUMDOC = d.affected;
+            CPD.COM_FISCAL = d.fiscal;
+            CPD.MONTOTOT = rt::Decimal::fromDouble(d.total, 2);
+            CPD.MONTORETIMP = rt::Decimal::fromDouble(d.withheld, 2);
+            CPD.PORIMP = rt::Decimal::fromDouble(16, 2);
+        });
+    const auto rows = SalesRows(day, day);
+    auto cells = [](const std::vector<SalesCell>& r) {
+        std::string out;
+        for (int c : {0, 6, 7, 8, 9, 10}) out += r[std::size_t(c)].text + "|";
+        for (int c : {11, 14, 16}) out += std::to_string(int(r[std::size_t(c)].number)) + "|";
+        return out;
+    };
+    Strings shown;
+    for (const auto& r : rows) shown.push_back(cells(r));
+    // Kinds in key order: DEVxFAC, FAC, N/CxFAC.
+    EXPECT_EQ(shown, (Strings{"1|0000000000||DV-1|02|F-2|-20|-16|-3|", "2|F-1|||01||50|16|0|",
+                              "3|0000001234|||01||60|16|0|", "4|0000000077||NC-1|02|F-1|-108|-16|-8|"}));
+
+    const std::string path = (std::filesystem::path(program) / "ventas.xlsx").string();
+    ASSERT_TRUE(WriteSalesWorkbook(path, day, day));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+}  // namespace
+}  // namespace clinora::shell
