@@ -59,6 +59,7 @@ TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
     QtScreen screen;
     samples::users.clear();
     samples::SEC = {};
+    samples::SEC.ACCPRE = "¿Color favorito?";  // the form asks for it last
     int result = 0;
     Logic logic([&] {
         ui::GlobalRequest = ui::InsertRecord;

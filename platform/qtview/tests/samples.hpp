@@ -11,6 +11,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/testing/sample_files.hpp"
+#include "platform/ui/testing/sample_user_form.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::qtview::samples {
@@ -23,33 +24,13 @@ struct Sample {
 const std::vector<Sample>& all();
 const Sample& byName(const std::string& name);
 
-// The users form: entries with pictures, a masked password, a check that
-// shows a spin, a sheet whose stock tab follows a right, Aceptar/Cancelar.
-struct UserRecord {
-    std::string CODUSER, DESCRIP, CLAVE, ACCPRE;
-    std::uint8_t VENCE = 0, ACCAJU = 0, TRANINVTRASLADOS = 0;
-    int DIASVENCE = 0;
-};
-extern std::vector<UserRecord> users;
-extern UserRecord SEC;
-
-class UserForm : public ui::WindowManager {
-public:
-    std::string password;
-    int code, name, pass, vence, dias, sheet, tabGeneral, tabAccess, tabStock, question, accaju,
-        transfers, ok, cancel;
-    UserForm();
-    int Init() override;
-    int Kill() override;
-    int TakeSelected() override;
-    int TakeAccepted() override;
-    int TakeAlertKey() override;
-    int TakeCompleted() override;
-
-private:
-    void applyDependencies();
-    int refuse(const std::string& text, int focusTo);
-};
+// The users form of the window layer's samples: entries with pictures, a
+// masked password, a check that shows a spin, a sheet whose stock tab follows
+// a right, Aceptar/Cancelar.
+using ui::test::SEC;
+using ui::test::UserForm;
+using ui::test::UserRecord;
+inline std::vector<UserRecord>& users = ui::test::sampleUsers;
 
 // A frame: menus with a hidden item and a submenu, a toolbar, tiles over
 // coloured pictures, a search entry, a list, and the clock in the status area.
