@@ -5,6 +5,9 @@
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/info/info.hpp"
 #include "reports/framework/manager.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
@@ -41,6 +44,13 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
+    RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
+    RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
+    // The classification levels: the shared maintenance lists keep the same
+    // files with the same rule (a value a product carries is never deleted).
+    RegisterFrameProcedure("Categoria1_Brw", &core::SelDepartUpd);
+    RegisterFrameProcedure("Grupos_Brw", &core::GruposUpd_Brw);
+    RegisterFrameProcedure("Lineas_Brw", &core::LineasUpd_Brw);
     // Clinic master tables.
     RegisterFrameProcedure("Diagnosticos_Brw", &Diagnosticos_Brw);
     RegisterFrameProcedure("Especialidades_Brw", &Especialidades_Brw);
