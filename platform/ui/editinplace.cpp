@@ -114,6 +114,8 @@ int EditInPlace::TakeEvent(int ev, int field, int k) {
             } else if (adding_) {
                 // A new row ends the edit once stored, highlighted in the list.
                 if (Store()) b_->Host().Select(b_->ListControl());
+            } else if (!NextRowAfterStore) {
+                if (Store()) b_->Host().Select(b_->ListControl());
             } else if (Store()) {
                 // The next row opens for editing; the last row ends the edit.
                 const auto stored = b_->SelectedPosition();

@@ -22,6 +22,8 @@ public:
     // Double click and the change button edit in place instead of the form,
     // and the insert button types a new row.
     bool ReplacesForm = true;
+    // Storing on the last column opens the next row; off, it ends the edit.
+    bool NextRowAfterStore = true;
 
     bool Edit();            // starts on the highlighted row
     bool Add();             // starts on a new, primed record

@@ -9,6 +9,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
 #include "reports/framework/manager.hpp"
+#include "sales/instruments/instruments.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -19,6 +20,7 @@
 #include "shell/src/station_window.hpp"
 #include "shell/src/users.hpp"
 #include "stock/products/products.hpp"
+#include "stock/warehouses/warehouses.hpp"
 
 namespace clinora::shell {
 
@@ -44,6 +46,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servicios_Brw", &stock::Servicios_Brw);
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
+    RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
+    RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
     // The classification levels: the shared maintenance lists keep the same

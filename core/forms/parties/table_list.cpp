@@ -3,6 +3,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -28,8 +29,10 @@ struct TablePane {
             tabButtons.push_back(button(w, "?TabButton" + n1, specs[i].button, tabs.back()));
         }
         if (s.locator == ui::LocatorKind::Entry) {
-            w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, tabs[0]);
-            ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, tabs[0]).use(locator);
+            // Every tab searches in its own order: the entry stays in view on each.
+            const int at = specs.size() > 1 ? 0 : tabs[0];
+            w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, at);
+            ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, at).use(locator);
             if (!s.locatorTip.empty()) e.tip(s.locatorTip);
             locatorEntry = e.id();
         }
@@ -96,6 +99,11 @@ public:
         CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        if (!s.inPlace.empty()) {
+            inPlace_ = std::make_unique<ui::EditInPlace>(master(), &s.file->relate());
+            inPlace_->NextRowAfterStore = false;
+            for (auto [column, field] : s.inPlace) inPlace_->AddColumn(column, field);
+        }
     }
 
     int Init() override {
@@ -106,6 +114,10 @@ public:
             for (const auto& p : panes_)
                 for (int b : {p->brw->InsertControl, p->brw->ChangeControl, p->brw->DeleteControl})
                     if (b) window.hide(b);
+        if (layout_.whenEmpty && layout_.file->file().records() == 0) {
+            layout_.whenEmpty();
+            master().ResetFromTop();
+        }
         followMaster();
         return rc;
     }
@@ -189,6 +201,7 @@ private:
 
     const TableListDef& layout_;
     std::vector<std::unique_ptr<TablePane>> panes_;
+    std::unique_ptr<ui::EditInPlace> inPlace_;
     int order_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // each member is a description, not a window of its own.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
@@ -67,6 +68,12 @@ struct TableListDef {
     Button tabButton = {};
     std::function<void()> tabAction = {};
     std::function<void(int order)> onOrder = {};
+    // Run once the window is open when the list's file holds no record: the
+    // records every other window expects to find.
+    std::function<void()> whenEmpty = {};
+    // Shown columns edited on the row itself ({column, field}): the change
+    // button and a double click edit them in place instead of a form.
+    std::vector<std::pair<int, int>> inPlace = {};
 };
 
 // Opens the file through its relation manager, runs the list, closes it.

@@ -1,0 +1,91 @@
+// The payment instruments: the three default cards, the form's picture and
+// what a change keeps, the search by name and its mode letter.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "sales/instruments/instruments.hpp"
+
+namespace clinora::sales {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Instruments : public WindowStation {
+protected:
+    static bool instrument(const char* code) {
+        return fetch(TIPOSTAR, TAR.KEYTAR01, [&] { TAR.CODTAR = code; });
+    }
+};
+
+TEST_F(Instruments, AnEmptyFileGetsTheThreeCardsAndTheNameTabSearchesByName) {
+    GLO.CAMPOINFO = "viejo";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"01", "02", "03"}));
+         EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"Visa", "Master Card", "American Express"}));
+         EXPECT_TRUE(GLO.SELINFO == "C");
+         EXPECT_EQ(GLO.CAMPOINFO.str(), "");
+     })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"American Express", "Master Card", "Visa"}));
+            EXPECT_TRUE(GLO.SELINFO == "N");
+        })
+        .type("?Locator", "Mas")
+        .accept("?Locator")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 2); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Tarjetas_Brw));
+
+    // Opening again adds nothing.
+    ScriptDriver again;
+    again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 3u); }).accept("?Close");
+    ASSERT_TRUE(run(again, Tarjetas_Brw));
+}
+
+TEST_F(Instruments, ANewInstrumentTakesFourCharactersAndAChangeKeepsWhatTheFormDoesNotShow) {
+    put(TIPOSTAR, [] {
+        TAR.CODTAR = "CH";
+        TAR.NOMBRE = "Cheque";
+        TAR.PORIMP = "1.50";
+        TAR.DIASDIF = 30;
+        TAR.CLASE = "Banco";
+    });
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Tarjetas_Frm")
+        .type("?TAR:CODTAR", "DEB12")
+        .type("?TAR:NOMBRE", "Débito")
+        .accept("?TAR:FUNCION:4")
+        .accept("?OK")
+        .expectWindow("Tarjetas_Brw")
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.control("?TAR:CODTAR").enabled); })
+        .type("?TAR:PORRET", "2.5")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Tarjetas_Brw));
+    EXPECT_FALSE(instrument("DEB12"));
+    ASSERT_TRUE(instrument("DEB1"));
+    EXPECT_EQ(TAR.NOMBRE.get(), "Débito");
+    EXPECT_EQ(TAR.FUNCION.get(), 3);
+    ASSERT_TRUE(instrument("CH"));
+    EXPECT_EQ(TAR.PORRET.text(), "2.5");
+    EXPECT_EQ(TAR.PORIMP.text(), "1.5");
+    EXPECT_EQ(TAR.DIASDIF.get(), 30);
+    EXPECT_EQ(TAR.CLASE.get(), "Banco");
+}
+
+TEST_F(Instruments, LeavingANewInstrumentAddsNothing) {
+    put(TIPOSTAR, [] { TAR.CODTAR = "01"; });
+    ScriptDriver d;
+    d.accept("?Insert").type("?TAR:CODTAR", "09").accept("?Cancel").accept("?Close");
+    ASSERT_TRUE(run(d, Tarjetas_Brw));
+    EXPECT_FALSE(instrument("09"));
+}
+
+}  // namespace
+}  // namespace clinora::sales
