@@ -1,7 +1,5 @@
 #include "sales/instruments/instruments.hpp"
 
-#include <utility>
-
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/table_list.hpp"
@@ -9,21 +7,6 @@
 namespace clinora::sales {
 
 using namespace core;
-
-namespace {
-constexpr std::pair<const char*, const char*> kDefaultInstruments[] = {
-    {"01", "Visa"}, {"02", "Master Card"}, {"03", "American Express"}};
-
-// Only a code and a name; a failed add leaves the file as it is.
-void addDefaultInstruments() {
-    for (auto [code, name] : kDefaultInstruments) {
-        TIPOSTAR.buffer().clear();
-        TAR.CODTAR = code;
-        TAR.NOMBRE = name;
-        TIPOSTAR.file().add();
-    }
-}
-}  // namespace
 
 void Tarjetas_Brw() {
     using F = TIPOSTAR_Record::F;
@@ -38,7 +21,10 @@ void Tarjetas_Brw() {
          .moreTabs = {{.caption = "&2) Por Descripción", .key = TAR.KEYTAR02}},
          // The search mode other windows read: by code or by name.
          .onOrder = [](int order) { GLO.SELINFO = order == 2 ? "N" : "C"; },
-         .whenEmpty = addDefaultInstruments});
+         .whenEmpty = [] {
+             parties::addCodesAndNames(TIPOSTAR, F::CODTAR, F::NOMBRE,
+                                       {{"01", "Visa"}, {"02", "Master Card"}, {"03", "American Express"}});
+         }});
 }
 
 void Tarjetas_Frm() {

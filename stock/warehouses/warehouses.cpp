@@ -1,28 +1,11 @@
 #include "stock/warehouses/warehouses.hpp"
 
-#include <utility>
-
 #include "core/dictionary/files/almacen.hpp"
 #include "core/forms/parties/table_list.hpp"
 
 namespace clinora::stock {
 
 using namespace core;
-
-namespace {
-constexpr std::pair<const char*, const char*> kDefaultWarehouses[] = {
-    {"01", "Mostrador"}, {"02", "Almacen 1"}, {"03", "Almacen 2"}, {"04", "Almacen 3"}, {"05", "Almacen 4"}};
-
-// Written as they stand: a failed add only leaves the file as it is.
-void addDefaultWarehouses() {
-    for (auto [code, name] : kDefaultWarehouses) {
-        ALMACEN.buffer().clear();
-        ALM.CODIGO = code;
-        ALM.NOMBRE = name;
-        ALMACEN.file().add();
-    }
-}
-}  // namespace
 
 void Almacen_Brw() {
     using F = ALMACEN_Record::F;
@@ -34,7 +17,15 @@ void Almacen_Brw() {
                                        {"Clase", "@s10", F::CLASE},
                                        {"Responsable", "@s40", F::RESPONSABLE}},
                            .locator = ui::LocatorKind::Step, .select = {}, .change = {"&Modificar"},
-                           .keysClose = true, .whenEmpty = addDefaultWarehouses,
+                           .keysClose = true, .whenEmpty =
+                               [] {
+                                   parties::addCodesAndNames(ALMACEN, F::CODIGO, F::NOMBRE,
+                                                             {{"01", "Mostrador"},
+                                                              {"02", "Almacen 1"},
+                                                              {"03", "Almacen 2"},
+                                                              {"04", "Almacen 3"},
+                                                              {"05", "Almacen 4"}});
+                               },
                            .inPlace = {{2, F::NOMBRE}, {3, F::CLASE}, {4, F::RESPONSABLE}}});
 }
 

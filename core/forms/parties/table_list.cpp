@@ -366,6 +366,16 @@ void runTableList(const TableListDef& layout) {
     for (auto f = files.rbegin(); f != files.rend(); ++f) (*f)->relate().Close();
 }
 
+void addCodesAndNames(const FileHandle& file, int codeField, int nameField,
+                      const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [code, name] : rows) {
+        file.buffer().clear();
+        file.buffer().setText(codeField, code);
+        file.buffer().setText(nameField, name);
+        file.file().add();
+    }
+}
+
 void runTableForm(const TableFormDef& layout) { runWithFiles<TableForm>({layout.file}, true, layout); }
 
 }  // namespace clinora::core::parties

@@ -79,6 +79,11 @@ struct TableListDef {
 // Opens the file through its relation manager, runs the list, closes it.
 void runTableList(const TableListDef& layout);
 
+// Starting records holding only a code and a name, added as they stand (a
+// failed add leaves the file as it is): for a list's `whenEmpty`.
+void addCodesAndNames(const FileHandle& file, int codeField, int nameField,
+                      const std::vector<std::pair<std::string, std::string>>& rows);
+
 struct FormOption {
     std::string caption = {}, value = {}, tip = {};
 };
