@@ -59,6 +59,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
     RegisterFrameProcedure("Medicamentos_V_Brw", &Medicamentos_V_Brw);
     RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
+    RegisterFrameProcedure("Excel_Libro_Ventas_Win", &Excel_Libro_Ventas_Win);
 }
 
 }  // namespace clinora::shell
