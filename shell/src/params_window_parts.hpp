@@ -9,6 +9,7 @@
 
 #include "platform/data/record.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/window.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -42,6 +43,16 @@ bool StoreCompanyRecord(const std::vector<std::string>& asRead);
 // as read, with the three tax rates "IVAA", "IVAB", "IVAC".
 void ReadKeptStationKeys(const std::vector<std::string>& keys, std::array<rt::Decimal, 3>& rates);
 void WriteKeptStationKeys(const std::vector<std::string>& keys, const std::array<rt::Decimal, 3>& rates);
+
+// A control over a text global, shown without trailing blanks.
+template <class G>
+std::unique_ptr<ui::Binding> bindGlobal(G& g) {
+    return ui::bindWith([&g] { return std::string(rt::clip(g.str())); },
+                        [&g](const std::string& v) {
+                            g = v;
+                            return true;
+                        });
+}
 
 // A prompt and an entry named "?PRE:FIELD" over a field of a record buffer.
 int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
