@@ -14,6 +14,7 @@
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
 #include "shell/src/clinic/exports.hpp"
+#include "shell/src/clinic/templates.hpp"
 #include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
@@ -63,6 +64,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Regiones_Geograficas_Brw", &Regiones_Geograficas_Brw);
     RegisterFrameProcedure("Medicamentos_V_Brw", &Medicamentos_V_Brw);
     RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
+    RegisterFrameProcedure("Excel_Libro_Ventas_Win", &Excel_Libro_Ventas_Win);
+    RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
 }
 
 }  // namespace clinora::shell

@@ -54,15 +54,6 @@ void ReloadCompanyParameterGlobals() {
 }
 
 namespace {
-
-constexpr const char* kSection = "Sistemas";
-constexpr const char* kCountersChanged =
-    "Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el cambio.";
-
-// The station keys the window reads when it opens and writes on OK, besides
-// the three tax rates.
-constexpr std::array<const char*, 8> kStationKeys = {"Impfiscal", "Copias",        "PuertoFiscal", "PuertoGaveta",
-                                                     "Visor",     "PuertoVisor",   "termicafiscal", "ivafiscal"};
 constexpr std::array<const char*, 3> kRateKeys = {"IVAA", "IVAB", "IVAC"};
 
 const StationKey& stationKey(std::string_view name) {
@@ -70,6 +61,75 @@ const StationKey& stationKey(std::string_view name) {
         if (k.key == name) return k;
     throw std::logic_error("no station key " + std::string(name));
 }
+}  // namespace
+
+void CompanyRecordDefaults() {
+    auto blank = [](std::string_view s) { return rt::clip(s).empty(); };
+    if (blank(PAR.PREFIJO_MOVIL1.get())) PAR.PREFIJO_MOVIL1 = "414";
+    if (blank(PAR.PREFIJO_MOVIL2.get())) PAR.PREFIJO_MOVIL2 = "414";
+    if (PAR.CONESPECIAL == 0) {
+        PAR.setText(P::PORRETIMP, "0");
+        PAR.NRORETIMP = 0;
+    }
+    if (blank(PAR.NOMDETDIR1.get())) PAR.NOMDETDIR1 = "País:";
+    if (blank(PAR.NOMDETDIR2.get())) PAR.NOMDETDIR2 = "Estado:";
+    if (blank(PAR.NOMDETDIR3.get())) PAR.NOMDETDIR3 = "Ciudad:";
+}
+
+std::vector<std::string> CompanyRecordTexts() {
+    std::vector<std::string> out;
+    for (int f = 1; f <= PAR.def().fieldCount(); ++f) out.push_back(PAR.text(f));
+    return out;
+}
+
+// What the user changed since the window opened, put onto the record as it
+// is stored now, in one transaction: counters that other stations advanced
+// meanwhile are kept.
+bool StoreCompanyRecord(const std::vector<std::string>& asRead) {
+    const std::vector<std::string> edited = CompanyRecordTexts();
+    data::RecordFile& file = core::PARAMEML.file();
+    int rc = core::withinTransaction({&file}, [&] {
+        PAR.CONTROL = 1;
+        const bool found = file.get(PAR.KEYPAR01) == 0;
+        for (int f = 1; f <= int(edited.size()); ++f)
+            if (!found || edited[std::size_t(f - 1)] != asRead[std::size_t(f - 1)]) PAR.setText(f, edited[std::size_t(f - 1)]);
+        PAR.CONTROL = 1;
+        return found ? file.put() : file.add();
+    });
+    if (rc != 0) {
+        const std::string why = rt::errorText();
+        for (int f = 1; f <= int(edited.size()); ++f) PAR.setText(f, edited[std::size_t(f - 1)]);
+        ui::ShowError("No se pudo grabar el archivo de parámetros. Error: " + why);
+        return false;
+    }
+    return true;
+}
+
+void ReadKeptStationKeys(const std::vector<std::string>& keys, std::array<rt::Decimal, 3>& rates) {
+    rt::IniFile ini;
+    ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
+    for (const std::string& k : keys) stationKey(k).assign(ini.get("Sistemas", k, " "));
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        rates[i] = rt::Decimal::parse(rt::clip(ini.get("Sistemas", kRateKeys[i], " "))).round(2);
+}
+
+void WriteKeptStationKeys(const std::vector<std::string>& keys, const std::array<rt::Decimal, 3>& rates) {
+    EditStationSettings([&](rt::IniFile& ini) {
+        for (const std::string& k : keys) ini.set("Sistemas", k, stationKey(k).text());
+        for (std::size_t i = 0; i < rates.size(); ++i) ini.set("Sistemas", kRateKeys[i], rates[i].toString(2));
+    });
+}
+
+namespace {
+
+constexpr const char* kSection = "Sistemas";
+constexpr const char* kCountersChanged =
+    "Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el cambio.";
+
+// The station keys the window reads when it opens and writes on OK, besides
+// the three tax rates.
+const std::vector<std::string> kStationKeys = {"Impfiscal", "Copias",      "PuertoFiscal",  "PuertoGaveta",
+                                               "Visor",     "PuertoVisor", "termicafiscal", "ivafiscal"};
 
 // The counters whose change asks for a confirmation.
 constexpr std::array<int, 10> kComparedCounters = {P::NROINIFAC, P::NROINIPRE, P::NROINIDEV, P::NROININD,
@@ -131,7 +191,7 @@ public:
             opened = true;
         }
         readRecord();
-        asRead = texts();
+        asRead = CompanyRecordTexts();
         for (int id : entries) RegisterHistory(id);
 
         readStationKeys();
@@ -204,7 +264,7 @@ public:
         }
         PAR.FECCIERRE = lastDayOfMonth(PAR.FECCIERRE);
         sealSmsPassword();
-        if (!store()) return ui::level::Notify;
+        if (!StoreCompanyRecord(asRead)) return ui::level::Notify;
         SaveHistory();
         ReloadCompanyParameterGlobals();
         GLO.COPIAS = copias;
@@ -402,27 +462,12 @@ private:
         core::PARAMEML.file().get(PAR.KEYPAR01);
     }
 
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (int f = 1; f <= PAR.def().fieldCount(); ++f) out.push_back(PAR.text(f));
-        return out;
-    }
-
     void readStationKeys() {
-        rt::IniFile ini;
-        ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
-        for (const char* k : kStationKeys) stationKey(k).assign(ini.get(kSection, k, " "));
-        for (std::size_t i = 0; i < rates.size(); ++i)
-            rates[i] = rt::Decimal::parse(rt::clip(ini.get(kSection, kRateKeys[i], " "))).round(2);
+        ReadKeptStationKeys(kStationKeys, rates);
         copias = GLO.COPIAS;
     }
 
-    void writeStationKeys() {
-        EditStationSettings([&](rt::IniFile& ini) {
-            for (const char* k : kStationKeys) ini.set(kSection, k, stationKey(k).text());
-            for (std::size_t i = 0; i < rates.size(); ++i) ini.set(kSection, kRateKeys[i], rates[i].toString(2));
-        });
-    }
+    void writeStationKeys() { WriteKeptStationKeys(kStationKeys, rates); }
 
     // The defaults of the open window; they are stored with the record.
     void openDefaults() {
@@ -436,20 +481,12 @@ private:
         range(P::DESAMP01, 1, 80, "80");
         window.disable(window.find("?PAR:NOMBRE"));
         window.disable(window.find("?PAR:NUMFISCAL"));
-        if (blank(PAR.PREFIJO_MOVIL1.get())) PAR.PREFIJO_MOVIL1 = "414";
-        if (blank(PAR.PREFIJO_MOVIL2.get())) PAR.PREFIJO_MOVIL2 = "414";
-        if (PAR.CONESPECIAL == 0) {
-            PAR.setText(P::PORRETIMP, "0");
-            PAR.NRORETIMP = 0;
-        }
+        CompanyRecordDefaults();
         if (blank(PAR.RUTALOGOEMPRE.get())) PAR.RUTALOGOEMPRE = logoPath();
         for (int i = 2; i <= 10; ++i) {
             const int f = P::NOMOBSERV01 + i - 1;
             if (blank(PAR.text(f))) PAR.setText(f, fmt2("Observacion ", i));
         }
-        if (blank(PAR.NOMDETDIR1.get())) PAR.NOMDETDIR1 = "País:";
-        if (blank(PAR.NOMDETDIR2.get())) PAR.NOMDETDIR2 = "Estado:";
-        if (blank(PAR.NOMDETDIR3.get())) PAR.NOMDETDIR3 = "Ciudad:";
         if (blank(PAR.LEER_CAN_PRE_EN.get())) PAR.LEER_CAN_PRE_EN = "Codigo";
         window.setVisible(periodGroup, PAR.APLICAESTADPROD == 1);
     }
@@ -482,29 +519,6 @@ private:
         else if (!PAR.CLAVE_SMS_EMP.get().empty() && !sec::isEncrypted(PAR.CLAVE_SMS_EMP.get()))
             PAR.CLAVE_SMS_EMP = sec::encryptSecret(PAR.CLAVE_SMS_EMP.get());
         smsPassword.clear();
-    }
-
-    // What the user changed since the window opened, put onto the record as
-    // it is stored now, in one transaction: counters that other stations
-    // advanced meanwhile are kept.
-    bool store() {
-        const std::vector<std::string> edited = texts();
-        data::RecordFile& file = core::PARAMEML.file();
-        int rc = core::withinTransaction({&file}, [&] {
-            PAR.CONTROL = 1;
-            const bool found = file.get(PAR.KEYPAR01) == 0;
-            for (int f = 1; f <= int(edited.size()); ++f)
-                if (!found || edited[std::size_t(f - 1)] != asRead[std::size_t(f - 1)]) PAR.setText(f, edited[std::size_t(f - 1)]);
-            PAR.CONTROL = 1;
-            return found ? file.put() : file.add();
-        });
-        if (rc != 0) {
-            const std::string why = rt::errorText();
-            for (int f = 1; f <= int(edited.size()); ++f) PAR.setText(f, edited[std::size_t(f - 1)]);
-            ui::ShowError("No se pudo grabar el archivo de parámetros. Error: " + why);
-            return false;
-        }
-        return true;
     }
 };
 

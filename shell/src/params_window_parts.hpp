@@ -2,11 +2,14 @@
 // Pieces the two settings windows (company parameters, station) share: the
 // entries over fields of a record, the closing date's month end, and the
 // outside programs they start.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/data/record.hpp"
+#include "platform/rt/decimal.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/window.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -26,6 +29,30 @@ protected:
     // Up and Esc as Shift+Tab, Down as Tab, until the window closes or is accepted.
     static void ArrowsAsTab();
 };
+
+// The company-parameters record as both parameter windows open it: mobile
+// prefixes "414", no withholding for a company that is not a special
+// taxpayer, the address captions.
+void CompanyRecordDefaults();
+// Every field of the record buffer as text, for StoreCompanyRecord.
+std::vector<std::string> CompanyRecordTexts();
+// Puts the fields changed since `asRead` onto the stored record; shown and
+// false when it cannot be written.
+bool StoreCompanyRecord(const std::vector<std::string>& asRead);
+// Station keys (section "Sistemas") a window does not show but writes back
+// as read, with the three tax rates "IVAA", "IVAB", "IVAC".
+void ReadKeptStationKeys(const std::vector<std::string>& keys, std::array<rt::Decimal, 3>& rates);
+void WriteKeptStationKeys(const std::vector<std::string>& keys, const std::array<rt::Decimal, 3>& rates);
+
+// A control over a text global, shown without trailing blanks.
+template <class G>
+std::unique_ptr<ui::Binding> bindGlobal(G& g) {
+    return ui::bindWith([&g] { return std::string(rt::clip(g.str())); },
+                        [&g](const std::string& v) {
+                            g = v;
+                            return true;
+                        });
+}
 
 // A prompt and an entry named "?PRE:FIELD" over a field of a record buffer.
 int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,

@@ -154,15 +154,6 @@ ui::FileRequest formatRequest(int kind) {
     return r;
 }
 
-template <class G>
-std::unique_ptr<ui::Binding> bindGlobal(G& g) {
-    return ui::bindWith([&g] { return std::string(rt::clip(g.str())); },
-                        [&g](const std::string& v) {
-                            g = v;
-                            return true;
-                        });
-}
-
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // The products of the programmed keys F1 to F12.

@@ -30,4 +30,22 @@ bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t
 // (GLO:FECHADESDE, GLO:FECHAHASTA), then the workbook in the temporary folder.
 void ExcelVentas_Win();
 
+// Rebuilds the station's sales-book lines (TEMPLIBROVENTAS) of the customer
+// documents dated from..to, each document's amounts split into exempt, rate
+// A and rate B ("IVAA", "IVAB" of the station settings), taxpayer and final
+// consumer apart; credit notes and returns negated. Returns the lines written.
+int BuildSalesBook(std::int32_t from, std::int32_t to);
+
+// The book lines by printer serial and number as sheet rows of thirteen
+// cells (date, fiscal number, till, model, serial, Z, name, id, exempt, base
+// A, tax A, base plus tax, total).
+std::vector<std::vector<SalesCell>> SalesBookRows();
+
+// The title block for the month of `from`, the headings, SalesBookRows() and
+// the totals into a new workbook at `path`; false when it cannot be written.
+bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from);
+
+// The window of the frame's "Pasar a excel libro ventas impresota fiscal".
+void Excel_Libro_Ventas_Win();
+
 }  // namespace clinora::shell

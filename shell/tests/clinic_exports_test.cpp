@@ -1,0 +1,158 @@
+// The fiscal sales book: which documents make a line, their split amounts
+// and signs, the order and sums of the sheet rows, and the refused dates.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/templibroventas.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "shell/src/clinic/exports.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+using ui::testing::ScriptDriver;
+
+rt::Decimal money(double v) { return rt::Decimal::fromDouble(v, 2); }
+
+class SalesBook : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        GLO.RUTAPROG = program;
+        writeSuite("IVAA=12\nIVAB=8\n");
+        for (auto [code, type] : {std::pair{"C1", "Contribuyente"}, {"C2", "Consumidor Final"}, {"C3", "Otro"}})
+            put(PROCLIML, [&] {
+                PRO.TIPREG = 1;
+                PRO.CODIGO = code;
+                PRO.TIPOCLI = type;
+            });
+    }
+    struct Doc {
+        const char *control, *kind, *customer, *serial;
+        long fiscal;
+        double rate, total, tax, exempt, withheld;
+        int type = 0, affects = 0;
+        const char* ref = "";
+    };
+    void doc(const Doc& d) {
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = d.control;
+            CPD.FECEMIS = day;
+            CPD.TIPTRAN = d.kind;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = d.customer;
+            CPD.SERIALIMP = d.serial;
+            CPD.COM_FISCAL = d.fiscal;
+            CPD.PORIMP = money(d.rate);
+            CPD.MONTOTOT = money(d.total);
+            CPD.MONTOIMP = money(d.tax);
+            CPD.TOTALEXENTAS = money(d.exempt);
+            CPD.MONTORETIMP = money(d.withheld);
+            CPD.TIPODOC = d.type;
+            CPD.AFECTALIBRO = d.affects;
+            CPD.NUMREF = d.ref;
+            CPD.NUMREFDEV = d.ref;
+            CPD.NOMBRE = std::string("Cliente ") + d.customer;
+        });
+    }
+    void line(const char* control, const char* product, double qty, double price, double rate, double tax, double total) {
+        put(DETMOVML, [&] {
+            DET.CONTROL = control;
+            DET.CODPRO = product;
+            DET.FECHORA = ++stamp_;  // each line its own
+            DET.CANTIDAD = rt::Decimal::fromDouble(qty, 3);
+            DET.PRECOSUNI = money(price);
+            DET.IMPPOR = money(rate);
+            DET.MONTOIMP = money(tax);
+            DET.TOTAL = money(total);
+        });
+    }
+    const std::int32_t day = rt::date(5, 10, 2026);
+
+private:
+    int stamp_ = 0;
+};
+
+TEST_F(SalesBook, LinesSplitTheAmountsAndTheSheetFollowsSerialAndNumber) {
+    // An invoice of a taxpayer with lines at rate A, rate B and exempt.
+    doc({"000101", "FAC", "C1", "S2", 5, 0, 0, 0, 0, 0});
+    line("000101", "A", 2, 50, 12, 12, 112);
+    line("000101", "B", 1.5, 10.01, 8, 1.2, 16.2);
+    line("000101", "E", 1, 7, 0, 0, 7);
+    doc({"000102", "N/CxFAC", "C1", "S1", 9, 12, 112, 12, 0, 0, 0, 0, "44"});
+    doc({"000103", "DEVxFAC", "C2", "S1", 3, 0, 0, 0, 0, 4, 0, 0, "0000000044"});
+    line("000103", "A", 1, 100, 12, 12, 112);
+    doc({"000104", "N/CxRETIMP", "C3", "S1", 7, 0, 0, 0, 0, 6});
+    // None of these makes a line.
+    doc({"000105", "N/D", "C1", "S1", 1, 16, 116, 16, 0, 0});
+    doc({"000106", "N/D", "C3", "S1", 2, 12, 112, 12, 0, 0});
+    doc({"000107", "N/D", "C1", "S1", 4, 12, 112, 12, 0, 0, 3});
+    doc({"000108", "N/D", "C1", "S1", 6, 12, 112, 12, 0, 0, 0, 1});
+    doc({"000109", "N/D", "C9", "S1", 8, 12, 112, 12, 0, 0});
+
+    ASSERT_EQ(BuildSalesBook(day, day), 4);
+    ASSERT_EQ(TEMPLIBROVENTAS.access().Open(), data::Level::Benign);
+    std::map<std::string, std::string> book;
+    TEMPLIBROVENTAS.file().setKey(LIBV.KEYLIB04);
+    while (TEMPLIBROVENTAS.file().next() == 0) {
+        std::string s = LIBV.NROCAJA.get() + "|" + LIBV.NRODOCAFE.get() + "|" + std::to_string(int(LIBV.TIPODOC));
+        for (const auto* f : {&LIBV.CONEXENTAS, &LIBV.CONBASE_A, &LIBV.CONIVA_A, &LIBV.CONBASEIVA_A, &LIBV.CONBASE_B,
+                              &LIBV.CONIVA_B, &LIBV.CONBASEIVA_B, &LIBV.NO_CONBASE_A, &LIBV.NO_CONIVA_A,
+                              &LIBV.MONTORETENCION})
+            s += "|" + f->get().toString(2);
+        book[LIBV.NRODOC.get()] = s;
+    }
+    TEMPLIBROVENTAS.access().Close();
+    EXPECT_EQ(book, (std::map<std::string, std::string>{
+                        {"0000000005", "01||1|7.00|100.00|12.00|112.00|15.02|1.20|16.22|0.00|0.00|0.00"},
+                        {"0000000009", "02|0000000044|2|0.00|-100.00|-12.00|-112.00|0.00|0.00|0.00|0.00|0.00|0.00"},
+                        {"0000000003", "03|0000000044|2|0.00|0.00|0.00|0.00|0.00|0.00|0.00|-100.00|-12.00|4.00"},
+                        {"0000000007", "04|0000000000|2|0.00|0.00|-6.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}}));
+
+    Strings shown;
+    for (const auto& row : SalesBookRows()) {
+        std::string s = std::to_string(int(row[1].number)) + "|" + row[3].text + "|" + row[4].text + "|" + row[5].text;
+        for (int c = 8; c < 13; ++c) s += "|" + rt::Decimal::fromDouble(row[std::size_t(c)].number, 2).toString(2);
+        shown.push_back(s);
+    }
+    EXPECT_EQ(shown, (Strings{"3|Samsung|S1||0.00|-100.00|-8.00|-108.00|-108.00",
+                              "7|Samsung|S1||0.00|0.00|-6.00|-6.00|-6.00",
+                              "9|Samsung|S1||0.00|-100.00|-12.00|-112.00|-112.00",
+                              "5|Samsung|S2||7.00|100.00|12.00|112.00|119.00"}));
+
+    const std::string path = (std::filesystem::path(program) / "libro.xlsx").string();
+    ASSERT_TRUE(WriteSalesBookWorkbook(path, day));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
+    EXPECT_EQ(BuildSalesBook(day, day), 0);
+    EXPECT_TRUE(SalesBookRows().empty());
+    EXPECT_TRUE(WriteSalesBookWorkbook((std::filesystem::path(program) / "vacio.xlsx").string(), day));
+
+    struct Case {
+        std::int32_t from, to;
+        const char* message;
+    };
+    for (const Case& c : {Case{0, day, "No ha indicado la fecha inicial del proceso."},
+                          {day, 0, "No ha indicado la fecha final del proceso."},
+                          {day + 1, day, "las fecha indicadas son erroneas."}}) {
+        GLO.FECHADESDE = c.from;
+        GLO.FECHAHASTA = c.to;
+        ScriptDriver d;
+        d.accept("?OK").answer(rt::BUTTON_OK).accept("?Cancel");
+        ASSERT_TRUE(run(d, Excel_Libro_Ventas_Win));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::shell

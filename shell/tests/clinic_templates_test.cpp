@@ -1,0 +1,76 @@
+// The exam templates window: the record's opening defaults stored on OK,
+// the tab captions following the group names, and the station keys written.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/clinic/templates.hpp"
+#include "shell/tests/params_station.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using core::PAR;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+
+using Templates = testing::SettingsStation;
+
+TEST_F(Templates, GroupsNameTheirTabsAndAcceptStoresTheDefaultsAndTheKeys) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=12\nGrupo2=RX\n");
+    seedParameters();
+    auto& groups = core::GRUPOS.file();
+    groups.openOrCreate();
+    for (const char* name : {"RX", "Hematologia"}) {
+        groups.buffer().clear();
+        core::GRU.GRUPOINV = name;
+        ASSERT_EQ(groups.add(), 0);
+    }
+    groups.close();
+
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?TabGrupo1").text, "Grupo 1");
+         EXPECT_EQ(s.control("?TabGrupo2").text, "RX");
+     })
+        .chooseTab("?TabGrupo1")
+        .type("?DCT:GRUPOINV1", "Hematologia")
+        .press(ui::key::TAB)
+        .chooseTab("?TabGrupo2")
+        .type("?DCT:GRUPOINV2", "")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?TabGrupo1").text, "Hematologia");
+            EXPECT_EQ(s.control("?TabGrupo2").text, "Grupo 2");
+        })
+        .accept("?OK");
+    run(d, Config_Plantillas);
+    EXPECT_TRUE(d.messages().empty());
+
+    readParameters();
+    EXPECT_EQ(PAR.PREFIJO_MOVIL1.get(), "414");
+    EXPECT_EQ(PAR.NOMDETDIR1.get(), "País:");
+    EXPECT_EQ(PAR.NOMDETDIR3.get(), "Ciudad:");
+    EXPECT_EQ(stationKey("Grupo1"), "Hematologia");
+    EXPECT_EQ(stationKey("Grupo2"), "");
+    EXPECT_EQ(stationKey("Gaveta"), "0");  // missing before, written as read
+    EXPECT_EQ(stationKey("IVAA"), "12.00");
+}
+
+TEST_F(Templates, CancelWritesNeitherTheRecordNorTheKeys) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    seedParameters();
+    ScriptDriver d;
+    d.type("?PAR:NUMTEL", "555-1234").press(ui::key::TAB).accept("?Cancel");
+    run(d, Config_Plantillas);
+    readParameters();
+    EXPECT_EQ(PAR.NUMTEL.get(), "");
+    EXPECT_EQ(stationKey("Grupo1"), "");
+    EXPECT_EQ(stationKey("Gaveta"), "");
+}
+
+}  // namespace
+}  // namespace clinora::shell
