@@ -67,6 +67,9 @@ struct TableListDef {
     Button tabButton = {};
     std::function<void()> tabAction = {};
     std::function<void(int order)> onOrder = {};
+    // Files opened through their relation managers; a list that deletes
+    // its rows alone, without cascades, opens them by themselves.
+    bool relations = true;
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
