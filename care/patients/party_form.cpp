@@ -1,6 +1,7 @@
 #include "care/patients/party_form.hpp"
 
 #include "care/patients/patient_list.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
@@ -22,6 +23,16 @@ int pick(void (*picker)()) {
     ui::GlobalRequest = ui::SelectRecord;
     picker();
     return ui::GlobalResponse;
+}
+
+bool hasDocuments(int tipreg, const std::string& code) {
+    core::CPDOCUML_Buffer& cpd = core::CPD;
+    cpd.clear();
+    cpd.TIPREG = tipreg;
+    cpd.CODIGO = code;
+    data::RecordFile& f = core::CPDOCUML.file();
+    if (f.setKeyFrom(cpd.KEYCPD02) != 0 || f.next() != 0) return false;
+    return cpd.TIPREG == tipreg && cpd.CODIGO.get() == code;
 }
 
 PartyForm::PartyForm(const char* procedure, int tipreg)
@@ -74,6 +85,10 @@ void PartyForm::setRegionPrompts() {
 void PartyForm::fillEmptyRegions() {
     for (const Level& l : levels_)
         if (PRO.text(l.field).empty()) PRO.setText(l.field, kPlaceholderRegion);
+}
+
+void PartyForm::primeRegions() {
+    for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
 }
 
 bool PartyForm::regionAlert() {

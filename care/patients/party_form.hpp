@@ -18,6 +18,9 @@ inline constexpr const char* kPlaceholderRegion = " SELECCIONE";
 // Runs a picker for a choice; its response.
 int pick(void (*picker)());
 
+// A document header of CPDOCUML names the party (its first in KEYCPD02 order).
+bool hasDocuments(int tipreg, const std::string& code);
+
 class PartyForm : public ui::FormWindow {
 public:
     PartyForm(const char* procedure, int tipreg);
@@ -39,6 +42,7 @@ protected:
     void addRegions(int tab);       // the three region entries, with F2 and a "..." button each
     void setRegionPrompts();        // the prompts take the level names of DCT
     void fillEmptyRegions();        // an empty name becomes the placeholder
+    void primeRegions();            // every level starts at the placeholder
 
     // F2 in a region field or its button opens the level's picker; a typed
     // name must exist at its level. false keeps the focus in the field.

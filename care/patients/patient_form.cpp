@@ -170,7 +170,7 @@ protected:
         PRO.PRECIO = 0;
         PRO.TIPOCLI = "Contribuyente";
         PRO.CODVEN = "01";
-        for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+        primeRegions();
         PRO.SEXO = "Masculino";
         PRO.CODZON = "01";
     }

@@ -106,7 +106,7 @@ protected:
         FormWindow::PrimeRecord();
         PRO.TIPREG = 0;
         PRO.TIPOPRO = "Nacional";
-        for (const Level& l : levels_) PRO.setText(l.field, care::patients::kPlaceholderRegion);
+        primeRegions();
     }
 
 public:
@@ -234,17 +234,6 @@ private:
     bool okPressed_ = false;
 };
 
-// The supplier's documents: the first header of the party in CPDOCUML.
-bool hasDocuments(const std::string& code) {
-    core::CPDOCUML_Buffer& cpd = core::CPD;
-    cpd.clear();
-    cpd.TIPREG = 0;
-    cpd.CODIGO = code;
-    data::RecordFile& f = core::CPDOCUML.file();
-    if (f.setKeyFrom(cpd.KEYCPD02) != 0 || f.next() != 0) return false;
-    return cpd.TIPREG == 0 && cpd.CODIGO.get() == code;
-}
-
 // The delete of the list: refused with documents, asked first otherwise.
 void deleteSupplier() {
     const std::string code = PRO.CODIGO.get();
@@ -252,7 +241,7 @@ void deleteSupplier() {
     PRO.TIPREG = 0;
     PRO.CODIGO = code;
     if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) return;
-    if (hasDocuments(code)) {
+    if (care::patients::hasDocuments(0, code)) {
         warn("El proveedor seleccionado posee movimientos, no puede ser eliminado.");
         return;
     }
