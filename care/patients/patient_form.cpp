@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "care/history/media.hpp"
+#include "care/patients/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -54,29 +55,13 @@ std::string ageText(std::int32_t birth, std::int32_t today) {
 
 namespace {
 
-constexpr const char* kPlaceholderRegion = " SELECCIONE";
-
 using patients::warn;
+using patients::kPlaceholderRegion;
+using patients::pick;
 
-// Runs a picker for a choice.
-int pick(void (*picker)()) {
-    ui::GlobalRequest = ui::SelectRecord;
-    picker();
-    return ui::GlobalResponse;
-}
-
-// A region level: its field, its file's buffer field, its key and picker.
-struct Level {
-    int field;
-    const core::FileHandle* file;
-    const char* name;  // the level's name field in its file
-    int key;
-    void (*picker)();
-};
-
-class PatientForm : public ui::FormWindow {
+class PatientForm : public patients::PartyForm {
 public:
-    PatientForm() : FormWindow("Clientes_DEREZO_Frm", core::PROCLIML.access()) {
+    PatientForm() : PartyForm("Clientes_DEREZO_Frm", 1) {
         ui::Window& w = window;
         w.props().title = "Cliente - Paciente";
         action_ = w.string("?Action").id();
@@ -94,16 +79,7 @@ public:
         option(general, "?PRO:SEXO", "Sexo", F::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
         field(general, "Dirección:", F::DIRECC1, "@s60", true);
         field(general, "", F::DIRECC2, "@s60");
-        const Level levels[3] = {
-            {F::NOMBREEGEO1, &core::ENTIDADGEO1, "NOMBREEGEO1", core::ENG1.KEYENG101, &core::SelectRegion1_Brw},
-            {F::NOMBREEGEO2, &core::ENTIDADGEO2, "NOMBREEGEO2", core::ENG2.KEYENG202, &core::Selectregion2_Brw},
-            {F::NOMBREEGEO3, &core::ENTIDADGEO3, "NOMBREEGEO3", core::ENG3.KEYENG302, &core::SelectRegion3_Brw}};
-        for (int i = 0; i < 3; ++i) {
-            levels_[std::size_t(i)] = levels[i];
-            region_[std::size_t(i)] = field(general, "", levels[i].field, "@s40");
-            w.ref(region_[std::size_t(i)]).alert(ui::key::F2);
-            regionButton_[std::size_t(i)] = w.button("?LookRegion" + std::to_string(i + 1), "...", general).id();
-        }
+        addRegions(general);
         phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
         fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
         field(general, "e-mail:", F::DIRCORREO, "@s100");
@@ -151,8 +127,7 @@ public:
         w.setText(action_, Request == ui::InsertRecord   ? "Incluyendo Cliente - Paciente"
                            : Request == ui::ChangeRecord ? "Modificando Cliente - Paciente"
                                                          : "Ver registro");
-        const std::string captions[3] = {DCT.NOMDETDIR1.str(), DCT.NOMDETDIR2.str(), DCT.NOMDETDIR3.str()};
-        for (int i = 0; i < 3; ++i) w.setText(w.find("?Prompt:PRO:NOMBREEGEO" + std::to_string(i + 1)), captions[i]);
+        setRegionPrompts();
         const bool sms = DCT.ACT_MSN != 0;
         for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
         if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
@@ -172,8 +147,7 @@ public:
             PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
         } else {
             if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-            for (const Level& l : levels_)
-                if (PRO.text(l.field).empty()) PRO.setText(l.field, kPlaceholderRegion);
+            fillEmptyRegions();
             w.disable(code_);
         }
         if (Request != ui::InsertRecord && PRO.PERCREDITO == 0) {
@@ -196,7 +170,7 @@ protected:
         PRO.PRECIO = 0;
         PRO.TIPOCLI = "Contribuyente";
         PRO.CODVEN = "01";
-        for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+        primeRegions();
         PRO.SEXO = "Masculino";
         PRO.CODZON = "01";
     }
@@ -207,12 +181,7 @@ public:
             PostClose();
             return ui::level::Notify;
         }
-        for (int i = 0; i < 3; ++i)
-            if (Field() == region_[std::size_t(i)] && KeyCode() == ui::key::F2) {
-                window.update(Field());
-                lookupRegion(i, true);
-                return ui::level::Notify;
-            }
+        if (regionAlert()) return ui::level::Notify;
         return FormWindow::TakeAlertKey();
     }
 
@@ -235,7 +204,7 @@ public:
         const int f = Field();
         if (f == code_ && Request == ui::InsertRecord && !okPressed_) {
             window.update(code_);
-            if (!checkNewCode()) return ui::level::Notify;
+            if (!checkNewCode(code_)) return ui::level::Notify;
         } else if (f == birth_) {
             window.update(birth_);
             age_ = ageText(PRO.FECHANAC, rt::today());
@@ -261,16 +230,7 @@ public:
             takePhoto();
             return ui::level::Notify;
         }
-        for (int i = 0; i < 3; ++i) {
-            if (f == regionButton_[std::size_t(i)]) {
-                lookupRegion(i, true);
-                return ui::level::Notify;
-            }
-            if (f == region_[std::size_t(i)] && !AcceptingAll()) {
-                window.update(f);
-                if (!lookupRegion(i, false)) return ui::level::Notify;
-            }
-        }
+        if (regionAccepted() < 0) return ui::level::Notify;
         return FormWindow::TakeAccepted();
     }
 
@@ -292,27 +252,6 @@ public:
     }
 
 private:
-    int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false) {
-        const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
-        window.prompt("?Prompt:" + name.substr(1), prompt, tab);
-        ui::ControlRef c = window.entry(name, picture, tab).use(ui::bindField(PRO, f));
-        if (required) c.required();
-        BindField(c.id(), f);
-        return c.id();
-    }
-    int check(int tab, const std::string& caption, int f) {
-        const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
-        ui::ControlRef c = window.check(name, caption, tab).values("1", "0").use(ui::bindField(PRO, f));
-        BindField(c.id(), f);
-        return c.id();
-    }
-    void option(int tab, const std::string& name, const std::string& caption, int f,
-                std::initializer_list<std::pair<std::string, std::string>> radios) {
-        const int o = window.option(name, caption, tab).use(ui::bindField(PRO, f));
-        int n = 0;
-        for (const auto& [text, stored] : radios) window.radio(name + ":" + std::to_string(++n), text, o).value(stored);
-        BindField(o, f);
-    }
 
     void showCredit(bool on) {
         for (int c : {limit_, days_}) {
@@ -322,24 +261,6 @@ private:
     }
     void showRetention(bool on) { window.setVisible(retention_, on); }
 
-    // A new patient's code: not a customer's already, nor the company's.
-    bool checkNewCode() {
-        const std::string code = PRO.CODIGO.get();
-        PRO.RIF = code;
-        window.display();
-        core::APR.clear();
-        core::APR.TIPREG = 1;
-        core::APR.CODIGO = code;
-        const char* refusal = core::PROALIAS.file().get(core::APR.KEYPRO01) == 0 ? "Este código ya existe"
-                              : code == patients::kReservedCode                  ? "Este código es erróneo"
-                                                                                 : nullptr;
-        if (!refusal) return true;
-        warn(refusal);
-        PRO.CODIGO = "";
-        window.display();
-        Select(code_);
-        return false;
-    }
 
     // The fee scale must be one of SERBAREMOSA; the button always opens the list.
     bool checkScale(bool button) {
@@ -360,26 +281,6 @@ private:
         return true;
     }
 
-    // A region name must exist at its level; the picker offers the others.
-    bool lookupRegion(int i, bool button) {
-        const Level& l = levels_[std::size_t(i)];
-        data::Record& r = l.file->buffer();
-        const int nameField = r.requireField(l.name);
-        const std::string typed = PRO.text(l.field);
-        if (!button) {
-            r.clear();
-            r.setText(nameField, typed);
-            if (l.file->file().get(l.key) == 0) return true;
-        }
-        if (Lookup([&] { return pick(l.picker); }) == ui::RequestCompleted) {
-            PRO.setText(l.field, r.text(nameField));
-        } else if (!button) {
-            Select(region_[std::size_t(i)]);
-            return false;
-        }
-        window.display();
-        return true;
-    }
 
     // The checks of "&Aceptar", in order; the first failure keeps the form open.
     bool checkRecord() {
@@ -396,37 +297,12 @@ private:
         if (rt::clip(PRO.NUMTEL.get()).empty()) return refuse("Indique el numero telefonico", phones_);
         for (int upper = 0; upper < 2; ++upper)
             if (!pairStored(upper)) return false;
-        core::TIPC.clear();
-        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        if (!PRO.TIPOCOMERCIO.get().empty() && core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0 &&
-            core::TIPC.TIPODESCRIP == 1) {
-            PRO.NOMBRE = PRO.NOMBRE1.get() + " " + PRO.NOMBRE2.get() + "," + PRO.APELLIDO1.get() + " " + PRO.APELLIDO2.get();
-        } else {
-            PRO.NOMBRE1 = "";
-            PRO.NOMBRE2 = "";
-            PRO.APELLIDO1 = "";
-            PRO.APELLIDO2 = "";
-        }
+        applyNameParts();
         window.display();
         if (rt::clip(PRO.NOMBRE.get()).empty()) return refuse("No ha indicado el nombre", name_);
         return true;
     }
 
-    // Two consecutive region levels must be stored together; otherwise the
-    // lower one is emptied for the user to choose again.
-    bool pairStored(int upper) {
-        const Level &high = levels_[std::size_t(upper)], &low = levels_[std::size_t(upper + 1)];
-        data::Record& r = low.file->buffer();
-        r.clear();
-        r.setText(high.name, PRO.text(high.field));
-        r.setText(low.name, PRO.text(low.field));
-        const int key = upper == 0 ? int(core::ENG2.KEYENG201) : int(core::ENG3.KEYENG301);
-        if (low.file->file().get(key) == 0) return true;
-        PRO.setText(low.field, "");
-        window.display();
-        Select(region_[std::size_t(upper + 1)]);
-        return false;
-    }
 
     void findPhoto() {
         Update();
@@ -470,8 +346,6 @@ private:
         window.display();
     }
 
-    std::array<Level, 3> levels_{};
-    std::array<int, 3> region_{}, regionButton_{};
     std::string age_;
     int action_ = 0, photo_ = 0, code_ = 0, scale_ = 0, scaleButton_ = 0, name_ = 0, birth_ = 0, phones_ = 0,
         fax_ = 0, credit_ = 0, limit_ = 0, days_ = 0, rif_ = 0, special_ = 0, retention_ = 0, contact_ = 0,

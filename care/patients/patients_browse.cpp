@@ -2,6 +2,7 @@
 // patients, search them by name, open their history, give one a new code.
 #include "care/history/history.hpp"
 #include "care/module.hpp"
+#include "care/patients/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/clientesampliada.hpp"
@@ -234,19 +235,9 @@ private:
         return core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
     }
 
-    bool hasDocuments(const std::string& code) {
-        core::CPDOCUML_Buffer& cpd = core::CPD;
-        cpd.clear();
-        cpd.TIPREG = 1;
-        cpd.CODIGO = code;
-        data::RecordFile& f = core::CPDOCUML.file();
-        if (f.setKeyFrom(cpd.KEYCPD02) != 0 || f.next() != 0) return false;
-        return cpd.TIPREG == GLO.TIPREG && cpd.CODIGO.get() == code;
-    }
-
     void deletePatient() {
         if (readSelected()) {
-            if (hasDocuments(PRO.CODIGO.get())) {
+            if (patients::hasDocuments(GLO.TIPREG, PRO.CODIGO.get())) {
                 warn("El cliente seleccionado posee movimientos, no puede ser eliminado.");
             } else if (confirm("Desea Ud. eliminar a :" + PRO.NOMBRE.get(), "Mensaje de Confirmación")) {
                 // The patient alone: notes and statistics stay.

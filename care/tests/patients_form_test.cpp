@@ -22,16 +22,7 @@ class PatientForm : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
-        const char* none = " SELECCIONE";
-        put(ENTIDADGEO1, [&] { ENG1.NOMBREEGEO1 = none; });
-        put(ENTIDADGEO2, [&] {
-            ENG2.NOMBREEGEO1 = none;
-            ENG2.NOMBREEGEO2 = none;
-        });
-        put(ENTIDADGEO3, [&] {
-            ENG3.NOMBREEGEO2 = none;
-            ENG3.NOMBREEGEO3 = none;
-        });
+        putPlaceholderRegions();
         for (auto [tipreg, code] : {std::pair{1, "P1"}, {0, "S1"}})
             put(PROCLIML, [&] {
                 PRO.TIPREG = tipreg;

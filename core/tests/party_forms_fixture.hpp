@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/tests/documents_fixture.hpp"
 #include "platform/ui/events.hpp"
@@ -35,6 +38,19 @@ protected:
         f.buffer().clear();
         fill();
         ASSERT_EQ(f.file().add(), 0) << f.decl().label;
+    }
+    // One region of each level named as a new party's regions start, chained.
+    static void putPlaceholderRegions() {
+        const char* none = " SELECCIONE";
+        put(ENTIDADGEO1, [&] { ENG1.NOMBREEGEO1 = none; });
+        put(ENTIDADGEO2, [&] {
+            ENG2.NOMBREEGEO1 = none;
+            ENG2.NOMBREEGEO2 = none;
+        });
+        put(ENTIDADGEO3, [&] {
+            ENG3.NOMBREEGEO2 = none;
+            ENG3.NOMBREEGEO3 = none;
+        });
     }
     // Runs a window procedure with a request under a script; false (and the
     // script's account) when the script did not go as written.

@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "scales/scales.hpp"
@@ -38,6 +39,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Conciliacion_Brw", [] { banks::Conciliacion_Brw(); });
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
+    RegisterFrameProcedure("Proveedores_Brw", &purchases::Proveedores_Brw);
     RegisterFrameProcedure("Consulta_Brw", &care::Consulta_Brw);
     RegisterFrameProcedure("Baremos_Brw", &scales::Baremos_Brw);
     RegisterFrameProcedure("Citas_src", &Citas_src);

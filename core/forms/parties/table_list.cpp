@@ -125,6 +125,7 @@ public:
     int TakeEvent() override {
         // The highlighted row may refuse its change or delete.
         if (layout_.mayUpdate && refused()) {
+            master().Refresh();  // the check may have removed the row itself
             Select(panes_[0]->list);
             return ui::level::Notify;
         }
@@ -358,12 +359,12 @@ void runTableList(const TableListDef& layout) {
     // The detail lists' files stay open with the window too.
     std::vector<const FileHandle*> files{layout.file};
     for (const TableListDef& d : layout.details) files.push_back(d.file);
-    for (const FileHandle* f : files) f->relate().Open();
+    for (const FileHandle* f : files) layout.relations ? f->relate().Open() : f->access().Open();
     {
         TableList w(layout);
         w.Run();
     }
-    for (auto f = files.rbegin(); f != files.rend(); ++f) (*f)->relate().Close();
+    for (auto f = files.rbegin(); f != files.rend(); ++f) layout.relations ? (*f)->relate().Close() : (*f)->access().Close();
 }
 
 void addCodesAndNames(const FileHandle& file, int codeField, int nameField,

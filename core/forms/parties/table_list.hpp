@@ -74,6 +74,9 @@ struct TableListDef {
     // Shown columns edited on the row itself ({column, field}): the change
     // button and a double click edit them in place instead of a form.
     std::vector<std::pair<int, int>> inPlace = {};
+    // Files opened through their relation managers; a list that deletes
+    // its rows alone, without cascades, opens them by themselves.
+    bool relations = true;
 };
 
 // Opens the file through its relation manager, runs the list, closes it.

@@ -1,0 +1,191 @@
+#include "care/patients/party_form.hpp"
+
+#include "care/patients/patient_list.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tiposcomercio.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::care::patients {
+
+using core::DCT;
+using core::PRO;
+using F = core::PROCLIML_Record::F;
+
+int pick(void (*picker)()) {
+    ui::GlobalRequest = ui::SelectRecord;
+    picker();
+    return ui::GlobalResponse;
+}
+
+bool hasDocuments(int tipreg, const std::string& code) {
+    core::CPDOCUML_Buffer& cpd = core::CPD;
+    cpd.clear();
+    cpd.TIPREG = tipreg;
+    cpd.CODIGO = code;
+    data::RecordFile& f = core::CPDOCUML.file();
+    if (f.setKeyFrom(cpd.KEYCPD02) != 0 || f.next() != 0) return false;
+    return cpd.TIPREG == tipreg && cpd.CODIGO.get() == code;
+}
+
+PartyForm::PartyForm(const char* procedure, int tipreg)
+    : FormWindow(procedure, core::PROCLIML.access()), tipreg_(tipreg) {}
+
+int PartyForm::field(int tab, const std::string& prompt, int f, const std::string& picture, bool required) {
+    const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
+    window.prompt("?Prompt:" + name.substr(1), prompt, tab);
+    ui::ControlRef c = window.entry(name, picture, tab).use(ui::bindField(PRO, f));
+    if (required) c.required();
+    BindField(c.id(), f);
+    return c.id();
+}
+
+int PartyForm::check(int tab, const std::string& caption, int f) {
+    const std::string name = "?PRO:" + PRO.def().fields.at(std::size_t(f - 1)).name;
+    ui::ControlRef c = window.check(name, caption, tab).values("1", "0").use(ui::bindField(PRO, f));
+    BindField(c.id(), f);
+    return c.id();
+}
+
+int PartyForm::option(int tab, const std::string& name, const std::string& caption, int f,
+                      std::initializer_list<std::pair<std::string, std::string>> radios) {
+    const int o = window.option(name, caption, tab).use(ui::bindField(PRO, f));
+    int n = 0;
+    for (const auto& [text, stored] : radios) window.radio(name + ":" + std::to_string(++n), text, o).value(stored);
+    BindField(o, f);
+    return o;
+}
+
+void PartyForm::addRegions(int tab) {
+    const Level levels[3] = {
+        {F::NOMBREEGEO1, &core::ENTIDADGEO1, "NOMBREEGEO1", core::ENG1.KEYENG101, &core::SelectRegion1_Brw},
+        {F::NOMBREEGEO2, &core::ENTIDADGEO2, "NOMBREEGEO2", core::ENG2.KEYENG202, &core::Selectregion2_Brw},
+        {F::NOMBREEGEO3, &core::ENTIDADGEO3, "NOMBREEGEO3", core::ENG3.KEYENG302, &core::SelectRegion3_Brw}};
+    for (int i = 0; i < 3; ++i) {
+        levels_[std::size_t(i)] = levels[i];
+        region_[std::size_t(i)] = field(tab, "", levels[i].field, "@s40");
+        window.ref(region_[std::size_t(i)]).alert(ui::key::F2);
+        regionButton_[std::size_t(i)] = window.button("?LookRegion" + std::to_string(i + 1), "...", tab).id();
+    }
+}
+
+void PartyForm::setRegionPrompts() {
+    const std::string captions[3] = {DCT.NOMDETDIR1.str(), DCT.NOMDETDIR2.str(), DCT.NOMDETDIR3.str()};
+    for (int i = 0; i < 3; ++i)
+        window.setText(window.find("?Prompt:PRO:NOMBREEGEO" + std::to_string(i + 1)), captions[i]);
+}
+
+void PartyForm::fillEmptyRegions() {
+    for (const Level& l : levels_)
+        if (PRO.text(l.field).empty()) PRO.setText(l.field, kPlaceholderRegion);
+}
+
+void PartyForm::primeRegions() {
+    for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+}
+
+bool PartyForm::regionAlert() {
+    for (int i = 0; i < 3; ++i)
+        if (Field() == region_[std::size_t(i)] && KeyCode() == ui::key::F2) {
+            window.update(Field());
+            if (Request != ui::ViewRecord) lookupRegion(i, true);
+            return true;
+        }
+    return false;
+}
+
+int PartyForm::regionAccepted() {
+    const int f = Field();
+    for (int i = 0; i < 3; ++i) {
+        if (f == regionButton_[std::size_t(i)]) {
+            if (Request != ui::ViewRecord) lookupRegion(i, true);
+            return -1;
+        }
+        if (f == region_[std::size_t(i)] && !AcceptingAll()) {
+            window.update(f);
+            return lookupRegion(i, false) ? 1 : -1;
+        }
+    }
+    return 0;
+}
+
+bool PartyForm::lookupRegion(int i, bool button) {
+    const Level& l = levels_[std::size_t(i)];
+    data::Record& r = l.file->buffer();
+    const int nameField = r.requireField(l.name);
+    const std::string typed = PRO.text(l.field);
+    if (!button) {
+        r.clear();
+        r.setText(nameField, typed);
+        if (l.file->file().get(l.key) == 0) return true;
+    }
+    if (Lookup([&] { return pick(l.picker); }) == ui::RequestCompleted) {
+        PRO.setText(l.field, r.text(nameField));
+    } else if (!button) {
+        Select(region_[std::size_t(i)]);
+        return false;
+    }
+    window.display();
+    return true;
+}
+
+bool PartyForm::pairStored(int upper) {
+    const Level &high = levels_[std::size_t(upper)], &low = levels_[std::size_t(upper + 1)];
+    data::Record& r = low.file->buffer();
+    r.clear();
+    r.setText(high.name, PRO.text(high.field));
+    r.setText(low.name, PRO.text(low.field));
+    const int key = upper == 0 ? int(core::ENG2.KEYENG201) : int(core::ENG3.KEYENG301);
+    if (low.file->file().get(key) == 0) return true;
+    PRO.setText(low.field, "");
+    window.display();
+    Select(region_[std::size_t(upper + 1)]);
+    return false;
+}
+
+bool PartyForm::checkNewCode(int codeControl) {
+    const std::string code = PRO.CODIGO.get();
+    core::APR.clear();
+    core::APR.TIPREG = tipreg_;
+    core::APR.CODIGO = code;
+    const char* refusal = core::PROALIAS.file().get(core::APR.KEYPRO01) == 0 ? "Este código ya existe"
+                          : code == kReservedCode                            ? "Este código es erróneo"
+                                                                             : nullptr;
+    if (!refusal) {
+        PRO.RIF = code;
+        window.display();
+        return true;
+    }
+    warn(refusal);
+    PRO.CODIGO = "";
+    window.display();
+    Select(codeControl);
+    return false;
+}
+
+bool PartyForm::separateNames() {
+    core::TIPC.clear();
+    core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
+    return !PRO.TIPOCOMERCIO.get().empty() && core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0 &&
+           core::TIPC.TIPODESCRIP == 1;
+}
+
+void PartyForm::applyNameParts() {
+    if (separateNames()) {
+        PRO.NOMBRE = PRO.NOMBRE1.get() + " " + PRO.NOMBRE2.get() + "," + PRO.APELLIDO1.get() + " " + PRO.APELLIDO2.get();
+    } else {
+        PRO.NOMBRE1 = "";
+        PRO.NOMBRE2 = "";
+        PRO.APELLIDO1 = "";
+        PRO.APELLIDO2 = "";
+    }
+}
+
+}  // namespace clinora::care::patients

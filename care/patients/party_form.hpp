@@ -1,0 +1,70 @@
+#pragma once
+// The form of one party of PROCLIML that the patients and the suppliers
+// share: entries bound to the record, the three region levels with their
+// pickers, the new-code check, the commerce type's name parts.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/ui/form.hpp"
+
+namespace clinora::care::patients {
+
+// The region name every level is seeded with, leading blank included.
+inline constexpr const char* kPlaceholderRegion = " SELECCIONE";
+
+// Runs a picker for a choice; its response.
+int pick(void (*picker)());
+
+// A document header of CPDOCUML names the party (its first in KEYCPD02 order).
+bool hasDocuments(int tipreg, const std::string& code);
+
+class PartyForm : public ui::FormWindow {
+public:
+    PartyForm(const char* procedure, int tipreg);
+
+protected:
+    // A region level: its field, its file, the level's name field there, its key and picker.
+    struct Level {
+        int field;
+        const core::FileHandle* file;
+        const char* name;
+        int key;
+        void (*picker)();
+    };
+
+    int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false);
+    int check(int tab, const std::string& caption, int f);
+    int option(int tab, const std::string& name, const std::string& caption, int f,
+               std::initializer_list<std::pair<std::string, std::string>> radios);
+    void addRegions(int tab);       // the three region entries, with F2 and a "..." button each
+    void setRegionPrompts();        // the prompts take the level names of DCT
+    void fillEmptyRegions();        // an empty name becomes the placeholder
+    void primeRegions();            // every level starts at the placeholder
+
+    // F2 in a region field or its button opens the level's picker; a typed
+    // name must exist at its level. false keeps the focus in the field.
+    bool regionAlert();             // true when the alert key was a region's
+    int regionAccepted();           // 0 not a region control; 1 go on; -1 stop
+    bool lookupRegion(int i, bool button);
+    // Two consecutive levels must be stored together; otherwise the lower
+    // one is emptied and gets the focus.
+    bool pairStored(int upper);
+
+    // A new code: not another party's of the form's register type, nor the
+    // company's reserved code. A refused code is cleared and gets the focus.
+    bool checkNewCode(int codeControl);
+
+    // The commerce type in PRO exists and names its parties by parts.
+    static bool separateNames();
+    // The name rebuilt from its parts for such a type; other types lose the parts.
+    static void applyNameParts();
+
+    std::array<Level, 3> levels_{};
+    std::array<int, 3> region_{}, regionButton_{};
+    int tipreg_;
+};
+
+}  // namespace clinora::care::patients

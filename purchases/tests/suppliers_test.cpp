@@ -1,0 +1,138 @@
+// Suppliers: the code checks of a new supplier, the checks and values of
+// "&Aceptar", and the list's delete.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/beneficiarios.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tiposcomercio.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "purchases/suppliers/suppliers.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Suppliers : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        putPlaceholderRegions();
+        put(TIPOSCOMERCIO, [] {
+            TIPC.TIPOCOMERCIO = "PERSONA";
+            TIPC.TIPODESCRIP = 1;
+        });
+        for (auto [tipreg, code, name] : {std::tuple{0, "S1", "Alfa"}, {0, "S2", "Beta"}, {1, "P1", "Paciente"}})
+            put(PROCLIML, [&] {
+                PRO.TIPREG = tipreg;
+                PRO.CODIGO = code;
+                PRO.NOMBRE = name;
+            });
+        GLO.CODIGO = "";
+        DCT.CONESPECIAL = 0;
+    }
+    static bool stored(const std::string& code) {
+        return fetch(PROCLIML, PRO.KEYPRO01, [&] {
+            PRO.TIPREG = 0;
+            PRO.CODIGO = code;
+        });
+    }
+};
+
+TEST_F(Suppliers, ANewCodeIsCheckedAmongSuppliersOnlyAndFillsTheFiscalId) {
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "S1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:CODIGO"), "");
+            EXPECT_EQ(s.focusName(), "?PRO:CODIGO");
+        })
+        .type("?PRO:CODIGO", "..........")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:CODIGO", "P1")  // a customer's code is free for a supplier
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:RIF"), "P1");
+            EXPECT_EQ(s.value("?PRO:TIPOPRO"), "Nacional");
+            EXPECT_EQ(s.value("?PRO:NOMBREEGEO1"), " SELECCIONE");
+            EXPECT_FALSE(s.shown("?PRO:PORRETIMP"));
+        })
+        .type("?PRO:NOMBRE", "Gamma")
+        .type("?PRO:DIRECC1", "Calle 1")
+        .type("?PRO:NUMTEL", "555")
+        .type("?PRO:RIF", "J-1")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Proveedores_Frm, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "Este código ya existe");
+    EXPECT_EQ(d.messages()[1].text, "Este código es erróneo");
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(GLO.CODIGO.str(), "P1");
+    ASSERT_TRUE(stored("P1"));
+    EXPECT_EQ(PRO.RIF.get(), "J-1");  // the final pass leaves the typed fiscal id
+    EXPECT_EQ(PRO.PORRETIMP, rt::Decimal(0));
+    EXPECT_TRUE(fetch(BENEFICIARIOS, BEN.KEYBEN01, [] { BEN.NOMBRE = "Gamma"; }));
+}
+
+TEST_F(Suppliers, RequiredDataIsAskedInOrderAndATypeWithPartsBuildsTheName) {
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "N1")
+        .press(key::TAB)
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:TIPOCOMERCIO", "persona")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:TIPOCOMERCIO"), "PERSONA");
+            EXPECT_TRUE(s.shown("?PRO:APELLIDO1"));
+        })
+        .type("?PRO:NOMBRE1", "Ana")
+        .type("?PRO:APELLIDO1", "Rey")
+        .type("?PRO:DIRECC1", "Calle 1")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PRO:NUMTEL", "555")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Proveedores_Frm, ui::InsertRecord));
+    Strings texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (Strings{"No se permite nombre del proveedor en blanco.", "No ha indicado el número de teléfono."}));
+    ASSERT_TRUE(stored("N1"));
+    EXPECT_EQ(PRO.NOMBRE.get(), "Ana ,Rey");  // empty parts keep their separators
+}
+
+TEST_F(Suppliers, ASupplierWithDocumentsIsNotDeletedAndOneWithoutIsAskedFirst) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "D1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+    });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S2"})); })
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_OK)
+        .choose("?Browse:1", 2)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Proveedores_Brw));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "El proveedor seleccionado posee movimientos, no puede ser eliminado.");
+    EXPECT_EQ(d.messages()[1].text, "Desea Ud. eliminar a :Beta");
+    EXPECT_EQ(d.messages()[1].defaultButton, rt::BUTTON_NO);
+    EXPECT_TRUE(stored("S1"));
+    EXPECT_FALSE(stored("S2"));
+    EXPECT_EQ(GLO.TIPREG, 0);
+}
+
+}  // namespace
+}  // namespace clinora::purchases
