@@ -33,11 +33,6 @@ std::string mediaStamp(const std::string& code, std::int32_t date, std::int32_t 
 
 std::string mediaFolder(const char* folder) { return std::string(rt::clip(GLO.RUTADATOS.str())) + "/" + folder + "/"; }
 
-std::string programPath(const std::string& name) {
-    const std::string inFolder = std::string(rt::clip(GLO.RUTAPROG.str())) + "/" + name;
-    return std::filesystem::exists(inFolder) ? inFolder : name;
-}
-
 }  // namespace history
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "care/history/media.hpp"
-#include "care/patients/party_form.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -56,10 +56,10 @@ std::string ageText(std::int32_t birth, std::int32_t today) {
 namespace {
 
 using patients::warn;
-using patients::kPlaceholderRegion;
-using patients::pick;
+using core::parties::kPlaceholderRegion;
+using core::parties::pick;
 
-class PatientForm : public patients::PartyForm {
+class PatientForm : public core::parties::PartyForm {
 public:
     PatientForm() : PartyForm("Clientes_DEREZO_Frm", 1) {
         ui::Window& w = window;

@@ -24,8 +24,6 @@ std::string namePattern(const std::string& typed) {
 
 }  // namespace
 
-void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Information); }
-
 PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure), def_(def) {
     ui::Window& w = window;
     w.string("?Heading").text(def.heading);

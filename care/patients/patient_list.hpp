@@ -8,15 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "core/forms/parties/party_form.hpp"
 #include "platform/ui/browse.hpp"
 
 namespace clinora::care::patients {
 
-// The code of the party that stands for the company: never a patient.
-inline constexpr const char* kReservedCode = "..........";
-
-// A refusal: "Mensaje de Advertencia", the information icon and one OK button.
-void warn(const std::string& text);
+using core::parties::kReservedCode;
+using core::parties::warn;
 
 struct PatientTab {
     std::string caption;

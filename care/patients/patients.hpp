@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/forms/parties/parties.hpp"
+
 namespace clinora::care {
 
 // --- patients ---
@@ -31,7 +33,7 @@ int ChangePatientCode(const std::string& oldCode, const std::string& newCode);
 void SelectProCliML_SER();      // patients, by name, fiscal id or code, with a name search
 void Seleccionar_Baremo_Brw();  // fee scales
 void SelectServidores_SER();    // specialists, by name or within a specialty
-void SelectSEREspecialidad();   // medical specialties
+using core::SelectSEREspecialidad;  // medical specialties (coremod)
 void SeleccIntermediario();     // entities of the directory
 
 // --- salespersons and zones ---

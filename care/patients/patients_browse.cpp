@@ -2,7 +2,7 @@
 // patients, search them by name, open their history, give one a new code.
 #include "care/history/history.hpp"
 #include "care/module.hpp"
-#include "care/patients/party_form.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/clientesampliada.hpp"
@@ -237,7 +237,7 @@ private:
 
     void deletePatient() {
         if (readSelected()) {
-            if (patients::hasDocuments(GLO.TIPREG, PRO.CODIGO.get())) {
+            if (core::parties::hasDocuments(GLO.TIPREG, PRO.CODIGO.get())) {
                 warn("El cliente seleccionado posee movimientos, no puede ser eliminado.");
             } else if (confirm("Desea Ud. eliminar a :" + PRO.NOMBRE.get(), "Mensaje de Confirmación")) {
                 // The patient alone: notes and statistics stay.

@@ -139,14 +139,6 @@ void Seleccionar_Baremo_Brw() {
                                  .locatorPicture = "@s40", .select = {"&Seleccionar"}, .close = {"&Cerrar"}});
 }
 
-void SelectSEREspecialidad() {
-    using F = core::SERESPECIALIDAD_Record::F;
-    core::parties::runTableList({.procedure = "SelectSEREspecialidad", .title = "Especialidades disponibles",
-                                 .tabCaption = "&1) Por Especialidad", .file = &core::SERESPECIALIDAD,
-                                 .key = core::SESP.KEYSESP01, .columns = {{"Especialidad", "@s40", F::ESPECIALIDAD_ME}},
-                                 .locator = ui::LocatorKind::Step, .select = {"&Seleccionar"}, .close = {"&Cerrar"}});
-}
-
 void SelectServidores_SER() {
     using F = core::SERVIDORES_Record::F;
     using core::SVD;

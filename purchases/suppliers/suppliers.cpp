@@ -1,8 +1,6 @@
 // The suppliers list and form, on the party form the patients use.
 #include "purchases/suppliers/suppliers.hpp"
 
-#include "care/patients/party_form.hpp"
-#include "care/patients/patient_list.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -11,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
@@ -25,14 +24,14 @@ namespace clinora::purchases {
 using core::DCT;
 using core::GLO;
 using core::PRO;
-using care::patients::warn;
+using core::parties::warn;
 using F = core::PROCLIML_Record::F;
 
 namespace {
 
 bool blank(const std::string& s) { return rt::clip(s).empty(); }
 
-class SupplierForm : public care::patients::PartyForm {
+class SupplierForm : public core::parties::PartyForm {
 public:
     SupplierForm() : PartyForm("Proveedores_Frm", 0) {
         ui::Window& w = window;
@@ -208,7 +207,7 @@ private:
     bool lookupType() {
         core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
         const bool chosen =
-            Lookup([] { return care::patients::pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
+            Lookup([] { return core::parties::pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
         if (chosen) PRO.TIPOCOMERCIO = rt::upper(core::TIPC.TIPOCOMERCIO.get());
         showNameParts();
         window.display();
@@ -241,7 +240,7 @@ void deleteSupplier() {
     PRO.TIPREG = 0;
     PRO.CODIGO = code;
     if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) return;
-    if (care::patients::hasDocuments(0, code)) {
+    if (core::parties::hasDocuments(0, code)) {
         warn("El proveedor seleccionado posee movimientos, no puede ser eliminado.");
         return;
     }
@@ -270,7 +269,7 @@ void Proveedores_Brw() {
     core::parties::runTableList(
         {.procedure = "Proveedores_Brw", .title = "Proveedores", .tabCaption = "&1) Por Código",
          .file = &core::PROCLIML, .key = PRO.KEYPRO01, .ranges = {tipreg},
-         .filter = [] { return PRO.CODIGO.get() != care::patients::kReservedCode; },
+         .filter = [] { return PRO.CODIGO.get() != core::parties::kReservedCode; },
          .columns = {{"Código", "@s25", F::CODIGO}, {"Descripción", "@s100", F::NOMBRE}},
          .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:", .locatorPicture = "@s25",
          .locatorTip = "Indique el código del proveedor a buscar.", .select = {},

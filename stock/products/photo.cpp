@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "care/history/media.hpp"
+#include "core/shared/programs.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/process.hpp"
@@ -21,7 +21,7 @@ std::optional<std::string> takePhoto(char letter, const std::string& code) {
         if (c == '\\') c = '/';
     std::error_code ignored;
     std::filesystem::remove(answerFile, ignored);
-    const rt::LaunchResult run = rt::launch({care::history::programPath("snapcam"), item + "," + folder + "\\"});
+    const rt::LaunchResult run = rt::launch({core::programPath("snapcam"), item + "," + folder + "\\"});
     if (!run.started) {
         rt::message("No se pudo iniciar el programa de fotos. " + run.error, "Mensaje de Error", rt::Icon::Hand);
         return std::nullopt;

@@ -3,11 +3,11 @@
 // the same code when they are missing, in the same transaction.
 #include <optional>
 
-#include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -30,7 +30,7 @@ using F = core::SERVIDORES_Record::F;
 
 int pickSpeciality() {
     return ui::Pick([] {
-        care::SelectSEREspecialidad();
+        core::SelectSEREspecialidad();
         return int(ui::GlobalResponse);
     });
 }

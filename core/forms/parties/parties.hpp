@@ -17,6 +17,7 @@ void SelecProveedores();     // suppliers; likewise
 void SelecClientesGYM();     // members of the gym edition; likewise
 void SeleccNotaEntrega();    // open delivery notes of GLO:TIPREG; GLO:NUMNE, empty when none
 void SeleccConceptosRet();   // withholding concepts (RET); fills an empty file first
+void SelectSEREspecialidad();  // medical specialties (SESP)
 void SelectRegion1_Brw();    // ENG1
 void Selectregion2_Brw();    // ENG2 inside the ENG1 in its buffer
 void SelectRegion3_Brw();    // ENG3 inside the ENG2 in its buffer

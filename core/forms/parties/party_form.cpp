@@ -1,6 +1,5 @@
-#include "care/patients/party_form.hpp"
+#include "core/forms/parties/party_form.hpp"
 
-#include "care/patients/patient_list.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -9,15 +8,18 @@
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 
-namespace clinora::care::patients {
+namespace clinora::core::parties {
 
 using core::DCT;
 using core::PRO;
 using F = core::PROCLIML_Record::F;
+
+void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Information); }
 
 int pick(void (*picker)()) {
     ui::GlobalRequest = ui::SelectRecord;
@@ -188,4 +190,4 @@ void PartyForm::applyNameParts() {
     }
 }
 
-}  // namespace clinora::care::patients
+}  // namespace clinora::core::parties

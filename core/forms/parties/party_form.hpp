@@ -10,7 +10,13 @@
 #include "core/dictionary/dictionary.hpp"
 #include "platform/ui/form.hpp"
 
-namespace clinora::care::patients {
+namespace clinora::core::parties {
+
+// The code of the party that stands for the company: never a patient nor a supplier.
+inline constexpr const char* kReservedCode = "..........";
+
+// A refusal: "Mensaje de Advertencia", the information icon and one OK button.
+void warn(const std::string& text);
 
 // The region name every level is seeded with, leading blank included.
 inline constexpr const char* kPlaceholderRegion = " SELECCIONE";
@@ -67,4 +73,4 @@ protected:
     int tipreg_;
 };
 
-}  // namespace clinora::care::patients
+}  // namespace clinora::core::parties
