@@ -6,7 +6,8 @@
 namespace clinora::core::medical {
 
 // Puts the hash of `password` into CCA:CLAVECAJ of the thread's CAJEROS
-// buffer. False when the hash could not be made (out of memory).
+// buffer. False, with the field as it was, for an empty password or when the
+// hash could not be made (out of memory).
 bool setCashierPassword(std::string_view password);
 
 // True when `password` is the one whose hash is in CCA:CLAVECAJ. A stored

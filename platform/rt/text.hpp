@@ -32,6 +32,8 @@ std::string padLeft(std::string_view s, std::size_t width);
 std::string_view clip(std::string_view s);
 // Without leading and trailing blanks.
 std::string_view trim(std::string_view s);
+// Nothing but blanks, or empty.
+inline bool blank(std::string_view s) { return clip(s).empty(); }
 // Byte order of the texts with trailing blanks ignored: <0, 0, >0.
 int compareText(std::string_view a, std::string_view b);
 bool equalText(std::string_view a, std::string_view b);

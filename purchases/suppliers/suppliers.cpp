@@ -29,7 +29,7 @@ using F = core::PROCLIML_Record::F;
 
 namespace {
 
-bool blank(const std::string& s) { return rt::clip(s).empty(); }
+using rt::blank;
 
 class SupplierForm : public core::parties::PartyForm {
 public:

@@ -136,7 +136,7 @@ constexpr std::array<int, 10> kComparedCounters = {P::NROINIFAC, P::NROINIPRE, P
                                                    P::NROININC,  P::NROINITRA, P::NROINIDES, P::NROINICAR,
                                                    P::NROINIAJU, P::NROINITRAS};
 
-bool blank(std::string_view s) { return rt::clip(s).empty(); }
+using rt::blank;
 
 std::string logoPath() {
     rt::IniFile ini;

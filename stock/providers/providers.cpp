@@ -27,7 +27,7 @@ namespace {
 using F = core::SERVIDORES_Record::F;
 enum class Mode { None, Insert, Change };
 
-bool blank(const std::string& s) { return rt::clip(s).empty(); }
+using rt::blank;
 
 class ProviderWindow : public ui::BrowseWindow {
 public:
