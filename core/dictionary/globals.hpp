@@ -136,7 +136,8 @@ struct GroupPos {
     /* batch processes */                                                                         \
     G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)                       \
     /* sales lines: code or reference look-up, the line-form loop */                              \
-    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(NOMPRO, CStr<41>) G(INSERTAR, Byte) G(ESCAPAR, Byte)
+    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>) G(INSERTAR, Byte) \
+    G(ESCAPAR, Byte)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
