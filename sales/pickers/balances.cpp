@@ -64,7 +64,7 @@ public:
         for (std::size_t i = 0; i < kAmounts.size(); ++i) {
             const Amount& a = kAmounts[i];
             w.prompt("?Prompt:Monto" + std::to_string(i + 1), a.caption, amounts);
-            const std::string value = rt::formatNumber(SGLO.*a.global, kAmountPicture);
+            const std::string value(rt::trim(rt::formatNumber(SGLO.*a.global, kAmountPicture)));
             buttons_[i] = w.button("?Monto" + std::to_string(i + 1), value, amounts).flat().tip(a.tip);
         }
         w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------");
@@ -89,7 +89,7 @@ private:
             const char flag = d.FLAG.empty() ? '0' : d.FLAG[0];
             if (bucket == '*' ? flag == '0' : flag != bucket) continue;
             rows.push_back({d.NUMERO.str(), rt::formatDate(d.FECEMIS, "@d06"), rt::formatDate(d.FECVENC, "@d06"),
-                            rt::formatNumber(d.MONTOSAL, "@n-15.2")});
+                            std::string(rt::trim(rt::formatNumber(d.MONTOSAL, "@n-15.2")))});
         }
         window.setRows(list_, rows);
         window.setVisible(list_, !rows.empty());

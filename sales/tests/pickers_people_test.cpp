@@ -99,7 +99,8 @@ TEST_F(LinePeople, EscBlanksTheProviderAndAcceptingABlankCodeIsRefused) {
 
 TEST_F(LinePeople, TheProviderSearchFiltersNamesWithoutRegardToCase) {
     ScriptDriver d;
-    d.press(key::F2)
+    d.focus("?Browse:1")
+        .press(key::F2)
         .type("?GLO:CAMPOINFO", "ana")
         .press(key::ENTER)
         .inspect([](const Screen& s) {
@@ -113,7 +114,7 @@ TEST_F(LinePeople, TheProviderSearchFiltersNamesWithoutRegardToCase) {
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "*ana")
         .press(key::ENTER)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S3", "S2"})); })
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S3"})); })  // used as typed: ends in "ana"
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "")
         .press(key::ENTER)
