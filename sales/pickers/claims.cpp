@@ -161,6 +161,7 @@ private:
 }  // namespace
 
 void Seleccionar_Siniestro_Brw() {
+    salesmod().ownWindow("Seleccionar_Siniestro_Brw");
     core::VEHODCH.access().Open();
     core::VEHODCD.relate().Open();
     core::INVENTML.access().Open();

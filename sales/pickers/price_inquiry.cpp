@@ -13,6 +13,7 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "sales/module.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/pickers/support.hpp"
 
@@ -345,6 +346,7 @@ private:
 }  // namespace
 
 void ConsultaPRECIOS_Frm() {
+    salesmod().ownWindow("ConsultaPRECIOS_Frm");
     // The product lists open what they read themselves.
     core::INVENTML.access().Open();
     core::PARAMEML.access().Open();

@@ -7,6 +7,7 @@
 namespace clinora::sales {
 
 void Inventario_Fac_Brw() {
+    salesmod().ownWindow("Inventario_Fac_Brw");
     core::products::runCounterBrowse("Inventario_Fac_Brw", &salesmod().ownSettings());
 }
 
