@@ -32,7 +32,7 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The company's width of each line; 0 means 40.
 int companyWidth(int i) {
-    const int w = int(PAR.buffer().value(PAR.def().fieldNumber("DESAMP" + twoDigits(i + 1))).toLong());
+    const int w = int(PAR.value(PAR.def().fieldNumber("DESAMP" + twoDigits(i + 1))).toLong());
     return w > 0 ? std::min(w, 80) : 40;
 }
 
@@ -110,7 +110,7 @@ private:
     // The manager has said why; the stored record (if any) is read back, so
     // the caller's buffer never holds text that was not stored.
     int refused(const std::string& control, const std::string& stamp) {
-        AMP.buffer().clear();
+        AMP.clear();
         AMP.CONTROL = control;
         AMP.FECHORA = stamp;
         core::AMPLIADA.access().TryFetch(AMP.KEYAMP01);
@@ -129,12 +129,12 @@ public:
     }
 
     static void read() {
-        AMP.buffer().clear();
+        AMP.clear();
         AMP.CONTROL = DET.CONTROL.get();
         AMP.FECHORA = DET.FECHORA.get();
         found_ = core::AMPLIADA.access().TryFetch(AMP.KEYAMP01) == data::Level::Benign;
         if (!found_) {
-            AMP.buffer().clear();
+            AMP.clear();
             AMP.CONTROL = DET.CONTROL.get();
             AMP.FECHORA = DET.FECHORA.get();
         }

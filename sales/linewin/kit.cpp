@@ -20,6 +20,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 #include "sales/linewin/linewin.hpp"
@@ -207,7 +208,7 @@ private:
         core::INVENTML.access().TryFetch(INV.KEYINV01);
     }
     void readDescription() {
-        AMP.buffer().clear();
+        AMP.clear();
         AMP.CONTROL = DET.CONTROL.get();
         AMP.FECHORA = DET.FECHORA.get();
         core::AMPLIADA.access().TryFetch(AMP.KEYAMP01);
@@ -255,7 +256,7 @@ private:
                 DCT.CODIGO = GLO.CODALMNEW.str();
                 GLO.FECHORA = DET.FECHORA.get();
                 VendeSeriales();
-                if (GLO.TOTALSERIALES != Long(qty.toInt64()) || qty != rt::Decimal(qty.toInt64())) {
+                if (GLO.TOTALSERIALES != core::Long(qty.toInt64()) || qty != rt::Decimal(qty.toInt64())) {
                     core::MensajeSeriales();
                     return stay(quantity_);
                 }
@@ -495,8 +496,8 @@ public:
 private:
     void publish() {
         total_ = products_ + services_;
-        GLO.FALTASERIALES = Long(missing_.toInt64());
-        GLO.CONTADOR = Long(rows_.toInt64());
+        GLO.FALTASERIALES = core::Long(missing_.toInt64());
+        GLO.CONTADOR = core::Long(rows_.toInt64());
     }
     void readKit() {
         INV.CODPRO = DCT.CODPRO.str();

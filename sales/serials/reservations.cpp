@@ -71,7 +71,7 @@ int readReservation(std::string_view warehouse, std::string_view product, std::s
 int reserveOne(std::string_view warehouse, std::string_view product, std::string_view serial,
                std::string_view control, std::string_view stamp, bool inStock) {
     if (inStock) {
-        data::RecordFile& s = SERIALES.file();
+        data::RecordFile& s = core::SERIALES.file();
         s.buffer().clear();
         SER.CODIGO = clipped(warehouse);
         SER.CODPRO = clipped(product);
@@ -143,7 +143,7 @@ int dropRows(std::string_view control, const std::string* stamp) {
 
 int reserveSerial(std::string_view warehouse, std::string_view product, std::string_view serial,
                   std::string_view control, std::string_view stamp, bool inStock) {
-    return core::withinTransaction({&SERIALRESERVA.file(), &SERIALES.file()}, [&] {
+    return core::withinTransaction({&SERIALRESERVA.file(), &core::SERIALES.file()}, [&] {
         return reserveOne(warehouse, product, serial, control, stamp, inStock);
     });
 }
@@ -159,7 +159,7 @@ int releaseSerial(std::string_view warehouse, std::string_view product, std::str
 int reserveLineSerials(std::string_view control, std::string_view stamp, std::string_view product,
                        std::string_view warehouse, std::string* refused) {
     const std::vector<std::string> serials = lineRows(control, stamp, product);
-    return core::withinTransaction({&SERIALRESERVA.file(), &SERIALES.file()}, [&] {
+    return core::withinTransaction({&SERIALRESERVA.file(), &core::SERIALES.file()}, [&] {
         for (const std::string& s : serials) {
             if (int rc = reserveOne(warehouse, product, s, control, stamp, true)) {
                 if (refused) *refused = s;

@@ -210,7 +210,7 @@ public:
     }
 
 private:
-    void publish() { GLO.TOTALSERIALES = Long(count_.toInt64()); }
+    void publish() { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
 
     void startEdit(bool adding) {
         old_.clear();
@@ -373,12 +373,12 @@ public:
 
     int Init() override {
         int rc = BrowseWindow::Init();
-        GLO.TOTALSERIALES = Long(count_.toInt64());
+        GLO.TOTALSERIALES = core::Long(count_.toInt64());
         return rc;
     }
     int TakeEvent() override {
         int rc = BrowseWindow::TakeEvent();
-        GLO.TOTALSERIALES = Long(count_.toInt64());
+        GLO.TOTALSERIALES = core::Long(count_.toInt64());
         return rc;
     }
 

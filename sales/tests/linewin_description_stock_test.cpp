@@ -26,8 +26,8 @@ protected:
         PARAMEML.access().Open();
         PAR.CONTROL = 1;
         ASSERT_EQ(PARAMEML.access().TryFetch(PAR.KEYPAR01), data::Level::Benign);
-        PAR.buffer().setText(PAR.def().fieldNumber("DESAMP03"), "0");
-        PAR.buffer().setText(PAR.def().fieldNumber("DESAMP04"), "70");
+        PAR.setText(PAR.def().fieldNumber("DESAMP03"), "0");
+        PAR.setText(PAR.def().fieldNumber("DESAMP04"), "70");
         ASSERT_EQ(PARAMEML.file().put(), 0);
         DET.CONTROL = "DOC1";
         DET.FECHORA = "L1";
@@ -36,17 +36,17 @@ protected:
     // The line form's read before F4: the record, or the key and a blank first line.
     static void readForLine() {
         AMPLIADA.access().Open();
-        AMP.buffer().clear();
+        AMP.clear();
         AMP.CONTROL = "DOC1";
         AMP.FECHORA = "L1";
         if (AMPLIADA.access().TryFetch(AMP.KEYAMP01) != data::Level::Benign) {
-            AMP.buffer().clear();
+            AMP.clear();
             AMP.CONTROL = "DOC1";
             AMP.FECHORA = "L1";
         }
     }
     static std::string stored(const char* field) {
-        AMP.buffer().clear();
+        AMP.clear();
         AMP.CONTROL = "DOC1";
         AMP.FECHORA = "L1";
         if (AMPLIADA.access().TryFetch(AMP.KEYAMP01) != data::Level::Benign) return "(none)";
@@ -127,7 +127,7 @@ TEST_F(Description, AStoredLineShowsItsEightyCharactersAndSalirKeepsThem) {
     none.type("?AMP:DESAPLIADA", "Nueva").accept("?OK");
     ASSERT_TRUE(run(none, VerAmpliada));
     DET.FECHORA = "L1";
-    AMP.buffer().clear();
+    AMP.clear();
     AMP.CONTROL = "DOC1";
     AMP.FECHORA = "L2";
     ASSERT_EQ(AMPLIADA.access().TryFetch(AMP.KEYAMP01), data::Level::Benign);
@@ -153,12 +153,12 @@ protected:
                 DET.CANTIDAD = rt::Value(rt::Decimal::parse(qty));
             });
         }
-        INV.buffer().clear();
+        INV.clear();
         INV.CODPRO = "TV";
         INV.EXISTENCIA = rt::Value(rt::Decimal(5));
         INV.EXISTENCIA3 = rt::Value(rt::Decimal(10));
         INV.UBICACION1 = "Pasillo 3";
-        DET.buffer().clear();
+        DET.clear();
         DET.CODPRO = "TV";
         GLO.TIPREG = 1;
         GLO.CODALMNEW = "01";
