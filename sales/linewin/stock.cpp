@@ -88,7 +88,8 @@ public:
             r.codeId = w.string("?LOC:CODALM" + n).picture("@s3").use(shown([&r] { return r.code; }));
             r.nameId = w.string("?LOC:DESALM" + n).picture("@s30").use(shown([&r] { return r.name; }));
             w.string("?LOC:EXI" + n).picture(qty).use(shown([&r] { return r.stock.toString(); }));
-            w.string("?LOC:SALDO" + n).picture(qty).use(shown([this, i] {
+            // Only the chosen warehouse has a balance: the others show blank.
+            w.string("?LOC:SALDO" + n).picture(qty + "b").use(shown([this, i] {
                 return selected_ == i ? balance_.toString() : std::string();
             }));
             w.string("?INV:UBICACION" + n).picture("@s15").use(shown([&r] { return r.place; }));

@@ -59,7 +59,7 @@ TEST_F(Description, ANewDescriptionStartsFromTheLineAndTakesTheCompanyWidths) {
     const std::string long70(75, 'x');
     ScriptDriver d;
     d.inspect([](const Screen& s) {
-         EXPECT_EQ(s.value("?Accion"), "Incluyendo Descripción Ampliada");
+         EXPECT_EQ(s.control("?Accion").text, "Incluyendo Descripción Ampliada");
          EXPECT_EQ(s.value("?AMP:DESAPLIADA"), "Monitor 24");
          EXPECT_EQ(s.control("?AMP:DESAPLIADA3").picture, "@s40");
          EXPECT_EQ(s.control("?AMP:DESAPLIADA4").picture, "@s70");
@@ -74,7 +74,7 @@ TEST_F(Description, ANewDescriptionStartsFromTheLineAndTakesTheCompanyWidths) {
     // Again: a change of the stored record.
     readForLine();
     ScriptDriver again;
-    again.inspect([](const Screen& s) { EXPECT_EQ(s.value("?Accion"), "Modificando Descripción Ampliada"); })
+    again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Accion").text, "Modificando Descripción Ampliada"); })
         .type("?AMP:DESAPLIADA2", "Garantía de un año")
         .accept("?OK");
     ASSERT_TRUE(run(again, DescripcionAmpliada));
@@ -145,9 +145,10 @@ protected:
             });
         for (auto [type, qty] : {std::pair{"PEDxCLI", "2"}, {"PEDxCLI", "3"}, {"PED", "4"}, {"FAC", "9"}}) {
             static int n = 0;
+            ++n;
             put(DETMOVML, [&] {
-                DET.CONTROL = "D" + std::to_string(++n);
-                DET.FECHORA = "F";
+                DET.CONTROL = "D" + std::to_string(n);
+                DET.FECHORA = "F" + std::to_string(n);
                 DET.TIPTRAN = type;
                 DET.CODPRO = "TV";
                 DET.CANTIDAD = rt::Value(rt::Decimal::parse(qty));
@@ -201,7 +202,8 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
              EXPECT_EQ(s.value("?LOC:PEDIDOPRO"), "4.00");
              EXPECT_EQ(s.shown("?Almacen:1"), c.right == 1);
              const std::string n(c.chosen + 1);
-             EXPECT_EQ(s.value("?LOC:SALDO" + n), rt::Decimal::parse(c.balance).toString(2));
+             const rt::Decimal balance = rt::Decimal::parse(c.balance);
+             EXPECT_EQ(s.value("?LOC:SALDO" + n), balance.isZero() ? "" : balance.toString(2));
              EXPECT_EQ(s.value("?LOC:SALDO" + std::string(n == "2" ? "1" : "2")), "");
              EXPECT_EQ(s.value("?LOC:TOTSALDO"), rt::Decimal::parse(c.totalBalance).toString(2));
              EXPECT_EQ(s.value("?LOC:DESCRIP"), c.isShort ? "Existencia disponible menor a la transacción" : "");

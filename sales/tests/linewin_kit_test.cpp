@@ -94,7 +94,7 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "Combo oficina");
-         EXPECT_EQ(column(s, "?Browse:1", 7), (Strings{"C1", "C2"}));
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"TV", "INST"}));
          EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon, "serial.ico");
          EXPECT_EQ(s.value("?LOC:TOTSERVICIO"), "40.00");
          EXPECT_EQ(s.value("?GLO:FALTASERIALES"), "1");
