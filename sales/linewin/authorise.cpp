@@ -47,12 +47,12 @@ public:
         : WindowManager(procedure), holds_(holds), refusal_(refusal) {
         ui::Window& w = window;
         w.props().title = "Autorización";
-        w.group("?Marco", "");
-        w.string("?Texto").text("Escriba su nombre de usuario y luego su clave secreta.");
-        w.prompt("?Prompt:CODUSER", "&Usuario:");
-        user_ = w.entry("?LOC:CODUSER", "@s10").use(code_, 10).tip("Usuario");
-        w.prompt("?Prompt:CLAVE", "&Clave:");
-        password_ = w.entry("?LOC:CLAVE", "@s10").use(typed_, 10).masked().tip("Clave Secreta del usuario");
+        const int box = w.group("?Marco", "");
+        w.string("?Texto", box).text("Escriba su nombre de usuario y luego su clave secreta.");
+        w.prompt("?Prompt:CODUSER", "&Usuario:", box);
+        user_ = w.entry("?LOC:CODUSER", "@s10", box).use(code_, 10).tip("Usuario");
+        w.prompt("?Prompt:CLAVE", "&Clave:", box);
+        password_ = w.entry("?LOC:CLAVE", "@s10", box).use(typed_, 10).masked().tip("Clave Secreta del usuario");
     }
 
     int Init() override {

@@ -44,15 +44,15 @@ public:
         ui::Window& w = window;
         w.props().title = "Descripción ampliada";
         action_ = w.string("?Accion");
+        const int box = w.group("?Marco", "");
         for (int i = 0; i < kLines; ++i) {
             const int width = companyWidths ? companyWidth(i) : 80;
             lines_[i] = std::string(rt::clip(AMP.text(lineField(i)))).substr(0, std::size_t(width));
             entries_[i] = w.entry("?AMP:" + std::string(i ? "DESAPLIADA" + std::to_string(i + 1) : "DESAPLIADA"),
-                                  "@s" + std::to_string(width))
+                                  "@s" + std::to_string(width), box)
                               .use(lines_[i], std::size_t(width))
                               .tip("Descripción Ampliada del Producto " + twoDigits(i + 1));
         }
-        w.group("?Marco", "");
         OkControl = w.button("?OK", "&Aceptar").isDefault();
     }
 

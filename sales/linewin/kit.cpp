@@ -124,20 +124,19 @@ public:
     ComponentForm() : WindowManager("MovimientoComponente_Frm") {
         ui::Window& w = window;
         w.props().title = "Componente";
-        w.group("?Marco", "");
-        w.prompt("?Prompt:CODPRO", "Código:");
-        code_ = w.entry("?DET:CODPRO", "@s15").use(ui::bindField(DET, D::CODPRO));
-        w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
-        w.prompt("?Prompt:CANTIDAD", "Cantidad:");
-        quantity_ = w.entry("?DET:CANTIDAD", quantityPicture()).use(ui::bindField(DET, D::CANTIDAD))
+        const int box = w.group("?Marco", "");
+        w.prompt("?Prompt:CODPRO", "Código:", box);
+        code_ = w.entry("?DET:CODPRO", "@s15", box).use(ui::bindField(DET, D::CODPRO));
+        w.prompt("?Prompt:DESCRIP1", "Descripción:", box);
+        description_ = w.entry("?DET:DESCRIP1", "@s60", box).use(ui::bindField(DET, D::DESCRIP1));
+        w.prompt("?Prompt:CANTIDAD", "Cantidad:", box);
+        quantity_ = w.entry("?DET:CANTIDAD", quantityPicture(), box).use(ui::bindField(DET, D::CANTIDAD))
                         .tip("Cantidad.|[F4] Para ampliar la descripción")
                         .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN).alert(key::F4);
-        w.prompt("?Prompt:PRECOSUNI", "Precio:");
-        price_ = w.entry("?DET:PRECOSUNI", "@n-15.2").use(ui::bindField(DET, D::PRECOSUNI));
-        w.prompt("?Prompt:TOTAL", "Total:");
-        total_ = w.entry("?DET:TOTAL", "@n-16.2").use(ui::bindField(DET, D::TOTAL)).readOnly();
-        w.group("?Marco2", "");
+        w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
+        price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
+        w.prompt("?Prompt:TOTAL", "Total:", box);
+        total_ = w.entry("?DET:TOTAL", "@n-16.2", box).use(ui::bindField(DET, D::TOTAL)).readOnly();
         w.button("?Aceptar", "&Aceptar");
         ok_ = w.button("?OK", "Aceptar");
         CancelControl = w.button("?Cancel", "&Salir");
@@ -354,15 +353,11 @@ public:
     Components()
         : BrowseWindow("Componentes_Brw"),
           base_(baseStamp(GLO.FECHORA.str())),
-          list_(window.list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
+          list_(header(window, kit_).list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
           brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
         ui::Window& w = window;
         w.props().title = "Componentes de un compuesto";
-        readKit();
-        w.prompt("?Prompt:DESCRIPCIONCOMPUESTO1", "Kit o producto compuesto:");
-        for (int i = 0; i < 3; ++i)
-            w.string("?LOC:DESCRIPCIONCOMPUESTO" + std::to_string(i + 1)).picture("@s60").use(kit_[i]);
-        w.string("?Componentes").text("Componentes");
+        w.props().rect.w = 420;
         brw_.AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cántidad", quantityPicture())
@@ -402,7 +397,9 @@ public:
         w.string("?LOC:TOTFAC").picture("@n-15.2").use(total_);
         w.prompt("?Prompt:CONTADOR1", "Total:");
         w.string("?LOC:CONTADOR1").picture("@n6").use(rows_);
+        w.prompt("?Prompt:TOTALPRECIOUNI", "Suma de precios:");
         w.string("?LOC:TOTALPRECIOUNI").picture("@n-15.2").use(unitPrices_);
+        w.prompt("?Prompt:FALTASERIALES", "Sin seriales:");
         w.string("?GLO:FALTASERIALES").picture("@n6").use(missing_);
         insert_ = w.button("?Insert", "&Agregar");
         change_ = w.button("?Change", "&Modificar");
@@ -499,19 +496,29 @@ private:
         GLO.FALTASERIALES = core::Long(missing_.toInt64());
         GLO.CONTADOR = core::Long(rows_.toInt64());
     }
-    void readKit() {
+    static void readKit(std::string (&kit)[3]) {
         INV.CODPRO = DCT.CODPRO.str();
         if (core::INVENTML.access().TryFetch(INV.KEYINV01) != data::Level::Benign) {
-            kit_[0] = "No existe";
+            kit[0] = "No existe";
             return;
         }
-        kit_[0] = INV.DESCRIP1.get();
-        kit_[1] = INV.DESCRIP2.get();
-        kit_[2] = INV.DESCRIP3.get();
+        kit[0] = INV.DESCRIP1.get();
+        kit[1] = INV.DESCRIP2.get();
+        kit[2] = INV.DESCRIP3.get();
     }
 
-    std::string base_;
+    // The kit's descriptions above the list, read before the list exists.
+    static ui::Window& header(ui::Window& w, std::string (&kit)[3]) {
+        readKit(kit);
+        w.prompt("?Prompt:DESCRIPCIONCOMPUESTO1", "Kit o producto compuesto:");
+        for (int i = 0; i < 3; ++i)
+            w.string("?LOC:DESCRIPCIONCOMPUESTO" + std::to_string(i + 1)).picture("@s60").use(kit[i]);
+        w.string("?Componentes").text("Componentes");
+        return w;
+    }
+
     std::string kit_[3];
+    std::string base_;
     rt::Decimal products_, services_, total_, missing_, withoutPrice_, rows_, unitPrices_;
     bool viewing_ = false, leaving_ = false;
     int list_;

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/linewin/linewin.hpp"
@@ -43,6 +44,13 @@ namespace {
 constexpr int kWarehouses = 5;
 constexpr std::int32_t kRed = 0x0000FF, kNavy = 0x800000, kBlack = 0x000000;
 
+// A quantity as the list shows it: the picture's text without its padding.
+std::string cell(const rt::Decimal& v, const std::string& picture) {
+    const std::string t = rt::formatNumber(v, picture);
+    const std::size_t at = t.find_first_not_of(' ');
+    return at == std::string::npos ? std::string() : t.substr(at);
+}
+
 std::string codeOf(int i) { return "0" + std::to_string(i + 1); }
 
 // The quantity on the lines of one transaction type for the product.
@@ -66,47 +74,33 @@ public:
     Availability() : WindowManager("Existencia") {
         ui::Window& w = window;
         w.props().title = "Informacion existencias";
-        const std::string qty = quantityPicture();
+        qty_ = quantityPicture();
         const bool mayChange = DCT.CAMBIARDEPOSITO == 1;
-        w.string("?Titulo:Almacen").text("Almacen");
-        w.string("?Titulo:Existencias").text("Existencias");
-        w.string("?Titulo:Saldo").text("Saldo");
-        w.string("?Titulo:Ubicacion").text("Ubicación");
         for (int i = 0; i < kWarehouses; ++i) {
-            const std::string n = std::to_string(i + 1);
             Row& r = rows_[i];
             r.code = codeOf(i);
             ALM1.CODIGO = r.code;
-            if (core::ALIASALMACEN.access().TryFetch(ALM1.KEYALM01) == data::Level::Benign) {
-                r.name = ALM1.NOMBRE.get();
-                r.stock = warehouseStock(r.code);
-            } else {
-                r.name = "Desconocido";
-                r.stock = rt::Decimal::fromRaw(0, 3);
-            }
-            r.place = INV.text(INV.def().fieldNumber("UBICACION" + n));
-            r.codeId = w.string("?LOC:CODALM" + n).picture("@s3").use(shown([&r] { return r.code; }));
-            r.nameId = w.string("?LOC:DESALM" + n).picture("@s30").use(shown([&r] { return r.name; }));
-            w.string("?LOC:EXI" + n).picture(qty).use(shown([&r] { return r.stock.toString(); }));
-            // Only the chosen warehouse has a balance: the others show blank.
-            w.string("?LOC:SALDO" + n).picture(qty + "b").use(shown([this, i] {
-                return selected_ == i ? balance_.toString() : std::string();
-            }));
-            w.string("?INV:UBICACION" + n).picture("@s15").use(shown([&r] { return r.place; }));
-            r.pick = w.entry("?LOC:SEL" + n, "@s1").use(r.mark, 1).hidden(!mayChange).alert(key::UP).alert(key::DOWN);
-            r.button = w.button("?Almacen:" + n, r.code).hidden(!mayChange);
+            const bool known = core::ALIASALMACEN.access().TryFetch(ALM1.KEYALM01) == data::Level::Benign;
+            r.name = known ? std::string(ALM1.NOMBRE.get()) : "Desconocido";
+            r.shownStock = known ? warehouseStock(r.code) : rt::Decimal::fromRaw(0, 3);
+            r.place = INV.text(INV.def().fieldNumber("UBICACION" + std::to_string(i + 1)));
         }
+        list_ = w.list("?Almacenes").columns({"Almacen", "Nombre", "Existencias", "Saldo", "Ubicación"})
+                    .tip("Existencias del producto por almacén");
+        for (int i = 0; i < kWarehouses; ++i)
+            rows_[i].button = w.button("?Almacen:" + std::to_string(i + 1), rows_[i].code).hidden(!mayChange)
+                                  .tip("Tomar el producto de este almacén");
         w.prompt("?Prompt:SALANT", "Existencia Total:");
-        w.string("?LOC:SALANT").picture(qty).use(shown([this] { return total_.toString(); }));
+        w.string("?LOC:SALANT").picture(qty_).use(shown([this] { return total_.toString(); }));
         w.prompt("?Prompt:ESTATRAN", "Cantidad esta transacción:");
-        w.string("?LOC:ESTATRAN").picture(qty).use(shown([] { return DET.CANTIDAD.get().toString(); }));
+        w.string("?LOC:ESTATRAN").picture(qty_).use(shown([] { return DET.CANTIDAD.get().toString(); }));
         w.prompt("?Prompt:TOTSALDO", "Saldo Total:");
-        w.string("?LOC:TOTSALDO").picture(qty).use(shown([this] { return totalBalance_.toString(); }));
+        w.string("?LOC:TOTSALDO").picture(qty_).use(shown([this] { return totalBalance_.toString(); }));
         w.prompt("?Prompt:PEDIDOCLI", "Cantidad pedida por clientes :");
-        w.string("?LOC:PEDIDOCLI").picture(qty).use(shown([this] { return customers_.toString(); }));
+        w.string("?LOC:PEDIDOCLI").picture(qty_).use(shown([this] { return customers_.toString(); }));
         w.prompt("?Prompt:PEDIDOPRO", "Cantidad pedida a Proveedores :");
-        w.string("?LOC:PEDIDOPRO").picture(qty).use(shown([this] { return suppliers_.toString(); }));
-        message_ = w.string("?LOC:DESCRIP").picture("@s50").use(shown([this] { return message(); }));
+        w.string("?LOC:PEDIDOPRO").picture(qty_).use(shown([this] { return suppliers_.toString(); }));
+        w.string("?LOC:DESCRIP").picture("@s50").use(shown([this] { return message(); }));
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         if (mayChange) {
             for (int k : {key::F1, key::F2, key::F3, key::F4, key::F5, key::F12}) w.alert(k);
@@ -124,14 +118,18 @@ public:
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
         evaluate(GLO.CODALMNEW.str());
-        if (selected_ >= 0 && DCT.CAMBIARDEPOSITO == 1) Select(rows_[selected_].pick);
+        Select(list_);
         return rc;
     }
 
-    int TakeSelected() override {
-        for (int i = 0; i < kWarehouses; ++i)
-            if (Field() == rows_[i].pick) choose(i);
-        return WindowManager::TakeSelected();
+    int TakeNewSelection() override {
+        if (Field() == list_) {
+            const int row = window.control(list_).selected;
+            if (DCT.CAMBIARDEPOSITO == 1 && row >= 1 && row <= kWarehouses) choose(row - 1);
+            else show();  // the highlight stays on the line's warehouse
+            return level::Notify;
+        }
+        return WindowManager::TakeNewSelection();
     }
 
     int TakeAccepted() override {
@@ -153,25 +151,20 @@ public:
         if (DCT.CAMBIARDEPOSITO == 1) {
             if (k == key::F12 || k == key::F1) return chooseByKey(0);
             if (k >= key::F2 && k <= key::F5) return chooseByKey(k - key::F2 + 1);
-            for (int i = 0; i < kWarehouses; ++i) {
-                if (Field() != rows_[i].pick || (k != key::UP && k != key::DOWN)) continue;
-                Select(rows_[(i + (k == key::DOWN ? 1 : kWarehouses - 1)) % kWarehouses].pick);
-                return level::Notify;
-            }
         }
         return WindowManager::TakeAlertKey();
     }
 
 private:
     struct Row {
-        std::string code, name, place, mark;
-        rt::Decimal stock;
-        int codeId = 0, nameId = 0, pick = 0, button = 0;
+        std::string code, name, place;
+        rt::Decimal shownStock;
+        int button = 0;
     };
 
     int chooseByKey(int i) {
         choose(i);
-        Select(rows_[i].pick);
+        Select(list_);
         return level::Notify;
     }
     void choose(int i) {
@@ -190,25 +183,34 @@ private:
         const rt::Decimal stock = warehouseStock(rows_[at].code);
         short_ = DET.CANTIDAD.get() > stock;
         balance_ = stock - DET.CANTIDAD.get();
+        show();
+    }
+
+    void show() {
+        std::vector<std::vector<std::string>> rows;
+        std::vector<ui::RowStyle> styles;
         for (int i = 0; i < kWarehouses; ++i) {
-            ui::Font f;
-            f.bold = i == at;
-            const std::int32_t colour = i != at ? kBlack : short_ ? kRed : kNavy;
-            for (int id : {rows_[i].codeId, rows_[i].nameId}) {
-                window.control(id).font = f;
-                window.control(id).fontColor = colour;
-            }
+            const Row& r = rows_[i];
+            const std::string balance = i == selected_ ? cell(balance_, qty_) : "";
+            rows.push_back({r.code, r.name, cell(r.shownStock, qty_), balance, r.place});
+            ui::RowStyle st;
+            st.fontColor = i != selected_ ? kBlack : short_ ? kRed : kNavy;
+            styles.push_back(st);
         }
+        window.setRows(list_, std::move(rows));
+        window.control(list_).rowStyles = std::move(styles);
+        if (selected_ >= 0) window.setSelected(list_, selected_ + 1);
         Reset(true);
     }
 
     std::string message() const { return short_ ? "Existencia disponible menor a la transacción" : ""; }
 
     std::array<Row, kWarehouses> rows_;
+    std::string qty_;
+    int list_ = 0;
     int selected_ = -1;
     bool short_ = false;
     rt::Decimal balance_, total_, totalBalance_, customers_, suppliers_;
-    int message_ = 0;
 };
 
 }  // namespace

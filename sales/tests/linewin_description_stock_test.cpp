@@ -183,6 +183,7 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         {"another warehouse chosen with F3", "6", 1, 1, key::F3, "03", "4", "9", false},
         {"F12 goes back to the first", "6", 1, 1, key::F12, "01", "-1", "9", true},
         {"without the right the keys do nothing", "6", 0, 1, key::F3, "01", "-1", "9", true},
+        {"a row chosen in the list", "6", 1, 1, key::DOWN, "02", "-6", "9", true},
         {"a supplier's line adds to the total", "6", 0, 0, 0, "01", "-1", "21", true},
     };
     for (const Case& c : cases) {
@@ -194,21 +195,26 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         ScriptDriver d;
         if (c.key) d.press(c.key);
         d.inspect([&](const Screen& s) {
-             EXPECT_EQ(s.value("?LOC:DESALM3"), "Desconocido");
-             EXPECT_EQ(s.value("?LOC:EXI3"), "0.00");
+             const auto& rows = s.control("?Almacenes").rows;
+             ASSERT_EQ(rows.size(), 5u);
+             EXPECT_EQ(rows[1][1], "Depósito 02");
+             EXPECT_EQ(rows[2][1], "Desconocido");
+             EXPECT_EQ(rows[2][2], "0.00");
+             EXPECT_EQ(rows[0][4], "Pasillo 3");
              EXPECT_EQ(s.value("?LOC:SALANT"), "15.00");
-             EXPECT_EQ(s.value("?INV:UBICACION1"), "Pasillo 3");
              EXPECT_EQ(s.value("?LOC:PEDIDOCLI"), "5.00");
              EXPECT_EQ(s.value("?LOC:PEDIDOPRO"), "4.00");
              EXPECT_EQ(s.shown("?Almacen:1"), c.right == 1);
-             const std::string n(c.chosen + 1);
+             const int at = c.chosen[1] - '1';
              const rt::Decimal balance = rt::Decimal::parse(c.balance);
-             EXPECT_EQ(s.value("?LOC:SALDO" + n), balance.isZero() ? "" : balance.toString(2));
-             EXPECT_EQ(s.value("?LOC:SALDO" + std::string(n == "2" ? "1" : "2")), "");
+             for (int i = 0; i < 5; ++i) {
+                 EXPECT_EQ(rows[i][3], i == at ? balance.toString(2) : "") << i;
+                 EXPECT_EQ(s.control("?Almacenes").rowStyles.at(i).fontColor,
+                           i != at ? 0 : c.isShort ? 0x0000FF : 0x800000) << i;
+             }
+             EXPECT_EQ(s.control("?Almacenes").selected, at + 1);
              EXPECT_EQ(s.value("?LOC:TOTSALDO"), rt::Decimal::parse(c.totalBalance).toString(2));
              EXPECT_EQ(s.value("?LOC:DESCRIP"), c.isShort ? "Existencia disponible menor a la transacción" : "");
-             EXPECT_TRUE(s.control("?LOC:CODALM" + n).font.bold);
-             EXPECT_EQ(s.control("?LOC:CODALM" + n).fontColor, c.isShort ? 0x0000FF : 0x800000);
          })
             .accept("?OK");
         ASSERT_TRUE(run(d, Existencia));

@@ -111,12 +111,11 @@ TEST_F(Prompts, TheSecondCurrencyWindowShowsTheGlobalsAsTheyAre) {
     for (int round = 0; round < 2; ++round) {
         ScriptDriver d;
         d.inspect([](const Screen& s) {
-             EXPECT_EQ(s.value("?Saldos"), "");
              EXPECT_EQ(s.control("?Saldos").text, "Saldos en");
              EXPECT_EQ(s.value("?DCT:NOMBREMONEDA"), "");
              EXPECT_EQ(s.value("?GLO:TOTPRODBC"), "1,234.50");
              EXPECT_EQ(s.value("?GLO:TOTSERVICIOBC"), "(20.00)");
-             EXPECT_EQ(s.value("?GLO:IDIMPUESTO"), "IVA");
+             EXPECT_EQ(s.control("?GLO:IDIMPUESTO").text, "IVA");
              EXPECT_TRUE(s.shown("?GLO:MONTOIMP3BC"));
              EXPECT_EQ(s.value("?GLO:TOTFACBC"), "1,214.50");
          })
