@@ -47,6 +47,7 @@ public:
         : WindowManager(procedure), holds_(holds), refusal_(refusal) {
         ui::Window& w = window;
         w.props().title = "Autorización";
+        w.props().rect = {0, 0, 250, 110};
         const int box = w.group("?Marco", "");
         w.string("?Texto", box).text("Escriba su nombre de usuario y luego su clave secreta.");
         w.prompt("?Prompt:CODUSER", "&Usuario:", box);

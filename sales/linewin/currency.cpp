@@ -29,7 +29,7 @@ public:
         ui::Window& w = window;
         w.props().title = "Montos otra moneda";
         const char* money = "@n(16.2)";
-        w.props().rect.w = 200;
+        w.props().rect = {0, 0, 200, 170};
         const int box = w.group("?Marco", "");
         w.prompt("?Saldos", "Saldos en", box);
         w.string("?DCT:NOMBREMONEDA", box).picture("@s19").use(shown([] { return DCT.NOMBREMONEDA.str(); }));

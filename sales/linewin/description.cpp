@@ -43,6 +43,7 @@ public:
     Description(const char* procedure, bool companyWidths) : WindowManager(procedure) {
         ui::Window& w = window;
         w.props().title = "Descripción ampliada";
+        w.props().rect = {0, 0, 380, 240};
         action_ = w.string("?Accion");
         const int box = w.group("?Marco", "");
         for (int i = 0; i < kLines; ++i) {

@@ -124,6 +124,7 @@ public:
     ComponentForm() : WindowManager("MovimientoComponente_Frm") {
         ui::Window& w = window;
         w.props().title = "Componente";
+        w.props().rect = {0, 0, 320, 140};
         const int box = w.group("?Marco", "");
         w.prompt("?Prompt:CODPRO", "Código:", box);
         code_ = w.entry("?DET:CODPRO", "@s15", box).use(ui::bindField(DET, D::CODPRO));
@@ -357,7 +358,7 @@ public:
           brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
         ui::Window& w = window;
         w.props().title = "Componentes de un compuesto";
-        w.props().rect.w = 420;
+        w.props().rect = {0, 0, 430, 270};
         brw_.AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cántidad", quantityPicture())

@@ -74,6 +74,7 @@ public:
     Availability() : WindowManager("Existencia") {
         ui::Window& w = window;
         w.props().title = "Informacion existencias";
+        w.props().rect = {0, 0, 330, 230};
         qty_ = quantityPicture();
         const bool mayChange = DCT.CAMBIARDEPOSITO == 1;
         for (int i = 0; i < kWarehouses; ++i) {

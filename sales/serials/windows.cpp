@@ -132,7 +132,7 @@ public:
         available_ = w.button("?Disponibles", "&Disponibles").tip("Muestra ventana con seriales disponibles");
         close_ = w.button("?Close", "&Salir").tip("Salir");
         CloseControl = w.button("?Salir", "&Cerrar").tip("Salir de esta ventana.");
-        w.props().rect.w = 320;
+        w.props().rect = {0, 0, 320, 200};
         placeBesideDocument(w);
     }
 
@@ -367,7 +367,7 @@ public:
         w.prompt("?Prompt:TOTALSERIALES", "Total:");
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
         CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
-        w.props().rect.w = 320;
+        w.props().rect = {0, 0, 320, 200};
         placeBesideDocument(w);
     }
 
@@ -453,6 +453,7 @@ public:
     RunForm() : WindowManager("DatosSeriesVentas_Frm") {
         ui::Window& w = window;
         w.props().title = "Genera serie";
+        w.props().rect = {0, 0, 220, 70};
         w.prompt("?Prompt:SERIALINI", "Serial Inicial:");
         first_ = w.entry("?LOC:SERIALINI", "@s30").use(serial_, 30).required()
                      .tip("Indique el número inicial del serial.")
