@@ -24,6 +24,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 #include "sales/linewin/linewin.hpp"
+#include "sales/serials/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales {
@@ -349,10 +350,10 @@ private:
 
 // --- the components list -------------------------------------------------------
 
-class Components : public ui::BrowseWindow {
+class Components : public CountingBrowse {
 public:
     Components()
-        : BrowseWindow("Componentes_Brw"),
+        : CountingBrowse("Componentes_Brw"),
           base_(baseStamp(GLO.FECHORA.str())),
           list_(header(window, kit_).list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
           brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
@@ -419,15 +420,7 @@ public:
             return level::Fatal;
         }
         viewing_ = request == ui::ViewRecord;
-        int rc = BrowseWindow::Init();
-        publish();
-        return rc;
-    }
-
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        publish();
-        return rc;
+        return CountingBrowse::Init();
     }
 
     int TakeAccepted() override {
@@ -492,7 +485,7 @@ public:
     }
 
 private:
-    void publish() {
+    void publish() override {
         total_ = products_ + services_;
         GLO.FALTASERIALES = core::Long(missing_.toInt64());
         GLO.CONTADOR = core::Long(rows_.toInt64());

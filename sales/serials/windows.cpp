@@ -14,6 +14,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
+#include "sales/serials/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales {
@@ -61,13 +62,19 @@ bool inStock(const std::string& warehouse, const std::string& product, const std
     return found;
 }
 
-bool inWorkList(const std::string& product, const std::string& serial) {
+// The work-list buffer primed for a serial of the open document and line.
+data::RecordFile& primeRow(const std::string& product, const std::string& serial) {
     data::RecordFile& t = core::TEMPDETSERIALES.file();
     t.buffer().clear();
     TDE.CONTROL = GLO.CONTROL.str();
     TDE.CODPRO = product;
     TDE.SERIAL = serial;
-    return t.get(TDE.KEYTDE03) == 0;
+    TDE.FECHORA = GLO.FECHORA.str();
+    return t;
+}
+
+bool inWorkList(const std::string& product, const std::string& serial) {
+    return primeRow(product, serial).get(TDE.KEYTDE03) == 0;
 }
 
 std::string heldText(const std::string& warehouse, const std::string& product, const std::string& serial) {
@@ -88,23 +95,17 @@ Taken takeSerial(const std::string& warehouse, const std::string& product, const
         if (rc == data::ERR_DUPLICATE) return Taken::Held;
         if (rc != 0 && rc != data::ERR_NOT_FOUND) return Taken::Failed;
     }
-    data::RecordFile& t = core::TEMPDETSERIALES.file();
-    t.buffer().clear();
-    TDE.CONTROL = GLO.CONTROL.str();
-    TDE.CODPRO = product;
-    TDE.SERIAL = serial;
-    TDE.FECHORA = GLO.FECHORA.str();
-    int rc = t.add();
+    int rc = primeRow(product, serial).add();
     if (rc == 0) return Taken::Added;
     return rc == data::ERR_DUPLICATE ? Taken::Duplicate : Taken::Failed;
 }
 
 // --- the serials of one line ----------------------------------------------------
 
-class LineSerials : public ui::BrowseWindow {
+class LineSerials : public CountingBrowse {
 public:
     LineSerials()
-        : BrowseWindow("VendeSeriales"),
+        : CountingBrowse("VendeSeriales"),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB)
                     .alert(key::F2).alert(key::F3)),
           brw_(*this, list_, core::TEMPDETSERIALES.access(), &core::TEMPDETSERIALES.relate()) {
@@ -137,22 +138,14 @@ public:
     }
 
     int Init() override {
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
-        if (customerReturn()) window.hide(available_);
-        publish();
+        int rc = CountingBrowse::Init();
+        if (rc == level::Benign && customerReturn()) window.hide(available_);
         return rc;
     }
 
     int Kill() override {
         dropBlankRows();
         return BrowseWindow::Kill();
-    }
-
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        publish();
-        return rc;
     }
 
     int TakeAccepted() override {
@@ -210,7 +203,7 @@ public:
     }
 
 private:
-    void publish() { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
+    void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
 
     void startEdit(bool adding) {
         old_.clear();
@@ -278,23 +271,11 @@ private:
     }
 
     bool dropRow(const std::string& serial) {
-        data::RecordFile& t = core::TEMPDETSERIALES.file();
-        t.buffer().clear();
-        TDE.CONTROL = GLO.CONTROL.str();
-        TDE.CODPRO = DCT.CODPRO.str();
-        TDE.SERIAL = serial;
+        data::RecordFile& t = primeRow(DCT.CODPRO.str(), serial);
         return t.get(TDE.KEYTDE03) == 0 && t.erase() == 0;
     }
     void putBack(const std::string& product) { addRow(product, old_); }
-    void addRow(const std::string& product, const std::string& serial) {
-        data::RecordFile& t = core::TEMPDETSERIALES.file();
-        t.buffer().clear();
-        TDE.CONTROL = GLO.CONTROL.str();
-        TDE.CODPRO = product;
-        TDE.SERIAL = serial;
-        TDE.FECHORA = GLO.FECHORA.str();
-        t.add();
-    }
+    void addRow(const std::string& product, const std::string& serial) { primeRow(product, serial).add(); }
     // A serial the line gave back is free for the others again.
     void releaseOne(const std::string& serial) {
         if (!takesFromStock() || serial.empty()) return;
@@ -340,10 +321,10 @@ private:
 
 // --- the picker of the serials in stock -----------------------------------------
 
-class StockSerials : public ui::BrowseWindow {
+class StockSerials : public CountingBrowse {
 public:
     StockSerials()
-        : BrowseWindow("SeleccionarSeriales"),
+        : CountingBrowse("SeleccionarSeriales"),
           warehouse_(clipped(DCT.CODIGO.str())),
           product_(clipped(DCT.CODPRO.str())),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::SPACE).alert(key::ENTER)
@@ -371,16 +352,6 @@ public:
         placeBesideDocument(w);
     }
 
-    int Init() override {
-        int rc = BrowseWindow::Init();
-        GLO.TOTALSERIALES = core::Long(count_.toInt64());
-        return rc;
-    }
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        GLO.TOTALSERIALES = core::Long(count_.toInt64());
-        return rc;
-    }
 
     int TakeAlertKey() override {
         if (Field() == list_) {
@@ -403,6 +374,7 @@ public:
     }
 
 private:
+    void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
     // A serial another document has reserved is not offered.
     bool heldElsewhere() const {
         SerialHolder h;
