@@ -8,37 +8,21 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/tests/params_fixture.hpp"
-#include "core/tests/party_forms_fixture.hpp"
 #include "platform/data/file_errors.hpp"
 #include "sales/serials/serials.hpp"
+#include "sales/tests/serials_fixture.hpp"
 
 namespace clinora::sales {
 namespace {
 
 using namespace core;
-using namespace core::testing;
+using core::testing::takeInProcesses;
 
-class Reservations : public WindowStation {
+class Reservations : public testing::SerialStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
-        DCT.ESTACION = "CAJA1";
-        for (const char* s : {"S1", "S2", "S3"}) stock("01", "TV", s);
-    }
-    static void stock(const char* warehouse, const char* product, const std::string& serial) {
-        put(SERIALES, [&] {
-            SER.CODIGO = warehouse;
-            SER.CODPRO = product;
-            SER.SERIAL = serial;
-        });
-    }
-    static void row(const char* control, const char* stamp, const char* serial) {
-        put(TEMPDETSERIALES, [&] {
-            TDE.CONTROL = control;
-            TDE.CODPRO = "TV";
-            TDE.SERIAL = serial;
-            TDE.FECHORA = stamp;
-        });
+        SerialStation::SetUp();
+        for (const char* s : {"S1", "S2", "S3"}) stock("01", s);
     }
     static std::string holder(const char* serial) {
         SerialHolder h;
@@ -97,11 +81,11 @@ TEST_F(Reservations, TheLineStoreTakesAllOfItsSerialsOrNone) {
 
 TEST_F(Reservations, TwoProcessesNeverSellOneSerial) {
     constexpr int kStations = 3, kSerials = 12;
-    for (int i = 0; i < kSerials; ++i) stock("01", "CAM", "C" + std::to_string(i));
+    for (int i = 0; i < kSerials; ++i) stock("01", "C" + std::to_string(i), "CAM");
     Dictionary_KillManagers();  // the children make their own connections
     // Each station tries every serial, as stations keying at once would; a
     // value taken is the serial's number, -1 a refusal.
-    auto taken = takeInProcesses<int>(root, kStations, kSerials, [](int station, int& v) {
+    auto taken = core::testing::takeInProcesses<int>(root, kStations, kSerials, [](int station, int& v) {
         static int next = 0;
         const int i = next++;
         DCT.ESTACION = "CAJA" + std::to_string(station);

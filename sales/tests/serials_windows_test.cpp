@@ -8,6 +8,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "sales/serials/serials.hpp"
+#include "sales/tests/serials_fixture.hpp"
 
 namespace clinora::sales {
 namespace {
@@ -15,29 +16,13 @@ namespace {
 using namespace core;
 using namespace core::testing;
 
-class SerialWindows : public WindowStation {
+class SerialWindows : public testing::SerialStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
-        DCT.ESTACION = "CAJA1";
+        SerialStation::SetUp();
         for (const char* s : {"S1", "S2", "S3", "S5"}) stock("01", s);
         stock("02", "W2");
         line("DOC1", "L1", 1, 1);
-    }
-    static void stock(const char* warehouse, const char* serial) {
-        put(SERIALES, [&] {
-            SER.CODIGO = warehouse;
-            SER.CODPRO = "TV";
-            SER.SERIAL = serial;
-        });
-    }
-    static void row(const char* control, const char* stamp, const char* serial) {
-        put(TEMPDETSERIALES, [&] {
-            TDE.CONTROL = control;
-            TDE.CODPRO = "TV";
-            TDE.SERIAL = serial;
-            TDE.FECHORA = stamp;
-        });
     }
     // The line whose serials the windows work on.
     static void line(const char* control, const char* stamp, int movimiento, int tipreg) {
