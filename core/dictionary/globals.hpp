@@ -108,6 +108,12 @@ struct GroupPos {
     G(BSPRECIOIVA3, Dec17_2) G(P1, Dec17_2) G(P2, Dec17_2) G(P3, Dec17_2)     \
     G(COSTOACT, Dec17_2) G(COSTOPRO, Dec17_2) G(COSTOANT, Dec17_2)                 \
     G(TOTALSERIALES, Long) G(FALTASERIALES, Long) G(CONTADOR, Long)                               \
+    /* the sales line and the windows it opens */                                                 \
+    G(CODALMNEW, CStr<3>) G(CODALMENT, CStr<3>) G(CODALMREC, CStr<3>) G(PRECIO, Byte)            \
+    G(TIPOCLI, CStr<20>) G(INSERTAR, Byte) G(ESCAPAR, Byte) G(PASOCLAVE, Byte)                     \
+    G(CANTIDADCOMPONENTES, Dec17_2) G(TOTPRODBC, Dec17_2) G(TOTSERVICIOBC, Dec17_2)                \
+    G(MONTOIMPBC, Dec17_2) G(MONTOIMP2BC, Dec17_2) G(MONTOIMP3BC, Dec17_2)                         \
+    G(MONTODESCUENTOBC, Dec17_2) G(TOTFACBC, Dec17_2)                                              \
     G(PRECIOCOMPONENTES, Dec17_2) G(XPOS1, Long) G(YPOS1, Long) G(W1, Long) G(H, Long)       \
     G(ORIGENX1, Long) G(ORIGENY1, Long) G(MENSAJE, Str<80>) G(LINEA, Long)                        \
     G(DIFERENCIAS, Dec17_2) G(RUTACONTAB, CStr<256>) G(RUTADATOSCONTAB, CStr<256>)           \
@@ -136,8 +142,7 @@ struct GroupPos {
     /* batch processes */                                                                         \
     G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)                       \
     /* sales lines: code or reference look-up, the line-form loop */                              \
-    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>) G(INSERTAR, Byte) \
-    G(ESCAPAR, Byte)
+    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \
@@ -146,7 +151,7 @@ struct GroupPos {
     G(NOMBREMONEDA, CStr<20>) G(IDIMPUESTO2, CStr<9>) G(IDIMPUESTO3, CStr<9>) G(ACTIMP2, Byte)    \
     G(ACTIMP3, Byte) G(NOMCAT1, CStr<21>) G(NOMCAT2, CStr<21>) G(NOMCAT3, CStr<21>) G(CAT1, Byte) \
     G(NOMDETDIR1, CStr<20>) G(NOMDETDIR2, CStr<20>) G(NOMDETDIR3, CStr<20>) \
-    G(CODPRO, CStr<16>) G(CODORG, CStr<20>)        \
+    G(CODPRO, CStr<16>) G(CODORG, CStr<20>) G(CODIGO, CStr<16>)        \
     G(CODREEMPLAZO, CStr<16>) G(CODEQUIVALENCIA, CStr<16>) \
     G(SIGNOMONEDA, CStr<16>) G(FACTORCAMBIO, Dec7_2) \
     G(VERSION, CStr<8>) G(VERCIERREDIARIO, Byte) G(CAMBIAFECCIERRED, Byte) G(TIPOREGIMEN, Byte)   \

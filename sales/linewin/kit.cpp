@@ -1,0 +1,603 @@
+// The component lines of a kit line: their list, the form that completes one
+// (quantity, stock, serials, price, costs and taxes) and their removal with
+// the kit line.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/prices.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/popup.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/serials/counting_browse.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales {
+
+using core::AMP;
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::INV;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+using D = core::DETMOVML_Record::F;
+
+rt::Decimal zero(int places = 2) { return rt::Decimal::fromRaw(0, places); }
+rt::Decimal hundred() { return rt::Decimal(100); }
+
+// A kit line's stamp as its components keep it (DET:FHPRODBASE, CSTRING(20)).
+std::string baseStamp(std::string_view stamp) {
+    std::string s(rt::clip(stamp));
+    return s.substr(0, std::min<std::size_t>(s.size(), 19));
+}
+
+bool exemptCustomer() {
+    const std::string kind(rt::clip(GLO.TIPOCLI.str()));
+    return kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
+}
+
+// The line's price by the document's level: a service always at the first.
+void priceRule() {
+    if (INV.TIPINV != 0) {
+        DET.PRECOSUNI = rt::Value(INV.PRECIO1.get());
+        return;
+    }
+    switch (GLO.PRECIO) {
+        case 1: DET.PRECOSUNI = rt::Value(INV.PRECIO1.get()); break;
+        case 2: DET.PRECOSUNI = rt::Value(INV.PRECIO2.get()); break;
+        case 0:
+        case 3: DET.PRECOSUNI = rt::Value(INV.PRECIO3.get()); break;
+        default: break;
+    }
+}
+
+// The costs, kind and taxes of the line from its product.
+void costsAndTaxes() {
+    DET.COSTOACT = rt::Value(INV.COSTOACT.get());
+    DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
+    DET.TIPINV = INV.TIPINV.get();
+    DET.TIPPRO = INV.TIPPRO.get();
+    DET.TIPREG = 1;
+    const rt::Decimal total = DET.TOTAL.get();
+    if (exemptCustomer()) {
+        DET.IMPPOR = rt::Value(zero());
+        DET.MONTOIMP = rt::Value(zero());
+    } else {
+        const bool exempt = INV.EXENTO == 1;
+        DET.IMPPOR = rt::Value(exempt ? zero() : INV.IMPPOR.get());
+        DET.MONTOIMP = rt::Value(exempt ? zero() : total * INV.IMPPOR.get() / hundred());
+        const bool two = !INV.IMPPOR2.get().isZero() && DCT.ACTIMP2 == 1;
+        DET.IMPPOR2 = rt::Value(two ? INV.IMPPOR2.get() : zero());
+        DET.MONTOIMP2 = rt::Value(two ? total * INV.IMPPOR2.get() / hundred() : zero());
+        const bool three = !INV.IMPPOR3.get().isZero() && DCT.ACTIMP3 == 1;
+        DET.IMPPOR3 = rt::Value(three ? INV.IMPPOR3.get() : zero());
+        DET.MONTOIMP3 = rt::Value(three ? total * INV.IMPPOR3.get() / hundred() : zero());
+    }
+    if (INV.TIPINV != 0 && INV.COSTOPRO.get().isZero())
+        DET.COSTOPRO = rt::Value(DET.PRECOSUNI.get() * INV.COSTOPOR.get() / hundred());
+    DET.MONTOCOS = rt::Value(DET.CANTIDAD.get() * DET.COSTOPRO.get());
+}
+
+// Adds the line, or rewrites the stored one under its key, with the line's
+// serials reserved in the same transaction.
+int writeLine(bool insert, std::string* refused) {
+    return core::withinTransaction({&core::DETMOVML.file(), &SERIALRESERVA.file()}, [&] {
+        data::RecordFile& f = core::DETMOVML.file();
+        int rc = 0;
+        if (insert) {
+            rc = f.add();
+        } else {
+            data::Record keep(core::DETMOVML.def());
+            keep.copyFrom(DET);
+            rc = f.get(DET.KEYDET01);
+            DET.copyFrom(keep);
+            if (rc == 0) rc = f.put();
+        }
+        if (rc == 0 && INV.USASERIAL == 1 && DET.TIPODET != 1 && GLO.MOVIMIENTO == 1)
+            rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), GLO.CODALMNEW.str(), refused);
+        return rc;
+    });
+}
+
+// --- the component line form ---------------------------------------------------
+
+class ComponentForm : public ui::WindowManager {
+public:
+    ComponentForm() : WindowManager("MovimientoComponente_Frm") {
+        ui::Window& w = window;
+        w.props().title = "Componente";
+        w.props().rect = {0, 0, 320, 140};
+        const int box = w.group("?Marco", "");
+        w.prompt("?Prompt:CODPRO", "Código:", box);
+        code_ = w.entry("?DET:CODPRO", "@s15", box).use(ui::bindField(DET, D::CODPRO));
+        w.prompt("?Prompt:DESCRIP1", "Descripción:", box);
+        description_ = w.entry("?DET:DESCRIP1", "@s60", box).use(ui::bindField(DET, D::DESCRIP1));
+        w.prompt("?Prompt:CANTIDAD", "Cantidad:", box);
+        quantity_ = w.entry("?DET:CANTIDAD", quantityPicture(), box).use(ui::bindField(DET, D::CANTIDAD))
+                        .tip("Cantidad.|[F4] Para ampliar la descripción")
+                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN).alert(key::F4);
+        w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
+        price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
+        w.prompt("?Prompt:TOTAL", "Total:", box);
+        total_ = w.entry("?DET:TOTAL", "@n-16.2", box).use(ui::bindField(DET, D::TOTAL)).readOnly();
+        w.button("?Aceptar", "&Aceptar");
+        ok_ = w.button("?OK", "Aceptar");
+        CancelControl = w.button("?Cancel", "&Salir");
+    }
+
+    int Init() override {
+        int rc = WindowManager::Init();
+        if (rc != level::Benign) return rc;
+        inserting_ = Request == ui::InsertRecord;
+        delivered_ = DET.CANTIDAD.get();
+        DET.CODALREC = "";
+        if (!inserting_) GLO.CODALMNEW = DET.CODALENT.get();
+        for (int c : {code_, description_, quantity_, price_, total_}) RegisterHistory(c);
+        readProduct();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (Field() == quantity_) {
+            readProduct();
+            DET.CODPRO = INV.CODPRO.get();
+            DET.DESCRIP1 = INV.DESCRIP1.get();
+            priceRule();
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+            window.setTouched(quantity_);
+            Reset(true);
+        }
+        if (Field() == price_) window.setTouched(price_);  // leaving it always stores
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == quantity_) {
+            const int k = KeyCode();
+            if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB) {
+                GLO.INSERTAR = 0;
+                SetResponse(ui::RequestCancelled);
+                return level::Notify;
+            }
+            if (k == key::DOWN) {
+                Update();
+                return quantityCompleted();
+            }
+            if (k == key::F4) {
+                if (DCT.ACTAMPLIAR == 1) {
+                    Update();
+                    readDescription();
+                    DescripcionAmpliada();
+                    Reset(true);
+                }
+                Select(quantity_);
+                return level::Notify;
+            }
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == quantity_) return quantityCompleted();
+        if (Field() == price_) return store(false);
+        if (Field() == ok_) return storeAsTyped();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void readProduct() {
+        INV.CODPRO = DET.CODPRO.get();
+        core::INVENTML.access().TryFetch(INV.KEYINV01);
+    }
+    void readDescription() {
+        AMP.clear();
+        AMP.CONTROL = DET.CONTROL.get();
+        AMP.FECHORA = DET.FECHORA.get();
+        core::AMPLIADA.access().TryFetch(AMP.KEYAMP01);
+    }
+    bool fromDeliveryNote() const { return !inserting_ && DET.TIPODET == 1; }
+    bool isProduct() const { return INV.TIPINV == 0; }
+    void dropSerials() { releaseLineSerials(DET.CONTROL.get(), DET.FECHORA.get()); }
+
+    int stay(int control) {
+        Reset(true);
+        Select(control);
+        return level::Notify;
+    }
+
+    int quantityCompleted() {
+        const rt::Decimal qty = DET.CANTIDAD.get();
+        if (!qty.isZero()) {
+            if (rt::clip(DET.CODPRO.get()).empty()) return stay(code_);
+            if (fromDeliveryNote() && qty > delivered_) {
+                ui::Warn("Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la cantidad entregada.");
+                DET.CANTIDAD = rt::Value(delivered_);
+                return stay(quantity_);
+            }
+            priceRule();
+            const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 1;
+            if (DET.PRECOSUNI.get().isZero() && !deliveryNote && GLO.MOVIMIENTO != 4)
+                ui::Warn("Advertencia : Este producto no posee precio.");
+            if (GLO.MOVIMIENTO == 1) {
+                GLO.CODALMNEW = DET.CODALENT.get();
+                const std::string before(rt::clip(GLO.CODALMNEW.str()));
+                if (DCT.ACTEXISTENCIAS == 1 && isProduct() && qty > warehouseStock(GLO.CODALMENT.str())) {
+                    Update();
+                    Existencia();
+                    if (rt::clip(GLO.CODALMNEW.str()) != before && INV.USASERIAL == 1 && !fromDeliveryNote())
+                        dropSerials();
+                }
+                if (DCT.ACTFACEXI == 0 && isProduct() && qty > warehouseStock(GLO.CODALMNEW.str())) {
+                    ui::Warn("No se permite salida a los productos sin disponibilidad.");
+                    DET.CANTIDAD = rt::Value(rt::Decimal(1));
+                    return stay(quantity_);
+                }
+            }
+            if ((GLO.MOVIMIENTO == 1 || GLO.MOVIMIENTO == 3) && INV.USASERIAL == 1 && !fromDeliveryNote()) {
+                DCT.CODPRO = DET.CODPRO.get();
+                DCT.CODIGO = GLO.CODALMNEW.str();
+                GLO.FECHORA = DET.FECHORA.get();
+                VendeSeriales();
+                if (GLO.TOTALSERIALES != core::Long(qty.toInt64()) || qty != rt::Decimal(qty.toInt64())) {
+                    core::MensajeSeriales();
+                    return stay(quantity_);
+                }
+                if (DET.TIPODET == 2 || DET.TIPODET == 3) DET.TIPODET = 0;
+            }
+        } else {
+            dropSerials();
+        }
+        DET.CODIGO = GLO.CODIGO.str();
+        if (GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 1) {
+            DET.TIPTRAN = "N/E";
+            return store(true);
+        }
+        if (GLO.MOVIMIENTO == 4) {
+            DET.TIPTRAN = "PEDxCLI";
+            return store(true);
+        }
+        DET.TOTAL = rt::Value(qty * DET.PRECOSUNI.get());
+        return stay(price_);
+    }
+
+    // The short store (delivery note, customer order) and the full one.
+    int store(bool brief) {
+        DET.CODALREC = "";
+        DET.CODALENT = GLO.CODALMNEW.str();
+        if (brief) {
+            DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
+        } else {
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+            DET.PORDES = rt::Value(zero());
+            DET.MONTODESCUENTO = rt::Value(zero());
+            DET.CODIGO = GLO.CODIGO.str();
+            if (GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 0) {
+                DET.TIPTRAN = "FAC";
+                DET.PROCESADO = 1;
+            } else if (GLO.MOVIMIENTO == 2) {
+                DET.TIPTRAN = "PRE";
+            } else if (GLO.MOVIMIENTO == 3) {
+                DET.TIPTRAN = "DEVxFAC";
+            }
+            costsAndTaxes();
+            if (inserting_) DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
+            else if (DET.TIPODET == 3) DET.TIPODET = 0;
+        }
+        if (inserting_) {
+            DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+            DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        }
+        std::string refused;
+        if (int rc = writeLine(inserting_, &refused)) {
+            if (rc == data::ERR_DUPLICATE && !refused.empty()) {
+                ui::Warn(std::string(kSerialHeld) + "|Serial " + refused + ".");
+            } else {
+                ui::ShowError(std::string(inserting_ ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
+                              rt::errorText());
+            }
+            // Nothing was written: the form stays with what was typed.
+            return stay(quantity_);
+        }
+        SaveHistory();
+        GLO.INSERTAR = inserting_ ? 1 : 0;
+        SetResponse(ui::RequestCompleted);
+        return level::Notify;
+    }
+
+    // The form's own OK: the entries as they stand, through the file manager.
+    int storeAsTyped() {
+        Update();
+        data::FileManager& fm = core::DETMOVML.access();
+        data::Level done;
+        if (inserting_) {
+            done = fm.Insert();
+        } else {
+            data::Record keep(core::DETMOVML.def());
+            keep.copyFrom(DET);
+            fm.TryFetch(DET.KEYDET01);
+            DET.copyFrom(keep);
+            done = fm.Update();
+        }
+        if (done != data::Level::Benign) return stay(quantity_);
+        GLO.INSERTAR = inserting_ ? 1 : 0;
+        SetResponse(ui::RequestCompleted);
+        return level::Notify;
+    }
+
+    bool inserting_ = false;
+    rt::Decimal delivered_;
+    int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0, total_ = 0, ok_ = 0;
+};
+
+// --- the components list -------------------------------------------------------
+
+class Components : public CountingBrowse {
+public:
+    Components()
+        : CountingBrowse("Componentes_Brw"),
+          base_(baseStamp(GLO.FECHORA.str())),
+          list_(header(window, kit_).list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
+          brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
+        ui::Window& w = window;
+        w.props().title = "Componentes de un compuesto";
+        w.props().rect = {0, 0, 430, 270};
+        brw_.AddField(DET, D::CODPRO, "Código", "@s15")
+            .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
+            .AddField(DET, D::CANTIDAD, "Cántidad", quantityPicture())
+            .AddField(DET, D::PRECOSUNI, "Precio", "@n-15.2")
+            .AddField(DET, D::TOTAL, "Total", "@n-16.2");
+        brw_.AddColumn("", "@s1", [] { return std::string(); });
+        brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "FECHORA", "@s20");
+        const int order = brw_.AddSortOrder(DET.KEYDET01);
+        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
+                            "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
+        brw_.StyleRow = [] {
+            const bool some = !DET.CANTIDAD.get().isZero();
+            if (DET.TIPODET == 2 && some) return ui::RowStyle{"serial.ico"};
+            if (DET.TIPODET == 3 && some) return ui::RowStyle{"Ped.ico"};
+            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+            return ui::RowStyle{};
+        };
+        auto one = [](bool b) { return b ? rt::Decimal(1) : zero(); };
+        brw_.AddTotal(ui::TotalKind::Sum, products_, [] { return DET.TIPINV == 0 ? DET.TOTAL.get() : zero(); });
+        brw_.AddTotal(ui::TotalKind::Sum, services_, [] { return DET.TIPINV == 1 ? DET.TOTAL.get() : zero(); });
+        brw_.AddTotal(ui::TotalKind::Sum, missing_, [one] {
+            return one(DET.TIPODET == 2 && !DET.CANTIDAD.get().isZero());
+        });
+        brw_.AddTotal(ui::TotalKind::Sum, withoutPrice_, [one] {
+            return one(DET.TIPODET == 3 && !DET.CANTIDAD.get().isZero());
+        });
+        brw_.AddTotal(ui::TotalKind::Count, rows_);
+        brw_.AddTotal(ui::TotalKind::Sum, unitPrices_, [] {
+            return DET.CANTIDAD.get().isZero() ? zero() : DET.PRECOSUNI.get();
+        });
+        w.prompt("?Prompt:TOTPROD", "Monto Productos:");
+        w.string("?LOC:TOTPROD").picture("@n-15.2").use(products_);
+        w.prompt("?Prompt:TOTSERVICIO", "Monto Servicio:");
+        w.string("?LOC:TOTSERVICIO").picture("@n-15.2").use(services_);
+        w.prompt("?Prompt:TOTFAC", "Total Compuesto:");
+        w.string("?LOC:TOTFAC").picture("@n-15.2").use(total_);
+        w.prompt("?Prompt:CONTADOR1", "Total:");
+        w.string("?LOC:CONTADOR1").picture("@n6").use(rows_);
+        w.prompt("?Prompt:TOTALPRECIOUNI", "Suma de precios:");
+        w.string("?LOC:TOTALPRECIOUNI").picture("@n-15.2").use(unitPrices_);
+        w.prompt("?Prompt:FALTASERIALES", "Sin seriales:");
+        w.string("?GLO:FALTASERIALES").picture("@n6").use(missing_);
+        insert_ = w.button("?Insert", "&Agregar");
+        change_ = w.button("?Change", "&Modificar");
+        delete_ = w.button("?Delete", "&Borrar");
+        CloseControl = w.button("?Close", "&Salir");
+        accept_ = w.button("?Aceptar", "&1.- Aceptar");
+        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
+        popup_->AddItem("&Ver Seriales", [] { core::VerSeriales(); });
+        popup_->AddItem("Ver Foto", [] { core::MuestraFoto(); });
+    }
+
+    int Init() override {
+        const int request = ui::GlobalRequest;
+        if (request == ui::InsertRecord || request == ui::DeleteRecord) {
+            ui::RefuseRequest(request);
+            return level::Fatal;
+        }
+        viewing_ = request == ui::ViewRecord;
+        return CountingBrowse::Init();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == change_) {
+            if (brw_.UpdateBuffer(true) && DET.TIPODET == 2) {
+                ui::GlobalRequest = ui::ChangeRecord;
+                MovimientoComponente_Frm();
+                brw_.ResetFromBuffer();
+            }
+            Select(list_);
+            return level::Notify;
+        }
+        if (f == insert_ || f == delete_) {
+            Select(list_);
+            return level::Notify;
+        }
+        if (f == accept_) {
+            Update();
+            if (viewing_) {
+                leaving_ = true;
+                PostClose();
+            }
+            return level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == list_ && KeyCode() == key::MOUSE_RIGHT) {
+            if (!brw_.UpdateBuffer()) return level::Notify;
+            if (rt::clip(DET.CODPRO.get()).empty() || rt::clip(DET.FECHORA.get()).empty()) return level::Notify;
+            DCT.CODPRO = DET.CODPRO.get();
+            GLO.FECHORA = DET.FECHORA.get();
+            INV.CODPRO = DCT.CODPRO.str();
+            core::INVENTML.access().TryFetch(INV.KEYINV01);
+        }
+        if (Field() == list_ && KeyCode() == key::ENTER) {
+            if (brw_.UpdateBuffer() && rt::clip(DET.CODPRO.get()).empty()) return level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    // An invoice or delivery note is not left while components lack serials
+    // or a price.
+    int TakeCloseEvent() override {
+        if (!leaving_ && GLO.MOVIMIENTO == 1) {
+            const char* title = "Mensaje de Advertencias";
+            if (GLO.FALTASERIALES != 0) {
+                ui::Message("Existen productos a los cuales no se le han asignados los seriales.", title,
+                            rt::Icon::Exclamation);
+                Select(list_);
+                return level::Notify;
+            }
+            if (!withoutPrice_.isZero()) {
+                ui::Message("Existen productos sin precio.", title, rt::Icon::Exclamation);
+                Select(list_);
+                return level::Notify;
+            }
+        }
+        return BrowseWindow::TakeCloseEvent();
+    }
+
+private:
+    void publish() override {
+        total_ = products_ + services_;
+        GLO.FALTASERIALES = core::Long(missing_.toInt64());
+        GLO.CONTADOR = core::Long(rows_.toInt64());
+    }
+    static void readKit(std::string (&kit)[3]) {
+        INV.CODPRO = DCT.CODPRO.str();
+        if (core::INVENTML.access().TryFetch(INV.KEYINV01) != data::Level::Benign) {
+            kit[0] = "No existe";
+            return;
+        }
+        kit[0] = INV.DESCRIP1.get();
+        kit[1] = INV.DESCRIP2.get();
+        kit[2] = INV.DESCRIP3.get();
+    }
+
+    // The kit's descriptions above the list, read before the list exists.
+    static ui::Window& header(ui::Window& w, std::string (&kit)[3]) {
+        readKit(kit);
+        w.prompt("?Prompt:DESCRIPCIONCOMPUESTO1", "Kit o producto compuesto:");
+        for (int i = 0; i < 3; ++i)
+            w.string("?LOC:DESCRIPCIONCOMPUESTO" + std::to_string(i + 1)).picture("@s60").use(kit[i]);
+        w.string("?Componentes").text("Componentes");
+        return w;
+    }
+
+    std::string kit_[3];
+    std::string base_;
+    rt::Decimal products_, services_, total_, missing_, withoutPrice_, rows_, unitPrices_;
+    bool viewing_ = false, leaving_ = false;
+    int list_;
+    ui::BrowseClass brw_;
+    std::unique_ptr<ui::BrowsePopup> popup_;
+    int insert_ = 0, change_ = 0, delete_ = 0, accept_ = 0;
+};
+
+}  // namespace
+
+void MovimientoComponente_Frm() {
+    const bool change = ui::GlobalRequest == ui::ChangeRecord;
+    if (GLO.CODIGO.empty() || rt::clip(GLO.CODIGO.str()).empty() || (change && rt::clip(DET.CODPRO.get()).empty())) {
+        GLO.INSERTAR = 0;
+        GLO.ESCAPAR = 0;
+        return;
+    }
+    GLO.INSERTAR = 0;
+    for (const core::FileHandle* f : {&core::DETALIAS, &core::DETMOVML, &core::INVALIAS, &core::PARAMEML})
+        f->relate().Open();
+    core::INVENTML.access().Open();
+    core::AMPLIADA.access().Open();
+    core::TEMPDETSERIALES.access().Open();
+    {
+        ComponentForm w;
+        w.Run();
+    }
+    core::TEMPDETSERIALES.access().Close();
+    core::AMPLIADA.access().Close();
+    core::INVENTML.access().Close();
+    for (const core::FileHandle* f : {&core::PARAMEML, &core::INVALIAS, &core::DETMOVML, &core::DETALIAS})
+        f->relate().Close();
+}
+
+void Componentes_Brw() {
+    core::DETMOVML.relate().Open();
+    core::INVENTML.access().Open();
+    core::PARAMEML.access().Open();
+    core::TEMPDETSERIALES.access().Open();
+    {
+        Components w;
+        w.Run();
+    }
+    core::TEMPDETSERIALES.access().Close();
+    core::PARAMEML.access().Close();
+    core::INVENTML.access().Close();
+    core::DETMOVML.relate().Close();
+}
+
+int removeKitComponents(std::string_view control, std::string_view kitStamp) {
+    const std::string doc(rt::clip(control)), base = baseStamp(kitStamp);
+    std::vector<std::string> stamps;
+    int rc = core::withinTransaction({&core::DETMOVML.file(), &core::AMPLIADA.file(), &SERIALRESERVA.file()}, [&] {
+        data::RecordFile& f = core::DETMOVML.file();
+        std::vector<data::Position> at;
+        f.buffer().clear();
+        DET.CONTROL = doc;
+        if (f.setKeyFrom(DET.KEYDET01) == 0) {
+            while (f.next() == 0 && rt::clip(DET.CONTROL.get()) == doc) {
+                if (DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base) {
+                    at.push_back(f.position());
+                    stamps.push_back(DET.FECHORA.get());
+                }
+            }
+        }
+        data::RecordFile& a = core::AMPLIADA.file();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            a.buffer().clear();
+            AMP.CONTROL = doc;
+            AMP.FECHORA = stamps[i];
+            if (a.get(AMP.KEYAMP01) == 0) {
+                if (int r = a.erase()) return r;
+            }
+            if (f.get(at[i]) == 0) {
+                if (int r = f.erase()) return r;
+            }
+            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
+        }
+        return 0;
+    });
+    if (rc) return rc;
+    // The station's own work rows, once the lines are gone.
+    for (const std::string& s : stamps)
+        if (int r = releaseLineSerials(doc, s, true)) return r;
+    return 0;
+}
+
+}  // namespace clinora::sales

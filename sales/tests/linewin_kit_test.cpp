@@ -1,0 +1,214 @@
+// The component lines of a kit: their list, the form that completes one with
+// its serials, and their removal with the kit line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/tests/params_fixture.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Kit : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        ASSERT_EQ(seedParameters(), 0);
+        DCT.ESTACION = "CAJA1";
+        product("KIT", "Combo oficina", 0, 0);
+        product("TV", "Televisor", 0, 1);
+        product("INST", "Instalación", 1, 0);
+        put(SERIALES, [] {
+            SER.CODIGO = "01";
+            SER.CODPRO = "TV";
+            SER.SERIAL = "S1";
+        });
+        line("K1", "KIT", 0, 4, "");
+        line("C1", "TV", 1, 2, "K1");
+        line("C2", "INST", 1, 0, "K1");
+        line("X1", "TV", 1, 0, "OTRO");  // a component of another kit
+        GLO.CONTROL = "DOC1";
+        GLO.FECHORA = "K1";
+        GLO.CODIGO = "CLI1";
+        DCT.CODPRO = "KIT";
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 0;
+        GLO.TIPREG = 1;
+        GLO.PRECIO = 2;
+        GLO.CODALMENT = "01";
+        GLO.TIPOCLI = "";
+        DCT.ACTFACEXI = 1;
+        DCT.ACTEXISTENCIAS = 0;
+        DCT.ACTIMP2 = 0;
+    }
+    static void product(const char* code, const char* name, int service, int serial) {
+        insert(INVENTML, [&] {
+            INV.CODPRO = code;
+            INV.DESCRIP1 = name;
+            INV.TIPINV = service;
+            INV.USASERIAL = serial;
+            INV.PRECIO1 = rt::Value(rt::Decimal(100));
+            INV.PRECIO2 = rt::Value(rt::Decimal(80));
+            INV.PRECIO3 = rt::Value(rt::Decimal(60));
+            INV.IMPPOR = rt::Value(rt::Decimal(16));
+            INV.IMPPOR2 = rt::Value(rt::Decimal(3));
+            INV.COSTOPRO = rt::Value(rt::Decimal(service ? 0 : 50));
+            INV.COSTOPOR = rt::Value(rt::Decimal(10));
+            INV.EXISTENCIA = rt::Value(rt::Decimal(3));
+        });
+    }
+    static void line(const char* stamp, const char* product, int component, int state, const char* kit) {
+        put(DETMOVML, [&] {
+            DET.CONTROL = "DOC1";
+            DET.FECHORA = stamp;
+            DET.CODPRO = product;
+            DET.COMPONENTE = component;
+            DET.FHPRODBASE = kit;
+            DET.TIPODET = state;
+            DET.CANTIDAD = rt::Value(rt::Decimal(1));
+            DET.CODALENT = "01";
+            DET.TIPINV = std::string(product) == "INST" ? 1 : 0;
+            DET.TOTAL = rt::Value(rt::Decimal(std::string(product) == "INST" ? 40 : 0));
+        });
+    }
+    static bool readLine(const char* stamp) {
+        return fetch(DETMOVML, DET.KEYDET01, [&] {
+            DET.CONTROL = "DOC1";
+            DET.FECHORA = stamp;
+        });
+    }
+};
+
+TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "Combo oficina");
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"TV", "INST"}));
+         EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon, "serial.ico");
+         EXPECT_EQ(s.value("?LOC:TOTSERVICIO"), "40.00");
+         EXPECT_EQ(s.value("?GLO:FALTASERIALES"), "1");
+     })
+        .accept("?Close")
+        .answer(rt::BUTTON_OK)  // serials missing
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .expectWindow("MovimientoComponente_Frm")
+        .focus("?DET:CANTIDAD")
+        .press(key::TAB)
+        .expectWindow("VendeSeriales")
+        .accept("?Insert").type("?TDE:SERIAL", "S1").press(key::TAB)
+        .press(key::ESC)
+        .expectWindow("MovimientoComponente_Frm")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?DET:PRECOSUNI");
+            EXPECT_EQ(s.value("?DET:PRECOSUNI"), "80.00");  // the document's second level
+        })
+        .press(key::TAB)
+        .expectWindow("Componentes_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:FALTASERIALES"), "0");
+            EXPECT_EQ(s.value("?LOC:TOTFAC"), "120.00");
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Componentes_Brw));
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencias");
+    EXPECT_EQ(GLO.FALTASERIALES, 0);
+    EXPECT_EQ(GLO.CONTADOR, 2);
+    ASSERT_TRUE(readLine("C1"));
+    EXPECT_EQ(DET.TIPODET.get(), 0);
+    EXPECT_EQ(DET.TIPTRAN.get(), "FAC");
+    EXPECT_EQ(DET.PRECOSUNI.get(), rt::Decimal(80));
+    EXPECT_EQ(DET.MONTOIMP.get(), rt::Decimal::parse("12.8"));
+    EXPECT_EQ(DET.IMPPOR2.get(), rt::Decimal(0));  // second tax not in use
+    EXPECT_EQ(DET.MONTOCOS.get(), rt::Decimal(50));
+    EXPECT_EQ(DET.CODIGO.get(), "CLI1");
+    SerialHolder h;
+    ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
+    EXPECT_EQ(h.control, "DOC1");
+    EXPECT_EQ(h.stamp, "C1");
+}
+
+TEST_F(Kit, AQuoteOrAViewMayLeaveWithSerialsMissing) {
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver quote;
+    quote.accept("?Close");
+    ASSERT_TRUE(run(quote, Componentes_Brw));
+    EXPECT_TRUE(quote.messages().empty());
+    EXPECT_EQ(GLO.FALTASERIALES, 1);
+
+    GLO.MOVIMIENTO = 1;
+    ScriptDriver view;
+    view.accept("?Aceptar");
+    ASSERT_TRUE(run(view, Componentes_Brw, ui::ViewRecord));
+    EXPECT_TRUE(view.messages().empty());
+
+    ScriptDriver refused;
+    refused.answer(rt::BUTTON_OK);  // an insert is not a request of this list
+    ASSERT_TRUE(run(refused, Componentes_Brw, ui::InsertRecord));
+    EXPECT_EQ(refused.messages().size(), 1u);
+}
+
+TEST_F(Kit, AComponentThatCannotBeCoveredIsRefusedAndKeepsItsLine) {
+    DCT.ACTFACEXI = 0;
+    ASSERT_TRUE(readLine("C1"));
+    ScriptDriver d;
+    d.type("?DET:CANTIDAD", "4")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(s.value("?DET:CANTIDAD"), "1.00");
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(run(d, MovimientoComponente_Frm, ui::ChangeRecord));
+    EXPECT_EQ(d.messages().at(0).text, "No se permite salida a los productos sin disponibilidad.");
+    EXPECT_EQ(GLO.INSERTAR, 0);
+    ASSERT_TRUE(readLine("C1"));
+    EXPECT_EQ(DET.TIPODET.get(), 2);  // as it was
+}
+
+TEST_F(Kit, AbandoningTheKitLeavesNoComponentBehind) {
+    insert(AMPLIADA, [] {
+        AMP.CONTROL = "DOC1";
+        AMP.FECHORA = "C1";
+        AMP.DESAPLIADA = "Nota";
+    });
+    put(TEMPDETSERIALES, [] {
+        TDE.CONTROL = "DOC1";
+        TDE.CODPRO = "TV";
+        TDE.SERIAL = "S1";
+        TDE.FECHORA = "C1";
+    });
+    ASSERT_EQ(reserveSerial("01", "TV", "S1", "DOC1", "C1"), 0);
+    EXPECT_EQ(removeKitComponents("DOC1", "K1"), 0);
+    EXPECT_FALSE(readLine("C1"));
+    EXPECT_FALSE(readLine("C2"));
+    EXPECT_TRUE(readLine("K1"));
+    EXPECT_TRUE(readLine("X1"));
+    EXPECT_EQ(count(AMPLIADA), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    EXPECT_FALSE(serialHolder("01", "TV", "S1"));
+}
+
+TEST_F(Kit, AKitWhoseProductIsGoneSaysSo) {
+    DCT.CODPRO = "NOHAY";
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:DESCRIPCIONCOMPUESTO1"), "No existe"); }).accept("?Close");
+    ASSERT_TRUE(run(d, Componentes_Brw));
+}
+
+}  // namespace
+}  // namespace clinora::sales

@@ -1,0 +1,128 @@
+// The authorisation prompts and the second-currency amounts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/security/passwords.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "sales/linewin/linewin.hpp"
+
+namespace clinora::sales {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class Prompts : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        user("CAJERA", "gata", 0, 0);
+        user("JEFE", "Tigre", 1, 1);
+        user("VIEJO", "LEON", 1, 0, false);  // a password not converted yet
+        // The station's own user, as the sign-in left it.
+        GLO.CODUSER = "CAJERA";
+        SEC.CODUSER = "CAJERA";
+        SECUSUML.access().Open();
+        SECUSUML.access().TryFetch(SEC.KEYSEC01);
+    }
+    static void user(const char* code, const char* password, int drawer, int overdue, bool hashed = true) {
+        put(SECUSUML, [&] {
+            SEC.CODUSER = code;
+            SEC.CLAVE = hashed ? security::hashPassword(rt::upper(password)) : std::string(password);
+            SEC.ACCGAVETA = drawer;
+            SEC.PERMITEFACCONVENCIDAS = overdue;
+        });
+    }
+    static int prompt(ScriptDriver& d, void (*procedure)()) {
+        GLO.PASOCLAVE = 7;
+        EXPECT_TRUE(run(d, procedure));
+        return GLO.PASOCLAVE;
+    }
+};
+
+TEST_F(Prompts, AHolderOfTheRightIsAuthorisedAtTheThirdAttemptAndTheStationKeepsItsUser) {
+    ScriptDriver d;
+    d.type("?LOC:CODUSER", "nadie").press(key::ENTER).answer(rt::BUTTON_OK)  // not registered: no attempt used
+        .type("?LOC:CODUSER", "jefe").press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:CLAVE");
+            EXPECT_TRUE(s.control("?LOC:CLAVE").masked);
+        })
+        .type("?LOC:CLAVE", "leon").press(key::ENTER).answer(rt::BUTTON_OK)
+        .type("?LOC:CLAVE", "gata").press(key::ENTER).answer(rt::BUTTON_OK)
+        .type("?LOC:CLAVE", "tigre").press(key::ENTER);
+    EXPECT_EQ(prompt(d, Clave), 1);
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].title, "ADVERTENCIA...");
+    EXPECT_EQ(d.messages()[0].text, " Ud. no está registrado como usuario");
+    EXPECT_EQ(d.messages()[1].text, " Clave errónea...");
+    EXPECT_EQ(GLO.CODUSER.str(), "CAJERA");
+    EXPECT_EQ(SEC.CODUSER.get(), "CAJERA");
+}
+
+TEST_F(Prompts, RefusalsLeaveTheAuthorisationAtZero) {
+    struct Case {
+        const char* what;
+        void (*procedure)();
+        const char* code;
+        std::vector<const char*> passwords;  // each refused with a box, unless closing
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"no right to the drawer", Clave, "cajera", {}, {" Ud. no está autorizado a abrir la gaveta o cajón de dinero"}},
+        {"no right to overdue customers", ClaveFac, "viejo", {},
+         {" Ud. no está autorizado para vender si el cliente presenta facturas vencidas"}},
+        {"three wrong passwords", ClaveFac, "jefe", {"a", "b", "c"},
+         {" Clave errónea...", " Clave errónea...", " Clave errónea...",
+          " Número de intentos excedido. Cancelando programa...."}},
+        {"closed before the password", Clave, "jefe", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptDriver d;
+        d.type("?LOC:CODUSER", c.code).press(key::ENTER);
+        if (c.passwords.empty() && !c.texts.empty()) d.answer(rt::BUTTON_OK);
+        for (std::size_t i = 0; i < c.passwords.size(); ++i) {
+            d.type("?LOC:CLAVE", c.passwords[i]).press(key::ENTER).answer(rt::BUTTON_OK);
+            if (i + 1 == c.passwords.size()) d.answer(rt::BUTTON_OK);
+        }
+        if (c.passwords.empty()) d.close();
+        EXPECT_EQ(prompt(d, c.procedure), 0);
+        std::vector<std::string> texts;
+        for (const auto& m : d.messages()) texts.push_back(m.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST_F(Prompts, AnOldReadablePasswordStillAuthorises) {
+    ScriptDriver d;
+    d.type("?LOC:CODUSER", "VIEJO").press(key::ENTER).type("?LOC:CLAVE", "leon").press(key::ENTER);
+    EXPECT_EQ(prompt(d, Clave), 1);
+}
+
+TEST_F(Prompts, TheSecondCurrencyWindowShowsTheGlobalsAsTheyAre) {
+    DCT.NOMBREMONEDA = "";
+    GLO.IDIMPUESTO = "IVA";
+    GLO.TOTPRODBC = rt::Decimal::parse("1234.5");
+    GLO.TOTSERVICIOBC = rt::Decimal::parse("-20");
+    GLO.TOTFACBC = rt::Decimal::parse("1214.5");
+    for (int round = 0; round < 2; ++round) {
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_EQ(s.control("?Saldos").text, "Saldos en");
+             EXPECT_EQ(s.value("?DCT:NOMBREMONEDA"), "");
+             EXPECT_EQ(s.value("?GLO:TOTPRODBC"), "1,234.50");
+             EXPECT_EQ(s.value("?GLO:TOTSERVICIOBC"), "(20.00)");
+             EXPECT_EQ(s.control("?GLO:IDIMPUESTO").text, "IVA");
+             EXPECT_TRUE(s.shown("?GLO:MONTOIMP3BC"));
+             EXPECT_EQ(s.value("?GLO:TOTFACBC"), "1,214.50");
+         })
+            .press(key::ESC);
+        ASSERT_TRUE(run(d, Muestra_Factura_BC));
+    }
+}
+
+}  // namespace
+}  // namespace clinora::sales

@@ -1,0 +1,163 @@
+// The serial windows of a line: typed serials against stock, the work list
+// and the others' reservations; a generated run; the picker and its marks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "sales/serials/serials.hpp"
+#include "sales/tests/serials_fixture.hpp"
+
+namespace clinora::sales {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class SerialWindows : public testing::SerialStation {
+protected:
+    void SetUp() override {
+        SerialStation::SetUp();
+        for (const char* s : {"S1", "S2", "S3", "S5"}) stock("01", s);
+        stock("02", "W2");
+        line("DOC1", "L1", 1, 1);
+    }
+    // The line whose serials the windows work on.
+    static void line(const char* control, const char* stamp, int movimiento, int tipreg) {
+        GLO.CONTROL = control;
+        GLO.FECHORA = stamp;
+        DCT.CODPRO = "TV";
+        GLO.CODALMNEW = "01";
+        DCT.CODIGO = "01";
+        GLO.MOVIMIENTO = movimiento;
+        GLO.TIPREG = tipreg;
+    }
+    static Strings serials(const Screen& s) { return column(s, "?Browse:1", 0); }
+};
+
+TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocuments) {
+    struct Case {
+        const char* what;
+        int movimiento, tipreg;
+        const char* typed;
+        const char* title;  // of the refusal, "" when the serial is taken
+        const char* text;
+        bool reserved;
+    };
+    const Case cases[] = {
+        {"sale from stock", 1, 1, "S1", "", "", true},
+        {"stock of another warehouse", 1, 1, "W2", "Mensaje de Advertencia", "No existe el serial indicado en el inventario.", false},
+        {"on another line of the document", 1, 1, "S3", "Mensaje de Advertencis", "Serial ya existe.", false},
+        {"held by another station", 1, 1, "S2", "Mensaje de Advertencia", kSerialHeld, false},
+        {"customer return of a serial in stock", 3, 1, "S5", "Mensaje de Advertencia", "Serial ya existe.", false},
+        {"customer return of a sold serial", 3, 1, "R1", "", "", false},
+        {"supplier return typed by hand", 3, 0, "S5", "Mensaje de Advertencia", "Serial ya existe.", false},
+    };
+    ASSERT_EQ(reserveSerial("01", "TV", "S2", "OTRO", "X1"), 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string control = "DOC" + std::to_string(++n);
+        line(control.c_str(), "L1", c.movimiento, c.tipreg);
+        row(control.c_str(), "L0", "S3");
+        const bool refused = *c.title != 0;
+        ScriptDriver d;
+        d.accept("?Insert").type("?TDE:SERIAL", c.typed).press(key::TAB);
+        if (refused) d.answer(rt::BUTTON_OK);
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(serials(s), refused ? Strings{} : Strings{c.typed});
+             EXPECT_FALSE(s.shown("?TDE:SERIAL"));
+             EXPECT_EQ(s.shown("?Disponibles"), !(c.movimiento == 3 && c.tipreg == 1));
+         })
+            .press(key::ESC);
+        ASSERT_TRUE(run(d, VendeSeriales));
+        EXPECT_EQ(GLO.TOTALSERIALES, refused ? 0 : 1);
+        if (refused) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].title, c.title);
+            EXPECT_EQ(d.messages()[0].text.substr(0, std::string(c.text).size()), c.text);
+        } else {
+            EXPECT_TRUE(d.messages().empty());
+        }
+        SerialHolder h;
+        EXPECT_EQ(serialHolder("01", "TV", c.typed, &h) && h.control == control, c.reserved);
+    }
+}
+
+TEST_F(SerialWindows, ChangingAndDeletingASerialGiveTheOldOneBack) {
+    ScriptDriver d;
+    d.accept("?Insert").type("?TDE:SERIAL", "S1").press(key::TAB)
+        .choose("?Browse:1", 1).accept("?Change").type("?TDE:SERIAL", "S2").press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), Strings{"S2"}); })
+        .accept("?Insert").type("?TDE:SERIAL", "S3").press(key::TAB)
+        .choose("?Browse:1", 1).accept("?Delete")
+        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), Strings{"S3"}); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, VendeSeriales));
+    EXPECT_FALSE(serialHolder("01", "TV", "S1"));
+    EXPECT_FALSE(serialHolder("01", "TV", "S2"));
+    EXPECT_TRUE(serialHolder("01", "TV", "S3"));
+    EXPECT_EQ(GLO.TOTALSERIALES, 1);
+}
+
+TEST_F(SerialWindows, AGeneratedRunSkipsWhatIsNotInStock) {
+    ScriptDriver d;
+    d.press(key::F3)
+        .expectWindow("DatosSeriesVentas_Frm")
+        .type("?LOC:SERIALINI", "S1")
+        .type("?LOC:CANTIDAD", "5")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)  // generate?
+        .answer(rt::BUTTON_OK)   // S4 is not in stock
+        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), (Strings{"S1", "S2", "S3", "S5"})); })
+        .press(key::F3)
+        .type("?LOC:SERIALINI", "SERIE")
+        .type("?LOC:CANTIDAD", "2")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .press(key::F3)
+        .type("?LOC:SERIALINI", "S7")
+        .focus("?OK")
+        .answer(rt::BUTTON_OK)  // a count of 0
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CANTIDAD"); })
+        .accept("?Cancel")
+        .press(key::ESC);
+    ASSERT_TRUE(run(d, VendeSeriales));
+    ASSERT_EQ(d.messages().size(), 5u);
+    EXPECT_EQ(d.messages()[1].text, "La generación automática de seriales,|a detectado seriales, que no existen en el inventario.");
+    EXPECT_EQ(d.messages()[3].text, "Los valores de cálculo de la serie son erróneos.");
+    EXPECT_EQ(d.messages()[4].text, "No se acepta la cantidad en cero (0).");
+    EXPECT_EQ(GLO.TOTALSERIALES, 4);
+    EXPECT_TRUE(serialHolder("01", "TV", "S5"));
+}
+
+TEST_F(SerialWindows, ThePickerKeepsItsMarksToItselfAndHidesHeldSerials) {
+    ASSERT_EQ(reserveSerial("01", "TV", "S2", "OTRO", "X1"), 0);
+    row("DOC1", "L0", "S3");  // already on another line: skipped without a word
+    ScriptDriver d;
+    d.press(key::F2)
+        .expectWindow("SeleccionarSeriales")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"S1", "S3", "S5"})); })
+        .choose("?Browse:1", 1).press(key::SPACE)
+        .choose("?Browse:1", 2).press(key::SPACE)
+        .choose("?Browse:1", 3).press(key::SPACE)
+        .choose("?Browse:1", 3).press(key::SPACE)  // and back
+        .choose("?Browse:1", 3).press(key::SPACE)
+        .inspect([](const Screen& s) {
+            for (const auto& style : s.control("?Browse:1").rowStyles) EXPECT_EQ(style.icon, "MarkYes.ico");
+        })
+        .press(key::SHIFT_TAB)
+        .expectWindow("VendeSeriales")
+        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), (Strings{"S1", "S5"})); })
+        .press(key::ESC);
+    ASSERT_TRUE(run(d, VendeSeriales));
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(count(SERIALES, [] { return SER.MARCA != 0; }), 0);  // the shared file is never marked
+    EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.FECHORA.get().starts_with("L1"); }), 2);
+}
+
+}  // namespace
+}  // namespace clinora::sales
