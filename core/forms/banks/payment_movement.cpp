@@ -226,8 +226,7 @@ private:
                 if (cheque_) {
                     if (!checksBefore(kAmount)) break;
                     MOV.DEBITOS = dec(0);
-                    makeLines(true);
-                    linesState();
+                    if (makeLines(true)) linesState();
                 } else {
                     Select(amountControl());
                 }
@@ -241,8 +240,7 @@ private:
                     break;
                 }
                 (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-                makeLines(true);
-                linesState();
+                if (makeLines(true)) linesState();
                 break;
             }
             default: break;
