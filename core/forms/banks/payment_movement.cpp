@@ -321,7 +321,8 @@ private:
     }
 
     void sendNotifications() {
-        if (!notificationsOn() || !cheque_) return;
+        // Every cheque, keyed by hand or handed over by a payment window.
+        if (!notificationsOn() || tipo() != "CH") return;
         const std::string amount = MOV.CREDITOS.get().toString(2);
         if (MOV.BENEFICIARIO.get() != GLO.BENEFICIARIO.str())
             notifySubscribers(ChequePayeeChanged, "Notificación de cambio de beneficiario",
