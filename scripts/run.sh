@@ -41,6 +41,11 @@ if [ ! -f "$bin/Suite.ini" ]; then
   mv "$bin/Suite.ini.tmp" "$bin/Suite.ini"
 fi
 unset QT_QPA_PLATFORM
+# Qt wants a private runtime folder; a session without one gets its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin/Clinora"
 fi
