@@ -513,7 +513,7 @@ private:
             return;
         }
         (out ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-        makeLines(state().aplicaIdb == 1);
+        if (!makeLines(state().aplicaIdb == 1)) return;
         linesState();
         for (int c : {nulo, referen, payeeGroup}) window.disable(c);
         if (firstLine_) {

@@ -4,9 +4,33 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$src/scripts/install-deps.sh"
-bash "$src/scripts/build.sh"
 build="${CLINORA_BUILD_DIR:-$src/build}"
 bin="$build/bin"
+log="$build/compilacion.log"
+export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros}"
+
+# Only what the program needs: Clinora (its libraries come with it) and the
+# programs it starts (sound notes, media player). The tests are not built.
+# The compiler's output goes to a log; only errors reach the screen.
+mkdir -p "$build"
+echo "Compilando Clinora (el detalle queda en $log) ..."
+if ! {
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$build" --parallel "$(nproc)" --target Clinora audiorec player
+} > "$log" 2>&1; then
+  echo "La compilación falló:" >&2
+  pattern="error:|Error [0-9]|CMake Error|FAILED:"
+  if grep -q -E "$pattern" "$log"; then
+    grep -E -A3 "$pattern" "$log" | head -60 >&2 || true
+  else
+    tail -40 "$log" >&2
+  fi
+  echo "Registro completo: $log" >&2
+  exit 1
+fi
+
 # A fresh install has no station settings: give this station a data folder
 # inside the program folder. An existing Suite.ini is never touched, so a
 # station set up by hand keeps its own folders.
@@ -17,8 +41,34 @@ if [ ! -f "$bin/Suite.ini" ]; then
   mv "$bin/Suite.ini.tmp" "$bin/Suite.ini"
 fi
 unset QT_QPA_PLATFORM
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  # No screen here: run on a virtual one so the program still starts.
-  exec xvfb-run -a "$bin/Clinora"
+# Qt wants a private runtime folder; a session without one gets its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
 fi
-exec "$bin/Clinora"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/Clinora"
+fi
+
+# No screen here: a virtual one, on the first free display number.
+n=99
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp > "$build/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X$n" ] && break
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "No se pudo abrir la pantalla virtual :$n (ver $build/xvfb.log)." >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+export DISPLAY=":$n"
+cat <<EOF
+Esta sesión no tiene pantalla: Clinora se muestra en la pantalla virtual :$n (Xvfb, proceso $xvfb).
+  Verla y usarla: x11vnc -display :$n -localhost, y un visor VNC en este equipo (paquete x11vnc).
+  Una captura:    xwd -root -display :$n -out pantalla.xwd (paquete x11-apps).
+  Terminar:       Ctrl+C aquí, o cerrar Clinora; la pantalla virtual se cierra con él.
+EOF
+"$bin/Clinora"

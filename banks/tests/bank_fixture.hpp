@@ -1,5 +1,7 @@
 #pragma once
 // A station with one company account "B01" (tax 0.60 %) and its files.
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
 #include "core/forms/banks/bank_list.hpp"
+#include "platform/data/driver.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
 
@@ -85,6 +88,19 @@ protected:
         const std::int64_t v = PAR.NROINIBANCHE.get();
         f.close();
         return v;
+    }
+    // From now on the store refuses every `statement` ("DELETE", "INSERT")
+    // on the accounting lines, as a full disk or a damaged page would.
+    void refuseOnLines(const char* statement) {
+        data::PhysicalName where;
+        ASSERT_TRUE(data::splitPhysicalName(core::CONBANCO.file().name(), where)) << core::CONBANCO.file().name();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((where.folder + "/clinora.db").c_str(), &db), SQLITE_OK);
+        const std::string& table = where.table;
+        const std::string sql = std::string("CREATE TRIGGER refused_") + statement + " BEFORE " + statement + " ON \"" +
+                                table + "\" BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
     }
 };
 

@@ -122,5 +122,52 @@ TEST_F(Saving, AFailedSaveKeepsNeitherTheVoucherNorTheMovement) {
     EXPECT_FALSE(readMovement("M1"));
 }
 
+TEST_F(Saving, LinesThatCannotBeRemovedUndoTheWholeSave) {
+    storeMovement("X1", "CH", rt::date(3, 1, 2024), "0", "100");
+    store(core::CONBANCO, [] {
+        CON.CONTROL = "X1";
+        CON.NUMLIN = 1;
+    });
+    const std::string before = balances();
+    refuseOnLines("DELETE");
+    for (MovementSave op : {MovementSave::Void, MovementSave::Delete}) {
+        ASSERT_TRUE(readMovement("X1"));
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        EXPECT_NE(save(op), 0);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text.rfind("Eliminando líneas contables del movimiento. Error : ", 0), 0u);
+        ASSERT_TRUE(readMovement("X1"));  // neither voided nor removed
+        EXPECT_EQ(MOV.CREDITOS.get(), amount("100"));
+        EXPECT_EQ(balances(), before);
+        EXPECT_TRUE(core::banks::recordExists(core::CONBANCO, CON.KEYCON01, [] {
+            CON.CONTROL = "X1";
+            CON.NUMLIN = 1;
+        }));
+    }
+}
+
+TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
+    store(core::CONBANCO, [] {
+        CON.CONTROL = "M1";
+        CON.NUMLIN = 1;
+        CON.CUENTACON = "9.9.99";
+    });
+    readBank("B01");
+    prime("CH", "0", "10", false);
+    refuseOnLines("INSERT");
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    EXPECT_EQ(core::banks::makeBankLines(true), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text.rfind("Agregando línea contable del movimiento. Error : ", 0), 0u);
+    EXPECT_TRUE(core::banks::recordExists(core::CONBANCO, CON.KEYCON01, [] {
+        CON.CONTROL = "M1";
+        CON.NUMLIN = 1;
+    }));  // the removal of the old lines was undone
+}
+
 }  // namespace
 }  // namespace clinora::banks::testing

@@ -327,6 +327,43 @@ TEST_F(PaymentMovement, AChequeDatedAfterTheProcessPeriodIsRefused) {
 }
 
 
+TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
+    GLO.PAGOCHEQUE = 0;  // no payment window: GLO:BENEFICIARIO is what an earlier one left
+    ScriptDriver d;
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?TIPOREF:CH"); })
+        .press(key::ENTER)
+        .type("?MOV:REFEREN", "000124")
+        .press(key::ENTER)
+        .type("?MOV:BENEFICIARIO", "Otro Beneficiario")
+        .press(key::ENTER)
+        .type("?MOV:CONCEPTO", "Pago a mano")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:CREDITOS", "1000")
+        .press(key::ENTER)
+        .accept("?Insert");
+    balanceWith(d, "2.1.01")
+        .focus("?List")
+        .press(key::ESC)
+        .accept("?OK");
+    ui::GlobalRequest = ui::InsertRecord;
+    EXPECT_EQ(MovBancoPagos(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto calls = client->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].function, "sendNotifyToSubscribers");
+    EXPECT_EQ(calls[0].args.content.rfind("Se cambió el beneficiario en pago con cheque numero 000124, beneficiario "
+                                          "original Proveedor Uno nuevo beneficiario, Otro Beneficiario, banco B01, "
+                                          "monto 1000.00. Usuario: ",
+                                          0),
+              0u)
+        << calls[0].args.content;
+    EXPECT_EQ(calls[1].function, "sendNotifyToUser");
+    EXPECT_EQ(calls[1].args.number, 11);
+}
+
 TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly) {
     GLO.PAGOCHEQUE = 0;
     ScriptDriver d;

@@ -213,7 +213,8 @@ TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
     ASSERT_EQ(SERESPECIALIDAD.file().add(), 0);
     CLA.NOMBREPLAN = "Oro";
     ASSERT_EQ(CLASES.file().add(), 0);
-    // The same code as a supplier and as a patient: only the patient counts.
+    // A supplier, a patient and a supplier: the appointment's check looks by code alone,
+    // the histories' only among customers and patients.
     for (auto [tipreg, code] : {std::pair{0, "S1"}, std::pair{1, "P1"}, std::pair{0, "P2"}}) {
         PROCLIML.buffer().clear();
         PRO.TIPREG = tipreg;
@@ -243,7 +244,8 @@ TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
         {&CITAS, "TIPOCONSULTA", "Rev. estudio", 0, ""},
         {&CITAS, "CODSER", "NADIE", 16, "Código  Servidor debe hallarse en el archivo Servidores."},
         {&CITAS, "CODIGO", "P1", 0, ""},
-        {&CITAS, "CODIGO", "S1", 16, "Código del Paciente debe hallarse en el archivo ProCliML."},
+        {&CITAS, "CODIGO", "S1", 0, ""},  // by code alone: a supplier's code passes here
+        {&CITAS, "CODIGO", "NADIE", 16, "Código del Paciente debe hallarse en el archivo ProCliML."},
         {&SERHHISTORIA, "CODIGO", "P1", 0, ""},
         {&SERHHISTORIA, "CODIGO", "P2", 16, "Código del Cliente o Paciente"},
         {&SERHISTORIAS, "CODIGO", "S1", 16, "Código del Paciente"},

@@ -25,8 +25,9 @@ void drawPage(QPainter& p, const Document& doc, std::size_t page, double dotsPer
 // One page as an image, `zoom` in percent of its size at 96 dots per inch.
 QImage pageImage(const Document& doc, std::size_t page, int zoom);
 
+// The document information of a PDF; an empty entry is left out.
 struct PdfInfo {
-    std::string title, creator, subject;
+    std::string title, creator, subject, producer;
 };
 // Every page into a PDF file; false and the reason in `error` when it cannot be written.
 bool writePdf(const Document& doc, const std::string& path, const PdfInfo& info, std::string& error);

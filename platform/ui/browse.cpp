@@ -240,6 +240,7 @@ void BrowseClass::Init() {
 void BrowseClass::FillBuffer(bool top, int how) {
     // top: the first place of the key order within the ranges; else the last.
     // how: 0 leaves components past the ranges as they are (a locator).
+    if (Key() < 0) return;  // the stored order has no key values to place
     Record& buf = fm_->Buffer();
     const auto& def = fm_->Def();
     const auto& key = def.keys.at(std::size_t(Key()));
@@ -572,6 +573,7 @@ void BrowseClass::SelectRow(int row) {
 }
 
 bool BrowseClass::Locate(const std::string& text) {
+    if (Key() < 0) return false;
     const auto& def = fm_->Def();
     const auto& key = def.keys.at(std::size_t(Key()));
     // The first component past the equal ranges; a range between bounds
@@ -698,7 +700,8 @@ bool BrowseClass::SortByColumn(int column) {
     const auto& def = fm_->Def();
     if (key < 0 && c->record == &fm_->Buffer()) {
         // The order's own key first, so its ranges keep working.
-        if (!orders_.empty() && std::abs(def.keys.at(std::size_t(Current().key)).components.at(0)) == c->field)
+        if (!orders_.empty() && Current().key >= 0 &&
+            std::abs(def.keys.at(std::size_t(Current().key)).components.at(0)) == c->field)
             key = Current().key;
         for (std::size_t k = 0; key < 0 && k < def.keys.size(); ++k)
             if (std::abs(def.keys[k].components.at(0)) == c->field) key = int(k);

@@ -170,7 +170,7 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     ask.save = true;
     const std::string file = ui::chooseFile(ask);
     if (file.empty()) return;
-    const bool ok = pdf ? report::writePdf(out.document, file, {out.document.title, "printmod", s.type}, error)
+    const bool ok = pdf ? report::writePdf(out.document, file, {out.document.title, "printmod", s.type, s.type}, error)
                         : report::writeText(out.document, file, error);
     if (!ok) {
         ui::ShowError(error);

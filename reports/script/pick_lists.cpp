@@ -423,7 +423,8 @@ std::string SelecTIPTRAN() {
                 int originating = w.Browse->AddSortOrder(TIP.KEYTIP01, w.Tab1);
                 w.Browse->AddOrderFilter(originating, [] { return TIP.TIPDOC == 1; }, "(tip:tipdoc = 1)");
                 w.Browse->AddLocator(originating, ui::LocatorKind::Step);
-                int applied = w.Browse->AddSortOrder(TIP.KEYTIP01, w.Tab2);
+                // The applied types as they were written, not by code.
+                int applied = w.Browse->AddSortOrder(-1, w.Tab2);  // -1: the stored order
                 w.Browse->AddOrderFilter(applied, [] { return TIP.TIPDOC == 2; }, "(tip:tipdoc = 2)");
             },
         .tabs = true,

@@ -117,14 +117,22 @@ TEST_F(ScriptPickLists, AnEmptyTypeTableGetsTheStandardTypes) {
          EXPECT_EQ(codes.front(), "AJU");  // originating types by code
      })
         .chooseTab("?Tab:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0).front(), "DEVxFAC"); })
+        .inspect([](const Screen& s) {
+            // The applied types as they were written, not by code.
+            const std::vector<std::string> written = {"DEVxFAC",  "DEVxN/E",  "P/AxFAC",  "PAGxFAC",  "N/CxGIRO",
+                                                      "PAGxGIRO", "N/CxFAC",  "PAGxN/D",  "N/CxN/D",  "P/AxN/D",
+                                                      "P/AxGIRO", "N/DxFAC",  "PAGxN/C",  "N/DxN/C",  "N/DxGIRO",
+                                                      "N/CxIMP",  "N/DxIMP"};
+            const auto codes = column(s, "?List", 0);
+            ASSERT_GE(codes.size(), 5u);
+            EXPECT_EQ(codes, std::vector<std::string>(written.begin(), written.begin() + long(codes.size())));
+        })
         .choose("?List", 3)
         .accept("?Select");
     std::string picked = runScript(d, SelecTIPTRAN);
     EXPECT_EQ(count(core::TIPTRAN), 34);
     EXPECT_EQ(count(core::TIPTRAN, [] { return TIP.TIPDOC == 1; }), 17);
-    EXPECT_FALSE(picked.empty());
-    EXPECT_EQ(picked.find(' '), std::string::npos);
+    EXPECT_EQ(picked, "P/AxFAC");
 }
 
 TEST_F(ScriptPickLists, ATypeTableWithRecordsIsLeftAlone) {

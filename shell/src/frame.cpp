@@ -1,5 +1,11 @@
 #include "shell/src/frame.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <unistd.h>
+
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -8,6 +14,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
@@ -65,7 +72,64 @@ FrameCalls& frameCalls() {
 
 void resetFrameCalls() { frameCalls() = defaultCalls(); }
 
-std::string calculatorProgram() { return programSettings().fetch("Programas", "Calculadora", "Calc.exe"); }
+const std::vector<int>& frameKeys() {
+    static const std::vector<int> keys = {key::alt('U'), key::ctrl(key::shift('C')), key::alt('F'), key::alt('M'),
+                                          key::ESC, key::ctrl(key::shift('F')), key::ctrl('F'), int(key::F10)};
+    return keys;
+}
+
+std::string FreeMenuLetter(const std::string& caption, std::set<char>& taken) {
+    const auto upper = [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); };
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    std::string bare;
+    std::size_t mark = std::string::npos;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+            bare += "&&";
+            ++i;
+        } else if (caption[i] == '&') {
+            mark = bare.size();
+        } else {
+            bare += caption[i];
+        }
+    }
+    if (mark == std::string::npos) return caption;  // no letter to keep free
+    if (mark < bare.size() && letter(bare[mark]) && !taken.count(upper(bare[mark]))) {
+        taken.insert(upper(bare[mark]));
+        return caption;
+    }
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+        if (bare[i] == '&') {
+            ++i;  // a "&&" is a plain "&"
+            continue;
+        }
+        if (letter(bare[i]) && !taken.count(upper(bare[i]))) {
+            taken.insert(upper(bare[i]));
+            return bare.substr(0, i) + "&" + bare.substr(i);
+        }
+    }
+    return bare;
+}
+
+std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath) {
+    const std::string named(rt::trim(setting));
+    if (!named.empty() && rt::upper(named) != "CALC.EXE") return rt::splitCommandLine(named);
+    std::vector<std::string> folders;
+    for (std::size_t from = 0; from <= searchPath.size();) {
+        const std::size_t colon = std::min(searchPath.find(':', from), searchPath.size());
+        if (colon > from) folders.push_back(searchPath.substr(from, colon - from));
+        from = colon + 1;
+    }
+    for (const char* program : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+        for (const std::string& folder : folders)
+            if (::access((folder + "/" + program).c_str(), X_OK) == 0) return {program};
+    return {};
+}
+
+std::vector<std::string> stationCalculator() {
+    const char* path = std::getenv("PATH");
+    return calculatorCommand(programSettings().fetch("Programas", "Calculadora", ""), path ? path : "");
+}
 
 std::string FiscalConfigLine(const std::string& option) {
     auto& CFI = core::CFI;
@@ -86,11 +150,19 @@ void MainFrame::declare() {
     w.props().timer = 100;
     w.props().rect = {0, 0, 560, 330};  // a hint: the screen may hold less
     std::map<int, int> menus;  // place number -> control
+    // Alt and a letter opens a menu of the bar unless the frame takes that key.
+    std::set<char> letters;
+    for (int k : frameKeys())
+        if ((k & key::ALT) && !(k & key::CTRL)) letters.insert(char(key::base(k)));
     for (const FramePlace& p : framePlaces()) {
         int id = 0;
         const int parent = p.parent ? menus.at(p.parent) : 0;
         switch (p.kind) {
-            case PlaceKind::Menu: id = menus[p.number] = w.menu(p.control, p.caption, parent).tip(p.tip); break;
+            case PlaceKind::Menu: {
+                const std::string caption = parent ? std::string(p.caption) : FreeMenuLetter(p.caption, letters);
+                id = menus[p.number] = w.menu(p.control, caption, parent).tip(p.tip);
+                break;
+            }
             case PlaceKind::Separator: id = w.menuItem(p.control, "-", parent); break;
             case PlaceKind::Item: {
                 auto item = w.menuItem(p.control, p.caption, parent).tip(p.tip).keyText(p.keyText);
@@ -191,9 +263,7 @@ int MainFrame::Kill() {
 
 void MainFrame::SetAlerts() {
     WindowManager::SetAlerts();
-    for (int k : {key::alt('U'), key::ctrl(key::shift('C')), key::alt('F'), key::alt('M'), key::ESC,
-                  key::ctrl(key::shift('F')), key::ctrl('F'), int(key::F10)})
-        window.alert(k);
+    for (int k : frameKeys()) window.alert(k);
 }
 
 void MainFrame::ApplyFrameRights() {
@@ -255,17 +325,22 @@ void MainFrame::changeOfUser() {
 }
 
 void MainFrame::calculator() {
-    const std::string program = calculatorProgram();
-    rt::LaunchResult r = frameCalls().launch(rt::splitCommandLine(program), rt::LaunchOptions{});
-    if (!r.started) ui::Warn("No se pudo ejecutar " + program + ": " + r.error);
+    const std::vector<std::string> argv = stationCalculator();
+    if (argv.empty()) {
+        ui::Warn(kNoCalculator);
+        return;
+    }
+    rt::LaunchResult r = frameCalls().launch(argv, rt::LaunchOptions{});
+    if (!r.started) ui::Warn(r.error);
 }
 
 void MainFrame::closedPoleText() {
     const std::string port = poleDisplayPort();
     rt::LaunchOptions noWait;
     noWait.wait = false;
+    // One argument each: the blanks of the text are the display's, not separators.
     for (const std::string& text : {std::string(), std::string("*  DISCULPE * CAJA CERRADA *")})
-        frameCalls().launch(rt::splitCommandLine("serialview.exe Muestra//0/" + port + "/" + text), noWait);
+        frameCalls().launch({"serialview.exe", "Muestra//0/" + port + "/" + text}, noWait);
 }
 
 int MainFrame::TakeAccepted() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,29 @@ struct FrameCalls {
 FrameCalls& frameCalls();
 void resetFrameCalls();
 
-// The outside program the calculator key starts: the setting "Calculadora"
-// of section "Programas" in the program's settings, "Calc.exe" by default.
-std::string calculatorProgram();
+// The frame's own keys (change of user, calculator, working date, currency,
+// leave, and the ones it takes to do nothing). They win over the letters of
+// the menu bar: a menu whose letter is one of them is given another.
+const std::vector<int>& frameKeys();
+
+// `caption` with its "&" letter moved to the first letter of the caption
+// that is not in `taken` (upper case), which then takes it. A caption whose
+// letter is free keeps it, one with no free letter loses its mark, one with
+// no mark stays as it is.
+std::string FreeMenuLetter(const std::string& caption, std::set<char>& taken);
+
+// The calculator to start: the program and arguments that `setting` names
+// (split by our own rule, never by a shell), or, when it is blank or the
+// older install's "Calc.exe", the first desktop calculator found in
+// `searchPath` (a PATH text). Empty when there is none.
+std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath);
+// The station's: the setting "Calculadora" of section "Programas" in the
+// program's settings, looked for on this process's PATH.
+std::vector<std::string> stationCalculator();
+// What the user is told when no calculator can be found.
+inline constexpr const char* kNoCalculator =
+    "No hay ninguna calculadora instalada en este equipo. Indique una en la opción Calculadora "
+    "de la sección Programas de Clinora.INI.";
 
 // The fiscal bridge's request for the X ("X") or Z ("Z") report from the
 // fiscal-printer record in the CFI buffer and the country code.

@@ -4,6 +4,7 @@
 #include "platform/rt/process.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
 #include "shell/src/frame.hpp"
 
 namespace clinora::shell {
@@ -76,6 +77,10 @@ void startProgram(std::vector<std::string> argv) {
     if (frameCalls().launch) frameCalls().launch(argv, noWait);
 }
 
-void startCalculator() { startProgram(rt::splitCommandLine(calculatorProgram())); }
+void startCalculator() {
+    const std::vector<std::string> argv = stationCalculator();
+    if (argv.empty()) ui::Warn(kNoCalculator);
+    else startProgram(argv);
+}
 
 }  // namespace clinora::shell

@@ -88,12 +88,14 @@ const std::map<int, PrinterSlot>& printerSlots() {
 enum Tab { Ventas, Compras, Inventario, Cuentas, Bancos };
 
 // A row of a document kind: its tab, the caption of its format row (none:
-// a printer-only kind) and of its printer row (none: a format-only kind).
+// a printer-only kind) and of its printer row (none: a format-only kind),
+// and whether a cancelled file dialog keeps the format (else it clears it).
 struct KindRow {
     Tab tab;
     int kind;
     const char* format;
     const char* printer;
+    bool keepsOnCancel = false;
 };
 constexpr const char* kSame = "";
 const KindRow kRows[] = {
@@ -104,26 +106,26 @@ const KindRow kRows[] = {
     {Ventas, 34, "Factura en espera:", kSame},
     {Ventas, 10, "Nota entrega:", kSame},
     {Ventas, 26, "Devolución nota entrega:", kSame},
-    {Ventas, 13, "Pedidos de clientes:", kSame},
-    {Ventas, 14, "Presup/Cotiz.:", "Presup/Cotiz:"},
+    {Ventas, 13, "Pedidos de clientes:", kSame, true},
+    {Ventas, 14, "Presup/Cotiz.:", "Presup/Cotiz:", true},
     {Compras, 5, "Compra:", kSame},
     {Compras, 7, "Devolución compra:", kSame},
     {Compras, 11, "Nota de entrega o remisión compra:", kSame},
     {Compras, 27, "Devolución nota de entrega o remisión compra:", kSame},
     {Compras, 12, "Orden de compra a proveedor:", kSame},
-    {Compras, 23, "Solicitud de precios:", kSame},
+    {Compras, 23, "Solicitud de precios:", kSame, true},
     {Compras, 37, "Retención sobre", kSame},
     {Inventario, 3, "Ajustes de inventario:", kSame},
     {Inventario, 4, "Cargos al  inventario:", kSame},
     {Inventario, 6, "Descargos del inventario:", kSame},
-    {Inventario, 15, "Traslados o traspasos entre depósitos:", kSame},
-    {Cuentas, 16, "Edo. cuenta CxC:", kSame},
-    {Cuentas, 17, "Edo. cuenta CxP:", kSame},
-    {Cuentas, 18, "Giros o letras de cambio:", kSame},
-    {Cuentas, 19, "Notas de crédito:", kSame},
-    {Cuentas, 20, "Notas de débito:", kSame},
-    {Cuentas, 21, "Recibo de nota de crédito:", kSame},
-    {Cuentas, 22, "Recibo de caja:", kSame},
+    {Inventario, 15, "Traslados o traspasos entre depósitos:", kSame, true},
+    {Cuentas, 16, "Edo. cuenta CxC:", kSame, true},
+    {Cuentas, 17, "Edo. cuenta CxP:", kSame, true},
+    {Cuentas, 18, "Giros o letras de cambio:", kSame, true},
+    {Cuentas, 19, "Notas de crédito:", kSame, true},
+    {Cuentas, 20, "Notas de débito:", kSame, true},
+    {Cuentas, 21, "Recibo de nota de crédito:", kSame, true},
+    {Cuentas, 22, "Recibo de caja:", kSame, true},
     {Cuentas, 28, "Notas de Débito CxP:", "Notas de débito CxP:"},
     {Cuentas, 33, "Retención en la fuente CxP:", kSame},
     {Cuentas, 35, "Programador de pagos:", kSame},
@@ -518,6 +520,12 @@ private:
         return WindowManager::TakeAccepted();
     }
 
+    static bool keepsOnCancel(int kind) {
+        for (const KindRow& r : kRows)
+            if (r.kind == kind) return r.keepsOnCancel;
+        return false;
+    }
+
     static bool productExists(const std::string& code) {
         INV.CODPRO = code;
         return core::INVENTML.access().TryFetch(INV.KEYINV01) == data::Level::Benign;
@@ -526,9 +534,9 @@ private:
     void pick(int kind) {
         Update();
         const FormatSlot& s = formatSlots().at(kind);
-        // A cancelled dialog keeps the format the row had.
         const std::string chosen = ui::chooseFile(formatRequest(kind));
         if (!chosen.empty()) s.set(chosen);
+        else if (!keepsOnCancel(kind)) s.set("");
         window.display();
     }
 

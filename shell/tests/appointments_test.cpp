@@ -121,12 +121,14 @@ TEST_F(Appointments, ANewAppointmentStartsOnTheDayAndItsConfirmationAddsOneHisto
     EXPECT_EQ(entriesOf(pending), 1);
 }
 
-TEST_F(Appointments, TheFormRefusesASupplierAsPatientAndPicksForAnUnknownSpecialist) {
+TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialistPicks) {
     GLO.FECHACITA = today;
     ScriptDriver d;
     d.type("?CIT:CODIGO", "S1")
-        .press(key::TAB)
-        .answer(rt::BUTTON_OK)  // a supplier's code is no patient
+        .press(key::TAB)  // looked up by code alone: no picker, no box
+        .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?CIT:CODIGO"); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // the OK looks for a customer or patient
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODIGO"); })
         .type("?CIT:CODIGO", "000123")
         .press(key::F2)
@@ -140,7 +142,8 @@ TEST_F(Appointments, TheFormRefusesASupplierAsPatientAndPicksForAnUnknownSpecial
         .accept("?Cancel");
     ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, "El valor del campo Código del Paciente debe hallarse en el archivo ProCliML.");
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
+    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo cliente seleccionado. Error: ", 0), 0u) << d.messages()[0].text;
     EXPECT_EQ(count(CITAS), 0);
 }
 

@@ -2,6 +2,7 @@
 // and signs, the order and sums of the sheet rows, and the refused dates.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -11,6 +12,7 @@
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "shell/src/clinic/exports.hpp"
+#include "shell/src/frame.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -152,6 +154,45 @@ TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text, c.message);
     }
+}
+
+TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
+    doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
+    const std::string home = root + "/casa";
+    std::filesystem::create_directories(home + "/Documentos");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    std::vector<std::vector<std::string>> launched;
+    frameCalls().launch = [&](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+        launched.push_back(argv);
+        rt::LaunchResult r;
+        r.started = true;
+        return r;
+    };
+    GLO.FECHADESDE = day;
+    GLO.FECHAHASTA = day;
+    const std::string chosen = home + "/Documentos/mayo";  // typed without its extension
+    ScriptDriver d;
+    d.accept("?OK")
+        .answerFile("")  // cancelled: nothing is written and the dates stay
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.value("?GLO:FECHADESDE"), "10/05/2026"); })
+        .accept("?OK")
+        .answerFile(chosen)
+        .answer(rt::BUTTON_OK);
+    const bool ran = run(d, ExcelVentas_Win);
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    else unsetenv("HOME");
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(d.fileRequests().size(), 2u);
+    EXPECT_TRUE(d.fileRequests()[0].save);
+    EXPECT_EQ(d.fileRequests()[0].folder, home + "/Documentos");
+    EXPECT_EQ(d.fileRequests()[0].defaultName, "Ventas-20260510.xlsx");
+    EXPECT_GT(std::filesystem::file_size(chosen + ".xlsx"), 0u);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen + ".xlsx");
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen + ".xlsx"}}));
 }
 
 }  // namespace

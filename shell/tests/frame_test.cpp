@@ -3,7 +3,12 @@
 // Z reports, the report menu and the close while the designer is open.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +70,10 @@ protected:
         };
         GLO.IMPFISCAL = 0;
         GLO.VISOR = 0;
+        // The start is not run: no category names left by an earlier test's company.
+        core::DCT.NOMCAT1 = "";
+        core::DCT.NOMCAT2 = "";
+        core::DCT.NOMCAT3 = "";
     }
     void TearDown() override {
         resetFrameCalls();
@@ -185,15 +194,106 @@ TEST_F(Frame, NoSignInNoFrame) {
     EXPECT_EQ(ui::GlobalResponse, 3);
 }
 
-TEST_F(Frame, CalculatorStartsTheConfiguredProgram) {
+TEST_F(Frame, CalculatorStartsTheDesktopsOneOrSaysThereIsNone) {
+    // Two folders of a PATH: one with nothing, one with a calculator.
+    const std::string empty = root + "/vacio", tools = root + "/herramientas";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(tools);
+    for (const char* name : {"galculator", "xcalc"}) {
+        const std::string file = tools + "/" + name;
+        std::ofstream(file) << "#!/bin/sh\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
+    using Argv = std::vector<std::string>;
+    struct Case {
+        std::string setting, path;
+        Argv expected;
+    };
+    const Case cases[] = {
+        {"", empty + ":" + tools, {"galculator"}},  // the first of the known ones on the PATH
+        {"Calc.exe", tools, {"galculator"}},        // an older install's setting
+        {"", empty, {}},
+        {"", "", {}},
+        {"qalc \"1 + 1\"", empty, {"qalc", "1 + 1"}},  // named: taken as it is, split by our rule
+    };
+    for (const Case& c : cases) EXPECT_EQ(calculatorCommand(c.setting, c.path), c.expected) << c.setting << " " << c.path;
+
+    addUser("KQZV");
+    signIns = {"KQZV"};
+    const char* oldPath = std::getenv("PATH");
+    const std::string keptPath = oldPath ? oldPath : "";
+    setenv("PATH", empty.c_str(), 1);
+    ScriptDriver d;
+    d.press(key::ctrl(key::shift('C'))).answer(rt::BUTTON_OK).close();
+    Main_Consultorios();
+    setenv("PATH", keptPath.c_str(), 1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(launched.empty());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, kNoCalculator);
+    EXPECT_NE(ui::GlobalResponse, 3) << "the frame closed as asked, not as a failed change of user";
+}
+
+TEST(FrameKeys, AMenuLetterTakenByTheFrameMovesToAFreeOne) {
+    struct Case {
+        const char* caption;
+        const char* taken;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"&Movimientos", "UFM", "M&ovimientos"},
+        {"&Datos generales", "UFM", "&Datos generales"},
+        {"A&yuda", "Y", "&Ayuda"},
+        {"&Fax && Modem", "FAX", "Fax && &Modem"},  // "&&" is a plain "&", never a letter
+        {"&Uf", "UF", "Uf"},                        // no free letter: no mark
+        {"Sin marca", "", "Sin marca"},
+    };
+    for (const Case& c : cases) {
+        std::set<char> taken(c.taken, c.taken + std::strlen(c.taken));
+        EXPECT_EQ(FreeMenuLetter(c.caption, taken), c.expected) << c.caption;
+    }
+}
+
+TEST_F(Frame, TheFramesKeysWinOverTheLettersOfTheMenuBar) {
     addUser("KQZV");
     signIns = {"KQZV"};
     ScriptDriver d;
-    d.press(key::ctrl(key::shift('C'))).close();
+    d.inspect([](const Screen& s) {
+         std::set<char> seen;
+         for (const FramePlace& p : framePlaces()) {
+             if (p.kind != PlaceKind::Menu || p.parent != 0) continue;
+             const std::string text = s.control(p.control).text;
+             const std::size_t mark = text.find('&');
+             ASSERT_NE(mark, std::string::npos) << text;
+             const char letter = char(std::toupper(static_cast<unsigned char>(text[mark + 1])));
+             for (int k : frameKeys()) {
+                 if (k & key::ALT) {
+                     EXPECT_NE(letter, char(key::base(k))) << text;
+                 }
+             }
+             EXPECT_TRUE(seen.insert(letter).second) << text;
+         }
+         EXPECT_EQ(s.control("?MenuMovimientos").text, "M&ovimientos");
+     })
+        .press(key::alt('M'))
+        .close();
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], std::vector<std::string>{"Calc.exe"});
+    EXPECT_EQ(currencyWindows, 1);
+}
+
+TEST_F(Frame, ThePoleDisplayGetsTheClosedTextAsOneArgument) {
+    addUser("KQZV");
+    signIns = {"KQZV"};
+    GLO.VISOR = 1;
+    GLO.PUERTOVISOR = "3";
+    ScriptDriver d;
+    d.close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    using Argv = std::vector<std::string>;
+    EXPECT_EQ(launched, (std::vector<Argv>{{"serialview.exe", "Muestra//0/3/"},
+                                           {"serialview.exe", "Muestra//0/3/*  DISCULPE * CAJA CERRADA *"}}));
 }
 
 TEST_F(Frame, CloseIsRefusedWhileTheReportDesignerIsOpen) {

@@ -137,7 +137,13 @@ TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
     ScriptDriver d;
     d.chooseTab("?TabVentas")
         .accept("?Buscar:FACTURA")
-        .answerFile("")
+        .answerFile("")  // the invoice's row clears
+        .accept("?Buscar:PEDIDOSDECLIENTE")
+        .answerFile("")  // the orders' row keeps
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?DCT:FACTURA"), "");
+            EXPECT_EQ(s.value("?DCT:PEDIDOSDECLIENTE"), "C:\\Rep\\Pedido.rpt");
+        })
         .accept("?Buscar:PEDIDOSDECLIENTE")
         .answerFile("C:\\Rep\\Pedido2.rpt")
         .accept("?Impresora:IMPPEDIDOSDECLIENTE")
@@ -147,13 +153,12 @@ TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
         .answerFile("C:\\Rep\\DevNe.rpt")
         .accept("?OK");
     run(d, UpdateParaEstacion);
-    ASSERT_EQ(d.fileRequests().size(), 3u);
+    ASSERT_EQ(d.fileRequests().size(), 4u);
     EXPECT_EQ(d.fileRequests()[0].title, "Seleccione el formato deseado");
     EXPECT_EQ(d.fileRequests()[0].folder, "C:\\Rep");
-    EXPECT_EQ(d.fileRequests()[2].mask, "Todos los Archivos|*.*");
-    // A cancelled dialog keeps the format.
+    EXPECT_EQ(d.fileRequests()[3].mask, "Todos los Archivos|*.*");
     const std::pair<const char*, const char*> stored[] = {
-        {"factura", "C:\\Rep\\Factura.rpt"},       {"pedidosdecliente", "C:\\Rep\\Pedido2.rpt"},
+        {"factura", ""},       {"pedidosdecliente", "C:\\Rep\\Pedido2.rpt"},
         {"devolucionnecompras", "C:\\Rep\\DevNe.rpt"}, {"imppedidosdecliente", "Epson LX"},
         {"imppedidosdeclientePuerto", "LPT1"},       {"imppedidosdeclienteCopia", "2"},
         {"imppedidosdeclientePapel", "9"}};

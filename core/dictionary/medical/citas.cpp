@@ -9,8 +9,8 @@ CLINORA_DECLARE(CITAS, CIT, "Citas", 11) {
         .related("PROCLIML")
         .related("SERVIDORES")
         .related("INVENTML")
-        // A patient: the code among customers and patients only, never a supplier's.
-        .inFile("CODIGO", "Código del Paciente", "PROCLIML", "PRO:KEYPRO01", "PRO:CODIGO", "ProCliML", {{"PRO:TIPREG", "1"}})
+        // By code alone, whatever the register type: the form's OK then asks for a customer.
+        .inFile("CODIGO", "Código del Paciente", "PROCLIML", "PRO:KEYPRO03", "PRO:CODIGO", "ProCliML")
         .inFile("CODSER", "Código  Servidor", "SERVIDORES", "SVD:KEYSVD01", "SVD:CODSER", "Servidores")
         .inList("SITCITA", "Situacion de la Cita 0 Pendente, 1 Finalizada, 2 Confirmada", "]0[]1[]2[", "'0 Pendiente','1 Finalizada','2 Confirmada'")
         .inList("TIPOCONSULTA", "Tipo consulta (Consulta 1ra vez,Consulta control,Estudio,Rev. estudio,Visita medica,Otros)", "]Consulta 1ra vez[]Consulta control[]Estudio[]Rev. estudio[]Visita medica[]Otros[", "'Consulta 1ra vez','Consulta control','Estudio','Rev. estudio','Visita medica','Otros'")

@@ -190,9 +190,11 @@ void MovementFormBase::refreshLines() {
     GLO.DIFERENCIAS = difference();
 }
 
-void MovementFormBase::makeLines(bool applyTax) {
-    GLO.LINEA = makeBankLines(applyTax);
+bool MovementFormBase::makeLines(bool applyTax) {
+    const int last = makeBankLines(applyTax);
+    if (last != 0) GLO.LINEA = last;
     refreshLines();
+    return last != 0;
 }
 
 bool MovementFormBase::mayLeave() {

@@ -48,7 +48,8 @@ protected:
     void linesState();
     void acceptState();
     void refreshLines();
-    void makeLines(bool applyTax);
+    // The bank's lines made again; false (the failure shown, the old lines kept) when they cannot be.
+    bool makeLines(bool applyTax);
     // A changed movement whose lines do not balance may not be left.
     bool mayLeave();
 

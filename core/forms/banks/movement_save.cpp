@@ -14,6 +14,7 @@
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::banks {
@@ -145,8 +146,7 @@ int run(const MovementSaveInput& in) {
                 errors().FileError("Agregando movimiento.");
                 return rc;
             }
-            deleteMovementLines(MOV.CONTROL.get());
-            return 0;
+            return deleteMovementLines(MOV.CONTROL.get());
         }
         case MovementSave::Change: {
             if (int rc = readBank()) return rc;
@@ -165,8 +165,7 @@ int run(const MovementSaveInput& in) {
             }
             zeroMoney();
             if (int rc = writeMovement("Modificando movimiento.")) return rc;
-            deleteMovementLines(MOV.CONTROL.get());
-            return 0;
+            return deleteMovementLines(MOV.CONTROL.get());
         }
         case MovementSave::Delete: {
             if (int rc = readBank()) return rc;
@@ -176,7 +175,7 @@ int run(const MovementSaveInput& in) {
                 errors().FileError("Eliminando movimiento.");
                 return rc;
             }
-            deleteMovementLines(MOV.CONTROL.get());
+            if (int rc = deleteMovementLines(MOV.CONTROL.get())) return rc;
             if (!movesBalances(kind)) return 0;
             applyToBank(-1, kind, deferred, amountOf(kind));
             return writeBank();
@@ -250,15 +249,23 @@ int makeBankLines(bool applyTax) {
     const std::string control = MOV.CONTROL.get();
     const std::string kind = MOV.TIPOREF.get();
     const std::string payee = MOV.BENEFICIARIO.get();
-    deleteMovementLines(control);
-    addLine(control, 1, BAN.CUENTACON.get(), kind == "CH" ? "CH-" + payee : BAN.NOMBRE.get(), MOV.DEBITOS.get(),
-            MOV.CREDITOS.get());
-    if (BAN.IDB != 1 || !applyTax || !takesOut(kind)) return 1;
-    const rt::Decimal tax = (BAN.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get()).round(2);
-    const std::string text = "IDB-" + std::string(rt::clip(kind)) + "-" + payee;
-    addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
-    addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
-    return 3;
+    const bool taxed = BAN.IDB == 1 && applyTax && takesOut(kind);
+    // All the lines or none: a movement with only some of the bank's lines could balance wrongly.
+    const int failed = withinTransaction({&CONBANCO.file()}, [&] {
+        if (int rc = deleteMovementLines(control)) return rc;
+        int rc = addLine(control, 1, BAN.CUENTACON.get(), kind == "CH" ? "CH-" + payee : BAN.NOMBRE.get(),
+                         MOV.DEBITOS.get(), MOV.CREDITOS.get());
+        if (rc == 0 && taxed) {
+            const rt::Decimal tax = (BAN.PORIDB.get() / rt::Decimal(100) * MOV.CREDITOS.get()).round(2);
+            const std::string text = "IDB-" + std::string(rt::clip(kind)) + "-" + payee;
+            rc = addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
+            if (rc == 0) rc = addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
+        }
+        if (rc != 0) errors().FileError("Agregando línea contable del movimiento.");
+        return rc;
+    });
+    if (failed != 0) return 0;
+    return taxed ? 3 : 1;
 }
 
 void notifyChequeAboveMaximum() {
@@ -295,13 +302,19 @@ void notifyChequeAboveMaximum() {
     subs.Close();
 }
 
-void deleteMovementLines(const std::string& control) {
+int deleteMovementLines(const std::string& control) {
     data::RecordFile& f = CONBANCO.file();
     for (;;) {
         CONBANCO.buffer().clear();
         CON.CONTROL = control;
-        if (f.setKeyFrom(CON.KEYCON01) || f.next() || CON.CONTROL.get() != control) break;
-        if (f.erase()) break;
+        int rc = f.setKeyFrom(CON.KEYCON01);
+        if (rc == 0) rc = f.next();
+        if (rc == data::ERR_NOT_AVAILABLE || (rc == 0 && CON.CONTROL.get() != control)) return 0;  // none left
+        if (rc == 0) rc = f.erase();
+        if (rc != 0) {
+            errors().FileError("Eliminando líneas contables del movimiento.");
+            return rc;
+        }
     }
 }
 

@@ -49,14 +49,18 @@ int saveBankMovement(const MovementSaveInput& in);
 // The bank's own accounting lines of the movement in MOV, made again: the
 // bank's account for the amount and, for a cheque or debit note of a bank
 // with the tax when `applyTax`, the tax on the bank's account and on
-// BAN:CUENTAIDB. Returns the last line's number (1 or 3).
+// BAN:CUENTAIDB, in one transaction. Returns the last line's number (1 or
+// 3); 0 when a line could not be removed or added: the failure was shown and
+// the movement's lines are as they were.
 int makeBankLines(bool applyTax);
 
 // After a new cheque: each user subscribed to the banks' event 90 whose
 // maximum the amount exceeds is notified.
 void notifyChequeAboveMaximum();
 
-// Every accounting line (CONBANCO) of a movement, removed.
-void deleteMovementLines(const std::string& control);
+// Every accounting line (CONBANCO) of a movement, removed; 0, or the code of
+// the first line that could not be removed (the failure shown). A save
+// that calls it rolls back on that code.
+int deleteMovementLines(const std::string& control);
 
 }  // namespace clinora::core::banks

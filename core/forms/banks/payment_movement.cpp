@@ -226,8 +226,7 @@ private:
                 if (cheque_) {
                     if (!checksBefore(kAmount)) break;
                     MOV.DEBITOS = dec(0);
-                    makeLines(true);
-                    linesState();
+                    if (makeLines(true)) linesState();
                 } else {
                     Select(amountControl());
                 }
@@ -241,8 +240,7 @@ private:
                     break;
                 }
                 (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-                makeLines(true);
-                linesState();
+                if (makeLines(true)) linesState();
                 break;
             }
             default: break;
@@ -323,7 +321,8 @@ private:
     }
 
     void sendNotifications() {
-        if (!notificationsOn() || !cheque_) return;
+        // Every cheque, keyed by hand or handed over by a payment window.
+        if (!notificationsOn() || tipo() != "CH") return;
         const std::string amount = MOV.CREDITOS.get().toString(2);
         if (MOV.BENEFICIARIO.get() != GLO.BENEFICIARIO.str())
             notifySubscribers(ChequePayeeChanged, "Notificación de cambio de beneficiario",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -176,7 +177,7 @@ TEST(ReportOutput, PdfCarriesTheText) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string pdf = (dir / ("report-engine-" + std::to_string(getpid()) + ".pdf")).string();
     std::string error;
-    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado", "printmod", "Clientes"}, error)) << error;
+    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado", "printmod", "Clientes", "Clientes"}, error)) << error;
     const std::string txt = pdf + ".txt";
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
     std::ifstream in(txt);
@@ -188,6 +189,41 @@ TEST(ReportOutput, PdfCarriesTheText) {
     std::filesystem::remove(pdf);
     std::filesystem::remove(txt);
     EXPECT_FALSE(writePdf(r.document, "/nonexistent-dir/x.pdf", {}, error));
+}
+
+TEST(ReportOutput, PdfInformationNamesTheReportType) {
+    report::testing::guiApp();
+    rt::Bindings b;
+    RowSource src({{"01", "Muñoz", 10}}, b);
+    const RunResult r = process(listing(), src, b);
+    ASSERT_TRUE(r.ok);
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("report-info-" + std::to_string(getpid()) + ".pdf")).string();
+    std::string error;
+    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado de Países", "printmod", "Formatos_Factura", "Formatos_Factura"},
+                         error))
+        << error;
+    const std::string txt = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + txt + "' 2>&1").c_str()), 0);
+    std::ifstream in(txt);
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(in, line);)
+        if (const auto colon = line.find(':'); colon != std::string::npos)
+            fields[line.substr(0, colon)] = line.substr(line.find_first_not_of(' ', colon + 1));
+    EXPECT_EQ(fields["Title"], "Listado de Países");
+    EXPECT_EQ(fields["Creator"], "printmod");
+    EXPECT_EQ(fields["Subject"], "Formatos_Factura");
+    EXPECT_EQ(fields["Producer"], "Formatos_Factura");
+    EXPECT_FALSE(fields["CreationDate"].empty());
+    EXPECT_EQ(fields["Pages"], "1");
+    // The pages are still read as before.
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::ifstream text(txt);
+    std::stringstream all;
+    all << text.rdbuf();
+    EXPECT_NE(all.str().find("Muñoz"), std::string::npos);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(txt);
 }
 
 TEST(ReportOutput, BarCodesAreDrawnAsBars) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <utility>
@@ -20,8 +21,10 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/params_window_parts.hpp"
@@ -121,6 +124,27 @@ private:
 
 
 }  // namespace
+
+std::string userDocumentsFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::filesystem::current_path().string();
+    const std::filesystem::path h(home);
+    // The desktop's own name for it ("Documentos" on a Spanish desktop).
+    std::ifstream dirs(h / ".config" / "user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = h.string() + value.substr(5);
+        std::error_code ec;
+        if (!value.empty() && std::filesystem::is_directory(value, ec)) return value;
+    }
+    std::error_code ec;
+    for (const char* name : {"Documentos", "Documents"})
+        if (std::filesystem::is_directory(h / name, ec)) return (h / name).string();
+    return h.string();
+}
 
 std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to) {
     std::vector<std::vector<SalesCell>> rows;
@@ -403,8 +427,9 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
 
 namespace {
 
-// The two dates, then the workbook in the temporary folder for the
-// spreadsheet program; the sales book first rebuilds its lines.
+// The two dates, then where to keep the workbook (the user's documents
+// folder offered), then the workbook opened in the spreadsheet program; the
+// sales book first rebuilds its lines.
 class SalesExportWindow : public ui::WindowManager {
 public:
     SalesExportWindow(const char* procedure, const char* title, bool book)
@@ -423,12 +448,16 @@ public:
         if (GLO.FECHADESDE == 0) return refuse("No ha indicado la fecha inicial del proceso.", from_);
         if (GLO.FECHAHASTA == 0) return refuse("No ha indicado la fecha final del proceso.", to_);
         if (book_ && GLO.FECHADESDE > GLO.FECHAHASTA) return refuse("las fecha indicadas son erroneas.", from_);
-        // A workbook of its own each time, left for the spreadsheet program.
-        const std::string path =
-            (std::filesystem::temp_directory_path() /
-             (std::string(book_ ? "LibroVentas-" : "Ventas-") + std::to_string(rt::today()) + "-" +
-              std::to_string(rt::clock()) + ".xlsx"))
-                .string();
+        ui::FileRequest ask;
+        ask.title = "Guardar como";
+        ask.folder = userDocumentsFolder();
+        ask.mask = "Libro de Excel|*.xlsx";
+        ask.defaultName = std::string(book_ ? "LibroVentas-" : "Ventas-") +
+                          rt::formatDate(GLO.FECHADESDE, "@d12") + ".xlsx";
+        ask.save = true;
+        std::string path = ui::chooseFile(ask);
+        if (path.empty()) return ui::level::Notify;  // not saved: the dates stay for another try
+        if (rt::upper(std::filesystem::path(path).extension().string()) != ".XLSX") path += ".xlsx";
         bool written;
         if (book_) {
             BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
@@ -440,6 +469,7 @@ public:
             ui::ShowError("No se pudo crear el libro " + path);
             return ui::level::Notify;
         }
+        ui::Message("El libro quedó guardado en " + path, "Mensaje", rt::Icon::Information);
         startProgram({"xdg-open", path});
         return WindowManager::TakeCompleted();
     }

@@ -26,8 +26,15 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
 // workbook at `path`; false when it cannot be written.
 bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t to);
 
+// The user's documents folder (the desktop's XDG_DOCUMENTS_DIR, else
+// ~/Documentos or ~/Documents, else the home folder): where the exports
+// offer to keep their workbooks.
+std::string userDocumentsFolder();
+
 // The window of the frame's "Pasar ventas a excel": the two dates
-// (GLO:FECHADESDE, GLO:FECHAHASTA), then the workbook in the temporary folder.
+// (GLO:FECHADESDE, GLO:FECHAHASTA), then the file dialog for the workbook
+// (cancelled: nothing written, the window stays), then where it was kept is
+// told and the workbook opened.
 void ExcelVentas_Win();
 
 // Rebuilds the station's sales-book lines (TEMPLIBROVENTAS) of the customer
