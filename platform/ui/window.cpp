@@ -214,12 +214,18 @@ struct WindowInbox {
     std::condition_variable cv;
     std::deque<Input> q;
     std::atomic<bool> blocked{false};  // a window opened from this one is on top
+    std::atomic<std::uint64_t> dropped{0};  // last numbered input lost that way
 
     void deliver(Input in) {
         const bool fromCode = in.kind == Input::Kind::Post || in.kind == Input::Kind::Abort ||
                               in.kind == Input::Kind::Moved;
-        // Modal: what the user does to a window under another is lost.
-        if (blocked && !fromCode) return;
+        // Modal: what the user does to a window under another is lost (and
+        // counts as taken, so the view does not wait for it).
+        if (blocked && !fromCode) {
+            std::uint64_t seen = dropped.load();
+            while (in.serial > seen && !dropped.compare_exchange_weak(seen, in.serial)) {}
+            return;
+        }
         {
             std::lock_guard lock(m);
             q.push_back(std::move(in));
@@ -777,6 +783,10 @@ void Window::open() {
     if (!state_.focus || !focusable(state_.focus)) state_.focus = nextFocusable(0, +1);
     open_ = true;
     aborted_ = false;
+    // The view numbers its inputs afresh for each opening.
+    toldOnce_ = false;
+    taken_ = told_ = 0;
+    inbox_->dropped = 0;
     lastTimerMs_ = nowMs();
     published_ = state_;
     everPublished_ = true;
@@ -824,6 +834,7 @@ void Window::parseFormats() {
 void Window::deliver(Input in) { inbox_->deliver(std::move(in)); }
 
 void Window::apply(const Input& in) {
+    taken_ = std::max(taken_, in.serial);
     for (const auto& [id, text] : in.edits) typeInto(id, text);
     switch (in.kind) {
         case Input::Kind::Type: typeInto(in.control, in.text); break;
@@ -884,6 +895,14 @@ bool Window::nextEvent(PendingEvent& ev) {
         if (!got.empty()) {
             for (const auto& in : got) apply(in);
             continue;
+        }
+        // Everything the view sent so far is taken and shown: it may let go
+        // of what it held back.
+        const std::uint64_t upTo = std::max(taken_, inbox_->dropped.load());
+        if (!toldOnce_ || upTo != told_) {
+            toldOnce_ = true;
+            told_ = upTo;
+            if (Renderer* r = renderer()) r->windowWaiting(state_.id, upTo);
         }
         int waitMs = -1;
         InputSource* src = inputSource();

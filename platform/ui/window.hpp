@@ -277,6 +277,9 @@ private:
     bool aborted_ = false;
     int thread_ = 0;
     long long lastTimerMs_ = 0;
+    std::uint64_t taken_ = 0;  // last numbered input applied
+    std::uint64_t told_ = 0;   // last one told to the renderer
+    bool toldOnce_ = false;
 
     std::shared_ptr<WindowInbox> inbox_;
 };
