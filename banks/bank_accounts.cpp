@@ -166,13 +166,24 @@ public:
         return FormWindow::TakeSelected();
     }
 
+    // A new bank names the default formats of the reports folder, so it can be
+    // saved before the clinic has designed its own (they stay changeable).
+    void PrimeFields() override {
+        FormWindow::PrimeFields();
+        defaultFormats();
+    }
+
+    void defaultFormats() {
+        for (const Format& fm : kFormats)
+            if (empty(core::BANCOS.buffer().text(fm.field)))
+                core::BANCOS.buffer().setText(fm.field, reportsFolder() + fm.fileName);
+    }
+
     int TakeAccepted() override {
         const int f = Field();
         if (f == noAccount) {
             window.update(noAccount);
-            if (BAN.BANCOINTERNO == 0)
-                for (const Format& fm : kFormats)
-                    if (empty(core::BANCOS.buffer().text(fm.field))) core::BANCOS.buffer().setText(fm.field, reportsFolder() + fm.fileName);
+            if (BAN.BANCOINTERNO == 0) defaultFormats();
             showSections();
             window.display();
         } else if (f == idb) {

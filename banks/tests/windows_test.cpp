@@ -5,6 +5,7 @@
 #include "banks/tests/bank_fixture.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 
 #include <memory>
@@ -84,6 +85,28 @@ TEST_F(Windows, TheBankFormRecomputesTheAvailableBalanceAndRefusesAMissingFormat
     EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCancelled);
     ASSERT_TRUE(d2.ok()) << d2.account();
     EXPECT_EQ(boxTexts(d2).back(), "No ha indicado el formato para el pago con cheque.");
+}
+
+// A new data folder has no cheque or slip designs yet: a new bank names the
+// default formats of the reports folder and is saved without them.
+TEST_F(Windows, ANewBankIsSavedWithTheDefaultFormatsNamed) {
+    core::GLO.RUTAREPORTES = "C:\\Clinica\\Reportes";
+    files = std::make_unique<core::banks::OpenFiles>(std::initializer_list<const core::FileHandle*>{&core::BANCOS});
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B02")
+        .type("?BAN:NOMBRE", "Banco Dos")
+        .type("?BAN:CUENTA", "0102-55")
+        .type("?BAN:CUENTACON", "1.1.01")
+        .type("?BAN:FECHACON", rt::formatDate(core::DCT.FECHAPROCESO - 1, "@d06"))
+        .accept("?OK");
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateBancos), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(boxTexts(d).empty());
+    files.reset();
+    readBank("B02");
+    EXPECT_EQ(BAN.NOMBRECHE.get(), "C:\\Clinica\\Reportes\\Modelo-ChequeCobro.rpt");
+    EXPECT_EQ(BAN.NOMBRERPTNC.get(), "C:\\Clinica\\Reportes\\Modelo-NotadeCredito.rpt");
+    core::GLO.RUTAREPORTES = "";
 }
 
 TEST_F(Windows, ABankWithoutAccountLosesItsAccountData) {

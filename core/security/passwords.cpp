@@ -14,6 +14,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/text.hpp"
 
 namespace clinora::core::security {
 
@@ -65,20 +66,65 @@ Key loadKey(const std::filesystem::path& file) {
     throw std::runtime_error("the key file " + file.string() + " cannot be read");
 }
 
+std::string programFolder() {
+    std::string folder = rt::nativePath(GLO.RUTAPROG.str());
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Where each station kept its own key before the key moved to the data store.
+std::filesystem::path stationKeyFile() { return std::filesystem::path(programFolder()) / "clinora.key"; }
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) || a.lexically_normal() == b.lexically_normal();
+}
+
+// A store without a key yet takes the key of the first station that has one,
+// so what that station sealed stays readable everywhere.
+void adoptStationKey(const std::filesystem::path& file) {
+    const std::filesystem::path old = stationKeyFile();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) || sameFile(old, file) || !std::filesystem::exists(old, ec)) return;
+    const Key key = loadKey(old);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // another station was first, or the folder is not ours: loadKey tells
+    bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) std::filesystem::remove(file, ec);
+}
+
 Key currentKey() {
     ensureSodium();
     std::lock_guard lock(g_keyMutex);
     std::filesystem::path file = g_keyFileOverride.empty() ? secretKeyFile() : g_keyFileOverride;
     if (!g_key || g_keyFrom != file) {
+        if (g_keyFileOverride.empty()) adoptStationKey(file);
         g_key = loadKey(file);
         g_keyFrom = file;
     }
     return *g_key;
 }
 
-std::string programFolder() {
-    std::string folder = rt::nativePath(GLO.RUTAPROG.str());
-    return folder.empty() ? std::string(".") : folder;
+// The station's own old key, when it is not the store's: what it sealed
+// before the move stays readable.
+std::optional<Key> oldStationKey() {
+    if (!g_keyFileOverride.empty()) return std::nullopt;
+    const std::filesystem::path old = stationKeyFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(old, ec) || sameFile(old, secretKeyFile())) return std::nullopt;
+    try {
+        return loadKey(old);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool openWith(const Key& key, const std::vector<unsigned char>& box, std::size_t length, std::string& clear) {
+    const unsigned char* nonce = box.data();
+    size_t sealed = length - crypto_secretbox_NONCEBYTES;
+    clear.assign(sealed - crypto_secretbox_MACBYTES, '\0');
+    return crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()),
+                                      nonce + crypto_secretbox_NONCEBYTES, sealed, nonce, key.data()) == 0;
 }
 
 }  // namespace
@@ -143,14 +189,23 @@ std::optional<std::string> decryptSecret(std::string_view stored) {
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
         length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return std::nullopt;
-    Key key = currentKey();
-    const unsigned char* nonce = box.data();
-    size_t sealed = length - crypto_secretbox_NONCEBYTES;
-    std::string clear(sealed - crypto_secretbox_MACBYTES, '\0');
-    int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()),
-                                        nonce + crypto_secretbox_NONCEBYTES, sealed, nonce, key.data());
-    sodium_memzero(key.data(), key.size());
-    if (rc != 0) return std::nullopt;
+    std::string clear;
+    std::optional<Key> key;
+    try {
+        key = currentKey();
+    } catch (const std::exception&) {
+        // No key to be read: the secret cannot be opened here.
+    }
+    bool opened = key && openWith(*key, box, length, clear);
+    if (!opened) {
+        std::lock_guard lock(g_keyMutex);
+        if (std::optional<Key> old = oldStationKey()) {
+            opened = openWith(*old, box, length, clear);
+            sodium_memzero(old->data(), old->size());
+        }
+    }
+    if (key) sodium_memzero(key->data(), key->size());
+    if (!opened) return std::nullopt;
     return clear;
 }
 
@@ -158,7 +213,8 @@ std::filesystem::path secretKeyFile() {
     std::string folder = programFolder();
     std::string setting = rt::getIni("Seguridad", "ArchivoClave", "", folder + "/Suite.ini");
     if (!setting.empty()) return rt::nativePath(setting);
-    return std::filesystem::path(folder) / "clinora.key";
+    const std::string data = rt::nativePath(rt::clip(GLO.RUTADATOS.str()));
+    return std::filesystem::path(data.empty() ? folder : data) / "clinora.key";
 }
 
 void setSecretKeyFile(std::filesystem::path file) {

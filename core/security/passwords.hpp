@@ -31,13 +31,18 @@ bool needsRehash(std::string_view stored);
 // kSecretMaxLength is cut as the field would cut it.
 std::string encryptSecret(std::string_view clear);
 // The readable text; an old readable value (no "$sb$") is returned as it is;
-// nullopt when the key is not the one that sealed it or the text was altered.
+// nullopt when the key is not the one that sealed it (or cannot be read) or
+// the text was altered: the caller tells the user, never uses an empty one.
 std::optional<std::string> decryptSecret(std::string_view stored);
 bool isEncrypted(std::string_view stored);
 
-// The key file: the setting "ArchivoClave" of section "Seguridad" in the
-// program folder's Suite.ini, else "clinora.key" in the program folder.
-// Created on first use with owner-only permissions.
+// The key file, one per data store so every station of the store opens what
+// another sealed: the setting "ArchivoClave" of section "Seguridad" in the
+// program folder's Suite.ini, else "clinora.key" in the data folder
+// (GLO:RUTADATOS; the program folder while none is known). Created on first
+// use with owner-only permissions; a store without one takes the station's
+// old "clinora.key" of the program folder, and that old key still opens
+// what the station sealed with it before.
 std::filesystem::path secretKeyFile();
 // Overrides the key file's place (empty: back to the setting); the cached key is dropped.
 void setSecretKeyFile(std::filesystem::path file);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "core/tests/fixture.hpp"
 
@@ -72,6 +73,59 @@ TEST_F(Secrets, ASealedSecretOpensWithItsKeyOnly) {
     sec::setSecretKeyFile(program + "/otra.key");
     EXPECT_EQ(sec::decryptSecret(sealed), std::nullopt);
     EXPECT_EQ(sec::decryptSecret("legible"), "legible");  // an old value, to be sealed again
+}
+
+// One key per data store: every station of the store opens what another
+// sealed; a station's old key of its program folder is taken by a store that
+// has none yet, and still opens what that station sealed with it before.
+TEST_F(Secrets, EveryStationOfADataStoreOpensWhatAnotherSealed) {
+    sec::setSecretKeyFile({});
+    auto station = [&](const std::string& name, const std::string& data) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        GLO.RUTAPROG = folder;
+        GLO.RUTADATOS = data;
+        return folder;
+    };
+    auto sealOldStyle = [&](const std::string& folder, const std::string& clear) {
+        sec::setSecretKeyFile(folder + "/clinora.key");  // where each station kept its key before
+        std::string sealed = sec::encryptSecret(clear);
+        sec::setSecretKeyFile({});
+        return sealed;
+    };
+
+    station("caja1", datos);
+    const std::string sealed = sec::encryptSecret("sms-empresa");
+    EXPECT_EQ(sec::secretKeyFile(), std::filesystem::path(datos) / "clinora.key");
+    struct stat st {};
+    ASSERT_EQ(::stat((datos + "/clinora.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(root + "/caja1/clinora.key"));
+    station("caja2", datos);
+    EXPECT_EQ(sec::decryptSecret(sealed), "sms-empresa");
+
+    // An install from before: the first station's key becomes the store's.
+    const std::string otherStore = root + "/datos2";
+    std::filesystem::create_directories(otherStore);
+    const std::string before = sealOldStyle(station("caja3", otherStore), "vieja-caja3");
+    EXPECT_EQ(sec::decryptSecret(before), "vieja-caja3");
+    EXPECT_EQ(contents(otherStore + "/clinora.key"), contents(root + "/caja3/clinora.key"));
+    station("caja4", otherStore);
+    EXPECT_EQ(sec::decryptSecret(before), "vieja-caja3");
+
+    // A later station keeps its own old key for what it sealed with it.
+    const std::string own = sealOldStyle(station("caja5", otherStore), "vieja-caja5");
+    EXPECT_EQ(sec::decryptSecret(own), "vieja-caja5");
+    EXPECT_EQ(sec::decryptSecret(sec::encryptSecret("nueva")), "nueva");
+    station("caja6", otherStore);
+    EXPECT_EQ(sec::decryptSecret(own), std::nullopt);  // told to the user by the caller
+
+    // The setting names the place.
+    const std::string folder = station("caja7", datos);
+    std::ofstream(folder + "/Suite.ini") << "[Seguridad]\nArchivoClave=" << root << "/compartida/llave.key\n";
+    EXPECT_EQ(sec::secretKeyFile(), std::filesystem::path(root + "/compartida/llave.key"));
+    GLO.RUTAPROG = "";
+    GLO.RUTADATOS = "";
 }
 
 TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {

@@ -2,20 +2,58 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <deque>
 #include <map>
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/gui_call.hpp"
 #include "platform/qtview/window_view.hpp"
 
+// Tries the application's shortcuts for a key, as a key from the window system would.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace clinora::qtview {
 
+namespace {
+
+// A key or mouse press the user made while the window's model was busy.
+struct HeldInput {
+    int window = 0;  // the view it was made on
+    QEvent::Type type = QEvent::KeyPress;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat = false;
+    QPointer<QWidget> widget;  // mouse: where it was pressed
+    QPointF pos;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons buttons;
+};
+
+bool isMouseButton(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
 // Lives on the GUI thread; every call from a model is posted to it.
+//
+// Type-ahead: keys reach a widget before its model knows what they are for.
+// While a view's model has not taken the last input that may start something
+// (a click, a key), or has not waited once since its window opened, what the
+// user types and clicks there is held back, in order, and let go when the
+// model waits again: to the window then in front of that one (a window the
+// click opened, or the owner of one that closed), at its focused control.
 struct QtRenderer::Impl final : QObject {
     std::map<int, QPointer<WindowView>> views;
+    std::map<int, int> closedOwners;  // windows closed while input was held for them
+    std::deque<HeldInput> held;
+    bool replaying = false;
     std::function<void(int, QWidget*)> listener;
     int busy = 0;
 
@@ -33,10 +71,125 @@ struct QtRenderer::Impl final : QObject {
         return dynamic_cast<WindowView*>(w->window());
     }
 
+    WindowView* live(int id) const {
+        auto it = views.find(id);
+        return it == views.end() ? nullptr : it->second.data();
+    }
+
+    // The window in front of `id`: itself, or the newest window opened from it
+    // (and from that one ...); for a closed window, the one in front of its owner.
+    int inFront(int id) const {
+        for (int guard = 0; id && !live(id) && guard < 64; ++guard) {
+            auto o = closedOwners.find(id);
+            id = o == closedOwners.end() ? 0 : o->second;
+        }
+        for (bool deeper = id != 0; deeper;) {
+            deeper = false;
+            for (auto it = views.rbegin(); it != views.rend(); ++it) {
+                const WindowView* v = it->second.data();
+                if (!v || v->state().props.owner != id) continue;
+                const auto kind = v->state().props.kind;
+                if (kind == ui::WindowKind::Progress || kind == ui::WindowKind::Splash) continue;
+                id = it->first;
+                deeper = true;
+                break;
+            }
+        }
+        return id;
+    }
+
+    bool holds(const WindowView* v) const {
+        if (replaying) return false;
+        if (!held.empty()) return true;
+        const int front = inFront(v->windowId());
+        const WindowView* f = live(front);
+        return front != v->windowId() || (f && f->busy());
+    }
+
+    void hold(const WindowView* v, QObject* target, QEvent* e) {
+        HeldInput h;
+        h.window = v->windowId();
+        h.type = e->type();
+        if (h.type == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            h.key = k->key();
+            h.modifiers = k->modifiers();
+            h.text = k->text();
+            h.autoRepeat = k->isAutoRepeat();
+        } else {
+            auto* m = static_cast<QMouseEvent*>(e);
+            h.widget = qobject_cast<QWidget*>(target);
+            h.pos = m->position();
+            h.button = m->button();
+            h.buttons = m->buttons();
+            h.modifiers = m->modifiers();
+        }
+        held.push_back(std::move(h));
+        release();
+    }
+
+    // Lets held input go while the window in front of it is ready for it.
+    void release() {
+        if (replaying) return;
+        while (!held.empty()) {
+            const int front = inFront(held.front().window);
+            WindowView* v = live(front);
+            if (v && v->busy()) return;
+            HeldInput h = std::move(held.front());
+            held.pop_front();
+            if (!v) continue;
+            replaying = true;
+            replay(h, v);
+            replaying = false;
+        }
+        closedOwners.clear();
+    }
+
+    void replay(const HeldInput& h, WindowView* v) {
+        if (h.type == QEvent::KeyPress) {
+            QWidget* w = v->controlWidget(v->state().focus);
+            if (!w) w = v->focusWidget() ? v->focusWidget() : v;
+            if (v->isActiveWindow() &&
+                qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
+                return;
+            QKeyEvent press(QEvent::KeyPress, h.key, h.modifiers, h.text, h.autoRepeat);
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, h.key, h.modifiers, h.text, h.autoRepeat);
+            QApplication::sendEvent(w, &release);
+            return;
+        }
+        // A click is kept only when its window is still the one in front.
+        QWidget* w = h.widget.data();
+        if (!w || viewOf(w) != v) return;
+        QMouseEvent m(h.type, h.pos, w->mapToGlobal(h.pos), h.button, h.buttons, h.modifiers);
+        QApplication::sendEvent(w, &m);
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
+            case QEvent::ShortcutOverride:
+                // A shortcut must not act on a window that is not ready for it.
+                if (WindowView* v = viewOf(o); v && holds(v)) {
+                    e->accept();
+                    return true;
+                }
+                break;
             case QEvent::KeyPress:
-                if (WindowView* v = viewOf(o)) return v->keyPressed(o, static_cast<QKeyEvent*>(e));
+                if (WindowView* v = viewOf(o)) {
+                    if (holds(v)) {
+                        hold(v, o, e);
+                        return true;
+                    }
+                    return v->keyPressed(o, static_cast<QKeyEvent*>(e));
+                }
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                if (WindowView* v = viewOf(o); v && holds(v)) {
+                    hold(v, o, e);
+                    return true;
+                }
                 break;
             case QEvent::FocusIn:
                 if (WindowView* v = viewOf(o)) v->focusArrived(o, static_cast<QFocusEvent*>(e)->reason());
@@ -66,8 +219,17 @@ struct QtRenderer::Impl final : QObject {
     void close(int id) {
         auto it = views.find(id);
         if (it == views.end()) return;
-        if (it->second) it->second->closeByModel();
+        if (it->second) {
+            if (!held.empty()) closedOwners[id] = it->second->state().props.owner;
+            it->second->closeByModel();
+        }
         views.erase(it);
+        release();
+    }
+
+    void waiting(int id, std::uint64_t serial) {
+        if (WindowView* v = live(id)) v->taken(serial);
+        release();
     }
 
     QWidget* topView() const {
@@ -90,6 +252,10 @@ void QtRenderer::windowChanged(const ui::WindowChange& change) {
 
 void QtRenderer::windowClosed(int window) {
     postToGui(d_.get(), [d = d_.get(), window] { d->close(window); });
+}
+
+void QtRenderer::windowWaiting(int window, std::uint64_t serial) {
+    postToGui(d_.get(), [d = d_.get(), window, serial] { d->waiting(window, serial); });
 }
 
 unsigned QtRenderer::askMessage(const rt::MessageRequest& request) { return showMessageBox(request); }

@@ -25,6 +25,7 @@ public:
     void windowOpened(const ui::WindowState& state) override;
     void windowChanged(const ui::WindowChange& change) override;
     void windowClosed(int window) override;
+    void windowWaiting(int window, std::uint64_t serial) override;
     unsigned askMessage(const rt::MessageRequest& request) override;
     void beep(ui::BeepKind kind) override;
     void busyCursor(bool on) override;

@@ -1257,8 +1257,22 @@ int WindowView::controlOf(QObject* o) const {
 }
 
 void WindowView::send(ui::Input in) {
+    in.serial = ++serial_;
+    // Typing only changes a text; anything else may open a window or move the focus.
+    if (in.kind != ui::Input::Kind::Type && in.kind != ui::Input::Kind::Moved) committed_ = in.serial;
     ui::sendInput(state_.id, std::move(in));
     resyncTimer_.start();
+}
+
+bool WindowView::busy() const {
+    const auto kind = state_.props.kind;
+    if (kind == ui::WindowKind::Progress || kind == ui::WindowKind::Splash || closingByModel_) return false;
+    return !heard_ || taken_ < committed_;
+}
+
+void WindowView::taken(std::uint64_t serial) {
+    heard_ = true;
+    taken_ = std::max(taken_, serial);
 }
 
 void WindowView::sendType(int id, const std::string& text) {

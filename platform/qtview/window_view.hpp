@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -45,6 +46,10 @@ public:
     bool keyPressed(QObject* target, class QKeyEvent* e);
     void focusArrived(QObject* target, Qt::FocusReason reason);
     bool wheelTurned(QObject* target, class QWheelEvent* e);
+    // The model has not yet taken what was sent (or has not waited for input
+    // once since it opened): what the user types meanwhile is held back.
+    bool busy() const;
+    void taken(std::uint64_t serial);
 
     // Dialog units: sizes in the models are hints in them.
     QSize fromUnits(int w, int h) const;
@@ -105,6 +110,10 @@ private:
     bool applying_ = false;
     bool closingByModel_ = false;
     bool presented_ = false;
+    std::uint64_t serial_ = 0;     // last input sent
+    std::uint64_t committed_ = 0;  // last input sent that may start something
+    std::uint64_t taken_ = 0;      // last input the model has taken
+    bool heard_ = false;           // the model has waited for input once
     QTimer resyncTimer_;
     QTimer movedTimer_;
 };

@@ -1,17 +1,64 @@
 #include "platform/ui/form.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/fields.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 
 namespace clinora::ui {
 
+namespace {
+
+// Why a value would not be stored whole in the field ("" : it fits).
+std::string fieldRefusal(const data::FieldDef& f, const std::string& plain) {
+    using rt::FieldType;
+    auto range = [&](long long lo, long long hi) -> std::string {
+        const rt::Decimal v = rt::Value(plain).toDecimal();
+        if (v < rt::Decimal(lo) || v > rt::Decimal(hi) + rt::Decimal::parse("0.999999"))
+            return "debe estar entre " + std::to_string(lo) + " y " + std::to_string(hi);
+        return {};
+    };
+    switch (f.type) {
+        case FieldType::Byte: return range(0, 255);
+        case FieldType::Short: return range(-32768, 32767);
+        case FieldType::UShort: return range(0, 65535);
+        case FieldType::Long: return range(INT32_MIN, INT32_MAX);
+        case FieldType::ULong: return range(0, UINT32_MAX);
+        case FieldType::Decimal: {
+            bool overflow = false;
+            rt::toDecimal(rt::Value(plain), f.size, f.places, &overflow);
+            if (!overflow) return {};
+            std::string largest(std::size_t(std::max(1, f.size - f.places)), '9');
+            if (f.places > 0) largest += "." + std::string(std::size_t(f.places), '9');
+            return "es demasiado grande (máximo " + largest + ")";
+        }
+        case FieldType::CString:
+        case FieldType::String: {
+            const int room = f.type == FieldType::CString ? f.size - 1 : f.size;
+            std::string t = plain;
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (room > 0 && rt::utf8Length(t) > std::size_t(room))
+                return "tiene más de " + std::to_string(room) + " caracteres";
+            return {};
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<Binding> bindField(data::Record& rec, int field) {
-    return bindWith([&rec, field] { return rec.text(field); },
-                    [&rec, field](const std::string& v) {
-                        rec.setText(field, v);
-                        return true;
-                    });
+    return bindChecked([&rec, field] { return rec.text(field); },
+                       [&rec, field](const std::string& v) {
+                           std::string why = fieldRefusal(rec.def().fields.at(std::size_t(field - 1)), v);
+                           if (why.empty()) rec.setText(field, v);
+                           return why;
+                       });
 }
 
 FormWindow::FormWindow(std::string procedure, data::FileManager& file, data::RelationManager* relations)

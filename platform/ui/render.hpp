@@ -3,6 +3,7 @@
 // the procedure's logic thread and calls the renderer there; the renderer
 // copies what it needs and draws on its own (GUI) thread. What the user does
 // comes back as Input through sendInput(), from any thread.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ public:
     virtual unsigned askMessage(const rt::MessageRequest& request) = 0;
     virtual void beep(BeepKind kind) = 0;
     virtual void busyCursor(bool on) = 0;
+    // The window has taken every input numbered up to `serial` and waits for
+    // the next one. Called once after it opens and again after each numbered
+    // input; a view holds what the user types while its window is busy (or
+    // while a window opened from it is on its way) and lets it go from here.
+    virtual void windowWaiting(int window, std::uint64_t serial) { (void)window, (void)serial; }
 };
 
 // What the user did, told to the model. The model decides what follows
@@ -63,6 +69,8 @@ struct Input {
     int event = 0;
     int source = 0;  // Drop: the list the row was dragged from
     Rect rect;
+    // The view's number for this input (0: none), told back by windowWaiting.
+    std::uint64_t serial = 0;
     // Texts typed into controls that the view has not reported yet; applied
     // before the input itself.
     std::vector<std::pair<int, std::string>> edits;

@@ -19,6 +19,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/list_format.hpp"
+#include "platform/ui/message.hpp"
 
 namespace clinora::ui {
 
@@ -64,6 +65,49 @@ std::string cutToPicture(const std::string& text, const rt::Picture& pic) {
     return pic.width > 0 ? cutChars(text, std::size_t(pic.width)) : text;
 }
 
+// A number too wide for its picture shows the picture's overflow marks.
+bool overflows(const rt::Value& v, const rt::Picture& pic) {
+    if (pic.kind != rt::Picture::Kind::Number || pic.width <= 0) return false;
+    return rt::format(v, pic) == pic.prefix + std::string(std::size_t(pic.width), '#') + pic.suffix;
+}
+
+// The largest number the picture shows, in its own form.
+std::string largestShown(const rt::Picture& pic) {
+    for (int digits = pic.width; digits > 0; --digits) {
+        std::string nines(std::size_t(digits), '9');
+        if (pic.places > 0) nines += "." + std::string(std::size_t(pic.places), '9');
+        const rt::Value v(rt::Decimal::parse(nines));
+        if (!overflows(v, pic)) return trimBlanks(rt::format(v, pic));
+    }
+    return "0";
+}
+
+// How a date picture is written, for the user: "dd/mm/aaaa".
+std::string dateShape(const rt::Picture& pic) {
+    std::string s;
+    switch (pic.format) {
+        case 1: s = "mm/dd/aa"; break;
+        case 2: s = "mm/dd/aaaa"; break;
+        case 3: s = "mmm dd, aaaa"; break;
+        case 4: s = "mes dd, aaaa"; break;
+        case 5: s = "dd/mm/aa"; break;
+        case 7: s = "dd mmm aa"; break;
+        case 8: s = "dd mmm aaaa"; break;
+        case 9: s = "aa/mm/dd"; break;
+        case 10: s = "aaaa/mm/dd"; break;
+        case 11: s = "aammdd"; break;
+        case 12: s = "aaaammdd"; break;
+        case 13: s = "mm/aa"; break;
+        case 14: s = "mm/aaaa"; break;
+        case 15: s = "aa/mm"; break;
+        case 16: s = "aaaa/mm"; break;
+        case 18: s = "dd de mes de aaaa"; break;
+        default: s = "dd/mm/aaaa"; break;
+    }
+    if (pic.separator) std::replace(s.begin(), s.end(), '/', pic.separator);
+    return s;
+}
+
 PictureCodec defaultCodec() {
     PictureCodec c;
     c.format = [](const std::string& plain, const std::string& picture) {
@@ -81,7 +125,7 @@ PictureCodec defaultCodec() {
         if (pic->kind == rt::Picture::Kind::String) return cutToPicture(text, *pic);
         bool ok = true;
         rt::Value v = rt::deformat(text, *pic, &ok);
-        if (!ok) return std::nullopt;
+        if (!ok || overflows(v, *pic)) return std::nullopt;
         return v.toString();
     };
     return c;
@@ -94,19 +138,29 @@ PictureCodec& codec() {
 
 class FunctionBinding final : public Binding {
 public:
-    FunctionBinding(std::function<std::string()> get, std::function<bool(const std::string&)> set)
+    FunctionBinding(std::function<std::string()> get, std::function<std::string(const std::string&)> set)
         : get_(std::move(get)), set_(std::move(set)) {}
     std::string display(const std::string& picture) const override {
         return codec().format(get_(), picture);
     }
     bool update(const std::string& text, const std::string& picture) override {
+        why_.clear();
         auto plain = codec().deformat(text, picture);
-        return plain && set_(*plain);
+        if (!plain) {
+            why_ = pictureRefusal(text, picture);
+            return false;
+        }
+        why_ = set_(*plain);
+        return why_.empty();
     }
+    std::string refusal() const override { return why_ == kRefused ? std::string() : why_; }
+
+    static constexpr const char* kRefused = "\x01";  // a setter that gives no reason
 
 private:
     std::function<std::string()> get_;
-    std::function<bool(const std::string&)> set_;
+    std::function<std::string(const std::string&)> set_;
+    std::string why_;
 };
 
 std::optional<long long> parseInt(const std::string& s) {
@@ -131,8 +185,36 @@ std::optional<long long> parseInt(const std::string& s) {
 void setPictureCodec(PictureCodec c) { codec() = std::move(c); }
 const PictureCodec& pictureCodec() { return codec(); }
 
+std::string pictureRefusal(const std::string& text, const std::string& picture) {
+    const rt::Picture* pic = compiledPicture(picture);
+    if (!pic) return "no es válido";
+    switch (pic->kind) {
+        case rt::Picture::Kind::Number: {
+            bool ok = true;
+            const rt::Value v = rt::deformat(text, *pic, &ok);
+            if (ok && overflows(v, *pic)) return "es demasiado grande (máximo " + largestShown(*pic) + ")";
+            return "no es un número válido";
+        }
+        case rt::Picture::Kind::Date: return "no es una fecha válida (" + dateShape(*pic) + ")";
+        case rt::Picture::Kind::Time: {
+            const bool seconds = pic->format == 4 || pic->format == 5 || pic->format == 6 || pic->format == 8;
+            return std::string("no es una hora válida (") + (seconds ? "hh:mm:ss" : "hh:mm") + ")";
+        }
+        case rt::Picture::Kind::Pattern: return "no cabe en la forma " + pic->pattern;
+        default: return "no es válido";
+    }
+}
+
 std::unique_ptr<Binding> bindWith(std::function<std::string()> get,
                                   std::function<bool(const std::string&)> set) {
+    return std::make_unique<FunctionBinding>(
+        std::move(get), [set = std::move(set)](const std::string& t) {
+            return set(t) ? std::string() : std::string(FunctionBinding::kRefused);
+        });
+}
+
+std::unique_ptr<Binding> bindChecked(std::function<std::string()> get,
+                                     std::function<std::string(const std::string&)> set) {
     return std::make_unique<FunctionBinding>(std::move(get), std::move(set));
 }
 
@@ -214,12 +296,18 @@ struct WindowInbox {
     std::condition_variable cv;
     std::deque<Input> q;
     std::atomic<bool> blocked{false};  // a window opened from this one is on top
+    std::atomic<std::uint64_t> dropped{0};  // last numbered input lost that way
 
     void deliver(Input in) {
         const bool fromCode = in.kind == Input::Kind::Post || in.kind == Input::Kind::Abort ||
                               in.kind == Input::Kind::Moved;
-        // Modal: what the user does to a window under another is lost.
-        if (blocked && !fromCode) return;
+        // Modal: what the user does to a window under another is lost (and
+        // counts as taken, so the view does not wait for it).
+        if (blocked && !fromCode) {
+            std::uint64_t seen = dropped.load();
+            while (in.serial > seen && !dropped.compare_exchange_weak(seen, in.serial)) {}
+            return;
+        }
         {
             std::lock_guard lock(m);
             q.push_back(std::move(in));
@@ -459,6 +547,30 @@ void Window::display(int id) {
     c.value = s.lastDisplayed;
 }
 
+bool Window::updateOrRefuse(int id) {
+    if (update(id)) return true;
+    refuse(id);
+    return false;
+}
+
+void Window::refuse(int id) {
+    const ControlState& c = control(id);
+    std::string why = slot(id).binding ? slot(id).binding->refusal() : std::string();
+    if (why.empty()) why = "no es válido para este campo";
+    // The caption of the field: the prompt declared just before it.
+    std::string caption;
+    if (has(id - 1) && control(id - 1).type == ControlType::Prompt && control(id - 1).parent == c.parent) {
+        for (char ch : control(id - 1).text)
+            if (ch != '&') caption.push_back(ch);
+        caption = trimBlanks(caption);
+        while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+    }
+    // A masked entry never shows what was typed.
+    const std::string value = c.masked ? std::string("indicado") : trimBlanks(c.value);
+    std::string text = caption.empty() ? "El valor " + value : caption + ": el valor " + value;
+    Warn(text + " " + why + ".");
+}
+
 bool Window::update(int id) {
     Slot& s = slot(id);
     if (!s.binding) {
@@ -548,11 +660,10 @@ bool Window::needsAccept(int id) const {
 void Window::acceptControl(int id, int thenMove) {
     if (!has(id)) return;
     if (!update(id)) {
-        // The text does not fit the picture: the control keeps the focus.
-        slot(id).changed = false;
-        push(PendingEvent{event::Rejected, id});
+        // The text does not fit: it stays on the screen for correction, the
+        // user is told why, and the control keeps the focus.
+        push(PendingEvent{event::Rejected, id});  // the manager tells why
         ui::beep(BeepKind::Default);
-        display(id);
         return;
     }
     slot(id).touched = false;
@@ -777,6 +888,10 @@ void Window::open() {
     if (!state_.focus || !focusable(state_.focus)) state_.focus = nextFocusable(0, +1);
     open_ = true;
     aborted_ = false;
+    // The view numbers its inputs afresh for each opening.
+    toldOnce_ = false;
+    taken_ = told_ = 0;
+    inbox_->dropped = 0;
     lastTimerMs_ = nowMs();
     published_ = state_;
     everPublished_ = true;
@@ -824,6 +939,7 @@ void Window::parseFormats() {
 void Window::deliver(Input in) { inbox_->deliver(std::move(in)); }
 
 void Window::apply(const Input& in) {
+    taken_ = std::max(taken_, in.serial);
     for (const auto& [id, text] : in.edits) typeInto(id, text);
     switch (in.kind) {
         case Input::Kind::Type: typeInto(in.control, in.text); break;
@@ -884,6 +1000,14 @@ bool Window::nextEvent(PendingEvent& ev) {
         if (!got.empty()) {
             for (const auto& in : got) apply(in);
             continue;
+        }
+        // Everything the view sent so far is taken and shown: it may let go
+        // of what it held back.
+        const std::uint64_t upTo = std::max(taken_, inbox_->dropped.load());
+        if (!toldOnce_ || upTo != told_) {
+            toldOnce_ = true;
+            told_ = upTo;
+            if (Renderer* r = renderer()) r->windowWaiting(state_.id, upTo);
         }
         int waitMs = -1;
         InputSource* src = inputSource();

@@ -23,11 +23,13 @@ public:
     virtual ~Binding() = default;
     virtual std::string display(const std::string& picture) const = 0;
     virtual bool update(const std::string& text, const std::string& picture) = 0;
+    // Why the last update refused its text, in the user's words ("" : no reason known).
+    virtual std::string refusal() const { return {}; }
 };
 
 // Pictures turn a variable's plain text into screen text and back. The default
 // is the runtime's FORMAT and DEFORMAT; a text that does not read under the
-// picture is refused.
+// picture, or a number too wide for it, is refused.
 struct PictureCodec {
     std::function<std::string(const std::string& plain, const std::string& picture)> format;
     // nullopt when the text does not fit the picture
@@ -48,6 +50,13 @@ std::unique_ptr<Binding> bindDecimal(rt::Decimal& var);  // exact; the picture r
 // Anything else: get and set plain text (before picture formatting).
 std::unique_ptr<Binding> bindWith(std::function<std::string()> get,
                                   std::function<bool(const std::string&)> set);
+// The same with a reason: set returns "" when it took the text, else why not
+// (shown to the user as it stands).
+std::unique_ptr<Binding> bindChecked(std::function<std::string()> get,
+                                     std::function<std::string(const std::string&)> set);
+// What the user is told when a text does not read under a picture: "no es una
+// fecha válida (dd/mm/aaaa)", "es demasiado grande (máximo 999.99)".
+std::string pictureRefusal(const std::string& text, const std::string& picture);
 
 class Window;
 struct WindowInbox;  // internal: the queue between the view and the window
@@ -189,6 +198,11 @@ public:
     void display();
     void display(int id);
     bool update(int id);
+    // Update, and when the text is refused tell the user why; the text stays
+    // on the screen for correction and the control still needs accepting.
+    bool updateOrRefuse(int id);
+    // Tells the user why the control's text was refused (a warning box).
+    void refuse(int id);
     bool bound(int id) const;
 
     // Alert keys of the window; alerted keys become AlertKey events.
@@ -277,6 +291,9 @@ private:
     bool aborted_ = false;
     int thread_ = 0;
     long long lastTimerMs_ = 0;
+    std::uint64_t taken_ = 0;  // last numbered input applied
+    std::uint64_t told_ = 0;   // last one told to the renderer
+    bool toldOnce_ = false;
 
     std::shared_ptr<WindowInbox> inbox_;
 };

@@ -102,7 +102,10 @@ int WindowManager::TakeEvent() {
         case event::Selected: rc = TakeSelected(); break;
         case event::NewSelection: rc = TakeNewSelection(); break;
         case event::AlertKey: rc = TakeAlertKey(); break;
-        case event::Rejected: rc = TakeRejected(); break;
+        case event::Rejected:
+            window.refuse(Field());
+            rc = TakeRejected();
+            break;
         default: break;
     }
     if (rc != level::Benign) return rc;
@@ -206,7 +209,7 @@ bool WindowManager::AcceptAll() {
                           t == ControlType::DropCombo || t == ControlType::DropList ||
                           t == ControlType::Check || t == ControlType::Option;
         if (!data || !window.shown(id) || !window.control(id).enabled) continue;
-        if (!window.update(id)) {
+        if (!window.updateOrRefuse(id)) {
             beep();
             Select(id);
             ok = false;

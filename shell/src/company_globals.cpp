@@ -4,6 +4,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
 
 namespace clinora::shell {
 
@@ -76,7 +77,16 @@ void CopyCompanyParameterGlobals() {
     DCT.NUMERO_MOVIL1 = PAR.NUMERO_MOVIL1;
     DCT.NUMERO_MOVIL2 = PAR.NUMERO_MOVIL2;
     DCT.USUARIO_SMS_EMP = PAR.USUARIO_SMS_EMP;
-    DCT.CLAVE_SMS_EMP = core::security::decryptSecret(PAR.CLAVE_SMS_EMP.get()).value_or("");
+    if (std::optional<std::string> sms = core::security::decryptSecret(PAR.CLAVE_SMS_EMP.get())) {
+        DCT.CLAVE_SMS_EMP = *sms;
+    } else {
+        // Sealed with a key this station does not have: the user is told, not left with a blank one.
+        DCT.CLAVE_SMS_EMP = "";
+        rt::message("La clave de mensajes de texto de la empresa no se puede leer en esta estación: "
+                    "fue guardada con otra llave (" + core::security::secretKeyFile().string() +
+                    ").|Indíquela de nuevo en los parámetros de la empresa.",
+                    "Mensaje de Advertencia", rt::Icon::Exclamation);
+    }
     DCT.APLICAESTADPROD = PAR.APLICAESTADPROD;
     DCT.FEC_PER_INI = PAR.FEC_PER_INI;
     DCT.FEC_PER_FIN = PAR.FEC_PER_FIN;

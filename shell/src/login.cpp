@@ -113,6 +113,7 @@ public:
     int TakeAccepted() override {
         if (!AcceptingAll()) {
             if (Field() == pass1 && tooShort()) return refuse("La clave debe contener mínimo (4) caracteres.", pass1);
+            if (Field() == pass1 && sameAsCode()) return refuse(kSameAsCode, pass1);
             if (Field() == pass2 && clave1 != clave2) return different();
         }
         return FormWindow::TakeAccepted();
@@ -121,6 +122,7 @@ public:
     int TakeCompleted() override {
         if (!AcceptAll()) return ui::level::Notify;
         if (tooShort()) return refuse("La clave debe contener mínimo (4) caracteres.", pass1);
+        if (sameAsCode()) return refuse(kSameAsCode, pass1);
         if (clave1 != clave2) return different();
         if (rt::clip(SEC.ACCPRE.get()).empty()) return refuse("No ha indicado la pregunta secreta.", question);
         if (rt::clip(respuesta).empty())
@@ -156,6 +158,8 @@ public:
 
 private:
     bool tooShort() const { return rt::utf8Length(clave1) < 4; }
+    static constexpr const char* kSameAsCode = "La nueva clave no puede ser igual al código del usuario.";
+    bool sameAsCode() const { return passwordText(clave1) == passwordText(SEC.CODUSER.get()); }
     int refuse(const std::string& text, int focusTo) {
         ui::Warn(text);
         Select(focusTo);
@@ -433,6 +437,12 @@ private:
     }
 
     void expiryRule() {
+        // A password that is the user's own code (the demonstration user's
+        // as shipped) is known to anyone: it is changed before the user gets in.
+        if (passwordText(clave) == passwordText(GLO.CODUSER.str())) {
+            ui::Warn("Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.");
+            return changePath();
+        }
         if (SEC.VENCE != 1) return signedIn();
         if (SEC.CONTADORVENCE < 5) {
             if (rt::today() < SEC.FECCLAVE + SEC.DIASVENCE) return signedIn();

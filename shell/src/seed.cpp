@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -21,6 +22,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/tiposimpresora.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
@@ -35,6 +37,10 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
+#include "reports/framework/defaults.hpp"
+#include "reports/framework/frame.hpp"
+#include "reports/framework/manager.hpp"
+#include "shell/src/report_menu.hpp"
 #include "shell/src/station_settings.hpp"
 
 namespace clinora::shell {
@@ -136,6 +142,38 @@ void fillParameters() {
     PAR.NOMDETDIR3 = "Ciudad:";
 }
 
+// Reference lists a new data folder ships with, so their pickers are never
+// empty: the first-level regions (the company calls them "País:"), the
+// specialities (the demonstration user's among them) and the fiscal printer
+// models the bridge drives, by their family.
+constexpr const char* kCountries[] = {
+    "Venezuela", "Argentina", "Bolivia", "Brasil", "Chile", "Colombia", "Costa Rica", "Cuba", "Ecuador",
+    "El Salvador", "España", "Estados Unidos", "Guatemala", "Honduras", "México", "Nicaragua", "Panamá",
+    "Paraguay", "Perú", "Portugal", "Puerto Rico", "República Dominicana", "Uruguay", "Otro"};
+constexpr const char* kSpecialities[] = {
+    "MEDICINA GENERAL", "MEDICINA INTERNA", "CARDIOLOGIA", "DERMATOLOGIA", "ENDOCRINOLOGIA",
+    "GASTROENTEROLOGIA", "GINECOLOGIA Y OBSTETRICIA", "NEUMOLOGIA", "NEUROLOGIA", "NUTRICION",
+    "ODONTOLOGIA", "OFTALMOLOGIA", "ORTOPEDIA Y TRAUMATOLOGIA", "OTORRINOLARINGOLOGIA", "PEDIATRIA",
+    "PSICOLOGIA", "PSIQUIATRIA", "FISIATRIA Y REHABILITACION", "UROLOGIA", "LABORATORIO CLINICO",
+    "RADIOLOGIA E IMAGENES"};
+struct PrinterModel {
+    int model;
+    const char* family;
+};
+constexpr PrinterModel kPrinterModels[] = {
+    {0, "Biblioteca de comandos"}, {1, "Protocolo serial directo"},
+    {2, "Protocolo serial directo"},     {3, "Protocolo serial directo"}, {4, "Biblioteca Bemafi"},
+    {5, "Biblioteca Bemafi"},            {6, "Biblioteca de comandos"}, {7, "Biblioteca de comandos"},
+    {8, "Biblioteca de comandos"},       {9, "Biblioteca Mscifw"},      {10, "Biblioteca Winfis"},
+    {11, "Biblioteca de comandos"},      {12, "Biblioteca Vmax2"},      {13, "Biblioteca Vmax2"},
+    {14, "Biblioteca Winfis"},           {15, "Sin impresora fiscal"},  {16, "Biblioteca de comandos"},
+    {17, "Biblioteca de comandos"},      {18, "Biblioteca FiscalUser"}, {19, "Biblioteca FiscalUser"},
+    {20, "Protocolo serial directo"},    {21, "Biblioteca Vmaxfpi"},    {22, "Biblioteca Vmaxfpi"},
+    {23, "Biblioteca Vmaxfpi"},          {24, "Biblioteca Vmaxfpi"},    {25, "Biblioteca Vmaxfpi"},
+    {26, "Biblioteca Vmaxfpi"},          {27, "Biblioteca Vmaxfpi"},    {28, "Biblioteca Vmaxfpi"},
+    {29, "Sin impresora fiscal"},        {30, "Biblioteca de comandos"}, {31, "Biblioteca de comandos"},
+    {32, "Biblioteca de comandos"},      {33, "Biblioteca de comandos"}};
+
 // The reserved customer, once the parties file holds a record of any kind.
 SeedOutcome seedReservedCustomer() {
     // The company's name as stored, read before the parties' transaction.
@@ -232,7 +270,10 @@ SeedOutcome SeedWhenEmpty(const FileHandle& h, int count, const std::function<vo
 SeedResult SeedBeforeParameters() {
     SeedResult r;
     note(r, TEMPULTDOCUMENTO, SeedWhenEmpty(TEMPULTDOCUMENTO, 10, [](int i) { ULT.CODDOC = i + 1; }));
-    note(r, SERESPECIALIDAD, seedRows(SERESPECIALIDAD, {{{"ESPECIALIDAD_ME", "SELECCIONE"}}}));
+    note(r, SERESPECIALIDAD, SeedWhenEmpty(SERESPECIALIDAD, int(std::size(kSpecialities)) + 1, [](int i) {
+             SESP.ESPECIALIDAD_ME = i == 0 ? "SELECCIONE" : kSpecialities[i - 1];
+         }));
+
     note(r, ZONAS, seedRows(ZONAS, {{{"CODZON", "01"}, {"NOMBRE", "UNICA"}}}));
     note(r, TIPOSTAR,
          seedRows(TIPOSTAR, {{{"CODTAR", "01"}, {"NOMBRE", "Visa"}, {"FUNCION", "0"}},
@@ -264,7 +305,9 @@ SeedResult SeedBeforeParameters() {
     SeedOutcome par = SeedWhenEmpty(PARAMEML, 1, [](int) { fillParameters(); });
     if (par.code != 0) errorBox("Agregando archivo de parametros.", par);
     note(r, PARAMEML, par);
-    note(r, ENTIDADGEO1, seedRows(ENTIDADGEO1, {{{"NOMBREEGEO1", " SELECCIONE"}}}));
+    note(r, ENTIDADGEO1, SeedWhenEmpty(ENTIDADGEO1, int(std::size(kCountries)) + 1, [](int i) {
+             ENG1.NOMBREEGEO1 = i == 0 ? " SELECCIONE" : kCountries[i - 1];
+         }));
     note(r, ENTIDADGEO2, seedRows(ENTIDADGEO2, {{{"NOMBREEGEO1", " SELECCIONE"}, {"NOMBREEGEO2", " SELECCIONE"}}}));
     note(r, ENTIDADGEO3, seedRows(ENTIDADGEO3, {{{"NOMBREEGEO2", " SELECCIONE"}, {"NOMBREEGEO3", " SELECCIONE"}}}));
     note(r, SERBHTABLA, seedRows(SERBHTABLA, {{{"NOMTABLA", "DIAGNOSTICOS"}}}));
@@ -316,6 +359,22 @@ SeedResult SeedAfterParameters() {
              RET.NOMBRE = kConcepts[i][1];
          }));
     note(r, CONFIGFISCAL, SeedWhenEmpty(CONFIGFISCAL, 1, [](int) { CFI.CODIGO = "1"; }));
+    note(r, TIPOSIMPRESORA, SeedWhenEmpty(TIPOSIMPRESORA, int(std::size(kPrinterModels)), [](int i) {
+             TIMP.MODELOIMPFISCAL = kPrinterModels[i].model;
+             TIMP.NOMBREIMPFISCAL = std::string("Modelo ") + std::to_string(kPrinterModels[i].model) + " - " +
+                                    kPrinterModels[i].family;
+             TIMP.FABRICANTE = kPrinterModels[i].family;
+         }));
+    // The report menu from the first start on: the shipped definitions in the
+    // reports folder and the menu file made from them, as the report manager
+    // would make them when it closes.
+    const std::string reports(rt::clip(GLO.RUTAREPORTES.str()));
+    std::error_code ec;
+    if (!reports.empty() && std::filesystem::is_directory(reports::localPath(reports), ec) &&
+        ReportMenuGroupCount() == 0) {
+        reports::InstallDefaultDefinitions(reports::localPath(reports));
+        if (reports::WriteReportMenu(reports::ReadReportTree(reports)) > 0) r.seeded.push_back("PFMENRPT");
+    }
     return r;
 }
 

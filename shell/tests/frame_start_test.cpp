@@ -26,7 +26,7 @@ TEST_F(FrameStartTest, EmptyFolderIsSeededAndTheCompanyLoaded) {
     GlobalRequest = 2;
     FrameStart s = PrepareFrameStart();
     EXPECT_TRUE(s.ok);
-    EXPECT_EQ(s.seeded.size(), 19u);
+    EXPECT_EQ(s.seeded.size(), 20u);
     EXPECT_NE(GLO.MAINTHREADNO, 0);
     EXPECT_EQ(GlobalRequest, 0);
     // The seeded parameters, in the globals of this start.
@@ -77,7 +77,7 @@ TEST_F(LoadedStation, FirstStartSeedsTheDataFolderNamedBySuiteIni) {
     core::security::setSecretKeyFile(root + "/clave.key");
     FrameStart s = PrepareFrameStart();
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.seeded.size(), 19u);
+    EXPECT_EQ(s.seeded.size(), 20u);
     EXPECT_TRUE(std::filesystem::exists(datos + "/clinora.db"));
     EXPECT_EQ(core::PAR.RUTALOGOEMPRE.get(), root + "/reportes\\LogoEmpre.gif");
     FinishFrame();

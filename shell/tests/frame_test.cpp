@@ -461,6 +461,13 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
         .type("?LOC:CLAVE", "KQZV")
         .press(key::ENTER)
         .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // its password is its code: it chooses another first
+        .expectWindow("CambiaClave")
+        .type("?LOC:CLAVE1", "Clinica1")
+        .type("?LOC:CLAVE2", "Clinica1")
+        .type("?SEC:ACCPRE", "¿Ciudad?")
+        .type("?LOC:RESPUESTA", "Mérida")
+        .accept("?OK")
         .expectWindow("Main_Consultorios")
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");

@@ -355,20 +355,43 @@ TEST_F(LoginTest, TheOnScreenKeyboardTypesIntoTheActiveField) {
     EXPECT_TRUE(d.messages().empty());
 }
 
-// A first start: the frame seeds the demonstration user, who signs in with
-// the same credential typed in any case.
+// A first start: the frame seeds the demonstration user, whose password is
+// its own code (typed in any case): it must choose another one before it gets
+// in, and giving the change up leaves it out.
 class FirstStart : public SeedStation {};
 
-TEST_F(FirstStart, TheSeededUserSignsIn) {
+TEST_F(FirstStart, TheSeededUserChoosesItsOwnPasswordAtTheFirstSignIn) {
     ASSERT_TRUE(PrepareFrameStart().ok);
     DCT.MODIFFEC = 0;
     const std::string demo = DemoCredential();
     ScriptDriver d;
-    d.type("?GLO:CODUSER", demo).press(key::TAB).type("?LOC:CLAVE", rt::lower(demo)).accept("?Iniciar");
+    d.type("?GLO:CODUSER", demo)
+        .press(key::TAB)
+        .type("?LOC:CLAVE", rt::lower(demo))
+        .accept("?Iniciar")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("CambiaClave")
+        .accept("?Cancel")
+        .expectWindow("Login")
+        .accept("?Iniciar")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("CambiaClave")
+        .type("?LOC:CLAVE1", rt::lower(demo))
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // its code again
+        .type("?LOC:CLAVE1", "Clave123")
+        .type("?LOC:CLAVE2", "Clave123")
+        .type("?SEC:ACCPRE", "¿Color favorito?")
+        .type("?LOC:RESPUESTA", "Azul")
+        .accept("?OK");
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_TRUE(d.messages().empty());
+    const std::string told = "Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.";
+    std::vector<std::string> texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{told, told, "La nueva clave no puede ser igual al código del usuario."}));
     EXPECT_EQ(DCT.MODIFFEC, 1);
+    EXPECT_TRUE(core::security::verifyPassword(SEC.CLAVE.get(), "CLAVE123"));
     FinishFrame();
 }
 

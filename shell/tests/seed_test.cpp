@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -9,11 +11,17 @@
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/tiposimpresora.hpp"
 #include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/rt/text.hpp"
+#include "shell/src/report_menu.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
 
@@ -64,9 +72,9 @@ protected:
 TEST_F(Seed, EmptyFolderGetsEveryDefault) {
     writeSuite("Reportes=C:\\Clinica\\Reportes\n");
     const std::map<std::string, int> expected = {
-        {"TEMPULTDOCUMENTO", 10}, {"SERESPECIALIDAD", 1}, {"ZONAS", 1},      {"TIPOSTAR", 9},
+        {"TEMPULTDOCUMENTO", 10}, {"SERESPECIALIDAD", 22}, {"TIPOSIMPRESORA", 34}, {"ZONAS", 1}, {"TIPOSTAR", 9},
         {"OPERACIONES", 3},       {"VENDEDORES", 1},      {"DEPARTML", 1},   {"GRUPOS", 1},
-        {"LINEAS", 1},            {"ALMACEN", 5},         {"PARAMEML", 1},   {"ENTIDADGEO1", 1},
+        {"LINEAS", 1},            {"ALMACEN", 5},         {"PARAMEML", 1},   {"ENTIDADGEO1", 25},
         {"ENTIDADGEO2", 1},       {"ENTIDADGEO3", 1},     {"SERBHTABLA", 1}, {"TIPOSDEVOLUCION", 5},
         {"SECUSUML", 1},          {"CONCEPTOSRET", 21},   {"CONFIGFISCAL", 1}};
     std::vector<std::string> seeded = seedAll();
@@ -74,7 +82,7 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
                                                 "OPERACIONES", "VENDEDORES", "DEPARTML", "GRUPOS", "LINEAS",
                                                 "ALMACEN", "PARAMEML", "ENTIDADGEO1", "ENTIDADGEO2", "ENTIDADGEO3",
                                                 "SERBHTABLA", "TIPOSDEVOLUCION", "SECUSUML", "CONCEPTOSRET",
-                                                "CONFIGFISCAL"}));
+                                                "CONFIGFISCAL", "TIPOSIMPRESORA"}));
     for (const auto& [label, n] : expected) {
         const FileDecl* d = findFile(label);
         ASSERT_NE(d, nullptr) << label;
@@ -109,6 +117,16 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
     EXPECT_EQ(cards.at(3), "04 Débito 3");
     EXPECT_EQ(cards.at(8), "09 Vales Restaurant 4");
     eachRecord(ENTIDADGEO2, [] { EXPECT_EQ(ENG2.NOMBREEGEO2.get(), " SELECCIONE"); });
+    // The pickers of a new folder are not empty: countries, specialities (the
+    // demonstration user's among them) and the printer models the bridge drives.
+    std::vector<std::string> countries, specialities, models;
+    eachRecord(ENTIDADGEO1, [&] { countries.push_back(ENG1.NOMBREEGEO1.get()); });
+    eachRecord(SERESPECIALIDAD, [&] { specialities.push_back(SESP.ESPECIALIDAD_ME.get()); });
+    eachRecord(TIPOSIMPRESORA, [&] { models.push_back(std::to_string(int(TIMP.MODELOIMPFISCAL)) + " " + TIMP.NOMBREIMPFISCAL.get()); });
+    EXPECT_EQ(countries.at(0), " SELECCIONE");
+    EXPECT_EQ(countries.at(1), "Venezuela");
+    EXPECT_NE(std::find(specialities.begin(), specialities.end(), "CARDIOLOGIA"), specialities.end());
+    EXPECT_EQ(models.at(2), "2 Modelo 2 - Protocolo serial directo");
     std::vector<std::string> concepts;
     eachRecord(CONCEPTOSRET, [&] { concepts.push_back(RET.CODRET.get()); });
     EXPECT_EQ(concepts.front(), "1");
@@ -136,6 +154,28 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
         EXPECT_EQ(SEC.USALECTORACODIGO, 0);
         EXPECT_EQ(SEC.ACCQELMAS, 0);
     });
+}
+
+// The report menu is there from the first start: the shipped definitions
+// and the menu file made from them; a menu the station has is left alone.
+TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
+    const std::string reports = root + "/reportes";
+    std::filesystem::create_directories(reports);
+    GLO.RUTAREPORTES = reports;
+    EXPECT_EQ(ReportMenuGroupCount(), 0);
+    std::vector<std::string> seeded = seedAll();
+    EXPECT_EQ(std::count(seeded.begin(), seeded.end(), "PFMENRPT"), 1);
+    EXPECT_GT(ReportMenuGroupCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(reports + "/Clientes.rpt"));
+    std::vector<std::string> items;
+    eachRecord(PFMENRPT, [&] {
+        if (rt::clip(RPT.NIVELPROCEDIMIENTORPT.get()) != "0") items.push_back(RPT.NOMRPTCORTO.get());
+    });
+    EXPECT_EQ(items.size(), 2u);  // the customers' and the suppliers' listings
+    const std::int64_t records = count(PFMENRPT);
+    EXPECT_TRUE(seedAll().empty());
+    EXPECT_EQ(count(PFMENRPT), records);
+    GLO.RUTAREPORTES = "";
 }
 
 TEST_F(Seed, SecondStartSeedsNothingAndFilledFilesAreLeftAlone) {

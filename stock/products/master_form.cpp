@@ -50,6 +50,9 @@ std::array<Decimal, 3> stationRates() {
     std::array<Decimal, 3> r{};
     const char* keys[] = {"IVAA", "IVAB", "IVAC"};
     for (int i = 0; i < 3; ++i) r[i] = Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")));
+    // A station that has configured none yet works with the company's rate,
+    // which every new product is primed with: otherwise no product could be saved.
+    if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
     return r;
 }
 

@@ -129,6 +129,26 @@ TEST_F(MasterWindows, ANewServiceTakesTheNextNumberAndItsPriceFromTheUtility) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(20));
 }
 
+// A new station has configured no tax rates yet: the company's rate, which a
+// new product is primed with, is the one in force, so the product is saved.
+TEST_F(MasterWindows, ANewProductSavesWithTheCompanysRateOnAStationWithoutRates) {
+    GLO.IMPPOR = rt::Decimal(12);
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?INV:CODIGO", "ME")
+        .type("?INV:GRUPOINV", "G")
+        .type("?INV:CODPRO", "B2")
+        .accept("?INV:CODPRO")
+        .type("?INV:DESCRIP1", "Bisturí")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Medico_Brw));
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;
+    ASSERT_TRUE(read("B2")) << d.account();
+    EXPECT_EQ(INV.IMPPOR.get(), rt::Decimal(12));
+    GLO.IMPPOR = rt::Decimal();
+}
+
 TEST_F(MasterWindows, ATypedCodeInUseIsRefusedOnTheSpot) {
     ScriptDriver d;
     d.accept("?Insert")

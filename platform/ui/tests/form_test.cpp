@@ -80,7 +80,7 @@ TEST_F(FormTest, InsertChangeDeleteThroughTheList) {
         .expectWindow("Usuarios_Frm")
         .type("?SEC:CODUSER", "ana1")
         .type("?SEC:DESCRIP", "Ana Pérez")
-        .type("?SEC:DIAS", "200")
+        .type("?SEC:DIAS", "-5")
         .press(key::TAB)
         .answer(rt::BUTTON_OK)  // the range rule
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SEC:DIAS"); })

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rt/picture.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -147,15 +149,89 @@ TEST(UseVariables, TextThatDoesNotFitIsRefusedAndTheFocusStays) {
     ScriptDriver d;
     d.type("?LOC:CUENTA", "12x")
         .press(key::TAB)
+        .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?LOC:CUENTA");
-            EXPECT_EQ(s.value("?LOC:CUENTA"), "5");
+            EXPECT_EQ(s.value("?LOC:CUENTA"), "12x");  // kept for correction
         })
         .close();
     w.Run();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(count, 5);
     EXPECT_EQ(d.beeps(), 1);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, TITLE_WARNING);
+    EXPECT_EQ(d.messages()[0].text, "El valor 12x no es un número válido.");
+}
+
+// Nothing is stored cut or wrapped: a value too wide for its picture or its
+// field, or an impossible date, is refused with the reason; the text stays
+// until the user corrects it, and the corrected one is stored.
+TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
+    data::FileDef def;
+    def.label = "PRUEBA";
+    def.prefix = "PRU";
+    def.fields = {{"IMPPOR", data::FieldType::Decimal, 5, 2},
+                  {"COPIAS", data::FieldType::Byte, 0, 0},
+                  {"CODIGO", data::FieldType::CString, 6, 0}};
+    struct Case {
+        std::string picture, typed, message, corrected, stored;
+        int field;  // 0: a decimal variable
+    };
+    const std::vector<Case> cases = {
+        {"@n6.2", "123456789", "Valor: el valor 123456789 es demasiado grande (máximo 999.99).", "16", "16", 0},
+        {"@d06", "31/02/2026", "Valor: el valor 31/02/2026 no es una fecha válida (dd/mm/aaaa).", "28/02/2026", "", 0},
+        {"@n12.2", "123456.5", "Valor: el valor 123456.5 es demasiado grande (máximo 999.99).", "12", "12", 1},
+        {"@n5", "300", "Valor: el valor 300 debe estar entre 0 y 255.", "255", "255", 2},
+        {"@s10", "ABCDEFGH", "Valor: el valor ABCDEFGH tiene más de 5 caracteres.", "ABCDE", "ABCDE", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        data::Record rec(def);
+        std::string plain;
+        TestWindow w("Refused");
+        w.window.prompt("?Prompt", "&Valor:");
+        if (c.field) w.window.entry("?LOC:VALOR", c.picture).use(bindField(rec, c.field));
+        else w.window.entry("?LOC:VALOR", c.picture).use(bindWith([&] { return plain; }, [&](const std::string& t) {
+            plain = t;
+            return true;
+        }));
+        w.window.entry("?LOC:OTRO", "@s5");
+        ScriptDriver d;
+        d.type("?LOC:VALOR", c.typed)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?LOC:VALOR");
+                EXPECT_EQ(s.value("?LOC:VALOR"), c.typed);
+            })
+            .press(key::TAB)  // still refused: the text has not changed
+            .answer(rt::BUTTON_OK)
+            .type("?LOC:VALOR", c.corrected)
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:OTRO"); })
+            .close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[0].text, c.message);
+        if (c.field) EXPECT_EQ(rec.text(c.field), c.stored);
+        else if (!c.stored.empty()) EXPECT_EQ(plain, c.stored);
+        else EXPECT_EQ(plain, std::to_string(rt::deformat("28/02/2026", "@d06").toLong()));
+    }
+}
+
+TEST(UseVariables, AMaskedEntryNeverShowsWhatWasTypedWhenRefused) {
+    int pin = 0;
+    TestWindow w("Refused");
+    w.window.entry("?LOC:PIN", "@n4").use(pin).masked();
+    w.window.entry("?LOC:OTRO", "@s5");
+    ScriptDriver d;
+    d.type("?LOC:PIN", "12345").press(key::TAB).answer(rt::BUTTON_OK).close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El valor indicado es demasiado grande (máximo 9999).");
 }
 
 // Enter, by the focused control, while the switch is on.
