@@ -176,9 +176,10 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
                      " padding: 10px 14px; background: transparent; border: none; }"
                      "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
                      "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
-                     // A tile that cannot be used looks washed out.
-                     "QPushButton#tileButton:disabled { color: rgba(255,255,255,150);"
-                     " background: rgba(255,255,255,110); border-radius: 6px; }");
+                     // A tile that cannot be used looks washed out and keeps a
+                     // caption that reads.
+                     "QPushButton#tileButton:disabled { color: rgba(31,35,40,190);"
+                     " background: rgba(255,255,255,120); border-radius: 6px; }");
     lay->addWidget(b);
     const int id = c.id;
     connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
@@ -324,6 +325,13 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         return;
     }
     shownPart->setVisible(c.visible);
+    // A prompt shows only with its field, and a field's prompt only with it.
+    if (it.partner) {
+        const ControlState* other = state_.control(it.partner);
+        const bool both = c.visible && other && other->visible;
+        if (c.type == ControlType::Prompt) w->setVisible(both);
+        else if (it.label) it.label->setVisible(both);
+    }
     applyCommon(c, w);
 
     switch (c.type) {
@@ -333,7 +341,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         case ControlType::String:
             if (auto* l = qobject_cast<QLabel*>(w)) {
                 l->setText(qs(c.value.empty() ? c.text : c.value));
-                if (l->parentWidget() == statusBar())
+                if (qobject_cast<QStatusBar*>(l->parentWidget()))
                     l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
             }
             break;
@@ -425,7 +433,11 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
                 if (b->objectName() != "tileButton") {
                     b->setDefault(c.isDefault);
                     b->setFlat(c.flat);
-                    if (QString icon = resolveImage(c.image); !icon.isEmpty()) b->setIcon(QIcon(icon));
+                    const QString icon = resolveImage(c.image);
+                    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+                    // A button is never blank: without caption or picture it
+                    // looks like the look-up it is.
+                    if (c.text.empty() && icon.isEmpty()) b->setText("...");
                 }
             }
             break;

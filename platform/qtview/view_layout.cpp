@@ -52,7 +52,7 @@ using namespace view;
 
 void WindowView::build() {
     const auto& p = state_.props;
-    setWindowTitle(p.title.empty() ? QApplication::applicationName() : withoutMarks(p.title));
+    setWindowTitle(shownTitle(p, QApplication::applicationName()));
     if (QString icon = resolveImage(p.icon); !icon.isEmpty()) setWindowIcon(QIcon(icon));
     if (!p.font.name.empty() || p.font.size > 0) {
         QFont f = font();
@@ -82,10 +82,6 @@ void WindowView::build() {
     for (const auto& c : state_.controls) applyControl(c, nullptr);
 }
 
-// A popup menu is a context menu of its own, shown at the pointer while the
-// model has it visible; closing it without a choice tells the model (a click
-// on the menu), which hides it.
-
 void WindowView::mapWidget(QWidget* w, int id) {
     // Widgets live as long as their view, so the map needs no pruning.
     ids_[w] = id;
@@ -97,36 +93,174 @@ QLabel* WindowView::makeLabel(const ControlState& c) {
     return l;
 }
 
+namespace {
+
+// Characters a picture shows: "@s10" ten, a date or an amount its formatted width.
+int pictureChars(const std::string& picture) {
+    if (picture.empty()) return 0;
+    const rt::Picture& p = rt::compilePicture(picture);
+    switch (p.kind) {
+        case rt::Picture::Kind::String:
+        case rt::Picture::Kind::Number: return p.width;
+        case rt::Picture::Kind::Pattern: return int(p.pattern.size());
+        case rt::Picture::Kind::Date: return std::max<int>(8, int(rt::format(rt::Value(std::int32_t(80000)), p).size()));
+        case rt::Picture::Kind::Time: return std::max<int>(5, int(rt::format(rt::Value(std::int32_t(8639999)), p).size()));
+        default: return 0;
+    }
+}
+
+// How wide a field of the form should be, in characters; 0: as wide as the row.
+int fieldChars(const ControlState& c) {
+    switch (c.type) {
+        case ControlType::Entry:
+        case ControlType::Spin: return pictureChars(c.picture);
+        case ControlType::DropList:
+        case ControlType::DropCombo: {
+            int n = pictureChars(c.picture);
+            for (const auto& i : c.items) n = std::max(n, int(withoutMarks(i).size()));
+            return n > 0 ? n + 4 : 0;  // room for the arrow
+        }
+        case ControlType::String: return pictureChars(c.picture);
+        default: return 0;
+    }
+}
+
+bool takesTail(ControlType t) {
+    return t == ControlType::Entry || t == ControlType::DropList || t == ControlType::DropCombo ||
+           t == ControlType::Spin || t == ControlType::String;
+}
+
+// A look-up button sits at the end of its field: "...", or a caption of a
+// character or two.
+bool isLookup(const ControlState& c) {
+    if (c.type != ControlType::Button || c.flat) return false;
+    const QString t = withoutMarks(c.text).trimmed();
+    return t == "..." || (!t.isEmpty() && t.size() <= 2) || (t.isEmpty() && !c.image.empty());
+}
+
+QString plainTitle(const std::string& s) { return withoutMarks(s).trimmed().toLower().remove(':'); }
+
+}  // namespace
+
+// One row of a form: its prompt, its field and what sits at the field's end
+// (look-up buttons, a value shown beside it, a second field it captions).
+struct WindowView::FormRow {
+    QLabel* label = nullptr;
+    QWidget* field = nullptr;   // null: a prompt or a heading alone
+    std::vector<QWidget*> tail;
+    int chars = 0;              // the field's width in characters; 0 the row's
+    bool tall = false;          // a text: takes the free height
+    bool heading = false;
+};
+
+int WindowView::charsWidth(int chars) const {
+    const QFontMetrics fm(font());
+    return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance('0')) + 18;
+}
+
+// A field keeps its picture's width, up to the row's.
+void WindowView::fitField(QWidget* field, int chars) {
+    if (chars <= 0) return;
+    const int w = charsWidth(std::clamp(chars, 3, 200));
+    field->setMaximumWidth(w);
+    field->setMinimumWidth(std::min(w, charsWidth(30)));
+    field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
+}
+
+// Rows in a grid of prompt and field columns; two short rows in a row share
+// it, side by side.
+void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
+    if (rows.empty()) return;
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(6);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    auto cell = [&](FormRow& r) -> QLayout* {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        h->setContentsMargins(0, 0, 0, 0);
+        if (r.field) {
+            fitField(r.field, r.chars);
+            h->addWidget(r.field, r.chars > 0 ? 10 : 1);
+        }
+        for (QWidget* t : r.tail) h->addWidget(t);
+        if (r.chars > 0 || !r.field) h->addStretch(1);
+        return h;
+    };
+    const auto isShort = [](const FormRow& r) {
+        return r.label && r.field && !r.heading && !r.tall && r.chars > 0 && r.chars <= 16 && r.tail.size() <= 1;
+    };
+    // Short fields share rows only in a long form; a short one reads best stacked.
+    const bool pairs = rows.size() > 5;
+    bool tall = false;
+    int row = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i, ++row) {
+        FormRow& r = rows[i];
+        const Qt::Alignment labelAlign = Qt::AlignRight | (r.tall ? Qt::AlignTop : Qt::AlignVCenter);
+        if (r.heading) {
+            g->addWidget(r.label, row, 0, 1, 4);
+            continue;
+        }
+        if (!r.field && r.tail.empty()) {  // a prompt of what follows
+            g->addWidget(r.label, row, 0, 1, 4);
+            continue;
+        }
+        if (r.label) g->addWidget(r.label, row, 0, labelAlign);
+        if (pairs && isShort(r) && i + 1 < rows.size() && isShort(rows[i + 1])) {
+            g->addLayout(cell(r), row, 1);
+            FormRow& n = rows[++i];
+            g->addWidget(n.label, row, 2, Qt::AlignRight | Qt::AlignVCenter);
+            g->addLayout(cell(n), row, 3);
+            continue;
+        }
+        g->addLayout(cell(r), row, 1, 1, 3);
+        if (r.tall) {
+            g->setRowStretch(row, 1);
+            tall = true;
+        }
+    }
+    box->addLayout(g, tall ? 1 : 0);
+    rows.clear();
+}
+
 void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
     std::vector<const ControlState*> kids;
     for (const auto& c : state_.controls)
         if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
     const bool frame = root && state_.props.kind == ui::WindowKind::Frame;
+    const bool dialog = root && state_.props.kind == ui::WindowKind::Normal;
 
-    QFormLayout* form = nullptr;
+    std::vector<FormRow> form;
     QHBoxLayout* buttons = nullptr;
     QGridLayout* tiles = nullptr;
     QGridLayout* keys = nullptr;
+    QGridLayout* placed = nullptr;
+    std::vector<int> placedX, placedY;
     int tileRow = 0, tileCol = 0, keyCount = 0;
     const ControlState* lastTile = nullptr;
     bool stretched = false;
-    int lastButtonRow = -1;
+    bool headingShown = false;
+    std::vector<QWidget*> closing;  // the dialog's buttons, at its bottom right
     auto endRuns = [&] {
-        form = nullptr;
+        placeForm(form, box);
         buttons = nullptr;
         tiles = nullptr;
         keys = nullptr;
+        placed = nullptr;
     };
-    auto ensureForm = [&] {
-        if (form) return;
-        endRuns();
-        form = new QFormLayout;
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-        form->setHorizontalSpacing(10);
-        form->setVerticalSpacing(6);
-        box->addLayout(form);
+    // Whether anything after kids[i] takes the free space (then a button row
+    // there belongs where it is: a tool row over a list).
+    auto spaceAfter = [&](std::size_t i) {
+        for (std::size_t k = i; k < kids.size(); ++k) {
+            const ControlType t = kids[k]->type;
+            if (t == ControlType::List || t == ControlType::Sheet || t == ControlType::Region ||
+                t == ControlType::Text || (t == ControlType::Button && kids[k]->flat))
+                return true;
+        }
+        return false;
     };
+    const QString title = plainTitle(state_.props.title);
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const ControlState& c = *kids[i];
         const ControlState* next = i + 1 < kids.size() ? kids[i + 1] : nullptr;
@@ -144,20 +278,78 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
             statusBar()->addPermanentWidget(l);
             continue;
         }
+        // A heading that repeats the window's title is shown as a heading, once.
+        if ((c.type == ControlType::String || c.type == ControlType::Prompt) && !title.isEmpty() &&
+            plainTitle(c.text) == title && (c.type == ControlType::String || !next || !isFormField(next->type))) {
+            QLabel* l = makeLabel(c);
+            l->setObjectName("heading");
+            QFont f = l->font();
+            f.setBold(true);
+            f.setPointSizeF(f.pointSizeF() * 1.25);
+            l->setFont(f);
+            if (headingShown) l->setProperty("repeated", true);
+            FormRow r;
+            r.label = l;
+            r.heading = true;
+            if (!headingShown) {
+                if (buttons || tiles || keys || placed) endRuns();
+                form.push_back(r);
+            }
+            headingShown = true;
+            continue;
+        }
+        // Controls the model placed (position hints) keep their rows and columns.
+        if ((c.hint.x || c.hint.y) && c.type != ControlType::Button && c.type != ControlType::Image &&
+            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
+            if (!placed) {
+                endRuns();
+                placed = new QGridLayout;
+                placed->setSpacing(2);
+                placedX.clear();
+                placedY.clear();
+                for (std::size_t k = i; k < kids.size() && (kids[k]->hint.x || kids[k]->hint.y); ++k) {
+                    placedX.push_back(kids[k]->hint.x);
+                    placedY.push_back(kids[k]->hint.y);
+                }
+                std::sort(placedX.begin(), placedX.end());
+                placedX.erase(std::unique(placedX.begin(), placedX.end()), placedX.end());
+                std::sort(placedY.begin(), placedY.end());
+                placedY.erase(std::unique(placedY.begin(), placedY.end()), placedY.end());
+                for (int col = 0; col < int(placedX.size()); ++col) placed->setColumnStretch(col, 1);
+                box->addLayout(placed, 1);
+                stretched = true;
+            }
+            const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
+            const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());
+            QWidget* w = c.type == ControlType::List ? makeList(c) : c.type == ControlType::Prompt ? makeLabel(c) : makeField(c);
+            if (c.type == ControlType::List) {
+                w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
+                placed->setRowStretch(row, 1);
+            }
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+            placed->addWidget(w, row, col);
+            continue;
+        }
         switch (c.type) {
             case ControlType::Prompt: {
+                if (buttons || tiles || keys || placed) endRuns();
                 QLabel* l = makeLabel(c);
+                FormRow r;
+                r.label = l;
                 if (next && isFormField(next->type) && next->type != ControlType::Check) {
                     QWidget* field = makeField(*next);
                     l->setText(qs(next->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
                     if (next->type != ControlType::String) l->setBuddy(field);
-                    ensureForm();
-                    form->addRow(l, field);
+                    items_[next->id].label = l;
+                    items_[next->id].partner = c.id;
+                    items_[c.id].partner = next->id;
+                    r.field = field;
+                    r.chars = fieldChars(*next);
+                    r.tall = next->type == ControlType::Text;
+                    if (r.tall) stretched = true;
                     ++i;
-                } else {
-                    ensureForm();
-                    form->addRow(l);
                 }
+                form.push_back(r);
                 break;
             }
             case ControlType::Entry:
@@ -168,10 +360,30 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
             case ControlType::Spin:
             case ControlType::String:
             case ControlType::Progress: {
+                if (buttons || tiles || keys || placed) endRuns();
                 QWidget* field = makeField(c);
-                ensureForm();
-                form->addRow(QString(), field);
-                if (c.type == ControlType::Text) stretched = true;
+                // After a value shown beside a field, a field without a prompt
+                // is captioned by it, on the same row.
+                if (!form.empty() && form.back().field && !form.back().tail.empty() &&
+                    qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
+                    c.type != ControlType::Text) {
+                    fitField(field, fieldChars(c));
+                    form.back().tail.push_back(field);
+                    break;
+                }
+                // A value shown right after a field sits at its end.
+                if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
+                    form.back().field == items_[before->id].w) {
+                    fitField(field, fieldChars(c));
+                    form.back().tail.push_back(field);
+                    break;
+                }
+                FormRow r;
+                r.field = field;
+                r.chars = fieldChars(c);
+                r.tall = c.type == ControlType::Text;
+                if (r.tall) stretched = true;
+                form.push_back(r);
                 break;
             }
             case ControlType::Image:
@@ -186,6 +398,15 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                 break;
             }
             case ControlType::Button: {
+                // A look-up button at the end of its field.
+                if (isLookup(c) && before && !form.empty() && form.back().field &&
+                    (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
+                    QWidget* b = makeField(c);
+                    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                    b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
+                    form.back().tail.push_back(b);
+                    break;
+                }
                 if (isTileButton(c, before)) {
                     if (!tiles) {
                         endRuns();
@@ -240,12 +461,17 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                     ++keyCount;
                     break;
                 }
+                // A dialog's plain buttons close it: they go to its bottom right.
+                if (dialog && !spaceAfter(i)) {
+                    placeForm(form, box);
+                    closing.push_back(makeField(c));
+                    break;
+                }
                 if (!buttons) {
                     endRuns();
                     buttons = new QHBoxLayout;
                     buttons->setSpacing(8);
                     buttons->addStretch(1);
-                    lastButtonRow = box->count();
                     box->addLayout(buttons);
                 }
                 buttons->addWidget(makeField(c));
@@ -256,11 +482,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                 box->addWidget(makeList(c), 1);
                 stretched = true;
                 break;
-            case ControlType::Sheet:
+            case ControlType::Sheet: {
                 endRuns();
-                box->addWidget(makeSheet(c), 1);
-                stretched = true;
+                const bool bar = isTabBar(c.id);
+                box->addWidget(makeSheet(c), bar ? 0 : 1);
+                if (!bar) stretched = true;
                 break;
+            }
             case ControlType::Group: {
                 endRuns();
                 auto* g = new QGroupBox(qs(c.text));
@@ -278,31 +506,55 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
             default: break;
         }
     }
-    if (!stretched) {
-        // Fields stay at the top, the closing buttons at the bottom.
-        if (lastButtonRow >= 0 && lastButtonRow == box->count() - 1) box->insertStretch(lastButtonRow, 1);
-        else if (root) box->addStretch(1);
-        else box->addStretch(1);
+    endRuns();
+    if (!stretched) box->addStretch(1);  // fields stay at the top
+    if (!closing.empty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addStretch(1);
+        for (QWidget* b : closing) row->addWidget(b);
+        box->addLayout(row);
     }
 }
 
+// Tabs that hold no controls choose an order or a filter: a tab bar.
+bool WindowView::isTabBar(int sheet) const {
+    bool anyTab = false;
+    for (const auto& t : state_.controls) {
+        if (t.type != ControlType::Tab || t.parent != sheet) continue;
+        anyTab = true;
+        for (const auto& c : state_.controls)
+            if (c.parent == t.id) return false;
+    }
+    return anyTab;
+}
 
 QWidget* WindowView::makeSheet(const ControlState& c) {
     auto* tw = new QTabWidget;
-    tw->setDocumentMode(false);
+    const bool bar = isTabBar(c.id);
+    bool named = false;
+    tw->setDocumentMode(bar);
+    if (bar) tw->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     items_[c.id].w = tw;
     mapWidget(tw, c.id);
     for (const auto& t : state_.controls) {
         if (t.type != ControlType::Tab || t.parent != c.id) continue;
         auto* page = new QWidget;
-        auto* box = new QVBoxLayout(page);
-        box->setContentsMargins(10, 10, 10, 10);
-        layoutChildren(t.id, box, false);
+        if (bar) {
+            page->setFixedHeight(0);
+        } else {
+            auto* box = new QVBoxLayout(page);
+            box->setContentsMargins(10, 10, 10, 10);
+            layoutChildren(t.id, box, false);
+        }
         tw->addTab(page, qs(t.text));
+        if (!isPlaceholderTab(t.text)) named = true;
         Item& it = items_[t.id];
         it.w = page;
         it.tabs = tw;
     }
+    // A lone tab without a caption of its own ("Tab 1") shows no tab.
+    if (!named) tw->setTabBarAutoHide(true);
     const int sheet = c.id;
     connect(tw, &QTabWidget::currentChanged, this, [this, sheet, tw](int index) {
         if (applying_ || index < 0) return;

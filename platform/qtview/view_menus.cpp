@@ -50,6 +50,9 @@ using ui::ControlState;
 using ui::ControlType;
 using namespace view;
 
+// A popup menu is a context menu of its own, shown at the pointer while the
+// model has it visible; closing it without a choice tells the model (a click
+// on the menu), which hides it.
 QMenu* WindowView::makeMenu(const ControlState& c) {
     QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
     if (parent) return parent->addMenu(qs(c.text));

@@ -43,6 +43,45 @@ inline QString withoutMarks(const std::string& text) {
     return out;
 }
 
+// A title that is a procedure's name ("Diagnosticos_Brw", "UpdateDiagnosticos")
+// is shown as words ("Diagnosticos"); no title is the program's name.
+inline QString shownTitle(const ui::WindowProps& p, const QString& program) {
+    QString t = withoutMarks(p.title).trimmed();
+    if (t.isEmpty()) return program;
+    const bool identifier = !t.contains(' ') && (t.contains('_') || t == QString::fromStdString(p.procedure));
+    if (!identifier) return t;
+    for (const char* suffix : {"_brw", "_frm", "_win", "_src", "_upd"})
+        if (t.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) t.chop(4);
+    for (const char* prefix : {"Update_", "Update", "Upd_"})
+        if (t.startsWith(QLatin1String(prefix)) && t.size() > int(qstrlen(prefix))) {
+            t = t.mid(int(qstrlen(prefix)));
+            break;
+        }
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == '_') {
+            out += ' ';
+            continue;
+        }
+        if (i > 0 && t[i].isUpper() && t[i - 1].isLower()) out += ' ';
+        out += t[i];
+    }
+    out = out.simplified();
+    if (!out.isEmpty()) out[0] = out[0].toUpper();
+    return out.isEmpty() ? program : out;
+}
+
+// "Tab 1": a tab the model gave no caption of its own.
+inline bool isPlaceholderTab(const std::string& text) {
+    const QString t = withoutMarks(text).trimmed();
+    if (t.isEmpty()) return true;
+    if (!t.startsWith(QLatin1String("Tab"))) return false;
+    const QString n = t.mid(3).trimmed();
+    bool number = false;
+    n.toInt(&number);
+    return number;
+}
+
 // Picture files are named as the Windows install had them
 // ("C:\Halvane\Imagenes\Undo.bmp"): tried as given, with "/" separators, and
 // by their file name in the program's "Imagenes" folder.

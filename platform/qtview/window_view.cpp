@@ -79,6 +79,9 @@ WindowView::WindowView(const ui::WindowState& state, QWidget* owner)
         in.rect = toUnits(geometry());
         ui::sendInput(state_.id, std::move(in));
     });
+    fitTimer_.setSingleShot(true);
+    fitTimer_.setInterval(0);
+    connect(&fitTimer_, &QTimer::timeout, this, [this] { growToContent(); });
     applying_ = true;
     build();
     applying_ = false;
@@ -93,6 +96,7 @@ void WindowView::applyFocus() {
     applying_ = true;
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    if (auto* scroll = qobject_cast<QScrollArea*>(centralWidget())) scroll->ensureWidgetVisible(w, 20, 20);
     applying_ = was;
 }
 
@@ -101,7 +105,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
     if (ch.propsChanged) {
         const auto& p = ch.props;
         if (p.title != state_.props.title)
-            setWindowTitle(p.title.empty() ? QApplication::applicationName() : withoutMarks(p.title));
+            setWindowTitle(shownTitle(p, QApplication::applicationName()));
         const bool moved = !(p.rect == state_.props.rect) && p.rect.w > 0 && p.rect.h > 0 &&
                            presented_ && !(p.rect == toUnits(geometry()));
         state_.props = p;
@@ -138,6 +142,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
     if (ch.focusChanged) state_.focus = ch.focus;
     applyFocus();
     applying_ = false;
+    if (presented_ && !userSized_) fitTimer_.start();
 }
 
 void WindowView::resync() {
@@ -175,39 +180,18 @@ ui::Rect WindowView::toUnits(const QRect& r) const {
 }
 
 void WindowView::present() {
-    const auto& p = state_.props;
-    QScreen* scr = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1366, 768);
-    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
-    QSize want = scroll && scroll->widget() ? scroll->widget()->sizeHint() : sizeHint();
-    if (menuWidget()) want.rheight() += menuWidget()->sizeHint().height();
-    for (auto* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) want.rheight() += bar->sizeHint().height();
-    if (p.kind == ui::WindowKind::Frame) {
-        want.rheight() += statusBar()->sizeHint().height();
-        want = want.expandedTo(QSize(avail.width() * 3 / 4, avail.height() * 3 / 4));
+    place();
+    if (state_.props.kind == ui::WindowKind::Frame) {
+        // The frame fills the screen; its restored place is where it goes
+        // when the user takes it out of full size.
+        showMaximized();
     }
-    want += QSize(4, 4);
-    if (p.kind == ui::WindowKind::Progress) want.setWidth(std::max(want.width(), 420));
-    if (p.rect.w > 0 && p.rect.h > 0) want = want.expandedTo(fromUnits(p.rect.w, p.rect.h));
-    want = want.boundedTo(avail.size() - QSize(16, 40));
-    resize(want);
-    QPoint at;
-    const QSize origin = fromUnits(p.rect.x, p.rect.y);
-    const QRect asked(QPoint(origin.width(), origin.height()), want);
-    if ((p.rect.x || p.rect.y) && avail.contains(asked.topLeft()) && avail.contains(asked.bottomRight())) {
-        at = asked.topLeft();
-    } else {
-        const QRect over = parentWidget() && parentWidget()->isVisible() ? parentWidget()->frameGeometry() : avail;
-        at = over.center() - QPoint(want.width() / 2, want.height() / 2);
-        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - want.width())));
-        at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - want.height())));
-    }
-    move(at);
     show();
     raise();
     activateWindow();
     applyFocus();
     presented_ = true;
+    fitTimer_.start();
 }
 
 void WindowView::closeByModel() {
@@ -239,6 +223,7 @@ void WindowView::moveEvent(QMoveEvent* e) {
 
 void WindowView::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    if (presented_ && e->size() != viewSize_ && !isMaximized()) userSized_ = true;
     if (presented_ && !closingByModel_) movedTimer_.start();
 }
 

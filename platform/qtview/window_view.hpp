@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/list_format.hpp"
 #include "platform/ui/model.hpp"
@@ -63,7 +64,8 @@ private:
     struct Item {
         QWidget* w = nullptr;        // the control's widget (tile: the button)
         QWidget* outer = nullptr;    // what is shown and hidden (tile frame, group box)
-        QLabel* label = nullptr;     // a prompt shown as the buddy of w
+        QLabel* label = nullptr;     // a field's prompt: shown only with it
+        int partner = 0;             // a prompt's field, a field's prompt
         QAction* action = nullptr;   // menu and tool items
         QMenu* menu = nullptr;       // menus
         QTabWidget* tabs = nullptr;  // a tab: its sheet
@@ -74,7 +76,12 @@ private:
 
     void build();
     void buildChrome();
+    struct FormRow;
     void layoutChildren(int parent, QVBoxLayout* box, bool root);
+    void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
+    void fitField(QWidget* field, int chars);
+    int charsWidth(int chars) const;
+    bool isTabBar(int sheet) const;
     QWidget* makeField(const ui::ControlState& c);
     QWidget* makeList(const ui::ControlState& c);
     QWidget* makeSheet(const ui::ControlState& c);
@@ -84,6 +91,11 @@ private:
     void mapWidget(QWidget* w, int id);
     QMenu* makeMenu(const ui::ControlState& c);
     void scrollList(int id, int rows);
+
+    QRect screenArea() const;
+    QSize neededSize() const;
+    void place();
+    void growToContent();
 
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
@@ -107,6 +119,9 @@ private:
     bool presented_ = false;
     QTimer resyncTimer_;
     QTimer movedTimer_;
+    QTimer fitTimer_;
+    QSize viewSize_;          // the size the view gave the window last
+    bool userSized_ = false;  // the user resized it: the view leaves its size alone
 };
 
 }  // namespace clinora::qtview
