@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -322,6 +323,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
             const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
             const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());
             QWidget* w = c.type == ControlType::List ? makeList(c) : c.type == ControlType::Prompt ? makeLabel(c) : makeField(c);
+            if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             if (c.type == ControlType::List) {
                 w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
                 placed->setRowStretch(row, 1);
@@ -484,9 +486,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
                 break;
             case ControlType::Sheet: {
                 endRuns();
-                const bool bar = isTabBar(c.id);
-                box->addWidget(makeSheet(c), bar ? 0 : 1);
-                if (!bar) stretched = true;
+                // A sheet takes the free height only when its tabs hold
+                // something that uses it (a list, a text, another sheet).
+                const bool grows = sheetGrows(c.id);
+                box->addWidget(makeSheet(c), grows ? 1 : 0);
+                if (grows) stretched = true;
                 break;
             }
             case ControlType::Group: {
@@ -515,6 +519,18 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
         for (QWidget* b : closing) row->addWidget(b);
         box->addLayout(row);
     }
+}
+
+bool WindowView::sheetGrows(int sheet) const {
+    for (const auto& t : state_.controls) {
+        if (t.type != ControlType::Tab || t.parent != sheet) continue;
+        for (const auto& c : state_.controls) {
+            if (c.parent != t.id) continue;
+            if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region) return true;
+            if ((c.type == ControlType::Sheet && sheetGrows(c.id)) || c.type == ControlType::Group) return true;
+        }
+    }
+    return false;
 }
 
 // Tabs that hold no controls choose an order or a filter: a tab bar.
@@ -555,6 +571,8 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
     }
     // A lone tab without a caption of its own ("Tab 1") shows no tab.
     if (!named) tw->setTabBarAutoHide(true);
+    // Wide enough for all of its tabs, as far as a screen allows.
+    tw->setMinimumWidth(std::min(tw->tabBar()->sizeHint().width() + 24, 1200));
     const int sheet = c.id;
     connect(tw, &QTabWidget::currentChanged, this, [this, sheet, tw](int index) {
         if (applying_ || index < 0) return;

@@ -65,13 +65,18 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     t->setHeaderLabels(heads);
     t->header()->setStretchLastSection(true);
     int total = 0;
-    for (const auto& col : it.columns) total += fromUnits(col.width, 0).width();
-    if (total > 0) t->setMinimumWidth(std::min(total + 40, 900));
     for (std::size_t i = 0; i < it.columns.size(); ++i) {
-        if (it.columns[i].width > 0) t->setColumnWidth(int(i), fromUnits(it.columns[i].width, 0).width());
+        // Columns without a width of their own get one that shows a short value.
+        const int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
+        t->setColumnWidth(int(i), w);
+        total += w;
         const char a = it.columns[i].align;
         t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft);
     }
+    if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
+    // Wide enough for its columns, as far as a screen allows; a list the
+    // model placed in a grid keeps its cell's size.
+    if (total > 0 && !c.hint.x && !c.hint.y) t->setMinimumWidth(std::min(total + 40, 1240));
 }
 
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -31,6 +32,9 @@ QSize WindowView::neededSize() const {
     for (auto* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (!bar->isHidden()) want.rheight() += bar->sizeHint().height();
     if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) want.rheight() += bar->sizeHint().height();
+    // Content taller than the screen scrolls down only: room for its bar.
+    if (scroll && want.height() > screenArea().height() - 40)
+        want.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
     return want + QSize(4, 4);
 }
 
@@ -63,7 +67,9 @@ void WindowView::place() {
 // Content that grew after the window opened (a list's columns, a page, fields
 // shown) gets room, within the screen, unless the user chose the size.
 void WindowView::growToContent() {
-    if (userSized_ || isMaximized() || isMinimized() || state_.props.kind != ui::WindowKind::Normal) return;
+    const auto kind = state_.props.kind;
+    if (userSized_ || isMaximized() || isMinimized() || (kind != ui::WindowKind::Normal && kind != ui::WindowKind::Progress))
+        return;
     const QRect avail = screenArea();
     const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));
     if (qEnvironmentVariableIsSet("CLINORA_LAYOUT_DEBUG")) {

@@ -82,6 +82,7 @@ private:
     void fitField(QWidget* field, int chars);
     int charsWidth(int chars) const;
     bool isTabBar(int sheet) const;
+    bool sheetGrows(int sheet) const;
     QWidget* makeField(const ui::ControlState& c);
     QWidget* makeList(const ui::ControlState& c);
     QWidget* makeSheet(const ui::ControlState& c);

@@ -78,13 +78,7 @@ std::vector<Opened> windows() {
     return out;
 }
 
-class WindowLayout : public SeedStation, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        qtview::testing::useCheckScreen(1);
-        SeedStation::SetUp();
-    }
-};
+class WindowLayout : public SeedStation, public ::testing::WithParamInterface<std::string> {};
 
 // Answers the boxes a window raises on the way (the default button), and
 // returns the windows of the view that are up.

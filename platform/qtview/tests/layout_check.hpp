@@ -5,6 +5,7 @@
 // Each fault is one line naming the window and the control.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -13,8 +14,11 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/qtview/window_view.hpp"
 
@@ -23,16 +27,17 @@ namespace clinora::qtview::testing {
 // The offscreen screen of the layout check: 1366x768 at the given scale.
 // Call before the application exists (each test runs in its own process).
 inline void useCheckScreen(int scale = 1) {
-    const QString file = QString("layout-screen-%1.json").arg(scale);
-    QFile f(file);
+    // Written aside and renamed: test processes running at once share the file.
+    const QString file = QDir::temp().filePath(QString("clinora-check-screen-%1.json").arg(scale));
+    const QString aside = file + "." + QString::number(::getpid());
+    QFile f(aside);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":%1,"height":%2,)"
-                        R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":%3}]})")
-                    .arg(1366)
-                    .arg(768)
+        f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":1366,"height":768,)"
+                        R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":%1}]})")
                     .arg(scale)
                     .toUtf8());
     f.close();
+    ::rename(aside.toLocal8Bit().constData(), file.toLocal8Bit().constData());
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
 
@@ -65,6 +70,7 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
             fault(nullptr, "shows scroll bars though its content fits the screen");
     }
+    if (scroll && scroll->horizontalScrollBar()->isVisible()) fault(nullptr, "scrolls sideways");
 
     struct Shown {
         const ui::ControlState* c;
