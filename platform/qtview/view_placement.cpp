@@ -2,8 +2,6 @@
 // needs, inside the screen; over its owner unless a restored place fits.
 #include "platform/qtview/window_view.hpp"
 
-#include <QDebug>
-#include <QLayout>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -61,7 +59,6 @@ void WindowView::place() {
     // does not creep down by the title bar at every start.
     viewSize_ = want;
     setGeometry(QRect(at, want));
-    if (qEnvironmentVariableIsSet("CLINORA_LAYOUT_DEBUG")) qDebug() << "place" << want << geometry() << neededSize();
 }
 
 // Content that grew after the window opened (a list's columns, a page, fields
@@ -72,11 +69,6 @@ void WindowView::growToContent() {
         return;
     const QRect avail = screenArea();
     const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));
-    if (qEnvironmentVariableIsSet("CLINORA_LAYOUT_DEBUG")) {
-        auto* sc = qobject_cast<QScrollArea*>(centralWidget());
-        qDebug() << "grow" << want << size() << neededSize() << sc->widget()->sizeHint() << sc->widget()->minimumSizeHint()
-                 << sc->viewport()->size() << sc->widget()->size() << sc->widget()->layout()->totalMinimumSize() << sc->size() << centralWidget()->geometry();
-    }
     if (want == size()) return;
     QRect g(geometry().topLeft(), want);
     if (g.right() > avail.right()) g.moveRight(avail.right());

@@ -88,11 +88,11 @@ QMessageBox* boxUp() {
     return nullptr;
 }
 
-TEST_P(WindowLayout, ShowsWithoutFaults) {
+void checkWindow(const std::string& name, const std::string& picture) {
     Opened opened;
     for (auto& o : windows())
-        if (o.name == GetParam()) opened = o;
-    ASSERT_TRUE(opened.run) << GetParam();
+        if (o.name == name) opened = o;
+    ASSERT_TRUE(opened.run) << name;
 
     QtScreen screen;
     std::atomic<bool> started{false};
@@ -113,7 +113,7 @@ TEST_P(WindowLayout, ShowsWithoutFaults) {
         [&] {
             if (logic.finished(0)) return true;
             if (QMessageBox* b = boxUp()) {
-                if (!checked) ADD_FAILURE() << GetParam() << " raised \"" << b->text().toStdString() << "\"";
+                if (!checked) ADD_FAILURE() << name << " raised \"" << b->text().toStdString() << "\"";
                 if (b->defaultButton()) b->defaultButton()->click();
                 else if (b->escapeButton()) b->escapeButton()->click();
                 return false;
@@ -127,7 +127,7 @@ TEST_P(WindowLayout, ShowsWithoutFaults) {
                     if (!v->isVisible()) return false;
                     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
                     QDir().mkpath("screenshots/layout");
-                    v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + GetParam() + ".png"));
+                    v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
                 }
                 ended.insert(id);
                 ui::Input abort;
@@ -138,9 +138,23 @@ TEST_P(WindowLayout, ShowsWithoutFaults) {
         },
         20000);
     EXPECT_TRUE(started) << "the frame's start failed";
-    EXPECT_TRUE(done) << GetParam() << " did not end";
-    EXPECT_TRUE(checked) << GetParam() << " showed no window";
+    EXPECT_TRUE(done) << name << " did not end";
+    EXPECT_TRUE(checked) << name << " showed no window";
 }
+
+TEST_P(WindowLayout, ShowsWithoutFaults) { checkWindow(GetParam(), GetParam()); }
+
+// The same at twice the pixels (a HiDPI screen). Each test runs in its own
+// process under ctest; run alone, the program keeps the screen it started with.
+class WindowLayout2x : public WindowLayout {
+protected:
+    void SetUp() override {
+        qtview::testing::useCheckScreen(2);
+        WindowLayout::SetUp();
+    }
+};
+
+TEST_P(WindowLayout2x, ShowsWithoutFaults) { checkWindow(GetParam(), GetParam() + "@2x"); }
 
 std::vector<std::string> windowNames() {
     std::vector<std::string> n;
@@ -150,6 +164,10 @@ std::vector<std::string> windowNames() {
 
 INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout, ::testing::ValuesIn(windowNames()),
                          [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout2x,
+                         ::testing::Values("Login", "CambioFecha", "UpdateParameML", "Clientes_DEREZO_Frm",
+                                           "Historia_paciente_Brw", "Inventario_Medico_Brw", "ShowCalendar"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace clinora::shell
