@@ -89,7 +89,7 @@ public:
         days_ = field(general, "Días:", F::DIASCRE, "@n3b");
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
-        rif_ = field(general, GLO.IDFISCAL.str(), F::RIF, "@s25", true);
+        rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
         special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
         retention_ = field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", F::PORRETIMP, "@n6.2b");
         option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,

@@ -63,6 +63,8 @@ void applyLook(QApplication& app) {
 }
 
 int runApplication(int argc, char** argv, const AppOptions& options, std::function<int()> logic) {
+    // High-DPI screens scale by their own factor (1.25, 1.5), not rounded to 1 or 2.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(options.name));
     QApplication::setQuitOnLastWindowClosed(false);  // the logic decides when the program ends

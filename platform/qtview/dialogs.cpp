@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -77,6 +79,12 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             box->setText(qs(ui::messageLines(request.text)));
             box->setIcon(boxIcon(request.icon));
             box->setWindowModality(Qt::ApplicationModal);
+            // The box is as wide as its title needs, so the title is never cut.
+            if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+                const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 140;
+                grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                              grid->rowCount(), 0, 1, grid->columnCount());
+            }
             std::map<QAbstractButton*, unsigned> values;
             QAbstractButton* escape = nullptr;
             unsigned count = 0;

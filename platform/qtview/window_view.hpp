@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/list_format.hpp"
 #include "platform/ui/model.hpp"
@@ -68,7 +69,8 @@ private:
     struct Item {
         QWidget* w = nullptr;        // the control's widget (tile: the button)
         QWidget* outer = nullptr;    // what is shown and hidden (tile frame, group box)
-        QLabel* label = nullptr;     // a prompt shown as the buddy of w
+        QLabel* label = nullptr;     // a field's prompt: shown only with it
+        int partner = 0;             // a prompt's field, a field's prompt
         QAction* action = nullptr;   // menu and tool items
         QMenu* menu = nullptr;       // menus
         QTabWidget* tabs = nullptr;  // a tab: its sheet
@@ -79,7 +81,13 @@ private:
 
     void build();
     void buildChrome();
+    struct FormRow;
     void layoutChildren(int parent, QVBoxLayout* box, bool root);
+    void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
+    void fitField(QWidget* field, int chars);
+    int charsWidth(int chars) const;
+    bool isTabBar(int sheet) const;
+    bool sheetGrows(int sheet) const;
     QWidget* makeField(const ui::ControlState& c);
     QWidget* makeList(const ui::ControlState& c);
     QWidget* makeSheet(const ui::ControlState& c);
@@ -89,6 +97,11 @@ private:
     void mapWidget(QWidget* w, int id);
     QMenu* makeMenu(const ui::ControlState& c);
     void scrollList(int id, int rows);
+
+    QRect screenArea() const;
+    QSize neededSize() const;
+    void place();
+    void growToContent();
 
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
@@ -116,6 +129,9 @@ private:
     bool heard_ = false;           // the model has waited for input once
     QTimer resyncTimer_;
     QTimer movedTimer_;
+    QTimer fitTimer_;
+    QSize viewSize_;          // the size the view gave the window last
+    bool userSized_ = false;  // the user resized it: the view leaves its size alone
 };
 
 }  // namespace clinora::qtview

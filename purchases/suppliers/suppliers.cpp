@@ -54,8 +54,8 @@ public:
         phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
         fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
         field(general, "e-mail", F::DIRCORREO, "@s100");
-        rif_ = field(general, GLO.IDFISCAL.str(), F::RIF, "@s25", true);
-        nit_ = field(general, GLO.IDFISCAL2.str(), F::NIT, "@s25");
+        rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        nit_ = field(general, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         field(general, "Días de Crédito:", F::DIASCRE, "@n3b");
         {
             ui::ControlRef c = w.check("?PRO:TIPOCLI", "Exento?", general).values("Exento", "").use(

@@ -42,6 +42,11 @@ protected:
     };
 
     int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false);
+    // The prompt of a tax id: the company's name for it ("RIF"), or "ID Fiscal:"
+    // while the company has not named it, so the field never shows bare.
+    static std::string taxIdPrompt(const std::string& name, const char* unnamed = "ID Fiscal:") {
+        return name.find_first_not_of(' ') == std::string::npos ? unnamed : name;
+    }
     int check(int tab, const std::string& caption, int f);
     int option(int tab, const std::string& name, const std::string& caption, int f,
                std::initializer_list<std::pair<std::string, std::string>> radios);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/qtview/app.hpp"
+#include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/renderer.hpp"
 #include "platform/rt/message.hpp"
 #include "samples.hpp"
@@ -22,6 +23,9 @@ inline QApplication& application() {
     static char name[] = "clinora_qtview_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        // Offscreen, the screen of the layout check (1366x768) unless told otherwise.
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen") useCheckScreen(1);
         auto* a = new QApplication(argc, argv);
         applyLook(*a);
         return a;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include "layout_check.hpp"
 #include "qt_fixture.hpp"
 
 namespace clinora::qtview {
@@ -67,6 +68,7 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
     EXPECT_TRUE(img.save(QString("screenshots/%1.png").arg(QString::fromStdString(sample.name))));
     EXPECT_GT(distinctColours(img), 4) << "the window painted next to nothing";
     EXPECT_GT(visibleControls(view), 0) << "the window shows no control";
+    for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << fault;
 
     stop = true;
     ui::Input abort;

@@ -27,6 +27,8 @@ std::string upper(std::string s) {
 }
 
 class MonthCalendar : public ui::WindowManager {
+    static constexpr int kCellWidth = 88, kCellHeight = 46;  // dialog units
+
 public:
     ui::Window& w = window;
 
@@ -44,10 +46,18 @@ public:
         yearLess_ = w.button("?YEARLESSBUTTON", "<").tip("Año anterior").id();
         yearButton_ = w.button("?YEARBUTTON", "").tip("Seleccionar año").id();
         yearMore_ = w.button("?YEARMOREBUTTON", ">").tip("Próximo año").id();
-        for (const char* d : kWeekdays) w.string(std::string("?Head:") + d).text(d);
+        // The month is a grid: the weekdays across, a row of days per week.
+        w.props().rect = {0, 0, 620, 330};
+        for (int d = 0; d < 7; ++d)
+            w.string(std::string("?Head:") + kWeekdays[d]).text(kWeekdays[d]).hint(4 + d * kCellWidth, 40, kCellWidth, 10);
         for (int i = 0; i < 42; ++i) {
             const std::string name = "?WEEK" + std::to_string(i / 7 + 1) + "DAY" + std::to_string(i % 7 + 1);
-            days_[std::size_t(i)] = w.list(name).alert(ui::key::MOUSE_RIGHT).alert(ui::key::MOUSE_LEFT2).hidden().id();
+            days_[std::size_t(i)] = w.list(name)
+                                        .alert(ui::key::MOUSE_RIGHT)
+                                        .alert(ui::key::MOUSE_LEFT2)
+                                        .hidden()
+                                        .hint(4 + i % 7 * kCellWidth, 52 + i / 7 * kCellHeight, kCellWidth, kCellHeight)
+                                        .id();
         }
         monthMenu_ = w.menu("?MonthMenu", "").hidden().popup().id();
         for (int m = 1; m <= 12; ++m)

@@ -1,0 +1,134 @@
+#pragma once
+// What a person would see wrong in a window on screen: a control outside the
+// window or cut by its parent, two controls over each other, a button or a
+// prompt too narrow for its caption, scroll bars on content that fits.
+// Each fault is one line naming the window and the control.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/qtview/window_view.hpp"
+
+namespace clinora::qtview::testing {
+
+// The offscreen screen of the layout check: 1366x768 at the given scale.
+// Call before the application exists (each test runs in its own process).
+inline void useCheckScreen(int scale = 1) {
+    // Written aside and renamed: test processes running at once share the file.
+    const QString file = QDir::temp().filePath(QString("clinora-check-screen-%1.json").arg(scale));
+    const QString aside = file + "." + QString::number(::getpid());
+    QFile f(aside);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":1366,"height":768,)"
+                        R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":%1}]})")
+                    .arg(scale)
+                    .toUtf8());
+    f.close();
+    ::rename(aside.toLocal8Bit().constData(), file.toLocal8Bit().constData());
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
+}
+
+inline QString plainCaption(QString t) {
+    t.replace("&&", "\x01");
+    t.remove('&');
+    t.replace("\x01", "&");
+    return t;
+}
+
+inline std::vector<std::string> layoutFaults(QWidget* top) {
+    std::vector<std::string> faults;
+    auto* view = dynamic_cast<WindowView*>(top);
+    if (!view) return {"not a window of the view"};
+    const ui::WindowState& st = view->state();
+    const std::string window = st.props.procedure;
+    auto fault = [&](const ui::ControlState* c, const std::string& what) {
+        faults.push_back(window + ": " + (c ? c->name + " (" + ui::controlTypeName(c->type) + ")" : std::string("window")) +
+                         " " + what);
+    };
+    QScreen* screen = top->screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    if (!top->isMaximized() && !avail.contains(top->geometry()))
+        fault(nullptr, "is not inside the screen");
+
+    auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());
+    const bool scrolls = scroll && (scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible());
+    if (scroll && scroll->widget() && scrolls) {
+        const QSize need = scroll->widget()->minimumSizeHint().expandedTo(scroll->widget()->sizeHint());
+        if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
+            fault(nullptr, "shows scroll bars though its content fits the screen");
+    }
+    if (scroll && scroll->horizontalScrollBar()->isVisible()) fault(nullptr, "scrolls sideways");
+
+    struct Shown {
+        const ui::ControlState* c;
+        QWidget* w;
+        QRect r;  // in the window's coordinates
+    };
+    std::vector<Shown> shown;
+    for (const auto& c : st.controls) {
+        QWidget* w = view->controlWidget(c.id);
+        if (!w || !w->isVisibleTo(top) || w->width() <= 0 || w->height() <= 0) continue;
+        switch (c.type) {
+            case ui::ControlType::Tab:
+            case ui::ControlType::ToolBar:
+            case ui::ControlType::Menu:
+            case ui::ControlType::MenuItem:
+            case ui::ControlType::ToolItem: continue;
+            default: break;
+        }
+        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+        // Inside its parent and, unless the content scrolls, inside the window.
+        if (QWidget* p = w->parentWidget(); p && !p->rect().contains(w->geometry()))
+            fault(&c, "is cut by its parent");
+        else if (!scrolls && !top->rect().contains(r))
+            fault(&c, "lies outside the window");
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString text = plainCaption(b->text());
+            const QRect need = b->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, text);
+            const int iconRoom = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            if (!text.isEmpty() && need.width() + iconRoom + 6 > b->width())
+                fault(&c, "is narrower than its caption \"" + text.toStdString() + "\"");
+            if (text.isEmpty() && b->icon().isNull()) fault(&c, "has no caption");
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
+            const QString text = plainCaption(l->text());
+            if (!text.isEmpty() && !text.contains('\n') && l->fontMetrics().horizontalAdvance(text) > l->width() + 1)
+                fault(&c, "is cut: \"" + text.toStdString() + "\"");
+        }
+        shown.push_back({&c, w, r});
+    }
+    for (const auto& c : st.controls) {
+        if (c.type != ui::ControlType::Sheet) continue;
+        auto* tw = qobject_cast<QTabWidget*>(view->controlWidget(c.id));
+        if (!tw || !tw->isVisibleTo(top)) continue;
+        for (int i = 0; i < tw->count(); ++i)
+            if (tw->isTabVisible(i) && plainCaption(tw->tabText(i)).trimmed().isEmpty())
+                fault(&c, "has a tab without caption");
+    }
+    // Two controls over each other; a control over one that holds it is fine.
+    auto holds = [](QWidget* a, QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); };
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t k = i + 1; k < shown.size(); ++k) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[k];
+            if (holds(a.w, b.w) || a.w == b.w) continue;
+            if (a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1)))
+                fault(a.c, "overlaps " + b.c->name);
+        }
+    return faults;
+}
+
+}  // namespace clinora::qtview::testing

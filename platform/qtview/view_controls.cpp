@@ -1,0 +1,486 @@
+// The widgets of the controls and how a control's state shows on them.
+#include "platform/qtview/window_view.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDropEvent>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+
+#include "platform/qtview/view_support.hpp"
+
+namespace clinora::qtview {
+
+using ui::ControlState;
+using ui::ControlType;
+using namespace view;
+
+QWidget* WindowView::makeField(const ControlState& c) {
+    Item& it = items_[c.id];
+    const int id = c.id;
+    QWidget* w = nullptr;
+    switch (c.type) {
+        case ControlType::Entry: {
+            auto* e = new QLineEdit;
+            connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) { sendType(id, t.toStdString()); });
+            w = e;
+            break;
+        }
+        case ControlType::Text: {
+            auto* t = new QPlainTextEdit;
+            t->setTabChangesFocus(true);
+            t->setMinimumHeight(fromUnits(0, c.hint.h > 0 ? c.hint.h : 40).height());
+            connect(t, &QPlainTextEdit::textChanged, this, [this, id, t] {
+                if (!applying_) sendType(id, t->toPlainText().toStdString());
+            });
+            w = t;
+            break;
+        }
+        case ControlType::Check: {
+            auto* b = new QCheckBox(qs(c.text));
+            connect(b, &QCheckBox::clicked, this, [this, id] { click(id); });
+            w = b;
+            break;
+        }
+        case ControlType::DropList:
+        case ControlType::DropCombo: {
+            auto* b = new QComboBox;
+            b->setEditable(c.type == ControlType::DropCombo);
+            connect(b, qOverload<int>(&QComboBox::activated), this, [this, id](int i) { choose(id, i + 1); });
+            if (b->lineEdit())
+                connect(b->lineEdit(), &QLineEdit::textEdited, this,
+                        [this, id](const QString& t) { sendType(id, t.toStdString()); });
+            w = b;
+            break;
+        }
+        case ControlType::Spin: {
+            auto* s = new QDoubleSpinBox;
+            s->setLocale(QLocale::c());
+            s->setKeyboardTracking(true);
+            connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, id, s](double) {
+                if (!applying_) sendType(id, s->cleanText().toStdString());
+            });
+            w = s;
+            break;
+        }
+        case ControlType::String: {
+            auto* l = new QLabel;
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            w = l;
+            break;
+        }
+        case ControlType::Progress: {
+            auto* p = new QProgressBar;
+            p->setTextVisible(true);
+            w = p;
+            break;
+        }
+        case ControlType::Button: {
+            auto* b = new QPushButton(qs(c.text));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
+            w = b;
+            break;
+        }
+        case ControlType::Image: {
+            auto* l = new QLabel;
+            l->setAlignment(Qt::AlignCenter);
+            w = l;
+            break;
+        }
+        case ControlType::Region: {
+            auto* a = new ClickArea;
+            a->onClick = [this, id] { click(id); };
+            a->setMinimumSize(fromUnits(std::max(c.hint.w, 10), std::max(c.hint.h, 10)));
+            w = a;
+            break;
+        }
+        case ControlType::Line: {
+            auto* f = new QFrame;
+            f->setFrameShape(QFrame::HLine);
+            f->setFrameShadow(QFrame::Sunken);
+            w = f;
+            break;
+        }
+        case ControlType::Box: {
+            auto* f = new QFrame;
+            f->setFrameShape(QFrame::StyledPanel);
+            f->setMinimumSize(fromUnits(std::max(c.hint.w, 4), std::max(c.hint.h, 4)));
+            w = f;
+            break;
+        }
+        default: w = new QWidget; break;
+    }
+    it.w = w;
+    mapWidget(w, id);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) mapWidget(combo->lineEdit(), id);
+    return w;
+}
+
+QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) {
+    auto* tile = new QFrame;
+    tile->setObjectName("tile");
+    const std::string picture = !c.image.empty() ? c.image : (image ? image->image : std::string());
+    const QString file = resolveImage(picture);
+    if (!file.isEmpty())
+        tile->setStyleSheet(QString("QFrame#tile { border-image: url(%1) 0 0 0 0 stretch stretch; border-radius: 6px; }").arg(file));
+    else
+        tile->setStyleSheet(QString("QFrame#tile { background: %1; border-radius: 6px; }").arg(tileColour(picture)));
+    const QSize size = fromUnits(c.hint.w > 0 ? c.hint.w : 154, c.hint.h > 0 ? c.hint.h : 97);
+    tile->setMinimumSize(std::min(size.width(), 320) / 2, std::min(size.height(), 140) * 2 / 3);
+    auto* lay = new QVBoxLayout(tile);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton(tileCaption(qs(c.text)));
+    b->setObjectName("tileButton");
+    b->setToolTip(withoutMarks(c.text));
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
+                     " padding: 10px 14px; background: transparent; border: none; }"
+                     "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
+                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
+                     // A tile that cannot be used looks washed out and keeps a
+                     // caption that reads.
+                     "QPushButton#tileButton:disabled { color: rgba(31,35,40,190);"
+                     " background: rgba(255,255,255,120); border-radius: 6px; }");
+    lay->addWidget(b);
+    const int id = c.id;
+    connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
+    Item& it = items_[c.id];
+    it.w = b;
+    mapWidget(b, id);
+    if (image) {
+        items_[image->id].w = tile;
+        items_[image->id].outer = tile;
+    }
+    return tile;
+}
+
+// Headings come from the format, else from the plain column names; a list
+// may get them after it is shown (a browse names its columns when it starts).
+
+QWidget* WindowView::makeOption(const ControlState& c) {
+    auto* g = new QGroupBox(qs(c.text));
+    Item& it = items_[c.id];
+    it.w = g;
+    it.radios = new QButtonGroup(g);
+    int count = 0;
+    for (const auto& r : state_.controls)
+        if (r.type == ControlType::Radio && r.parent == c.id) ++count;
+    QBoxLayout* lay = count <= 3 ? static_cast<QBoxLayout*>(new QHBoxLayout(g))
+                                 : static_cast<QBoxLayout*>(new QVBoxLayout(g));
+    for (const auto& r : state_.controls) {
+        if (r.type != ControlType::Radio || r.parent != c.id) continue;
+        auto* b = new QRadioButton(qs(r.text));
+        it.radios->addButton(b);
+        lay->addWidget(b);
+        const int rid = r.id;
+        connect(b, &QRadioButton::clicked, this, [this, rid] { click(rid); });
+        items_[r.id].w = b;
+        mapWidget(b, rid);
+    }
+    lay->addStretch(1);
+    return g;
+}
+
+
+// ------------------------------------------------------------------ apply
+
+void WindowView::applyCommon(const ControlState& c, QWidget* w) {
+    w->setEnabled(c.enabled);
+    if (!c.tip.empty()) w->setToolTip(qs(c.tip));
+    if (!c.font.name.empty() || c.font.size > 0 || c.font.bold || c.font.italic || c.font.underline) {
+        QFont f = font();
+        if (!c.font.name.empty()) f.setFamily(qs(c.font.name));
+        if (c.font.size > 0) f.setPointSize(std::max(c.font.size, 8));
+        f.setBold(c.font.bold);
+        f.setItalic(c.font.italic);
+        f.setUnderline(c.font.underline);
+        w->setFont(f);
+    }
+    if (c.fontColor != ui::NoColor || c.background != ui::NoColor) {
+        QString css;
+        if (c.fontColor != ui::NoColor) css += "color: " + colourOf(c.fontColor).name() + ";";
+        if (c.background != ui::NoColor) css += "background-color: " + colourOf(c.background).name() + ";";
+        w->setStyleSheet(css);
+    }
+}
+
+void WindowView::applyPicture(const ControlState& c) {
+    auto* e = qobject_cast<QLineEdit*>(items_[c.id].w);
+    if (!e) return;
+    e->setEchoMode(c.masked ? QLineEdit::Password : QLineEdit::Normal);
+    e->setReadOnly(c.readOnly);
+    if (c.picture.empty()) return;
+    const rt::Picture& pic = rt::compilePicture(c.picture);
+    switch (pic.kind) {
+        case rt::Picture::Kind::String:
+            if (pic.width > 0) e->setMaxLength(pic.width);
+            break;
+        case rt::Picture::Kind::Number: {
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (!e->validator())
+                e->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-+(]?[0-9.,\s]*[)-]?)"), e));
+            break;
+        }
+        case rt::Picture::Kind::Pattern: {
+            int digits = 0;
+            for (char ch : pic.pattern) digits += ch == '#' || ch == '<';
+            e->setMaxLength(int(pic.pattern.size()));
+            (void)digits;
+            break;
+        }
+        default: break;
+    }
+}
+
+
+void WindowView::applyControl(const ControlState& c, const ControlState* old) {
+    auto found = items_.find(c.id);
+    if (found == items_.end()) return;
+    Item& it = found->second;
+    const bool first = old == nullptr;
+    auto changed = [&](auto member) { return first || !(old->*member == c.*member); };
+
+    if (it.action) {
+        if (c.type == ControlType::MenuItem || c.type == ControlType::ToolItem) {
+            QString text = qs(c.text);
+            if (!c.keyText.empty()) text += "\t" + qs(c.keyText);
+            if (c.type == ControlType::ToolItem) text = withoutMarks(c.text);
+            if (!c.text.empty() && c.text != "-") it.action->setText(text);
+            if (QString icon = resolveImage(c.image); !icon.isEmpty()) it.action->setIcon(QIcon(icon));
+            if (!c.tip.empty()) {
+                it.action->setStatusTip(qs(c.tip));
+                it.action->setToolTip(qs(c.tip));
+            }
+        } else if (it.menu) {
+            it.menu->setTitle(qs(c.text));
+            if (!c.tip.empty()) it.action->setStatusTip(qs(c.tip));
+            if (c.popup && !c.parent) {
+                if (c.visible && c.enabled && !it.menu->isVisible()) it.menu->popup(QCursor::pos());
+                if (!c.visible && it.menu->isVisible()) it.menu->hide();
+                return;
+            }
+        }
+        it.action->setVisible(c.visible);
+        it.action->setEnabled(c.enabled);
+        return;
+    }
+    if (c.type == ControlType::Tab) {
+        if (!it.tabs) return;
+        const int index = it.tabs->indexOf(it.w);
+        it.tabs->setTabText(index, qs(c.text));
+        it.tabs->setTabVisible(index, c.visible);
+        it.tabs->setTabEnabled(index, c.enabled);
+        if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
+        return;
+    }
+    QWidget* w = it.w;
+    if (!w) return;
+    QWidget* shownPart = it.outer ? it.outer : w;
+    if (c.type == ControlType::Image && it.outer) {
+        // An image under a tile stays when the tile's button is hidden.
+        shownPart->setVisible(c.visible);
+        return;
+    }
+    if (c.type == ControlType::ToolBar) {
+        w->setVisible(c.visible);
+        return;
+    }
+    shownPart->setVisible(c.visible);
+    // A prompt shows only with its field, and a field's prompt only with it.
+    if (it.partner) {
+        const ControlState* other = state_.control(it.partner);
+        const bool both = c.visible && other && other->visible;
+        if (c.type == ControlType::Prompt) w->setVisible(both);
+        else if (it.label) it.label->setVisible(both);
+    }
+    applyCommon(c, w);
+
+    switch (c.type) {
+        case ControlType::Prompt:
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
+            break;
+        case ControlType::String:
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                l->setText(qs(c.value.empty() ? c.text : c.value));
+                if (qobject_cast<QStatusBar*>(l->parentWidget()))
+                    l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+            }
+            break;
+        case ControlType::Entry: {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
+                applyPicture(c);
+            if (typedOnSince(it.sent, c.value)) break;
+            if (e->text() != qs(c.value)) e->setText(qs(c.value));
+            break;
+        }
+        case ControlType::Text: {
+            auto* t = qobject_cast<QPlainTextEdit*>(w);
+            t->setReadOnly(c.readOnly);
+            if (typedOnSince(it.sent, c.value)) break;
+            if (t->toPlainText() != qs(c.value)) {
+                t->setPlainText(qs(c.value));
+                t->moveCursor(QTextCursor::End);
+            }
+            break;
+        }
+        case ControlType::Check:
+            if (auto* b = qobject_cast<QCheckBox*>(w)) {
+                b->setText(qs(c.text));
+                b->setChecked(c.value == c.trueValue);
+            }
+            break;
+        case ControlType::Radio:
+            if (auto* b = qobject_cast<QRadioButton*>(w)) {
+                b->setText(qs(c.text));
+                if (const ControlState* opt = state_.control(c.parent)) b->setChecked(opt->value == radioValue(c));
+            }
+            break;
+        case ControlType::Option:
+            if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
+            for (const auto& r : state_.controls)
+                if (r.type == ControlType::Radio && r.parent == c.id)
+                    if (auto* b = qobject_cast<QRadioButton*>(items_[r.id].w)) b->setChecked(c.value == radioValue(r));
+            break;
+        case ControlType::Group:
+            if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
+            break;
+        case ControlType::DropList:
+        case ControlType::DropCombo: {
+            auto* b = qobject_cast<QComboBox*>(w);
+            if (changed(&ControlState::items)) {
+                b->clear();
+                for (const auto& s : c.items) b->addItem(qs(s));
+            }
+            int index = c.selected - 1;
+            if (index < 0) {
+                for (std::size_t i = 0; i < c.items.size(); ++i) {
+                    const std::string& stored = i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
+                    if (stored == c.value) index = int(i);
+                }
+            }
+            if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
+            if (c.type == ControlType::DropCombo) {
+                if (typedOnSince(it.sent, c.value)) break;
+                if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
+            }
+            break;
+        }
+        case ControlType::Spin: {
+            auto* s = qobject_cast<QDoubleSpinBox*>(w);
+            int places = 0;
+            if (!c.picture.empty()) {
+                const rt::Picture& pic = rt::compilePicture(c.picture);
+                if (pic.kind == rt::Picture::Kind::Number) places = pic.places;
+            }
+            s->setDecimals(places);
+            s->setSingleStep(c.step > 0 ? c.step : 1);
+            if (c.max > c.min) s->setRange(c.min, c.max);
+            else s->setRange(-1e12, 1e12);
+            s->setReadOnly(c.readOnly);
+            QString v = qs(c.value);
+            v.remove(',');
+            if (!it.sent.empty() && std::find(it.sent.begin(), it.sent.end(), c.value) != it.sent.end()) {
+                it.sent.clear();
+                break;
+            }
+            it.sent.clear();
+            s->setValue(v.toDouble());
+            break;
+        }
+        case ControlType::Button:
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
+                if (b->objectName() != "tileButton") {
+                    b->setDefault(c.isDefault);
+                    b->setFlat(c.flat);
+                    const QString icon = resolveImage(c.image);
+                    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+                    // A button is never blank: without caption or picture it
+                    // looks like the look-up it is.
+                    if (c.text.empty() && icon.isEmpty()) b->setText("...");
+                }
+            }
+            break;
+        case ControlType::List: {
+            auto* t = qobject_cast<QTreeWidget*>(w);
+            if (!first && (changed(&ControlState::columns) || changed(&ControlState::format))) applyHeadings(t, c);
+            if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
+            if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
+                QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
+                if (t->currentItem() != item) t->setCurrentItem(item);
+                t->scrollToItem(item);
+            } else {
+                t->setCurrentItem(nullptr);
+            }
+            break;
+        }
+        case ControlType::Sheet: {
+            auto* tw = qobject_cast<QTabWidget*>(w);
+            auto sel = items_.find(c.selected);
+            if (sel != items_.end() && sel->second.tabs == tw) tw->setCurrentWidget(sel->second.w);
+            break;
+        }
+        case ControlType::Image: {
+            auto* l = qobject_cast<QLabel*>(w);
+            QPixmap px(resolveImage(c.image));
+            if (!px.isNull()) {
+                if (c.hint.w > 0 && c.hint.h > 0)
+                    px = px.scaled(fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                l->setPixmap(px);
+            } else if (c.hint.w > 0 && c.hint.h > 0) {
+                l->setMinimumSize(fromUnits(c.hint.w, c.hint.h));
+            }
+            break;
+        }
+        case ControlType::Progress: {
+            auto* p = qobject_cast<QProgressBar*>(w);
+            const int lo = int(c.min), hi = c.max > c.min ? int(c.max) : 100;
+            p->setRange(lo, hi);
+            p->setValue(std::clamp(qs(c.value).toInt(), lo, hi));
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace clinora::qtview

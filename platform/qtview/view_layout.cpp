@@ -1,0 +1,590 @@
+// Where each control of a window goes: rows of a form, button rows, tiles, sheets.
+#include "platform/qtview/window_view.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDropEvent>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+
+#include "platform/qtview/view_support.hpp"
+
+namespace clinora::qtview {
+
+using ui::ControlState;
+using ui::ControlType;
+using namespace view;
+
+void WindowView::build() {
+    const auto& p = state_.props;
+    setWindowTitle(shownTitle(p, QApplication::applicationName()));
+    if (QString icon = resolveImage(p.icon); !icon.isEmpty()) setWindowIcon(QIcon(icon));
+    if (!p.font.name.empty() || p.font.size > 0) {
+        QFont f = font();
+        if (!p.font.name.empty()) f.setFamily(qs(p.font.name));
+        if (p.font.size > 0) f.setPointSize(std::max(p.font.size, 9));
+        setFont(f);
+    }
+    buildChrome();
+
+    auto* inner = new QWidget;
+    auto* box = new QVBoxLayout(inner);
+    box->setContentsMargins(14, 12, 14, 12);
+    box->setSpacing(10);
+    layoutChildren(0, box, true);
+    if (p.background != ui::NoColor) {
+        inner->setAutoFillBackground(true);
+        QPalette pal = inner->palette();
+        pal.setColor(QPalette::Window, colourOf(p.background));
+        inner->setPalette(pal);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    setCentralWidget(scroll);
+
+    for (const auto& c : state_.controls) applyControl(c, nullptr);
+}
+
+void WindowView::mapWidget(QWidget* w, int id) {
+    // Widgets live as long as their view, so the map needs no pruning.
+    ids_[w] = id;
+}
+
+QLabel* WindowView::makeLabel(const ControlState& c) {
+    auto* l = new QLabel(withoutMarks(c.text));
+    items_[c.id].w = l;
+    return l;
+}
+
+namespace {
+
+// Characters a picture shows: "@s10" ten, a date or an amount its formatted width.
+int pictureChars(const std::string& picture) {
+    if (picture.empty()) return 0;
+    const rt::Picture& p = rt::compilePicture(picture);
+    switch (p.kind) {
+        case rt::Picture::Kind::String:
+        case rt::Picture::Kind::Number: return p.width;
+        case rt::Picture::Kind::Pattern: return int(p.pattern.size());
+        case rt::Picture::Kind::Date: return std::max<int>(8, int(rt::format(rt::Value(std::int32_t(80000)), p).size()));
+        case rt::Picture::Kind::Time: return std::max<int>(5, int(rt::format(rt::Value(std::int32_t(8639999)), p).size()));
+        default: return 0;
+    }
+}
+
+// How wide a field of the form should be, in characters; 0: as wide as the row.
+int fieldChars(const ControlState& c) {
+    switch (c.type) {
+        case ControlType::Entry:
+        case ControlType::Spin: return pictureChars(c.picture);
+        case ControlType::DropList:
+        case ControlType::DropCombo: {
+            int n = pictureChars(c.picture);
+            for (const auto& i : c.items) n = std::max(n, int(withoutMarks(i).size()));
+            return n > 0 ? n + 4 : 0;  // room for the arrow
+        }
+        case ControlType::String: return pictureChars(c.picture);
+        default: return 0;
+    }
+}
+
+bool takesTail(ControlType t) {
+    return t == ControlType::Entry || t == ControlType::DropList || t == ControlType::DropCombo ||
+           t == ControlType::Spin || t == ControlType::String;
+}
+
+// A look-up button sits at the end of its field: "...", or a caption of a
+// character or two.
+bool isLookup(const ControlState& c) {
+    if (c.type != ControlType::Button || c.flat) return false;
+    const QString t = withoutMarks(c.text).trimmed();
+    return t == "..." || (!t.isEmpty() && t.size() <= 2) || (t.isEmpty() && !c.image.empty());
+}
+
+QString plainTitle(const std::string& s) { return withoutMarks(s).trimmed().toLower().remove(':'); }
+
+}  // namespace
+
+// One row of a form: its prompt, its field and what sits at the field's end
+// (look-up buttons, a value shown beside it, a second field it captions).
+struct WindowView::FormRow {
+    QLabel* label = nullptr;
+    QWidget* field = nullptr;   // null: a prompt or a heading alone
+    std::vector<QWidget*> tail;
+    int chars = 0;              // the field's width in characters; 0 the row's
+    bool tall = false;          // a text: takes the free height
+    bool heading = false;
+};
+
+int WindowView::charsWidth(int chars) const {
+    const QFontMetrics fm(font());
+    return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance('0')) + 18;
+}
+
+// A field keeps its picture's width, up to the row's.
+void WindowView::fitField(QWidget* field, int chars) {
+    if (chars <= 0) return;
+    const int w = charsWidth(std::clamp(chars, 3, 200));
+    field->setMaximumWidth(w);
+    field->setMinimumWidth(std::min(w, charsWidth(30)));
+    field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
+}
+
+// Rows in a grid of prompt and field columns; two short rows in a row share
+// it, side by side.
+void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
+    if (rows.empty()) return;
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(6);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    auto cell = [&](FormRow& r) -> QLayout* {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        h->setContentsMargins(0, 0, 0, 0);
+        if (r.field) {
+            fitField(r.field, r.chars);
+            h->addWidget(r.field, r.chars > 0 ? 10 : 1);
+        }
+        for (QWidget* t : r.tail) h->addWidget(t);
+        if (r.chars > 0 || !r.field) h->addStretch(1);
+        return h;
+    };
+    const auto isShort = [](const FormRow& r) {
+        return r.label && r.field && !r.heading && !r.tall && r.chars > 0 && r.chars <= 16 && r.tail.size() <= 1;
+    };
+    // Short fields share rows only in a long form; a short one reads best stacked.
+    const bool pairs = rows.size() > 5;
+    bool tall = false;
+    int row = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i, ++row) {
+        FormRow& r = rows[i];
+        const Qt::Alignment labelAlign = Qt::AlignRight | (r.tall ? Qt::AlignTop : Qt::AlignVCenter);
+        if (r.heading) {
+            g->addWidget(r.label, row, 0, 1, 4);
+            continue;
+        }
+        if (!r.field && r.tail.empty()) {  // a prompt of what follows
+            g->addWidget(r.label, row, 0, 1, 4);
+            continue;
+        }
+        if (r.label) g->addWidget(r.label, row, 0, labelAlign);
+        if (pairs && isShort(r) && i + 1 < rows.size() && isShort(rows[i + 1])) {
+            g->addLayout(cell(r), row, 1);
+            FormRow& n = rows[++i];
+            g->addWidget(n.label, row, 2, Qt::AlignRight | Qt::AlignVCenter);
+            g->addLayout(cell(n), row, 3);
+            continue;
+        }
+        g->addLayout(cell(r), row, 1, 1, 3);
+        if (r.tall) {
+            g->setRowStretch(row, 1);
+            tall = true;
+        }
+    }
+    box->addLayout(g, tall ? 1 : 0);
+    rows.clear();
+}
+
+void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
+    std::vector<const ControlState*> kids;
+    for (const auto& c : state_.controls)
+        if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
+    const bool frame = root && state_.props.kind == ui::WindowKind::Frame;
+    const bool dialog = root && state_.props.kind == ui::WindowKind::Normal;
+
+    std::vector<FormRow> form;
+    QHBoxLayout* buttons = nullptr;
+    QGridLayout* tiles = nullptr;
+    QGridLayout* keys = nullptr;
+    QGridLayout* placed = nullptr;
+    std::vector<int> placedX, placedY;
+    int tileRow = 0, tileCol = 0, keyCount = 0;
+    const ControlState* lastTile = nullptr;
+    bool stretched = false;
+    bool headingShown = false;
+    std::vector<QWidget*> closing;  // the dialog's buttons, at its bottom right
+    auto endRuns = [&] {
+        placeForm(form, box);
+        buttons = nullptr;
+        tiles = nullptr;
+        keys = nullptr;
+        placed = nullptr;
+    };
+    // Whether anything after kids[i] takes the free space (then a button row
+    // there belongs where it is: a tool row over a list).
+    auto spaceAfter = [&](std::size_t i) {
+        for (std::size_t k = i; k < kids.size(); ++k) {
+            const ControlType t = kids[k]->type;
+            if (t == ControlType::List || t == ControlType::Sheet || t == ControlType::Region ||
+                t == ControlType::Text || (t == ControlType::Button && kids[k]->flat))
+                return true;
+        }
+        return false;
+    };
+    const QString title = plainTitle(state_.props.title);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const ControlState& c = *kids[i];
+        const ControlState* next = i + 1 < kids.size() ? kids[i + 1] : nullptr;
+        const ControlState* before = i > 0 ? kids[i - 1] : nullptr;
+        const bool statusValue = c.type == ControlType::String ||
+                                 (c.type == ControlType::Prompt && next && next->type == ControlType::String);
+        if (frame && statusValue) {
+            // The frame's shown values live in its status area.
+            QLabel* l = makeLabel(c);
+            // Captions keep their width; values grow with what they show.
+            if (c.type != ControlType::String) {
+                l->setProperty("statusCaption", true);
+                l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            }
+            statusBar()->addPermanentWidget(l);
+            continue;
+        }
+        // A heading that repeats the window's title is shown as a heading, once.
+        if ((c.type == ControlType::String || c.type == ControlType::Prompt) && !title.isEmpty() &&
+            plainTitle(c.text) == title && (c.type == ControlType::String || !next || !isFormField(next->type))) {
+            QLabel* l = makeLabel(c);
+            l->setObjectName("heading");
+            QFont f = l->font();
+            f.setBold(true);
+            f.setPointSizeF(f.pointSizeF() * 1.25);
+            l->setFont(f);
+            if (headingShown) l->setProperty("repeated", true);
+            FormRow r;
+            r.label = l;
+            r.heading = true;
+            if (!headingShown) {
+                if (buttons || tiles || keys || placed) endRuns();
+                form.push_back(r);
+            }
+            headingShown = true;
+            continue;
+        }
+        // Controls the model placed (position hints) keep their rows and columns.
+        if ((c.hint.x || c.hint.y) && c.type != ControlType::Button && c.type != ControlType::Image &&
+            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
+            if (!placed) {
+                endRuns();
+                placed = new QGridLayout;
+                placed->setSpacing(2);
+                placedX.clear();
+                placedY.clear();
+                for (std::size_t k = i; k < kids.size() && (kids[k]->hint.x || kids[k]->hint.y); ++k) {
+                    placedX.push_back(kids[k]->hint.x);
+                    placedY.push_back(kids[k]->hint.y);
+                }
+                std::sort(placedX.begin(), placedX.end());
+                placedX.erase(std::unique(placedX.begin(), placedX.end()), placedX.end());
+                std::sort(placedY.begin(), placedY.end());
+                placedY.erase(std::unique(placedY.begin(), placedY.end()), placedY.end());
+                for (int col = 0; col < int(placedX.size()); ++col) placed->setColumnStretch(col, 1);
+                box->addLayout(placed, 1);
+                stretched = true;
+            }
+            const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
+            const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());
+            QWidget* w = c.type == ControlType::List ? makeList(c) : c.type == ControlType::Prompt ? makeLabel(c) : makeField(c);
+            if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            if (c.type == ControlType::List) {
+                w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
+                placed->setRowStretch(row, 1);
+            }
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+            placed->addWidget(w, row, col);
+            continue;
+        }
+        switch (c.type) {
+            case ControlType::Prompt: {
+                if (buttons || tiles || keys || placed) endRuns();
+                QLabel* l = makeLabel(c);
+                FormRow r;
+                r.label = l;
+                if (next && isFormField(next->type) && next->type != ControlType::Check) {
+                    QWidget* field = makeField(*next);
+                    l->setText(qs(next->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
+                    if (next->type != ControlType::String) l->setBuddy(field);
+                    items_[next->id].label = l;
+                    items_[next->id].partner = c.id;
+                    items_[c.id].partner = next->id;
+                    r.field = field;
+                    r.chars = fieldChars(*next);
+                    r.tall = next->type == ControlType::Text;
+                    if (r.tall) stretched = true;
+                    ++i;
+                }
+                form.push_back(r);
+                break;
+            }
+            case ControlType::Entry:
+            case ControlType::Text:
+            case ControlType::Check:
+            case ControlType::DropList:
+            case ControlType::DropCombo:
+            case ControlType::Spin:
+            case ControlType::String:
+            case ControlType::Progress: {
+                if (buttons || tiles || keys || placed) endRuns();
+                QWidget* field = makeField(c);
+                // After a value shown beside a field, a field without a prompt
+                // is captioned by it, on the same row.
+                if (!form.empty() && form.back().field && !form.back().tail.empty() &&
+                    qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
+                    c.type != ControlType::Text) {
+                    fitField(field, fieldChars(c));
+                    form.back().tail.push_back(field);
+                    break;
+                }
+                // A value shown right after a field sits at its end.
+                if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
+                    form.back().field == items_[before->id].w) {
+                    fitField(field, fieldChars(c));
+                    form.back().tail.push_back(field);
+                    break;
+                }
+                FormRow r;
+                r.field = field;
+                r.chars = fieldChars(c);
+                r.tall = c.type == ControlType::Text;
+                if (r.tall) stretched = true;
+                form.push_back(r);
+                break;
+            }
+            case ControlType::Image:
+                if (next && isTileButton(*next, &c)) break;  // drawn under its tile
+                [[fallthrough]];
+            case ControlType::Region:
+            case ControlType::Line:
+            case ControlType::Box: {
+                endRuns();
+                QWidget* w = makeField(c);
+                box->addWidget(w, 0, c.type == ControlType::Image ? Qt::AlignLeft : Qt::Alignment());
+                break;
+            }
+            case ControlType::Button: {
+                // A look-up button at the end of its field.
+                if (isLookup(c) && before && !form.empty() && form.back().field &&
+                    (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
+                    QWidget* b = makeField(c);
+                    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                    b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
+                    form.back().tail.push_back(b);
+                    break;
+                }
+                if (isTileButton(c, before)) {
+                    if (!tiles) {
+                        endRuns();
+                        tiles = new QGridLayout;
+                        tiles->setSpacing(8);
+                        for (int col = 0; col < 4; ++col) tiles->setColumnStretch(col, 1);
+                        box->addLayout(tiles, 1);
+                        tileRow = tileCol = 0;
+                        lastTile = nullptr;
+                        stretched = true;
+                    }
+                    const ControlState* img = before && before->type == ControlType::Image ? before : nullptr;
+                    const int span = c.hint.w >= 250 ? 2 : 1;
+                    // A tile placed where the previous one is shares its cell:
+                    // the model shows one of them at a time.
+                    const bool samePlace = lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x &&
+                                           c.hint.y == lastTile->hint.y;
+                    if (samePlace) {
+                        tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
+                        lastTile = &c;
+                        break;
+                    }
+                    if (tileCol + span > 4) {
+                        ++tileRow;
+                        tileCol = 0;
+                    }
+                    tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
+                    tileCol += span;
+                    lastTile = &c;
+                    break;
+                }
+                if (!buttons && !keys) {
+                    endRuns();
+                    // A long run of buttons (an on-screen keyboard) wraps in rows of ten.
+                    std::size_t run = i;
+                    while (run < kids.size() && kids[run]->type == ControlType::Button &&
+                           !isTileButton(*kids[run], run > 0 ? kids[run - 1] : nullptr))
+                        ++run;
+                    if (run - i > 8) {
+                        keys = new QGridLayout;
+                        keys->setSpacing(4);
+                        for (int col = 0; col < 10; ++col) keys->setColumnStretch(col, 1);
+                        box->addLayout(keys);
+                        keyCount = 0;
+                    }
+                }
+                if (keys) {
+                    QWidget* b = makeField(c);
+                    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                    b->setStyleSheet("padding: 4px 6px;");
+                    keys->addWidget(b, keyCount / 10, keyCount % 10);
+                    ++keyCount;
+                    break;
+                }
+                // A dialog's plain buttons close it: they go to its bottom right.
+                if (dialog && !spaceAfter(i)) {
+                    placeForm(form, box);
+                    closing.push_back(makeField(c));
+                    break;
+                }
+                if (!buttons) {
+                    endRuns();
+                    buttons = new QHBoxLayout;
+                    buttons->setSpacing(8);
+                    buttons->addStretch(1);
+                    box->addLayout(buttons);
+                }
+                buttons->addWidget(makeField(c));
+                break;
+            }
+            case ControlType::List:
+                endRuns();
+                box->addWidget(makeList(c), 1);
+                stretched = true;
+                break;
+            case ControlType::Sheet: {
+                endRuns();
+                // A sheet takes the free height only when its tabs hold
+                // something that uses it (a list, a text, another sheet).
+                const bool grows = sheetGrows(c.id);
+                box->addWidget(makeSheet(c), grows ? 1 : 0);
+                if (grows) stretched = true;
+                break;
+            }
+            case ControlType::Group: {
+                endRuns();
+                auto* g = new QGroupBox(qs(c.text));
+                auto* inner = new QVBoxLayout(g);
+                inner->setSpacing(6);
+                items_[c.id].w = g;
+                layoutChildren(c.id, inner, false);
+                box->addWidget(g);
+                break;
+            }
+            case ControlType::Option:
+                endRuns();
+                box->addWidget(makeOption(c));
+                break;
+            default: break;
+        }
+    }
+    endRuns();
+    if (!stretched) box->addStretch(1);  // fields stay at the top
+    if (!closing.empty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addStretch(1);
+        for (QWidget* b : closing) row->addWidget(b);
+        box->addLayout(row);
+    }
+}
+
+bool WindowView::sheetGrows(int sheet) const {
+    for (const auto& t : state_.controls) {
+        if (t.type != ControlType::Tab || t.parent != sheet) continue;
+        for (const auto& c : state_.controls) {
+            if (c.parent != t.id) continue;
+            if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region) return true;
+            if ((c.type == ControlType::Sheet && sheetGrows(c.id)) || c.type == ControlType::Group) return true;
+        }
+    }
+    return false;
+}
+
+// Tabs that hold no controls choose an order or a filter: a tab bar.
+bool WindowView::isTabBar(int sheet) const {
+    bool anyTab = false;
+    for (const auto& t : state_.controls) {
+        if (t.type != ControlType::Tab || t.parent != sheet) continue;
+        anyTab = true;
+        for (const auto& c : state_.controls)
+            if (c.parent == t.id) return false;
+    }
+    return anyTab;
+}
+
+QWidget* WindowView::makeSheet(const ControlState& c) {
+    auto* tw = new QTabWidget;
+    const bool bar = isTabBar(c.id);
+    bool named = false;
+    tw->setDocumentMode(bar);
+    if (bar) tw->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    items_[c.id].w = tw;
+    mapWidget(tw, c.id);
+    for (const auto& t : state_.controls) {
+        if (t.type != ControlType::Tab || t.parent != c.id) continue;
+        auto* page = new QWidget;
+        if (bar) {
+            page->setFixedHeight(0);
+        } else {
+            auto* box = new QVBoxLayout(page);
+            box->setContentsMargins(10, 10, 10, 10);
+            layoutChildren(t.id, box, false);
+        }
+        tw->addTab(page, qs(t.text));
+        if (!isPlaceholderTab(t.text)) named = true;
+        Item& it = items_[t.id];
+        it.w = page;
+        it.tabs = tw;
+    }
+    // A lone tab without a caption of its own ("Tab 1") shows no tab.
+    if (!named) tw->setTabBarAutoHide(true);
+    // Wide enough for all of its tabs, as far as a screen allows.
+    tw->setMinimumWidth(std::min(tw->tabBar()->sizeHint().width() + 24, 1200));
+    const int sheet = c.id;
+    connect(tw, &QTabWidget::currentChanged, this, [this, sheet, tw](int index) {
+        if (applying_ || index < 0) return;
+        QWidget* page = tw->widget(index);
+        for (const auto& [id, it] : items_)
+            if (it.w == page && it.tabs == tw) {
+                click(id);
+                return;
+            }
+        (void)sheet;
+    });
+    return tw;
+}
+
+}  // namespace clinora::qtview

@@ -1,0 +1,186 @@
+// Lists: headings and widths from the format, rows, and what the user does on them.
+#include "platform/qtview/window_view.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDropEvent>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+
+#include "platform/qtview/view_support.hpp"
+
+namespace clinora::qtview {
+
+using ui::ControlState;
+using ui::ControlType;
+using namespace view;
+
+void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
+    Item& it = items_[c.id];
+    it.columns = c.format;
+    QStringList heads;
+    if (!it.columns.empty()) {
+        for (const auto& col : it.columns) heads << withoutMarks(col.heading);
+    } else {
+        for (const auto& h : c.columns) heads << withoutMarks(h);
+    }
+    t->setHeaderHidden(heads.isEmpty());
+    if (heads.isEmpty()) heads << QString();
+    t->setColumnCount(int(heads.size()));
+    t->setHeaderLabels(heads);
+    t->header()->setStretchLastSection(true);
+    int total = 0;
+    for (std::size_t i = 0; i < it.columns.size(); ++i) {
+        // Columns without a width of their own get one that shows a short value.
+        const int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
+        t->setColumnWidth(int(i), w);
+        total += w;
+        const char a = it.columns[i].align;
+        t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft);
+    }
+    if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
+    // Wide enough for its columns, as far as a screen allows; a list the
+    // model placed in a grid keeps its cell's size.
+    if (total > 0 && !c.hint.x && !c.hint.y) t->setMinimumWidth(std::min(total + 40, 1240));
+}
+
+
+QWidget* WindowView::makeList(const ControlState& c) {
+    auto* t = new ListTree;
+    t->window = state_.id;
+    t->control = c.id;
+    t->setRootIsDecorated(false);
+    t->setUniformRowHeights(true);
+    t->setAlternatingRowColors(true);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAllColumnsShowFocus(true);
+    t->setMinimumHeight(fromUnits(0, 60).height());
+    applyHeadings(t, c);
+    const int id = c.id;
+    // Only a press is the user's choice: Qt also moves the current row when
+    // the list gets the focus, and the keys that move it belong to the model.
+    connect(t, &QTreeWidget::itemPressed, this, [this, id, t](QTreeWidgetItem* item, int) {
+        if (item) choose(id, t->indexOfTopLevelItem(item) + 1);
+    });
+    connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id, t](QTreeWidgetItem* item, int) {
+        choose(id, t->indexOfTopLevelItem(item) + 1, ui::key::MOUSE_LEFT2);
+    });
+    t->header()->setSectionsClickable(true);
+    connect(t->header(), &QHeaderView::sectionClicked, this, [this, id](int section) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::HeaderClick;
+        in.control = id;
+        in.row = section + 1;
+        send(std::move(in));
+    });
+    // A right click is the model's key (a popup menu may follow).
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(t, &QWidget::customContextMenuRequested, this, [this, id](const QPoint&) {
+        if (state_.focus != id) {
+            ui::Input f;
+            f.kind = ui::Input::Kind::Focus;
+            f.control = id;
+            send(std::move(f));
+        }
+        ui::Input in;
+        in.kind = ui::Input::Kind::Key;
+        in.key = ui::key::MOUSE_RIGHT;
+        send(std::move(in));
+    });
+    // Rows are dragged by Qt; what a drop means is the model's.
+    t->setDragEnabled(true);
+    t->setDragDropMode(QAbstractItemView::DragOnly);
+    t->viewport()->setAcceptDrops(true);
+    t->viewport()->installEventFilter(this);
+    // The scroll bar's arrows and page areas at an end ask for the rows beyond.
+    connect(t->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, id, t](int action) {
+        QScrollBar* sb = t->verticalScrollBar();
+        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const bool up = action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub;
+        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        if ((down && sb->value() >= sb->maximum()) || (up && sb->value() <= sb->minimum()))
+            scrollList(id, (down ? 1 : -1) * (page ? std::max(1, t->topLevelItemCount()) : 1));
+    });
+    items_[c.id].w = t;
+    mapWidget(t, id);
+    mapWidget(t->viewport(), id);
+    return t;
+}
+
+
+void WindowView::applyRows(const ControlState& c) {
+    auto* t = qobject_cast<QTreeWidget*>(items_[c.id].w);
+    if (!t) return;
+    const auto& cols = items_[c.id].columns;
+    t->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const auto& r : c.rows) {
+        auto* item = new QTreeWidgetItem;
+        if (!cols.empty()) {
+            const auto cells = ui::rowCells(cols, r);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const auto& cell = cells[i];
+                item->setText(int(i), qs(cell.text));
+                const char a = cols[i].align;
+                item->setTextAlignment(int(i), (a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+                if (cell.fg >= 0) item->setForeground(int(i), colourOf(cell.fg));
+                if (cell.bg >= 0) item->setBackground(int(i), colourOf(cell.bg));
+                if (QString icon = resolveImage(cell.icon); !icon.isEmpty()) item->setIcon(int(i), QIcon(icon));
+                if (!cell.tip.empty()) item->setToolTip(int(i), qs(cell.tip));
+            }
+        } else {
+            for (std::size_t i = 0; i < r.size(); ++i) item->setText(int(i), qs(r[i]));
+        }
+        // The row's own look; a cell's colours from the format win.
+        if (std::size_t n = std::size_t(rows.size()); n < c.rowStyles.size()) {
+            const ui::RowStyle& st = c.rowStyles[n];
+            for (int i = 0; i < item->columnCount(); ++i) {
+                if (st.fontColor >= 0 && item->data(i, Qt::ForegroundRole).isNull()) item->setForeground(i, colourOf(st.fontColor));
+                if (st.background >= 0 && item->data(i, Qt::BackgroundRole).isNull()) item->setBackground(i, colourOf(st.background));
+            }
+            if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, QIcon(icon));
+        }
+        rows << item;
+    }
+    t->addTopLevelItems(rows);
+    if (cols.empty())
+        for (int i = 0; i < t->columnCount() - 1; ++i) t->resizeColumnToContents(i);
+}
+
+}  // namespace clinora::qtview

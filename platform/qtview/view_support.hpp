@@ -1,0 +1,193 @@
+#pragma once
+// Helpers the parts of the window view share. Internal to qtview.
+#include <QFileInfo>
+#include <QFrame>
+#include <QMimeData>
+#include <QString>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/qtview/window_view.hpp"
+#include "platform/ui/model.hpp"
+
+namespace clinora::qtview::view {
+
+using ui::ControlState;
+using ui::ControlType;
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// 0x00BBGGRR, red in the low byte.
+inline QColor colourOf(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A caption's "&" marks its keyboard letter; where Qt shows no letter (a
+// label without a buddy) the marks go and "&&" stays one "&".
+inline QString withoutMarks(const std::string& text) {
+    QString out;
+    const QString t = qs(text);
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == '&') {
+            if (i + 1 < t.size() && t[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
+// A title that is a procedure's name ("Diagnosticos_Brw", "UpdateDiagnosticos")
+// is shown as words ("Diagnosticos"); no title is the program's name.
+inline QString shownTitle(const ui::WindowProps& p, const QString& program) {
+    QString t = withoutMarks(p.title).trimmed();
+    if (t.isEmpty()) return program;
+    const bool identifier = !t.contains(' ') && (t.contains('_') || t == QString::fromStdString(p.procedure));
+    if (!identifier) return t;
+    for (const char* suffix : {"_brw", "_frm", "_win", "_src", "_upd"})
+        if (t.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) t.chop(4);
+    for (const char* prefix : {"Update_", "Update", "Upd_"})
+        if (t.startsWith(QLatin1String(prefix)) && t.size() > int(qstrlen(prefix))) {
+            t = t.mid(int(qstrlen(prefix)));
+            break;
+        }
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == '_') {
+            out += ' ';
+            continue;
+        }
+        if (i > 0 && t[i].isUpper() && t[i - 1].isLower()) out += ' ';
+        out += t[i];
+    }
+    out = out.simplified();
+    if (!out.isEmpty()) out[0] = out[0].toUpper();
+    return out.isEmpty() ? program : out;
+}
+
+// "Tab 1": a tab the model gave no caption of its own.
+inline bool isPlaceholderTab(const std::string& text) {
+    const QString t = withoutMarks(text).trimmed();
+    if (t.isEmpty()) return true;
+    if (!t.startsWith(QLatin1String("Tab"))) return false;
+    const QString n = t.mid(3).trimmed();
+    bool number = false;
+    n.toInt(&number);
+    return number;
+}
+
+// Picture files are named as the Windows install had them
+// ("C:\Halvane\Imagenes\Undo.bmp"): tried as given, with "/" separators, and
+// by their file name in the program's "Imagenes" folder.
+inline QString resolveImage(const std::string& file) {
+    if (file.empty()) return {};
+    QString p = qs(file);
+    if (QFileInfo::exists(p)) return p;
+    p.replace('\\', '/');
+    if (QFileInfo::exists(p)) return p;
+    const QString name = QFileInfo(p).fileName();
+    for (const char* dir : {"Imagenes", "imagenes", "images"}) {
+        const QString c = QString::fromLatin1(dir) + "/" + name;
+        if (QFileInfo::exists(c)) return c;
+    }
+    return {};
+}
+
+// Tiles whose picture is missing keep the colour the picture had.
+inline QString tileColour(const std::string& image) {
+    const QString f = qs(image).toUpper();
+    if (f.contains("AZUL")) return "#2f6fb5";
+    if (f.contains("VERDE")) return "#3a9a5b";
+    if (f.contains("MORADO")) return "#7b4fa0";
+    if (f.contains("NARANJA")) return "#e08a2e";
+    return "#4a6d8c";
+}
+
+inline bool isChrome(ControlType t) {
+    return t == ControlType::Menu || t == ControlType::MenuItem || t == ControlType::ToolBar ||
+           t == ControlType::ToolItem || t == ControlType::Tab || t == ControlType::Radio;
+}
+
+inline bool isFormField(ControlType t) {
+    switch (t) {
+        case ControlType::Entry:
+        case ControlType::Text:
+        case ControlType::Check:
+        case ControlType::DropList:
+        case ControlType::DropCombo:
+        case ControlType::Spin:
+        case ControlType::String:
+        case ControlType::Progress: return true;
+        default: return false;
+    }
+}
+
+// Lists put their window, control and the dragged row into what they drag,
+// so a drop knows where the row came from.
+class ListTree : public QTreeWidget {
+public:
+    int window = 0, control = 0;
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        QMimeData* m = QTreeWidget::mimeData(items);
+        if (m && !items.isEmpty())
+            m->setData(ListRowMime, QByteArray::number(window) + ' ' + QByteArray::number(control) + ' ' +
+                                        QByteArray::number(indexOfTopLevelItem(items.front()) + 1));
+        return m;
+    }
+};
+
+// Tile captions are short lines: a long one breaks at the blank or dash
+// nearest its middle ("clientes-" / "pacientes").
+inline QString tileCaption(QString text) {
+    if (text.size() <= 12) return text;
+    int best = -1;
+    for (int i = 1; i + 1 < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == '-') && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
+            best = i;
+    if (best < 0) return text;
+    return text[best] == ' ' ? text.left(best) + "\n" + text.mid(best + 1) : text.left(best + 1) + "\n" + text.mid(best + 1);
+}
+
+inline bool isTileButton(const ControlState& c, const ControlState* before) {
+    if (c.type != ControlType::Button || !c.flat) return false;
+    return !c.image.empty() || (before && before->type == ControlType::Image);
+}
+
+// A region: an area that takes clicks.
+class ClickArea final : public QFrame {
+public:
+    std::function<void()> onClick;
+    using QFrame::QFrame;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (onClick) onClick();
+        QFrame::mousePressEvent(e);
+    }
+};
+
+inline std::string radioValue(const ControlState& r) { return r.value; }
+
+// A text the user typed comes back from the model; when a later one is
+// still on its way the screen keeps what the user has typed since.
+inline bool typedOnSince(std::deque<std::string>& sent, const std::string& value) {
+    auto pos = std::find(sent.begin(), sent.end(), value);
+    if (pos == sent.end()) {
+        sent.clear();  // the model's own text
+        return false;
+    }
+    const bool latest = pos + 1 == sent.end();
+    sent.erase(sent.begin(), pos + 1);
+    return !latest;
+}
+
+
+}  // namespace clinora::qtview::view

@@ -1,0 +1,173 @@
+// Every window the frame can open, on the Qt renderer offscreen at 1366x768,
+// on a freshly seeded data folder: each must be laid out without faults a
+// person would see (layout_check.hpp), and its picture is kept in
+// build/tests/screenshots/layout/<window>.png for review.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <set>
+
+#include "care/history/history.hpp"
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/qtview/tests/layout_check.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
+#include "shell/src/frame_procedures.hpp"
+#include "shell/src/frame_rights.hpp"
+#include "shell/src/frame_start.hpp"
+#include "shell/src/login.hpp"
+#include "shell/src/seed.hpp"
+#include "shell/src/working_date.hpp"
+#include "shell/tests/seed_station.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using qtview::testing::Logic;
+using qtview::testing::QtScreen;
+using qtview::testing::settle;
+using qtview::testing::waitFor;
+
+struct Opened {
+    std::string name;             // the test's and the picture's name
+    std::function<void()> run;    // on the frame's thread, after its start
+};
+
+void addPatient() {
+    auto& PRO = core::PRO;
+    core::PROCLIML.access().PrimeRecord();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "000123";
+    PRO.NOMBRE = "Luis Pérez";
+    PRO.RIF = "V-12345678";
+    core::PROCLIML.file().add();
+}
+
+// The frame's places that open a registered window, then the windows a user
+// meets on the way: sign-in, working date, a patient's form and history.
+std::vector<Opened> windows() {
+    RegisterShellFrameProcedures();
+    std::vector<Opened> out;
+    std::set<std::string> seen;
+    for (const FramePlace& p : framePlaces()) {
+        if (p.run != PlaceRun::Procedure || !FindFrameProcedure(p.procedure)) continue;
+        if (!seen.insert(p.procedure).second) continue;
+        const std::string procedure = p.procedure;
+        void (*prepare)() = p.prepare;
+        out.push_back({procedure, [procedure, prepare] {
+                           if (prepare) prepare();
+                           (*FindFrameProcedure(procedure))();
+                       }});
+    }
+    out.push_back({"Login", [] { Login(); }});
+    out.push_back({"CambioFecha", [] { CambioFecha(); }});
+    out.push_back({"Clientes_DEREZO_Frm", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       care::Clientes_DEREZO_Frm();
+                   }});
+    out.push_back({"Historia_paciente_Brw", [] {
+                       addPatient();
+                       care::Historia_paciente_Brw();
+                   }});
+    return out;
+}
+
+class WindowLayout : public SeedStation, public ::testing::WithParamInterface<std::string> {};
+
+// Answers the boxes a window raises on the way (the default button), and
+// returns the windows of the view that are up.
+QMessageBox* boxUp() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+    return nullptr;
+}
+
+void checkWindow(const std::string& name, const std::string& picture) {
+    Opened opened;
+    for (auto& o : windows())
+        if (o.name == name) opened = o;
+    ASSERT_TRUE(opened.run) << name;
+
+    QtScreen screen;
+    std::atomic<bool> started{false};
+    Logic logic([&] {
+        core::Dictionary_InitManagers();
+        if (PrepareFrameStart().ok) {
+            core::GLO.CODUSER = DemoCredential();
+            started = true;
+            opened.run();
+        }
+        FinishFrame();
+    });
+    // The first window of the procedure, checked and pictured; it and any
+    // that follow are then ended.
+    bool checked = false;
+    std::set<int> ended;
+    const bool done = waitFor(
+        [&] {
+            if (logic.finished(0)) return true;
+            if (QMessageBox* b = boxUp()) {
+                if (!checked) ADD_FAILURE() << name << " raised \"" << b->text().toStdString() << "\"";
+                if (b->defaultButton()) b->defaultButton()->click();
+                else if (b->escapeButton()) b->escapeButton()->click();
+                return false;
+            }
+            for (int id : screen.renderer.windows()) {
+                QWidget* v = screen.renderer.view(id);
+                if (!v || !v->isVisible() || ended.count(id)) continue;
+                if (!checked) {
+                    checked = true;
+                    settle(300);
+                    if (!v->isVisible()) return false;
+                    for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
+                    QDir().mkpath("screenshots/layout");
+                    v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
+                }
+                ended.insert(id);
+                ui::Input abort;
+                abort.kind = ui::Input::Kind::Abort;
+                ui::sendInput(id, abort);
+            }
+            return false;
+        },
+        20000);
+    EXPECT_TRUE(started) << "the frame's start failed";
+    EXPECT_TRUE(done) << name << " did not end";
+    EXPECT_TRUE(checked) << name << " showed no window";
+}
+
+TEST_P(WindowLayout, ShowsWithoutFaults) { checkWindow(GetParam(), GetParam()); }
+
+// The same at twice the pixels (a HiDPI screen). Each test runs in its own
+// process under ctest; run alone, the program keeps the screen it started with.
+class WindowLayout2x : public WindowLayout {
+protected:
+    void SetUp() override {
+        qtview::testing::useCheckScreen(2);
+        WindowLayout::SetUp();
+    }
+};
+
+TEST_P(WindowLayout2x, ShowsWithoutFaults) { checkWindow(GetParam(), GetParam() + "@2x"); }
+
+std::vector<std::string> windowNames() {
+    std::vector<std::string> n;
+    for (const auto& o : windows()) n.push_back(o.name);
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout, ::testing::ValuesIn(windowNames()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout2x,
+                         ::testing::Values("Login", "CambioFecha", "UpdateParameML", "Clientes_DEREZO_Frm",
+                                           "Historia_paciente_Brw", "Inventario_Medico_Brw", "ShowCalendar"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace clinora::shell
