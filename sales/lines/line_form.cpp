@@ -661,7 +661,7 @@ private:
         if (doc() == DocumentKind::DeliveryNote) {
             DET.TIPTRAN = "N/E";
             if (DCT.PRECIONE == 1) {
-                if (hasWarranty()) Select(days_);
+                if (hasWarranty()) toWarranty();
                 else zeroPriceStore();
                 return;
             }
@@ -851,7 +851,7 @@ private:
         if (hasWarranty()) {
             if (DCT.ACTDESCTOPAR == 0) withoutDiscountRight();
             prepareLine();  // the warranty store writes what the line holds
-            Select(days_);
+            toWarranty();
         } else if (DCT.ACTDESCTOPAR == 1) {
             Select(discount_);
         } else {
@@ -880,7 +880,13 @@ private:
         DET.TOTAL = rt::Value(d.total);
         prepareLine();
         if (!hasWarranty()) storeAfterDiscount();
-        else Select(days_);
+        else toWarranty();
+    }
+
+    // The days are always accepted on leaving, 0 included.
+    void toWarranty() {
+        window.setTouched(days_);
+        Select(days_);
     }
 
     void warrantyAccepted() {
@@ -891,7 +897,7 @@ private:
             DET.MESVENC = 0;
             DET.FECHAVENCE = 0;
         } else {
-            Select(days_);
+            toWarranty();
             return;
         }
         if (doc() == DocumentKind::DeliveryNote) {

@@ -131,6 +131,13 @@ protected:
         if (opened) f.close();
         return out;
     }
+    static int count(const FileHandle& h) {
+        data::RecordFile& f = h.file();
+        int n = 0;
+        if (f.set() != 0) return 0;
+        while (f.next() == 0) ++n;
+        return n;
+    }
     // Sets fields of the parameters record and stores it.
     static void parameters(Values values) {
         PARAMEML.access().Open();
