@@ -53,7 +53,7 @@ public:
         : WindowManager(phone ? "MovimientoINFO_TELEFONO_Frm" : "MovimientoINFO_Frm"), phone_(phone) {
         ui::Window& w = window;
         w.props().title = "Detalle";
-        w.prompt("?Prompt:CODPRO", phone ? (SGLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
+        w.prompt("?Prompt:CODPRO", phone ? (LGLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
         code_ = w.entry("?DET:CODPRO", "@s15")
                     .use(ui::bindField(DET, DF::CODPRO))
                     .tip("Indique el código del producto o referencia|[CtrlTab] Para cambiar entre busqueda por "
@@ -148,8 +148,8 @@ public:
     int Init() override {
         const int request = ui::GlobalRequest;
         if (clipped(GLO.CODIGO.str()).empty() || (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty())) {
-            SGLO.INSERTAR = 0;
-            SGLO.ESCAPAR = 0;
+            LGLO.INSERTAR = 0;
+            LGLO.ESCAPAR = 0;
             ui::GlobalRequest = 0;
             return ui::level::Fatal;
         }
@@ -160,7 +160,7 @@ public:
         if (insert_) prime();
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        SGLO.INSERTAR = 0;
+        LGLO.INSERTAR = 0;
         opened();
         return rc;
     }
@@ -225,7 +225,7 @@ public:
             return ui::level::Notify;
         }
         if (f == discount_) {
-            Select(SGLO.PRECIO != 0 ? quantity_ : price_);
+            Select(LGLO.PRECIO != 0 ? quantity_ : price_);
             return ui::level::Notify;
         }
         return WindowManager::TakeAlertKey();
@@ -237,9 +237,9 @@ private:
     void prime() {
         DETMOVML.buffer().clear();
         DET.CONTROL = GLO.CONTROL.str();
-        SGLO.CODALMNEW = SGLO.CODALMENT.str();
+        LGLO.CODALMNEW = LGLO.CODALMENT.str();
         DET.CODALREC = "";
-        DET.CODALENT = SGLO.CODALMNEW.str();
+        DET.CODALENT = LGLO.CODALMNEW.str();
         // Kept to the width of DET:FHPRODBASE, so a kit's components always find their kit line.
         DET.FECHORA = rt::toCString(GETNUMCONTROL(), 20);
         DET.TIPREG = 1;
@@ -259,7 +259,7 @@ private:
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
         // The default price level under free price comes from the company parameters.
-        SDCT.PRECIOVENTAD = PAR.PRECIOVENTAD.get();
+        LDCT.PRECIOVENTAD = PAR.PRECIOVENTAD.get();
         if (!insert_ && rt::clip(DET.NROSNEDET.get()).substr(0, 3) == "N/E") w.disable(quantity_);
         if (!phone_) layout_ = {PAR.LEER_CAN_PRE_EN.get(), PAR.POS_INICIAL_CODREF, PAR.LARGO_CODREF,
                                 PAR.POS_INICIAL_MEDIDA, PAR.LARGO_MEDIDA};
@@ -278,7 +278,7 @@ private:
         DET.CODALREC = "";
         if (!insert_) {
             if (DET.TIPODET == 1) delivered_ = DET.CANTIDAD.get();
-            const bool free = SGLO.PRECIO == 0;
+            const bool free = LGLO.PRECIO == 0;
             w.setEnabled(price_, free || (!phone_ && DCT.ALLPVP == 1));
             if (free) proposed_ = DET.PRECOSUNI.get();
             discountText_ = discountText(DET.PORDES.get());
@@ -292,7 +292,7 @@ private:
     }
 
     void showMode() {
-        window.ref(mode_).image(SGLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico");
+        window.ref(mode_).image(LGLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico");
     }
 
     void refreshPanel() {
@@ -325,8 +325,8 @@ private:
 
     PriceContext priceContext() const {
         PriceContext c;
-        c.documentLevel = SGLO.PRECIO;
-        c.defaultLevel = SDCT.PRECIOVENTAD;
+        c.documentLevel = LGLO.PRECIO;
+        c.defaultLevel = LDCT.PRECIOVENTAD;
         c.editableUnderLevel = !phone_ && DCT.ALLPVP == 1;
         c.noPricesOnDeliveryNote = noPricesNote();
         c.medical = !phone_ && MedicalInvoicing == 1;
@@ -374,7 +374,7 @@ private:
 
     void blankSearch() {
         DET.DESCRIP1 = "";
-        SGLO.NOMPRO = "";
+        LGLO.NOMPRO = "";
     }
 
     bool kitOnReturn() {
@@ -416,26 +416,26 @@ private:
             DET.DESCRIP1 = "";
             window.hide(warranty_);
         }
-        SGLO.BUSCAR = SGLO.BUSCACODREF == 2 ? "R" : "C";
+        LGLO.BUSCAR = LGLO.BUSCACODREF == 2 ? "R" : "C";
         window.enable(description_);
     }
 
     int codeKey(int k) {
         if (k == key::ESC || k == key::shift(key::ESC)) {
             if (k == key::shift(key::ESC)) ShortTotalsSwap = doc() == DocumentKind::Invoice ? "1" : "0";
-            SGLO.ESCAPAR = 1;
+            LGLO.ESCAPAR = 1;
             return leave(false);
         }
         if (k == key::UP || k == key::DOWN) return leave(false);
         if (k == key::ctrl(key::TAB)) {
-            SGLO.BUSCACODREF = SGLO.BUSCACODREF == 2 ? 1 : 2;
+            LGLO.BUSCACODREF = LGLO.BUSCACODREF == 2 ? 1 : 2;
             showMode();
             DET.CODPRO = "";
             Select(code_);
             return ui::level::Notify;
         }
         if (k == key::F2) {
-            const bool byRef = SGLO.BUSCACODREF == 2;
+            const bool byRef = LGLO.BUSCACODREF == 2;
             if (!runList(byRef ? SeleccInventarioEstandarREFERENCIA : SeleccInventarioEstandar,
                          byRef ? SeleccInventarioEstandarREFERENCIA_RAPIDA : SeleccInventarioEstandar_RAPIDA,
                          byRef ? 'R' : 'C', "*")) {
@@ -468,13 +468,13 @@ private:
 
     void codeAccepted(bool fromScreen = true) {
         if (fromScreen) window.update(code_);
-        const bool byRef = SGLO.BUSCACODREF == 2;
+        const bool byRef = LGLO.BUSCACODREF == 2;
         std::string code = clipped(DET.CODPRO.get());
         if (!byRef && GLO.USALECTORACODIGO == 1) code = readerRewrite(code, phone_);
         DET.CODPRO = code;
         GLO.SELINFO = byRef ? "R" : "C";
         GLO.CAMPOINFO = code;
-        SGLO.CODPRO = code;
+        LGLO.CODPRO = code;
         if (code.empty()) {
             if (!insert_) {
                 blankSearch();
@@ -537,8 +537,8 @@ private:
             Select(description_);
             return;
         }
-        SGLO.BUSCAR = "N";
-        SGLO.NOMPRO = text;
+        LGLO.BUSCAR = "N";
+        LGLO.NOMPRO = text;
         const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
         const bool chosen = words ? runList(SeleccInventarioEstandarNOMBRE_ASTERISCO,
                                             SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, 'N', text)
@@ -645,7 +645,7 @@ private:
         }
         if (serialsKept() && INV.USASERIAL == 1 && DET.TIPODET != 1) {
             DCT.CODPRO = DET.CODPRO.get();
-            SDCT.CODIGO = SGLO.CODALMNEW.str();
+            LDCT.CODIGO = LGLO.CODALMNEW.str();
             GLO.FECHORA = DET.FECHORA.get();
             if (windows().serials) windows().serials();
             else GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
@@ -672,7 +672,7 @@ private:
         if (openProduct_ || (!phone_ && DCT.ALLPVP == 1)) {
             window.enable(price_);
             Select(price_);
-        } else if (DCT.ACTDESCTOPAR == 0 && SGLO.PRECIO != 0) {
+        } else if (DCT.ACTDESCTOPAR == 0 && LGLO.PRECIO != 0) {
             DET.PORDES = rt::Value(zero());
             discountText_ = "0.00";
             window.disable(discount_);
@@ -702,18 +702,18 @@ private:
 
     bool lineShort() {
         rt::Decimal stock;
-        return warehouseStock(SGLO.CODALMNEW.str(), stock) && DET.CANTIDAD.get() > stock;
+        return warehouseStock(LGLO.CODALMNEW.str(), stock) && DET.CANTIDAD.get() > stock;
     }
 
     void availabilityCheck() {
         if (DCT.ACTEXISTENCIAS != 1 || DET.ORIGEN != 0) return;
         if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1) MinMax();
         rt::Decimal stock;
-        if (warehouseStock(SGLO.CODALMENT.str(), stock) && DET.CANTIDAD.get() > stock && windows().availability)
+        if (warehouseStock(LGLO.CODALMENT.str(), stock) && DET.CANTIDAD.get() > stock && windows().availability)
             windows().availability();
     }
 
-    bool warehouseChanged() const { return rt::clip(SGLO.CODALMNEW.str()) != rt::clip(DET.CODALENT.get()); }
+    bool warehouseChanged() const { return rt::clip(LGLO.CODALMNEW.str()) != rt::clip(DET.CODALENT.get()); }
 
     void dropSerialsIfSerial() {
         if (INV.USASERIAL == 1 && DET.TIPODET != 1) dropSerials(DET.FECHORA.get());
@@ -758,7 +758,7 @@ private:
                 if (windows().availability) windows().availability();
                 if (warehouseChanged()) {
                     dropSerialsIfSerial();
-                    DET.CODALENT = SGLO.CODALMNEW.str();
+                    DET.CODALENT = LGLO.CODALMNEW.str();
                 }
                 if (!allowed && (short_ = lineShort())) {
                     ui::Warn(MSG_NO_STOCK);
@@ -831,14 +831,14 @@ private:
             refusePrice("El precio no puede ser negativo.");
             return;
         }
-        if (asksTaxIncluded(DCT.ACTPVPIVA == 1, SGLO.PRECIO, DET.PRECOSUNI.get(), proposed_) &&
+        if (asksTaxIncluded(DCT.ACTPVPIVA == 1, LGLO.PRECIO, DET.PRECOSUNI.get(), proposed_) &&
             ui::Message(taxIncludedQuestion(GLO.IDIMPUESTO.str()), ui::TITLE_CONFIRM, rt::Icon::Exclamation,
                         rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
             DET.PRECOSUNI = rt::Value(withoutTax(DET.PRECOSUNI.get(), p.tax1));
         PriceRights rights;
         rights.belowCost = DCT.VENTAMENOS == 1;
         rights.belowLevel = DCT.VENTAMENOSPVP == 1;
-        rights.minimumLevel = SDCT.PVPMENOR;
+        rights.minimumLevel = LDCT.PVPMENOR;
         rights.waivedForMedical = !phone_;
         const std::string refusal = checkPrice(p, DET.PRECOSUNI.get(), rights, MedicalInvoicing == 1,
                                                {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()});
@@ -916,7 +916,7 @@ private:
         const ProductTerms p = ProductTerms::of(INVENTML.buffer());
         const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
                                DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
-        LineTaxes t = lineTaxes(p, {SGLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, SDCT.CONTRIFORMAL == 1},
+        LineTaxes t = lineTaxes(p, {LGLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1},
                                 DET.TOTAL.get(), before);
         DET.IMPPOR = rt::Value(t.rate1);
         DET.MONTOIMP = rt::Value(t.amount1);
@@ -944,7 +944,7 @@ private:
         setTransactionType();
         providerAndSalesperson();
         applyTaxesAndCosts();
-        DET.CODALENT = SGLO.CODALMNEW.str();
+        DET.CODALENT = LGLO.CODALMNEW.str();
     }
 
     void providerAndSalesperson() {
@@ -988,9 +988,9 @@ private:
 
     void kitQuantity(const rt::Decimal& q) {
         DCT.CODPRO = DET.CODPRO.get();
-        SDCT.CODIGO = SGLO.CODALMNEW.str();
+        LDCT.CODIGO = LGLO.CODALMNEW.str();
         GLO.FECHORA = DET.FECHORA.get();
-        SGLO.CANTIDADCOMPONENTES = q;
+        LGLO.CANTIDADCOMPONENTES = q;
         const rt::Decimal price = DET.PRECOSUNI.get();
         if (insert_) {
             if (!componentsWritten_) {
@@ -1038,7 +1038,7 @@ private:
         stored_ = true;
         window.update(description_);
         showOnPoleDisplay(DET.TOTAL.get(), DET.DESCRIP1.get());
-        SGLO.INSERTAR = added ? 1 : 0;
+        LGLO.INSERTAR = added ? 1 : 0;
         PostClose();
     }
 
@@ -1055,7 +1055,7 @@ private:
         const std::string failure = storeLine(insert_, addPrefix);
         if (failure.empty()) return true;
         ui::ShowError(failure);
-        SGLO.INSERTAR = 0;
+        LGLO.INSERTAR = 0;
         Select(code_);
         return false;
     }
@@ -1066,7 +1066,7 @@ private:
         DET.MONTODESCUENTO = rt::Value(a.discount);
         DET.CODIGO = GLO.CODIGO.str();
         DET.CODALREC = "";
-        DET.CODALENT = SGLO.CODALMNEW.str();
+        DET.CODALENT = LGLO.CODALMNEW.str();
         if (doc() != DocumentKind::DeliveryNote) {
             setTransactionType();
             providerAndSalesperson();
@@ -1083,14 +1083,14 @@ private:
     void zeroPriceStore() {
         for (auto* f : {&DET.PRECOSUNI, &DET.TOTAL, &DET.PORDES, &DET.MONTODESCUENTO}) *f = rt::Value(zero());
         DET.CODALREC = "";
-        DET.CODALENT = SGLO.CODALMNEW.str();
+        DET.CODALENT = LGLO.CODALMNEW.str();
         providerAndSalesperson();
         if (write(MSG_ADD_ZERO_PRICE)) finish(insert_);
     }
 
     int leave(bool escape) {
-        SGLO.INSERTAR = 0;
-        if (escape) SGLO.ESCAPAR = 1;
+        LGLO.INSERTAR = 0;
+        if (escape) LGLO.ESCAPAR = 1;
         PostClose();
         return ui::level::Notify;
     }

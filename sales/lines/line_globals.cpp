@@ -2,7 +2,7 @@
 
 namespace clinora::sales {
 
-SalesGloGlobals SGLO;
-SalesDctGlobals SDCT;
+LineGlobals LGLO;
+LineDctGlobals LDCT;
 
 }  // namespace clinora::sales

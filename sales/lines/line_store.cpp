@@ -30,7 +30,7 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // The level a component is priced at: the document's, or the default one under free price.
 int componentLevel() {
-    const int level = SGLO.PRECIO != 0 ? SGLO.PRECIO : SDCT.PRECIOVENTAD;
+    const int level = LGLO.PRECIO != 0 ? LGLO.PRECIO : LDCT.PRECIOVENTAD;
     return level >= 1 && level <= 3 ? level : 0;
 }
 
@@ -198,7 +198,7 @@ int writeComponents(const rt::Decimal& quantity) {
             ADE.TIPREG = 1;
             ADE.CODIGO = GLO.CODIGO.str();
             ADE.CODALREC = "";
-            ADE.CODALENT = SGLO.CODALMNEW.str();
+            ADE.CODALENT = LGLO.CODALMNEW.str();
             ADE.FECEMIS = DCT.FECHAPROCESO;
             const std::string stamp = GETNUMCONTROL();
             if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : 1;

@@ -47,21 +47,21 @@ protected:
         GLO.CONTROL = "DOC1";
         GLO.MOVIMIENTO = 1;
         GLO.TIPSALIDA = 0;
-        SGLO.CODALMENT = "01";
-        SGLO.PRECIO = 1;
-        SGLO.TIPOCLI = "Contribuyente";
-        SGLO.BUSCACODREF = 1;
+        LGLO.CODALMENT = "01";
+        LGLO.PRECIO = 1;
+        LGLO.TIPOCLI = "Contribuyente";
+        LGLO.BUSCACODREF = 1;
         GLO.USALECTORACODIGO = 0;
         GLO.VISOR = 0;
         GLO.TOTALSERIALES = 0;
-        SGLO.INSERTAR = 0;
-        SGLO.ESCAPAR = 0;
+        LGLO.INSERTAR = 0;
+        LGLO.ESCAPAR = 0;
         CPD.CODVEN = "V1";
         DCT.FECHAPROCESO = rt::today();
         for (auto* right : {&DCT.ACTDESCTOPAR, &DCT.ALLPVP, &DCT.ACTPVPIVA, &DCT.VENTAMENOS, &DCT.VENTAMENOSPVP,
-                            &DCT.PRECIONE, &DCT.ACTIMP2, &DCT.ACTIMP3, &SDCT.CONTRIFORMAL, &DCT.VENPORDET,
+                            &DCT.PRECIONE, &DCT.ACTIMP2, &DCT.ACTIMP3, &LDCT.CONTRIFORMAL, &DCT.VENPORDET,
                             &DCT.ACTEXISTENCIAS, &DCT.ACTFACEXI, &DCT.MAXMIN, &DCT.CAMBIARPRECIO,
-                            &DCT.CAMBIARDEPOSITO, &DCT.ACTAMPLIAR, &SDCT.PVPMENOR, &DCT.RAP_VENTAS})
+                            &DCT.CAMBIARDEPOSITO, &DCT.ACTAMPLIAR, &LDCT.PVPMENOR, &DCT.RAP_VENTAS})
             *right = 0;
         DCT.ACTDESCTOPAR = 1;
         MedicalInvoicing = 0;

@@ -28,7 +28,7 @@ TEST_F(LineForm, AProductLineAtAFixedLevelWithAPercentageDiscountIsStoredWithIts
         .type("?LOC:PORDESLETRAS", "10%")
         .press(key::TAB);
     ASSERT_TRUE(runForm(s));
-    EXPECT_EQ(SGLO.INSERTAR, 1);
+    EXPECT_EQ(LGLO.INSERTAR, 1);
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
     const Line& l = stored[0];
@@ -113,12 +113,12 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
                                                "No se permite salida a los productos sin disponibilidad."}));
     EXPECT_GE(s.beeps(), 1);
     EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(SGLO.INSERTAR, 0);
-    EXPECT_EQ(SGLO.ESCAPAR, 0);
+    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(LGLO.ESCAPAR, 0);
 }
 
 TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDiscounts) {
-    SGLO.PRECIO = 0;
+    LGLO.PRECIO = 0;
     DCT.ACTPVPIVA = 1;
     ScriptDriver s;
     s.type("?DET:CODPRO", "P1")
@@ -158,15 +158,15 @@ TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDi
 
 TEST_F(LineForm, TheFreePriceProposalComesFromTheCompanyParameters) {
     parameters({{"PRECIOVENTAD", "2"}});
-    SGLO.PRECIO = 0;
-    SDCT.PRECIOVENTAD = 0;
+    LGLO.PRECIO = 0;
+    LDCT.PRECIOVENTAD = 0;
     ScriptDriver s;
     s.type("?DET:CODPRO", "P1")
         .press(key::TAB)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "120.00"); })
         .press(key::ESC);
     ASSERT_TRUE(runForm(s));
-    EXPECT_EQ(SDCT.PRECIOVENTAD, 2);
+    EXPECT_EQ(LDCT.PRECIOVENTAD, 2);
 }
 
 TEST_F(LineForm, AProductDeletedByAnotherStationWhileTheLineIsOpenIsNotStored) {
@@ -193,7 +193,7 @@ TEST_F(LineForm, AProductDeletedByAnotherStationWhileTheLineIsOpenIsNotStored) {
     EXPECT_EQ(s.messages()[0].title, "Mensaje de Error");
     EXPECT_EQ(s.messages()[0].text, productGoneMessage("P1"));
     EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(SGLO.INSERTAR, 0);
+    EXPECT_EQ(LGLO.INSERTAR, 0);
 }
 
 TEST_F(LineForm, AFailedDirectStoreSaysSoReportsNoLineAndKeepsTheFormOpen) {
@@ -224,7 +224,7 @@ TEST_F(LineForm, AFailedDirectStoreSaysSoReportsNoLineAndKeepsTheFormOpen) {
     setLauncher(previous);
     ASSERT_EQ(s.messages().size(), 1u);
     EXPECT_EQ(s.messages()[0].text.rfind("Agregando movimiento de detalle 1. Error :", 0), 0u);
-    EXPECT_EQ(SGLO.INSERTAR, 0);
+    EXPECT_EQ(LGLO.INSERTAR, 0);
     EXPECT_TRUE(launched.empty());  // nothing shown on the pole display for a line not stored
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
@@ -266,14 +266,14 @@ TEST_F(LineForm, KeysOfTheCodeField) {
             })
             .press(key::ESC);
         ASSERT_TRUE(runForm(s));
-        EXPECT_EQ(SGLO.BUSCACODREF, 1);
-        EXPECT_EQ(SGLO.ESCAPAR, 0);
+        EXPECT_EQ(LGLO.BUSCACODREF, 1);
+        EXPECT_EQ(LGLO.ESCAPAR, 0);
     }
     {
         ScriptDriver s;
         s.press(key::shift(key::ESC));
         ASSERT_TRUE(runForm(s));
-        EXPECT_EQ(SGLO.ESCAPAR, 1);
+        EXPECT_EQ(LGLO.ESCAPAR, 1);
         EXPECT_EQ(ShortTotalsSwap, "1");
         EXPECT_TRUE(lines().empty());
     }
@@ -285,13 +285,13 @@ TEST_F(LineForm, KeysOfTheCodeField) {
         EXPECT_EQ(ShortTotalsSwap, "0");
     }
     GLO.CODIGO = "";
-    SGLO.ESCAPAR = 1;
-    SGLO.INSERTAR = 1;
+    LGLO.ESCAPAR = 1;
+    LGLO.INSERTAR = 1;
     ScriptDriver none;
     ASSERT_TRUE(runForm(none));
     EXPECT_TRUE(none.windowsOpened().empty());
-    EXPECT_EQ(SGLO.ESCAPAR, 0);
-    EXPECT_EQ(SGLO.INSERTAR, 0);
+    EXPECT_EQ(LGLO.ESCAPAR, 0);
+    EXPECT_EQ(LGLO.INSERTAR, 0);
 }
 
 TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {
@@ -361,7 +361,7 @@ TEST_F(LineForm, ThePriceLevelsWindowSetsTheLinesLevelAndItIsNotProposedAgain) {
 
 TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
     DCT.VENPORDET = 1;
-    SGLO.PRECIO = 0;
+    LGLO.PRECIO = 0;
     add(VENDEDORES, {{"CODVEN", "V7"}, {"NOMBRE", "Luis"}, {"PORVENBAJO", "1"}, {"PORVENP1", "2"},
                      {"PORVENP2", "3"}, {"PORVENP3", "5"}});
     LineWindows w;
