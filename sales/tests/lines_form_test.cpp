@@ -386,3 +386,54 @@ TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
 
 }  // namespace
 }  // namespace clinora::sales::lines::testing
+
+namespace clinora::sales::lines::testing {
+namespace {
+
+class PhoneLineForm : public LineStation {};
+
+TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
+    DCT.NOMBRECAMPO1 = "Contrato";
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CONLINEA");
+            EXPECT_EQ(sc.control("?DET:CONLINEA").text, "Campo ?");
+            EXPECT_EQ(sc.control("?Prompt:NUMCONTRATO").text, "Contrato");
+            EXPECT_EQ(sc.control("?Prompt:NUMTELEFONO").text, "Campo 2");
+        })
+        .accept("?DET:CONLINEA")
+        .type("?DET:NUMCONTRATO", "C-77")
+        .focus("?DET:CANTIDAD")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:NUMTELEFONO"); })
+        .type("?DET:NUMTELEFONO", "0212-5550000")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:CANTIDAD"), "1.00"); })
+        .press(key::TAB)
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s, ui::InsertRecord, true));
+    std::vector<std::string> texts;
+    for (const auto& m : s.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"No ha indicado el numero del teléfono.",
+                                               "La cantidad valida para venta con linea es de uno (1)."}));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].quantity, d("1"));
+    DETALIAS.access().Open();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = GLO.CONTROL.str();
+    ADE.FECHORA = stored[0].stamp;
+    ASSERT_EQ(DETALIAS.file().get(ADE.KEYDET01), 0);
+    EXPECT_EQ(ADE.CONLINEA, 1);
+    EXPECT_EQ(ADE.NUMCONTRATO.get(), "C-77");
+    EXPECT_EQ(ADE.NUMTELEFONO.get(), "0212-5550000");
+    DETALIAS.access().Close();
+}
+
+}  // namespace
+}  // namespace clinora::sales::lines::testing
