@@ -53,6 +53,7 @@ public:
         : WindowManager(phone ? "MovimientoINFO_TELEFONO_Frm" : "MovimientoINFO_Frm"), phone_(phone) {
         ui::Window& w = window;
         w.props().title = "Detalle";
+        w.props().rect = {0, 0, 420, 330};
         w.prompt("?Prompt:CODPRO", phone ? (LGLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
         code_ = w.entry("?DET:CODPRO", "@s15")
                     .use(ui::bindField(DET, DF::CODPRO))
@@ -97,19 +98,19 @@ public:
                              "descuento de 1000.|%10 o 10%, para indicar que desea un 10% de descuento.");
         for (int k : {key::UP, key::ESC, key::SHIFT_TAB}) w.ref(discount_).alert(k);
         w.prompt("?Prompt:MONTODESCUENTO", "&Monto descto:");
-        w.text("?DET:MONTODESCUENTO").picture("@n15.2").use(ui::bindField(DET, DF::MONTODESCUENTO));
+        w.string("?DET:MONTODESCUENTO").picture("@n15.2").use(ui::bindField(DET, DF::MONTODESCUENTO));
         w.prompt("?Prompt:TOTAL", "Total:");
-        w.text("?DET:TOTAL").picture("@n18.2").use(ui::bindField(DET, DF::TOTAL));
+        w.string("?DET:TOTAL").picture("@n18.2").use(ui::bindField(DET, DF::TOTAL));
         warranty_ = w.group("?GarantiaGroup", "Garantía").hidden();
         w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
         days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, DF::MESVENC));
         w.prompt("?Prompt:FECHAVENCE", "Fec. vcto. garantía:", warranty_);
-        w.text("?DET:FECHAVENCE", warranty_).picture("@d06b").use(ui::bindField(DET, DF::FECHAVENCE));
+        w.string("?DET:FECHAVENCE", warranty_).picture("@d06b").use(ui::bindField(DET, DF::FECHAVENCE));
 
         const int panel = w.group("?ProductPanel", "Producto");
         auto show = [&](const char* name, const char* caption, int field, const char* picture, int parent) {
             w.prompt(std::string("?Prompt:") + name, caption, parent);
-            w.text(std::string("?INV:") + name, parent).picture(picture).use(ui::bindField(INV, field));
+            w.string(std::string("?INV:") + name, parent).picture(picture).use(ui::bindField(INV, field));
         };
         show("CODREF", "Referencia:", IF::CODREF, "@s25", panel);
         show("DESCRIP2", "Descripción 2:", IF::DESCRIP2, "@s60", panel);
@@ -120,15 +121,15 @@ public:
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             w.prompt("?Prompt:PRECIO" + n, clipped(*titles[i]) + ":", panel);
-            w.text("?INV:PRECIO" + n, panel).picture("@n15.2").use(ui::bindField(INV, prices[i]));
-            w.text("?LOC:IVAPRECIO" + n, panel).picture("@n15.2").use(withTax_[i]);
+            w.string("?INV:PRECIO" + n, panel).picture("@n15.2").use(ui::bindField(INV, prices[i]));
+            w.string("?LOC:IVAPRECIO" + n, panel).picture("@n15.2").use(withTax_[i]);
         }
         w.prompt("?GLO:IDIMPUESTO", clipped(GLO.IDIMPUESTO.str()) + ":", panel);
-        w.text("?INV:IMPPOR", panel).picture("@n7.2").use(ui::bindField(INV, IF::IMPPOR));
+        w.string("?INV:IMPPOR", panel).picture("@n7.2").use(ui::bindField(INV, IF::IMPPOR));
         show("CANTEMPAQUE", "Cantidad emp.", IF::CANTEMPAQUE, "@n-12.3", panel);
         show("CANRESERVADA", "Comprometidas", IF::CANRESERVADA, "@n-12.3", panel);
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Existencias", panel);
-        w.text("?LOC:TOTALEXISTENCIAS", panel).picture(products::quantityPicture()).use(stock_);
+        w.string("?LOC:TOTALEXISTENCIAS", panel).picture(products::quantityPicture()).use(stock_);
         costs_ = w.group("?CostPanel", "Costos");
         if (phone_) {
             show("COSTOACT", "Costo:", IF::COSTOACT, "@n15.2", costs_);
@@ -136,10 +137,10 @@ public:
             show("COSTOACT", "Costo ult.", IF::COSTOACT, "@n15.2", costs_);
             show("COSTOPRO", "Costo prom.", IF::COSTOPRO, "@n15.2", costs_);
             show("FECCOM", "Fecha ult. compra", IF::FECCOM, "@d06b", costs_);
-            w.text("?LOC:COSTOULTCONIVA", costs_).picture("@n15.2").use(costWithTax_[0]);
-            w.text("?LOC:COSTOPROCONIVA", costs_).picture("@n15.2").use(costWithTax_[1]);
+            w.string("?LOC:COSTOULTCONIVA", costs_).picture("@n15.2").use(costWithTax_[0]);
+            w.string("?LOC:COSTOPROCONIVA", costs_).picture("@n15.2").use(costWithTax_[1]);
             scalePrompt_ = w.prompt("?Prompt:NOMBREBAREMO", "Precio según baremo:");
-            scaleName_ = w.text("?PRO:NOMBREBAREMO").use(ui::bindField(PRO, PROCLIML_Record::F::NOMBREBAREMO));
+            scaleName_ = w.string("?PRO:NOMBREBAREMO").use(ui::bindField(PRO, PROCLIML_Record::F::NOMBREBAREMO));
         }
         ok_ = w.button("?OK", "Aceptar").hidden();
         cancel_ = w.button("?Cancel", "Cancelar").hidden();
@@ -283,11 +284,13 @@ private:
             if (free) proposed_ = DET.PRECOSUNI.get();
             discountText_ = discountText(DET.PORDES.get());
             readProduct(clipped(DET.CODPRO.get()));
+            stock_ = totalStock();
             openProduct_ = rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?";
             if (openProduct_) w.enable(price_);
             w.disable(code_);
             w.disable(description_);
             showWarranty();
+            Select(quantity_);
         }
     }
 
@@ -417,7 +420,7 @@ private:
             window.hide(warranty_);
         }
         LGLO.BUSCAR = LGLO.BUSCACODREF == 2 ? "R" : "C";
-        window.enable(description_);
+        if (insert_) window.enable(description_);
     }
 
     int codeKey(int k) {

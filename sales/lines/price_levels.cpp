@@ -24,6 +24,7 @@ public:
     PriceLevels() : WindowManager("Precios") {
         ui::Window& w = window;
         w.props().title = "Cambio precio";
+        w.props().rect = {0, 0, 240, 140};
         const std::array<const std::string*, 3> titles{&GLO.TITPRECIO1.str(), &GLO.TITPRECIO2.str(), &GLO.TITPRECIO3.str()};
         const std::array<rt::Decimal, 3> prices{INV.PRECIO1.get(), INV.PRECIO2.get(), INV.PRECIO3.get()};
         // The selectors come first in the tab order.
@@ -37,9 +38,9 @@ public:
             const std::string n = std::to_string(i + 1);
             price_[i] = prices[i];
             withTax_[i] = (prices[i] + prices[i] * INV.IMPPOR.get() / rt::Decimal(100)).round(3);
-            name_[i] = w.text("?LOC:NOMBRE" + n).text(std::string(rt::clip(*titles[i])));
-            w.text("?INV:PRECIO" + n).picture("@n15.2").use(price_[i]);
-            w.text("?LOC:SALDO" + n).picture("@n15.2b").use(withTax_[i]);
+            name_[i] = w.string("?LOC:NOMBRE" + n).text(std::string(rt::clip(*titles[i])));
+            w.string("?INV:PRECIO" + n).picture("@n15.2").use(price_[i]);
+            w.string("?LOC:SALDO" + n).picture("@n15.2b").use(withTax_[i]);
         }
         ok_ = w.button("?Aceptar", "&Aceptar").isDefault();
     }

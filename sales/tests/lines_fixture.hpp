@@ -131,6 +131,11 @@ protected:
         if (opened) f.close();
         return out;
     }
+    static std::vector<std::string> messageTexts(const ScriptDriver& s) {
+        std::vector<std::string> texts;
+        for (const auto& m : s.messages()) texts.push_back(m.text);
+        return texts;
+    }
     static int count(const FileHandle& h) {
         data::RecordFile& f = h.file();
         int n = 0;

@@ -107,9 +107,7 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
         })
         .press(key::ESC);
     ASSERT_TRUE(runForm(s));
-    std::vector<std::string> texts;
-    for (const auto& m : s.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
+    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
                                                "No se permite salida a los productos sin disponibilidad."}));
     EXPECT_GE(s.beeps(), 1);
     EXPECT_TRUE(lines().empty());
@@ -417,9 +415,7 @@ TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
         .press(key::TAB)
         .press(key::TAB);
     ASSERT_TRUE(runForm(s, ui::InsertRecord, true));
-    std::vector<std::string> texts;
-    for (const auto& m : s.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"No ha indicado el numero del teléfono.",
+    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"No ha indicado el numero del teléfono.",
                                                "La cantidad valida para venta con linea es de uno (1)."}));
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
