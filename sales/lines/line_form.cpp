@@ -14,6 +14,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
@@ -465,7 +466,17 @@ private:
             codeAccepted(false);
             return ui::level::Notify;
         }
-        // Alt+F2 and Ctrl+F2: the attribute and additional-field searches are not part of this form yet.
+        if (k == key::alt(key::F2) || k == key::ctrl(key::F2)) {
+            // The attribute search (Alt+F2) and the additional-field search (Ctrl+F2).
+            const std::string found = k == key::alt(key::F2) ? AsiSearch() : AdvSearch();
+            if (found.empty()) {
+                if (k == key::alt(key::F2)) codeAccepted();
+                else Select(code_);
+                return ui::level::Notify;
+            }
+            DET.CODPRO = found;
+            codeAccepted(false);
+        }
         return ui::level::Notify;
     }
 

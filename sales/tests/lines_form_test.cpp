@@ -4,6 +4,7 @@
 #include "sales/tests/lines_fixture.hpp"
 
 #include "sales/lines/line_globals.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
 #include "sales/lines/line_rules.hpp"
 
 namespace clinora::sales::lines::testing {
@@ -380,6 +381,58 @@ TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
     EXPECT_EQ(stored[0].salesperson, "V7");
     EXPECT_EQ(stored[0].commissionKind, 4);
     EXPECT_EQ(stored[0].sales, d("11"));
+}
+
+TEST_F(LineForm, TheMedicalInvoiceProposesTheCustomersFeeScalePrice) {
+    SERBAREMOSC.access().Open();
+    add(SERBAREMOSC, {{"NOMBREBAREMO", "Seguro A"}, {"CODPRO", "P1"}, {"PRECIO1", "90"}});
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C2"}, {"NOMBRE", "Luis"}, {"NOMBREBAREMO", "Seguro A"}});
+    GLO.CODIGO = "C2";
+    MedicalInvoicing = 1;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?PRO:NOMBREBAREMO")); })
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "90.00"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_TRUE(s.messages().empty());
+    ScriptDriver none;  // a service without a fee-scale price keeps its list price
+    none.type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "250.00"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(none));
+    SERBAREMOSC.access().Close();
+    ASSERT_EQ(none.messages().size(), 1u);
+    EXPECT_EQ(none.messages()[0].title, "Mensaje de Error");
+    EXPECT_EQ(none.messages()[0].text.rfind("Error leyendo precio del producto o servicio : S1 en el baremo: Seguro A|Error: ", 0), 0u);
+    EXPECT_NE(none.messages()[0].text.find("|Se asignara el precio de lista"), std::string::npos);
+}
+
+TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseChosen) {
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTDESCTOPAR = 0;
+    int shown = 0;
+    LineWindows w;
+    w.availability = [&] {
+        ++shown;
+        LGLO.CODALMNEW = "02";
+    };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "7").press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(lines().size(), 1u);
+    DETALIAS.access().Open();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = GLO.CONTROL.str();
+    ADE.FECHORA = lines()[0].stamp;
+    ASSERT_EQ(DETALIAS.file().get(ADE.KEYDET01), 0);
+    EXPECT_EQ(ADE.CODALENT.get(), "02");
+    DETALIAS.access().Close();
 }
 
 }  // namespace
