@@ -96,6 +96,11 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
     return 0;
 }
 
+LineEffects& effects() {
+    static LineEffects e;
+    return e;
+}
+
 Launcher& launcher() {
     static Launcher l = [](const std::vector<std::string>& argv) {
         rt::LaunchOptions o;
@@ -150,6 +155,7 @@ rt::Decimal totalStock() {
 std::string storeLine(bool insert, const char* addPrefix) {
     const std::string code = clipped(DET.CODPRO.get());
     bool gone = false;
+    std::string refusal;
     const bool kitChange = !insert && DET.TIPODET == 4;
     const rt::Decimal kitQuantity = DET.CANTIDAD.get();
     const int rc = withinTransaction(
@@ -162,11 +168,14 @@ std::string storeLine(bool insert, const char* addPrefix) {
                 return r;
             }
             if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
-            if (kitChange) return recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity);
+            if (kitChange)
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity)) return r;
+            if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
             return 0;
         });
     if (rc == 0) return {};
     if (gone) return productGoneMessage(code);
+    if (!refusal.empty()) return refusal;
     return std::string(insert ? addPrefix : MSG_PUT) + rt::errorText();
 }
 
@@ -268,6 +277,12 @@ int serialCount(const std::string& stamp) {
         return 0;
     });
     return n;
+}
+
+LineEffects setLineEffects(LineEffects e) {
+    LineEffects previous = effects();
+    effects() = std::move(e);
+    return previous;
 }
 
 Launcher setLauncher(Launcher l) {

@@ -46,6 +46,13 @@ rt::Decimal totalStock();
 // line also rewrites its component lines in the same transaction.
 std::string storeLine(bool insert, const char* addPrefix);
 
+// What else a stored line takes with it (its serials reserved for it), run
+// inside the line's transaction after the line is written, on the DET:
+// buffer: empty when done, else the text of the box, and the line is not
+// stored either.
+using LineEffects = std::function<std::string()>;
+LineEffects setLineEffects(LineEffects effects);
+
 // The kit in the INV: buffer for the kit line in DET:, `quantity` kits.
 // Writes one line per component (the document's own kind, the level price),
 // all or none. 0 or the runtime error.

@@ -181,6 +181,33 @@ TEST_F(KitLines, ASerialProductWaitsForItsSerialsAndLeavingDropsThem) {
     EXPECT_EQ(count(TEMPDETSERIALES), 3);
 }
 
+TEST_F(KitLines, WhatALineTakesWithItIsInItsTransaction) {
+    DCT.ACTDESCTOPAR = 0;
+    int calls = 0;
+    const LineEffects previous = setLineEffects([&]() -> std::string {
+        // The line is written by now, inside the transaction.
+        ++calls;
+        EXPECT_EQ(lines().size(), 1u);
+        return calls == 1 ? "El serial S1 ya está en otra venta." : "";
+    });
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen&) { EXPECT_TRUE(lines().empty()); })
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    setLineEffects(previous);
+    EXPECT_EQ(s.messages().at(0).text, "El serial S1 ya está en otra venta.");
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(LGLO.INSERTAR, 1);
+}
+
 TEST_F(KitLines, WarrantyDaysSetTheEndDateOrAreConfirmedAsNone) {
     product("W1", "Tensiómetro", {{"PRECIO1", "40"}, {"GARANTIA", "1"}, {"EXISTENCIA", "9"}});
     ScriptDriver s;
