@@ -131,6 +131,18 @@ protected:
         if (opened) f.close();
         return out;
     }
+    // The stored line of the open document with this stamp, into the ADE: buffer.
+    static bool readLine(const std::string& stamp) {
+        data::RecordFile& f = DETALIAS.file();
+        const bool opened = !f.isOpen();
+        if (opened) f.openOrCreate();
+        DETALIAS.buffer().clear();
+        ADE.CONTROL = GLO.CONTROL.str();
+        ADE.FECHORA = stamp;
+        const bool found = f.get(ADE.KEYDET01) == 0;
+        if (opened) f.close();
+        return found;
+    }
     static std::vector<std::string> messageTexts(const ScriptDriver& s) {
         std::vector<std::string> texts;
         for (const auto& m : s.messages()) texts.push_back(m.text);

@@ -426,13 +426,8 @@ TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseCh
     ASSERT_TRUE(runForm(s));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(lines().size(), 1u);
-    DETALIAS.access().Open();
-    DETALIAS.buffer().clear();
-    ADE.CONTROL = GLO.CONTROL.str();
-    ADE.FECHORA = lines()[0].stamp;
-    ASSERT_EQ(DETALIAS.file().get(ADE.KEYDET01), 0);
+    ASSERT_TRUE(readLine(lines()[0].stamp));
     EXPECT_EQ(ADE.CODALENT.get(), "02");
-    DETALIAS.access().Close();
 }
 
 }  // namespace
@@ -473,15 +468,10 @@ TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].quantity, d("1"));
-    DETALIAS.access().Open();
-    DETALIAS.buffer().clear();
-    ADE.CONTROL = GLO.CONTROL.str();
-    ADE.FECHORA = stored[0].stamp;
-    ASSERT_EQ(DETALIAS.file().get(ADE.KEYDET01), 0);
+    ASSERT_TRUE(readLine(stored[0].stamp));
     EXPECT_EQ(ADE.CONLINEA, 1);
     EXPECT_EQ(ADE.NUMCONTRATO.get(), "C-77");
     EXPECT_EQ(ADE.NUMTELEFONO.get(), "0212-5550000");
-    DETALIAS.access().Close();
 }
 
 }  // namespace
