@@ -134,7 +134,10 @@ struct GroupPos {
     /* product master */                                                                          \
     G(CODPRODET, CStr<16>) G(CODPROCOPIA, CStr<16>) G(NUEVOCODIGOPRO, CStr<30>) G(CODCAT1, CStr<20>) \
     /* batch processes */                                                                         \
-    G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)
+    G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)                       \
+    /* sales lines: code or reference look-up, the line-form loop */                              \
+    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>) G(INSERTAR, Byte) \
+    G(ESCAPAR, Byte)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \

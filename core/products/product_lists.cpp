@@ -15,6 +15,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -59,6 +60,12 @@ struct ListSpec {
     int searchLimit = 0;           // word search: matches per pass
     bool morePasses = false;       // "&Buscar mas..."
     bool searchPanel = false;      // "B&uscar y Ordenar"
+    const char* searchCaption = "B&uscar y Ordenar";
+    bool closedPattern = false;    // the search text always ends in "*" ("**" is "*")
+    bool reservedColumn = true;    // the lookups list the committed quantity
+    bool taxGroupByOption = false; // prices with tax only with DCT:VERPRECIOSCONIVA
+    bool calculators = false;      // Ctrl+Shift+C and Ctrl+Shift+F
+    rt::Settings* sortSettings = nullptr;  // else coremod's
     bool needsDepartments = false;
     bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
 };
@@ -110,7 +117,7 @@ public:
     explicit ProductList(const ListSpec& s)
         : BrowseWindow(s.procedure), spec(s), file(sourceFile(s.source)), rec(file.buffer()) {
         window.props().title = s.title;
-        SortSettings = products::sortSettings();
+        SortSettings = s.sortSettings ? s.sortSettings : products::sortSettings();
         locators.resize(s.tabs.size() + 1);
         sheet = window.sheet("?Sheet");
         for (std::size_t i = 0; i < s.tabs.size(); ++i) {
@@ -148,12 +155,16 @@ public:
             equivalences = window.button("?Equivalencias", "E&quivalencias");
         }
         if (s.info != Info::Hidden || s.source == Source::WorkFile)
-            info = window.button("?Informacion", "&Información").tip("Ver información del producto seleccionado");
+            info = window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
         CloseControl = window.button("?Close", "&Salir");
         brw->OnNewRow = [this] { FollowRow(); };
         window.alert(ui::key::F3);
         if (image) window.alert(ui::key::F10);
         if (s.searchPanel) window.ref(list).alert(ui::key::F2);
+        if (s.calculators) {
+            window.alert(kCalculator);
+            window.alert(kPad);
+        }
     }
 
     int Init() override {
@@ -173,6 +184,7 @@ public:
             for (int id : quantities) window.control(id).picture = picture;
             window.setVisible(costPrompt, SEC.VERCOSTOINFOVENT == 1);
             window.setVisible(cost, SEC.VERCOSTOINFOVENT == 1);
+            if (spec.taxGroupByOption) window.setVisible(taxGroup, DCT.VERPRECIOSCONIVA == 1);
             ReadWarehouseNames();
         }
         if (currency) products::setUpSecondCurrencyButton(window, currency);
@@ -253,6 +265,12 @@ public:
             if (info && InfoOffered() && window.shown(info)) window.press(info);
             return ui::level::Notify;
         }
+        if (spec.calculators && (k == kCalculator || k == kPad)) {
+            // Waited for, as the counter expects; a station without them gets nothing.
+            if (k == kCalculator) rt::launch({"CALC.EXE"});
+            else rt::launch({"bcpad.EXE", "/47&205QT"});
+            return ui::level::Notify;
+        }
         if (k == ui::key::F10 && photoButton) {
             window.press(photoButton);
             return ui::level::Notify;
@@ -279,6 +297,10 @@ public:
     }
 
 private:
+    static constexpr int kCalculator = ui::key::CTRL | ui::key::SHIFT | 'C';
+    static constexpr int kPad = ui::key::CTRL | ui::key::SHIFT | 'F';
+    int taxGroup = 0;
+
     std::string Field_(const char* name) const { return products::textField(rec, name); }
     int No(const char* name) const { return rec.requireField(name); }
 
@@ -306,8 +328,8 @@ private:
                 .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
                 .AddField(rec, No("LINEAINV"), "Linea", "@s19")
                 .AddField(rec, No("CODIGOPROV"), "Proveedor", "@s15")
-                .AddField(rec, No("FOTO"), "FOTO", "@s80")
-                .AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
+                .AddField(rec, No("FOTO"), "FOTO", "@s80");
+            if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
         } else if (spec.layout == Layout::Quick) {
             brw->AddColumn("Existencias", spec.stockPicture,
                            [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
@@ -364,7 +386,7 @@ private:
         image = window.image("?IMAGEINFO", "");
         photoButton = window.button("?Foto", "").image("proceso10.ico").tip("Expande la foto del producto");
         window.prompt("?Prompt:Existencias", "Existencias:");
-        int taxGroup = window.group("?GroupConIVA", "");
+        taxGroup = window.group("?GroupConIVA", "");
         window.ref(taxGroup).text("Precios con " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + " incluido:");
         for (int i = 0; i < 3; ++i)
             window.string("?LOC:PRECIOIVA" + std::to_string(i + 1), taxGroup)
@@ -384,7 +406,7 @@ private:
     }
 
     void AddSearchPanel() {
-        searchButton = window.button("?BuscarOrdenar", "B&uscar y Ordenar").tip("Permite buscar y ordenar la lista de productos.");
+        searchButton = window.button("?BuscarOrdenar", spec.searchCaption).tip("Permite buscar y ordenar la lista de productos.");
         panel = window.group("?PanelBuscar", "").hidden();
         int option = window.option("?GLO:SELINFO", " Buscar y ordenar por", panel)
                          .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
@@ -426,7 +448,12 @@ private:
     int ApplySearch() {
         std::string t(rt::clip(GLO.CAMPOINFO.str()));
         if (t.empty()) t = "*";
-        if (t.find('*') == std::string::npos) t = std::string(rt::trim(t)) + "*";
+        if (spec.closedPattern) {
+            if (t.back() != '*') t += '*';
+            if (t == "**") t = "*";
+        } else if (t.find('*') == std::string::npos) {
+            t = std::string(rt::trim(t)) + "*";
+        }
         GLO.CAMPOINFO = t;
         static const std::pair<char, const char*> fields[] = {
             {'C', "CODPRO"}, {'N', "DESCRIP1"}, {'D', "CODIGO"}, {'R', "CODREF"}, {'P', "CODIGOPROV"}};
@@ -637,6 +664,21 @@ ListSpec lookup(const char* procedure, Layout layout) {
 }
 
 }  // namespace
+
+void products::runCounterBrowse(const char* procedure, rt::Settings* sortSettings) {
+    // The lookup list over the products themselves, to consult rather than to choose.
+    ListSpec s = lookup(procedure, Layout::Full);
+    s.source = Source::Products;
+    s.title = "Productos y servicios";
+    s.info = Info::Option;
+    s.searchCaption = "B&uscar";
+    s.closedPattern = true;
+    s.reservedColumn = false;
+    s.taxGroupByOption = true;
+    s.calculators = true;
+    s.sortSettings = sortSettings;
+    runList(s);
+}
 
 void SeleccInventarioEstandar() {
     static const ListSpec s = full("SeleccInventarioEstandar", "KEYINV01", "CODPRO", 2);

@@ -6,6 +6,8 @@
 //   - or, after a pick in the replacements or equivalences window, as the code in
 //     DCT:CODREEMPLAZO or DCT:CODEQUIVALENCIA, response 2 (the list closes itself).
 // DCT:CODORG holds the code last highlighted (not in the alias lists).
+#include "platform/rt/settings.hpp"
+
 namespace clinora::core {
 
 // Full lists (list and detail panel) over INVENTML: by code, by first description, by reference.
@@ -31,5 +33,16 @@ void SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA();
 // GLO:SELINFO and GLO:CAMPOINFO.
 void SeleccInventario_REM_EQU();
 void SeleccInventario_REM_EQU_RAPIDA();
+
+namespace products {
+// The lookup list over INVENTML as the sales counter's consultation window: tabs by code,
+// description and reference, "B&uscar" (F2) filtering by code, description, department,
+// reference or supplier's code, the detail panel with costs (SEC:VERCOSTOINFOVENT), prices with
+// tax (DCT:VERPRECIOSCONIVA) and stock per warehouse, "&Información" and F3 while
+// GLO:ESTADISENINFOPROD is on, and the calculators on Ctrl+Shift+C and Ctrl+Shift+F. Heading
+// sorts are kept in the caller's settings file. Without departments it warns and does not open.
+// The INV: and DEP: buffers keep the last highlighted product.
+void runCounterBrowse(const char* procedure, rt::Settings* sortSettings);
+}  // namespace products
 
 }  // namespace clinora::core

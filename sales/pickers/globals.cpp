@@ -1,0 +1,7 @@
+#include "sales/pickers/pickers.hpp"
+
+namespace clinora::sales {
+
+SalesGlobals SGLO;
+
+}  // namespace clinora::sales
