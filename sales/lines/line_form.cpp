@@ -27,6 +27,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/lines/line_globals.hpp"
+#include "sales/pickers/pickers.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/lines/price_levels.hpp"
@@ -40,8 +41,23 @@ using IF = INVENTML_Record::F;
 
 namespace {
 
+// The provider and salesperson prompts of the module by default; the others
+// are wired by the module entry once their windows are in.
 LineWindows& windows() {
-    static LineWindows w;
+    static LineWindows w = [] {
+        LineWindows d;
+        d.provider = [](const std::string& proposed) {
+            SGLO.CODSER = proposed;
+            PideServidor();
+            return std::string(rt::clip(SGLO.CODSER.str()));
+        };
+        d.salesperson = [](const std::string& proposed) {
+            SGLO.CODVENDEDOR = proposed;
+            PideVendedor();
+            return std::string(rt::clip(SGLO.CODVENDEDOR.str()));
+        };
+        return d;
+    }();
     return w;
 }
 
@@ -55,7 +71,7 @@ public:
         ui::Window& w = window;
         w.props().title = "Detalle";
         w.props().rect = {0, 0, 420, 330};
-        w.prompt("?Prompt:CODPRO", phone ? (LGLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
+        w.prompt("?Prompt:CODPRO", phone ? (GLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
         code_ = w.entry("?DET:CODPRO", "@s15")
                     .use(ui::bindField(DET, DF::CODPRO))
                     .tip("Indique el código del producto o referencia|[CtrlTab] Para cambiar entre busqueda por "
@@ -150,8 +166,8 @@ public:
     int Init() override {
         const int request = ui::GlobalRequest;
         if (clipped(GLO.CODIGO.str()).empty() || (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty())) {
-            LGLO.INSERTAR = 0;
-            LGLO.ESCAPAR = 0;
+            GLO.INSERTAR = 0;
+            GLO.ESCAPAR = 0;
             ui::GlobalRequest = 0;
             return ui::level::Fatal;
         }
@@ -162,7 +178,7 @@ public:
         if (insert_) prime();
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        LGLO.INSERTAR = 0;
+        GLO.INSERTAR = 0;
         opened();
         return rc;
     }
@@ -296,7 +312,7 @@ private:
     }
 
     void showMode() {
-        window.ref(mode_).image(LGLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico");
+        window.ref(mode_).image(GLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico");
     }
 
     void refreshPanel() {
@@ -378,7 +394,7 @@ private:
 
     void blankSearch() {
         DET.DESCRIP1 = "";
-        LGLO.NOMPRO = "";
+        GLO.NOMPRO = "";
     }
 
     bool kitOnReturn() {
@@ -420,26 +436,26 @@ private:
             DET.DESCRIP1 = "";
             window.hide(warranty_);
         }
-        LGLO.BUSCAR = LGLO.BUSCACODREF == 2 ? "R" : "C";
+        GLO.BUSCAR = GLO.BUSCACODREF == 2 ? "R" : "C";
         if (insert_) window.enable(description_);
     }
 
     int codeKey(int k) {
         if (k == key::ESC || k == key::shift(key::ESC)) {
             if (k == key::shift(key::ESC)) ShortTotalsSwap = doc() == DocumentKind::Invoice ? "1" : "0";
-            LGLO.ESCAPAR = 1;
+            GLO.ESCAPAR = 1;
             return leave(false);
         }
         if (k == key::UP || k == key::DOWN) return leave(false);
         if (k == key::ctrl(key::TAB)) {
-            LGLO.BUSCACODREF = LGLO.BUSCACODREF == 2 ? 1 : 2;
+            GLO.BUSCACODREF = GLO.BUSCACODREF == 2 ? 1 : 2;
             showMode();
             DET.CODPRO = "";
             Select(code_);
             return ui::level::Notify;
         }
         if (k == key::F2) {
-            const bool byRef = LGLO.BUSCACODREF == 2;
+            const bool byRef = GLO.BUSCACODREF == 2;
             if (!runList(byRef ? SeleccInventarioEstandarREFERENCIA : SeleccInventarioEstandar,
                          byRef ? SeleccInventarioEstandarREFERENCIA_RAPIDA : SeleccInventarioEstandar_RAPIDA,
                          byRef ? 'R' : 'C', "*")) {
@@ -482,13 +498,13 @@ private:
 
     void codeAccepted(bool fromScreen = true) {
         if (fromScreen) window.update(code_);
-        const bool byRef = LGLO.BUSCACODREF == 2;
+        const bool byRef = GLO.BUSCACODREF == 2;
         std::string code = clipped(DET.CODPRO.get());
         if (!byRef && GLO.USALECTORACODIGO == 1) code = readerRewrite(code, phone_);
         DET.CODPRO = code;
         GLO.SELINFO = byRef ? "R" : "C";
         GLO.CAMPOINFO = code;
-        LGLO.CODPRO = code;
+        GLO.CODPRO = code;
         if (code.empty()) {
             if (!insert_) {
                 blankSearch();
@@ -551,8 +567,8 @@ private:
             Select(description_);
             return;
         }
-        LGLO.BUSCAR = "N";
-        LGLO.NOMPRO = text;
+        GLO.BUSCAR = "N";
+        GLO.NOMPRO = text;
         const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
         const bool chosen = words ? runList(SeleccInventarioEstandarNOMBRE_ASTERISCO,
                                             SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, 'N', text)
@@ -1052,7 +1068,7 @@ private:
         stored_ = true;
         window.update(description_);
         showOnPoleDisplay(DET.TOTAL.get(), DET.DESCRIP1.get());
-        LGLO.INSERTAR = added ? 1 : 0;
+        GLO.INSERTAR = added ? 1 : 0;
         PostClose();
     }
 
@@ -1069,7 +1085,7 @@ private:
         const std::string failure = storeLine(insert_, addPrefix);
         if (failure.empty()) return true;
         ui::ShowError(failure);
-        LGLO.INSERTAR = 0;
+        GLO.INSERTAR = 0;
         Select(code_);
         return false;
     }
@@ -1103,8 +1119,8 @@ private:
     }
 
     int leave(bool escape) {
-        LGLO.INSERTAR = 0;
-        if (escape) LGLO.ESCAPAR = 1;
+        GLO.INSERTAR = 0;
+        if (escape) GLO.ESCAPAR = 1;
         PostClose();
         return ui::level::Notify;
     }

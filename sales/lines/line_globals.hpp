@@ -15,13 +15,7 @@ struct LineGlobals {
     core::CStr<3> CODALMREC;          // receiving warehouse (emptied)
     core::CStr<3> CODALMNEW;          // the warehouse of the line being keyed
     core::CStr<20> TIPOCLI;           // the customer's tax kind
-    core::Byte INSERTAR = 0;          // 1: a line form just added a line
-    core::Byte ESCAPAR = 0;           // 1: the user left the line form with Esc
     core::Dec17_2 CANTIDADCOMPONENTES;  // the kit quantity of the components
-    core::Byte BUSCACODREF = 1;       // code entries look up by code (1) or reference (2)
-    core::CStr<2> BUSCAR;             // "C", "R" or "N"
-    core::CStr<16> CODPRO;            // last product code typed
-    core::CStr<41> NOMPRO;            // text looked up by name
 };
 
 struct LineDctGlobals {

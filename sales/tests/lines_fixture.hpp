@@ -50,12 +50,12 @@ protected:
         LGLO.CODALMENT = "01";
         LGLO.PRECIO = 1;
         LGLO.TIPOCLI = "Contribuyente";
-        LGLO.BUSCACODREF = 1;
+        GLO.BUSCACODREF = 1;
         GLO.USALECTORACODIGO = 0;
         GLO.VISOR = 0;
         GLO.TOTALSERIALES = 0;
-        LGLO.INSERTAR = 0;
-        LGLO.ESCAPAR = 0;
+        GLO.INSERTAR = 0;
+        GLO.ESCAPAR = 0;
         CPD.CODVEN = "V1";
         DCT.FECHAPROCESO = rt::today();
         for (auto* right : {&DCT.ACTDESCTOPAR, &DCT.ALLPVP, &DCT.ACTPVPIVA, &DCT.VENTAMENOS, &DCT.VENTAMENOSPVP,

@@ -29,7 +29,7 @@ TEST_F(LineForm, AProductLineAtAFixedLevelWithAPercentageDiscountIsStoredWithIts
         .type("?LOC:PORDESLETRAS", "10%")
         .press(key::TAB);
     ASSERT_TRUE(runForm(s));
-    EXPECT_EQ(LGLO.INSERTAR, 1);
+    EXPECT_EQ(GLO.INSERTAR, 1);
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
     const Line& l = stored[0];
@@ -112,8 +112,8 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
                                                "No se permite salida a los productos sin disponibilidad."}));
     EXPECT_GE(s.beeps(), 1);
     EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(LGLO.INSERTAR, 0);
-    EXPECT_EQ(LGLO.ESCAPAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.ESCAPAR, 0);
 }
 
 TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDiscounts) {
@@ -192,7 +192,7 @@ TEST_F(LineForm, AProductDeletedByAnotherStationWhileTheLineIsOpenIsNotStored) {
     EXPECT_EQ(s.messages()[0].title, "Mensaje de Error");
     EXPECT_EQ(s.messages()[0].text, productGoneMessage("P1"));
     EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
 }
 
 TEST_F(LineForm, AFailedDirectStoreSaysSoReportsNoLineAndKeepsTheFormOpen) {
@@ -223,7 +223,7 @@ TEST_F(LineForm, AFailedDirectStoreSaysSoReportsNoLineAndKeepsTheFormOpen) {
     setLauncher(previous);
     ASSERT_EQ(s.messages().size(), 1u);
     EXPECT_EQ(s.messages()[0].text.rfind("Agregando movimiento de detalle 1. Error :", 0), 0u);
-    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
     EXPECT_TRUE(launched.empty());  // nothing shown on the pole display for a line not stored
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
@@ -265,14 +265,14 @@ TEST_F(LineForm, KeysOfTheCodeField) {
             })
             .press(key::ESC);
         ASSERT_TRUE(runForm(s));
-        EXPECT_EQ(LGLO.BUSCACODREF, 1);
-        EXPECT_EQ(LGLO.ESCAPAR, 0);
+        EXPECT_EQ(GLO.BUSCACODREF, 1);
+        EXPECT_EQ(GLO.ESCAPAR, 0);
     }
     {
         ScriptDriver s;
         s.press(key::shift(key::ESC));
         ASSERT_TRUE(runForm(s));
-        EXPECT_EQ(LGLO.ESCAPAR, 1);
+        EXPECT_EQ(GLO.ESCAPAR, 1);
         EXPECT_EQ(ShortTotalsSwap, "1");
         EXPECT_TRUE(lines().empty());
     }
@@ -284,13 +284,13 @@ TEST_F(LineForm, KeysOfTheCodeField) {
         EXPECT_EQ(ShortTotalsSwap, "0");
     }
     GLO.CODIGO = "";
-    LGLO.ESCAPAR = 1;
-    LGLO.INSERTAR = 1;
+    GLO.ESCAPAR = 1;
+    GLO.INSERTAR = 1;
     ScriptDriver none;
     ASSERT_TRUE(runForm(none));
     EXPECT_TRUE(none.windowsOpened().empty());
-    EXPECT_EQ(LGLO.ESCAPAR, 0);
-    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.ESCAPAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
 }
 
 TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {

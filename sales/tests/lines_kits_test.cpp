@@ -40,7 +40,7 @@ TEST_F(KitLines, AKitWritesItsComponentsAtTheLevelPriceTiedToTheKitLine) {
     kitScript(s);
     ASSERT_TRUE(runForm(s));
     EXPECT_EQ(components, 1);
-    EXPECT_EQ(LGLO.INSERTAR, 1);
+    EXPECT_EQ(GLO.INSERTAR, 1);
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 4u);
     const Line* kit = nullptr;
@@ -105,7 +105,7 @@ TEST_F(KitLines, AKitLineLeftBeforeItIsStoredTakesItsComponentsWithIt) {
         .press(key::ESC);
     ASSERT_TRUE(runForm(s));
     EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
 }
 
 TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
@@ -130,7 +130,7 @@ TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
     ScriptDriver s;
     s.type("?DET:CANTIDAD", "1").press(key::TAB);
     ASSERT_TRUE(runForm(s, ui::ChangeRecord));
-    EXPECT_EQ(LGLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 4u);
     for (const Line& l : stored)
@@ -205,7 +205,7 @@ TEST_F(KitLines, WhatALineTakesWithItIsInItsTransaction) {
     setLineEffects(previous);
     EXPECT_EQ(s.messages().at(0).text, "El serial S1 ya está en otra venta.");
     EXPECT_EQ(lines().size(), 1u);
-    EXPECT_EQ(LGLO.INSERTAR, 1);
+    EXPECT_EQ(GLO.INSERTAR, 1);
 }
 
 TEST_F(KitLines, WarrantyDaysSetTheEndDateOrAreConfirmedAsNone) {
