@@ -1,0 +1,35 @@
+#pragma once
+// The sales line form "Detalle": one line of the open document, keyed by
+// code, quantity, price and discount, and stored as soon as it is complete.
+// The caller sets GlobalRequest (1 insert, 2 change with the line in the DET:
+// buffer) and the document's globals, and reads GLO:INSERTAR (a line was
+// added: open the form again) and GLO:ESCAPAR (the user left with Esc: go on
+// to totalling).
+#include <functional>
+#include <string>
+
+namespace clinora::sales::lines {
+
+void MovimientoINFO_Frm();
+// The same form for companies that sell phone lines: a line-sale flag with a
+// contract and a phone number, the line's serials shown, no fee-scale price
+// and no quantity read from a scanned code.
+void MovimientoINFO_TELEFONO_Frm();
+
+// The windows the form opens that live in other parts of the module: each is
+// a plain call on the globals the form sets (see docs/sales.md). Unset ones
+// are left out: the provider and salesperson prompts then keep the proposed
+// code, the serial window counts the work list as it is, and the stock
+// window keeps the line's warehouse.
+struct LineWindows {
+    // Given the code to propose, the code chosen ("" for none).
+    std::function<std::string(const std::string&)> provider;     // PideServidor
+    std::function<std::string(const std::string&)> salesperson;  // PideVendedor
+    std::function<void()> serials;         // VendeSeriales: fills the work list, sets GLO:TOTALSERIALES
+    std::function<void()> availability;    // Existencia: may set GLO:CODALMNEW
+    std::function<void()> components;      // Componentes_Brw
+    std::function<void()> extendedText;    // DescripcionAmpliada
+};
+LineWindows setLineWindows(LineWindows windows);
+
+}  // namespace clinora::sales::lines

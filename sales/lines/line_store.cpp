@@ -1,0 +1,307 @@
+#include "sales/lines/line_store.hpp"
+
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/progress.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_rules.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales::lines {
+
+using namespace core;
+
+std::uint8_t MedicalInvoicing = 0;
+std::string ShortTotalsSwap;
+std::string LastLineProductCode;
+std::uint8_t LinePriceChosen = 0;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+// The level a component is priced at: the document's, or the default one under free price.
+int componentLevel() {
+    const int level = GLO.PRECIO != 0 ? GLO.PRECIO : LDCT.PRECIOVENTAD;
+    return level >= 1 && level <= 3 ? level : 0;
+}
+
+// Prices, taxes, costs and kind of a component line in ADE: from its product in AIN:.
+void priceComponent(const rt::Decimal& quantity, bool keepRate) {
+    const ProductTerms p = ProductTerms::of(INVALIAS.buffer());
+    const int level = componentLevel();
+    ADE.CANTIDAD = rt::Value(quantity);
+    if (level) {
+        ADE.PRECOSUNI = rt::Value(p.price[std::size_t(level - 1)]);
+        ADE.PRECIO = level;
+    }
+    const rt::Decimal price = ADE.PRECOSUNI.get();
+    ADE.TOTAL = rt::Value((ADE.CANTIDAD.get() * price).round(2));
+    if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
+    ADE.MONTOIMP = rt::Value((ADE.TOTAL.get() * ADE.IMPPOR.get() / rt::Decimal(100)).round(2));
+    for (auto* f : {&ADE.IMPPOR2, &ADE.MONTOIMP2, &ADE.IMPPOR3, &ADE.MONTOIMP3}) *f = rt::Value(rt::Decimal(0));
+    const LineCosts c = lineCosts(p, price, ADE.CANTIDAD.get());
+    if (!keepRate) {
+        ADE.COSTOACT = rt::Value(c.last);
+        ADE.COSTOPRO = rt::Value(c.average);
+    }
+    ADE.MONTOCOS = rt::Value((ADE.CANTIDAD.get() * ADE.COSTOPRO.get()).round(2));
+    ADE.TIPINV = AIN.TIPINV.get();
+    ADE.TIPODET = AIN.USASERIAL == 1 ? 2 : price.isZero() ? 3 : 0;
+    ADE.COMPONENTE = 1;
+}
+
+bool readComponentProduct(const std::string& code) {
+    INVALIAS.buffer().clear();
+    AIN.CODPRO = code;
+    return INVALIAS.file().get(AIN.KEYINV01) == 0;
+}
+
+int recomputeIn(const std::string& control, const std::string& kitStamp, const std::string& kit,
+                const rt::Decimal& quantity) {
+    data::RecordFile& lines = DETALIAS.file();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    ADE.FECHORA = kitStamp;
+    if (int rc = lines.setKeyFrom(ADE.KEYDET01)) return rc;
+    std::vector<std::string> stamps;
+    while (lines.next() == 0 && ADE.CONTROL.get() == control) {
+        if (rt::clip(ADE.FHPRODBASE.get()) != rt::clip(kitStamp)) continue;
+        if (rt::clip(ADE.FHPRODBASE.get()) == rt::clip(ADE.FECHORA.get())) continue;
+        stamps.push_back(ADE.FECHORA.get());
+    }
+    for (const std::string& stamp : stamps) {
+        DETALIAS.buffer().clear();
+        ADE.CONTROL = control;
+        ADE.FECHORA = stamp;
+        if (int rc = lines.get(ADE.KEYDET01)) return rc;
+        const std::string component = clipped(ADE.CODPRO.get());
+        rt::Decimal per = 0;
+        PROPRO.buffer().clear();
+        RPP.CODPRO = kit;
+        RPP.CODPROPRO = component;
+        if (PROPRO.file().get(RPP.KEYRPP01) == 0) per = RPP.CANTIDAD.get();
+        if (!readComponentProduct(component)) INVALIAS.buffer().clear();
+        priceComponent(per * quantity, true);
+        if (int rc = lines.put()) return rc;
+    }
+    return 0;
+}
+
+// By default a stored line reserves its serials, so no other station sells them.
+LineEffects& effects() {
+    static LineEffects e = [] {
+        std::string serial;
+        if (reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), DET.CODALENT.get(), &serial) == 0)
+            return std::string();
+        return "El serial " + serial + " ya está en otra venta.";
+    };
+    return e;
+}
+
+Launcher& launcher() {
+    static Launcher l = [](const std::vector<std::string>& argv) {
+        rt::LaunchOptions o;
+        o.wait = false;
+        rt::launch(argv, o);
+    };
+    return l;
+}
+
+}  // namespace
+
+DocumentKind currentDocument() {
+    switch (GLO.MOVIMIENTO) {
+    case 1: return GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote;
+    case 2: return DocumentKind::Quote;
+    case 3: return DocumentKind::Return;
+    default: return DocumentKind::CustomerOrder;
+    }
+}
+
+const char* transactionType(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Invoice: return "FAC";
+    case DocumentKind::DeliveryNote: return "N/E";
+    case DocumentKind::Quote: return "PRE";
+    case DocumentKind::Return: return "DEVxFAC";
+    case DocumentKind::CustomerOrder: return "PEDxCLI";
+    }
+    return "FAC";
+}
+
+std::string productGoneMessage(const std::string& code) {
+    return "El producto " + code + " ya no existe: otra estación lo eliminó.|La línea no fue guardada.";
+}
+
+bool warehouseStock(const std::string& warehouse, rt::Decimal& stock) {
+    const std::string w = clipped(warehouse);
+    if (w == "01") stock = INV.EXISTENCIA.get();
+    else if (w == "02") stock = INV.EXISTENCIA2.get();
+    else if (w == "03") stock = INV.EXISTENCIA3.get();
+    else if (w == "04") stock = INV.EXISTENCIA4.get();
+    else if (w == "05") stock = INV.EXISTENCIA5.get();
+    else return false;
+    return true;
+}
+
+rt::Decimal totalStock() {
+    return INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() + INV.EXISTENCIA4.get() +
+           INV.EXISTENCIA5.get();
+}
+
+std::string storeLine(bool insert, const char* addPrefix) {
+    const std::string code = clipped(DET.CODPRO.get());
+    bool gone = false;
+    std::string refusal;
+    const bool kitChange = !insert && DET.TIPODET == 4;
+    const rt::Decimal kitQuantity = DET.CANTIDAD.get();
+    const int rc = withinTransaction(
+        {&DETMOVML.file(), &INVALIAS.file(), &DETALIAS.file(), &PROPRO.file()}, [&]() -> int {
+            // The product may have been deleted by another station while the line was open.
+            INVALIAS.buffer().clear();
+            AIN.CODPRO = code;
+            if (int r = INVALIAS.file().get(AIN.KEYINV01)) {
+                gone = r == data::ERR_NOT_FOUND;
+                return r;
+            }
+            if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
+            if (kitChange)
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity)) return r;
+            if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
+            return 0;
+        });
+    if (rc == 0) return {};
+    if (gone) return productGoneMessage(code);
+    if (!refusal.empty()) return refusal;
+    return std::string(insert ? addPrefix : MSG_PUT) + rt::errorText();
+}
+
+int writeComponents(const rt::Decimal& quantity) {
+    const std::string kit = clipped(INV.CODPRO.get());
+    const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
+    const DocumentKind doc = currentDocument();
+    ui::ProgressWindow progress;
+    progress.open("Un Momento por Favor...", "Preparando componentes de producto.");
+    const int rc = withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()}, [&]() -> int {
+        std::vector<std::pair<std::string, rt::Decimal>> parts;
+        PROPRO.buffer().clear();
+        RPP.CODPRO = kit;
+        if (int r = PROPRO.file().setKeyFrom(RPP.KEYRPP01)) return r;
+        while (PROPRO.file().next() == 0 && rt::clip(RPP.CODPRO.get()) == kit)
+            parts.emplace_back(clipped(RPP.CODPROPRO.get()), RPP.CANTIDAD.get());
+        for (const auto& [component, per] : parts) {
+            progress.setLines("Un Momento por Favor...", " Procesando producto " + component, "");
+            // Each component line starts from a cleared record.
+            DETALIAS.buffer().clear();
+            if (!readComponentProduct(component)) INVALIAS.buffer().clear();
+            ADE.CONTROL = control;
+            ADE.CODPRO = component;
+            ADE.DESCRIP1 = AIN.DESCRIP1.get();
+            priceComponent(per * quantity, false);
+            ADE.TIPTRAN = transactionType(doc);
+            ADE.PROCESADO = doc == DocumentKind::Invoice ? 1 : 0;
+            ADE.TIPPRO = AIN.TIPPRO.get();
+            ADE.TIPREG = 1;
+            ADE.CODIGO = GLO.CODIGO.str();
+            ADE.CODALREC = "";
+            ADE.CODALENT = GLO.CODALMNEW.str();
+            ADE.FECEMIS = DCT.FECHAPROCESO;
+            const std::string stamp = GETNUMCONTROL();
+            if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : 1;
+            ADE.FECHORA = rt::toCString(stamp, 20);
+            ADE.FHPRODBASE = kitStamp;
+            ADE.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+            ADE.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+            if (int r = DETALIAS.file().add()) return r;
+        }
+        return 0;
+    });
+    progress.close();
+    return rc;
+}
+
+int recomputeComponents(const rt::Decimal& quantity) {
+    const std::string kit = clipped(DET.CODPRO.get());
+    const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
+    return withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()},
+                             [&] { return recomputeIn(control, stamp, kit, quantity); });
+}
+
+int dropComponents(const std::string& control, const std::string& kitStamp) {
+    std::vector<std::string> stamps;
+    const int rc = withinTransaction({&DETALIAS.file()}, [&]() -> int {
+        data::RecordFile& lines = DETALIAS.file();
+        DETALIAS.buffer().clear();
+        ADE.CONTROL = control;
+        if (int r = lines.setKeyFrom(ADE.KEYDET01)) return r;
+        while (lines.next() == 0 && ADE.CONTROL.get() == control) {
+            if (ADE.COMPONENTE == 1 && rt::clip(ADE.FHPRODBASE.get()) == rt::clip(kitStamp)) {
+                stamps.push_back(ADE.FECHORA.get());
+                if (int r = lines.erase()) return r;
+            }
+        }
+        return 0;
+    });
+    if (rc) return rc;
+    for (const std::string& s : stamps)
+        if (int r = dropSerials(s)) return r;
+    return 0;
+}
+
+int dropSerials(const std::string& stamp) {
+    return withinTransaction({&TEMPDETSERIALES.file()}, [&]() -> int {
+        data::RecordFile& f = TEMPDETSERIALES.file();
+        for (;;) {
+            TEMPDETSERIALES.buffer().clear();
+            TDE.FECHORA = stamp;
+            const std::string key = TDE.FECHORA.get();
+            if (int r = f.setKeyFrom(TDE.KEYTDE04)) return r;
+            if (f.next() != 0 || TDE.FECHORA.get() != key) return 0;
+            if (int r = f.erase()) return r;
+        }
+    });
+}
+
+int serialCount(const std::string& stamp) {
+    int n = 0;
+    withinTransaction({&TEMPDETSERIALES.file()}, [&]() -> int {
+        data::RecordFile& f = TEMPDETSERIALES.file();
+        TEMPDETSERIALES.buffer().clear();
+        TDE.FECHORA = stamp;
+        const std::string key = TDE.FECHORA.get();
+        if (f.setKeyFrom(TDE.KEYTDE04) != 0) return 0;
+        while (f.next() == 0 && TDE.FECHORA.get() == key) ++n;
+        return 0;
+    });
+    return n;
+}
+
+LineEffects setLineEffects(LineEffects e) {
+    LineEffects previous = effects();
+    effects() = std::move(e);
+    return previous;
+}
+
+Launcher setLauncher(Launcher l) {
+    Launcher previous = launcher();
+    launcher() = std::move(l);
+    return previous;
+}
+
+void showOnPoleDisplay(const rt::Decimal& amount, const std::string& text) {
+    if (GLO.VISOR != 1) return;
+    for (const auto& argv : poleDisplayCalls("serialview.exe", amount, GLO.PUERTOVISOR.str(), text, DCT.VISORCOMAPUNTO))
+        launcher()(argv);
+}
+
+}  // namespace clinora::sales::lines

@@ -1,0 +1,76 @@
+#pragma once
+// Writing the lines of the open document: one line with its checks, the
+// component lines of a kit, and what is dropped when a line is left. Each
+// write and what goes with it is one transaction, so a failure leaves the
+// stored lines as they were. Works on the DET: (line) and INV: (product)
+// buffers of the calling thread; no window here except the progress window
+// of the kit components.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::sales::lines {
+
+// The document kind the caller chose (GLO:MOVIMIENTO, GLO:TIPSALIDA).
+enum class DocumentKind { Invoice, DeliveryNote, Quote, Return, CustomerOrder };
+DocumentKind currentDocument();
+// "FAC", "N/E", "PRE", "DEVxFAC", "PEDxCLI".
+const char* transactionType(DocumentKind kind);
+
+// salesmod's globals of the line forms, one copy per process.
+extern std::uint8_t MedicalInvoicing;       // 1 while the medical invoice window is open
+extern std::string ShortTotalsSwap;         // "1"/"0", written on Shift+Esc in the code field
+extern std::string LastLineProductCode;     // the last line's product (Ctrl+V)
+extern std::uint8_t LinePriceChosen;        // 1 after a pick in the price-levels window
+
+// Messages of the stores and checks.
+inline constexpr const char* MSG_ADD_DIRECT = "Agregando movimiento de detalle 1. Error :";
+inline constexpr const char* MSG_ADD_DISCOUNT = "Agregando movimiento de detalle 2. Error :";
+inline constexpr const char* MSG_ADD_ZERO_PRICE = "Agregando movimiento de N/E y PED. Error :";
+inline constexpr const char* MSG_PUT = "Modificando movimiento. Error :";
+inline constexpr const char* MSG_NO_STOCK = "No se permite salida a los productos sin disponibilidad.";
+// A product gone since the line was opened (another station deleted it).
+std::string productGoneMessage(const std::string& code);
+
+// The stock of warehouse "01".."05" in the INV: buffer; false for any other code.
+bool warehouseStock(const std::string& warehouse, rt::Decimal& stock);
+// The stock of the five warehouses.
+rt::Decimal totalStock();
+
+// Adds (insert) or puts the DET: buffer, after reading the product again: a
+// product that is gone refuses the store. Empty on success, else the text of
+// the box (the store's prefix and the runtime's error text). A put of a kit
+// line also rewrites its component lines in the same transaction.
+std::string storeLine(bool insert, const char* addPrefix);
+
+// What else a stored line takes with it (its serials reserved for it), run
+// inside the line's transaction after the line is written, on the DET:
+// buffer: empty when done, else the text of the box, and the line is not
+// stored either.
+using LineEffects = std::function<std::string()>;
+LineEffects setLineEffects(LineEffects effects);
+
+// The kit in the INV: buffer for the kit line in DET:, `quantity` kits.
+// Writes one line per component (the document's own kind, the level price),
+// all or none. 0 or the runtime error.
+int writeComponents(const rt::Decimal& quantity);
+// Sets the stored component lines of the kit line to `quantity` kits again,
+// from the kit file. 0 or the runtime error.
+int recomputeComponents(const rt::Decimal& quantity);
+// The component lines of a kit line and their serial work-list rows, deleted.
+int dropComponents(const std::string& control, const std::string& kitStamp);
+// The serial work-list rows of a line's stamp, deleted. 0 or the runtime error.
+int dropSerials(const std::string& stamp);
+// How many serial work-list rows a line's stamp has.
+int serialCount(const std::string& stamp);
+
+// Starts an outside program without waiting (tests replace it).
+using Launcher = std::function<void(const std::vector<std::string>& argv)>;
+Launcher setLauncher(Launcher launcher);
+// The pole display after a stored line, when the station has one.
+void showOnPoleDisplay(const rt::Decimal& amount, const std::string& text);
+
+}  // namespace clinora::sales::lines

@@ -1,0 +1,478 @@
+// The line form driven through the scripted driver: product, service and
+// delivery-note lines stored with their amounts, the refusals of bad input,
+// the keys of the code field, scanned codes and the pole display.
+#include "sales/tests/lines_fixture.hpp"
+
+#include "sales/lines/line_globals.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "sales/lines/line_rules.hpp"
+
+namespace clinora::sales::lines::testing {
+namespace {
+
+class LineForm : public LineStation {};
+
+TEST_F(LineForm, AProductLineAtAFixedLevelWithAPercentageDiscountIsStoredWithItsTaxesAndCosts) {
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "100.00");
+            EXPECT_FALSE(sc.control("?DET:PRECOSUNI").enabled);
+            EXPECT_EQ(sc.value("?LOC:IVAPRECIO1"), "116.00");
+            EXPECT_EQ(sc.value("?LOC:TOTALEXISTENCIAS"), "14.00");
+        })
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?LOC:PORDESLETRAS"); })
+        .type("?LOC:PORDESLETRAS", "10%")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(GLO.INSERTAR, 1);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    const Line& l = stored[0];
+    EXPECT_EQ(l.code, "P1");
+    EXPECT_EQ(l.tiptran, "FAC");
+    EXPECT_EQ(l.quantity, d("2"));
+    EXPECT_EQ(l.price, d("100"));
+    EXPECT_EQ(l.level, 1);
+    EXPECT_EQ(l.percent, d("10"));
+    EXPECT_EQ(l.discount, d("20"));
+    EXPECT_EQ(l.total, d("180"));
+    EXPECT_EQ(l.taxRate, d("16"));
+    EXPECT_EQ(l.tax, d("28.8"));
+    EXPECT_EQ(l.cost, d("80"));
+    EXPECT_EQ(l.costAmount, d("160"));
+    EXPECT_EQ(l.salesperson, "V1");
+    EXPECT_EQ(l.base, l.stamp);
+    EXPECT_EQ(l.kind, 0);
+}
+
+TEST_F(LineForm, AServiceAsksForItsProviderAndIsStoredAtOnceWithoutDiscountRight) {
+    DCT.ACTDESCTOPAR = 0;
+    std::vector<std::string> proposed;
+    LineWindows w;
+    w.provider = [&](const std::string& code) {
+        proposed.push_back(code);
+        return std::string("DR1");
+    };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "S1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(proposed, std::vector<std::string>{""});
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].provider, "DR1");
+    EXPECT_EQ(stored[0].total, d("250"));
+    EXPECT_EQ(stored[0].commission, d("25"));  // the provider's 10 %
+    EXPECT_EQ(stored[0].cost, d("100"));       // 40 % of the price, the service has no cost
+    EXPECT_EQ(stored[0].tax, d("0"));          // exempt from the first tax
+}
+
+TEST_F(LineForm, ADeliveryNoteWithoutPricesStoresTheLineOnceAtZero) {
+    GLO.TIPSALIDA = 1;
+    DCT.PRECIONE = 1;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "3").press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].tiptran, "N/E");
+    EXPECT_EQ(stored[0].price, d("0"));
+    EXPECT_EQ(stored[0].total, d("0"));
+    EXPECT_TRUE(s.messages().empty());  // no "without price" warning on a delivery note
+}
+
+TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "dos")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+        .type("?DET:CANTIDAD", "0")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?DET:CANTIDAD", "-2")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?DET:CANTIDAD", "6")  // warehouse 01 holds 5
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(sc.value("?DET:CANTIDAD"), "0.00");
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
+                                               "No se permite salida a los productos sin disponibilidad."}));
+    EXPECT_GE(s.beeps(), 1);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(GLO.INSERTAR, 0);
+    EXPECT_EQ(GLO.ESCAPAR, 0);
+}
+
+TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDiscounts) {
+    GLO.PRECIO = 0;
+    DCT.ACTPVPIVA = 1;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "0.00"); })
+        .type("?DET:CANTIDAD", "5")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // "Advertencia : Este producto no posee precio."
+        .type("?DET:PRECOSUNI", "50")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)   // not tax included
+        .answer(rt::BUTTON_OK)   // below cost: the price back to 0
+        .type("?DET:PRECOSUNI", "464")
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)  // tax included: 400.00
+        .type("?LOC:PORDESLETRAS", "diez")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:PORDESLETRAS", "1000")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    const auto m = s.messages();
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0].text, "Advertencia : Este producto no posee precio.");
+    EXPECT_EQ(m[1].text, "El precio indicado, posee IVA incluido?");
+    EXPECT_EQ(m[1].defaultButton, rt::BUTTON_YES);
+    EXPECT_EQ(m[2].text, "Ud. no está autorizado a vender por debajo del costo.");
+    EXPECT_EQ(m[2].title, "Mensaje de Advertencia");
+    EXPECT_EQ(m[4].text, MSG_DISCOUNT_NOT_A_NUMBER);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].price, d("400"));
+    EXPECT_EQ(stored[0].discount, d("1000"));
+    EXPECT_EQ(stored[0].percent, d("50"));
+    EXPECT_EQ(stored[0].total, d("1000"));
+}
+
+TEST_F(LineForm, TheFreePriceProposalComesFromTheCompanyParameters) {
+    parameters({{"PRECIOVENTAD", "2"}});
+    GLO.PRECIO = 0;
+    LDCT.PRECIOVENTAD = 0;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "120.00"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(LDCT.PRECIOVENTAD, 2);
+}
+
+TEST_F(LineForm, AProductDeletedByAnotherStationWhileTheLineIsOpenIsNotStored) {
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen&) {
+            // Another station deletes the product meanwhile.
+            INVALIAS.access().Open();
+            INVALIAS.buffer().clear();
+            AIN.CODPRO = "P1";
+            ASSERT_EQ(INVALIAS.file().get(AIN.KEYINV01), 0);
+            ASSERT_EQ(INVALIAS.file().erase(), 0);
+            INVALIAS.access().Close();
+        })
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CODPRO"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].title, "Mensaje de Error");
+    EXPECT_EQ(s.messages()[0].text, productGoneMessage("P1"));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(GLO.INSERTAR, 0);
+}
+
+TEST_F(LineForm, AFailedDirectStoreSaysSoReportsNoLineAndKeepsTheFormOpen) {
+    DCT.ACTDESCTOPAR = 0;
+    GLO.VISOR = 1;
+    std::vector<std::vector<std::string>> launched;
+    const Launcher previous = setLauncher([&](const std::vector<std::string>& argv) { launched.push_back(argv); });
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen&) {
+            // A line under the same stamp is already there: the add must fail.
+            const std::string stamp = DET.FECHORA.get();
+            DETALIAS.access().Open();
+            DETALIAS.buffer().clear();
+            ADE.CONTROL = GLO.CONTROL.str();
+            ADE.FECHORA = stamp;
+            ADE.CODPRO = "OTRO";
+            ASSERT_EQ(DETALIAS.file().add(), 0);
+            DETALIAS.access().Close();
+        })
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CODPRO"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    setLauncher(previous);
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].text.rfind("Agregando movimiento de detalle 1. Error :", 0), 0u);
+    EXPECT_EQ(GLO.INSERTAR, 0);
+    EXPECT_TRUE(launched.empty());  // nothing shown on the pole display for a line not stored
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].code, "OTRO");
+}
+
+TEST_F(LineForm, AStoredLineIsShownOnThePoleDisplayByArgumentList) {
+    DCT.ACTDESCTOPAR = 0;
+    GLO.VISOR = 1;
+    GLO.PUERTOVISOR = "COM2";
+    DCT.VISORCOMAPUNTO = 1;
+    std::vector<std::vector<std::string>> launched;
+    const Launcher previous = setLauncher([&](const std::vector<std::string>& argv) { launched.push_back(argv); });
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "3").press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    setLauncher(previous);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"serialview.exe", "Muestra/      300,00/COM2/Jarabe tos"}}));
+}
+
+TEST_F(LineForm, KeysOfTheCodeField) {
+    DCT.AF7 = "";
+    DCT.AF8 = "P1";
+    {
+        ScriptDriver s;
+        s.press(key::F7)
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(sc.value("?DET:CODPRO"), "");
+            })
+            .press(key::ctrl(key::TAB))
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorReferencia.ico"); })
+            .press(key::ctrl(key::TAB))
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorProducto.ico"); })
+            .press(key::F8)
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
+                EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Jarabe tos");
+            })
+            .press(key::ESC);
+        ASSERT_TRUE(runForm(s));
+        EXPECT_EQ(GLO.BUSCACODREF, 1);
+        EXPECT_EQ(GLO.ESCAPAR, 0);
+    }
+    {
+        ScriptDriver s;
+        s.press(key::shift(key::ESC));
+        ASSERT_TRUE(runForm(s));
+        EXPECT_EQ(GLO.ESCAPAR, 1);
+        EXPECT_EQ(ShortTotalsSwap, "1");
+        EXPECT_TRUE(lines().empty());
+    }
+    {
+        GLO.MOVIMIENTO = 2;
+        ScriptDriver s;
+        s.press(key::shift(key::ESC));
+        ASSERT_TRUE(runForm(s));
+        EXPECT_EQ(ShortTotalsSwap, "0");
+    }
+    GLO.CODIGO = "";
+    GLO.ESCAPAR = 1;
+    GLO.INSERTAR = 1;
+    ScriptDriver none;
+    ASSERT_TRUE(runForm(none));
+    EXPECT_TRUE(none.windowsOpened().empty());
+    EXPECT_EQ(GLO.ESCAPAR, 0);
+    EXPECT_EQ(GLO.INSERTAR, 0);
+}
+
+TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "NOEXISTE-CODIGO-LARGO")
+        .press(key::TAB)
+        .expectWindow("SeleccInventarioEstandar")
+        .press(key::ESC)
+        .expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
+            EXPECT_EQ(sc.value("?DET:CODPRO"), "");
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(LineForm, AScannedCodeCarriesTheProductAndAQuantityWithEveryDigit) {
+    parameters({{"LEER_CAN_PRE_EN", "Codigo"}, {"POS_INICIAL_CODREF", "1"}, {"LARGO_CODREF", "7"},
+                {"POS_INICIAL_MEDIDA", "8"}, {"LARGO_MEDIDA", "5"}});
+    product("2001234", "Queso", {{"PRECIO1", "10"}, {"LEER_CAN_PRE", "1"}, {"TIPOMEDIDA", "Cantidad"},
+                                {"CAN_DECIMALES_MEDIDA", "4"}, {"EXISTENCIA", "100"}});
+    PAR.MASKDECCANT = "@n-12.3";
+    GLO.USALECTORACODIGO = 1;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "200123412345")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?DET:CODPRO"), "2001234");
+            EXPECT_EQ(sc.value("?DET:CANTIDAD"), "1.235");  // 1.2345 kept to the field's three places
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+}
+
+TEST_F(LineForm, ThePriceLevelsWindowSetsTheLinesLevelAndItIsNotProposedAgain) {
+    DCT.CAMBIARPRECIO = 1;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .press(key::F5)
+        .expectWindow("Precios")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:SALDO3"), "174.00");
+            EXPECT_TRUE(sc.control("?LOC:NOMBRE1").font.bold);
+        })
+        .press(key::UP)  // from level 1 Up goes to level 3
+        .accept("?Aceptar")
+        .expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "150.00"); })
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].price, d("150"));
+    EXPECT_EQ(stored[0].level, 3);
+    // Without the right: the warning and nothing else.
+    DCT.CAMBIARPRECIO = 0;
+    ScriptDriver refused;
+    refused.type("?DET:CODPRO", "P1").press(key::TAB).press(key::F5).answer(rt::BUTTON_OK).press(key::ESC);
+    ASSERT_TRUE(runForm(refused));
+    EXPECT_EQ(refused.messages().at(0).text, "Ud. no esta autorizado para cambiar precio");
+}
+
+TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
+    DCT.VENPORDET = 1;
+    GLO.PRECIO = 0;
+    add(VENDEDORES, {{"CODVEN", "V7"}, {"NOMBRE", "Luis"}, {"PORVENBAJO", "1"}, {"PORVENP1", "2"},
+                     {"PORVENP2", "3"}, {"PORVENP3", "5"}});
+    LineWindows w;
+    w.salesperson = [](const std::string&) { return std::string("V7"); };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "4")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // no price proposed under free price
+        .type("?DET:PRECOSUNI", "110")
+        .press(key::TAB)
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].salesperson, "V7");
+    EXPECT_EQ(stored[0].commissionKind, 4);
+    EXPECT_EQ(stored[0].sales, d("11"));
+}
+
+TEST_F(LineForm, TheMedicalInvoiceProposesTheCustomersFeeScalePrice) {
+    SERBAREMOSC.access().Open();
+    add(SERBAREMOSC, {{"NOMBREBAREMO", "Seguro A"}, {"CODPRO", "P1"}, {"PRECIO1", "90"}});
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C2"}, {"NOMBRE", "Luis"}, {"NOMBREBAREMO", "Seguro A"}});
+    GLO.CODIGO = "C2";
+    MedicalInvoicing = 1;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?PRO:NOMBREBAREMO")); })
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "90.00"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_TRUE(s.messages().empty());
+    ScriptDriver none;  // a service without a fee-scale price keeps its list price
+    none.type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "250.00"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(none));
+    SERBAREMOSC.access().Close();
+    ASSERT_EQ(none.messages().size(), 1u);
+    EXPECT_EQ(none.messages()[0].title, "Mensaje de Error");
+    EXPECT_EQ(none.messages()[0].text.rfind("Error leyendo precio del producto o servicio : S1 en el baremo: Seguro A|Error: ", 0), 0u);
+    EXPECT_NE(none.messages()[0].text.find("|Se asignara el precio de lista"), std::string::npos);
+}
+
+TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseChosen) {
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTDESCTOPAR = 0;
+    int shown = 0;
+    LineWindows w;
+    w.availability = [&] {
+        ++shown;
+        GLO.CODALMNEW = "02";
+    };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "7").press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(lines().size(), 1u);
+    ASSERT_TRUE(readLine(lines()[0].stamp));
+    EXPECT_EQ(ADE.CODALENT.get(), "02");
+}
+
+}  // namespace
+}  // namespace clinora::sales::lines::testing
+
+namespace clinora::sales::lines::testing {
+namespace {
+
+class PhoneLineForm : public LineStation {};
+
+TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
+    DCT.NOMBRECAMPO1 = "Contrato";
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CONLINEA");
+            EXPECT_EQ(sc.control("?DET:CONLINEA").text, "Campo ?");
+            EXPECT_EQ(sc.control("?Prompt:NUMCONTRATO").text, "Contrato");
+            EXPECT_EQ(sc.control("?Prompt:NUMTELEFONO").text, "Campo 2");
+        })
+        .accept("?DET:CONLINEA")
+        .type("?DET:NUMCONTRATO", "C-77")
+        .focus("?DET:CANTIDAD")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:NUMTELEFONO"); })
+        .type("?DET:NUMTELEFONO", "0212-5550000")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:CANTIDAD"), "1.00"); })
+        .press(key::TAB)
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s, ui::InsertRecord, true));
+    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"No ha indicado el numero del teléfono.",
+                                               "La cantidad valida para venta con linea es de uno (1)."}));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].quantity, d("1"));
+    ASSERT_TRUE(readLine(stored[0].stamp));
+    EXPECT_EQ(ADE.CONLINEA, 1);
+    EXPECT_EQ(ADE.NUMCONTRATO.get(), "C-77");
+    EXPECT_EQ(ADE.NUMTELEFONO.get(), "0212-5550000");
+}
+
+}  // namespace
+}  // namespace clinora::sales::lines::testing

@@ -1,0 +1,236 @@
+// Kit lines write their component lines at the level price and in the
+// document's own kind, recompute them when the kit line changes, and never
+// leave them behind; serial products wait for their serials; warranty days.
+#include "sales/tests/lines_fixture.hpp"
+
+#include "core/dictionary/files/propro.hpp"
+
+namespace clinora::sales::lines::testing {
+namespace {
+
+class KitLines : public LineStation {
+protected:
+    void SetUp() override {
+        LineStation::SetUp();
+        product("K1", "Botiquín", {{"PROCOMPUESTO", "1"}, {"PRECIO1", "500"}, {"IMPPOR", "16"}});
+        product("A1", "Gasa", {{"PRECIO1", "10"}, {"IMPPOR", "16"}, {"COSTOPRO", "4"}});
+        product("B1", "Termómetro", {{"PRECIO1", "30"}, {"USASERIAL", "1"}, {"EXISTENCIA", "9"}});
+        product("C1", "Folleto", {});
+        component("K1", "A1", "2");
+        component("K1", "B1", "1");
+        component("K1", "C1", "1");
+        component("K2", "A1", "9");  // another kit's line
+        components = 0;
+        LineWindows w;
+        w.components = [this] { ++components; };
+        setLineWindows(w);
+    }
+    static void component(const char* kit, const char* part, const char* quantity) {
+        add(PROPRO, {{"CODPRO", kit}, {"CODPROPRO", part}, {"CANTIDAD", quantity}});
+    }
+    static ScriptDriver& kitScript(ScriptDriver& s, const char* quantity = "1") {
+        return s.type("?DET:CODPRO", "K1").press(key::TAB).type("?DET:CANTIDAD", quantity).press(key::TAB);
+    }
+    int components = 0;
+};
+
+TEST_F(KitLines, AKitWritesItsComponentsAtTheLevelPriceTiedToTheKitLine) {
+    GLO.MOVIMIENTO = 2;  // a quote: the components are quote lines too
+    ScriptDriver s;
+    kitScript(s);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(components, 1);
+    EXPECT_EQ(GLO.INSERTAR, 1);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 4u);
+    const Line* kit = nullptr;
+    for (const Line& l : stored)
+        if (l.code == "K1") kit = &l;
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->kind, 4);
+    EXPECT_EQ(kit->total, d("500"));
+    EXPECT_EQ(kit->tiptran, "PRE");
+    for (const Line& l : stored) {
+        if (&l == kit) continue;
+        SCOPED_TRACE(l.code);
+        EXPECT_EQ(l.component, 1);
+        EXPECT_EQ(l.base, kit->stamp);
+        EXPECT_EQ(l.tiptran, "PRE");
+        if (l.code == "A1") {
+            EXPECT_EQ(l.quantity, d("2"));
+            EXPECT_EQ(l.price, d("10"));
+            EXPECT_EQ(l.total, d("20"));
+            EXPECT_EQ(l.tax, d("3.2"));
+            EXPECT_EQ(l.costAmount, d("8"));
+            EXPECT_EQ(l.kind, 0);
+        } else if (l.code == "B1") {
+            EXPECT_EQ(l.kind, 2);  // serials still missing
+        } else {
+            EXPECT_EQ(l.code, "C1");
+            EXPECT_EQ(l.kind, 3);  // without price
+        }
+    }
+    EXPECT_EQ(s.progressTexts().empty(), false);
+}
+
+TEST_F(KitLines, AKitTakesOnlyQuantityOneAndIsRefusedOnAReturn) {
+    ScriptDriver two;
+    kitScript(two, "2").answer(rt::BUTTON_OK).press(key::ESC);
+    ASSERT_TRUE(runForm(two));
+    EXPECT_EQ(two.messages().at(0).text, "La cantidad para productos compuestos es 1 .");
+    EXPECT_TRUE(lines().empty());
+
+    GLO.MOVIMIENTO = 3;
+    ScriptDriver back;
+    back.type("?DET:CODPRO", "K1").press(key::TAB).answer(rt::BUTTON_OK).press(key::ESC);
+    ASSERT_TRUE(runForm(back));
+    EXPECT_EQ(back.messages().at(0).text,
+              "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una de "
+              "sus partes.");
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(KitLines, AKitLineLeftBeforeItIsStoredTakesItsComponentsWithIt) {
+    product("K3", "Kit con garantía", {{"PROCOMPUESTO", "1"}, {"PRECIO1", "90"}, {"GARANTIA", "1"}});
+    component("K3", "A1", "1");
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "K3")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:MESVENC");
+            EXPECT_EQ(lines().size(), 1u);  // the component, written for the components window
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(GLO.INSERTAR, 0);
+}
+
+TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
+    {
+        ScriptDriver first;
+        ASSERT_TRUE(runForm(kitScript(first)));
+    }
+    // The kit now takes three of A1: the stored component follows the kit file.
+    PROPRO.buffer().clear();
+    RPP.CODPRO = "K1";
+    RPP.CODPROPRO = "A1";
+    ASSERT_EQ(PROPRO.file().get(RPP.KEYRPP01), 0);
+    RPP.CANTIDAD = rt::Value(d("3"));
+    ASSERT_EQ(PROPRO.file().put(), 0);
+    DETMOVML.buffer().clear();
+    for (const Line& l : lines())
+        if (l.code == "K1") {
+            DET.CONTROL = GLO.CONTROL.str();
+            DET.FECHORA = l.stamp;
+        }
+    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    ScriptDriver s;
+    s.type("?DET:CANTIDAD", "1").press(key::TAB);
+    ASSERT_TRUE(runForm(s, ui::ChangeRecord));
+    EXPECT_EQ(GLO.INSERTAR, 0);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 4u);
+    for (const Line& l : stored)
+        if (l.code == "A1") {
+            EXPECT_EQ(l.quantity, d("3"));
+            EXPECT_EQ(l.total, d("30"));
+        }
+}
+
+TEST_F(KitLines, ASerialProductWaitsForItsSerialsAndLeavingDropsThem) {
+    add(TEMPDETSERIALES, {{"CONTROL", "DOC1"}, {"CODPRO", "B1"}, {"SERIAL", "OTRA-LINEA"}, {"FECHORA", "X"}});
+    int asked = 0;
+    LineWindows w;
+    w.serials = [&] {
+        // The serial window adds one serial each time it runs.
+        ++asked;
+        add(TEMPDETSERIALES, {{"CONTROL", "DOC1"}, {"CODPRO", "B1"}, {"SERIAL", "S" + std::to_string(asked)},
+                              {"FECHORA", std::string(GLO.FECHORA.str())}});
+        GLO.TOTALSERIALES = serialCount(GLO.FECHORA.str());
+    };
+    setLineWindows(w);
+    ScriptDriver left;
+    left.type("?DET:CODPRO", "B1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MensajeSeriales")
+        .accept("?Close")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(left));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(count(TEMPDETSERIALES), 1);  // only the other line's serial is left
+
+    DCT.ACTDESCTOPAR = 0;
+    ScriptDriver done;
+    done.type("?DET:CODPRO", "B1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MensajeSeriales")
+        .accept("?Close")
+        .press(key::TAB);  // the second serial completes the line
+    ASSERT_TRUE(runForm(done));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].quantity, d("2"));
+    EXPECT_EQ(count(TEMPDETSERIALES), 3);
+}
+
+TEST_F(KitLines, WhatALineTakesWithItIsInItsTransaction) {
+    DCT.ACTDESCTOPAR = 0;
+    int calls = 0;
+    const LineEffects previous = setLineEffects([&]() -> std::string {
+        // The line is written by now, inside the transaction.
+        ++calls;
+        EXPECT_EQ(lines().size(), 1u);
+        return calls == 1 ? "El serial S1 ya está en otra venta." : "";
+    });
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen&) { EXPECT_TRUE(lines().empty()); })
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    setLineEffects(previous);
+    EXPECT_EQ(s.messages().at(0).text, "El serial S1 ya está en otra venta.");
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(GLO.INSERTAR, 1);
+}
+
+TEST_F(KitLines, WarrantyDaysSetTheEndDateOrAreConfirmedAsNone) {
+    product("W1", "Tensiómetro", {{"PRECIO1", "40"}, {"GARANTIA", "1"}, {"EXISTENCIA", "9"}});
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "W1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .press(key::TAB)  // no discount
+        .inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?DET:MESVENC")); })
+        .type("?DET:MESVENC", "0")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)
+        .type("?DET:MESVENC", "30")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(s.messages().at(0).text, "No indicó el vencimiento, está seguro de continuar?");
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].warrantyDays, 30);
+    EXPECT_EQ(stored[0].warrantyEnd, rt::today() + 30);
+    EXPECT_EQ(stored[0].tiptran, "FAC");
+    EXPECT_EQ(stored[0].tax, d("0"));  // the product has no tax rate
+}
+
+}  // namespace
+}  // namespace clinora::sales::lines::testing
