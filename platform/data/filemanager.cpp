@@ -391,13 +391,7 @@ Level FileManager::Write(bool insert, bool handleErrors) {
         Errors().SetFile(fileNameValue_);
         return Errors().ThrowMessage(Msg::DuplicateKey, keyName);
     }
-    if (code == ERR_CHANGED || (!insert && code == ERR_NOT_FOUND)) {
-        int number = code == ERR_CHANGED ? Msg::RecordChanged : Msg::RecordVanished;
-        Level l = ThrowFileError(number, handleErrors);
-        // Read the other station's version so that the user works on it.
-        if (code == ERR_CHANGED) file_->reget(file_->position());
-        return l;
-    }
+    if (!insert && (code == ERR_CHANGED || code == ERR_NOT_FOUND)) return StaleRecord(code, handleErrors);
     return ThrowFileError(insert ? Msg::AddFailed : Msg::PutFailed, handleErrors);
 }
 
@@ -413,10 +407,21 @@ Level FileManager::RawPut(bool handleErrors) {
     return keepingError([this] { return PostUpdate(); });
 }
 
+// The record was changed or deleted by another station since it was read.
+Level FileManager::StaleRecord(int code, bool handleErrors) {
+    Level l = ThrowFileError(code == ERR_CHANGED ? Msg::RecordChanged : Msg::RecordVanished, handleErrors);
+    // Read the other station's version so that the user works on it.
+    if (code == ERR_CHANGED) file_->reget(file_->position());
+    return l;
+}
+
 Level FileManager::RawDelete(bool handleErrors) {
     if (UseFile()) return ThrowFileError(Msg::OpenFailed, handleErrors);
     if (Level l = keepingError([this] { return PreDelete(); }); failed(l)) return l;
-    if (file_->remove()) return ThrowFileError(Msg::DeleteFailed, handleErrors);
+    if (int code = file_->remove()) {
+        if (code == ERR_CHANGED || code == ERR_NOT_FOUND) return StaleRecord(code, handleErrors);
+        return ThrowFileError(Msg::DeleteFailed, handleErrors);
+    }
     if (heldPosition_ == file_->position()) heldPosition_ = 0;
     return keepingError([this] { return PostDelete(); });
 }

@@ -183,6 +183,7 @@ public:
 
     // Reports the calling thread's last file error with table entry `number`.
     Level ThrowFileError(int number, bool handleErrors);
+    Level StaleRecord(int code, bool handleErrors);
 
 protected:
     // Overrides per file.
