@@ -285,18 +285,27 @@ Level FileManager::PrimeAutoInc() {
     if (key < 0) return Level::Benign;
     if (heldPosition_) return Level::Benign;
     if (!file_->isOpen() && UseFile() != 0) return ThrowFileError(Msg::OpenFailed, true);
-    for (;;) {
+    return NumberWithRetries([&] {
+        int code = AddHeld(key);
+        if (!code) heldPosition_ = file_->position();
+        return code;
+    });
+}
+
+Level FileManager::NumberWithRetries(const std::function<int()>& attempt) {
+    for (int round = 1;; ++round) {
         int code = 0;
-        for (int attempt = 0; attempt < AutoIncTries; ++attempt) {
-            code = AddHeld(key);
-            if (!code) {
-                heldPosition_ = file_->position();
-                return Level::Benign;
-            }
-        }
+        for (int n = 0; n < AutoIncTries; ++n)
+            if ((code = attempt()) == 0) return Level::Benign;
         // The rollback of the try cleared the runtime's error: name it from its code.
         Errors().SetError(code, fileErrorText(code));
         Errors().SetFile(fileNameValue_);
+        // A record another station holds (or a crashed one left) does not go
+        // away by asking again: give up after a few rounds.
+        if (round == AutoIncRounds) {
+            Errors().Throw(Msg::AutoIncGaveUp);
+            return Level::Notify;
+        }
         if (Errors().Throw(Msg::AutoIncFailed) != Level::Benign) return Level::Notify;
     }
 }
