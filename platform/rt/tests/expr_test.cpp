@@ -214,10 +214,14 @@ TEST_F(Expr, Errors) {
         {"NOEXISTE(1)", EXPR_UNKNOWN_NAME},
         {"SUB('a')", EXPR_BAD_ARGUMENTS},
         {"MATCH('a', 'b', 1, 2)", EXPR_BAD_ARGUMENTS},
+        {"MATCH('x', '(a', 18)", EXPR_ILLEGAL},  // a regular expression that cannot be used
         {"Rellenar()", EXPR_BAD_ARGUMENTS},
         {"Rellenar('a', 'b')", EXPR_BAD_ARGUMENTS},
         {"CHOOSE(1)", EXPR_BAD_ARGUMENTS},
     };
+    EXPECT_EQ(Expression::compile("MATCH('x', 'a(?=b)', 2)", b).errorMessage(),
+              "Expresión regular no válida: las búsquedas hacia adelante o hacia atrás ((?= (?! (?<= (?<!) no se "
+              "admiten");
     // Nesting beyond any real filter is refused, not a crash.
     EXPECT_EQ(Expression::compile(std::string(100000, '(') + "1" + std::string(100000, ')'), b).error(),
               EXPR_ILLEGAL);
