@@ -160,6 +160,9 @@ TEST_F(Expr, Functions) {
         {"ABS(-3) + INT(2.9)", "5"},
         {"ROUND(2.345, .01)", "2.35"},
         {"ALL('*', 3)", "***"},
+        {"ALL('añ', 5)", "añaña"},                   // counted in characters
+        {"ALL('\x80\x80', 5)", ""},                // a unit of no character width
+        {"LEN(ALL('añ', 300001))", "300001"},
         {"VAL(CHR(65))", "65"},
         {"FORMAT(DET:FECEMIS, @d06)", "15/03/2024"},
         {"DET:FECEMIS = deformat('15/03/2024', @d06)", "1"},
