@@ -223,6 +223,37 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
     }
 }
 
+// Amounts beyond any printer's integers: refused with the failure reply
+// before the printer is opened, on every family.
+TEST(FiscalInvoiceDriver, AmountsOutOfRangeAreRefusedBeforePrinting) {
+    const std::string sixty(60, '9');
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string item;
+    } cases[] = {
+        {"a 60-digit discount", header({{10, sixty}}), "1|A|A|0|1|10|10|16|0||"},
+        {"a 60-digit payment", header({{13, sixty}}), "1|A|A|0|1|10|10|16|0||"},
+        {"a 60-digit price", header({}), "1|A|A|0|1|" + sixty + "|" + sixty + "|16|0||"},
+        {"quantity times price", header({}), "1|A|A|0|2000000|1000000|1000000|16|0||"},
+        {"an extra payment", header({{33, "1"}, {34, "2#" + sixty}}), "1|A|A|0|1|10|10|16|0||"},
+    };
+    for (int model : {12, 6, 2, 21, 4, 9, 10, 18}) {
+        for (const auto& c : cases) {
+            Rig rig;
+            const std::string reply = _IfImprimirFactura(invoice(model, 58, c.head, {c.item}).c_str());
+            EXPECT_EQ(reply.substr(0, 2), "0|") << c.name << " on model " << model;
+            EXPECT_TRUE(rig.printers.printer.paper.empty()) << c.name << " on model " << model;
+            EXPECT_FALSE(rig.printers.printer.documentOpen) << c.name << " on model " << model;
+        }
+        Rig rig;  // the same request with ordinary amounts prints
+        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, header({}), {"1|A|A|0|1|10|10|16|0||"}).c_str()))
+                      .substr(0, 2),
+                  "1|")
+            << model;
+    }
+}
+
 TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
     struct Case {
         const char* name;
