@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/bridge.hpp"
+#include "fiscal/sim/printer.hpp"
 #include "rig.hpp"
 
 using namespace fiscaltest;
@@ -252,6 +253,17 @@ TEST(FiscalInvoiceDriver, AmountsOutOfRangeAreRefusedBeforePrinting) {
                   "1|")
             << model;
     }
+}
+
+// Quantities and prices of any length reach the simulated printer from the
+// serial line: its total is kept at its limit instead of wrapping round.
+TEST(FiscalSimulatedPrinter, HugeLinesKeepTheTotalAtItsLimit) {
+    clinora::fiscal::sim::PrinterState p;
+    p.openDocument(false);
+    p.addLine(clinora::fiscal::sim::lineAmount(INT64_MAX, INT64_MAX, 1000), 1);
+    p.addLine(INT64_MAX, 1);
+    EXPECT_EQ(p.documentTotalCents, clinora::fiscal::sim::kMaxTotalCents);
+    EXPECT_EQ(clinora::fiscal::sim::lineAmount(2500, 1999, 1000), 4998);  // rounded as before
 }
 
 TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
