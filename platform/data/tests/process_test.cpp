@@ -20,6 +20,18 @@ protected:
         for (int i = 1; i <= 10; ++i) addPatient(f, p, i, "P" + std::to_string(i));
     }
     FileDef def = pacientesDef();
+    // Another station that renames a patient once told to go.
+    pid_t renameLater(Pipe& go, int codigo) {
+        return runChild([&, codigo] {
+            go.wait();
+            PacRecord p(def);
+            RecordFile f(def, p);
+            p.CODIGO = codigo;
+            if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
+            p.NOMBRE = "Cambiado";
+            return f.update();
+        });
+    }
 };
 
 TEST_F(Stations, LockWaitsForTheOtherStation) {
@@ -46,15 +58,7 @@ TEST_F(Stations, LockWaitsForTheOtherStation) {
 
 TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
     Pipe go;
-    pid_t child = runChild([&] {
-        go.wait();
-        PacRecord p(def);
-        RecordFile f(def, p);
-        p.CODIGO = 4;
-        if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
-        p.NOMBRE = "Cambiado";
-        return f.update();
-    });
+    pid_t child = renameLater(go, 4);
     PacRecord p(def);
     RecordFile f(def, p);
     ASSERT_EQ(f.open(MODE_SHARED), 0);
@@ -103,15 +107,7 @@ TEST_F(Stations, AStaleRecordNeverReachesTheOtherStationsNewRecord) {
 
 TEST_F(Stations, DeleteOfARecordChangedByTheOtherStationFailsWith89) {
     Pipe go;
-    pid_t child = runChild([&] {
-        go.wait();
-        PacRecord p(def);
-        RecordFile f(def, p);
-        p.CODIGO = 4;
-        if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
-        p.NOMBRE = "Cambiado";
-        return f.update();
-    });
+    pid_t child = renameLater(go, 4);
     PacRecord p(def);
     RecordFile f(def, p);
     ASSERT_EQ(f.open(MODE_SHARED), 0);
