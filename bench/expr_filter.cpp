@@ -137,6 +137,14 @@ void BM_SearchFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFilter);
 
+// ALL() of a long text: one pass, 300,000 characters well under a millisecond's tens.
+void BM_AllLongText(benchmark::State& state) {
+    Bindings b;
+    Expression e = Expression::compile("ALL('añ', 300000)", b);
+    for (auto _ : state) benchmark::DoNotOptimize(e.evaluate());
+}
+BENCHMARK(BM_AllLongText)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

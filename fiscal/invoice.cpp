@@ -123,7 +123,8 @@ std::string invoiceExport(Bridge& b, std::string_view request) {
     s.PriceMode = 0;
     s.ItemCounter = 0;
     bool printed = false;
-    if (b.OpenPrinter()) {
+    // An amount no printer can hold is refused before anything is printed.
+    if (requestInRange(s, lines) && b.OpenPrinter()) {
         // A model without a printer behind it, or the raw port, prints no
         // document; the reply must not claim one was numbered.
         const bool printable = b.family() != PrinterFamily::NoPrinter && s.model != -1;

@@ -72,6 +72,14 @@ std::string FormatCommaDecimal(int decimals, Real x);    // decimal comma, no gr
 std::string generalText(Real x);                         // shortest decimal text
 Real RoundTo2Decimals(Real x);
 long long truncated(Real x);                             // toward zero
+// Toward zero into an int (the amounts some printers take); false when it does not fit.
+bool truncatedInt(Real x, int& out);
+// The largest amount, quantity or line total a request may carry: every
+// printer's arithmetic (cents, thousandths, tax) stays well inside its integers.
+inline constexpr Real kMaxAmount = 1e12L;
+// Every amount of the request (header, payments, item lines) below kMaxAmount;
+// a request that fails is answered with the failure reply before any printing.
+bool requestInRange(BridgeSession& s, const std::vector<std::string>& lines);
 std::string twoDigits(int n);
 
 // Seconds from 2000-01-01 with every fourth year a leap year (2000 not).

@@ -201,9 +201,9 @@ void vmax2Close(Bridge& b) {
     const auto& r = s.reg;
     auto& v = *b.io.vendors.vmax2;
     auto ok = [&](int st) { return b.vendorStep(st, st == 0); };
-    if (r.DescontP > 0 &&
-        !ok(v.DescuentoCF(0, "Descuento global", static_cast<int>(truncated(r.DescontP * 100)), b.buffer())))
-        return;
+    int discount = 0;
+    if (r.DescontP > 0 && !truncatedInt(r.DescontP * 100, discount)) return void(b.vendorStep(-1, false));
+    if (r.DescontP > 0 && !ok(v.DescuentoCF(0, "Descuento global", discount, b.buffer()))) return;
     b.fillBuffer(0, 0);
     if (!ok(v.SubtotalCF(1, b.buffer()))) return;
     Real adjustment = ParseAmount(getField(b.bufferText(), 12, FS)) / 100 - r.TotCancelado;
@@ -218,7 +218,8 @@ void vmax2Close(Bridge& b) {
                                Coded{2, "Tarjetas", r.CancelT}, Coded{0, "Efectivo", r.CancelE + r.Vuelto},
                                Coded{7, "Credito", r.Credito}, Coded{7, "Retencion", r.RetenIVA}}) {
             if (p.amount <= 0) continue;
-            const int cents = static_cast<int>(truncated((p.amount + adjustment) * 100));
+            int cents = 0;
+            if (!truncatedInt((p.amount + adjustment) * 100, cents)) return void(b.vendorStep(-1, false));
             adjustment = 0;
             if (!ok(v.PagoCF(1, p.code, p.name, cents, b.buffer()))) return;
         }

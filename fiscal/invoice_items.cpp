@@ -190,10 +190,14 @@ void vmax2Item(Bridge& b, const std::string& printText) {
     const auto& it = s.item;
     const int W = s.columns;
     const std::string head = firstChars(printText, W);
+    int quantity = 0, price = 0;
+    if (!truncatedInt(it.Cant * 1000, quantity) || !truncatedInt(it.Precio * 100, price)) {
+        b.vendorStep(-1, false);  // more than the printer's integers hold
+        return;
+    }
     const int st = b.io.vendors.vmax2->ItemCF(
-        static_cast<std::int16_t>(it.ISigno == -1 ? 4 : 0), head, padRight(it.sCodigoI, 10),
-        static_cast<int>(truncated(it.Cant * 1000)), it.sUnidad, static_cast<int>(truncated(it.Precio * 100)),
-        static_cast<std::uint8_t>(TaxClassOf(s, true)), b.buffer());
+        static_cast<std::int16_t>(it.ISigno == -1 ? 4 : 0), head, padRight(it.sCodigoI, 10), quantity, it.sUnidad,
+        price, static_cast<std::uint8_t>(TaxClassOf(s, true)), b.buffer());
     if (!b.vendorStep(st, st == 0)) return;
     PrintItemExtraText(b, printText, W, 39);
 }

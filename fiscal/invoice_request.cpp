@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "fiscal/bridge.hpp"
 
@@ -314,8 +315,42 @@ Real RoundTo2Decimals(Real x) { return std::strtold(fixedText(x, 2).c_str(), nul
 
 long long truncated(Real x) {
     // Cut after the noise of binary fractions is rounded away: 0.1 x 1000 is 100.
-    const Real r = std::strtold(fixedText(x, 6).c_str(), nullptr);
-    return static_cast<long long>(std::trunc(r));
+    const Real r = std::trunc(std::strtold(fixedText(x, 6).c_str(), nullptr));
+    // Outside the range of the result there is no value to give (the request
+    // check refuses such amounts first).
+    if (!std::isfinite(r) || r >= 9.2e18L || r <= -9.2e18L) return 0;
+    return static_cast<long long>(r);
+}
+
+bool truncatedInt(Real x, int& out) {
+    if (!std::isfinite(x) || x >= 2147483648.0L || x <= -2147483649.0L) return false;
+    const long long v = truncated(x);
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+namespace {
+bool fits(Real x) { return std::isfinite(x) && std::fabs(x) < kMaxAmount; }
+}  // namespace
+
+bool requestInRange(BridgeSession& s, const std::vector<std::string>& lines) {
+    const auto& r = s.reg;
+    for (Real x : {r.Vuelto, r.CancelE, r.CancelC, r.CancelT, r.CancelA, r.TotalIVA, r.RetenIVA, r.Credito,
+                   r.DescontP, r.DescontM, r.RecargoM, r.RecargoP, r.TotalItems, r.TotCancelado})
+        if (!fits(x)) return false;
+    if (!fits(s.OtherInstrumentsTotal)) return false;  // the extra payments
+    bool ok = true;
+    for (std::size_t n = 3; ok && n < lines.size(); ++n) {
+        if (trimControl(lines[n]).empty()) continue;
+        readItemLine(s, lines[n]);
+        const auto& it = s.item;
+        ok = fits(it.Cant) && fits(it.PriceO) && fits(it.Precio) && fits(it.IVAI) && fits(it.Descto) &&
+             fits(it.Cant * it.Precio) && fits(it.Cant * it.PriceO);
+    }
+    s.item = RegItemFactura{};
+    s.SerialList.clear();
+    return ok;
 }
 
 std::string twoDigits(int n) {

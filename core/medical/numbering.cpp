@@ -50,19 +50,11 @@ data::Level primePrescription() {
     data::FileManager& fm = SERHRECIPES.access();
     if (data::Level l = fm.PrimeRecord(); l != data::Level::Benign) return l;
     if (!fm.File().isOpen() && fm.Open() != data::Level::Benign) return data::Level::Notify;
-    for (;;) {
-        int code = 0;
-        for (int attempt = 0; attempt < data::FileManager::AutoIncTries; ++attempt) {
-            code = numberAndAdd(fm.File());
-            if (!code) {
-                t_held = SERHRC.CONTROLCHIS.get();
-                return data::Level::Benign;
-            }
-        }
-        fm.Errors().SetError(code, fm.File().errorText());
-        fm.Errors().SetFile(fm.FileNameValue());
-        if (fm.Errors().Throw(data::Msg::AutoIncFailed) != data::Level::Benign) return data::Level::Notify;
-    }
+    return fm.NumberWithRetries([&] {
+        int code = numberAndAdd(fm.File());
+        if (!code) t_held = SERHRC.CONTROLCHIS.get();
+        return code;
+    });
 }
 
 data::Level cancelPrescription() {

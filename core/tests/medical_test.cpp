@@ -180,6 +180,28 @@ TEST_F(Medical, ANumberHeldByOneStationIsNotGivenToAnother) {
     EXPECT_EQ(got, expected);
 }
 
+// Primed attentions have no key yet: one station's must not block the next,
+// while two attentions with one key still collide.
+TEST_F(Medical, AttentionsPrimedOnTwoStationsAtOnceBothGetANumber) {
+    std::vector<int> got;
+    auto station = [&] {
+        DataThread thread;
+        ASSERT_EQ(HCMATENCIONES.relate().Open(), Level::Benign);
+        ASSERT_EQ(HCMATENCIONES.access().PrimeRecord(), Level::Benign);
+        got.push_back(ATEN.NROATENCION.get());
+        // Left primed, as a station that stopped in the middle.
+    };
+    for (int s = 0; s < 2; ++s) std::thread(station).join();
+    EXPECT_EQ(got, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(sink.asked.empty());
+    open(HCMATENCIONES);
+    ATEN.NROATENCION = 3;
+    ATEN.CLAVEATENCION = "K1";
+    ASSERT_EQ(HCMATENCIONES.file().add(), 0);
+    ATEN.NROATENCION = 4;
+    EXPECT_EQ(HCMATENCIONES.file().add(), data::ERR_DUPLICATE);
+}
+
 TEST_F(Medical, NewRecordsStartWithTheirInitialValues) {
     open(HCMCONTRATOS);
     open(HCMCONTRATOSAF);

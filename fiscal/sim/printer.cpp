@@ -65,10 +65,19 @@ void PrinterState::openDocument(bool credit) {
     paper.push_back(credit ? "NOTA DE CREDITO" : "FACTURA");
 }
 
+long long lineAmount(long long a, long long b, long long divisor) {
+    __extension__ using wide = __int128;
+    wide v = (wide(a) * b + divisor / 2) / divisor;
+    if (v > kMaxTotalCents) v = kMaxTotalCents;
+    if (v < -kMaxTotalCents) v = -kMaxTotalCents;
+    return static_cast<long long>(v);
+}
+
 void PrinterState::addLine(long long baseCents, int taxClass) {
     if (!documentOpen) openDocument(false);
     const long long rate = taxClass >= 0 && taxClass <= 4 ? rates[taxClass] : 0;
-    documentTotalCents += baseCents + (baseCents * rate + 5000) / 10000;
+    const long long line = lineAmount(baseCents, 10000 + rate, 10000);
+    documentTotalCents = lineAmount(documentTotalCents + line, 1, 1);
 }
 
 long PrinterState::closeDocument() {
@@ -216,8 +225,8 @@ std::string DirectPrinter::answerEpson(std::string_view command) {
         if (fields.size() > 5) {
             const long long q = std::atoll(fields[2].c_str()), p = std::atoll(fields[3].c_str());
             const long long rate = std::atoll(fields[4].c_str());
-            const long long base = (q * p + 500) / 1000;
-            state_.documentTotalCents += (fields[5] == "m" ? -1 : 1) * (base + (base * rate + 5000) / 10000);
+            const long long line = lineAmount(lineAmount(q, p, 1000), 10000 + rate, 10000);
+            state_.documentTotalCents = lineAmount(state_.documentTotalCents + (fields[5] == "m" ? -line : line), 1, 1);
             state_.paper.push_back("  " + fields[1]);
         }
     } else if (code == "A" || code == "D") {
@@ -262,7 +271,7 @@ std::string DirectPrinter::answerModel20(std::string_view command) {
         if (f.size() >= 8) {
             const long long q = std::atoll(f[6].c_str()), p = std::atoll(f[7].c_str());
             const int taxClass = f.size() > 8 ? std::atoi(f[8].c_str()) : 0;
-            state_.addLine((q * (p / 100) + 5000) / 10000, taxClass);
+            state_.addLine(lineAmount(q, p / 100, 10000), taxClass);
             state_.paper.push_back("  " + f[5]);
         }
     } else if (code == "\x0A\x1B\x03" || code == "\x0A\x04" || code == "\x0A\x05") {

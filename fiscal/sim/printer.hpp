@@ -49,6 +49,13 @@ struct Transcript {
     void clear() { lines.clear(); }
 };
 
+// The most a simulated printer's document total holds, in cents; a line
+// beyond it is kept at it rather than wrapping round.
+inline constexpr long long kMaxTotalCents = 100'000'000'000'000'000LL;
+// (a x b + divisor / 2) / divisor in 128 bits, kept within kMaxTotalCents:
+// quantities and prices come from fields of any length.
+long long lineAmount(long long a, long long b, long long divisor);
+
 // value in decimal with at least width digits, zero-padded.
 std::string digits(long long value, int width);
 // Fields split on and joined with FS.

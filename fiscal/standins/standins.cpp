@@ -120,7 +120,7 @@ private:
             const long long qty = std::atoll(std::string(command.substr(at + 10, 8)).c_str());
             if (!pr.documentOpen) pr.openDocument(credit);
             const long long before = pr.documentTotalCents;
-            pr.addLine((price * qty + 500) / 1000, taxClass);
+            pr.addLine(sim::lineAmount(price, qty, 1000), taxClass);
             lastLine_ = pr.documentTotalCents - before;
             pr.paper.push_back("  " + std::string(command.substr(at + 18)));
             return;
@@ -135,7 +135,7 @@ private:
             const long long percent = std::atoll(std::string(command.substr(2)).c_str());
             const bool less = command[1] == '-' || command[1] == '*';
             const long long base = subtotal_ ? pr.documentTotalCents : lastLine_;
-            const long long change = (base * percent + 5000) / 10000;
+            const long long change = sim::lineAmount(base, percent, 10000);
             pr.documentTotalCents += less ? -change : change;
         } else if (command.size() == 3 && command[0] == '1' && allDigits(command)) {
             close();
@@ -500,7 +500,7 @@ public:
     int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity,
                std::string_view unit, int price, std::uint8_t taxClass, Buffer) override {
         const long long before = p_.printer.documentTotalCents;
-        p_.printer.addLine((static_cast<long long>(quantity) * price + 500) / 1000, taxClass);
+        p_.printer.addLine(sim::lineAmount(quantity, price, 1000), taxClass);
         if (kind == 4) p_.printer.documentTotalCents = 2 * before - p_.printer.documentTotalCents;
         int r = 0;
         p_.failing("ItemCF", r);
@@ -516,7 +516,7 @@ public:
     }
     int DescuentoCF(int kind, std::string_view text, int amount, Buffer) override {
         auto& total = p_.printer.documentTotalCents;
-        total -= (total * amount + 5000) / 10000;
+        total -= sim::lineAmount(total, amount, 10000);
         return logged("DescuentoCF", {std::to_string(kind), text, std::to_string(amount)}, 0);
     }
     int PagoCF(int kind, int code, std::string_view name, int amount, Buffer) override {
@@ -696,8 +696,7 @@ private:
             // Quantity x 100, unit price x 100, tax x 100.
             const long long q = std::atoll(message_[12].c_str()), p = std::atoll(message_[13].c_str());
             const long long rate = std::atoll(message_[14].c_str());
-            const long long base = (q * p + 50) / 100;
-            const long long line = base + (base * rate + 5000) / 10000;
+            const long long line = sim::lineAmount(sim::lineAmount(q, p, 100), 10000 + rate, 10000);
             const char kind = message_[1].size() > 1 ? message_[1][1] : 0;
             pr.documentTotalCents += kind == 2 ? -line : line;
         } else if (code == "\x0A\x04" && message_.size() >= 4) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/bridge.hpp"
+#include "fiscal/sim/printer.hpp"
 #include "rig.hpp"
 
 using namespace fiscaltest;
@@ -221,6 +222,48 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
         _IfImprimirFactura(invoice(1, 58, drawer, {}).c_str());
         EXPECT_EQ(rig.writes().at(0), frameHex(0x21, "{\x1c\x00\x00\x1c"s));
     }
+}
+
+// Amounts beyond any printer's integers: refused with the failure reply
+// before the printer is opened, on every family.
+TEST(FiscalInvoiceDriver, AmountsOutOfRangeAreRefusedBeforePrinting) {
+    const std::string sixty(60, '9');
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string item;
+    } cases[] = {
+        {"a 60-digit discount", header({{10, sixty}}), "1|A|A|0|1|10|10|16|0||"},
+        {"a 60-digit payment", header({{13, sixty}}), "1|A|A|0|1|10|10|16|0||"},
+        {"a 60-digit price", header({}), "1|A|A|0|1|" + sixty + "|" + sixty + "|16|0||"},
+        {"quantity times price", header({}), "1|A|A|0|2000000|1000000|1000000|16|0||"},
+        {"an extra payment", header({{33, "1"}, {34, "2#" + sixty}}), "1|A|A|0|1|10|10|16|0||"},
+    };
+    for (int model : {12, 6, 2, 21, 4, 9, 10, 18}) {
+        for (const auto& c : cases) {
+            Rig rig;
+            const std::string reply = _IfImprimirFactura(invoice(model, 58, c.head, {c.item}).c_str());
+            EXPECT_EQ(reply.substr(0, 2), "0|") << c.name << " on model " << model;
+            EXPECT_TRUE(rig.printers.printer.paper.empty()) << c.name << " on model " << model;
+            EXPECT_FALSE(rig.printers.printer.documentOpen) << c.name << " on model " << model;
+        }
+        Rig rig;  // the same request with ordinary amounts prints
+        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, header({}), {"1|A|A|0|1|10|10|16|0||"}).c_str()))
+                      .substr(0, 2),
+                  "1|")
+            << model;
+    }
+}
+
+// Quantities and prices of any length reach the simulated printer from the
+// serial line: its total is kept at its limit instead of wrapping round.
+TEST(FiscalSimulatedPrinter, HugeLinesKeepTheTotalAtItsLimit) {
+    clinora::fiscal::sim::PrinterState p;
+    p.openDocument(false);
+    p.addLine(clinora::fiscal::sim::lineAmount(INT64_MAX, INT64_MAX, 1000), 1);
+    p.addLine(INT64_MAX, 1);
+    EXPECT_EQ(p.documentTotalCents, clinora::fiscal::sim::kMaxTotalCents);
+    EXPECT_EQ(clinora::fiscal::sim::lineAmount(2500, 1999, 1000), 4998);  // rounded as before
 }
 
 TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {

@@ -77,7 +77,9 @@ public:
     virtual int insert(const Record& rec, StoredRow& row) = 0;                        // 40
     // expectVersion < 0 overwrites; otherwise 89 when the row changed since.
     virtual int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) = 0;
-    virtual int erase(std::int64_t id) = 0;
+    // expectVersion < 0 deletes whatever is there; otherwise 89 when the row
+    // changed since, 35 when it is gone.
+    virtual int erase(std::int64_t id, std::int64_t expectVersion) = 0;
     virtual int empty() = 0;
 };
 

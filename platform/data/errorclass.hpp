@@ -67,6 +67,7 @@ inline constexpr int RestrictUpdate = 34;
 inline constexpr int AutoIncFailed = 35;
 inline constexpr int RetryDelete = 36;
 inline constexpr int UpdateIllegal = 41;
+inline constexpr int AutoIncGaveUp = 42;
 }  // namespace Msg
 
 // One entry of the table. Title and text may hold %Field, %File, %Message,

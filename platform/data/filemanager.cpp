@@ -285,18 +285,27 @@ Level FileManager::PrimeAutoInc() {
     if (key < 0) return Level::Benign;
     if (heldPosition_) return Level::Benign;
     if (!file_->isOpen() && UseFile() != 0) return ThrowFileError(Msg::OpenFailed, true);
-    for (;;) {
+    return NumberWithRetries([&] {
+        int code = AddHeld(key);
+        if (!code) heldPosition_ = file_->position();
+        return code;
+    });
+}
+
+Level FileManager::NumberWithRetries(const std::function<int()>& attempt) {
+    for (int round = 1;; ++round) {
         int code = 0;
-        for (int attempt = 0; attempt < AutoIncTries; ++attempt) {
-            code = AddHeld(key);
-            if (!code) {
-                heldPosition_ = file_->position();
-                return Level::Benign;
-            }
-        }
+        for (int n = 0; n < AutoIncTries; ++n)
+            if ((code = attempt()) == 0) return Level::Benign;
         // The rollback of the try cleared the runtime's error: name it from its code.
         Errors().SetError(code, fileErrorText(code));
         Errors().SetFile(fileNameValue_);
+        // A record another station holds (or a crashed one left) does not go
+        // away by asking again: give up after a few rounds.
+        if (round == AutoIncRounds) {
+            Errors().Throw(Msg::AutoIncGaveUp);
+            return Level::Notify;
+        }
         if (Errors().Throw(Msg::AutoIncFailed) != Level::Benign) return Level::Notify;
     }
 }
@@ -391,13 +400,7 @@ Level FileManager::Write(bool insert, bool handleErrors) {
         Errors().SetFile(fileNameValue_);
         return Errors().ThrowMessage(Msg::DuplicateKey, keyName);
     }
-    if (code == ERR_CHANGED || (!insert && code == ERR_NOT_FOUND)) {
-        int number = code == ERR_CHANGED ? Msg::RecordChanged : Msg::RecordVanished;
-        Level l = ThrowFileError(number, handleErrors);
-        // Read the other station's version so that the user works on it.
-        if (code == ERR_CHANGED) file_->reget(file_->position());
-        return l;
-    }
+    if (!insert && (code == ERR_CHANGED || code == ERR_NOT_FOUND)) return StaleRecord(code, handleErrors);
     return ThrowFileError(insert ? Msg::AddFailed : Msg::PutFailed, handleErrors);
 }
 
@@ -413,10 +416,21 @@ Level FileManager::RawPut(bool handleErrors) {
     return keepingError([this] { return PostUpdate(); });
 }
 
+// The record was changed or deleted by another station since it was read.
+Level FileManager::StaleRecord(int code, bool handleErrors) {
+    Level l = ThrowFileError(code == ERR_CHANGED ? Msg::RecordChanged : Msg::RecordVanished, handleErrors);
+    // Read the other station's version so that the user works on it.
+    if (code == ERR_CHANGED) file_->reget(file_->position());
+    return l;
+}
+
 Level FileManager::RawDelete(bool handleErrors) {
     if (UseFile()) return ThrowFileError(Msg::OpenFailed, handleErrors);
     if (Level l = keepingError([this] { return PreDelete(); }); failed(l)) return l;
-    if (file_->remove()) return ThrowFileError(Msg::DeleteFailed, handleErrors);
+    if (int code = file_->remove()) {
+        if (code == ERR_CHANGED || code == ERR_NOT_FOUND) return StaleRecord(code, handleErrors);
+        return ThrowFileError(Msg::DeleteFailed, handleErrors);
+    }
     if (heldPosition_ == file_->position()) heldPosition_ = 0;
     return keepingError([this] { return PostDelete(); });
 }

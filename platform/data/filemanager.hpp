@@ -100,6 +100,9 @@ class FileManager {
 public:
     static constexpr unsigned char UseInitialise = 5;
     static constexpr int AutoIncTries = 3;
+    // Rounds of AutoIncTries: the user is asked between rounds, and after
+    // the last one told that numbering gave up.
+    static constexpr int AutoIncRounds = 3;
 
     FileManager() = default;
     virtual ~FileManager() = default;
@@ -183,6 +186,10 @@ public:
 
     // Reports the calling thread's last file error with table entry `number`.
     Level ThrowFileError(int number, bool handleErrors);
+    Level StaleRecord(int code, bool handleErrors);
+    // Numbers a new record: `attempt` (number and add, 0 when done) runs
+    // AutoIncTries times a round, with the user asked between rounds.
+    Level NumberWithRetries(const std::function<int()>& attempt);
 
 protected:
     // Overrides per file.

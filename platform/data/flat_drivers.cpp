@@ -251,7 +251,7 @@ public:
     const FileDef& def() const override { return def_; }
     int fetchByKey(int, const KeyValues&, Record&, StoredRow&) override { return ERR_UNSUPPORTED; }
     int maxLast(int, const KeyValues&, Slot&, bool&) override { return ERR_UNSUPPORTED; }
-    int erase(std::int64_t) override { return ERR_UNSUPPORTED; }
+    int erase(std::int64_t, std::int64_t) override { return ERR_UNSUPPORTED; }
     int empty() override {
         if (::ftruncate(fd_, 0) != 0) return db_.note(errno);
         db_.wrote();

@@ -54,6 +54,9 @@ const std::vector<MessageEntry>& spanishMessages() {
         {Msg::AutoIncFailed, L::User, "Error de Autoincremento",
          "Fallaron los intentos de numeración automática de este registro.Error: %ErrorText. "
          "¿Intento de nuevo?"},
+        {Msg::AutoIncGaveUp, L::Notify, "Error de Autoincremento",
+         "No fue posible numerar automáticamente este registro después de varios intentos. "
+         "Error: %ErrorText. Intente de nuevo más tarde."},
         {Msg::RetryDelete, L::User, "Error al eliminar registro",
          "Error al eliminar el registro. ¿Desea intentarlo de nuevo?"},
         {Msg::UpdateIllegal, L::Notify, "Solicitud inválida",

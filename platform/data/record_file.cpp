@@ -422,7 +422,7 @@ int RecordFile::update() {
 int RecordFile::erase() {
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
-    if (int rc = table_->erase(cur_.id)) return fail(rc);
+    if (int rc = table_->erase(cur_.id, cur_.version)) return fail(rc);
     if (held_ == cur_.id) release();
     cur_ = {};
     return ok();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace clinora::data {
 
@@ -141,7 +142,7 @@ public:
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
     int insert(const Record& rec, StoredRow& row) override;
     int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
-    int erase(std::int64_t id) override;
+    int erase(std::int64_t id, std::int64_t expectVersion) override;
     int empty() override;
 
 private:
@@ -170,7 +171,7 @@ private:
     std::string table_;   // quoted
     std::vector<bool> folded_;
     std::vector<KeyInfo> keys_;
-    Stmt insert_, updateAny_, updateChecked_, erase_, byId_, count_, empty_;
+    Stmt insert_, updateAny_, updateChecked_, erase_, eraseChecked_, exists_, byId_, count_, empty_;
     std::vector<Stmt> byKey_, maxLast_;
     std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
 };
@@ -246,6 +247,7 @@ public:
     int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
         int rc = probe(def, table);
         if (rc) return rc;
+        keepIdsUnique(def.storageDef(), table);
         out = std::make_unique<SqliteTable>(*this, def.storageDef(), table);
         return 0;
     }
@@ -308,6 +310,75 @@ private:
         return rc == SQLITE_OK ? 0 : fail(rc);
     }
 
+    // Tables of earlier releases let SQLite give a deleted last row's id to
+    // the next row, so a stale record could reach another station's new one.
+    // They are rebuilt once with AUTOINCREMENT, every row keeping its id. Done
+    // at an open outside a transaction; when it cannot be done now (read-only
+    // folder, a long writer elsewhere) the table is used as it is and the next
+    // open tries again.
+    void keepIdsUnique(const FileDef& def, const std::string& table) {
+        if (idsKept_.count(table) || inTransaction()) return;
+        bool kept = false;
+        if (autoIncrementing(table, kept)) return;
+        if (!kept) {
+            sqlite3_busy_timeout(db_, 2000);
+            int rc = exec("BEGIN IMMEDIATE");
+            sqlite3_busy_timeout(db_, kBusyMs);
+            if (rc) return;
+            // Another station may have done it meanwhile.
+            rc = autoIncrementing(table, kept);
+            if (!rc && !kept) rc = rebuildWithIds(def, table);
+            if (rc || exec("COMMIT")) {
+                exec("ROLLBACK");
+                return;
+            }
+            ++writes_;
+        }
+        idsKept_.insert(table);
+    }
+
+    int autoIncrementing(const std::string& table, bool& kept) {
+        Stmt st;
+        if (int rc = st.prepare(db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1")) return fail(rc);
+        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERR_NO_FILE : fail(rc);
+        auto sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        kept = sql && std::string_view(sql).find("AUTOINCREMENT") != std::string_view::npos;
+        return 0;
+    }
+
+    int rebuildWithIds(const FileDef& def, const std::string& table) {
+        const std::string old = table + "~old";
+        if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
+        if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
+        // The indexes keep their names when their table is renamed.
+        std::vector<std::string> indexes;
+        {
+            Stmt st;
+            if (int rc = st.prepare(db_, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 "
+                                         "AND sql IS NOT NULL"))
+                return fail(rc);
+            sqlite3_bind_text(st.get(), 1, old.data(), int(old.size()), SQLITE_STATIC);
+            while (sqlite3_step(st.get()) == SQLITE_ROW)
+                indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+        for (const auto& i : indexes)
+            if (exec("DROP INDEX " + quote(i))) return lastCode_;
+        if (int rc = createIn(def, table)) return rc;
+        std::string cols;
+        {
+            Stmt st;
+            if (int rc = st.prepare(db_, "SELECT name FROM pragma_table_info(?1)")) return fail(rc);
+            sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+            while (sqlite3_step(st.get()) == SQLITE_ROW)
+                cols += (cols.empty() ? "" : ", ") + quote(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+        if (exec("INSERT INTO " + quote(table) + " (" + cols + ") SELECT " + cols + " FROM " + quote(old)))
+            return lastCode_;
+        return exec("DROP TABLE " + quote(old));
+    }
+
     int storedLayout(const std::string& table, std::string& layout, bool& found) {
         Stmt st;
         int rc = st.prepare(db_,
@@ -328,7 +399,7 @@ private:
     int createIn(const FileDef& def, const std::string& table) {
         std::string q = quote(table);
         if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
-        std::string sql = "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+        std::string sql = "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
         auto folded = foldedFields(def);
         for (std::size_t i = 0; i < def.fields.size(); ++i) {
             const FieldDef& f = def.fields[i];
@@ -378,6 +449,7 @@ private:
     std::string message_;
     int lastCode_ = 0;
     std::vector<Stmt> stmts_;
+    std::set<std::string> idsKept_;   // tables known to give every id once
 };
 
 SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table)
@@ -715,13 +787,26 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     return 0;
 }
 
-int SqliteTable::erase(std::int64_t id) {
-    if (int rc = prep(erase_, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
-    sqlite3_bind_int64(erase_.get(), 1, id);
-    int rc = step(erase_);
-    erase_.reset();
+int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    bool checked = expectVersion >= 0;
+    Stmt& st = checked ? eraseChecked_ : erase_;
+    if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1" + (checked ? " AND \"_ver\" = ?2" : "")))
+        return rc;
+    sqlite3_bind_int64(st.get(), 1, id);
+    if (checked) sqlite3_bind_int64(st.get(), 2, expectVersion);
+    int rc = step(st);
+    st.reset();
     if (rc < 0) return -rc;
-    if (sqlite3_changes(db_.handle()) == 0) return ERR_NOT_FOUND;
+    if (sqlite3_changes(db_.handle()) == 0) {
+        if (!checked) return ERR_NOT_FOUND;
+        // Changed by another handle, or gone.
+        if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
+        sqlite3_bind_int64(exists_.get(), 1, id);
+        rc = step(exists_);
+        exists_.reset();
+        if (rc < 0) return -rc;
+        return rc == SQLITE_ROW ? ERR_CHANGED : ERR_NOT_FOUND;
+    }
     db_.wrote();
     return 0;
 }

@@ -672,6 +672,14 @@ private:
             if (const Builtin* f = findBuiltin(key)) {
                 checkCount(text, args.size(), f->minArgs, f->maxArgs);
                 if (key == "MATCH") {
+                    // A regular expression written in the text is checked now,
+                    // so that a filter that cannot work says why.
+                    const Value* pat = args[1]->constant();
+                    const Value* mode = args.size() > 2 ? args[2]->constant() : nullptr;
+                    if (pat && mode && (static_cast<int>(mode->toLong()) & ~MATCH_NOCASE) == MATCH_REGULAR) {
+                        std::string why = regexError(pat->toString(), (mode->toLong() & MATCH_NOCASE) != 0);
+                        if (!why.empty()) fail(EXPR_ILLEGAL, why);
+                    }
                     auto m = std::make_unique<MatchNode>();
                     m->args = std::move(args);
                     return m;

@@ -40,10 +40,15 @@ Value fQuote(Args a) { return Value(quote(text(a[0]))); }
 Value fAll(Args a) {
     std::string unit = text(a[0]);
     long width = a.size() > 1 ? num(a[1]) : 255;
-    if (unit.empty() || width <= 0) return Value(std::string());
+    // A unit of no character width (only continuation bytes) could never fill it.
+    const size_t chars = utf8Length(unit);
+    if (chars == 0 || width <= 0) return Value(std::string());
+    const size_t whole = static_cast<size_t>(width) / chars, rest = static_cast<size_t>(width) % chars;
     std::string out;
-    while (static_cast<long>(utf8Length(out)) < width) out += unit;
-    return Value(std::string(utf8Left(out, static_cast<size_t>(width))));
+    out.reserve(whole * unit.size() + unit.size());
+    for (size_t i = 0; i < whole; ++i) out += unit;
+    out += utf8Left(unit, rest);
+    return Value(std::move(out));
 }
 Value fChr(Args a) {
     std::string out;

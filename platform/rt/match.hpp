@@ -25,6 +25,11 @@ enum MatchMode : int {
 
 bool match(std::string_view value, std::string_view pattern, int mode = MATCH_WILD);
 
+// Why a regular expression (mode 2) cannot be used, in the system's words
+// ("Expresión regular no válida: falta un «)»"); empty when it can. MATCH
+// with such a pattern is false.
+std::string regexError(std::string_view pattern, bool noCase = false);
+
 bool wildMatch(std::string_view value, std::string_view pattern, bool noCase);
 
 // The four-character Soundex code of a word ("Robert" -> "R163").

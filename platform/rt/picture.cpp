@@ -510,8 +510,15 @@ std::string formatPattern(const Value& v, const Picture& p) {
         for (char c : v.str())
             if (isDigit(c)) digits.push_back(c);
     } else {
+        // The magnitude as unsigned: -INT64_MIN has no signed value.
         std::int64_t n = v.toLong();
-        digits = std::to_string(n < 0 ? -n : n);
+        std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        digits = std::to_string(m);
+        // A number with more digits than the pattern has places shows the
+        // overflow marks, as a number picture does, never its low digits alone.
+        size_t slots = 0;
+        for (char c : p.pattern) slots += c == '#' || c == '<';
+        if (digits.size() > slots) return std::string(p.pattern.size(), '#');
     }
     std::string out = p.pattern;
     size_t di = digits.size();

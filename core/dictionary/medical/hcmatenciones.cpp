@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 2) {
+CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 3) {
     d.name(DCT.HCMATENCIONES).related("HCMCONTRATOSAF")
         .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {{"ATEN:CODCLI", "HDIR:CODCLI"}})
         .relation("HCMCONTRATOSCO", "AFCO:KEYAFCO01", Action::None, Action::None, {{"ATEN:CONTROLAFILIADO", "AFCO:CONTROLAFILIADO"}, {"ATEN:CODCOBERTURA", "AFCO:CODCOBERTURA"}})
@@ -16,7 +16,7 @@ CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 2) {
         .inFile("DIAGNOSTICO", "Diagnostico", "HCMDIAGNOSTICOS", "DIAG:KEYDIAG01", "DIAG:DIAGNOSTICO", "HCMDiagnosticos")
         .inList("ESTADOATENCION", "Situacion de la atencion (Abierta - Cerrada)", "]Abierta[]Cerrada[", "'Abierta','Cerrada'");
 }
-CLINORA_DECLARE_ALIAS(ATEN1ALIAS, AATEN, "ATEN1Alias", 2, HCMATENCIONES) {}
-CLINORA_DECLARE_ALIAS(ATEN2ALIAS, AATEN2, "ATEN2Alias", 2, HCMATENCIONES) {}
+CLINORA_DECLARE_ALIAS(ATEN1ALIAS, AATEN, "ATEN1Alias", 3, HCMATENCIONES) {}
+CLINORA_DECLARE_ALIAS(ATEN2ALIAS, AATEN2, "ATEN2Alias", 3, HCMATENCIONES) {}
 
 }  // namespace clinora::core

@@ -28,7 +28,7 @@ namespace clinora::core {
     K(KEYATEN01, "", 0x10 | KEY_AUTOINC, "NROATENCION", "Por Numero Atención") \
     K(KEYATEN02, "", 0x00, "CONTROLAFILIADO NROATENCION", "Por Control - Nro. Atencion") \
     K(KEYATEN03, "", 0x01, "CEDULAAFI", "Por Cedula Afiliado") \
-    K(KEYATEN04, "", 0x00, "CLAVEATENCION", "Por clave") \
+    K(KEYATEN04, "", 0x02, "CLAVEATENCION", "Por clave") \
     K(KEYATEN05, "", 0x01, "CEDULAAFI ESTADOATENCION", "Por ced afi - situacion")
 CLINORA_FILE(HCMATENCIONES, ATEN, 487, HCMATENCIONES_FIELDS, HCMATENCIONES_KEYS);
 CLINORA_ALIAS(ATEN1ALIAS, AATEN, HCMATENCIONES);

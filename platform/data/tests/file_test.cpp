@@ -3,6 +3,7 @@
 #include "platform/rt/runtime_error.hpp"
 
 #include <fstream>
+#include <sqlite3.h>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -308,6 +309,72 @@ TEST_F(Files, NavigationSeesAnotherConnectionsWrites) {
     std::vector<int> seen;
     while (file.next() == 0) seen.push_back(p.CODIGO);
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 7, 9}));
+}
+
+// Stores a table as earlier releases made it: SQLite gives a deleted last
+// row's id to the next row added.
+void storeWithReusableIds(const std::string& db, const std::string& table) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    std::string tableSql;
+    std::vector<std::string> indexSql;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT type, sql FROM sqlite_schema WHERE tbl_name = ?1 AND sql IS NOT NULL", -1, &st,
+                       nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (type == "table") tableSql = sql;
+        else indexSql.push_back(sql);
+    }
+    sqlite3_finalize(st);
+    if (auto at = tableSql.find(" AUTOINCREMENT"); at != std::string::npos) tableSql.erase(at, 14);
+    std::string script = "BEGIN; ALTER TABLE \"" + table + "\" RENAME TO \"old\"; " + tableSql +
+                         "; INSERT INTO \"" + table + "\" SELECT * FROM \"old\"; DROP TABLE \"old\";";
+    for (const auto& s : indexSql) script += s + ";";
+    script += "COMMIT;";
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, script.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+}
+
+TEST_F(Files, ATableFromAnEarlierReleaseKeepsItsRowsAndNeverGivesAnIdAgain) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 3; ++i) addPatient(file, p, i, "P" + std::to_string(i));
+    const Position last = file.position();
+    file.close();
+    storeWithReusableIds(dir + "/clinora.db", "PACIENTE");
+
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    EXPECT_EQ(file.records(), 3);
+    p.NOMBRE = "P3";
+    ASSERT_EQ(file.get(KEY_NOMBRE), 0) << "its keys work";
+    EXPECT_EQ(file.position(), last) << "its rows keep their ids";
+    ASSERT_EQ(file.erase(), 0);
+    addPatient(file, p, 4, "P4");
+    EXPECT_GT(file.position().id, last.id);
+    file.close();
+    ASSERT_EQ(file.open(MODE_SHARED), 0) << "the stored layout is still its own";
+    p.CODIGO = 4;
+    EXPECT_EQ(file.get(KEY_CODIGO), 0);
+}
+
+// Ids are never given twice, even after the last record went or the file
+// was emptied.
+TEST_F(Files, AnIdIsNeverGivenTwice) {
+    ASSERT_EQ(file.open(MODE_DEFAULT), 0);
+    addPatient(file, p, 1, "Ana");
+    addPatient(file, p, 2, "Beto");
+    std::int64_t top = file.position().id;
+    ASSERT_EQ(file.erase(), 0);
+    addPatient(file, p, 3, "Carla");
+    EXPECT_GT(file.position().id, top);
+    top = file.position().id;
+    ASSERT_EQ(file.empty(), 0);
+    addPatient(file, p, 4, "Dora");
+    EXPECT_GT(file.position().id, top);
 }
 
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {

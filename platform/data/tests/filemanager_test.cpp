@@ -289,6 +289,21 @@ TEST_F(FileManagers, NumberingThatKeepsFailingAsksBeforeTryingAgain) {
     EXPECT_EQ(Dictionary::count(d.cliente), 1);
 }
 
+TEST_F(FileManagers, NumberingGivesUpAfterItsRoundsWithAFinalMessage) {
+    ASSERT_EQ(d.addCliente("C1"), Level::Benign);
+    d.cliente.fm->SetPrimer([](Record& r) { r.setText(F::CLI_CODIGO, "C1"); });
+    for (int i = 0; i < 10; ++i) sink.answer(rt::BUTTON_YES);  // a user who always says yes
+    sink.answer(rt::BUTTON_NO);
+    EXPECT_EQ(d.cliente.fm->PrimeRecord(), Level::Notify);
+    ASSERT_EQ(sink.asked.size(), std::size_t(FileManager::AutoIncRounds));
+    EXPECT_EQ(sink.asked.back().title, "Error de Autoincremento");
+    EXPECT_EQ(sink.asked.back().text,
+              "No fue posible numerar automáticamente este registro después de varios intentos. "
+              "Error: Cracion de claves duplicadas. Intente de nuevo más tarde.");
+    EXPECT_FALSE(d.cliente.fm->AutoIncHeld());
+    EXPECT_EQ(Dictionary::count(d.cliente), 1);
+}
+
 TEST_F(FileManagers, AFileThatCannotBeOpenedOrMadeIsReported) {
     struct Case {
         const char* where;  // below the data folder

@@ -20,6 +20,18 @@ protected:
         for (int i = 1; i <= 10; ++i) addPatient(f, p, i, "P" + std::to_string(i));
     }
     FileDef def = pacientesDef();
+    // Another station that renames a patient once told to go.
+    pid_t renameLater(Pipe& go, int codigo) {
+        return runChild([&, codigo] {
+            go.wait();
+            PacRecord p(def);
+            RecordFile f(def, p);
+            p.CODIGO = codigo;
+            if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
+            p.NOMBRE = "Cambiado";
+            return f.update();
+        });
+    }
 };
 
 TEST_F(Stations, LockWaitsForTheOtherStation) {
@@ -46,15 +58,7 @@ TEST_F(Stations, LockWaitsForTheOtherStation) {
 
 TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
     Pipe go;
-    pid_t child = runChild([&] {
-        go.wait();
-        PacRecord p(def);
-        RecordFile f(def, p);
-        p.CODIGO = 4;
-        if (f.open(MODE_SHARED) || f.get(KEY_CODIGO)) return 1;
-        p.NOMBRE = "Cambiado";
-        return f.update();
-    });
+    pid_t child = renameLater(go, 4);
     PacRecord p(def);
     RecordFile f(def, p);
     ASSERT_EQ(f.open(MODE_SHARED), 0);
@@ -68,6 +72,54 @@ TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
     EXPECT_EQ(p.NOMBRE.get(), "Cambiado");
     p.NOMBRE = "Mío";
     EXPECT_EQ(f.update(), 0);
+}
+
+// Station B deletes the last record and adds another; station A still holds
+// the deleted one. Neither A's write nor its delete may land on B's record.
+TEST_F(Stations, AStaleRecordNeverReachesTheOtherStationsNewRecord) {
+    Pipe go;
+    pid_t child = runChild([&] {
+        go.wait();
+        PacRecord p(def);
+        RecordFile f(def, p);
+        p.CODIGO = 10;
+        if (f.open(MODE_SHARED) || f.get(KEY_CODIGO) || f.erase()) return 1;
+        p.clear();
+        p.CODIGO = 11;
+        p.NOMBRE = "Nuevo";
+        return f.add();
+    });
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    p.CODIGO = 10;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    go.signal();
+    ASSERT_EQ(waitChild(child), 0);
+    p.NOMBRE = "Viejo";
+    EXPECT_EQ(f.update(), ERR_CHANGED);
+    EXPECT_EQ(f.erase(), ERR_NOT_FOUND);
+    p.CODIGO = 11;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "Nuevo");
+    EXPECT_EQ(f.records(), 10);
+}
+
+TEST_F(Stations, DeleteOfARecordChangedByTheOtherStationFailsWith89) {
+    Pipe go;
+    pid_t child = renameLater(go, 4);
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    p.CODIGO = 4;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    go.signal();
+    ASSERT_EQ(waitChild(child), 0);
+    EXPECT_EQ(f.erase(), ERR_CHANGED);
+    EXPECT_EQ(f.records(), 10);
+    ASSERT_EQ(f.reget(), 0);
+    EXPECT_EQ(f.erase(), 0) << "deleted once it was read again";
+    EXPECT_EQ(f.records(), 9);
 }
 
 TEST_F(Stations, ATransactionWaitsItsTimeForTheOtherStations) {

@@ -238,6 +238,29 @@ TEST_F(RelationManagers, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
 }
 
+// Another station deleted C2 (the last customer) with its orders and added a
+// new C2 with an order; this station's delete of its old C2 must touch neither.
+TEST_F(RelationManagers, AStaleDeleteLeavesTheOtherStationsNewRecordAndItsDependants) {
+    relate(A::Cascade, A::Cascade);
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    std::thread other([&] {
+        Dictionary o(defs, errors);
+        ::relate(o, A::Cascade, A::Cascade);
+        ASSERT_EQ(o.fetchCliente("C2"), Level::Benign);
+        ASSERT_EQ(o.cliente.rm.Delete(false), Level::Benign);
+        ASSERT_EQ(o.addCliente("C2"), Level::Benign);
+        ASSERT_EQ(o.addPedido("C2", 7), Level::Benign);
+    });
+    other.join();
+    sink.answer(rt::BUTTON_OK);
+    sink.answer(rt::BUTTON_NO);  // no retry
+    EXPECT_NE(d.cliente.rm.Delete(false), Level::Benign);
+    ASSERT_FALSE(sink.asked.empty());
+    EXPECT_EQ(sink.asked[0].title, "Registro eliminado");
+    EXPECT_EQ(d.fetchCliente("C2"), Level::Benign);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:7");
+}
+
 TEST_F(RelationManagers, OpenAndCloseTheRelatedFilesTogether) {
     relate(A::None, A::None);
     EXPECT_EQ(d.pedido.rm.Open(), Level::Benign);

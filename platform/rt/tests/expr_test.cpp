@@ -160,6 +160,9 @@ TEST_F(Expr, Functions) {
         {"ABS(-3) + INT(2.9)", "5"},
         {"ROUND(2.345, .01)", "2.35"},
         {"ALL('*', 3)", "***"},
+        {"ALL('añ', 5)", "añaña"},                   // counted in characters
+        {"ALL('\x80\x80', 5)", ""},                // a unit of no character width
+        {"LEN(ALL('añ', 300001))", "300001"},
         {"VAL(CHR(65))", "65"},
         {"FORMAT(DET:FECEMIS, @d06)", "15/03/2024"},
         {"DET:FECEMIS = deformat('15/03/2024', @d06)", "1"},
@@ -214,10 +217,14 @@ TEST_F(Expr, Errors) {
         {"NOEXISTE(1)", EXPR_UNKNOWN_NAME},
         {"SUB('a')", EXPR_BAD_ARGUMENTS},
         {"MATCH('a', 'b', 1, 2)", EXPR_BAD_ARGUMENTS},
+        {"MATCH('x', '(a', 18)", EXPR_ILLEGAL},  // a regular expression that cannot be used
         {"Rellenar()", EXPR_BAD_ARGUMENTS},
         {"Rellenar('a', 'b')", EXPR_BAD_ARGUMENTS},
         {"CHOOSE(1)", EXPR_BAD_ARGUMENTS},
     };
+    EXPECT_EQ(Expression::compile("MATCH('x', 'a(?=b)', 2)", b).errorMessage(),
+              "Expresión regular no válida: las búsquedas hacia adelante o hacia atrás ((?= (?! (?<= (?<!) no se "
+              "admiten");
     // Nesting beyond any real filter is refused, not a crash.
     EXPECT_EQ(Expression::compile(std::string(100000, '(') + "1" + std::string(100000, ')'), b).error(),
               EXPR_ILLEGAL);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace clinora::rt;
 
 namespace {
@@ -205,6 +207,10 @@ TEST(Picture, TextsAndPatterns) {
     EXPECT_EQ(deformat("Ñandú feliz", "@s5").toString(), "Ñandú");
     EXPECT_EQ(format(Value(15032024), "@P##/##/####P"), "15/03/2024");
     EXPECT_EQ(format(Value(5032024), "@P<#/##/####P"), " 5/03/2024");
+    // Numbers that do not fit the places show the marks; the lowest one has no negation.
+    EXPECT_EQ(format(Value(150320241), "@P##/##/####P"), "##########");
+    EXPECT_EQ(format(Value(static_cast<long long>(INT64_MIN)), "@P##/##/####P"), "##########");
+    EXPECT_EQ(format(Value(static_cast<long long>(INT64_MIN)), "@P###################P"), "9223372036854775808");
     bool ok = false;
     EXPECT_EQ(deformat("15/03/2024", "@P##/##/####P", &ok).toLong(), 15032024);
     EXPECT_TRUE(ok);
