@@ -253,8 +253,11 @@ int dropComponents(const std::string& control, const std::string& kitStamp) {
         return 0;
     });
     if (rc) return rc;
-    for (const std::string& s : stamps)
+    // The components' serials are free again for every station.
+    for (const std::string& s : stamps) {
+        if (int r = releaseLineSerials(control, s, false)) return r;
         if (int r = dropSerials(s)) return r;
+    }
     return 0;
 }
 

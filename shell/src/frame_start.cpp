@@ -4,6 +4,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/data/relationmanager.hpp"
 #include "platform/ui/events.hpp"
+#include "sales/serials/serials.hpp"
 #include "shell/src/company_globals.hpp"
 #include "shell/src/seed.hpp"
 
@@ -45,6 +46,9 @@ FrameStart PrepareFrameStart() {
     start.seeded = std::move(before.seeded);
     start.seeded.insert(start.seeded.end(), after.seeded.begin(), after.seeded.end());
     start.ok = !after.failed;
+    // Serials this station held when it last stopped (a crash included) are free again:
+    // its work list of open lines was emptied at start-up.
+    sales::releaseStationSerials();
     return start;
 }
 
