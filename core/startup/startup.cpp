@@ -7,6 +7,7 @@
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/startup/upgrade.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/message.hpp"
@@ -43,13 +44,14 @@ void tellNoDataFolder(const std::string& file, bool fileMissing) {
 }
 
 void upgradeStoredFiles() {
-    for (const FileDecl* d : dictionaryFiles()) {
-        if (d->base) continue;
-        if (int rc = upgradeFile(*d))
-            rt::message("No se pudo actualizar la estructura del archivo " + d->def.physicalName() + ": " +
-                            data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
-                        data::Title::Error, rt::Icon::Hand);
-    }
+    std::vector<const FileDecl*> bases;
+    for (const FileDecl* d : dictionaryFiles())
+        if (!d->base) bases.push_back(d);
+    upgradeFiles(bases, [](const FileDecl& d, int rc) {
+        rt::message("No se pudo actualizar la estructura del archivo " + d.def.physicalName() + ": " +
+                        data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
+                    data::Title::Error, rt::Icon::Hand);
+    });
 }
 
 }  // namespace
@@ -89,6 +91,16 @@ int prepareWorkFiles() {
     std::vector<std::pair<data::RecordFile*, unsigned>> files;
     for (const WorkFile& w : workFilesEmptiedAtStart())
         if (data::RecordFile* f = threadFile(w.label)) files.emplace_back(f, w.mode);
+    // One connection per folder for all the passes: each database is opened
+    // once, not once per file and step.
+    std::vector<std::shared_ptr<data::Database>> held;
+    for (const auto& [f, mode] : files) {
+        data::PhysicalName pn;
+        std::shared_ptr<data::Database> db;
+        if (data::splitPhysicalName(f->def().physicalName(), pn) &&
+            data::driverFor(f->def().storageDef().driver).connect(pn.folder, db) == 0)
+            held.push_back(std::move(db));
+    }
     // Four passes over the list; a file that fails one step is passed over
     // by the later ones and keeps what it holds.
     std::vector<bool> ok(files.size(), true);
