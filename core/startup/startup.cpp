@@ -101,17 +101,23 @@ int prepareWorkFiles() {
             data::driverFor(f->def().storageDef().driver).connect(pn.folder, db) == 0)
             held.push_back(std::move(db));
     }
-    // Four passes over the list; a file that fails one step is passed over
-    // by the later ones and keeps what it holds.
+    // Three passes over the list; a file that fails one step is passed over
+    // by the later ones and keeps what it holds. A file there already in its
+    // own layout is only emptied (when it holds anything); one missing or of
+    // another layout is made anew.
     std::vector<bool> ok(files.size(), true);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].first->isOpen()) files[i].first->close();
-        ok[i] = files[i].first->create() == 0;
+        data::RecordFile& f = *files[i].first;
+        if (f.isOpen()) f.close();
+        int rc = f.open(files[i].second);
+        if (rc == data::ERR_NO_FILE || rc == data::ERR_LAYOUT) {
+            rc = f.create();
+            if (!rc) rc = f.open(files[i].second);
+        }
+        ok[i] = rc == 0;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (ok[i]) ok[i] = files[i].first->open(files[i].second) == 0;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (ok[i]) ok[i] = files[i].first->empty() == 0;
+        if (ok[i] && files[i].first->records() != 0) ok[i] = files[i].first->empty() == 0;
     int prepared = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i].first->isOpen()) files[i].first->close();
