@@ -147,6 +147,9 @@ public:
     virtual std::uint64_t localWrites() const = 0;
     // A number that changes when another connection commits a change.
     virtual std::int64_t dataVersion() = 0;
+    // The same number as the last read through this connection saw it,
+    // without asking the database again.
+    virtual std::int64_t readDataVersion() { return dataVersion(); }
     // The driver's text for the last code 90 (and 36, 5) it returned.
     virtual std::string lastMessage() const = 0;
     // A lock handle of its own for one file handle; runtime code.

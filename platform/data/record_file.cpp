@@ -359,12 +359,14 @@ int RecordFile::fetchPage(bool backward) {
     else if (haveStart_) req.from = start_;
     req.limit = int(firstPage_ ? firstPage_ : kPage);
     firstPage_ = 0;
-    pageVersion_ = db_->dataVersion();
-    pageWrites_ = db_->localWrites();
     pageTime_ = std::chrono::steady_clock::now();
     pageNext_ = 0;
     pageBackward_ = backward;
-    return table_->scan(req, page_);
+    int rc = table_->scan(req, page_);
+    // The version the scan itself read at, and the writes it saw.
+    pageVersion_ = db_->readDataVersion();
+    pageWrites_ = db_->localWrites();
+    return rc;
 }
 
 int RecordFile::serve(bool backward) {

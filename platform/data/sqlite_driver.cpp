@@ -336,12 +336,21 @@ public:
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
     std::uint64_t localWrites() const override { return writes_; }
+    // Both give the pager's change counter: the pragma only makes it look at
+    // the database now; a read statement leaves it as that read found it.
     std::int64_t dataVersion() override {
         if (!dataVersion_ && dataVersion_.prepare(db_, "PRAGMA data_version")) return -1;
         std::int64_t v = -1;
         if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(dataVersion_.get(), 0);
         sqlite3_reset(dataVersion_.get());
+        unsigned pager = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) == SQLITE_OK) return pager;
         return v;
+    }
+    std::int64_t readDataVersion() override {
+        unsigned pager = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) != SQLITE_OK) return dataVersion();
+        return pager;
     }
     std::string lastMessage() const override { return message_; }
     int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
