@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/ui/browse.hpp"
@@ -56,10 +57,8 @@ struct Products {
     }
     // The same products in a raw table of the same shape, for the baseline.
     void writeRaw() {
-        sqlite3* db = nullptr;
-        sqlite3_open((folder + "/raw.db").c_str(), &db);
+        sqlite3* db = clinora::bench::rawOpen(folder);
         sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;"
                      "CREATE TABLE t (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, CODPRO TEXT, "
                      "CODPRO_F TEXT, DESCRIP TEXT, DESCRIP_F TEXT, TIPINV INTEGER, PRECIO INTEGER);"
                      "CREATE UNIQUE INDEX t1 ON t(CODPRO_F) WHERE CODPRO_F <> '';"
@@ -168,8 +167,7 @@ BENCHMARK(BM_PageDown)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitio
 // read, from where the last page ended.
 void BM_PageDown_RawPage(benchmark::State& state) {
     Products& p = products();
-    sqlite3* db = nullptr;
-    sqlite3_open((p.folder + "/raw.db").c_str(), &db);
+    sqlite3* db = clinora::bench::rawOpen(p.folder);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT _id, _ver, CODPRO, DESCRIP, TIPINV, PRECIO FROM t WHERE CODPRO_F <> '' AND "

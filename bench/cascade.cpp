@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/relationmanager.hpp"
 
@@ -134,10 +135,8 @@ void BM_Cascade1000WithActions_Ours(benchmark::State& state) { cascade(state, tr
 void BM_Cascade1000_Raw(benchmark::State& state) {
     std::string folder = g_root + "/raw";
     std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/raw.db").c_str(), &db);
+    sqlite3* db = clinora::bench::rawOpen(folder);
     sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;"
                  "CREATE TABLE padre (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, CODIGO TEXT, "
                  "CODIGO_F TEXT, NOMBRE TEXT);"
                  "CREATE UNIQUE INDEX p1 ON padre(CODIGO_F) WHERE CODIGO_F <> '';"

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -91,13 +92,7 @@ std::string folder(const std::string& name) {
 
 // --- raw SQLite on a table of the same shape ---
 
-sqlite3* rawOpen(const std::string& dir) {
-    sqlite3* db = nullptr;
-    sqlite3_open((dir + "/raw.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000", nullptr,
-                 nullptr, nullptr);
-    return db;
-}
+using clinora::bench::rawOpen;
 
 const char* kRawTable =
     "DROP TABLE IF EXISTS t; CREATE TABLE t (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, "
