@@ -1,7 +1,9 @@
 // The browse over a product file of 100,000 records. Targets: the first page
 // of a browse shown under 30 ms, a locator typed under 10 ms, a page scrolled
-// under 5 ms, whatever the file size (the browse reads a page, never the file).
+// under 5 ms and within 2x of reading one page with the raw SQLite C API,
+// whatever the file size (the browse reads a page, never the file).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/ui/browse.hpp"
@@ -49,6 +53,37 @@ struct Products {
         }
         data::commit();
         if (owned.file.records() != kProducts) std::fprintf(stderr, "products not written\n"), std::exit(1);
+        writeRaw();
+    }
+    // The same products in a raw table of the same shape, for the baseline.
+    void writeRaw() {
+        sqlite3* db = clinora::bench::rawOpen(folder);
+        sqlite3_exec(db,
+                     "CREATE TABLE t (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, CODPRO TEXT, "
+                     "CODPRO_F TEXT, DESCRIP TEXT, DESCRIP_F TEXT, TIPINV INTEGER, PRECIO INTEGER);"
+                     "CREATE UNIQUE INDEX t1 ON t(CODPRO_F) WHERE CODPRO_F <> '';"
+                     "CREATE INDEX t2 ON t(DESCRIP_F, _id) WHERE DESCRIP_F <> '';"
+                     "CREATE INDEX t3 ON t(TIPINV, CODPRO_F, _id) WHERE (TIPINV <> 0 OR CODPRO_F <> '');"
+                     "BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO t (CODPRO, CODPRO_F, DESCRIP, DESCRIP_F, TIPINV, PRECIO) "
+                           "SELECT ?1, ?1, ?2, upper(?2), ?3, ?4",
+                           -1, &st, nullptr);
+        owned.file.setKey(-1);
+        while (owned.file.next() == 0) {
+            std::string code = owned.record.text(CODPRO), descrip = owned.record.text(DESCRIP);
+            sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, descrip.data(), int(descrip.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, owned.record.slot(TIPINV).i);
+            sqlite3_bind_int64(st, 4, owned.record.slot(PRECIO).i);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
     }
     ~Products() {
         fm.Close();
@@ -93,7 +128,7 @@ void BM_OpenFirstPage(benchmark::State& state) {
     w.brw.Init();
     state.counters["rows"] = double(w.window.control(w.list).rows.size());
 }
-BENCHMARK(BM_OpenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFirstPage)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 void BM_Locator(benchmark::State& state) {
     Products& p = products();
@@ -101,13 +136,15 @@ void BM_Locator(benchmark::State& state) {
     w.brw.Init();
     std::mt19937 rng(11);
     for (auto _ : state) {
+        // The first characters of a stored code: each text lands inside the file.
         char text[16];
-        std::snprintf(text, sizeof text, "p%04u", unsigned(rng() % 10000));
+        std::snprintf(text, sizeof text, "p%06u", unsigned(1 + rng() % kProducts));
+        text[5] = '\0';
         w.brw.Locate(text);
         benchmark::DoNotOptimize(w.brw.Records());
     }
 }
-BENCHMARK(BM_Locator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locator)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 void BM_PageDown(benchmark::State& state) {
     Products& p = products();
@@ -124,7 +161,38 @@ void BM_PageDown(benchmark::State& state) {
         w.brw.PageDown();
     }
 }
-BENCHMARK(BM_PageDown)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+
+// One page read raw: the next 20 rows by code and the one after, every column
+// read, from where the last page ended.
+void BM_PageDown_RawPage(benchmark::State& state) {
+    Products& p = products();
+    sqlite3* db = clinora::bench::rawOpen(p.folder);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT _id, _ver, CODPRO, DESCRIP, TIPINV, PRECIO FROM t WHERE CODPRO_F <> '' AND "
+                       "CODPRO_F > ?1 ORDER BY CODPRO_F LIMIT 21",
+                       -1, &st, nullptr);
+    std::string last, text;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, last.data(), int(last.size()), SQLITE_TRANSIENT);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1) + sqlite3_column_int64(st, 4) +
+                 sqlite3_column_int64(st, 5);
+            text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            if (rows == 20) last.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        }
+        sqlite3_reset(st);
+        if (rows < 21) last.clear();
+    }
+    benchmark::DoNotOptimize(n);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PageDown_RawPage)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 void BM_PageUpFromTheEnd(benchmark::State& state) {
     Products& p = products();
@@ -140,7 +208,7 @@ void BM_PageUpFromTheEnd(benchmark::State& state) {
         w.brw.PageUp();
     }
 }
-BENCHMARK(BM_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageUpFromTheEnd)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 void BM_ToTheEnd(benchmark::State& state) {
     Products& p = products();
@@ -151,8 +219,21 @@ void BM_ToTheEnd(benchmark::State& state) {
         w.brw.ResetFromTop();
     }
 }
-BENCHMARK(BM_ToTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToTheEnd)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    clinora::bench::Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    std::printf("\n");
+    figures.under("BM_OpenFirstPage", 30);
+    figures.under("BM_Locator", 10);
+    figures.under("BM_PageDown/1", 5);
+    figures.under("BM_PageUpFromTheEnd", 5);
+    figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
+    figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
+    return 0;
+}

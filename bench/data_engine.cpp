@@ -1,10 +1,13 @@
 // The record engine against the raw SQLite C API doing the same work in the
-// same run. Targets: stream adds within 1.5x of raw and at least 100,000
-// records a second; random gets by a unique key and a key-order scan within
-// 2x of raw; the first page of 100 rows from the middle of a key under 5 ms.
+// same run. Targets: stream adds of 100,000 and of 1,000,000 records within
+// 1.5x of raw and at least 100,000 records a second; random gets by a unique
+// key and a key-order scan within 2x of raw; the first page of 100 rows from
+// the middle of a key under 5 ms. Figures are medians of the repetitions.
 #include "platform/data/record_file.hpp"
 
 #include <benchmark/benchmark.h>
+#include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -28,7 +31,6 @@ namespace {
 CLINORA_RECORD(BenchRecord, BENCH_FIELDS);
 
 constexpr int kRows = 100000;
-constexpr int kStreamRows = 1000000;
 
 std::string g_root;
 std::string g_name;
@@ -90,13 +92,7 @@ std::string folder(const std::string& name) {
 
 // --- raw SQLite on a table of the same shape ---
 
-sqlite3* rawOpen(const std::string& dir) {
-    sqlite3* db = nullptr;
-    sqlite3_open((dir + "/raw.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000", nullptr,
-                 nullptr, nullptr);
-    return db;
-}
+using clinora::bench::rawOpen;
 
 const char* kRawTable =
     "DROP TABLE IF EXISTS t; CREATE TABLE t (_id INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1, "
@@ -206,6 +202,7 @@ const Loaded& loaded() {
 }
 
 void BM_Add_Ours(benchmark::State& state) {
+    const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         g_name = physicalFileName(folder("add-ours"), "CLIENTES.TPS");
@@ -214,23 +211,24 @@ void BM_Add_Ours(benchmark::State& state) {
         f.create();
         f.open(MODE_SHARED);
         state.ResumeTiming();
-        ourInsert(f, r, 1, kStreamRows);
+        ourInsert(f, r, 1, rows);
     }
-    state.SetItemsProcessed(state.iterations() * kStreamRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 void BM_Add_Raw(benchmark::State& state) {
+    const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3* db = rawOpen(folder("add-raw"));
         sqlite3_exec(db, kRawTable, nullptr, nullptr, nullptr);
         state.ResumeTiming();
-        rawInsert(db, 1, kStreamRows);
+        rawInsert(db, 1, rows);
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kStreamRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 std::vector<int> randomCodes() {
@@ -323,53 +321,38 @@ void BM_FirstPageFromTheMiddle_Ours(benchmark::State& state) {
     }
 }
 
-// Real time per benchmark, in ms, for the ratios printed at the end.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.run_name.function_name] = r.real_accumulated_time * 1000.0 / double(r.iterations);
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
-BENCHMARK(BM_Add_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Add_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Get_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Get_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Scan_Raw)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_FirstPageFromTheMiddle_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+using clinora::bench::repeats;
+BENCHMARK(BM_Add_Ours)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Add_Raw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Get_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Get_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Scan_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_FirstPageFromTheMiddle_Ours)->Unit(benchmark::kMillisecond)->Repetitions(repeats())->UseRealTime();
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/clinora-bench-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
     g_root = tmpl;
     benchmark::Initialize(&argc, argv);
-    Collector rep;
+    clinora::bench::Figures rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     benchmark::Shutdown();
-    auto ratio = [&](const char* ours, const char* raw, double target) {
-        if (!rep.ms.count(ours) || !rep.ms.count(raw)) return;
-        double x = rep.ms[ours] / rep.ms[raw];
-        std::printf("%-32s %6.2fx raw SQLite (target %.1fx) %s\n", ours, x, target, x <= target ? "ok" : "MISSED");
-    };
     std::printf("\n");
-    ratio("BM_Add_Ours", "BM_Add_Raw", 1.5);
-    if (rep.ms.count("BM_Add_Ours")) {
-        double perSec = kStreamRows / (rep.ms["BM_Add_Ours"] / 1000.0);
-        std::printf("%-32s %8.0f records/s (target 100000) %s\n", "BM_Add_Ours", perSec, perSec >= 100000 ? "ok" : "MISSED");
+    for (const char* n : {"100000", "1000000"}) {
+        std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
+        rep.ratio(ours, raw, 1.5);
+        if (rep.has(ours)) {
+            double perSec = std::atof(n) / (rep.ms(ours) / 1000.0);
+            std::printf("%-44s %8.0f records/s (target 100000) %s\n", ours.c_str(), perSec,
+                        perSec >= 100000 ? "ok" : "MISSED");
+        }
     }
-    ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
-    ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
-    if (rep.ms.count("BM_FirstPageFromTheMiddle_Ours")) {
-        double t = rep.ms["BM_FirstPageFromTheMiddle_Ours"];
-        std::printf("%-32s %6.3f ms (target 5 ms) %s\n", "BM_FirstPageFromTheMiddle_Ours", t, t < 5 ? "ok" : "MISSED");
-    }
+    rep.ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
+    rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
+    rep.under("BM_FirstPageFromTheMiddle_Ours", 5);
     std::error_code ec;
     std::filesystem::remove_all(g_root, ec);
     return 0;

@@ -39,6 +39,15 @@ public:
     const void* transactionDomain() const override { return inner_.transactionDomain(); }
     int errorCode() const override { return inner_.errorCode(); }
     std::string errorText() const override { return inner_.errorText(); }
+    int setFrom(int key, std::int64_t position, const std::vector<data::Slot>& keyValues) override {
+        return inner_.setFrom(key, position, keyValues);
+    }
+    void readAhead(int records) override { inner_.readAhead(records); }
+    int removeMatching(int key, const data::Record& values, const std::vector<bool>& use) override {
+        return inner_.removeMatching(key, values, use);
+    }
+    std::int64_t readVersion() const override { return inner_.readVersion(); }
+    int resume(std::int64_t position, std::int64_t version) override { return inner_.resume(position, version); }
 
 private:
     const FileDecl& decl_;

@@ -7,6 +7,7 @@
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/startup/upgrade.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/message.hpp"
@@ -43,13 +44,14 @@ void tellNoDataFolder(const std::string& file, bool fileMissing) {
 }
 
 void upgradeStoredFiles() {
-    for (const FileDecl* d : dictionaryFiles()) {
-        if (d->base) continue;
-        if (int rc = upgradeFile(*d))
-            rt::message("No se pudo actualizar la estructura del archivo " + d->def.physicalName() + ": " +
-                            data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
-                        data::Title::Error, rt::Icon::Hand);
-    }
+    std::vector<const FileDecl*> bases;
+    for (const FileDecl* d : dictionaryFiles())
+        if (!d->base) bases.push_back(d);
+    upgradeFiles(bases, [](const FileDecl& d, int rc) {
+        rt::message("No se pudo actualizar la estructura del archivo " + d.def.physicalName() + ": " +
+                        data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
+                    data::Title::Error, rt::Icon::Hand);
+    });
 }
 
 }  // namespace
@@ -89,17 +91,33 @@ int prepareWorkFiles() {
     std::vector<std::pair<data::RecordFile*, unsigned>> files;
     for (const WorkFile& w : workFilesEmptiedAtStart())
         if (data::RecordFile* f = threadFile(w.label)) files.emplace_back(f, w.mode);
-    // Four passes over the list; a file that fails one step is passed over
-    // by the later ones and keeps what it holds.
+    // One connection per folder for all the passes: each database is opened
+    // once, not once per file and step.
+    std::vector<std::shared_ptr<data::Database>> held;
+    for (const auto& [f, mode] : files) {
+        data::PhysicalName pn;
+        std::shared_ptr<data::Database> db;
+        if (data::splitPhysicalName(f->def().physicalName(), pn) &&
+            data::driverFor(f->def().storageDef().driver).connect(pn.folder, db) == 0)
+            held.push_back(std::move(db));
+    }
+    // Three passes over the list; a file that fails one step is passed over
+    // by the later ones and keeps what it holds. A file there already in its
+    // own layout is only emptied (when it holds anything); one missing or of
+    // another layout is made anew.
     std::vector<bool> ok(files.size(), true);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].first->isOpen()) files[i].first->close();
-        ok[i] = files[i].first->create() == 0;
+        data::RecordFile& f = *files[i].first;
+        if (f.isOpen()) f.close();
+        int rc = f.open(files[i].second);
+        if (rc == data::ERR_NO_FILE || rc == data::ERR_LAYOUT) {
+            rc = f.create();
+            if (!rc) rc = f.open(files[i].second);
+        }
+        ok[i] = rc == 0;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (ok[i]) ok[i] = files[i].first->open(files[i].second) == 0;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (ok[i]) ok[i] = files[i].first->empty() == 0;
+        if (ok[i] && files[i].first->records() != 0) ok[i] = files[i].first->empty() == 0;
     int prepared = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i].first->isOpen()) files[i].first->close();

@@ -42,7 +42,8 @@ rt::Settings& librarySettings();
 // Reads the seven station keys from Suite.ini in the program folder into
 // GLO and DCT; false when it names no data folder.
 bool readStationKeys(const std::string& programFolder);
-// Prepares the sixteen work files (create, open, empty, close); returns how
+// Prepares the sixteen work files (made anew when missing or of another
+// layout, else emptied; then closed); returns how
 // many were prepared. Files not declared yet, or held by another process,
 // are passed over and keep what they hold.
 int prepareWorkFiles();

@@ -1,10 +1,9 @@
 #include "core/startup/upgrade.hpp"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/data/driver.hpp"
@@ -23,89 +22,24 @@ std::string labelOf(const std::string& prefix, const std::string& field) {
     return prefix + ":" + (colon == std::string::npos ? field : field.substr(colon + 1));
 }
 
-// --- the stored layout ---
+// --- what a folder holds ---
 
-// The SQLite driver keeps each table's layout as text beside it: fields
-// "NAME:type:size:places;", "|", keys "NAME:flags,c1,c2;", "|", memo "NAME:size".
-constexpr const char* kDatabaseFile = "clinora.db";
+// One folder's stored tables, read in one pass on one connection that stays
+// up for the whole check, so files opened meanwhile use it too.
+struct Folder {
+    std::string path;
+    std::shared_ptr<data::Database> db;
+    std::map<std::string, data::StoredTable> tables;
+    std::vector<std::pair<std::string, int>> versions;  // to write, once the files are done
+};
 
-bool readStoredLayout(const std::string& folder, const std::string& table, std::string& layout) {
-    std::string path = folder + "/" + kDatabaseFile;
-    if (!std::filesystem::exists(path)) return false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 10000);
-    sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db, "SELECT layout FROM \"~layout\" WHERE name = ?1", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            layout = p ? p : "";
-            found = true;
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return found;
-}
+// Versions as an older release kept them: records (ARCHIVO, VERSION) of a
+// table of their own. Moved into the driver's layout records once, then dropped.
+constexpr const char* kOldVersions = "~VERSIONES";
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at <= s.size()) {
-        std::size_t end = s.find(sep, at);
-        if (end == std::string_view::npos) end = s.size();
-        out.push_back(s.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
-int number(std::string_view s) {
-    int v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
-bool parseLayout(std::string_view layout, data::FileDef& def) {
-    auto parts = split(layout, '|');
-    if (parts.size() != 3) return false;
-    for (auto f : split(parts[0], ';')) {
-        if (f.empty()) continue;
-        auto v = split(f, ':');
-        if (v.size() != 4) return false;
-        int type = number(v[1]);
-        if (type < 0 || type > int(data::FieldType::Group)) return false;
-        def.fields.push_back({std::string(v[0]), data::FieldType(type), number(v[2]), number(v[3])});
-    }
-    for (auto k : split(parts[1], ';')) {
-        if (k.empty()) continue;
-        auto colon = k.find(':');
-        if (colon == std::string_view::npos) return false;
-        data::KeyDef key;
-        key.name = std::string(k.substr(0, colon));
-        auto v = split(k.substr(colon + 1), ',');
-        key.flags = unsigned(number(v[0]));
-        for (std::size_t i = 1; i < v.size(); ++i) key.components.push_back(number(v[i]));
-        def.keys.push_back(std::move(key));
-    }
-    if (!parts[2].empty()) {
-        auto colon = parts[2].rfind(':');
-        if (colon == std::string_view::npos) return false;
-        def.memos.push_back({std::string(parts[2].substr(0, colon)), number(parts[2].substr(colon + 1))});
-    }
-    return true;
-}
-
-// --- stored versions: one small table per database ---
-
-data::FileDef versionsDef(const std::string& folder) {
+data::FileDef oldVersionsDef(const std::string& folder) {
     data::FileDef def;
-    def.label = def.labelText = "~VERSIONES";
+    def.label = def.labelText = kOldVersions;
     def.prefix = "VER";
     def.fields = {{"ARCHIVO", data::FieldType::CString, 41, 0}, {"VERSION", data::FieldType::Long, 0, 0}};
     data::KeyDef key;
@@ -113,38 +47,52 @@ data::FileDef versionsDef(const std::string& folder) {
     key.flags = data::KEY_PRIMARY | data::KEY_NOCASE;
     key.components = {1};
     def.keys.push_back(key);
-    def.fixedName = folder + "\\~VERSIONES";
+    def.fixedName = folder + "\\" + kOldVersions;
     return def;
 }
 
-int readVersion(const std::string& folder, const std::string& table) {
-    data::FileDef def = versionsDef(folder);
+void moveOldVersions(Folder& f) {
+    if (!f.tables.count(kOldVersions)) return;
+    data::FileDef def = oldVersionsDef(f.path);
     data::Record rec(def);
-    data::RecordFile f(def, rec);
-    if (f.open(data::ACCESS_READ | data::SHARE_DENY_NONE)) return -1;
-    rec.setText(1, table);
-    int v = f.get(0) == 0 ? int(rec.value(2).toLong()) : -1;
-    f.close();
-    return v;
+    data::RecordFile file(def, rec);
+    if (file.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_ALL)) return;
+    if (data::logout(2, {&file})) return (void)file.close();
+    std::vector<data::StoredTable*> moved;
+    int rc = file.set();
+    while (!rc && (rc = file.next()) == 0) {
+        auto t = f.tables.find(std::string(rt::clip(rec.text(1))));
+        if (t == f.tables.end() || t->second.version >= 0) continue;
+        rc = f.db->setVersion(t->first, int(rec.value(2).toLong()));
+        if (!rc) t->second.version = int(rec.value(2).toLong()), moved.push_back(&t->second);
+    }
+    file.close();
+    if (rc == data::ERR_NOT_AVAILABLE) rc = file.remove();
+    if (!rc) rc = data::commit();
+    else data::rollback();
+    if (rc)
+        for (data::StoredTable* t : moved) t->version = -1;  // as stored still; moved next time
+    else
+        f.tables.erase(kOldVersions);
 }
 
-int writeVersion(const std::string& folder, const std::string& table, int version) {
-    data::FileDef def = versionsDef(folder);
-    data::Record rec(def);
-    data::RecordFile f(def, rec);
-    int rc = f.open(data::MODE_SHARED);
-    if (rc == data::ERR_NO_FILE) {
-        if ((rc = f.create())) return rc;
-        rc = f.open(data::MODE_SHARED);
-    }
-    if (rc) return rc;
-    rec.setText(1, table);
-    bool there = f.get(0) == 0;
-    rec.setText(1, table);
-    rec.setInteger(2, version);
-    rc = there ? f.put() : f.add();
-    f.close();
-    return rc;
+// Reads what a folder holds. A folder that cannot be read has nothing to check.
+void readFolder(const std::string& path, Folder& f) {
+    f.path = path;
+    if (data::driverFor(data::DriverKind::Keyed).connect(path, f.db)) return;
+    std::vector<data::StoredTable> list;
+    if (f.db->storedTables(list)) return;
+    for (auto& t : list) f.tables.emplace(t.table, std::move(t));
+    moveOldVersions(f);
+}
+
+// The versions noted during the check, in one transaction.
+void writeVersions(Folder& f) {
+    if (f.versions.empty() || !f.db) return;
+    bool tx = f.db->begin(std::chrono::seconds(2)) == 0;
+    for (const auto& [table, version] : f.versions) f.db->setVersion(table, version);
+    if (tx && f.db->commit()) f.db->rollback();
+    f.versions.clear();
 }
 
 // --- conversion ---
@@ -292,38 +240,73 @@ const UpgradeRegistration* upgradeRegistrationOf(const FileDecl& d) {
     return nullptr;
 }
 
+namespace {
+
+bool keyedName(const FileDecl& d, std::string& physical, data::PhysicalName& pn) {
+    if (d.def.driver != data::DriverKind::Keyed) return false;
+    physical = d.def.physicalName();
+    return !physical.empty() && data::splitPhysicalName(physical, pn);
+}
+
+int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, Folder& f) {
+    auto it = f.tables.find(pn.table);
+    if (it == f.tables.end()) return 0;  // nothing stored yet
+    data::StoredTable& t = it->second;
+    if (t.readable && data::sameLayout(t.layout, d.def.storageDef())) {
+        if (t.version < d.version) {
+            f.versions.emplace_back(pn.table, d.version);
+            t.version = d.version;
+        }
+        return 0;
+    }
+    // A file of a newer release keeps what this one does not know.
+    if (t.version > d.version) return data::setFileError(data::ERR_LAYOUT, physical);
+    if (!t.readable) return data::setFileError(data::ERR_BAD_DATA, physical);
+    if (int rc = convert(d, t.layout, physical)) return rc;
+    t.layout = d.def.storageDef();
+    f.versions.emplace_back(pn.table, d.version);
+    t.version = d.version;
+    return 0;
+}
+
+}  // namespace
+
 int storedVersion(const FileDecl& d0) {
     const FileDecl& d = d0.base ? *d0.base : d0;
+    std::string physical;
     data::PhysicalName pn;
-    if (!data::splitPhysicalName(d.def.physicalName(), pn)) return -1;
-    return readVersion(pn.folder, pn.table);
+    if (!keyedName(d, physical, pn)) return -1;
+    Folder f;
+    readFolder(pn.folder, f);
+    auto it = f.tables.find(pn.table);
+    return it == f.tables.end() ? -1 : it->second.version;
 }
 
 int upgradeFile(const FileDecl& d0) {
     const FileDecl& d = d0.base ? *d0.base : d0;
-    if (d.def.driver != data::DriverKind::Keyed) return 0;
-    std::string physical = d.def.physicalName();
+    std::string physical;
     data::PhysicalName pn;
-    if (physical.empty() || !data::splitPhysicalName(physical, pn)) return 0;
-    std::string layout;
-    if (!readStoredLayout(pn.folder, pn.table, layout)) return 0;  // nothing stored yet
-    std::shared_ptr<data::Database> db;
-    if (int rc = data::driverFor(data::DriverKind::Keyed).connect(pn.folder, db)) return rc;
-    int rc = db->probe(d.def, pn.table);
-    db.reset();
-    int version = readVersion(pn.folder, pn.table);
-    if (rc == 0) {
-        if (version < d.version) writeVersion(pn.folder, pn.table, d.version);
-        return 0;
+    if (!keyedName(d, physical, pn)) return 0;
+    Folder f;
+    readFolder(pn.folder, f);
+    int rc = upgradeIn(d, physical, pn, f);
+    writeVersions(f);
+    return rc;
+}
+
+void upgradeFiles(const std::vector<const FileDecl*>& files,
+                  const std::function<void(const FileDecl&, int code)>& failed) {
+    std::map<std::string, Folder> folders;
+    for (const FileDecl* d0 : files) {
+        const FileDecl& d = d0->base ? *d0->base : *d0;
+        std::string physical;
+        data::PhysicalName pn;
+        if (!keyedName(d, physical, pn)) continue;
+        auto [it, fresh] = folders.try_emplace(pn.folder);
+        if (fresh) readFolder(pn.folder, it->second);
+        if (int rc = upgradeIn(d, physical, pn, it->second)) failed(*d0, rc);
     }
-    if (rc != data::ERR_LAYOUT) return rc;
-    // A file of a newer release keeps what this one does not know.
-    if (version > d.version) return data::setFileError(data::ERR_LAYOUT, physical);
-    data::FileDef stored;
-    if (!parseLayout(layout, stored)) return data::setFileError(data::ERR_BAD_DATA, physical);
-    if ((rc = convert(d, stored, physical))) return rc;
-    writeVersion(pn.folder, pn.table, d.version);
-    return 0;
+    for (auto& [path, f] : folders) (void)path, writeVersions(f);
 }
 
 }  // namespace clinora::core

@@ -6,6 +6,7 @@
 // matched by name keep their values, new fields take their defaults
 // ("AUTONUMBER": a distinct stamp per record), and a conversion that would
 // lose or change a stored value is refused, leaving the file as it was.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ const UpgradeRegistration* upgradeRegistrationOf(const FileDecl& d);
 // or the stored version is newer than the declared one, 40 when the stored
 // records break a new unique key, or the code of a failed file operation.
 int upgradeFile(const FileDecl& d);
+
+// The same for a list of declarations, reading each folder's stored layouts
+// and versions once; `failed` hears of each file that could not be brought up.
+void upgradeFiles(const std::vector<const FileDecl*>& files,
+                  const std::function<void(const FileDecl&, int code)>& failed);
 
 // The version a database holds for a file; -1 when it holds none.
 int storedVersion(const FileDecl& d);

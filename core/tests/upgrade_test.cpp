@@ -120,5 +120,45 @@ TEST_F(Upgrade, AFileOfANewerReleaseIsNotTouched) {
     EXPECT_EQ(upgradeFile(newer), data::ERR_LAYOUT);
 }
 
+TEST_F(Upgrade, VersionsKeptInTheirOwnTableByAnOlderReleaseCarryOver) {
+    // An older release wrote versions as records of "~VERSIONES" beside the files.
+    store(olderShape(), {"S1"});
+    data::FileDef versions;
+    versions.label = versions.labelText = "~VERSIONES";
+    versions.prefix = "VER";
+    versions.fields = {{"ARCHIVO", data::FieldType::CString, 41, 0}, {"VERSION", data::FieldType::Long, 0, 0}};
+    versions.keys = {{"KEYVER01", "", data::KEY_PRIMARY | data::KEY_NOCASE, {1}, "", false}};
+    versions.fixedName = program + "\\~VERSIONES";
+    {
+        data::Record rec(versions);
+        data::RecordFile f(versions, rec);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+        rec.setText(1, "TPDSERIA");
+        rec.setInteger(2, 9);  // a newer release's
+        ASSERT_EQ(f.add(), 0);
+    }
+    EXPECT_EQ(storedVersion(TEMPDETSERIALES.decl()), 9);
+    EXPECT_EQ(upgradeFile(TEMPDETSERIALES.decl()), data::ERR_LAYOUT) << "a newer file is left alone";
+    data::Record rec(versions);
+    data::RecordFile gone(versions, rec);
+    EXPECT_EQ(gone.open(), data::ERR_NO_FILE) << "moved once, then dropped";
+    EXPECT_EQ(storedVersion(TEMPDETSERIALES.decl()), 9);
+}
+
+TEST_F(Upgrade, ACheckOfManyFilesConvertsOnlyTheOlderOnes) {
+    store(olderShape(), {"S1"});
+    std::vector<const FileDecl*> all;
+    for (const FileDecl* d : dictionaryFiles())
+        if (!d->base) all.push_back(d);
+    std::vector<std::string> failed;
+    upgradeFiles(all, [&](const FileDecl& d, int) { failed.push_back(d.label); });
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(storedVersion(TEMPDETSERIALES.decl()), 7);
+    ASSERT_EQ(TEMPDETSERIALES.file().open(), 0);
+    EXPECT_EQ(TEMPDETSERIALES.file().records(), 1);
+    TEMPDETSERIALES.file().close();
+}
+
 }  // namespace
 }  // namespace clinora::core

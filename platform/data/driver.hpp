@@ -3,6 +3,7 @@
 // views) speaks only these calls; a driver turns them into its own storage
 // (SQLite tables, a raw byte file, a text file, later PostgreSQL). Results are
 // the runtime's error codes (errors.hpp), 0 for success.
+#include "platform/data/file_errors.hpp"
 #include "platform/data/record.hpp"
 
 #include <chrono>
@@ -72,6 +73,14 @@ public:
     // Reads up to limit records in order into a page, so that the page can be
     // served later without touching the database.
     virtual int scan(const ScanRequest& req, Page& page) = 0;
+    // Deletes, in one statement, every record whose key components marked in
+    // `use` equal kv (as keyValuesOf gives them), within the key's own records
+    // (a key that leaves out empty records leaves them out here too). 80 when
+    // the driver has no such statement; the caller then deletes one by one.
+    virtual int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
+        (void)key, (void)kv, (void)use, (void)erased;
+        return ERR_UNSUPPORTED;
+    }
     // Highest value of the key's last component under equal leading components.
     virtual int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) = 0;
     virtual int insert(const Record& rec, StoredRow& row) = 0;                        // 40
@@ -105,6 +114,18 @@ public:
     }
 };
 
+// What a database holds for one of its tables: the layout the table was
+// made with (fields, keys with flags and components, memo) and the structure
+// version written for it.
+struct StoredTable {
+    std::string table;
+    FileDef layout;
+    bool readable = true;   // false: the stored layout could not be read
+    int version = -1;       // -1: none written
+};
+// Two definitions give the same stored layout.
+bool sameLayout(const FileDef& a, const FileDef& b);
+
 class Database {
 public:
     virtual ~Database() = default;
@@ -128,10 +149,25 @@ public:
     virtual std::uint64_t localWrites() const = 0;
     // A number that changes when another connection commits a change.
     virtual std::int64_t dataVersion() = 0;
+    // The same number as the last read through this connection saw it,
+    // without asking the database again.
+    virtual std::int64_t readDataVersion() { return dataVersion(); }
     // The driver's text for the last code 90 (and 36, 5) it returned.
     virtual std::string lastMessage() const = 0;
     // A lock handle of its own for one file handle; runtime code.
     virtual int openLocks(std::unique_ptr<Locks>& out) = 0;
+    // Every table with its stored layout and version, read in one pass, so a
+    // structure check costs one query whatever the number of files. 80 when
+    // the driver keeps no layouts.
+    virtual int storedTables(std::vector<StoredTable>& out) {
+        out.clear();
+        return ERR_UNSUPPORTED;
+    }
+    // Writes a table's structure version; 2 when the table is not there.
+    virtual int setVersion(const std::string& table, int version) {
+        (void)table, (void)version;
+        return ERR_UNSUPPORTED;
+    }
 
     // Kept here for the layer above: the handles streaming into the open
     // transaction, and whether a LOGOUT owns it.

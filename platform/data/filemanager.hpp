@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/data/record.hpp"
 
 namespace clinora::data {
@@ -57,6 +58,30 @@ public:
     virtual std::string errorText() const = 0;
     // The stored copy of the current record, read through the probe.
     int readStored(Record& out);
+
+    // For lists and cascades; each has a plain fallback, so a file without
+    // them still works, only slower.
+    // The key's order from a record's place, given the key values it was
+    // read with (keyValuesOf), without reading it again. 80: not offered.
+    virtual int setFrom(int key, std::int64_t position, const std::vector<Slot>& keyValues) {
+        (void)key, (void)position, (void)keyValues;
+        return ERR_UNSUPPORTED;
+    }
+    // The order set next starts by reading this many records at once.
+    virtual void readAhead(int records) { (void)records; }
+    // Deletes every record whose key components marked in `use` equal those
+    // of `values`, in one step. 80: not offered; delete one by one.
+    virtual int removeMatching(int key, const Record& values, const std::vector<bool>& use) {
+        (void)key, (void)values, (void)use;
+        return ERR_UNSUPPORTED;
+    }
+    // The version the current record was read at, and a record read before
+    // (its values put back in the buffer) made current again without reading.
+    virtual std::int64_t readVersion() const { return 0; }
+    virtual int resume(std::int64_t position, std::int64_t version) {
+        (void)version;
+        return reget(position);
+    }
 };
 
 // One field rule of ValidateFieldServer.

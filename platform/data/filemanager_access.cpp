@@ -98,6 +98,22 @@ int RecordFileAccess::commit() { return data::commit(); }
 int RecordFileAccess::rollback() { return data::rollback(); }
 bool RecordFileAccess::inTransaction() const { return data::inTransaction(); }
 
+int RecordFileAccess::setFrom(int key, std::int64_t position, const std::vector<Slot>& keyValues) {
+    if (int c = ready()) return c;
+    return file_->setFrom(key, Position{position}, keyValues);
+}
+
+int RecordFileAccess::removeMatching(int key, const Record& values, const std::vector<bool>& use) {
+    if (int c = ready()) return c;
+    std::int64_t erased = 0;
+    return file_->eraseMatching(key, values, use, erased);
+}
+
+int RecordFileAccess::resume(std::int64_t position, std::int64_t version) {
+    if (int c = ready()) return c;
+    return file_->resume(Position{position}, version);
+}
+
 int RecordFileAccess::errorCode() const { return fileErrorCode(); }
 
 std::string RecordFileAccess::errorText() const {

@@ -40,6 +40,11 @@ public:
     const void* transactionDomain() const override { return file_->database(); }
     int errorCode() const override;
     std::string errorText() const override;
+    int setFrom(int key, std::int64_t position, const std::vector<Slot>& keyValues) override;
+    void readAhead(int records) override { file_->readAhead(records); }
+    int removeMatching(int key, const Record& values, const std::vector<bool>& use) override;
+    std::int64_t readVersion() const override { return file_->version(); }
+    int resume(std::int64_t position, std::int64_t version) override;
 
 private:
     int ready();  // the probe opens itself on first use

@@ -3,6 +3,7 @@
 #include "platform/data/keyfold.hpp"
 #include "platform/rt/text.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,6 +30,19 @@ KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
             kv[c].i = s.i;
     }
     return kv;
+}
+
+bool sameLayout(const FileDef& a, const FileDef& b) {
+    auto sameField = [](const FieldDef& x, const FieldDef& y) {
+        return x.name == y.name && x.type == y.type && x.size == y.size && x.places == y.places;
+    };
+    auto sameKey = [](const KeyDef& x, const KeyDef& y) {
+        return x.name == y.name && x.flags == y.flags && x.components == y.components;
+    };
+    auto sameMemo = [](const MemoDef& x, const MemoDef& y) { return x.name == y.name && x.size == y.size; };
+    return std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(), sameField) &&
+           std::equal(a.keys.begin(), a.keys.end(), b.keys.begin(), b.keys.end(), sameKey) &&
+           std::equal(a.memos.begin(), a.memos.end(), b.memos.begin(), b.memos.end(), sameMemo);
 }
 
 bool splitPhysicalName(std::string_view name, PhysicalName& out) {

@@ -285,6 +285,8 @@ int RecordFile::setKey(int key) {
     haveLast_ = haveStart_ = false;
     edge_ = 0;
     dropPage();
+    firstPage_ = aheadNext_ ? aheadNext_ : kFirstPage;
+    aheadNext_ = 0;
     return ok();
 }
 
@@ -308,6 +310,17 @@ int RecordFile::setFrom(int key, Position pos) {
     } else {
         last_.values.clear();
     }
+    last_.id = pos.id;
+    last_.inclusive = true;
+    haveLast_ = true;
+    return ok();
+}
+
+int RecordFile::setFrom(int key, Position pos, const KeyValues& values) {
+    if (key >= 0 && key < int(def_.keys.size()) && values.size() != def_.keys[std::size_t(key)].components.size())
+        return fail(ERR_KEY_NOT_FOUND);
+    if (int rc = setKey(key)) return rc;
+    last_.values = key >= 0 ? values : KeyValues{};
     last_.id = pos.id;
     last_.inclusive = true;
     haveLast_ = true;
@@ -344,13 +357,16 @@ int RecordFile::fetchPage(bool backward) {
     if (fromEdge) req.from.reset();
     else if (haveLast_) req.from = last_;
     else if (haveStart_) req.from = start_;
-    req.limit = int(page_.rows.empty() && !haveLast_ ? kFirstPage : kPage);
-    pageVersion_ = db_->dataVersion();
-    pageWrites_ = db_->localWrites();
+    req.limit = int(firstPage_ ? firstPage_ : kPage);
+    firstPage_ = 0;
     pageTime_ = std::chrono::steady_clock::now();
     pageNext_ = 0;
     pageBackward_ = backward;
-    return table_->scan(req, page_);
+    int rc = table_->scan(req, page_);
+    // The version the scan itself read at, and the writes it saw.
+    pageVersion_ = db_->readDataVersion();
+    pageWrites_ = db_->localWrites();
+    return rc;
 }
 
 int RecordFile::serve(bool backward) {
@@ -425,6 +441,21 @@ int RecordFile::erase() {
     if (int rc = table_->erase(cur_.id, cur_.version)) return fail(rc);
     if (held_ == cur_.id) release();
     cur_ = {};
+    return ok();
+}
+
+int RecordFile::eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased) {
+    erased = 0;
+    if (int rc = needWrite()) return rc;
+    if (key < 0 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
+    if (int rc = table_->eraseMatching(key, keyValuesOf(def_, key, values), use, erased)) return fail(rc);
+    return ok();
+}
+
+int RecordFile::resume(Position pos, std::int64_t version) {
+    if (int rc = needOpen()) return rc;
+    if (!pos) return fail(ERR_NOT_AVAILABLE);
+    cur_ = {true, pos.id, version};
     return ok();
 }
 

@@ -84,15 +84,28 @@ public:
     int setKey(int key);                      // the key's order from its start
     int setKeyFrom(int key);                  // from the key's values in the buffer: >= (SET(key, key))
     int setFrom(int key, Position pos);       // from a record's place in the key's order (RESET)
+    // The same from the key values the record had when it was read (keyValuesOf),
+    // without reading it: a record gone since leaves the place where it was.
+    int setFrom(int key, Position pos, const KeyValues& values);
+    // The order set next reads its first page of this many records (a list's
+    // page and the rows it looks ahead); later pages are the usual size.
+    void readAhead(int records) { aheadNext_ = records > 0 ? std::size_t(records) : 0; }
     int next();
     int previous();
     Position position() const { return cur_.valid ? Position{cur_.id} : Position{}; }
+    std::int64_t version() const { return cur_.valid ? cur_.version : 0; }
+    // A record read before at pos, its values put back in the buffer, is the
+    // current record again as it was read: version and all, without a read.
+    int resume(Position pos, std::int64_t version);
 
     // --- writing ---
     int add();                                // the buffer as a new record
     int put();                                // overwrites the current record
     int update();                             // put, but 89 when another handle changed it since read
     int erase();                              // the current record (DELETE)
+    // Every record whose key components marked in `use` equal those of
+    // `values` (a record of this layout), in one statement.
+    int eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased);
     // The next number of an auto-numbering key: the highest last component
     // under the buffer's leading components, plus one, set in the buffer.
     int autoNumber(int key);
@@ -166,6 +179,8 @@ private:
     std::uint64_t pageWrites_ = 0;
     std::int64_t pageVersion_ = 0;
     std::chrono::steady_clock::time_point pageTime_;
+    std::size_t firstPage_ = 0;   // the first page of the order set; 0 once read
+    std::size_t aheadNext_ = 0;   // readAhead's size for the next order set
 };
 
 // Transactions over files of one folder (LOGOUT, COMMIT, ROLLBACK) on the

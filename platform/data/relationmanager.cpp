@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "platform/data/file_errors.hpp"
 
 namespace clinora::data {
+
+struct RelationManager::Found {
+    std::int64_t position = 0;
+    std::int64_t version = 0;
+    std::vector<Slot> slots;
+    std::string memo;
+};
 
 struct RelationManager::Work {
     std::vector<FileAccess*> begun;  // one file per database in the transaction
@@ -141,8 +149,8 @@ Level RelationManager::End(Work& w, Level result) {
 // ---- dependants ----------------------------------------------------------------
 
 
-Level RelationManager::Dependants(const Relation& r, const Record& values,
-                                  std::vector<std::int64_t>& out) {
+Level RelationManager::Dependants(const Relation& r, const Record& values, std::vector<std::int64_t>& out,
+                                  std::vector<Found>* rows, bool firstOnly) {
     for (const auto& [field, value] : r.onlyWhen)
         if (values.value(field) != rt::Value(value)) return Level::Benign;
     // Read through the child's second handle: its buffer and position stay.
@@ -171,6 +179,7 @@ Level RelationManager::Dependants(const Relation& r, const Record& values,
             if (std::abs(key.components[k]) == field) return true;
         return false;
     };
+    if (firstOnly) probe.readAhead(2);
     int code = probe.setKey(r.otherKey, true);
     while (!code && !(code = probe.next())) {
         bool inRun = true, match = true;
@@ -181,11 +190,81 @@ Level RelationManager::Dependants(const Relation& r, const Record& values,
             if (bounds(field)) inRun = false;
         }
         if (!inRun) break;
-        if (match) out.push_back(probe.position());
+        if (!match) continue;
+        out.push_back(probe.position());
+        if (rows) {
+            Found& f = rows->emplace_back();
+            f.position = probe.position();
+            f.version = probe.readVersion();
+            f.slots.reserve(std::size_t(buf.fieldCount()));
+            for (int no = 1; no <= buf.fieldCount(); ++no) f.slots.push_back(buf.slot(no));
+            f.memo = buf.memo();
+        }
+        if (firstOnly) break;
     }
     if (code && code != ERR_NOT_AVAILABLE && code != ERR_NOT_FOUND)
         return child.ThrowFileError(Msg::FetchFailed, true);
     return Level::Benign;
+}
+
+// A file whose deletes do nothing past the delete itself: no delete actions
+// of its own, no hooks (only a manager of a class of its own can have them)
+// and no number held for a new record.
+bool RelationManager::PlainDeletes() {
+    if (typeid(Me()) != typeid(FileManager) || Me().AutoIncHeld()) return false;
+    return std::none_of(List().begin(), List().end(),
+                        [](const Relation& r) { return r.keyed && r.onDelete != RelationAction::None; });
+}
+
+// Whether what is done to one dependant leaves its siblings as the scan read
+// them: no hooks anywhere it leads (they may write anything) and no action
+// that comes back to this file.
+bool RelationManager::StepsLeaveSiblings() {
+    const FileDef* mine = &Me().Def().storageDef();
+    std::vector<RelationManager*> todo{this}, seen{this};
+    while (!todo.empty()) {
+        RelationManager* rm = todo.back();
+        todo.pop_back();
+        if (typeid(rm->Me()) != typeid(FileManager)) return false;
+        for (const Relation& r : rm->List()) {
+            if (!r.keyed || (r.onUpdate == RelationAction::None && r.onDelete == RelationAction::None)) continue;
+            if (&r.other->Me().Def().storageDef() == mine) return false;
+            if (std::find(seen.begin(), seen.end(), r.other) != seen.end()) continue;
+            seen.push_back(r.other);
+            todo.push_back(r.other);
+        }
+    }
+    return true;
+}
+
+// A cascade into a file of plain deletes is one statement over the key's
+// range. done stays false when it cannot be one (links outside the key, real
+// numbers, a driver without it); the caller then goes record by record.
+Level RelationManager::DeleteMatching(const Relation& r, const Record& values, bool handleErrors, bool& done) {
+    done = false;
+    RelationManager& other = *r.other;
+    if (!other.PlainDeletes()) return Level::Benign;
+    for (const auto& [field, value] : r.onlyWhen)
+        if (values.value(field) != rt::Value(value)) return done = true, Level::Benign;
+    FileManager& child = other.Me();
+    if (child.UseFile(FileManager::UseInitialise)) return child.ThrowFileError(Msg::OpenFailed, handleErrors);
+    const FileDef& def = child.Def();
+    const KeyDef& key = def.keys[std::size_t(r.otherKey)];
+    std::vector<bool> use(key.components.size(), false);
+    Record& buf = child.File().probe().buffer();
+    buf.clear();
+    for (const auto& [mine, theirs] : r.links) {
+        auto c = std::find_if(key.components.begin(), key.components.end(),
+                              [f = theirs](int comp) { return std::abs(comp) == f; });
+        if (c == key.components.end() || isRealType(def.fields[std::size_t(theirs - 1)].type))
+            return Level::Benign;
+        use[std::size_t(c - key.components.begin())] = true;
+        buf.setText(theirs, values.text(mine));
+    }
+    int code = child.File().removeMatching(r.otherKey, buf, use);
+    if (code == ERR_UNSUPPORTED) return Level::Benign;
+    done = true;
+    return code ? child.ThrowFileError(Msg::DeleteFailed, handleErrors) : Level::Benign;
 }
 
 // A dependant restricts: the message names the dependant's file.
@@ -202,14 +281,26 @@ Level RelationManager::Refuse(Work& w, const Relation& r, int number, bool handl
 // stored); the child's buffer and position come back afterwards.
 Level RelationManager::EachDependant(const Relation& r, const Record& values, bool handleErrors,
                                      const std::function<Level(const Record&)>& step) {
+    // The rows the scan read serve as they are unless a step could change them.
+    const bool asRead = r.other->StepsLeaveSiblings();
     std::vector<std::int64_t> deps;
-    if (Level l = Dependants(r, values, deps); failed(l)) return l;
+    std::vector<Found> rows;
+    if (Level l = Dependants(r, values, deps, asRead ? &rows : nullptr); failed(l)) return l;
     FileManager& child = r.other->Me();
     auto state = child.SaveFile();
     Record childStored(child.Def());
     Level result = Level::Benign;
-    for (std::int64_t pos : deps) {
-        if (child.File().reget(pos)) {
+    for (std::size_t i = 0; i < deps.size(); ++i) {
+        int code = 0;
+        if (asRead) {
+            Record& buf = child.Buffer();
+            for (int no = 1; no <= buf.fieldCount(); ++no) buf.slot(no) = rows[i].slots[std::size_t(no - 1)];
+            buf.memo() = rows[i].memo;
+            code = child.File().resume(rows[i].position, rows[i].version);
+        } else {
+            code = child.File().reget(deps[i]);
+        }
+        if (code) {
             result = child.ThrowFileError(Msg::FetchFailed, handleErrors);
         } else {
             childStored.copyFrom(child.Buffer());
@@ -237,7 +328,7 @@ Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors
     for (const Relation* r : changed) {
         if (r->onUpdate != RelationAction::Restrict) continue;
         std::vector<std::int64_t> deps;
-        if (Level l = Dependants(*r, stored, deps); failed(l)) return l;
+        if (Level l = Dependants(*r, stored, deps, nullptr, true); failed(l)) return l;
         if (deps.empty()) continue;
         for (const Relation& any : List())
             for (const auto& link : any.links)
@@ -290,13 +381,18 @@ Level RelationManager::DeleteIn(Work& w, bool handleErrors) {
     for (const Relation& r : List()) {
         if (!r.keyed || r.onDelete != RelationAction::Restrict) continue;
         std::vector<std::int64_t> deps;
-        if (Level l = Dependants(r, values, deps); failed(l)) return l;
+        if (Level l = Dependants(r, values, deps, nullptr, true); failed(l)) return l;
         if (deps.empty()) continue;
         return Refuse(w, r, Msg::RestrictDelete, handleErrors);
     }
     for (const Relation& r : List()) {
         if (!r.keyed || (r.onDelete != RelationAction::Cascade && r.onDelete != RelationAction::Clear))
             continue;
+        if (r.onDelete == RelationAction::Cascade) {
+            bool done = false;
+            if (Level l = DeleteMatching(r, values, handleErrors, done); failed(l)) return l;
+            if (done) continue;
+        }
         Level l = EachDependant(r, values, handleErrors, [&](const Record& childStored) {
             if (r.onDelete == RelationAction::Cascade) return r.other->DeleteIn(w, handleErrors);
             for (const auto& link : r.links) r.other->Me().Buffer().setText(link.second, std::string());

@@ -72,6 +72,7 @@ protected:
 
 private:
     struct Work;  // one cascade: its transaction and what it touched
+    struct Found;  // a dependant as the scan read it
     std::vector<Relation>& List();
     Level Begin(Work& w);
     Level End(Work& w, Level result);
@@ -80,7 +81,13 @@ private:
     Level EachDependant(const Relation& r, const Record& values, bool handleErrors,
                         const std::function<Level(const Record&)>& step);
     Level Refuse(Work& w, const Relation& r, int number, bool handleErrors);
-    Level Dependants(const Relation& r, const Record& values, std::vector<std::int64_t>& out);
+    // The dependants of this record's values through a relation; with
+    // firstOnly, whether there is one. Rows, when asked, keep what was read.
+    Level Dependants(const Relation& r, const Record& values, std::vector<std::int64_t>& out,
+                     std::vector<Found>* rows = nullptr, bool firstOnly = false);
+    Level DeleteMatching(const Relation& r, const Record& values, bool handleErrors, bool& done);
+    bool PlainDeletes();
+    bool StepsLeaveSiblings();
     void CollectDomains(Work& w);
     Level OpenAll(std::vector<RelationManager*>& seen, bool open);
 

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -56,6 +58,55 @@ std::string layoutSignature(const FileDef& def) {
     s += "|";
     for (const auto& m : def.memos) s += m.name + ":" + std::to_string(m.size);
     return s;
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at <= s.size()) {
+        std::size_t end = s.find(sep, at);
+        if (end == std::string_view::npos) end = s.size();
+        out.push_back(s.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+int number(std::string_view s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// The signature read back into a definition: fields, keys and memo.
+bool parseLayout(std::string_view layout, FileDef& def) {
+    auto parts = split(layout, '|');
+    if (parts.size() != 3) return false;
+    for (auto f : split(parts[0], ';')) {
+        if (f.empty()) continue;
+        auto v = split(f, ':');
+        if (v.size() != 4) return false;
+        int type = number(v[1]);
+        if (type < 0 || type > int(FieldType::Group)) return false;
+        def.fields.push_back({std::string(v[0]), FieldType(type), number(v[2]), number(v[3])});
+    }
+    for (auto k : split(parts[1], ';')) {
+        if (k.empty()) continue;
+        auto colon = k.find(':');
+        if (colon == std::string_view::npos) return false;
+        KeyDef key;
+        key.name = std::string(k.substr(0, colon));
+        auto v = split(k.substr(colon + 1), ',');
+        key.flags = unsigned(number(v[0]));
+        for (std::size_t i = 1; i < v.size(); ++i) key.components.push_back(number(v[i]));
+        def.keys.push_back(std::move(key));
+    }
+    if (!parts[2].empty()) {
+        auto colon = parts[2].rfind(':');
+        if (colon == std::string_view::npos) return false;
+        def.memos.push_back({std::string(parts[2].substr(0, colon)), number(parts[2].substr(colon + 1))});
+    }
+    return true;
 }
 
 int codeOf(int rc) {
@@ -139,6 +190,7 @@ public:
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
     int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
     int scan(const ScanRequest& req, Page& page) override;
+    int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
     int insert(const Record& rec, StoredRow& row) override;
     int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
@@ -174,6 +226,7 @@ private:
     Stmt insert_, updateAny_, updateChecked_, erase_, eraseChecked_, exists_, byId_, count_, empty_;
     std::vector<Stmt> byKey_, maxLast_;
     std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
+    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures_;  // by key and components used
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
@@ -199,7 +252,9 @@ public:
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
-        rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL)",
+        rc = sqlite3_exec(db_,
+                          "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
+                          "version INTEGER NOT NULL DEFAULT -1)",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         return 0;
@@ -278,19 +333,65 @@ public:
         if (!inTransaction()) return ERR_ROLLBACK;
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
+        versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
     std::uint64_t localWrites() const override { return writes_; }
+    // Both give the pager's change counter: the pragma only makes it look at
+    // the database now; a read statement leaves it as that read found it.
     std::int64_t dataVersion() override {
         if (!dataVersion_ && dataVersion_.prepare(db_, "PRAGMA data_version")) return -1;
         std::int64_t v = -1;
         if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(dataVersion_.get(), 0);
         sqlite3_reset(dataVersion_.get());
+        unsigned pager = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) == SQLITE_OK) return pager;
         return v;
+    }
+    std::int64_t readDataVersion() override {
+        unsigned pager = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) != SQLITE_OK) return dataVersion();
+        return pager;
     }
     std::string lastMessage() const override { return message_; }
     int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
+
+    int storedTables(std::vector<StoredTable>& out) override {
+        out.clear();
+        // Only tables made through the driver have a layout; a database of an
+        // older release has no version column yet (every version is -1 there).
+        std::string sql = std::string("SELECT l.name, l.layout, ") + (hasVersions() ? "l.version" : "-1") +
+                          " FROM \"~layout\" l JOIN sqlite_schema s ON s.type = 'table' AND s.name = l.name";
+        Stmt st;
+        if (int rc = st.prepare(db_, sql)) return fail(rc);
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            StoredTable t;
+            auto text = [&](int col) {
+                auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+                return std::string(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), col)));
+            };
+            t.table = text(0);
+            t.readable = parseLayout(text(1), t.layout);
+            t.version = int(sqlite3_column_int64(st.get(), 2));
+            out.push_back(std::move(t));
+        }
+        return rc == SQLITE_DONE ? 0 : fail(rc);
+    }
+
+    int setVersion(const std::string& table, int version) override {
+        if (!hasVersions() && exec("ALTER TABLE \"~layout\" ADD COLUMN version INTEGER NOT NULL DEFAULT -1"))
+            return lastCode_;
+        versions_ = 1;
+        Stmt st;
+        if (int rc = st.prepare(db_, "UPDATE \"~layout\" SET version = ?2 WHERE name = ?1")) return fail(rc);
+        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st.get(), 2, version);
+        int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE) return fail(rc);
+        return sqlite3_changes(db_) ? 0 : ERR_NO_FILE;
+    }
 
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }
@@ -304,6 +405,15 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+
+    bool hasVersions() {
+        if (versions_ < 0) {
+            sqlite3_stmt* st = nullptr;
+            versions_ = sqlite3_prepare_v2(db_, "SELECT version FROM \"~layout\" LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
+            sqlite3_finalize(st);
+        }
+        return versions_ == 1;
+    }
 
     int exec(const std::string& sql) {
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
@@ -434,7 +544,8 @@ private:
             if (exec(idx)) return lastCode_;
         }
         Stmt st;
-        if (int rc = st.prepare(db_, "INSERT OR REPLACE INTO \"~layout\"(name, layout) VALUES (?1, ?2)")) return fail(rc);
+        if (int rc = st.prepare(db_, "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
+                                     "ON CONFLICT(name) DO UPDATE SET layout = excluded.layout")) return fail(rc);
         std::string sig = layoutSignature(def);
         sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
         sqlite3_bind_text(st.get(), 2, sig.data(), int(sig.size()), SQLITE_STATIC);
@@ -448,6 +559,7 @@ private:
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
+    int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
     std::set<std::string> idsKept_;   // tables known to give every id once
 };
@@ -542,7 +654,8 @@ void SqliteTable::bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const Ke
 }
 
 int SqliteTable::count(std::int64_t& n) {
-    if (int rc = prep(count_, "SELECT COUNT(*) FROM " + table_)) return rc;
+    if (!count_)
+        if (int rc = prep(count_, "SELECT COUNT(*) FROM " + table_)) return rc;
     int rc = step(count_);
     if (rc < 0) return -rc;
     n = sqlite3_column_int64(count_.get(), 0);
@@ -551,7 +664,8 @@ int SqliteTable::count(std::int64_t& n) {
 }
 
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
-    if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
+    if (!byId_)
+        if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
     return fetchOne(byId_, into, row);
 }
@@ -698,6 +812,28 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
+    return 0;
+}
+
+int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
+    erased = 0;
+    if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
+    const KeyInfo& k = keys_[std::size_t(key)];
+    Stmt& st = erasures_[{key, use}];
+    if (!st) {
+        std::string where = k.where;
+        for (std::size_t c = 0; c < k.cols.size() && c < use.size(); ++c)
+            if (use[c]) where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
+        if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE " + where)) return rc;
+    }
+    int idx = 1;
+    for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
+        if (use[c]) bindSlot(st.get(), idx, k.types[c], kv[c], k.folded[c]);
+    int rc = step(st);
+    st.reset();
+    if (rc < 0) return -rc;
+    erased = sqlite3_changes(db_.handle());
+    if (erased) db_.wrote();
     return 0;
 }
 

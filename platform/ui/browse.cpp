@@ -265,6 +265,8 @@ void BrowseClass::FillBuffer(bool top, int how) {
 }
 
 bool BrowseClass::StartEdge(bool top) {
+    // A page and the row that tells whether the order goes on.
+    fm_->File().readAhead(ItemsPerPage + 2);
     const bool keyTop = top != reversed_;
     const bool ranged = sortKey_ < 0 && !Current().ranges.empty();
     if (!ranged) return fm_->File().setKey(Key(), false) == 0;
@@ -272,15 +274,17 @@ bool BrowseClass::StartEdge(bool top) {
     return fm_->File().setKey(Key(), true) == 0;
 }
 
-bool BrowseClass::StartAtBuffer() { return fm_->File().setKey(Key(), true) == 0; }
+bool BrowseClass::StartAtBuffer() {
+    fm_->File().readAhead(ItemsPerPage + 2);
+    return fm_->File().setKey(Key(), true) == 0;
+}
 
 bool BrowseClass::StartAt(const Row& anchor) {
-    auto* access = dynamic_cast<data::RecordFileAccess*>(&fm_->File());
-    if (access && anchor.position) {
-        if (fm_->File().setKey(Key(), false) == 0 &&
-            access->recordFile().setFrom(Key(), data::Position{anchor.position}) == 0)
-            return true;
-    }
+    // The anchor, the page after it and the row past that, from where the
+    // anchor was when read: nothing read twice.
+    fm_->File().readAhead(ItemsPerPage + 2);
+    if (anchor.position && !anchor.key.empty() && fm_->File().setFrom(Key(), anchor.position, anchor.key) == 0)
+        return true;
     // The record is gone: from its key values.
     for (std::size_t i = 0; i < columns_.size() && i < anchor.values.size(); ++i)
         if (columns_[i].record == &fm_->Buffer()) fm_->Buffer().setText(columns_[i].field, anchor.values[i]);
@@ -332,6 +336,7 @@ BrowseClass::Row BrowseClass::MakeRow() {
     SetQueueRecord();
     Row r;
     r.position = fm_->File().position();
+    r.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
     r.values.reserve(columns_.size());
     for (const auto& c : columns_) r.values.push_back(c.record ? c.record->text(c.field) : c.value ? c.value() : "");
     if (StyleRow) r.style = StyleRow();
@@ -463,6 +468,7 @@ void BrowseClass::ResetFromBuffer() {
     // The row to keep in view: the buffer's record, by position and values.
     Row anchor;
     anchor.position = fm_->File().position();
+    if (anchor.position) anchor.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
     for (const auto& c : columns_) anchor.values.push_back(c.record ? c.record->text(c.field) : "");
     int keepRow = std::max(1, selected_);
     std::vector<Row> fwd;
@@ -506,8 +512,7 @@ void BrowseClass::Refresh() {
     // Put the row's values where ResetFromBuffer looks for them.
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].record) columns_[i].record->setText(columns_[i].field, anchor.values[i]);
-    auto* access = dynamic_cast<data::RecordFileAccess*>(&fm_->File());
-    if (!access || fm_->File().reget(anchor.position) != 0) {
+    if (fm_->File().reget(anchor.position) != 0) {
         // Gone (deleted): from its values.
         std::vector<Row> fwd;
         anchor.position = 0;

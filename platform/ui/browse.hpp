@@ -237,6 +237,7 @@ protected:
     };
     struct Row {
         std::int64_t position = 0;
+        std::vector<data::Slot> key;      // the order's key values as read: its place
         std::vector<std::string> values;  // per column, plain text
         RowStyle style;
     };

@@ -281,3 +281,69 @@ TEST_F(RelationManagers, AnAliasCarriesItsBaseRelations) {
     EXPECT_EQ(d.alias.rm.Delete(false), Level::Notify);
     EXPECT_EQ(sink.asked.back().title, "Error de eliminación: registros dependientes");
 }
+
+namespace {
+// Counts the deletes its hooks see.
+struct CountingDelete : FileManager {
+    int seen = 0;
+    Level PostDelete() override {
+        ++seen;
+        return Level::Benign;
+    }
+};
+}  // namespace
+
+TEST_F(RelationManagers, ACascadeReachesTheSameNotesWithOrWithoutHooks) {
+    // The notes' key folds text and leaves out empty codes; with hooks each
+    // note goes through them, without them all go at once: the same notes.
+    for (bool hooks : {false, true}) {
+        SCOPED_TRACE(hooks);
+        TempFolder temp("rm");
+        Defs fresh(temp.path);
+        ErrorClass e;
+        Dictionary dict(fresh, e);
+        seed(dict);
+        auto counting = std::make_unique<CountingDelete>();
+        CountingDelete* hooked = counting.get();
+        Managed notes(fresh.nota, e, nullptr, hooks ? std::move(counting) : nullptr);
+        dict.cliente.rm.declare = [&](TestRelations& r) {
+            r.AddRelation(notes.rm, A::None, A::Cascade, 0);
+            r.AddRelationLink(F::CLI_CODIGO, F::NOT_CLIENTE);
+        };
+        for (const char* code : {"C1", "c1 ", "C2", "C10", ""}) {
+            notes.buf().clear();
+            notes.set(F::NOT_CLIENTE, code);
+            ASSERT_EQ(notes.fm->Insert(), Level::Benign);
+        }
+        ASSERT_EQ(dict.fetchCliente("C1"), Level::Benign);
+        EXPECT_EQ(dict.cliente.rm.Delete(false), Level::Benign);
+        EXPECT_EQ(listed(notes, {F::NOT_CLIENTE}), "C10 C2");
+        EXPECT_EQ(notes.owned.file.records(), 3) << "the note without a code is not C1's";
+        if (hooks) EXPECT_EQ(hooked->seen, 2);
+        notes.rm.Kill();
+    }
+}
+
+TEST_F(RelationManagers, DependantsDeletedAtOnceComeBackWhenALaterStepIsRefused) {
+    // Notes go first in one statement; then an order's lines refuse.
+    Managed& notes = d.nota;
+    d.cliente.rm.declare = [&](TestRelations& r) {
+        r.AddRelation(notes.rm, A::None, A::Cascade, 0);
+        r.AddRelationLink(F::CLI_CODIGO, F::NOT_CLIENTE);
+        r.AddRelation(d.pedido.rm, A::None, A::Cascade, 0);
+        r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
+    };
+    d.pedido.rm.declare = [&](TestRelations& r) {
+        r.AddRelation(d.linea.rm, A::None, A::Restrict, 0);
+        r.AddRelationLink(F::PED_CLIENTE, F::LIN_CLIENTE);
+        r.AddRelationLink(F::PED_NUMERO, F::LIN_PEDNUM);
+    };
+    notes.buf().clear();
+    notes.set(F::NOT_CLIENTE, "C1");
+    ASSERT_EQ(notes.fm->Insert(), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify);
+    EXPECT_EQ(Dictionary::count(notes), 1);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    EXPECT_EQ(d.fetchCliente("C1"), Level::Benign);
+}

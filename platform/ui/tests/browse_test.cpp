@@ -502,3 +502,54 @@ TEST_F(BrowseTest, DropsARowOntoTheOtherList) {
 
 }  // namespace
 }  // namespace clinora::ui::test
+
+namespace clinora::ui::test {
+namespace {
+
+// A list by description where 25 products share one: pages go on from the
+// row where they stopped, not from the first of the equal ones.
+TEST(BrowsePaging, EqualKeyValuesArePagedEachOnce) {
+    std::string folder = freshFolder("browse-equal");
+    auto codes = [](int from, int to) {  // E<from> down to E<to>: the order of adding
+        std::vector<std::string> v;
+        for (int i = from; i >= to; --i) {
+            char c[8];
+            std::snprintf(c, sizeof c, "E%03d", i);
+            v.push_back(c);
+        }
+        return v;
+    };
+    {
+        SampleFile inv{productsDef(folder)};
+        for (int i = 25; i >= 1; --i) {
+            char code[8];
+            std::snprintf(code, sizeof code, "E%03d", i);
+            inv.add({code, "Igual", "1", "1.00"});
+        }
+        struct List : BrowseWindow {
+            int list = window.list("?List");
+            BrowseClass brw;
+            explicit List(SampleFile& f) : BrowseWindow("Iguales"), brw(*this, list, f.fm) {
+                brw.AddField(f.buf(), INV_CODPRO, "Código", "@s15");
+                brw.ItemsPerPage = 10;
+                brw.AddSortOrder(KEYINV02);
+            }
+        } w(inv);
+        auto shown = [&] { return column(w.window.control(w.list)); };
+        w.brw.Init();
+        EXPECT_EQ(shown(), codes(25, 16));
+        w.brw.PageDown();
+        EXPECT_EQ(shown(), codes(15, 6));
+        w.brw.PageDown();
+        EXPECT_EQ(shown(), codes(10, 1));
+        EXPECT_TRUE(w.brw.AtBottom());
+        w.brw.PageUp();
+        EXPECT_EQ(shown(), codes(20, 11));
+        w.brw.PageUp();
+        EXPECT_EQ(shown(), codes(25, 16));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace clinora::ui::test

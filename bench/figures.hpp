@@ -1,0 +1,66 @@
+#pragma once
+// What every benchmark program reports: each benchmark's median real time per
+// iteration over its repetitions (not the last one), and the targets checked
+// against those medians at the end. CLINORA_BENCH_REPEATS sets the
+// repetitions (5 unless given; fewer while developing).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace clinora::bench {
+
+inline int repeats() {
+    const char* v = std::getenv("CLINORA_BENCH_REPEATS");
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 5;
+}
+
+class Figures : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            samples_[name].push_back(r.real_accumulated_time * 1000.0 / double(r.iterations));
+        }
+    }
+    bool has(const std::string& name) const { return samples_.count(name) != 0; }
+    // Milliseconds per iteration: the median of the repetitions.
+    double ms(const std::string& name) const {
+        auto it = samples_.find(name);
+        if (it == samples_.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    // A target of 0 only shows the ratio.
+    void ratio(const std::string& ours, const std::string& base, double target, const char* what = "raw") const {
+        if (!has(ours) || !has(base)) return;
+        double x = ms(ours) / ms(base);
+        if (target <= 0) {
+            std::printf("%-44s %6.2fx %s\n", ours.c_str(), x, what);
+            return;
+        }
+        std::printf("%-44s %6.2fx %s (target %.1fx) %s\n", ours.c_str(), x, what, target,
+                    x <= target ? "ok" : "MISSED");
+    }
+    void under(const std::string& name, double targetMs) const {
+        if (!has(name)) return;
+        double t = ms(name);
+        std::printf("%-44s %8.3f ms (target under %.0f ms) %s\n", name.c_str(), t, targetMs,
+                    t < targetMs ? "ok" : "MISSED");
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+};
+
+}  // namespace clinora::bench

@@ -1,0 +1,162 @@
+// The program's start-up to the login window, offscreen, on a data folder
+// holding every declared file, against the smallest Qt program that shows a
+// dialog. Each iteration is a new process, as a user's start is. Target:
+// under 300 ms, and no more with every file present than with a few.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/figures.hpp"
+#include "core/dictionary/dictionary.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/qtview/app.hpp"
+#include "platform/qtview/renderer.hpp"
+#include "platform/ui/render.hpp"
+#include "shell/src/frame.hpp"
+#include "shell/src/program.hpp"
+
+using namespace clinora;
+
+namespace {
+
+std::string g_root;
+int g_files = 0;
+
+// --- the child processes ---
+
+// The program as main runs it, ending the process once the login window is shown.
+int childLogin(int argc, char** argv) {
+    qtview::AppOptions options;
+    options.workInProgramFolder = false;
+    return qtview::runApplication(argc, argv, options, [] {
+        auto* qt = dynamic_cast<qtview::QtRenderer*>(ui::renderer());
+        if (!qt) return 2;
+        QMetaObject::invokeMethod(
+            qApp,
+            [qt] {
+                qt->setViewListener([qt](int window, QWidget* view) {
+                    if (qt->windowOf("Login") != window) return;
+                    view->repaint();
+                    std::_Exit(0);
+                });
+            },
+            Qt::BlockingQueuedConnection);
+        shell::RunProgram(&shell::Main_Consultorios);
+        return 3;  // the login window never showed
+    });
+}
+
+int childDialog(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDialog d;
+    d.setWindowTitle("Clinora");
+    d.resize(400, 200);
+    d.show();
+    d.repaint();
+    QCoreApplication::processEvents();
+    std::_Exit(0);
+}
+
+// Every declared file made in the data folder; prints how many.
+int childPrepare() {
+    if (core::coremod_Load() != core::LoadResult::Ready) return 2;
+    int made = 0;
+    for (const core::FileDecl* d : core::dictionaryFiles()) {
+        if (d->base || d->def.driver != data::DriverKind::Keyed) continue;
+        data::RecordFile* f = core::threadFile(d->label);
+        if (!f) continue;
+        if (f->isOpen()) f->close();
+        if (f->create() == 0) ++made;
+    }
+    std::printf("%d\n", made);
+    return 0;
+}
+
+// --- the parent ---
+
+int run(const std::vector<std::string>& args, std::string* out = nullptr) {
+    int pipeFd[2];
+    if (pipe(pipeFd)) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFd[1], 1);
+        close(pipeFd[0]);
+        if (chdir(g_root.c_str())) std::_Exit(4);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        alarm(60);  // a start that waits for an answer never ends by itself
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        std::_Exit(5);
+    }
+    close(pipeFd[1]);
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0)
+        if (out) out->append(buf, std::size_t(n));
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void prepare() {
+    std::filesystem::create_directories(g_root + "/datos");
+    std::ofstream(g_root + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
+    std::string made;
+    if (run({"bench_startup", "--child-prepare"}, &made) != 0) std::fprintf(stderr, "prepare failed\n"), std::exit(1);
+    g_files = std::atoi(made.c_str());
+    // A first start writes what a first start writes (versions, default records).
+    if (run({"bench_startup", "--child-login"}) != 0) std::fprintf(stderr, "start-up failed\n"), std::exit(1);
+}
+
+void timedRuns(benchmark::State& state, const char* mode) {
+    for (auto _ : state)
+        if (run({"bench_startup", mode}) != 0) state.SkipWithError("the child failed");
+}
+
+void BM_StartToLogin(benchmark::State& state) {
+    timedRuns(state, "--child-login");
+    state.counters["files"] = g_files;
+}
+void BM_QtDialog(benchmark::State& state) { timedRuns(state, "--child-dialog"); }
+
+}  // namespace
+
+BENCHMARK(BM_StartToLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_QtDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
+    char tmpl[] = "/tmp/clinora-bench-startup-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    g_root = tmpl;
+    prepare();
+    std::printf("data folder with %d files\n", g_files);
+    benchmark::Initialize(&argc, argv);
+    clinora::bench::Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    std::printf("\n");
+    figures.under("BM_StartToLogin", 300);
+    figures.ratio("BM_StartToLogin", "BM_QtDialog", 0, "the smallest Qt dialog");
+    std::error_code ec;
+    std::filesystem::remove_all(g_root, ec);
+    return 0;
+}
