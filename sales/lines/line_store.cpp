@@ -101,9 +101,12 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
 LineEffects& effects() {
     static LineEffects e = [] {
         std::string serial;
-        if (reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), DET.CODALENT.get(), &serial) == 0)
-            return std::string();
-        return "El serial " + serial + " ya está en otra venta.";
+        const int rc =
+            reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), DET.CODALENT.get(), &serial);
+        if (rc == 0) return std::string();
+        if (rc == data::ERR_DUPLICATE) return "El serial " + serial + " está reservado por otro documento en curso.";
+        if (rc == data::ERR_NOT_FOUND) return "El serial " + serial + " no está en existencia en el almacén.";
+        return "No se pudo reservar el serial " + serial + ". " + rt::errorText();
     };
     return e;
 }

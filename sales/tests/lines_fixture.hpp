@@ -68,9 +68,11 @@ protected:
         LinePriceChosen = 0;
         ShortTotalsSwap.clear();
         previousWindows_ = setLineWindows({});
+        previousEffects_ = setLineEffects({});  // the serial reservation has tests of its own
     }
     void TearDown() override {
         setLineWindows(previousWindows_);
+        setLineEffects(previousEffects_);
         for (const FileHandle* h : {&DETMOVML, &PROCLIML, &PROPRO, &VENDEDORES, &SERVIDORES, &TEMPDETSERIALES})
             h->access().Close();
         ProductStation::TearDown();
@@ -168,6 +170,7 @@ protected:
 
 private:
     LineWindows previousWindows_;
+    LineEffects previousEffects_;
 };
 
 }  // namespace clinora::sales::lines::testing

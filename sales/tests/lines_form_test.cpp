@@ -92,6 +92,7 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
         .press(key::TAB)
         .type("?DET:CANTIDAD", "dos")
         .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // letters are refused with the field's name; the text stays for correction
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
         .type("?DET:CANTIDAD", "0")
         .press(key::TAB)
@@ -108,7 +109,8 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
         })
         .press(key::ESC);
     ASSERT_TRUE(runForm(s));
-    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
+    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"Cantidad: el valor dos no es un número válido.",
+                                                         "Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
                                                "No se permite salida a los productos sin disponibilidad."}));
     EXPECT_GE(s.beeps(), 1);
     EXPECT_TRUE(lines().empty());
