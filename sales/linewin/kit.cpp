@@ -24,7 +24,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 #include "sales/linewin/linewin.hpp"
-#include "sales/serials/counting_browse.hpp"
+#include "core/forms/parties/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales {
@@ -350,10 +350,10 @@ private:
 
 // --- the components list -------------------------------------------------------
 
-class Components : public CountingBrowse {
+class Components : public core::parties::CountingBrowse {
 public:
     Components()
-        : CountingBrowse("Componentes_Brw"),
+        : core::parties::CountingBrowse("Componentes_Brw"),
           base_(baseStamp(GLO.FECHORA.str())),
           list_(header(window, kit_).list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
           brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
@@ -420,7 +420,7 @@ public:
             return level::Fatal;
         }
         viewing_ = request == ui::ViewRecord;
-        return CountingBrowse::Init();
+        return core::parties::CountingBrowse::Init();
     }
 
     int TakeAccepted() override {

@@ -14,7 +14,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/serials/counting_browse.hpp"
+#include "core/forms/parties/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales {
@@ -102,10 +102,10 @@ Taken takeSerial(const std::string& warehouse, const std::string& product, const
 
 // --- the serials of one line ----------------------------------------------------
 
-class LineSerials : public CountingBrowse {
+class LineSerials : public core::parties::CountingBrowse {
 public:
     LineSerials()
-        : CountingBrowse("VendeSeriales"),
+        : core::parties::CountingBrowse("VendeSeriales"),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB)
                     .alert(key::F2).alert(key::F3)),
           brw_(*this, list_, core::TEMPDETSERIALES.access(), &core::TEMPDETSERIALES.relate()) {
@@ -138,7 +138,7 @@ public:
     }
 
     int Init() override {
-        int rc = CountingBrowse::Init();
+        int rc = core::parties::CountingBrowse::Init();
         if (rc == level::Benign && customerReturn()) window.hide(available_);
         return rc;
     }
@@ -321,10 +321,10 @@ private:
 
 // --- the picker of the serials in stock -----------------------------------------
 
-class StockSerials : public CountingBrowse {
+class StockSerials : public core::parties::CountingBrowse {
 public:
     StockSerials()
-        : CountingBrowse("SeleccionarSeriales"),
+        : core::parties::CountingBrowse("SeleccionarSeriales"),
           warehouse_(clipped(DCT.CODIGO.str())),
           product_(clipped(DCT.CODPRO.str())),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::SPACE).alert(key::ENTER)

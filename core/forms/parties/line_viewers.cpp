@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/counting_browse.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/products/hooks.hpp"
@@ -54,24 +55,7 @@ void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b, bool setControl) {
     });
 }
 
-// A viewer whose counts go out to the globals after every refill.
-class CountingViewer : public ui::BrowseWindow {
-public:
-    using BrowseWindow::BrowseWindow;
-    int Init() override {
-        int rc = BrowseWindow::Init();
-        publish();
-        return rc;
-    }
-    int TakeEvent() override {
-        int rc = BrowseWindow::TakeEvent();
-        publish();
-        return rc;
-    }
-
-protected:
-    virtual void publish() = 0;
-};
+using CountingViewer = parties::CountingBrowse;
 
 // The serials of one line: GLO:CONTROL, DCT:CODPRO and GLO:FECHORA.
 class SerialViewer : public CountingViewer {

@@ -3,7 +3,7 @@
 // caller reads what the list showed last.
 #include "platform/ui/browse.hpp"
 
-namespace clinora::sales {
+namespace clinora::core::parties {
 
 class CountingBrowse : public ui::BrowseWindow {
 public:
@@ -23,4 +23,4 @@ protected:
     virtual void publish() = 0;
 };
 
-}  // namespace clinora::sales
+}  // namespace clinora::core::parties
