@@ -45,6 +45,11 @@ protected:
     void TearDown() override {
         core::Dictionary_KillManagers();
         core::resetLoadForTests();
+        // INIT left the modules on this test's error and settings objects, which die with it.
+        for (core::Module* m : allModules()) {
+            m->Unload();
+            m->Load();
+        }
     }
     // The main program's start-up.
     void startUp() {
