@@ -8,6 +8,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/search_entry.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -81,13 +82,7 @@ BookWindow::BookWindow(std::string procedure, std::string title, const std::func
         if (!firstKind) firstKind = r;
         w.ref(r).alert(ui::key::ENTER);
     }
-    searchValue = w.entry("?GLO:CAMPOINFO", "@s30")
-                      .tip("Indique el valor a buscar.")
-                      .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                        [](const std::string& v) {
-                                            GLO.CAMPOINFO = v;
-                                            return true;
-                                        }));
+    searchValue = core::searchInfoEntry(w).tip("Indique el valor a buscar.");
     w.ref(searchValue).alert(ui::key::ENTER).alert(ui::key::ESC).alert(ui::key::UP);
     exit = w.button("?Close", "&Salir");
     CloseControl = exit;

@@ -3,6 +3,7 @@
 #include "care/module.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -34,12 +35,7 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
     }
     list_ = w.list("?Browse:1").id();
     photo_ = w.image("?Foto", "").id();
-    search_ = w.entry("?GLO:CAMPOINFO", "@s30")
-                  .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                    [](const std::string& v) {
-                                        GLO.CAMPOINFO = v;
-                                        return true;
-                                    }))
+    search_ = core::searchInfoEntry(w)
                   .hidden()
                   .alert(ui::key::ENTER)
                   .alert(ui::key::ESC)

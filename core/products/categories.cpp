@@ -8,6 +8,7 @@
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -57,9 +58,7 @@ public:
         int order = brw->AddSortOrder(s.file->def().keyIndex(s.key));
         if (s.searchField) {
             brw->AddSortOrder(s.file->def().keyIndex(s.searchKey));
-            search = window.entry("?GLO:CAMPOINFO", "@s30")
-                         .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                           [](const std::string& v) { GLO.CAMPOINFO = v; return true; }))
+            search = core::searchInfoEntry(window)
                          .tip("Indique la descripción a buscar.")
                          .hidden()
                          .alert(ui::key::UP)

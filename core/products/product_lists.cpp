@@ -11,6 +11,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempinventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
@@ -418,9 +419,7 @@ private:
             if (std::string(value) != "P") r.alert(ui::key::ENTER).alert(ui::key::UP).alert(ui::key::ESC);
             radios.push_back(r);
         }
-        panelText = window.entry("?GLO:CAMPOINFO", "@s30", panel)
-                        .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                          [](const std::string& v) { GLO.CAMPOINFO = v; return true; }))
+        panelText = core::searchInfoEntry(window, panel)
                         .tip("Indique el valor a buscar.")
                         .alert(ui::key::ENTER)
                         .alert(ui::key::TAB)

@@ -12,6 +12,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
@@ -67,12 +68,7 @@ public:
             Tab2 = w.tab("?Tab:2", "&2) Secundarios", sheet);
         }
         if (d.name) {
-            search_ = w.entry("?GLO:CAMPOINFO", "@s30")
-                          .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                            [](const std::string& v) {
-                                                GLO.CAMPOINFO = v;
-                                                return true;
-                                            }))
+            search_ = core::searchInfoEntry(w)
                           .tip("Indique la descripción a buscar.")
                           .hidden()
                           .alert(ui::key::ENTER)

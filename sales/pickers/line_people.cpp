@@ -7,6 +7,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/search_entry.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -51,12 +52,7 @@ public:
         locator_ = w.entry("?Locator", "@s40", tab).use(locatorText_, 40).tip(d.locatorTip);
         image_ = w.image("?Image", "", tab);
         list_ = w.list("?Browse:1", tab).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
-        search_ = w.entry("?GLO:CAMPOINFO", "@s30")
-                      .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                        [](const std::string& v) {
-                                            GLO.CAMPOINFO = v;
-                                            return true;
-                                        }))
+        search_ = core::searchInfoEntry(w)
                       .tip("Indique la descripción a buscar.")
                       .hidden()
                       .alert(ui::key::ENTER)

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
@@ -164,9 +165,7 @@ private:
         for (const auto& [caption, value] : modes)
             radios_.push_back(w.radio(std::string("?Busca:") + value, caption, option)
                                   .value(value).alert(ui::key::ENTER).alert(ui::key::ESC).id());
-        text_ = w.entry("?GLO:CAMPOINFO", "@s30", panel_)
-                    .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                      [](const std::string& v) { GLO.CAMPOINFO = v; return true; }))
+        text_ = core::searchInfoEntry(w, panel_)
                     .tip("Indique el valor a buscar.")
                     .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
                     .id();

@@ -1,6 +1,7 @@
 #include "core/forms/banks/bank_list.hpp"
 
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
@@ -67,12 +68,7 @@ void BankList::AddNameSearch(int field, PatternRule rule, int nameOrder) {
     nameOrder_ = nameOrder;
     w.group("?Group:Buscar", "");
     searchButton_ = w.button("?Buscar", "Buscar").tip("Permite buscar la cuenta a nombre de la misma.");
-    searchEntry_ = w.entry("?GLO:CAMPOINFO", "@s30")
-                       .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                         [](const std::string& v) {
-                                             GLO.CAMPOINFO = v;
-                                             return true;
-                                         }))
+    searchEntry_ = core::searchInfoEntry(w)
                        .tip("Indique la descripción a buscar.")
                        .hidden();
     for (int k : {ui::key::ENTER, ui::key::UP, ui::key::DOWN, ui::key::ESC}) w.ref(searchEntry_).alert(k);

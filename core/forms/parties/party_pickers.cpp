@@ -5,6 +5,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -50,12 +51,7 @@ public:
             locator_ = w.entry("?PRO:CODIGO", "@s25", tab).use(code_);
         }
         list_ = w.list("?Browse:1", tab).tip("Lista de registros").alert(ui::key::F2);
-        search_ = w.entry("?GLO:CAMPOINFO", "@s30")
-                      .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                        [](const std::string& v) {
-                                            GLO.CAMPOINFO = v;
-                                            return true;
-                                        }))
+        search_ = core::searchInfoEntry(w)
                       .tip(s.searchTip)
                       .hidden()
                       .alert(ui::key::ENTER)
