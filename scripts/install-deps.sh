@@ -5,13 +5,13 @@ set -euo pipefail
 
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev
   libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   pulseaudio pulseaudio-utils fonts-dejavu-core xvfb xauth
-  libsqlite3-dev sqlite3 libpq-dev libsodium-dev libxlsxwriter-dev libre2-dev
-  nlohmann-json3-dev libfmt-dev zlib1g-dev
+  libsqlite3-dev sqlite3 libsodium-dev libxlsxwriter-dev libre2-dev
+  nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat
 )

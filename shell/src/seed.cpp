@@ -271,6 +271,7 @@ SeedResult SeedBeforeParameters() {
     SeedResult r;
     note(r, TEMPULTDOCUMENTO, SeedWhenEmpty(TEMPULTDOCUMENTO, 10, [](int i) { ULT.CODDOC = i + 1; }));
     note(r, SERESPECIALIDAD, SeedWhenEmpty(SERESPECIALIDAD, int(std::size(kSpecialities)) + 1, [](int i) {
+             // The specialities' placeholder has no leading blank, unlike the regions' " SELECCIONE".
              SESP.ESPECIALIDAD_ME = i == 0 ? "SELECCIONE" : kSpecialities[i - 1];
          }));
 
@@ -332,6 +333,7 @@ SeedResult SeedAfterParameters() {
         return r;
     }
     note(r, SECUSUML, user);
+    // With accents, unlike the withholding picker's own list (core/forms/parties/code_tables.cpp).
     static const char* const kConcepts[][2] = {
         {"1", "Unico"},
         {"1B", "Honorarios profesionales"},

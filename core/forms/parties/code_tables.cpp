@@ -128,6 +128,9 @@ void SelectRegion3_Brw() {
 // --- withholding concepts ---
 
 namespace {
+// The picker's own list, written without accents; the first start's seed
+// (shell/src/seed.cpp) writes the same concepts with them. Both are the
+// system's texts as they stand: do not merge them.
 constexpr std::pair<const char*, const char*> kStandardConcepts[] = {
     {"1", "Unico"},
     {"1B", "Honorarios profesionales"},
