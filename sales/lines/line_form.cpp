@@ -947,27 +947,6 @@ private:
 
     // --- what a line carries before it is stored ---
 
-    void applyTaxesAndCosts() {
-        const ProductTerms p = ProductTerms::of(INVENTML.buffer());
-        const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
-                               DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
-        LineTaxes t = lineTaxes(p, {GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1},
-                                DET.TOTAL.get(), before);
-        DET.IMPPOR = rt::Value(t.rate1);
-        DET.MONTOIMP = rt::Value(t.amount1);
-        DET.IMPPOR2 = rt::Value(t.rate2);
-        DET.MONTOIMP2 = rt::Value(t.amount2);
-        DET.IMPPOR3 = rt::Value(t.rate3);
-        DET.MONTOIMP3 = rt::Value(t.amount3);
-        const LineCosts c = lineCosts(p, DET.PRECOSUNI.get(), DET.CANTIDAD.get());
-        DET.COSTOACT = rt::Value(c.last);
-        DET.COSTOPRO = rt::Value(c.average);
-        DET.MONTOCOS = rt::Value(c.amount);
-        DET.TIPINV = INV.TIPINV.get();
-        DET.TIPPRO = INV.TIPPRO.get();
-        DET.TIPREG = 1;
-    }
-
     void setTransactionType() {
         DET.TIPTRAN = transactionType(doc());
         if (doc() == DocumentKind::Invoice) DET.PROCESADO = 1;
@@ -978,7 +957,7 @@ private:
         DET.CODIGO = GLO.CODIGO.str();
         setTransactionType();
         providerAndSalesperson();
-        applyTaxesAndCosts();
+        applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
         DET.CODALENT = GLO.CODALMNEW.str();
     }
 
@@ -1106,7 +1085,7 @@ private:
             setTransactionType();
             providerAndSalesperson();
         }
-        applyTaxesAndCosts();
+        applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
         if (write(MSG_ADD_DIRECT)) finish(insert_);
     }
 

@@ -1,5 +1,8 @@
 #include "sales/lines/line_store.hpp"
 
+#include <algorithm>
+
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/propro.hpp"
@@ -189,6 +192,26 @@ std::string storeLine(bool insert, const char* addPrefix) {
     return std::string(insert ? addPrefix : MSG_PUT) + rt::errorText();
 }
 
+void applyTaxesAndCosts(const TaxSettings& settings) {
+    const ProductTerms p = ProductTerms::of(INVENTML.buffer());
+    const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
+                           DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
+    const LineTaxes t = lineTaxes(p, settings, DET.TOTAL.get(), before);
+    DET.IMPPOR = rt::Value(t.rate1);
+    DET.MONTOIMP = rt::Value(t.amount1);
+    DET.IMPPOR2 = rt::Value(t.rate2);
+    DET.MONTOIMP2 = rt::Value(t.amount2);
+    DET.IMPPOR3 = rt::Value(t.rate3);
+    DET.MONTOIMP3 = rt::Value(t.amount3);
+    const LineCosts c = lineCosts(p, DET.PRECOSUNI.get(), DET.CANTIDAD.get());
+    DET.COSTOACT = rt::Value(c.last);
+    DET.COSTOPRO = rt::Value(c.average);
+    DET.MONTOCOS = rt::Value(c.amount);
+    DET.TIPINV = INV.TIPINV.get();
+    DET.TIPPRO = INV.TIPPRO.get();
+    DET.TIPREG = 1;
+}
+
 int writeComponents(const rt::Decimal& quantity) {
     const std::string kit = clipped(INV.CODPRO.get());
     const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
@@ -240,27 +263,43 @@ int recomputeComponents(const rt::Decimal& quantity) {
                              [&] { return recomputeIn(control, stamp, kit, quantity); });
 }
 
-int dropComponents(const std::string& control, const std::string& kitStamp) {
+int dropComponents(std::string_view control, std::string_view kitStamp) {
+    const std::string doc = clipped(control);
+    // The kit line's stamp as its components keep it (DET:FHPRODBASE, CSTRING(20)).
+    std::string base = clipped(kitStamp);
+    base.resize(std::min<std::size_t>(base.size(), 19));
     std::vector<std::string> stamps;
-    const int rc = withinTransaction({&DETALIAS.file()}, [&]() -> int {
+    const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
         data::RecordFile& lines = DETALIAS.file();
+        std::vector<data::Position> at;
         DETALIAS.buffer().clear();
-        ADE.CONTROL = control;
-        if (int r = lines.setKeyFrom(ADE.KEYDET01)) return r;
-        while (lines.next() == 0 && ADE.CONTROL.get() == control) {
-            if (ADE.COMPONENTE == 1 && rt::clip(ADE.FHPRODBASE.get()) == rt::clip(kitStamp)) {
-                stamps.push_back(ADE.FECHORA.get());
-                if (int r = lines.erase()) return r;
+        ADE.CONTROL = doc;
+        if (lines.setKeyFrom(ADE.KEYDET01) == 0) {
+            while (lines.next() == 0 && clipped(ADE.CONTROL.get()) == doc) {
+                if (ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base) {
+                    at.push_back(lines.position());
+                    stamps.push_back(ADE.FECHORA.get());
+                }
             }
+        }
+        data::RecordFile& notes = AMPLIADA.file();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            notes.buffer().clear();
+            AMP.CONTROL = doc;
+            AMP.FECHORA = stamps[i];
+            if (notes.get(AMP.KEYAMP01) == 0)
+                if (int r = notes.erase()) return r;
+            if (lines.get(at[i]) == 0)
+                if (int r = lines.erase()) return r;
+            // The component's serials are free again for every station.
+            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
         }
         return 0;
     });
     if (rc) return rc;
-    // The components' serials are free again for every station.
-    for (const std::string& s : stamps) {
-        if (int r = releaseLineSerials(control, s, false)) return r;
-        if (int r = dropSerials(s)) return r;
-    }
+    // The station's own work rows, once the lines are gone.
+    for (const std::string& s : stamps)
+        if (int r = releaseLineSerials(doc, s, true)) return r;
     return 0;
 }
 
