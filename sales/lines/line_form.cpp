@@ -1005,10 +1005,12 @@ private:
         DCT.CODIGO = GLO.CODALMNEW.str();
         GLO.FECHORA = DET.FECHORA.get();
         GLO.CANTIDADCOMPONENTES = q;
-        const rt::Decimal price = DET.PRECOSUNI.get();
+        rt::Decimal price = DET.PRECOSUNI.get();
+        // A phone-line kit takes its price from what the components window leaves.
+        if (phone_) GLO.PRECIOCOMPONENTES = rt::Decimal(0);
         if (insert_) {
             if (!componentsWritten_) {
-                if (writeComponents(q) != 0) {
+                if (writeComponents(q, phone_) != 0) {
                     ui::ShowError("Agregando componentes del producto. Error :" + rt::errorText());
                     dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
                     Select(code_);
@@ -1019,7 +1021,7 @@ private:
             if (windows().components) windows().components();
         } else {
             DET.TIPODET = 4;
-            const std::string failure = storeLine(false, MSG_ADD_DISCOUNT);
+            const std::string failure = storeLine(false, MSG_ADD_DISCOUNT, phone_);
             if (!failure.empty()) {
                 ui::ShowError(failure);
                 Select(code_);
@@ -1029,9 +1031,11 @@ private:
             DET.PORDESGLO = rt::Value(zero());
             DET.MONTODESCUENTOGLO = rt::Value(zero());
         }
-        DET.CANTIDAD = rt::Value(q);
+        if (phone_) price = GLO.PRECIOCOMPONENTES.get();
+        const rt::Decimal kept = phone_ ? q.round(2) : q;
+        DET.CANTIDAD = rt::Value(kept);
         DET.PRECOSUNI = rt::Value(price);
-        DET.TOTAL = rt::Value((q * price).round(2));
+        DET.TOTAL = rt::Value((kept * price).round(2));
         DET.CODIGO = GLO.CODIGO.str();
         DET.TIPODET = 4;
         if (doc() == DocumentKind::DeliveryNote) {
@@ -1066,7 +1070,7 @@ private:
         } else if (DET.TIPODET == 3) {
             DET.TIPODET = 0;
         }
-        const std::string failure = storeLine(insert_, addPrefix);
+        const std::string failure = storeLine(insert_, addPrefix, phone_);
         if (failure.empty()) return true;
         ui::ShowError(failure);
         GLO.INSERTAR = 0;

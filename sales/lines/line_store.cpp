@@ -39,7 +39,8 @@ int componentLevel() {
 }
 
 // Prices, taxes, costs and kind of a component line in ADE: from its product in AIN:.
-void priceComponent(const rt::Decimal& quantity, bool keepRate) {
+// An untaxed component carries no tax at all.
+void priceComponent(const rt::Decimal& quantity, bool keepRate, bool untaxed) {
     const ProductTerms p = ProductTerms::of(INVALIAS.buffer());
     const int level = componentLevel();
     ADE.CANTIDAD = rt::Value(quantity);
@@ -49,7 +50,8 @@ void priceComponent(const rt::Decimal& quantity, bool keepRate) {
     }
     const rt::Decimal price = ADE.PRECOSUNI.get();
     ADE.TOTAL = rt::Value((ADE.CANTIDAD.get() * price).round(2));
-    if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
+    if (untaxed) ADE.IMPPOR = rt::Value(rt::Decimal(0));
+    else if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
     ADE.MONTOIMP = rt::Value((ADE.TOTAL.get() * ADE.IMPPOR.get() / rt::Decimal(100)).round(2));
     for (auto* f : {&ADE.IMPPOR2, &ADE.MONTOIMP2, &ADE.IMPPOR3, &ADE.MONTOIMP3}) *f = rt::Value(rt::Decimal(0));
     const LineCosts c = lineCosts(p, price, ADE.CANTIDAD.get());
@@ -70,7 +72,7 @@ bool readComponentProduct(const std::string& code) {
 }
 
 int recomputeIn(const std::string& control, const std::string& kitStamp, const std::string& kit,
-                const rt::Decimal& quantity) {
+                const rt::Decimal& quantity, bool untaxed) {
     data::RecordFile& lines = DETALIAS.file();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
@@ -94,7 +96,7 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
         RPP.CODPROPRO = component;
         if (PROPRO.file().get(RPP.KEYRPP01) == 0) per = RPP.CANTIDAD.get();
         if (!readComponentProduct(component)) INVALIAS.buffer().clear();
-        priceComponent(per * quantity, true);
+        priceComponent(per * quantity, true, untaxed);
         if (int rc = lines.put()) return rc;
     }
     return 0;
@@ -165,7 +167,7 @@ rt::Decimal totalStock() {
            INV.EXISTENCIA5.get();
 }
 
-std::string storeLine(bool insert, const char* addPrefix) {
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents) {
     const std::string code = clipped(DET.CODPRO.get());
     bool gone = false;
     std::string refusal;
@@ -182,7 +184,7 @@ std::string storeLine(bool insert, const char* addPrefix) {
             }
             if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
             if (kitChange)
-                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity)) return r;
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents)) return r;
             if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
             return 0;
         });
@@ -212,7 +214,7 @@ void applyTaxesAndCosts(const TaxSettings& settings) {
     DET.TIPREG = 1;
 }
 
-int writeComponents(const rt::Decimal& quantity) {
+int writeComponents(const rt::Decimal& quantity, bool untaxed) {
     const std::string kit = clipped(INV.CODPRO.get());
     const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
     const DocumentKind doc = currentDocument();
@@ -233,7 +235,7 @@ int writeComponents(const rt::Decimal& quantity) {
             ADE.CONTROL = control;
             ADE.CODPRO = component;
             ADE.DESCRIP1 = AIN.DESCRIP1.get();
-            priceComponent(per * quantity, false);
+            priceComponent(per * quantity, false, untaxed);
             ADE.TIPTRAN = transactionType(doc);
             ADE.PROCESADO = doc == DocumentKind::Invoice ? 1 : 0;
             ADE.TIPPRO = AIN.TIPPRO.get();
@@ -256,11 +258,11 @@ int writeComponents(const rt::Decimal& quantity) {
     return rc;
 }
 
-int recomputeComponents(const rt::Decimal& quantity) {
+int recomputeComponents(const rt::Decimal& quantity, bool untaxed) {
     const std::string kit = clipped(DET.CODPRO.get());
     const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
     return withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()},
-                             [&] { return recomputeIn(control, stamp, kit, quantity); });
+                             [&] { return recomputeIn(control, stamp, kit, quantity, untaxed); });
 }
 
 int dropComponents(std::string_view control, std::string_view kitStamp) {

@@ -49,8 +49,9 @@ void applyTaxesAndCosts(const TaxSettings& settings);
 // Adds (insert) or puts the DET: buffer, after reading the product again: a
 // product that is gone refuses the store. Empty on success, else the text of
 // the box (the store's prefix and the runtime's error text). A put of a kit
-// line also rewrites its component lines in the same transaction.
-std::string storeLine(bool insert, const char* addPrefix);
+// line also rewrites its component lines in the same transaction
+// (`untaxedComponents`: with all three taxes 0).
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents = false);
 
 // What else a stored line takes with it (its serials reserved for it), run
 // inside the line's transaction after the line is written, on the DET:
@@ -61,11 +62,12 @@ LineEffects setLineEffects(LineEffects effects);
 
 // The kit in the INV: buffer for the kit line in DET:, `quantity` kits.
 // Writes one line per component (the document's own kind, the level price),
-// all or none. 0 or the runtime error.
-int writeComponents(const rt::Decimal& quantity);
+// all or none; `untaxed` lines carry all three taxes at 0. 0 or the runtime
+// error.
+int writeComponents(const rt::Decimal& quantity, bool untaxed = false);
 // Sets the stored component lines of the kit line to `quantity` kits again,
 // from the kit file. 0 or the runtime error.
-int recomputeComponents(const rt::Decimal& quantity);
+int recomputeComponents(const rt::Decimal& quantity, bool untaxed = false);
 // The component lines of a kit line (document `control`, kit line stamp
 // `kitStamp`) deleted with their extended descriptions and serial
 // reservations in one transaction, then their serial work-list rows. Works on
