@@ -947,27 +947,6 @@ private:
 
     // --- what a line carries before it is stored ---
 
-    void applyTaxesAndCosts() {
-        const ProductTerms p = ProductTerms::of(INVENTML.buffer());
-        const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
-                               DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
-        LineTaxes t = lineTaxes(p, {GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1},
-                                DET.TOTAL.get(), before);
-        DET.IMPPOR = rt::Value(t.rate1);
-        DET.MONTOIMP = rt::Value(t.amount1);
-        DET.IMPPOR2 = rt::Value(t.rate2);
-        DET.MONTOIMP2 = rt::Value(t.amount2);
-        DET.IMPPOR3 = rt::Value(t.rate3);
-        DET.MONTOIMP3 = rt::Value(t.amount3);
-        const LineCosts c = lineCosts(p, DET.PRECOSUNI.get(), DET.CANTIDAD.get());
-        DET.COSTOACT = rt::Value(c.last);
-        DET.COSTOPRO = rt::Value(c.average);
-        DET.MONTOCOS = rt::Value(c.amount);
-        DET.TIPINV = INV.TIPINV.get();
-        DET.TIPPRO = INV.TIPPRO.get();
-        DET.TIPREG = 1;
-    }
-
     void setTransactionType() {
         DET.TIPTRAN = transactionType(doc());
         if (doc() == DocumentKind::Invoice) DET.PROCESADO = 1;
@@ -978,7 +957,7 @@ private:
         DET.CODIGO = GLO.CODIGO.str();
         setTransactionType();
         providerAndSalesperson();
-        applyTaxesAndCosts();
+        applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
         DET.CODALENT = GLO.CODALMNEW.str();
     }
 
@@ -1026,10 +1005,12 @@ private:
         DCT.CODIGO = GLO.CODALMNEW.str();
         GLO.FECHORA = DET.FECHORA.get();
         GLO.CANTIDADCOMPONENTES = q;
-        const rt::Decimal price = DET.PRECOSUNI.get();
+        rt::Decimal price = DET.PRECOSUNI.get();
+        // A phone-line kit takes its price from what the components window leaves.
+        if (phone_) GLO.PRECIOCOMPONENTES = rt::Decimal(0);
         if (insert_) {
             if (!componentsWritten_) {
-                if (writeComponents(q) != 0) {
+                if (writeComponents(q, phone_) != 0) {
                     ui::ShowError("Agregando componentes del producto. Error :" + rt::errorText());
                     dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
                     Select(code_);
@@ -1040,7 +1021,7 @@ private:
             if (windows().components) windows().components();
         } else {
             DET.TIPODET = 4;
-            const std::string failure = storeLine(false, MSG_ADD_DISCOUNT);
+            const std::string failure = storeLine(false, MSG_ADD_DISCOUNT, phone_);
             if (!failure.empty()) {
                 ui::ShowError(failure);
                 Select(code_);
@@ -1050,9 +1031,11 @@ private:
             DET.PORDESGLO = rt::Value(zero());
             DET.MONTODESCUENTOGLO = rt::Value(zero());
         }
-        DET.CANTIDAD = rt::Value(q);
+        if (phone_) price = GLO.PRECIOCOMPONENTES.get();
+        const rt::Decimal kept = phone_ ? q.round(2) : q;
+        DET.CANTIDAD = rt::Value(kept);
         DET.PRECOSUNI = rt::Value(price);
-        DET.TOTAL = rt::Value((q * price).round(2));
+        DET.TOTAL = rt::Value((kept * price).round(2));
         DET.CODIGO = GLO.CODIGO.str();
         DET.TIPODET = 4;
         if (doc() == DocumentKind::DeliveryNote) {
@@ -1087,7 +1070,7 @@ private:
         } else if (DET.TIPODET == 3) {
             DET.TIPODET = 0;
         }
-        const std::string failure = storeLine(insert_, addPrefix);
+        const std::string failure = storeLine(insert_, addPrefix, phone_);
         if (failure.empty()) return true;
         ui::ShowError(failure);
         GLO.INSERTAR = 0;
@@ -1106,7 +1089,7 @@ private:
             setTransactionType();
             providerAndSalesperson();
         }
-        applyTaxesAndCosts();
+        applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
         if (write(MSG_ADD_DIRECT)) finish(insert_);
     }
 

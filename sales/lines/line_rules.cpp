@@ -94,6 +94,12 @@ LevelPrice levelPrice(const ProductTerms& p, int level, const PriceContext& ctx)
     return out;
 }
 
+int componentPriceLevel(bool service, int documentLevel) {
+    if (service) return 1;
+    if (documentLevel == 0) return 3;
+    return documentLevel >= 1 && documentLevel <= 3 ? documentLevel : 0;
+}
+
 namespace {
 void noPricesOnDeliveryNote(Proposal& out, const PriceContext& ctx) {
     if (!ctx.noPricesOnDeliveryNote) return;

@@ -73,6 +73,11 @@ struct PriceContext {
 // Level n's price, then the fee-scale price over it.
 LevelPrice levelPrice(const ProductTerms& p, int level, const PriceContext& ctx);
 
+// The level a kit's component line is priced at when its quantity is taken:
+// a service always at the first, free price (0) at the third, else the
+// document's; 0 when the document's level is none of these (the price stays).
+int componentPriceLevel(bool service, int documentLevel);
+
 // The price offered for a line.
 struct Proposal {
     std::optional<LevelPrice> price;  // empty: no price is set (the user types it)

@@ -1,5 +1,8 @@
 #include "sales/lines/line_store.hpp"
 
+#include <algorithm>
+
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/propro.hpp"
@@ -36,7 +39,8 @@ int componentLevel() {
 }
 
 // Prices, taxes, costs and kind of a component line in ADE: from its product in AIN:.
-void priceComponent(const rt::Decimal& quantity, bool keepRate) {
+// An untaxed component carries no tax at all.
+void priceComponent(const rt::Decimal& quantity, bool keepRate, bool untaxed) {
     const ProductTerms p = ProductTerms::of(INVALIAS.buffer());
     const int level = componentLevel();
     ADE.CANTIDAD = rt::Value(quantity);
@@ -46,7 +50,8 @@ void priceComponent(const rt::Decimal& quantity, bool keepRate) {
     }
     const rt::Decimal price = ADE.PRECOSUNI.get();
     ADE.TOTAL = rt::Value((ADE.CANTIDAD.get() * price).round(2));
-    if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
+    if (untaxed) ADE.IMPPOR = rt::Value(rt::Decimal(0));
+    else if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
     ADE.MONTOIMP = rt::Value((ADE.TOTAL.get() * ADE.IMPPOR.get() / rt::Decimal(100)).round(2));
     for (auto* f : {&ADE.IMPPOR2, &ADE.MONTOIMP2, &ADE.IMPPOR3, &ADE.MONTOIMP3}) *f = rt::Value(rt::Decimal(0));
     const LineCosts c = lineCosts(p, price, ADE.CANTIDAD.get());
@@ -67,7 +72,7 @@ bool readComponentProduct(const std::string& code) {
 }
 
 int recomputeIn(const std::string& control, const std::string& kitStamp, const std::string& kit,
-                const rt::Decimal& quantity) {
+                const rt::Decimal& quantity, bool untaxed) {
     data::RecordFile& lines = DETALIAS.file();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
@@ -91,7 +96,7 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
         RPP.CODPROPRO = component;
         if (PROPRO.file().get(RPP.KEYRPP01) == 0) per = RPP.CANTIDAD.get();
         if (!readComponentProduct(component)) INVALIAS.buffer().clear();
-        priceComponent(per * quantity, true);
+        priceComponent(per * quantity, true, untaxed);
         if (int rc = lines.put()) return rc;
     }
     return 0;
@@ -162,7 +167,7 @@ rt::Decimal totalStock() {
            INV.EXISTENCIA5.get();
 }
 
-std::string storeLine(bool insert, const char* addPrefix) {
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents) {
     const std::string code = clipped(DET.CODPRO.get());
     bool gone = false;
     std::string refusal;
@@ -179,7 +184,7 @@ std::string storeLine(bool insert, const char* addPrefix) {
             }
             if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
             if (kitChange)
-                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity)) return r;
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents)) return r;
             if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
             return 0;
         });
@@ -189,7 +194,27 @@ std::string storeLine(bool insert, const char* addPrefix) {
     return std::string(insert ? addPrefix : MSG_PUT) + rt::errorText();
 }
 
-int writeComponents(const rt::Decimal& quantity) {
+void applyTaxesAndCosts(const TaxSettings& settings) {
+    const ProductTerms p = ProductTerms::of(INVENTML.buffer());
+    const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
+                           DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
+    const LineTaxes t = lineTaxes(p, settings, DET.TOTAL.get(), before);
+    DET.IMPPOR = rt::Value(t.rate1);
+    DET.MONTOIMP = rt::Value(t.amount1);
+    DET.IMPPOR2 = rt::Value(t.rate2);
+    DET.MONTOIMP2 = rt::Value(t.amount2);
+    DET.IMPPOR3 = rt::Value(t.rate3);
+    DET.MONTOIMP3 = rt::Value(t.amount3);
+    const LineCosts c = lineCosts(p, DET.PRECOSUNI.get(), DET.CANTIDAD.get());
+    DET.COSTOACT = rt::Value(c.last);
+    DET.COSTOPRO = rt::Value(c.average);
+    DET.MONTOCOS = rt::Value(c.amount);
+    DET.TIPINV = INV.TIPINV.get();
+    DET.TIPPRO = INV.TIPPRO.get();
+    DET.TIPREG = 1;
+}
+
+int writeComponents(const rt::Decimal& quantity, bool untaxed) {
     const std::string kit = clipped(INV.CODPRO.get());
     const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
     const DocumentKind doc = currentDocument();
@@ -210,7 +235,7 @@ int writeComponents(const rt::Decimal& quantity) {
             ADE.CONTROL = control;
             ADE.CODPRO = component;
             ADE.DESCRIP1 = AIN.DESCRIP1.get();
-            priceComponent(per * quantity, false);
+            priceComponent(per * quantity, false, untaxed);
             ADE.TIPTRAN = transactionType(doc);
             ADE.PROCESADO = doc == DocumentKind::Invoice ? 1 : 0;
             ADE.TIPPRO = AIN.TIPPRO.get();
@@ -233,34 +258,50 @@ int writeComponents(const rt::Decimal& quantity) {
     return rc;
 }
 
-int recomputeComponents(const rt::Decimal& quantity) {
+int recomputeComponents(const rt::Decimal& quantity, bool untaxed) {
     const std::string kit = clipped(DET.CODPRO.get());
     const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
     return withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()},
-                             [&] { return recomputeIn(control, stamp, kit, quantity); });
+                             [&] { return recomputeIn(control, stamp, kit, quantity, untaxed); });
 }
 
-int dropComponents(const std::string& control, const std::string& kitStamp) {
+int dropComponents(std::string_view control, std::string_view kitStamp) {
+    const std::string doc = clipped(control);
+    // The kit line's stamp as its components keep it (DET:FHPRODBASE, CSTRING(20)).
+    std::string base = clipped(kitStamp);
+    base.resize(std::min<std::size_t>(base.size(), 19));
     std::vector<std::string> stamps;
-    const int rc = withinTransaction({&DETALIAS.file()}, [&]() -> int {
+    const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
         data::RecordFile& lines = DETALIAS.file();
+        std::vector<data::Position> at;
         DETALIAS.buffer().clear();
-        ADE.CONTROL = control;
-        if (int r = lines.setKeyFrom(ADE.KEYDET01)) return r;
-        while (lines.next() == 0 && ADE.CONTROL.get() == control) {
-            if (ADE.COMPONENTE == 1 && rt::clip(ADE.FHPRODBASE.get()) == rt::clip(kitStamp)) {
-                stamps.push_back(ADE.FECHORA.get());
-                if (int r = lines.erase()) return r;
+        ADE.CONTROL = doc;
+        if (lines.setKeyFrom(ADE.KEYDET01) == 0) {
+            while (lines.next() == 0 && clipped(ADE.CONTROL.get()) == doc) {
+                if (ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base) {
+                    at.push_back(lines.position());
+                    stamps.push_back(ADE.FECHORA.get());
+                }
             }
+        }
+        data::RecordFile& notes = AMPLIADA.file();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            notes.buffer().clear();
+            AMP.CONTROL = doc;
+            AMP.FECHORA = stamps[i];
+            if (notes.get(AMP.KEYAMP01) == 0)
+                if (int r = notes.erase()) return r;
+            if (lines.get(at[i]) == 0)
+                if (int r = lines.erase()) return r;
+            // The component's serials are free again for every station.
+            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
         }
         return 0;
     });
     if (rc) return rc;
-    // The components' serials are free again for every station.
-    for (const std::string& s : stamps) {
-        if (int r = releaseLineSerials(control, s, false)) return r;
-        if (int r = dropSerials(s)) return r;
-    }
+    // The station's own work rows, once the lines are gone.
+    for (const std::string& s : stamps)
+        if (int r = releaseLineSerials(doc, s, true)) return r;
     return 0;
 }
 

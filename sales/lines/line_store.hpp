@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/lines/line_rules.hpp"
 
 namespace clinora::sales::lines {
 
@@ -40,11 +42,16 @@ bool warehouseStock(const std::string& warehouse, rt::Decimal& stock);
 // The stock of the five warehouses.
 rt::Decimal totalStock();
 
+// The taxes, costs and kind of the line in DET: from its product in INV:,
+// on the line's total.
+void applyTaxesAndCosts(const TaxSettings& settings);
+
 // Adds (insert) or puts the DET: buffer, after reading the product again: a
 // product that is gone refuses the store. Empty on success, else the text of
 // the box (the store's prefix and the runtime's error text). A put of a kit
-// line also rewrites its component lines in the same transaction.
-std::string storeLine(bool insert, const char* addPrefix);
+// line also rewrites its component lines in the same transaction
+// (`untaxedComponents`: with all three taxes 0).
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents = false);
 
 // What else a stored line takes with it (its serials reserved for it), run
 // inside the line's transaction after the line is written, on the DET:
@@ -55,13 +62,18 @@ LineEffects setLineEffects(LineEffects effects);
 
 // The kit in the INV: buffer for the kit line in DET:, `quantity` kits.
 // Writes one line per component (the document's own kind, the level price),
-// all or none. 0 or the runtime error.
-int writeComponents(const rt::Decimal& quantity);
+// all or none; `untaxed` lines carry all three taxes at 0. 0 or the runtime
+// error.
+int writeComponents(const rt::Decimal& quantity, bool untaxed = false);
 // Sets the stored component lines of the kit line to `quantity` kits again,
 // from the kit file. 0 or the runtime error.
-int recomputeComponents(const rt::Decimal& quantity);
-// The component lines of a kit line and their serial work-list rows, deleted.
-int dropComponents(const std::string& control, const std::string& kitStamp);
+int recomputeComponents(const rt::Decimal& quantity, bool untaxed = false);
+// The component lines of a kit line (document `control`, kit line stamp
+// `kitStamp`) deleted with their extended descriptions and serial
+// reservations in one transaction, then their serial work-list rows. Works on
+// the DETALIAS buffer, so the open form's DET: stays as it is. 0 or the
+// runtime error.
+int dropComponents(std::string_view control, std::string_view kitStamp);
 // The serial work-list rows of a line's stamp, deleted. 0 or the runtime error.
 int dropSerials(const std::string& stamp);
 // How many serial work-list rows a line's stamp has.

@@ -23,6 +23,8 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
+#include "sales/lines/line_rules.hpp"
+#include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "core/forms/parties/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
@@ -42,7 +44,6 @@ namespace {
 using D = core::DETMOVML_Record::F;
 
 rt::Decimal zero(int places = 2) { return rt::Decimal::fromRaw(0, places); }
-rt::Decimal hundred() { return rt::Decimal(100); }
 
 // A kit line's stamp as its components keep it (DET:FHPRODBASE, CSTRING(20)).
 std::string baseStamp(std::string_view stamp) {
@@ -50,51 +51,11 @@ std::string baseStamp(std::string_view stamp) {
     return s.substr(0, std::min<std::size_t>(s.size(), 19));
 }
 
-bool exemptCustomer() {
-    const std::string kind(rt::clip(GLO.TIPOCLI.str()));
-    return kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
-}
-
-// The line's price by the document's level: a service always at the first.
+// The line's price by the document's level.
 void priceRule() {
-    if (INV.TIPINV != 0) {
-        DET.PRECOSUNI = rt::Value(INV.PRECIO1.get());
-        return;
-    }
-    switch (GLO.PRECIO) {
-        case 1: DET.PRECOSUNI = rt::Value(INV.PRECIO1.get()); break;
-        case 2: DET.PRECOSUNI = rt::Value(INV.PRECIO2.get()); break;
-        case 0:
-        case 3: DET.PRECOSUNI = rt::Value(INV.PRECIO3.get()); break;
-        default: break;
-    }
-}
-
-// The costs, kind and taxes of the line from its product.
-void costsAndTaxes() {
-    DET.COSTOACT = rt::Value(INV.COSTOACT.get());
-    DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
-    DET.TIPINV = INV.TIPINV.get();
-    DET.TIPPRO = INV.TIPPRO.get();
-    DET.TIPREG = 1;
-    const rt::Decimal total = DET.TOTAL.get();
-    if (exemptCustomer()) {
-        DET.IMPPOR = rt::Value(zero());
-        DET.MONTOIMP = rt::Value(zero());
-    } else {
-        const bool exempt = INV.EXENTO == 1;
-        DET.IMPPOR = rt::Value(exempt ? zero() : INV.IMPPOR.get());
-        DET.MONTOIMP = rt::Value(exempt ? zero() : total * INV.IMPPOR.get() / hundred());
-        const bool two = !INV.IMPPOR2.get().isZero() && DCT.ACTIMP2 == 1;
-        DET.IMPPOR2 = rt::Value(two ? INV.IMPPOR2.get() : zero());
-        DET.MONTOIMP2 = rt::Value(two ? total * INV.IMPPOR2.get() / hundred() : zero());
-        const bool three = !INV.IMPPOR3.get().isZero() && DCT.ACTIMP3 == 1;
-        DET.IMPPOR3 = rt::Value(three ? INV.IMPPOR3.get() : zero());
-        DET.MONTOIMP3 = rt::Value(three ? total * INV.IMPPOR3.get() / hundred() : zero());
-    }
-    if (INV.TIPINV != 0 && INV.COSTOPRO.get().isZero())
-        DET.COSTOPRO = rt::Value(DET.PRECOSUNI.get() * INV.COSTOPOR.get() / hundred());
-    DET.MONTOCOS = rt::Value(DET.CANTIDAD.get() * DET.COSTOPRO.get());
+    const lines::ProductTerms p = lines::ProductTerms::of(core::INVENTML.buffer());
+    if (const int level = lines::componentPriceLevel(p.service, GLO.PRECIO))
+        DET.PRECOSUNI = rt::Value(lines::levelPrice(p, level, {}).price);
 }
 
 // Adds the line, or rewrites the stored one under its key, with the line's
@@ -298,7 +259,7 @@ private:
             } else if (GLO.MOVIMIENTO == 3) {
                 DET.TIPTRAN = "DEVxFAC";
             }
-            costsAndTaxes();
+            lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, false});
             if (inserting_) DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
             else if (DET.TIPODET == 3) DET.TIPODET = 0;
         }
@@ -563,41 +524,7 @@ void Componentes_Brw() {
 }
 
 int removeKitComponents(std::string_view control, std::string_view kitStamp) {
-    const std::string doc(rt::clip(control)), base = baseStamp(kitStamp);
-    std::vector<std::string> stamps;
-    int rc = core::withinTransaction({&core::DETMOVML.file(), &core::AMPLIADA.file(), &SERIALRESERVA.file()}, [&] {
-        data::RecordFile& f = core::DETMOVML.file();
-        std::vector<data::Position> at;
-        f.buffer().clear();
-        DET.CONTROL = doc;
-        if (f.setKeyFrom(DET.KEYDET01) == 0) {
-            while (f.next() == 0 && rt::clip(DET.CONTROL.get()) == doc) {
-                if (DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base) {
-                    at.push_back(f.position());
-                    stamps.push_back(DET.FECHORA.get());
-                }
-            }
-        }
-        data::RecordFile& a = core::AMPLIADA.file();
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            a.buffer().clear();
-            AMP.CONTROL = doc;
-            AMP.FECHORA = stamps[i];
-            if (a.get(AMP.KEYAMP01) == 0) {
-                if (int r = a.erase()) return r;
-            }
-            if (f.get(at[i]) == 0) {
-                if (int r = f.erase()) return r;
-            }
-            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
-        }
-        return 0;
-    });
-    if (rc) return rc;
-    // The station's own work rows, once the lines are gone.
-    for (const std::string& s : stamps)
-        if (int r = releaseLineSerials(doc, s, true)) return r;
-    return 0;
+    return lines::dropComponents(control, kitStamp);
 }
 
 }  // namespace clinora::sales

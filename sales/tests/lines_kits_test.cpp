@@ -73,6 +73,34 @@ TEST_F(KitLines, AKitWritesItsComponentsAtTheLevelPriceTiedToTheKitLine) {
     EXPECT_EQ(s.progressTexts().empty(), false);
 }
 
+TEST_F(KitLines, APhoneLineKitHasUntaxedComponentsAndThePriceTheComponentsWindowLeaves) {
+    LineWindows w;
+    w.components = [this] {
+        EXPECT_EQ(GLO.PRECIOCOMPONENTES.get(), d("0"));  // nothing left over from before
+        GLO.PRECIOCOMPONENTES = d("75");
+        ++components;
+    };
+    setLineWindows(w);
+    GLO.PRECIOCOMPONENTES = d("999");
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "K1").press(key::TAB).focus("?DET:CANTIDAD").type("?DET:CANTIDAD", "1").press(key::TAB);
+    ASSERT_TRUE(runForm(s, ui::InsertRecord, true));
+    EXPECT_EQ(components, 1);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 4u);
+    for (const Line& l : stored) {
+        SCOPED_TRACE(l.code);
+        if (l.code == "K1") {
+            EXPECT_EQ(l.price, d("75"));
+            EXPECT_EQ(l.total, d("75"));
+            continue;
+        }
+        EXPECT_EQ(l.taxRate, d("0"));
+        EXPECT_EQ(l.tax, d("0"));
+        if (l.code == "A1") EXPECT_EQ(l.total, d("20"));  // still at the level price
+    }
+}
+
 TEST_F(KitLines, AKitTakesOnlyQuantityOneAndIsRefusedOnAReturn) {
     ScriptDriver two;
     kitScript(two, "2").answer(rt::BUTTON_OK).press(key::ESC);

@@ -50,6 +50,19 @@ TEST(LineRules, PriceProposedByLevelDefaultLevelAndDeliveryNote) {
     }
 }
 
+TEST(LineRules, AKitComponentIsPricedAtTheDocumentsLevelAServiceAtTheFirst) {
+    struct Case {
+        bool service;
+        int documentLevel, level;
+    } cases[] = {
+        {false, 2, 2}, {false, 0, 3},  // free price takes the third level
+        {true, 2, 1},  {true, 0, 1},   // a service, whatever the document
+        {false, 5, 0},                 // no level: the price stays as it is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(componentPriceLevel(c.service, c.documentLevel), c.level) << c.service << c.documentLevel;
+}
+
 TEST(LineRules, QuantityScalesPickTheirPriceAndRefuseWhatLiesInNone) {
     ProductTerms p = product();
     p.byScale = true;
