@@ -332,13 +332,7 @@ public:
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
                             "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
-        brw_.StyleRow = [] {
-            const bool some = !DET.CANTIDAD.get().isZero();
-            if (DET.TIPODET == 2 && some) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3 && some) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return ui::RowStyle{};
-        };
+        brw_.StyleRow = core::parties::componentRowStyle;
         auto one = [](bool b) { return b ? rt::Decimal(1) : zero(); };
         brw_.AddTotal(ui::TotalKind::Sum, products_, [] { return DET.TIPINV == 0 ? DET.TOTAL.get() : zero(); });
         brw_.AddTotal(ui::TotalKind::Sum, services_, [] { return DET.TIPINV == 1 ? DET.TOTAL.get() : zero(); });

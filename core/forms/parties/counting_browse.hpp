@@ -23,4 +23,8 @@ protected:
     virtual void publish() = 0;
 };
 
+// The icon of a kit's component line in the DET: buffer: serials, an order,
+// or a product with nothing to deliver.
+ui::RowStyle componentRowStyle();
+
 }  // namespace clinora::core::parties

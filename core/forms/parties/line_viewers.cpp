@@ -20,6 +20,14 @@
 
 namespace clinora::core {
 
+ui::RowStyle parties::componentRowStyle() {
+    const bool some = !DET.CANTIDAD.get().isZero();
+    if (DET.TIPODET == 2 && some) return ui::RowStyle{"serial.ico"};
+    if (DET.TIPODET == 3 && some) return ui::RowStyle{"Ped.ico"};
+    if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+    return ui::RowStyle{};
+}
+
 namespace {
 
 void showPhoto() { runProductWindow(ProductWindow::Photo); }
@@ -148,13 +156,7 @@ public:
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; });
-        brw_.StyleRow = [] {
-            const bool some = !DET.CANTIDAD.get().isZero();
-            if (DET.TIPODET == 2 && some) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3 && some) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return ui::RowStyle{};
-        };
+        brw_.StyleRow = parties::componentRowStyle;
         addLineTotals(brw_, products_, services_);
         brw_.AddTotal(ui::TotalKind::Count, rows_);
         brw_.AddTotal(ui::TotalKind::Sum, missingSerials_, [] { return pending(2); });
