@@ -32,6 +32,16 @@ protected:
             return f.update();
         });
     }
+    // This station reads record 4, then the other station renames it.
+    void readThenRenamedElsewhere(RecordFile& f, PacRecord& p) {
+        Pipe go;
+        pid_t child = renameLater(go, 4);
+        ASSERT_EQ(f.open(MODE_SHARED), 0);
+        p.CODIGO = 4;
+        ASSERT_EQ(f.get(KEY_CODIGO), 0);
+        go.signal();
+        ASSERT_EQ(waitChild(child), 0);
+    }
 };
 
 TEST_F(Stations, LockWaitsForTheOtherStation) {
@@ -57,15 +67,9 @@ TEST_F(Stations, LockWaitsForTheOtherStation) {
 }
 
 TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
-    Pipe go;
-    pid_t child = renameLater(go, 4);
     PacRecord p(def);
     RecordFile f(def, p);
-    ASSERT_EQ(f.open(MODE_SHARED), 0);
-    p.CODIGO = 4;
-    ASSERT_EQ(f.get(KEY_CODIGO), 0);
-    go.signal();
-    ASSERT_EQ(waitChild(child), 0);
+    ASSERT_NO_FATAL_FAILURE(readThenRenamedElsewhere(f, p));
     p.NOMBRE = "Mío";
     EXPECT_EQ(f.update(), ERR_CHANGED);
     ASSERT_EQ(f.reget(), 0);
@@ -106,15 +110,9 @@ TEST_F(Stations, AStaleRecordNeverReachesTheOtherStationsNewRecord) {
 }
 
 TEST_F(Stations, DeleteOfARecordChangedByTheOtherStationFailsWith89) {
-    Pipe go;
-    pid_t child = renameLater(go, 4);
     PacRecord p(def);
     RecordFile f(def, p);
-    ASSERT_EQ(f.open(MODE_SHARED), 0);
-    p.CODIGO = 4;
-    ASSERT_EQ(f.get(KEY_CODIGO), 0);
-    go.signal();
-    ASSERT_EQ(waitChild(child), 0);
+    ASSERT_NO_FATAL_FAILURE(readThenRenamedElsewhere(f, p));
     EXPECT_EQ(f.erase(), ERR_CHANGED);
     EXPECT_EQ(f.records(), 10);
     ASSERT_EQ(f.reget(), 0);
