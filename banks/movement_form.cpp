@@ -54,7 +54,7 @@ using C = core::CONBANCO_Record::F;
 using core::banks::takesOut;
 
 rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
-bool blank(const std::string& s) { return rt::clip(s).empty(); }
+using rt::blank;
 
 bool readParameters() {
     PAR.CONTROL = 1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/shared/programs.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -268,7 +269,10 @@ public:
         }
         if (spec.calculators && (k == kCalculator || k == kPad)) {
             // Waited for, as the counter expects; a station without them gets nothing.
-            if (k == kCalculator) rt::launch({"CALC.EXE"});
+            if (k == kCalculator) {
+                const std::vector<std::string> argv = core::stationCalculator();
+                if (!argv.empty()) rt::launch(argv);
+            }
             else rt::launch({"bcpad.EXE", "/47&205QT"});
             return ui::level::Notify;
         }

@@ -1,8 +1,16 @@
 #include "core/shared/programs.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
@@ -10,6 +18,35 @@ namespace clinora::core {
 std::string programPath(const std::string& name) {
     const std::string inFolder = std::string(rt::clip(GLO.RUTAPROG.str())) + "/" + name;
     return std::filesystem::exists(inFolder) ? inFolder : name;
+}
+
+std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath) {
+    const std::string named(rt::trim(setting));
+    if (!named.empty() && rt::upper(named) != "CALC.EXE") return rt::splitCommandLine(named);
+    std::vector<std::string> folders;
+    for (std::size_t from = 0; from <= searchPath.size();) {
+        const std::size_t colon = std::min(searchPath.find(':', from), searchPath.size());
+        if (colon > from) folders.push_back(searchPath.substr(from, colon - from));
+        from = colon + 1;
+    }
+    for (const char* program : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+        for (const std::string& folder : folders)
+            if (::access((folder + "/" + program).c_str(), X_OK) == 0) return {program};
+    return {};
+}
+
+std::vector<std::string> stationCalculator() {
+    const char* path = std::getenv("PATH");
+    const rt::Settings program(rt::nativePath(".\\Clinora.INI"));
+    return calculatorCommand(program.fetch("Programas", "Calculadora", ""), path ? path : "");
+}
+
+bool startCalculator() {
+    const std::vector<std::string> argv = stationCalculator();
+    if (argv.empty()) return false;
+    rt::LaunchOptions options;
+    options.wait = false;
+    return rt::launch(argv, options).started;
 }
 
 }  // namespace clinora::core

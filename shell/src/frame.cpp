@@ -111,26 +111,6 @@ std::string FreeMenuLetter(const std::string& caption, std::set<char>& taken) {
     return bare;
 }
 
-std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath) {
-    const std::string named(rt::trim(setting));
-    if (!named.empty() && rt::upper(named) != "CALC.EXE") return rt::splitCommandLine(named);
-    std::vector<std::string> folders;
-    for (std::size_t from = 0; from <= searchPath.size();) {
-        const std::size_t colon = std::min(searchPath.find(':', from), searchPath.size());
-        if (colon > from) folders.push_back(searchPath.substr(from, colon - from));
-        from = colon + 1;
-    }
-    for (const char* program : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
-        for (const std::string& folder : folders)
-            if (::access((folder + "/" + program).c_str(), X_OK) == 0) return {program};
-    return {};
-}
-
-std::vector<std::string> stationCalculator() {
-    const char* path = std::getenv("PATH");
-    return calculatorCommand(programSettings().fetch("Programas", "Calculadora", ""), path ? path : "");
-}
-
 std::string FiscalConfigLine(const std::string& option) {
     auto& CFI = core::CFI;
     const auto n = [](std::int64_t v) { return std::to_string(v); };

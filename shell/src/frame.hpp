@@ -3,6 +3,7 @@
 // rights, the report menu, the status area with its clock, the hot keys, the
 // fiscal X and Z reports and the change of user. Every other window of the
 // program opens from here, on the frame's thread.
+#include "core/shared/programs.hpp"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,18 +42,10 @@ const std::vector<int>& frameKeys();
 // no mark stays as it is.
 std::string FreeMenuLetter(const std::string& caption, std::set<char>& taken);
 
-// The calculator to start: the program and arguments that `setting` names
-// (split by our own rule, never by a shell), or, when it is blank or the
-// older install's "Calc.exe", the first desktop calculator found in
-// `searchPath` (a PATH text). Empty when there is none.
-std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath);
-// The station's: the setting "Calculadora" of section "Programas" in the
-// program's settings, looked for on this process's PATH.
-std::vector<std::string> stationCalculator();
-// What the user is told when no calculator can be found.
-inline constexpr const char* kNoCalculator =
-    "No hay ninguna calculadora instalada en este equipo. Indique una en la opción Calculadora "
-    "de la sección Programas de Clinora.INI.";
+// The calculator lookup is coremod's; the frame and its tests use it by these names.
+using core::calculatorCommand;
+using core::kNoCalculator;
+using core::stationCalculator;
 
 // The fiscal bridge's request for the X ("X") or Z ("Z") report from the
 // fiscal-printer record in the CFI buffer and the country code.

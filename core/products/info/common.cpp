@@ -3,6 +3,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/programs.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
@@ -30,9 +31,7 @@ std::string quantityPicture() {
 
 void startCalculator() {
     // Nothing to report when the station has no calculator.
-    rt::LaunchOptions options;
-    options.wait = false;
-    rt::launch({"CALC.EXE"}, options);
+    core::startCalculator();
 }
 
 void CalculatorList::SetAlerts() {
