@@ -24,6 +24,8 @@ class Statistics : public testing::NamedStation {
 protected:
     void SetUp() override {
         NamedStation::SetUp();
+        INV.clear();  // other tests of this program leave stock in the shared buffer
+        DET.clear();
         INV.EXISTENCIA = rt::Value(dec("10"));
         INV.EXISTENCIA2 = rt::Value(dec("2"));
         INV.EXISTENCIA5 = rt::Value(dec("0.5"));
