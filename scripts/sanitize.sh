@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the platform libraries and their tests with the address and
+# undefined-behaviour sanitizers into build-sanitize/ and runs those tests.
+# Usage: scripts/sanitize.sh [ctest -R pattern]
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CLINORA_SANITIZE_DIR:-$src/build-sanitize}"
+export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros}"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLINORA_BENCH=OFF \
+    -DCLINORA_SANITIZE=address,undefined
+fi
+targets=(clinora_rt_tests clinora_data_tests clinora_ui_tests clinora_report_tests)
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export CLINORA_SOURCE_DIR="$src"
+cd "$build/tests"
+for t in "${targets[@]}"; do
+  echo "== $t"
+  "./$t" --gtest_brief=1
+done
