@@ -1,6 +1,7 @@
 #include "platform/ui/testing/script_driver.hpp"
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -164,6 +165,206 @@ std::string ScriptDriver::topProcedure() const {
 
 // ------------------------------------------------------------ input source
 
+// One step played on the window waiting for input. play() gives true when it
+// sent an input, false when the window is to wait (waitMs set), and nullopt
+// when the step ended without input (done, or failed) and the next one follows.
+class ScriptDriver::StepRun {
+public:
+    StepRun(ScriptDriver& d, Window& w, Step& s, const std::string& proc, int& waitMs)
+        : d_(d), w_(w), s_(s), proc_(proc), waitMs_(waitMs), st_(w.state()),
+          label_("step " + std::to_string(d.nextStep_ + 1) + " (" + d.describe(s) + ")") {}
+
+    std::optional<bool> play() {
+        using K = Step::Kind;
+        switch (s_.kind) {
+            case K::Answer:
+            case K::File:
+            case K::Printer:
+            case K::Date:
+                return fail("window " + proc_ + " waits for input, but the script expects a " +
+                            (s_.kind == K::Answer ? "message box" : "dialog") + " at " + label_);
+            case K::Scroll:
+            case K::Header: return list();
+            case K::Drag: return drag();
+            case K::Inspect: return inspect();
+            case K::Expect:
+                if (proc_ != s_.text) return fail(label_ + ": the window on top is " + proc_);
+                done();
+                return std::nullopt;
+            case K::Type: return type();
+            case K::Accept: return accept();
+            case K::Focus: {
+                const int id = target(true);
+                if (!id) return std::nullopt;
+                return send(Input::Kind::Focus, id);
+            }
+            case K::Press: return send(Input::Kind::Key, 0, s_.key);
+            case K::Choose: return choose();
+            case K::ChooseTab: {
+                const int id = target(false);
+                if (!id) return std::nullopt;
+                if (w_.control(id).type != ControlType::Tab) return fail(label_ + ": " + s_.control + " is not a tab");
+                return send(Input::Kind::Click, id);
+            }
+            case K::Close: return send(Input::Kind::Close, 0);
+            case K::Tick:
+                if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");
+                w_.post(event::Timer);
+                done();
+                return true;
+            case K::WaitPosted: return waitPosted();
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<bool> fail(const std::string& what) {
+        d_.fail(what);
+        return std::nullopt;
+    }
+    void done() {
+        d_.trace(label_ + " in " + proc_);
+        ++d_.nextStep_;
+    }
+    // The step's control when it is there, shown, enabled (and focusable when asked); 0 after a failure.
+    int target(bool needFocus) {
+        const int id = w_.find(s_.control);
+        if (!id) {
+            fail(label_ + ": window " + proc_ + " has no control " + s_.control);
+            return 0;
+        }
+        const ControlState& c = w_.control(id);
+        if (!st_.shown(id)) {
+            fail(label_ + ": " + s_.control + " is hidden in window " + proc_);
+            return 0;
+        }
+        if (!c.enabled) {
+            fail(label_ + ": " + s_.control + " is disabled in window " + proc_);
+            return 0;
+        }
+        if (needFocus && !w_.focusable(id)) {
+            fail(label_ + ": " + s_.control + " (" + controlTypeName(c.type) + ") cannot take the focus in window " +
+                 proc_);
+            return 0;
+        }
+        return id;
+    }
+    // Puts the focus on a control first, as a click would; true when it is there.
+    bool focused(int id) {
+        if (w_.focus() == id) return true;
+        if (s_.focusing) {
+            const ControlState* f = st_.control(w_.focus());
+            fail(label_ + ": the focus went to " + (f ? f->name : std::string("nothing")) + " when " + s_.control +
+                 " was clicked");
+            return false;
+        }
+        s_.focusing = true;
+        Input in;
+        in.kind = Input::Kind::Focus;
+        in.control = id;
+        w_.apply(in);
+        return false;
+    }
+    // One input as the user gives it, then the step is done.
+    bool send(Input::Kind kind, int control, int k = 0, int row = 0) {
+        Input in;
+        in.kind = kind;
+        in.control = control;
+        in.key = k;
+        in.row = row;
+        in.text = s_.text;
+        w_.apply(in);
+        done();
+        return true;
+    }
+    std::optional<bool> list() {
+        const int id = target(false);
+        if (!id) return std::nullopt;
+        if (w_.control(id).type != ControlType::List) return fail(label_ + ": " + s_.control + " is not a list");
+        return send(s_.kind == Step::Kind::Scroll ? Input::Kind::Scroll : Input::Kind::HeaderClick, id, 0, s_.row);
+    }
+    std::optional<bool> drag() {
+        const int from = target(false);
+        if (!from) return std::nullopt;
+        const int onto = w_.find(s_.onto);
+        const ControlState& src = w_.control(from);
+        if (src.type != ControlType::List || !onto || w_.control(onto).type != ControlType::List || !st_.shown(onto))
+            return fail(label_ + ": needs two shown lists in window " + proc_);
+        if (s_.row < 1 || s_.row > int(src.rows.size()))
+            return fail(label_ + ": " + s_.control + " has " + std::to_string(src.rows.size()) + " rows");
+        Input in;
+        in.kind = Input::Kind::Drop;
+        in.control = onto;
+        in.source = from;
+        in.row = s_.row;
+        w_.apply(in);
+        done();
+        return true;
+    }
+    std::optional<bool> inspect() {
+        w_.display();
+        w_.flush();
+        done();
+        try {
+            s_.check(Screen(d_.live_.count(w_.id()) ? d_.live_[w_.id()] : w_.state()));
+        } catch (const std::exception& e) {
+            d_.fail(label_ + ": " + e.what());
+        }
+        return std::nullopt;
+    }
+    std::optional<bool> type() {
+        const int id = target(true);
+        if (!id) return std::nullopt;
+        if (!takesTyping(w_.control(id).type) || w_.control(id).readOnly)
+            return fail(label_ + ": " + s_.control + " does not take typing");
+        if (!focused(id)) return true;
+        return send(Input::Kind::Type, id);
+    }
+    std::optional<bool> accept() {
+        const int id = target(false);
+        if (!id) return std::nullopt;
+        const ControlType t = w_.control(id).type;
+        if (!takesTyping(t) && t != ControlType::DropList && t != ControlType::List)
+            return send(Input::Kind::Click, id);
+        if (!w_.focusable(id)) return fail(label_ + ": " + s_.control + " cannot take the focus");
+        if (!focused(id)) return true;
+        w_.acceptControl(id);
+        done();
+        return true;
+    }
+    std::optional<bool> choose() {
+        const int id = target(false);
+        if (!id) return std::nullopt;
+        const ControlState& c = w_.control(id);
+        const int rows = c.type == ControlType::List ? int(c.rows.size()) : int(c.items.size());
+        if (s_.row < 1 || s_.row > rows)
+            return fail(label_ + ": " + s_.control + " has " + std::to_string(rows) + " rows");
+        return send(Input::Kind::Choose, id, s_.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s_.row);
+    }
+    std::optional<bool> waitPosted() {
+        // Each wait takes one post; one that came before the wait began counts.
+        if (w_.postsReceived() > d_.postsTaken_[w_.id()]) {
+            ++d_.postsTaken_[w_.id()];
+            done();
+            return std::nullopt;
+        }
+        if (s_.deadline == 0) s_.deadline = nowMs() + s_.timeoutMs;
+        if (nowMs() >= s_.deadline)
+            return fail(label_ + ": nothing was posted to window " + proc_ + " within " +
+                        std::to_string(s_.timeoutMs) + " ms");
+        waitMs_ = int(s_.deadline - nowMs());
+        return false;
+    }
+
+    ScriptDriver& d_;
+    Window& w_;
+    Step& s_;
+    const std::string& proc_;
+    int& waitMs_;
+    const WindowState& st_;
+    const std::string label_;
+};
+
 bool ScriptDriver::next(Window& w, int& waitMs) {
     std::lock_guard lock(mu_);
     const std::string proc = w.props().procedure;
@@ -178,198 +379,7 @@ bool ScriptDriver::next(Window& w, int& waitMs) {
             fail("window " + proc + " waits for input after the last step of the script");
             continue;
         }
-        Step& s = *steps_[nextStep_];
-        const std::string label = "step " + std::to_string(nextStep_ + 1) + " (" + describe(s) + ")";
-        auto done = [&] {
-            trace(label + " in " + proc);
-            ++nextStep_;
-        };
-        const WindowState& st = w.state();
-        auto target = [&](bool needFocus) -> int {
-            const int id = w.find(s.control);
-            if (!id) {
-                fail(label + ": window " + proc + " has no control " + s.control);
-                return 0;
-            }
-            const ControlState& c = w.control(id);
-            if (!st.shown(id)) {
-                fail(label + ": " + s.control + " is hidden in window " + proc);
-                return 0;
-            }
-            if (!c.enabled) {
-                fail(label + ": " + s.control + " is disabled in window " + proc);
-                return 0;
-            }
-            if (needFocus && !w.focusable(id)) {
-                fail(label + ": " + s.control + " (" + controlTypeName(c.type) +
-                     ") cannot take the focus in window " + proc);
-                return 0;
-            }
-            return id;
-        };
-        // Puts the focus on a control first, as a click would; true when it is there.
-        auto focused = [&](int id) -> bool {
-            if (w.focus() == id) return true;
-            if (s.focusing) {
-                const ControlState* f = st.control(w.focus());
-                fail(label + ": the focus went to " + (f ? f->name : std::string("nothing")) +
-                     " when " + s.control + " was clicked");
-                return false;
-            }
-            s.focusing = true;
-            Input in;
-            in.kind = Input::Kind::Focus;
-            in.control = id;
-            w.apply(in);
-            return false;
-        };
-        // One input as the user gives it, then the step is done.
-        auto send = [&](Input::Kind kind, int control, int k = 0, int row = 0) {
-            Input in;
-            in.kind = kind;
-            in.control = control;
-            in.key = k;
-            in.row = row;
-            in.text = s.text;
-            w.apply(in);
-            done();
-            return true;
-        };
-        switch (s.kind) {
-            case Step::Kind::Answer:
-            case Step::Kind::File:
-            case Step::Kind::Printer:
-            case Step::Kind::Date:
-                fail("window " + proc + " waits for input, but the script expects a " +
-                     (s.kind == Step::Kind::Answer ? "message box" : "dialog") + " at " + label);
-                continue;
-            case Step::Kind::Scroll:
-            case Step::Kind::Header: {
-                const int id = target(false);
-                if (!id) continue;
-                if (w.control(id).type != ControlType::List) {
-                    fail(label + ": " + s.control + " is not a list");
-                    continue;
-                }
-                return send(s.kind == Step::Kind::Scroll ? Input::Kind::Scroll : Input::Kind::HeaderClick, id, 0, s.row);
-            }
-            case Step::Kind::Drag: {
-                const int from = target(false);
-                if (!from) continue;
-                const int onto = w.find(s.onto);
-                const ControlState& src = w.control(from);
-                if (src.type != ControlType::List || !onto || w.control(onto).type != ControlType::List ||
-                    !st.shown(onto)) {
-                    fail(label + ": needs two shown lists in window " + proc);
-                    continue;
-                }
-                if (s.row < 1 || s.row > int(src.rows.size())) {
-                    fail(label + ": " + s.control + " has " + std::to_string(src.rows.size()) + " rows");
-                    continue;
-                }
-                Input in;
-                in.kind = Input::Kind::Drop;
-                in.control = onto;
-                in.source = from;
-                in.row = s.row;
-                w.apply(in);
-                done();
-                return true;
-            }
-            case Step::Kind::Inspect:
-                w.display();
-                w.flush();
-                done();
-                try {
-                    s.check(Screen(live_.count(w.id()) ? live_[w.id()] : w.state()));
-                } catch (const std::exception& e) {
-                    fail(label + ": " + e.what());
-                }
-                continue;
-            case Step::Kind::Expect:
-                if (proc != s.text) {
-                    fail(label + ": the window on top is " + proc);
-                    continue;
-                }
-                done();
-                continue;
-            case Step::Kind::Type: {
-                const int id = target(true);
-                if (!id) continue;
-                if (!takesTyping(w.control(id).type) || w.control(id).readOnly) {
-                    fail(label + ": " + s.control + " does not take typing");
-                    continue;
-                }
-                if (!focused(id)) return true;
-                return send(Input::Kind::Type, id);
-            }
-            case Step::Kind::Accept: {
-                const int id = target(false);
-                if (!id) continue;
-                const ControlType t = w.control(id).type;
-                if (takesTyping(t) || t == ControlType::DropList || t == ControlType::List) {
-                    if (!w.focusable(id)) {
-                        fail(label + ": " + s.control + " cannot take the focus");
-                        continue;
-                    }
-                    if (!focused(id)) return true;
-                    w.acceptControl(id);
-                    done();
-                    return true;
-                }
-                return send(Input::Kind::Click, id);
-            }
-            case Step::Kind::Focus: {
-                const int id = target(true);
-                if (!id) continue;
-                return send(Input::Kind::Focus, id);
-            }
-            case Step::Kind::Press: return send(Input::Kind::Key, 0, s.key);
-            case Step::Kind::Choose: {
-                const int id = target(false);
-                if (!id) continue;
-                const ControlState& c = w.control(id);
-                const int rows = c.type == ControlType::List ? int(c.rows.size()) : int(c.items.size());
-                if (s.row < 1 || s.row > rows) {
-                    fail(label + ": " + s.control + " has " + std::to_string(rows) + " rows");
-                    continue;
-                }
-                return send(Input::Kind::Choose, id, s.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s.row);
-            }
-            case Step::Kind::ChooseTab: {
-                const int id = target(false);
-                if (!id) continue;
-                if (w.control(id).type != ControlType::Tab) {
-                    fail(label + ": " + s.control + " is not a tab");
-                    continue;
-                }
-                return send(Input::Kind::Click, id);
-            }
-            case Step::Kind::Close: return send(Input::Kind::Close, 0);
-            case Step::Kind::Tick:
-                if (w.props().timer <= 0) {
-                    fail(label + ": window " + proc + " has no timer");
-                    continue;
-                }
-                w.post(event::Timer);
-                done();
-                return true;
-            case Step::Kind::WaitPosted:
-                // Each wait takes one post; one that came before the wait began counts.
-                if (w.postsReceived() > postsTaken_[w.id()]) {
-                    ++postsTaken_[w.id()];
-                    done();
-                    continue;
-                }
-                if (s.deadline == 0) s.deadline = nowMs() + s.timeoutMs;
-                if (nowMs() >= s.deadline) {
-                    fail(label + ": nothing was posted to window " + proc + " within " +
-                         std::to_string(s.timeoutMs) + " ms");
-                    continue;
-                }
-                waitMs = int(s.deadline - nowMs());
-                return false;
-        }
+        if (const std::optional<bool> r = StepRun(*this, w, *steps_[nextStep_], proc, waitMs).play()) return *r;
     }
 }
 

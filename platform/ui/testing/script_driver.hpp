@@ -114,6 +114,8 @@ public:
 
 private:
     struct Step;
+    class StepRun;  // one step played on a window
+    friend class StepRun;
     std::string describe(const Step& s) const;
     void fail(const std::string& what);
     void trace(const std::string& what);
