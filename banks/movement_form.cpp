@@ -116,30 +116,30 @@ int markPaymentDone() {
 
 class MovementForm : public core::banks::MovementFormBase {
 public:
-    int aplicaIdb, puntoVenta, repCaja, cashierPrompt, cashier, cashierLookup, nulo, payeeGroup, benefLookup, pending,
+    int appliesBankTax, pointOfSale, cashReplenish, cashierPrompt, cashier, cashierLookup, voided, payeeGroup, payeeLookup, pending,
         cancel;
-    std::string usuarioCajero;
-    std::int64_t comprobante = 0;
+    std::string cashierUser;
+    std::int64_t voucher = 0;
 
     MovementForm() : MovementFormBase("UpdateMovbanco") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos";
         w.string("?ActionMessage");
         declareDates(w, w.group("?GRUPO6", ""));
-        aplicaIdb = w.check("?GLO:APLICAIDB", "Aplicar IDB:").use(state().aplicaIdb);
-        puntoVenta = w.check("?GLO:ESPUNTODEVENTA", "¿Por punto de venta?").use(state().esPuntoDeVenta);
-        repCaja = w.check("?MOV:REPCAJA", "¿Reposición caja?").use(ui::bindField(MOV, M::REPCAJA));
+        appliesBankTax = w.check("?GLO:APLICAIDB", "Aplicar IDB:").use(state().aplicaIdb);
+        pointOfSale = w.check("?GLO:ESPUNTODEVENTA", "¿Por punto de venta?").use(state().esPuntoDeVenta);
+        cashReplenish = w.check("?MOV:REPCAJA", "¿Reposición caja?").use(ui::bindField(MOV, M::REPCAJA));
         cashierPrompt = w.prompt("?Prompt:Cajero", "Cajero:");
-        cashier = w.entry("?LOC:USUARIOCAJERO", "@s19").use(usuarioCajero, 19);
+        cashier = w.entry("?LOC:USUARIOCAJERO", "@s19").use(cashierUser, 19);
         cashierLookup = w.button("?LookupCajero", "...");
         w.prompt("?Prompt:Comprobante", "Comprobante:");
-        w.string("?LOC:COMPROBANTE").picture("@n06").use(comprobante);
+        w.string("?LOC:COMPROBANTE").picture("@n06").use(voucher);
         declareReference(w);
-        nulo = w.check("?MOV:NULO", "¿Anular Transacción?").use(ui::bindField(MOV, M::NULO));
+        voided = w.check("?MOV:NULO", "¿Anular Transacción?").use(ui::bindField(MOV, M::NULO));
         payeeGroup = w.group("?Group:Beneficiario", "");
         declarePayee(w, payeeGroup);
         w.ref(benef).tip(" [F2] para llamar ventana de beneficiarios disponibles.").alert(ui::key::F2);
-        benefLookup = w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
+        payeeLookup = w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
         declareBalances(w, "@n(16.2)");
         declareLines(w, "@s40", "@n(15.2)", "[Esc] Para terminar carga de movimiento");
         lines->AddHidden(CON, C::CONTROL).AddHidden(CON, C::NUMLIN);
@@ -173,7 +173,7 @@ public:
         state().esPuntoDeVenta = 0;
         state().lineasAceptadas = 0;
         GLO.CONTROL = "";
-        if (DCT.ANULARBAN != 1) window.hide(nulo);
+        if (DCT.ANULARBAN != 1) window.hide(voided);
         layout();
         if (cheque_) {
             for (int c : {dp, nc, nd}) window.disable(c);
@@ -182,7 +182,7 @@ public:
         }
         if (Request == ui::ChangeRecord) {
             window.disable(window.find("?GRUPO6"));
-            comprobante = MOV.NROCOMPROBANTE.get();
+            voucher = MOV.NROCOMPROBANTE.get();
             oldAmount_ = takesOut(tipo()) ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
             oldTax_ = takesOut(tipo()) ? MOV.MONTOIDB.get() : rt::Decimal(0);
             state().aplicaIdb = oldTax_.isZero() ? 0 : 1;
@@ -242,20 +242,20 @@ public:
             layout();
             (takesOut(tipo()) ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
             window.display();
-        } else if (f == nulo) {
-            window.update(nulo);
+        } else if (f == voided) {
+            window.update(voided);
             window.setEnabled(payeeGroup, MOV.NULO != 1);
             window.setVisible(ok, MOV.NULO == 1);
             if (MOV.NULO == 1) Select(ok);
         } else if (f == benef && !saving_) {
             window.update(benef);
             if (!offerNewPayee()) return ui::level::Notify;
-        } else if (f == benefLookup) {
+        } else if (f == payeeLookup) {
             pickPayee();
             return ui::level::Notify;
         } else if (f == cashier) {
             window.update(cashier);
-            if (!blank(usuarioCajero) && !cashierExists()) pickCashier();
+            if (!blank(cashierUser) && !cashierExists()) pickCashier();
             return ui::level::Notify;
         } else if (f == cashierLookup) {
             pickCashier();
@@ -300,7 +300,7 @@ public:
             return FormWindow::TakeAlertKey();
         }
         if (f == cashier && k == ui::key::ENTER) return Select(referen), ui::level::Notify;
-        if ((f == aplicaIdb || f == puntoVenta) && forward) return Select(referen), ui::level::Notify;
+        if ((f == appliesBankTax || f == pointOfSale) && forward) return Select(referen), ui::level::Notify;
         const int p = place(f);
         if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
         if (p != kKind) window.update(f);
@@ -335,7 +335,7 @@ public:
                                               : core::banks::MovementSave::Change;
         const bool replenish = in.op == core::banks::MovementSave::Insert && takesOut(tipo()) && MOV.REPCAJA == 1;
         const bool payment = GLO.PAGOCHEQUE == 1 && !state().pagoPendiente.empty();
-        const std::string cashierCode = usuarioCajero;
+        const std::string cashierCode = cashierUser;
         in.within = [&]() -> int {
             if (replenish)
                 if (int rc = replenishCashBox(cashierCode)) return rc;
@@ -400,14 +400,14 @@ private:
         window.setVisible(credGroup, out);
         window.setVisible(debGroup, !out);
         const bool tax = out && BAN.IDB == 1;
-        window.setVisible(aplicaIdb, tax);
+        window.setVisible(appliesBankTax, tax);
         if (Request == ui::InsertRecord) state().aplicaIdb = tax ? 1 : 0;
-        window.setVisible(puntoVenta, t == "DP");
+        window.setVisible(pointOfSale, t == "DP");
         const bool cash = t == "CH";
-        for (int c : {repCaja, cashierPrompt, cashier, cashierLookup}) window.setVisible(c, cash);
+        for (int c : {cashReplenish, cashierPrompt, cashier, cashierLookup}) window.setVisible(c, cash);
         if (!cash) MOV.REPCAJA = 0;
         if (Request == ui::InsertRecord && readParameters())
-            comprobante = t == "CH"   ? PAR.NROINIBANCHE.get()
+            voucher = t == "CH"   ? PAR.NROINIBANCHE.get()
                           : t == "ND" ? PAR.NROINIBANND.get()
                           : t == "DP" ? PAR.NROINIBANDEP.get()
                                       : PAR.NROINIBANNC.get();
@@ -421,9 +421,9 @@ private:
                 window.update(kind);
                 layout();
                 presetPayee(true);
-                Select(tipo() == "DP" ? puntoVenta : window.control(aplicaIdb).visible ? aplicaIdb : referen);
+                Select(tipo() == "DP" ? pointOfSale : window.control(appliesBankTax).visible ? appliesBankTax : referen);
                 break;
-            case kReferen: Select(window.control(nulo).visible ? nulo : benef); break;
+            case kReferen: Select(window.control(voided).visible ? voided : benef); break;
             case kBenef:
                 if (offerNewPayee()) Select(concepto);
                 break;
@@ -476,12 +476,12 @@ private:
             Select(concepto1);
             return false;
         }
-        if (MOV.REPCAJA == 1 && blank(usuarioCajero)) {
+        if (MOV.REPCAJA == 1 && blank(cashierUser)) {
             ui::Warn("No indicó el cajero para reposición");
             pickCashier();
             return false;
         }
-        if (MOV.REPCAJA != 1) usuarioCajero.clear();
+        if (MOV.REPCAJA != 1) cashierUser.clear();
         return true;
     }
 
@@ -496,7 +496,7 @@ private:
         } else if (!leavingKind && Request == ui::InsertRecord && blank(MOV.REFEREN.get())) {
             MOV.REFEREN = std::to_string(BAN.CORRELATIVO.get() + 1);
         }
-        window.setVisible(benefLookup, t == "CH");
+        window.setVisible(payeeLookup, t == "CH");
         window.display();
     }
 
@@ -515,7 +515,7 @@ private:
         (out ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
         if (!makeLines(state().aplicaIdb == 1)) return;
         linesState();
-        for (int c : {nulo, referen, payeeGroup}) window.disable(c);
+        for (int c : {voided, referen, payeeGroup}) window.disable(c);
         if (firstLine_) {
             firstLine_ = false;
             ui::GlobalRequest = ui::InsertRecord;
@@ -566,14 +566,14 @@ private:
     }
 
     bool cashierExists() {
-        const std::string c = usuarioCajero;
+        const std::string c = cashierUser;
         return core::banks::recordExists(core::ASECUSUML, ASEC.KEYSEC01, [&] { ASEC.CODUSER = c; });
     }
     void pickCashier() {
-        ASEC.CODUSER = usuarioCajero;
+        ASEC.CODUSER = cashierUser;
         ui::GlobalRequest = ui::SelectRecord;
         if (Seleccionarususario_Brw() == ui::RequestCompleted) {
-            usuarioCajero = ASEC.CODUSER.get();
+            cashierUser = ASEC.CODUSER.get();
             window.display();
         } else {
             Select(cashier);

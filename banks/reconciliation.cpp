@@ -27,8 +27,8 @@ using M = core::MOVBANCO_Record::F;
 
 class Statement : public BookWindow {
 public:
-    int mes = 0, anio = 0, saldo = 0, prompt = 0, reconcileButton = 0, balances = 0, upToMonth = 0;
-    int mesedo = 12, manioedo = 2050;  // the months the list goes up to
+    int monthField = 0, yearField = 0, balanceField = 0, prompt = 0, reconcileButton = 0, balances = 0, upToMonth = 0;
+    int statementMonth = 12, statementYear = 2050;  // the months the list goes up to
 
     Statement()
         : BookWindow(
@@ -49,15 +49,15 @@ public:
                   w.button("?Saldos", "Ver Sal&dos", tab);
                   w.button("?Ver", "Ver", tab);
               }) {
-        mes = window.find("?BAN:MESEDO");
-        anio = window.find("?BAN:ANIOEDO");
-        saldo = window.find("?BAN:SALDOEDO");
+        monthField = window.find("?BAN:MESEDO");
+        yearField = window.find("?BAN:ANIOEDO");
+        balanceField = window.find("?BAN:SALDOEDO");
         prompt = window.find("?Prompt:Marcar");
         reconcileButton = window.find("?Conciliar");
         balances = window.find("?Saldos");
         upToMonth = window.find("?Ver");
-        for (int c : {mes, anio, saldo}) window.ref(c).alert(ui::key::ESC).alert(ui::key::UP);
-        window.ref(saldo).alert(ui::key::SHIFT_TAB);
+        for (int c : {monthField, yearField, balanceField}) window.ref(c).alert(ui::key::ESC).alert(ui::key::UP);
+        window.ref(balanceField).alert(ui::key::SHIFT_TAB);
         window.ref(list).alert(ui::key::SPACE).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();
         brw.AddHidden(MOV, M::CODIGO)
@@ -68,7 +68,7 @@ public:
             s.icon = MOV.MARCAR == 1 ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico";
             return s;
         };
-        brw.SetFilter("MES", [this] { return MOV.FECHA.get() <= lastDayOfMonth(mesedo, manioedo); });
+        brw.SetFilter("MES", [this] { return MOV.FECHA.get() <= lastDayOfMonth(statementMonth, statementYear); });
         brw.ChangeOnDoubleClick = false;
     }
 
@@ -81,14 +81,14 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        if (f == mes || f == anio) {
+        if (f == monthField || f == yearField) {
             listState(false);
-            if (f == mes) state().statementOnly = 0;
+            if (f == monthField) state().statementOnly = 0;
             if (!checks(false)) return ui::level::Notify;
-        } else if (f == saldo) {
+        } else if (f == balanceField) {
             listState(false);
             if (!checks(true)) return ui::level::Notify;
-            window.setTouched(saldo);
+            window.setTouched(balanceField);
         } else if (f == list) {
             if (!checks(true)) return ui::level::Notify;
             if (!storeStatement()) return ui::level::Notify;
@@ -98,13 +98,13 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == anio) {
-            window.update(anio);
+        if (f == yearField) {
+            window.update(yearField);
             if (BAN.ANIOEDO != 0 && BAN.ANIOEDO < 2000) {
                 BAN.ANIOEDO = 0;
                 window.display();
                 ui::Warn("El año indicado no es válido.");
-                Select(anio);
+                Select(yearField);
                 return ui::level::Notify;
             }
         } else if (f == reconcileButton) {
@@ -116,8 +116,8 @@ public:
             return ui::level::Notify;
         } else if (f == upToMonth) {
             state().statementOnly = 1;
-            mesedo = BAN.MESEDO;
-            manioedo = BAN.ANIOEDO;
+            statementMonth = BAN.MESEDO;
+            statementYear = BAN.ANIOEDO;
             Movements().ResetFromTop();
             return ui::level::Notify;
         }
@@ -126,12 +126,12 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        const bool back = k == ui::key::ESC || k == ui::key::UP || (f == saldo && k == ui::key::SHIFT_TAB);
-        if (back && f == mes) return Select(code), ui::level::Notify;
-        if (back && f == anio) return Select(mes), ui::level::Notify;
-        if (back && f == saldo) return Select(anio), ui::level::Notify;
+        const bool back = k == ui::key::ESC || k == ui::key::UP || (f == balanceField && k == ui::key::SHIFT_TAB);
+        if (back && f == monthField) return Select(code), ui::level::Notify;
+        if (back && f == yearField) return Select(monthField), ui::level::Notify;
+        if (back && f == balanceField) return Select(yearField), ui::level::Notify;
         if (f == list) {
-            if (k == ui::key::ESC) return Select(saldo), ui::level::Notify;
+            if (k == ui::key::ESC) return Select(balanceField), ui::level::Notify;
             if (k == ui::key::SPACE) return toggleMark(), ui::level::Notify;
             if (k == ui::key::F3 || k == ui::key::F4) {
                 if (!HasBank()) return Select(code), ui::level::Notify;
@@ -144,7 +144,7 @@ public:
     }
 
 protected:
-    void BankChosen() override { Select(mes); }
+    void BankChosen() override { Select(monthField); }
     void BankEntered() override { listState(false); }
 
 private:
@@ -163,18 +163,18 @@ private:
         };
         if (!HasBank()) return fail("No ha seleccionado el banco.", code);
         if (!all) return true;
-        if (BAN.MESEDO == 0) return fail("No ha indicado el mes del Edo. de cuenta.", mes);
-        if (BAN.MESEDO > 12) return fail("El rango de valores permitidos es del 1 al 12.", mes);
-        if (BAN.ANIOEDO == 0) return fail("No ha indicado el año del Edo. de cuenta.", anio);
+        if (BAN.MESEDO == 0) return fail("No ha indicado el mes del Edo. de cuenta.", monthField);
+        if (BAN.MESEDO > 12) return fail("El rango de valores permitidos es del 1 al 12.", monthField);
+        if (BAN.ANIOEDO == 0) return fail("No ha indicado el año del Edo. de cuenta.", yearField);
         const std::int32_t closing = lastDayOfMonth(BAN.MESEDO, BAN.ANIOEDO);
         if (closing <= BAN.FECHACON.get())
-            return fail("Fecha de conciliación no válida, es menor o igual a la última conciliación.", mes);
+            return fail("Fecha de conciliación no válida, es menor o igual a la última conciliación.", monthField);
         const std::string bank = BAN.CODIGO.get();
         if (core::banks::recordExists(core::SALDOBANCOS, core::SAB.KEYSAB01, [&] {
                 core::SAB.CODIGO = bank;
                 core::SAB.FECHACON = closing;
             }))
-            return fail("Existe una conciliación para la fecha indicada.", anio);
+            return fail("Existe una conciliación para la fecha indicada.", yearField);
         return true;
     }
 
