@@ -489,10 +489,13 @@ int postDocumentLines(const saving::TotalsValues& values) { return postWith(valu
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
 
 void lineSalespersonName() {
-    VENDEDORES.buffer().clear();
+    data::RecordFile& f = VENDEDORES.file();
+    const bool opened = !f.isOpen() && f.openOrCreate() == 0;
+    f.buffer().clear();
     VEN.CODVEN = DET.CODVEN.get();
-    const bool found = !rt::blank(DET.CODVEN.get()) && VENDEDORES.file().isOpen() && VENDEDORES.file().get(VEN.KEYVEN01) == 0;
+    const bool found = !rt::blank(DET.CODVEN.get()) && f.isOpen() && f.get(VEN.KEYVEN01) == 0;
     DET.NOMBRE = found ? VEN.NOMBRE.get() : std::string("***");
+    if (opened) f.close();
 }
 
 int postSaleSerials() {
