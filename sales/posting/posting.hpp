@@ -3,6 +3,12 @@
 // product statistics, consumption of the source documents, commissions.
 // Everything joins the saver's transaction (core::withinTransaction), so a
 // failure undoes the whole document.
+//
+// A failed read or write shows its error box, appends its entry to the sales
+// error log and returns the runtime error code at once: the caller rolls
+// back. Called outside a transaction, each call makes one of its own.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "sales/saving/saving.hpp"
@@ -12,9 +18,62 @@ namespace clinora::sales::posting {
 // The lines stored under GLO:CONTROL of the header in CPD:; leaves CPD:
 // holding the re-read and updated header. 0 or the runtime error.
 int postDocumentLines(const saving::TotalsValues& values);
+// The same for the cash-only totals window: invoices and delivery notes
+// only, its own texts, and a delivery-note source is never reduced.
+int postCashOnlyLines(const saving::TotalsValues& values);
+
+// The document that receives the collection commission, with the total and
+// the amount paid its share is figured from. An empty control: the document
+// itself, with its own CPD:MONTOTOT and CPD:MONTOPAG (the return).
+struct CollectionDocument {
+    std::string control;
+    core::Dec17_2 total, paid;
+};
 // The salespersons' commissions of the document under GLO:CONTROL. 0 or the runtime error.
 int computeCommissions(const saving::TotalsValues& values);
+int computeCommissions(const saving::TotalsValues& values, const CollectionDocument& collector);
+
 // Appends `entry`, " X " and the runtime's error text to "EroresVentas.txt".
 void writeSalesLog(std::string_view entry);
+// The same with the error text given (taken before a rollback cleared it).
+void writeSalesLog(std::string_view entry, std::string_view errorText);
+
+// --- pieces the savers share ----------------------------------------------
+
+// The posting's globals: GLO:NUMCON, the control number of the source
+// document whose remaining lines are looked for.
+struct PostingGlobals {
+    core::CStr<20> NUMCON;
+};
+extern PostingGlobals PGLO;
+
+// Whether to consume source orders and quotes in this save: 0 not asked yet,
+// 1 no, 2 yes, 6 a whole quote went, nothing more. The posting sets it to 0.
+extern std::uint8_t ConsumptionAnswer;
+
+// The source line of the line in DET: (DET:FHIMPORTAR, DET:CODPRO) consumed,
+// asking about orders and quotes once per save. `cashOnly`: the cash-only
+// window's questions, and a delivery-note line only counts what was invoiced.
+int consumeSource(bool cashOnly = false);
+// The held invoice's variant: no question, no invoiced quantity, the source
+// line's extended description kept.
+int consumeHeldInvoiceSource();
+
+// DET:NOMBRE from DET:CODVEN ("***" when the salesperson is not on file).
+void lineSalespersonName();
+
+// The work-list serials of the line in DET: (product in INV:): sold (out of
+// SERIALES, into DETSERIALES), returned (back into SERIALES in DET:CODALREC),
+// or kept by a held invoice (into DETSERIALES only).
+int postSaleSerials();
+int postReturnSerials();
+int postHeldInvoiceSerials();
+
+// The work list is the station's own file, outside the data transaction: the
+// rows of the serials posted are dropped once the caller has committed, or
+// forgotten when it rolled back (they are needed for the next try). A posting
+// that made its own transaction does this itself.
+int dropPostedSerialRows();
+void forgetPostedSerialRows();
 
 }  // namespace clinora::sales::posting

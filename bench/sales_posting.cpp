@@ -1,0 +1,260 @@
+// Posting the 50 lines of a saved invoice (stock, costs, product statistics,
+// last sale, the header's totals) in one transaction, against a raw SQLite
+// transaction that reads and writes the same rows. Figures are kept in
+// docs/sales.md.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/figures.hpp"
+#include "bench/raw_sqlite.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/transaction.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/rt/date.hpp"
+#include "sales/posting/posting.hpp"
+
+using namespace clinora;
+using namespace clinora::core;
+
+namespace {
+
+constexpr int kProducts = 1000;
+constexpr int kLines = 50;
+std::string g_root;
+
+std::string codeOf(int i) {
+    char code[16];
+    std::snprintf(code, sizeof code, "P%04d", i);
+    return code;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+struct Station {
+    sqlite3* db = nullptr;
+    int documents = 0;
+
+    Station() {
+        std::filesystem::create_directories(g_root + "/programa");
+        std::filesystem::create_directories(g_root + "/datos");
+        std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
+        if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
+        INVENTML.access().Open();
+        DETMOVML.access().Open();
+        CPDOCUML.access().Open();
+        data::logout(5, {&INVENTML.file()});
+        for (int i = 1; i <= kProducts; ++i) {
+            INVENTML.buffer().clear();
+            INV.CODPRO = codeOf(i);
+            INV.DESCRIP1 = "Producto " + std::to_string(i);
+            INV.COSTOPRO = rt::Value(rt::Decimal(50));
+            INV.EXISTENCIA = rt::Value(rt::Decimal(1000000));
+            INVENTML.file().add();
+        }
+        data::commit();
+
+        db = bench::rawOpen(g_root);
+        exec(db, "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, movmes INTEGER, fecven INTEGER, "
+                 "canven INTEGER, costopro INTEGER);"
+                 "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, cantidad INTEGER, precio INTEGER, "
+                 "tiptran TEXT, fecemis INTEGER, costopro INTEGER, codven TEXT, nombre TEXT, "
+                 "PRIMARY KEY (control, fechora));"
+                 "CREATE TABLE hispro (anio INTEGER, mes INTEGER, codpro TEXT, canventa INTEGER, "
+                 "montoventa INTEGER, PRIMARY KEY (anio, mes, codpro));"
+                 "CREATE TABLE movprod (codpro TEXT, tipinv INTEGER, fecultvent INTEGER, numultvent TEXT, "
+                 "cantultvent INTEGER, PRIMARY KEY (codpro, tipinv));"
+                 "CREATE TABLE cpd (control TEXT PRIMARY KEY, montocos INTEGER);"
+                 "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO inv VALUES (?, 1000000, 0, 0, 0, 5000)", -1, &st, nullptr);
+        for (int i = 1; i <= kProducts; ++i) {
+            const std::string code = codeOf(i);
+            sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        exec(db, "COMMIT");
+    }
+    ~Station() { sqlite3_close(db); }
+
+    // A new invoice's header and lines, stored as the window leaves them.
+    std::string newInvoice() {
+        const std::string control = "B" + std::to_string(++documents);
+        data::logout(5, {&DETMOVML.file(), &CPDOCUML.file()});
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        CPD.TIPTRAN = "FAC";
+        CPD.FECEMIS = rt::date(3, 15, 2026);
+        CPD.NUMREF = control;
+        CPDOCUML.file().add();
+        for (int i = 0; i < kLines; ++i) {
+            DETMOVML.buffer().clear();
+            DET.CONTROL = control;
+            DET.FECHORA = control + "-" + std::to_string(100 + i);
+            DET.CODPRO = codeOf(1 + (documents * kLines + i) % kProducts);
+            DET.CANTIDAD = rt::Value(rt::Decimal(2));
+            DET.PRECOSUNI = rt::Value(rt::Decimal(100));
+            DET.CODALENT = "01";
+            DETMOVML.file().add();
+        }
+        data::commit();
+        return control;
+    }
+    std::string newRawInvoice() {
+        const std::string control = "R" + std::to_string(++documents);
+        exec(db, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO det (control, fechora, codpro, cantidad, precio) VALUES (?, ?, ?, 2, 10000)",
+                           -1, &st, nullptr);
+        for (int i = 0; i < kLines; ++i) {
+            const std::string stamp = control + "-" + std::to_string(100 + i);
+            const std::string code = codeOf(1 + (documents * kLines + i) % kProducts);
+            sqlite3_bind_text(st, 1, control.data(), int(control.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, stamp.data(), int(stamp.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, code.data(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        const std::string header = "INSERT INTO cpd VALUES ('" + control + "', 0)";
+        exec(db, header.c_str());
+        exec(db, "COMMIT");
+        return control;
+    }
+};
+
+Station& station() {
+    static Station s;
+    return s;
+}
+
+void BM_PostInvoice_Ours(benchmark::State& state) {
+    Station& s = station();
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    GLO.CODALMENT = "01";
+    sales::saving::TotalsValues values;
+    values.salesperson = "V1";
+    for (auto _ : state) {
+        state.PauseTiming();
+        GLO.CONTROL = s.newInvoice();
+        state.ResumeTiming();
+        const int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file()},
+                                         [&] { return sales::posting::postDocumentLines(values); });
+        if (rc) {
+            state.SkipWithError("posting failed");
+            break;
+        }
+    }
+}
+
+// The same rows by hand: each line's product read and written, the line
+// completed, its month and its last sale read and written, then the header.
+void BM_PostInvoice_Raw(benchmark::State& state) {
+    Station& s = station();
+    sqlite3* db = s.db;
+    auto prepare = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) std::exit(1);
+        return st;
+    };
+    sqlite3_stmt* lines = prepare("SELECT fechora, codpro, cantidad, precio FROM det WHERE control = ? ORDER BY fechora");
+    sqlite3_stmt* product = prepare("SELECT existencia, costopro FROM inv WHERE codpro = ?");
+    sqlite3_stmt* stock = prepare("UPDATE inv SET existencia = ?, movmes = 1, fecven = 1, canven = ? WHERE codpro = ?");
+    sqlite3_stmt* line = prepare("UPDATE det SET tiptran = 'FAC', fecemis = 1, costopro = ?, codven = 'V1', "
+                                 "nombre = '***' WHERE control = ? AND fechora = ?");
+    sqlite3_stmt* month = prepare("SELECT canventa, montoventa FROM hispro WHERE anio = 2026 AND mes = 3 AND codpro = ?");
+    sqlite3_stmt* monthPut = prepare("INSERT OR REPLACE INTO hispro VALUES (2026, 3, ?, ?, ?)");
+    sqlite3_stmt* last = prepare("SELECT numultvent FROM movprod WHERE codpro = ? AND tipinv = 0");
+    sqlite3_stmt* lastPut = prepare("INSERT OR REPLACE INTO movprod VALUES (?, 0, 1, ?, ?)");
+    sqlite3_stmt* header = prepare("UPDATE cpd SET montocos = ? WHERE control = ?");
+    auto text = [](sqlite3_stmt* st, int i, const std::string& v) {
+        sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    };
+    auto run = [](sqlite3_stmt* st) {
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string control = s.newRawInvoice();
+        state.ResumeTiming();
+        exec(db, "BEGIN IMMEDIATE");
+        text(lines, 1, control);
+        std::int64_t cost = 0;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const std::string stamp = reinterpret_cast<const char*>(sqlite3_column_text(lines, 0));
+            const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(lines, 1));
+            const std::int64_t quantity = sqlite3_column_int64(lines, 2), price = sqlite3_column_int64(lines, 3);
+            text(product, 1, code);
+            sqlite3_step(product);
+            const std::int64_t onHand = sqlite3_column_int64(product, 0), average = sqlite3_column_int64(product, 1);
+            sqlite3_reset(product);
+            sqlite3_bind_int64(stock, 1, onHand - quantity);
+            sqlite3_bind_int64(stock, 2, quantity);
+            text(stock, 3, code);
+            run(stock);
+            sqlite3_bind_int64(line, 1, average);
+            text(line, 2, control);
+            text(line, 3, stamp);
+            run(line);
+            text(month, 1, code);
+            std::int64_t sold = 0, amount = 0;
+            if (sqlite3_step(month) == SQLITE_ROW) sold = sqlite3_column_int64(month, 0), amount = sqlite3_column_int64(month, 1);
+            sqlite3_reset(month);
+            text(monthPut, 1, code);
+            sqlite3_bind_int64(monthPut, 2, sold + quantity);
+            sqlite3_bind_int64(monthPut, 3, amount + quantity * price);
+            run(monthPut);
+            text(last, 1, code);
+            run(last);
+            text(lastPut, 1, code);
+            text(lastPut, 2, control);
+            sqlite3_bind_int64(lastPut, 3, quantity);
+            run(lastPut);
+            cost += average * quantity;
+        }
+        sqlite3_reset(lines);
+        sqlite3_bind_int64(header, 1, cost);
+        text(header, 2, control);
+        run(header);
+        exec(db, "COMMIT");
+    }
+    for (sqlite3_stmt* st : {lines, product, stock, line, month, monthPut, last, lastPut, header}) sqlite3_finalize(st);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PostInvoice_Ours)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
+BENCHMARK(BM_PostInvoice_Raw)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
+
+int main(int argc, char** argv) {
+    char tmpl[] = "/tmp/clinora-bench-posting-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    g_root = tmpl;
+    benchmark::Initialize(&argc, argv);
+    bench::Figures rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    benchmark::Shutdown();
+    std::printf("\n");
+    rep.ratio("BM_PostInvoice_Ours", "BM_PostInvoice_Raw", 3.0);
+    std::error_code ec;
+    std::filesystem::remove_all(g_root, ec);
+    return 0;
+}

@@ -1,0 +1,556 @@
+// The line posting of a stored sales document.
+#include "sales/posting/posting.hpp"
+
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "sales/posting/failure.hpp"
+#include "sales/posting/internal.hpp"
+
+namespace clinora::sales::posting {
+
+using namespace core;
+using detail::clipped;
+using detail::fail;
+using detail::failWith;
+using rt::Decimal;
+
+namespace {
+
+Decimal money(const Decimal& v) { return v.round(2); }
+
+// A write and what its failure shows and logs.
+struct WriteText {
+    const char* message = nullptr;
+    const char* entry = nullptr;
+};
+// The texts of one kind of document: its product (goods and service) and its line.
+struct KindTexts {
+    WriteText goods, service, line;
+};
+struct VariantTexts {
+    KindTexts invoice, delivery, quote, ret, order;
+    WriteText header;
+    const char* missingEntry;
+    const char* noLinesEntry;
+    bool allKinds;  // quotes, returns and orders too
+    bool cashOnly;
+};
+
+// The reserved quantity of an order line, and the steps the texts of the
+// window do not name, fail with texts of our own.
+constexpr WriteText kReserved{"Error actualizando cantidad reservada. Error: ", "Actualizando PED inventml producto "};
+constexpr WriteText kStatistics{"Error actualizando estadísticas del producto. Error: ", "Actualizando HISPRO producto "};
+constexpr WriteText kLastSale{"Error actualizando última venta del producto. Error: ", "Actualizando MOVPROD producto "};
+
+const VariantTexts kFull{
+    {{"Error actualizando inventario factura. Error: ", "Actualizando FAC inventml producto "},
+     {"Error actualizando inventario servicios. Error: ", "Actualizando FAC inventml servicio "},
+     {"Error actualizando movimiento factura. Error: ", "Actualizando FAC movimiento producto "}},
+    {{"Error actualizando inventario notas de entrega. Error: ", "Actualizando N/E inventml producto "},
+     {},
+     {"Error actualizando movimiento N/E. Error: ", "Actualizando N/E movimiento producto "}},
+    {{}, {}, {"Error actualizando movimiento de cotización. Error: ", "Actualizando PRE movimiento producto "}},
+    {{"Error actualizando inventario devolución. Error: ", "Actualizando DEV inventml producto "},
+     {"Error actualizando inventario dev.servicio. Error: ", "Actualizando DEV inventml servicio "},
+     {"Error actualizando movimiento devolución. Error: ", "Actualizando DEV movimiento producto "}},
+    {kReserved, kReserved, {"Error actualizando movimiento pedidos. Error: ", "Actualizando PED movimiento producto "}},
+    {"Error actualizando header. Error: ", "Actualizando cpdocuml control "},
+    "En get de inventml producto ",
+    "No entro a procesar detalles control ",
+    true,
+    false};
+
+const VariantTexts kCashOnly{
+    {{"Error actualizando inventario facturacion. Error: ", "Actualizando FAC en corta en inventml producto "},
+     {"Error actualizando inventario servicio. Error: ", "Actualizando en corta FAC en inventml servicio "},
+     {"Error actualizando movimiento facturacion. Error: ", "Actualizando en corta FAC en movimiento producto "}},
+    {{"Error actualizando inventario N/E. Error: ", "Actualizando en corta N/E en inventml producto "},
+     {},
+     {"Error actualizando movimiento N/E. Error: ", "Actualizando en corta N/E en movimiento producto "}},
+    {},
+    {},
+    {},
+    {"Error actualizando header. Error: ", "Actualizando en corta cpdocuml control "},
+    "En corta get de inventml producto  ",
+    "No proceso detalles en totcorto control ",
+    false,
+    true};
+
+enum class Kind { Invoice, Delivery, Quote, Return, Order, Other };
+
+Kind currentKind(const VariantTexts& t) {
+    switch (GLO.MOVIMIENTO) {
+    case 1: return GLO.TIPSALIDA == 0 ? Kind::Invoice : Kind::Delivery;
+    case 2: return t.allKinds ? Kind::Quote : Kind::Other;
+    case 3: return t.allKinds ? Kind::Return : Kind::Other;
+    case 4: return t.allKinds ? Kind::Order : Kind::Other;
+    default: return Kind::Other;
+    }
+}
+
+const KindTexts& textsOf(const VariantTexts& t, Kind k) {
+    switch (k) {
+    case Kind::Delivery: return t.delivery;
+    case Kind::Quote: return t.quote;
+    case Kind::Return: return t.ret;
+    case Kind::Order: return t.order;
+    default: return t.invoice;
+    }
+}
+
+int failed(const WriteText& w, std::string_view what) { return fail(w.message, std::string(w.entry) + std::string(what)); }
+
+bool knownWarehouse(std::string_view w) { return w == "01" || w == "02" || w == "03" || w == "04" || w == "05"; }
+
+std::string normalWarehouse(std::string_view w) {
+    std::string s = clipped(w);
+    return knownWarehouse(s) ? s : std::string("01");
+}
+
+// The stock field of a warehouse "01" .. "05".
+data::DecimalRef& stockOf(const std::string& w) {
+    if (w == "02") return INV.EXISTENCIA2;
+    if (w == "03") return INV.EXISTENCIA3;
+    if (w == "04") return INV.EXISTENCIA4;
+    if (w == "05") return INV.EXISTENCIA5;
+    return INV.EXISTENCIA;
+}
+
+bool isService() { return INV.TIPINV != 0 || rt::utf8Left(INV.DESCRIP1.get(), 1) == "?"; }
+
+// The net unit price after the line's and the document's discount, two decimals a step.
+Decimal netPrice() {
+    Decimal net = money(DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100));
+    return money(net - net * CPD.PORDES.get() / Decimal(100));
+}
+
+void costsFromProduct() {
+    DET.COSTOACT = rt::Value(INV.COSTOACT.get());
+    DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
+}
+
+std::string eightDigits(std::int32_t date) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return s;
+}
+
+// The fields of the table a saved line takes from its header, its product and its salesperson.
+void stampLine(const std::string& salesperson) {
+    DET.TIPTRAN = CPD.TIPTRAN.get();
+    DET.FECEMIS = CPD.FECEMIS.get();
+    DET.FECEMISS = eightDigits(CPD.FECEMIS);
+    DET.TIPINV = INV.TIPINV.get();
+    DET.TIPPRO = INV.TIPPRO.get();
+    DET.TIPREG = 1;
+    DET.CODIGO = CPD.CODIGO.get();
+    DET.CODIGODEP = INV.CODIGO.get();
+    DET.GRUPOINV = INV.GRUPOINV.get();
+    DET.LINEAOINV = INV.LINEAINV.get();
+    // A station with a salesperson per line keeps the one chosen on the line.
+    if (DCT.VENPORDET != 1 || rt::blank(DET.CODVEN.get())) DET.CODVEN = salesperson;
+}
+
+void serviceCost() {
+    DET.COSTOACT = rt::Value(INV.COSTOACT.get());
+    if (!INV.COSTOPRO.get().isZero()) {
+        DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
+    } else {
+        DET.COSTOPRO = rt::Value(money(netPrice() * INV.COSTOPOR.get() / Decimal(100)));
+    }
+    if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
+}
+
+void cardWithholding() {
+    if (rt::blank(DET.CODSER.get()) || DET.TIPINV != 1) return;
+    SERVIDORES.buffer().clear();
+    SVD.CODSER = DET.CODSER.get();
+    if (SERVIDORES.file().get(SVD.KEYSVD01) != 0 || SVD.LOAFECTARET != 1 || CPD.MONTOTAR.get().isZero()) return;
+    TIPOSTAR.buffer().clear();
+    TAR.CODTAR = CPD.CODTAR.get();
+    if (TIPOSTAR.file().get(TAR.KEYTAR01) != 0) return;
+    DET.PORRETTAR = rt::Value(TAR.PORRET.get());
+    DET.MONTORETTAR = rt::Value(money(DET.MONTOCOMISION.get() * DET.PORRETTAR.get() / Decimal(100)));
+}
+
+// The DETSERIALES record of a serial moved by the line in DET:.
+int addLineSerial(const std::string& serial, bool full) {
+    data::RecordFile& f = DETSERIALES.file();
+    f.buffer().clear();
+    DES.CONTROL = GLO.CONTROL.str();
+    DES.CODPRO = DET.CODPRO.get();
+    DES.SERIAL = serial;
+    DES.FECHORA = DET.FECHORA.get();
+    if (full) {
+        DES.FECHACOMPRAVENTA = DET.FECEMIS.get();
+        if (INV.GARANTIA == 1) {
+            DES.MESVENC = DET.MESVENC.get();
+            DES.FECHAVENCE = DET.FECEMIS + DET.MESVENC;
+        }
+        DES.CODIGOPROVCLI = CPD.CODIGO.get();
+        DES.NUMREF = std::string(rt::utf8Left(CPD.NUMREF.get(), 20));
+    }
+    return f.add();
+}
+
+thread_local std::vector<data::Position> t_pendingRows;
+
+struct WorkRow {
+    data::Position at;
+    std::string serial;
+};
+
+// The work-list rows of the line in DET:, in serial order.
+int lineWorkRows(std::vector<WorkRow>& rows) {
+    data::RecordFile& t = TEMPDETSERIALES.file();
+    if (!t.isOpen())
+        if (int rc = t.openOrCreate()) return rc;
+    const std::string stamp = clipped(DET.FECHORA.get());
+    t.buffer().clear();
+    TDE.FECHORA = stamp;
+    if (int rc = t.setKeyFrom(TDE.KEYTDE04)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
+    while (t.next() == 0 && clipped(TDE.FECHORA.get()) == stamp) {
+        if (rt::blank(TDE.SERIAL.get())) continue;
+        rows.push_back({t.position(), clipped(TDE.SERIAL.get())});
+    }
+    return 0;
+}
+
+int serialFailure(const std::string& serial) {
+    return fail("Error registrando el serial " + serial + " del producto " + clipped(DET.CODPRO.get()) + ". Error: ",
+                "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()));
+}
+
+enum class SerialSide { Sale, Return, Held };
+
+int postSerials(SerialSide side) {
+    std::vector<WorkRow> rows;
+    if (lineWorkRows(rows)) return serialFailure("");
+    const std::string code = clipped(DET.CODPRO.get());
+    for (const WorkRow& row : rows) {
+        data::RecordFile& s = SERIALES.file();
+        if (side == SerialSide::Sale) {
+            s.buffer().clear();
+            SER.CODPRO = code;
+            SER.CODIGO = clipped(DET.CODALENT.get());
+            SER.SERIAL = row.serial;
+            const int rc = s.get(SER.KEYSER03);
+            if (rc == 0) {
+                if (s.erase()) return serialFailure(row.serial);
+            } else if (rc != data::ERR_NOT_FOUND) {
+                return serialFailure(row.serial);
+            }
+        } else if (side == SerialSide::Return) {
+            s.buffer().clear();
+            SER.CODIGO = clipped(DET.CODALREC.get());
+            SER.CODPRO = code;
+            SER.SERIAL = row.serial;
+            SER.MARCA = 0;
+            if (s.add())
+                return failWith("Agregando serial al producto " + code + " Error :" + rt::errorText(),
+                                "Agregando serial al producto " + code);
+        }
+        if (addLineSerial(row.serial, side != SerialSide::Held)) return serialFailure(row.serial);
+        t_pendingRows.push_back(row.at);
+    }
+    return 0;
+}
+
+int lastSale() {
+    data::RecordFile& f = MOVPROD.file();
+    f.buffer().clear();
+    MPRD.CODPRO = DET.CODPRO.get();
+    MPRD.TIPINV = DET.TIPINV.get();
+    const int rc = f.get(MPRD.KEY_MPRD01);
+    if (rc != 0 && rc != data::ERR_NOT_FOUND) return failed(kLastSale, clipped(DET.CODPRO.get()));
+    if (rc) {
+        f.buffer().clear();
+        MPRD.CODPRO = DET.CODPRO.get();
+        MPRD.TIPINV = DET.TIPINV.get();
+    }
+    MPRD.FECULTVENT = DET.FECEMIS.get();
+    MPRD.NUMULTVENT = CPD.NUMREF.get();
+    MPRD.CANTULTVENT = rt::Value(DET.CANTIDAD.get());
+    MPRD.IDCLIEN = CPD.CODIGO.get();
+    MPRD.NOMCLIENTE = std::string(rt::utf8Left(CPD.NOMBRE.get(), 60));
+    MPRD.NOMVENDEDOR = DET.NOMBRE.get();
+    if (rc ? f.add() : f.put()) return failed(kLastSale, clipped(DET.CODPRO.get()));
+    return 0;
+}
+
+// One posting run.
+class Run {
+public:
+    Run(const saving::TotalsValues& values, const VariantTexts& texts) : values_(values), t_(texts) {}
+
+    int post() {
+        GLO.EXIESTA = Decimal(0);
+        ConsumptionAnswer = 0;
+        t_pendingRows.clear();  // a new save
+        control_ = clipped(GLO.CONTROL.str());
+        if (int rc = readHeader()) return rc;
+        salesperson_ = clipped(values_.salesperson.str());
+        if (salesperson_.empty()) salesperson_ = clipped(CPD.CODVEN.get());
+        if (!knownWarehouse(clipped(GLO.CODALMENT.str()))) GLO.CODALMENT = "01";
+        std::vector<data::Position> lines;
+        if (linesOf(lines))
+            return fail("Error asignando clave. Error : ", "En set de detmovml");
+        for (const data::Position& at : lines) {
+            if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
+            if (int rc = postLine()) return rc;
+        }
+        if (int rc = readHeader()) return rc;
+        CPD.MONTOCOS = rt::Value(cost_.get());
+        CPD.TOTALEXENTAS = rt::Value(exempt_.get());
+        if (CPDOCUML.file().put()) return failed(t_.header, control_);
+        if (!processed_) writeSalesLog(t_.noLinesEntry + control_);
+        return 0;
+    }
+
+private:
+    int readHeader() {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control_;
+        if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(t_.header, control_);
+        return 0;
+    }
+
+    int linesOf(std::vector<data::Position>& out) {
+        data::RecordFile& f = DETMOVML.file();
+        f.buffer().clear();
+        DET.CONTROL = control_;
+        if (int rc = f.setKeyFrom(DET.KEYDET01)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
+        while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_) out.push_back(f.position());
+        return 0;
+    }
+
+    int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, code_) : 0; }
+    int writeLine(const KindTexts& k) {
+        lineSalespersonName();
+        return DETMOVML.file().put() ? failed(k.line, code_) : 0;
+    }
+    int consume() {
+        if (rt::blank(DET.FHIMPORTAR.get())) return 0;
+        return detail::consumeSourceIn(t_.cashOnly);
+    }
+    // The source consumed, then the line marked as taken from it.
+    int consumeAndClear() {
+        if (int rc = consume()) return rc;
+        DET.FHIMPORTAR = "";
+        DET.PROCESADO = 0;
+        return 0;
+    }
+
+    int statistics() {
+        GLO.TIPREG = 1;
+        GLO.EXIESTA = DET.CANTIDAD.get();
+        GLO.PRECIODET = netPrice();
+        const int rc = ESTADISTICAPRO();
+        GLO.EXIESTA = Decimal(0);
+        GLO.PRECIODET = Decimal(0);
+        if (rc) return failed(kStatistics, code_);
+        cost_ = cost_.get() + DET.COSTOPRO.get() * DET.CANTIDAD.get();
+        if (INV.EXENTO == 1) exempt_ = exempt_.get() + DET.CANTIDAD.get() * DET.PRECOSUNI.get();
+        return 0;
+    }
+
+    int postLine() {
+        const Kind kind = currentKind(t_);
+        const bool isReturn = kind == Kind::Return;
+        const std::string warehouse = normalWarehouse(isReturn ? DET.CODALREC.get() : DET.CODALENT.get());
+        (isReturn ? DET.CODALREC : DET.CODALENT) = warehouse;
+        (isReturn ? DET.CODALENT : DET.CODALREC) = "";
+        processed_ = true;
+        code_ = clipped(DET.CODPRO.get());
+        INVENTML.buffer().clear();
+        INV.CODPRO = code_;
+        if (INVENTML.file().get(INV.KEYINV01))
+            return failWith("Error leyendo producto : " + code_ + " error : " + rt::errorText() +
+                                "|No se actualizaron las existencias del producto.",
+                            t_.missingEntry + code_);
+        if (kind == Kind::Other) return 0;
+        const KindTexts& k = textsOf(t_, kind);
+        if (INV.PROCOMPUESTO == 1) {
+            // A return gives back what was sold: it takes nothing from a source.
+            if (!isReturn)
+                if (int rc = consume()) return rc;
+            costsFromProduct();
+            stampLine(salesperson_);
+            DET.PORCOMISDETAIL = rt::Value(Decimal(0));
+            DET.MTOCOMISDETAIL = rt::Value(Decimal(0));
+            return writeLine(k);
+        }
+        costsFromProduct();
+        stampLine(salesperson_);
+        const bool service = isService();
+        const Decimal quantity = DET.CANTIDAD.get();
+        switch (kind) {
+        case Kind::Invoice:
+            if (service) {
+                INV.MOVMES = 1;
+                if (int rc = writeProduct(k.service)) return rc;
+                serviceCost();
+            } else {
+                if (DET.ORIGEN != 1) {
+                    stockOf(warehouse) -= quantity;
+                    INV.MOVMES = 1;
+                }
+                INV.FECVEN = DET.FECEMIS.get();
+                INV.CANVEN = rt::Value(quantity);
+                if (int rc = writeProduct(k.goods)) return rc;
+                costsFromProduct();
+            }
+            if (int rc = statistics()) return rc;
+            if (int rc = consumeAndClear()) return rc;
+            cardWithholding();
+            if (int rc = writeLine(k)) return rc;
+            if (INV.USASERIAL == 1)
+                if (int rc = postSerials(SerialSide::Sale)) return rc;
+            if (clipped(CPD.TIPTRAN.get()) == "FAC") return lastSale();
+            return 0;
+        case Kind::Delivery:
+            if (!service) {
+                stockOf(warehouse) -= quantity;
+                INV.MOVMES = 1;
+                if (int rc = writeProduct(k.goods)) return rc;
+            }
+            GLO.EXIESTA = Decimal(0);
+            if (int rc = consumeAndClear()) return rc;
+            if (int rc = writeLine(k)) return rc;
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale) : 0;
+        case Kind::Quote:
+            if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
+            if (int rc = consumeAndClear()) return rc;
+            return writeLine(k);
+        case Kind::Return:
+            if (service) {
+                if (int rc = writeProduct(k.service)) return rc;
+                serviceCost();
+            } else {
+                stockOf(warehouse) += quantity;
+                INV.MOVMES = 1;
+                if (int rc = writeProduct(k.goods)) return rc;
+                costsFromProduct();
+            }
+            if (int rc = statistics()) return rc;
+            DET.FHIMPORTAR = "";
+            DET.PROCESADO = 0;
+            cardWithholding();
+            if (int rc = writeLine(k)) return rc;
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Return) : 0;
+        case Kind::Order:
+            INVENTML.buffer().clear();
+            INV.CODPRO = code_;
+            if (INVENTML.file().get(INV.KEYINV01)) return failed(kReserved, code_);
+            INV.CANRESERVADA += quantity;
+            if (int rc = writeProduct(kReserved)) return rc;
+            if (int rc = consumeAndClear()) return rc;
+            return writeLine(k);
+        case Kind::Other: break;
+        }
+        return 0;
+    }
+
+    const saving::TotalsValues& values_;
+    const VariantTexts& t_;
+    std::string control_, salesperson_, code_;
+    Dec17_2 cost_, exempt_;
+    bool processed_ = false;
+};
+
+int postWith(const saving::TotalsValues& values, const VariantTexts& texts) {
+    return detail::inPostingTransaction(
+        [&] { return Run(values, texts).post(); },
+        [] { return std::string("Registrando detalles control ") + clipped(GLO.CONTROL.str()); });
+}
+
+}  // namespace
+
+int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
+int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
+
+void lineSalespersonName() {
+    data::RecordFile& f = VENDEDORES.file();
+    const bool opened = !f.isOpen() && f.openOrCreate() == 0;
+    f.buffer().clear();
+    VEN.CODVEN = DET.CODVEN.get();
+    const bool found = !rt::blank(DET.CODVEN.get()) && f.isOpen() && f.get(VEN.KEYVEN01) == 0;
+    DET.NOMBRE = found ? VEN.NOMBRE.get() : std::string("***");
+    if (opened) f.close();
+}
+
+int postSaleSerials() {
+    return detail::inPostingTransaction([] { return postSerials(SerialSide::Sale); },
+                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+}
+int postReturnSerials() {
+    return detail::inPostingTransaction([] { return postSerials(SerialSide::Return); },
+                                        [] { return "Agregando serial al producto " + clipped(DET.CODPRO.get()); });
+}
+int postHeldInvoiceSerials() {
+    return detail::inPostingTransaction([] { return postSerials(SerialSide::Held); },
+                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+}
+
+int dropPostedSerialRows() {
+    std::vector<data::Position> rows;
+    rows.swap(t_pendingRows);
+    if (rows.empty()) return 0;
+    data::RecordFile& t = TEMPDETSERIALES.file();
+    const bool opened = !t.isOpen();
+    if (opened)
+        if (int rc = t.openOrCreate()) return rc;
+    int rc = 0;
+    for (const data::Position& at : rows) {
+        if (t.get(at) != 0) continue;  // gone meanwhile
+        if ((rc = t.erase())) break;
+    }
+    if (opened) t.close();
+    return rc;
+}
+
+void forgetPostedSerialRows() { t_pendingRows.clear(); }
+
+namespace detail {
+
+int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry) {
+    data::RecordFile& header = CPDOCUML.file();
+    const bool opened = !header.isOpen();
+    if (opened)
+        if (int rc = header.openOrCreate()) return report(rc, fallbackEntry());
+    const bool joined = header.database()->inTransaction();
+    int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &MOVPROD.file(),
+                                &SERIALES.file(), &DETSERIALES.file(), &DETALIAS.file(), &CPDALIAS.file(),
+                                &AMPALIAS.file(), &VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file(),
+                                &HISPRO.file()},
+                               body);
+    rc = report(rc, fallbackEntry());
+    if (!joined) {
+        if (rc == 0) dropPostedSerialRows();
+        else forgetPostedSerialRows();
+    }
+    if (opened) header.close();
+    return rc;
+}
+
+}  // namespace detail
+}  // namespace clinora::sales::posting
