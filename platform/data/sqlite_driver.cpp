@@ -15,6 +15,9 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace clinora::data {
 
@@ -217,6 +220,7 @@ private:
     std::string afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const;
     int step(Stmt& st);
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
+    int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
 
     SqliteDatabase& db_;
     FileDef def_;
@@ -227,6 +231,7 @@ private:
     std::vector<Stmt> byKey_, maxLast_;
     std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures_;  // by key and components used
+    std::unordered_map<std::string, Stmt> changes_;  // updates by the set of columns they write
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
@@ -888,7 +893,99 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
     return 0;
 }
 
+// Writes only the columns that differ from the stored row, so that the
+// indexes none of whose columns changed are not rewritten (a document line
+// has a dozen of them). The stored row is read first and the write is held to
+// the version read; a row changed in between takes the whole-row write.
 int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    if (def_.memos.size() > 1) return updateWhole(id, expectVersion, rec, row);
+    if (!byId_)
+        if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
+    sqlite3_bind_int64(byId_.get(), 1, id);
+    int rc = step(byId_);
+    if (rc < 0) return -rc;
+    if (rc == SQLITE_DONE) {
+        byId_.reset();
+        return expectVersion >= 0 ? ERR_CHANGED : ERR_NOT_FOUND;
+    }
+    thread_local std::vector<Slot> stored;
+    thread_local std::string storedMemo;
+    stored.resize(def_.fields.size());
+    StoredRow now;
+    readRow(byId_.get(), stored.data(), &storedMemo, now);
+    byId_.reset();
+    if (expectVersion >= 0 && now.version != expectVersion) return ERR_CHANGED;
+
+    thread_local std::vector<int> changed;
+    changed.clear();
+    std::string shape;  // the changed field numbers, two bytes each, then the memo mark
+    for (int no = 1; no <= rec.fieldCount(); ++no) {
+        const FieldDef& f = def_.fields[std::size_t(no - 1)];
+        if (f.type == FieldType::Group) continue;
+        const Slot& a = rec.slot(no);
+        const Slot& b = stored[std::size_t(no - 1)];
+        const bool same = isTextType(f.type) ? rt::clip(a.s) == rt::clip(b.s)
+                          : isRealType(f.type) ? a.r == b.r
+                                               : a.i == b.i;
+        if (same) continue;
+        changed.push_back(no);
+        shape += char(no >> 8);
+        shape += char(no & 0xff);
+    }
+    std::string_view memo;
+    bool memoChanged = false;
+    if (!def_.memos.empty()) {
+        memo = rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size));
+        memoChanged = memo != storedMemo;
+    }
+    shape += memoChanged ? 'm' : '-';
+
+    if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
+    Stmt& st = changes_[shape];
+    if (!st) {
+        std::string set;
+        for (int no : changed) {
+            const FieldDef& f = def_.fields[std::size_t(no - 1)];
+            set += quote(f.name) + " = ?, ";
+            if (folded_[std::size_t(no)]) set += quote(foldedColumn(f)) + " = ?, ";
+        }
+        if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
+        if (int prc = prep(st, "UPDATE " + table_ + " SET " + set +
+                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\""))
+            return prc;
+    }
+    thread_local std::vector<std::string> foldedTexts;  // must outlive the step
+    foldedTexts.resize(std::size_t(rec.fieldCount() + 1));
+    int idx = 1;
+    for (int no : changed) {
+        const FieldDef& f = def_.fields[std::size_t(no - 1)];
+        const Slot& v = rec.slot(no);
+        bindSlot(st.get(), idx, f.type, v);
+        if (folded_[std::size_t(no)]) {
+            std::string& t = foldedTexts[std::size_t(no)];
+            t = foldKeyText(v.s);
+            sqlite3_bind_text(st.get(), idx++, t.data(), int(t.size()), SQLITE_STATIC);
+        }
+    }
+    if (memoChanged) sqlite3_bind_text(st.get(), idx++, memo.data(), int(memo.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(st.get(), idx++, id);
+    sqlite3_bind_int64(st.get(), idx++, now.version);
+    rc = step(st);
+    if (rc < 0) return -rc;
+    const bool done = rc == SQLITE_ROW;
+    if (done) {
+        row.id = id;
+        row.version = sqlite3_column_int64(st.get(), 0);
+        rc = step(st);  // finish the statement
+    }
+    st.reset();
+    if (rc < 0) return -rc;
+    if (!done) return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+    db_.wrote();
+    return 0;
+}
+
+int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {

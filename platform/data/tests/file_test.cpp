@@ -1,6 +1,7 @@
 #include "fixture.hpp"
 
 #include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
 
 #include <fstream>
 #include <sqlite3.h>
@@ -145,6 +146,45 @@ TEST_F(Files, EmptyReplaceAndMemo) {
     EXPECT_EQ(p.memo(), std::string(200, 'x'));
     ASSERT_EQ(file.empty(), 0);
     EXPECT_EQ(file.records(), 0);
+}
+
+// A change writes only what differs from the stored row: the other columns,
+// the case-folded key text and the memo must still come out as written, and a
+// change that alters nothing still counts as a change for another handle.
+TEST_F(Files, AChangeOfSomeColumnsKeepsTheRestAndItsKeys) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana", "V-1", 30, "primera");
+    addPatient(file, p, 2, "Beto", "V-2", 40, "segunda");
+    auto read = [&](int code) {
+        p.clear();
+        p.CODIGO = code;
+        ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    };
+    read(1);
+    p.NOMBRE = "Ñandú";
+    ASSERT_EQ(file.update(), 0);
+    read(1);
+    p.memo() = "nota larga";
+    ASSERT_EQ(file.update(), 0);
+    read(1);
+    EXPECT_EQ(p.NOMBRE.get(), "Ñandú");
+    EXPECT_EQ(clinora::rt::clip(p.CEDULA.get()), "V-1");
+    EXPECT_EQ(p.EDAD.get(), 30);
+    EXPECT_EQ(p.memo(), "nota larga");
+    p.clear();
+    p.NOMBRE = "ñANDÚ";  // the name key ignores case
+    ASSERT_EQ(file.get(KEY_NOMBRE), 0);
+    EXPECT_EQ(p.CODIGO.get(), 1);
+
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    q.CODIGO = 2;
+    ASSERT_EQ(other.get(KEY_CODIGO), 0);
+    read(2);
+    ASSERT_EQ(file.update(), 0);  // nothing changed
+    q.EDAD = 41;
+    EXPECT_EQ(other.update(), ERR_CHANGED);
 }
 
 TEST_F(Files, AliasHasItsOwnBufferAndPosition) {
