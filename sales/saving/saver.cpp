@@ -756,8 +756,16 @@ void DocumentSaver::drawer() {
     rt::launch({programPath("drawerkick"), port + "/" + clipped(DCT.STRINGAVETA.str())}, o);
 }
 
+// The invoice formats read the header from the station's print copy, made
+// for them and emptied after them.
 void DocumentSaver::printInvoice() {
     const int copies = SVG.CANCOPIAS;
+    bool copied = false;
+    auto print = [&](const std::string& format) {
+        if (!copied) fillPrintCopy();
+        copied = true;
+        printFormat("Formatos_Factura", format);
+    };
     if (GLO.IMPFISCAL != 1 && copies != 0) {
         std::string format;
         bool ok = true;
@@ -781,15 +789,16 @@ void DocumentSaver::printInvoice() {
         }
         for (int i = 0; ok && i < copies; ++i) {
             SVG.BANDERA = 1;
-            printFormat("Formatos_Factura", format);
+            print(format);
             SVG.BANDERA = 0;
         }
     }
     if (DCT.USANE == 1 && (GLO.IMPFISCAL == 1 || copies != 0)) {
         if (rt::message("Desea imprimir nota entrega de esta factura.", data::Title::Confirm, rt::Icon::Question,
                         rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
-            for (int i = 0; i < copies; ++i) printFormat("Formatos_Factura", clipped(DCT.NEFAC.str()));
+            for (int i = 0; i < copies; ++i) print(clipped(DCT.NEFAC.str()));
     }
+    if (copied) emptyPrintCopy();
 }
 
 void DocumentSaver::printCheque() {
@@ -898,9 +907,7 @@ void DocumentSaver::afterCommit() {
         SVG.CONTROLPARAFISCAL = "";
         if (GLO.IMPFISCAL == 1) markForFiscalPrinter();
         SVG.CONTROLGIR = control_;
-        fillPrintCopy();
         printInvoice();
-        emptyPrintCopy();
         printCheque();
         printBills();
     } else {

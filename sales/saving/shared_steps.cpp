@@ -4,6 +4,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/shared/cashbox.hpp"
 #include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/value.hpp"
 #include "sales/saving/saving.hpp"
 
@@ -139,23 +140,28 @@ int applyAdvanceCreditNotes(Decimal& amount) {
     return rc;
 }
 
+namespace {
+
+int eraseAll(data::RecordFile& f) {
+    if (f.set() == 0)
+        while (f.next() == 0)
+            if (int rc = f.erase()) return rc;
+    return 0;
+}
+
+}  // namespace
+
+// The work file is the station's own: one transaction for the whole copy.
 void fillPrintCopy() {
-    data::RecordFile& f = TEMPCPDOCU.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    emptyPrintCopy();
-    TEMPCPDOCU.buffer().copyFrom(CPDOCUML.buffer());
-    f.add();
-    if (opened) f.close();
+    withinTransaction({&TEMPCPDOCU.file()}, [] {
+        if (int rc = eraseAll(TEMPCPDOCU.file())) return rc;
+        TEMPCPDOCU.buffer().copyFrom(CPDOCUML.buffer());
+        return TEMPCPDOCU.file().add();
+    });
 }
 
 void emptyPrintCopy() {
-    data::RecordFile& f = TEMPCPDOCU.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    if (f.set() == 0)
-        while (f.next() == 0) f.erase();
-    if (opened) f.close();
+    withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
 }
 
 void markForFiscalPrinter() { SVG.CONTROLPARAFISCAL = GLO.CONTROL.str(); }
