@@ -162,15 +162,7 @@ TEST_F(SharedSteps, AHeldInvoiceTakesTheRaisedCounterAndMovesNoStock) {
 }
 
 TEST_F(SharedSteps, AHeldInvoiceTheUserDeclinesIsNotStored) {
-    class No final : public rt::MessageSink {
-    public:
-        No() { previous_ = rt::setMessageSink(this); }
-        ~No() override { rt::setMessageSink(previous_); }
-        unsigned ask(const rt::MessageRequest&) override { return rt::BUTTON_NO; }
-
-    private:
-        rt::MessageSink* previous_;
-    } no;
+    answers.replies = {{"Desea guardar como factura en espera.", rt::BUTTON_NO}};
     const auto before = folder();
     keyed("100", "0");
     EXPECT_EQ(saveHeldInvoice(), 0);

@@ -35,6 +35,27 @@ inline std::vector<std::string>& printed() {
     return calls;
 }
 
+// Records every box; answers a question whose text starts with one of
+// `replies` as given, a reprint question ("Finalizada...") with No, and
+// anything else with its first button.
+class Answers final : public rt::MessageSink {
+public:
+    Answers() { previous_ = rt::setMessageSink(this); }
+    ~Answers() override { rt::setMessageSink(previous_); }
+    unsigned ask(const rt::MessageRequest& r) override {
+        asked.push_back(r);
+        for (const auto& [prefix, button] : replies)
+            if (r.text.rfind(prefix, 0) == 0) return button;
+        if (r.text.rfind("Finalizada", 0) == 0) return rt::BUTTON_NO;
+        return rt::firstButton(r.buttons);
+    }
+    std::vector<rt::MessageRequest> asked;
+    std::vector<std::pair<std::string, unsigned>> replies;
+
+private:
+    rt::MessageSink* previous_;
+};
+
 class SaleStation : public lines::testing::LineStation {
 protected:
     static constexpr const FileHandle* kOwnFiles[] = {&CPDOCUML, &CPDOCUAUX,        &CAJAH,      &CAJAM,
@@ -61,6 +82,8 @@ protected:
         DCT.PEDIDOSDECLIENTE = "PED.FRM";
         DCT.DEVOLUCIONFACTURA = "DEV.FRM";
         DCT.USANE = 0;
+        DCT.GIROS = "GIROS.FRM";
+        DCT.NEFAC = "NEFAC.FRM";
         GLO.CODUSER = "ANA";
         GLO.IMPFISCAL = 0;
         GLO.GAVETA = 0;
@@ -187,11 +210,12 @@ protected:
     }
     std::vector<std::string> boxes() const {
         std::vector<std::string> texts;
-        for (const auto& m : sink.asked) texts.push_back(m.text);
+        for (const auto& m : answers.asked) texts.push_back(m.text);
         return texts;
     }
 
     std::int32_t issue = 0;
+    Answers answers;
 };
 
 }  // namespace clinora::sales::saving::testing

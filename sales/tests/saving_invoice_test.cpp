@@ -134,7 +134,7 @@ TEST_F(InvoiceSave, TheLastNumberIsGivenAndTheNextOneRefused) {
     const auto before = folder();
     keyed("482", "0");
     GLO.CONTROL = "DOC2";
-    sink.asked.clear();
+    answers.asked.clear();
     EXPECT_EQ(saveInvoice(), 1);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Se ha excedido el contador de facturas"}));
     EXPECT_EQ(counter("NROINIFAC"), 999999);
@@ -174,6 +174,54 @@ TEST_F(InvoiceSave, TheGlobalDiscountIsSpreadOverTheLinesWithTheirTaxes) {
     EXPECT_EQ(stored[1].taxRate, d("0"));
 }
 
+TEST_F(InvoiceSave, AdvanceWithholdingAndBillsEachGetTheirDocument) {
+    // An advance note of the customer with 150.00 left.
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "ANT1";
+    CPD.TIPREG = 1;
+    CPD.CODIGO = "C1";
+    CPD.TIPTRAN = "N/CxP/A";
+    CPD.NUMREF = "000001";
+    CPD.MONTOSAL = rt::Value(d("150"));
+    ASSERT_EQ(CPDOCUML.file().add(), 0);
+    ASSERT_TRUE(customer());
+    PRO.ANTICIPOS = rt::Value(d("150"));
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+
+    keyed("282", "0");  // 282 cash + 100 advance + 100 bills = 482
+    CPD.MONTOPAG = rt::Value(d("482"));
+    CPD.MONTOSAL = rt::Value(d("0"));
+    CPD.MONTOPA = rt::Value(d("100"));
+    CPD.MONTOGIROS = rt::Value(d("100"));
+    CPD.MONTORET = rt::Value(d("10"));
+    CPD.PORRET = rt::Value(d("5"));
+    windowValues().advancesToApply = d("100");
+    ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
+
+    EXPECT_EQ(documents(), (std::vector<std::string>{"N/CxP/A ", "FAC ", "PAGxFAC 000041R", "P/AxFAC 000041 P/A",
+                                                     "N/CxIMP 000041 IMP", "N/CxFAC 000041 P/G"}));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.TOTCONTADOR.get(), 3);
+    ASSERT_TRUE(document("PAGxFAC", "000041R"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("272"));  // less advance, bills and withholding
+    EXPECT_EQ(std::string(rt::trim(CPD.DESCRIP2.get())), "Por       282.00");
+    ASSERT_TRUE(document("P/AxFAC", "000041 P/A"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("100"));
+    ASSERT_TRUE(document("N/CxIMP", "000041 IMP"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("10"));
+    EXPECT_EQ(CPD.FECULTIMOPAGO.get(), 0);
+    ASSERT_TRUE(document("N/CxFAC", "000041 P/G"));
+    EXPECT_EQ(CPD.DESCRIP1.get(), "N/C por giros a factura 000041");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("100"));
+    ASSERT_TRUE(document("N/CxP/A"));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("50"));
+    ASSERT_TRUE(customer());
+    EXPECT_EQ(PRO.ANTICIPOS.get(), d("50"));
+    EXPECT_EQ(PRO.MONTOCRE.get(), d("482"));
+    // The bills are printed once (no reprint).
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Factura:FACTURA.FRM", "Formatos_Documentos:GIROS.FRM"}));
+}
+
 // A failure at any step, or a refusal, leaves the data folder as it was.
 struct Failure {
     const char* step;
@@ -189,8 +237,8 @@ TEST_P(FailedInvoiceSave, StoresNothingAndSpendsNoNumber) {
     setStepHook([at](std::string_view step) { return step == at ? data::ERR_ACCESS : 0; });
     EXPECT_EQ(saveInvoice(), 1);
     EXPECT_EQ(folder(), before);
-    ASSERT_EQ(sink.asked.size(), 1u);
-    EXPECT_EQ(sink.asked[0].title, data::Title::Error);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, data::Title::Error);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
     EXPECT_EQ(SVG.NUMFAC, 0);
@@ -231,7 +279,7 @@ TEST_F(InvoiceSave, ACustomerOrProductDeletedElsewhereStoresNothing) {
     }
     {
         SCOPED_TRACE("product");
-        sink.asked.clear();
+        answers.asked.clear();
         INVENTML.buffer().clear();
         INV.CODPRO = "P1";
         ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
