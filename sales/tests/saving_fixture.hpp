@@ -36,8 +36,8 @@ inline std::vector<std::string>& printed() {
 }
 
 // Records every box; answers a question whose text starts with one of
-// `replies` as given, a reprint question ("Finalizada...") with No, and
-// anything else with its first button.
+// `replies` as given, a reprint question ("Finalizada...") `reprints` times
+// with Yes and then with No, and anything else with its first button.
 class Answers final : public rt::MessageSink {
 public:
     Answers() { previous_ = rt::setMessageSink(this); }
@@ -46,11 +46,12 @@ public:
         asked.push_back(r);
         for (const auto& [prefix, button] : replies)
             if (r.text.rfind(prefix, 0) == 0) return button;
-        if (r.text.rfind("Finalizada", 0) == 0) return rt::BUTTON_NO;
+        if (r.text.rfind("Finalizada", 0) == 0) return reprints-- > 0 ? rt::BUTTON_YES : rt::BUTTON_NO;
         return rt::firstButton(r.buttons);
     }
     std::vector<rt::MessageRequest> asked;
     std::vector<std::pair<std::string, unsigned>> replies;
+    int reprints = 0;
 
 private:
     rt::MessageSink* previous_;
