@@ -170,18 +170,9 @@ TEST_F(SharedSteps, AHeldInvoiceTheUserDeclinesIsNotStored) {
 }
 
 TEST_F(SharedSteps, AdvancesAreTakenFromTheOldestNotesFirst) {
-    for (auto [control, number, balance] :
-         {std::tuple{"A2", "000002", "80"}, std::tuple{"A1", "000001", "100"}, std::tuple{"A3", "000003", "50"}}) {
-        CPDOCUML.buffer().clear();
-        CPD.CONTROL = control;
-        CPD.TIPREG = 1;
-        CPD.CODIGO = "C1";
-        CPD.TIPTRAN = "N/CxP/A";
-        CPD.NUMREF = number;
-        CPD.MONTOSAL = rt::Value(d(balance));
-        CPD.MONTOTOT = rt::Value(d(balance));
-        ASSERT_EQ(CPDOCUML.file().add(), 0);
-    }
+    advanceNote("A2", "000002", "80");
+    advanceNote("A1", "000001", "100");
+    advanceNote("A3", "000003", "50");
     GLO.CODIGO = "C1";
     rt::Decimal amount = d("150");
     ASSERT_EQ(applyAdvanceCreditNotes(amount), 0);

@@ -203,6 +203,18 @@ protected:
             if (rt::clip(CPD.TIPTRAN.get()) == tiptran && CPD.NUMDOC.get() == numdoc) return true;
         return false;
     }
+    // A "N/CxP/A" note of C1 with `balance` still to use.
+    static void advanceNote(const char* control, const char* number, const char* balance) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C1";
+        CPD.TIPTRAN = "N/CxP/A";
+        CPD.NUMREF = number;
+        CPD.MONTOSAL = rt::Value(d(balance));
+        CPD.MONTOTOT = rt::Value(d(balance));
+        ASSERT_EQ(CPDOCUML.file().add(), 0);
+    }
     static bool customer() {
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;

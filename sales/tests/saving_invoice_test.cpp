@@ -176,14 +176,7 @@ TEST_F(InvoiceSave, TheGlobalDiscountIsSpreadOverTheLinesWithTheirTaxes) {
 
 TEST_F(InvoiceSave, AdvanceWithholdingAndBillsEachGetTheirDocument) {
     // An advance note of the customer with 150.00 left.
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = "ANT1";
-    CPD.TIPREG = 1;
-    CPD.CODIGO = "C1";
-    CPD.TIPTRAN = "N/CxP/A";
-    CPD.NUMREF = "000001";
-    CPD.MONTOSAL = rt::Value(d("150"));
-    ASSERT_EQ(CPDOCUML.file().add(), 0);
+    advanceNote("ANT1", "000001", "150");
     ASSERT_TRUE(customer());
     PRO.ANTICIPOS = rt::Value(d("150"));
     ASSERT_EQ(PROCLIML.file().put(), 0);
