@@ -3,7 +3,9 @@
 // header in the thread's CPD: buffer and its own values in windowValues(),
 // then calls the saver of the document's kind. A saver stores the whole
 // document in one transaction or nothing.
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/dictionary/globals.hpp"
 
@@ -22,9 +24,32 @@ struct TotalsValues {
     std::string discountText;    // LOC:MONTODES: the global discount or the patient share
     std::string logEntry;        // the 100-character entry of the sales error log
     core::Dec17_2 advancesToApply;  // advances the invoice uses
+    core::Dec17_2 amountPaid;    // the amount paid the window kept (delivery note, held invoice)
 };
 // The calling thread's values.
 TotalsValues& windowValues();
+
+// GLO: and DCT: globals of the savers and of the windows around them (one
+// copy per process).
+struct SaverGlobals {
+    core::Long NUMFAC = 0;               // GLO:NUMFAC, the number the last save took
+    core::Dec17_2 MONTOPACIENTE;         // GLO:MONTOPACIENTE, the patient share of a medical invoice
+    core::CStr<11> TIPO;                 // GLO:TIPO, "CREDITO" or "CONTADO"
+    core::Long CANCOPIAS = 0;            // GLO:CANCOPIAS, copies to print (0 none)
+    core::CStr<101> NOMBRECLIENTE;       // GLO:NOMBRECLIENTE, the name the document form kept
+    core::CStr<31> OPERACIONES;          // GLO:OPERACIONES, the document's classifier
+    core::Byte FACTURAMEDICA = 0;        // GLO:FACTURAMEDICA, a medical invoice
+    core::Byte BANDERA = 0;              // GLO:BANDERA, 1 while an invoice copy prints (no preview)
+    core::Dec17_2 EFECAJA;               // GLO:EFECAJA, the cash part of the last cash-box entry
+    core::Byte FACESPERA = 0;            // GLO:FACESPERA, a held invoice is being saved
+    core::CStr<50> CONTROLPARAFISCAL;    // DCT:CONTROLPARAFISCAL, the document the fiscal printer takes
+    core::CStr<20> CONTROLGIR;           // DCT:CONTROLGIR, the invoice of the bills being posted
+    core::CStr<256> NROSNE;              // DCT:NROSNE, the auxiliary number of the header
+    core::CStr<21> NROAUTORIZA;          // DCT:NROAUTORIZA, DCT:FECHAAUTORIZA, DCT:NROPTOEMISION:
+    core::Long FECHAAUTORIZA = 0;        //   the printing authorisation of the documents
+    core::CStr<21> NROPTOEMISION;
+};
+extern SaverGlobals SVG;
 
 // The invoice: 0 stored, 1 failed (the window's error flag).
 int saveInvoice();
@@ -35,5 +60,28 @@ int saveCustomerOrder();
 int saveInvoiceReturn();
 // The held invoice: 1 stored, 0 the user declined or it failed.
 int saveHeldInvoice();
+
+// --- the shared steps, for savers of their own (the cash-only window) ---
+// Inside the saver's transaction, 0 or the runtime error:
+// the stored header in CPD: into its customer's month (negated for "DEVxFAC").
+int customerStatistics();
+// One cash-box entry per payment part of the header in CPD: (when the
+// station keeps a cash box and something was paid).
+int cashBoxEntries();
+// The customer GLO:CODIGO's "N/CxP/A" notes consumed for `amount`, oldest
+// number first; what no note covers stays in `amount`.
+int applyAdvanceCreditNotes(rt::Decimal& amount);
+// After the commit: the station's print copy of the header in CPD:.
+void fillPrintCopy();
+void emptyPrintCopy();
+// DCT:CONTROLPARAFISCAL = GLO:CONTROL.
+void markForFiscalPrinter();
+
+// Tests: called inside the transaction after each step of a save, with the
+// step's name ("numero", "cabecera", "estadisticas", "caja", "satelites",
+// "giros", "lineas", "comisiones", "saldos"); a code other than 0 fails the
+// save there, as a failed write would. An empty hook turns it off.
+using StepHook = std::function<int(std::string_view step)>;
+void setStepHook(StepHook hook);
 
 }  // namespace clinora::sales::saving

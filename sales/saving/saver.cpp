@@ -1,0 +1,943 @@
+// One saver for every sales document kind. The kind's rules (counter,
+// labels, messages, extra steps) come from a table; the save itself runs in
+// one transaction on the data folder: number, header, satellites, lines,
+// statistics, cash box, commissions, bills and balances are stored together
+// or not at all. Messages of a failed save are shown after the rollback, so
+// that no station waits on a box; printing, the drawer and the station's
+// work files come after the commit.
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/counters/counters.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/module/message_window.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/programs.hpp"
+#include "core/shared/transaction.hpp"
+#include "fiscal/client.hpp"
+#include "platform/data/errorclass.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/value.hpp"
+#include "platform/ui/progress.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "sales/bills/bills.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/posting/posting.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales::saving {
+
+using namespace core;
+using rt::Decimal;
+
+namespace {
+
+constexpr std::int64_t kLastNumber = 999999;
+constexpr const char* kWait = "Un momento por favor.....";
+constexpr const char* kProcessing = "Procesando transacciones.....";
+
+StepHook& stepHook() {
+    static StepHook hook;
+    return hook;
+}
+
+enum class Kind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
+
+// What tells the kinds apart.
+struct KindRules {
+    Kind kind;
+    const char* tiptran;
+    const char* label;           // CPD:DESCRIP1 before the number
+    const char* counter;         // the PARAMEML counter field
+    const char* overflow;        // the counter's warning past 999999
+    const char* headerError;     // the failed add of the header
+    int lastDocument;            // ULT:CODDOC, 0 none
+    std::string (*format)();     // the print format
+};
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+const KindRules kRules[] = {
+    {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas", "Creando factura. Error: ", 1,
+     [] { return clipped(DCT.TIPOREGIMEN != 0 ? DCT.FACTURA2.str() : DCT.FACTURA.str()); }},
+    {Kind::DeliveryNote, "N/E", "N/E o remisión ", "NROINITRA", "Se ha excedido el contador de notas de entrega",
+     "Creando Nota de Entrega o remisión. Error: ", 2, [] { return clipped(DCT.NOTAENTREGA.str()); }},
+    {Kind::Quote, "PRE", "Cotizaciones ", "NROINIPRE", "Se ha excedido el contador de cotizaciones - pedidos",
+     "Creando cotizaciones. Error: ", 3, [] { return clipped(DCT.PRESUPUESTO.str()); }},
+    {Kind::CustomerOrder, "PEDxCLI", "Pedido cliente ", "NROPEDCLI",
+     "Se ha excedido el contador de cotizaciones - pedidos", "Creando cotización. Error: ", 0,
+     [] { return clipped(DCT.PEDIDOSDECLIENTE.str()); }},
+    {Kind::InvoiceReturn, "DEVxFAC", "Devolución Factura ", "NRO_NC_DEV_VENTAS",
+     "Se ha excedido el contador unico de N/C devoluciones facturas", "Creando devolución factura. Error: ", 4,
+     [] { return clipped(DCT.DEVOLUCIONFACTURA.str()); }},
+    {Kind::HeldInvoice, "FACxESP", "Factura sin Reserva ", "NROFACESP", "", "Creando factura. Error: ", 0,
+     [] { return std::string(); }},
+};
+
+const KindRules& rulesOf(Kind k) {
+    for (const KindRules& r : kRules)
+        if (r.kind == k) return r;
+    return kRules[0];
+}
+
+std::string n06(std::int64_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
+    return text;
+}
+
+std::string ymd(std::int32_t date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return text;
+}
+
+rt::Value v(const Decimal& d) { return rt::Value(d.round(2)); }
+
+// A box to show once the transaction is over.
+struct Notice {
+    std::string text, title;
+    rt::Icon icon;
+};
+
+class DocumentSaver {
+public:
+    explicit DocumentSaver(const KindRules& rules) : rules_(rules), values_(windowValues()) {}
+
+    // 0 stored; otherwise the save failed or was refused and nothing is stored.
+    int run();
+
+private:
+    int body();
+    int step(const char* name);
+    int fail(int rc, const std::string& text, const char* title = data::Title::Error, bool withError = true);
+    int refuse(const std::string& text);
+
+    int takeNumber();
+    int readCustomer();
+    void keepAmounts();
+    int spreadDiscount();
+    void fillInvoiceHeader();
+    void fillDocumentHeader();
+    void fillHeldHeader();
+    int addHeader();
+    int auxiliaryRecord();
+    int satellites();
+    int satellite(const char* tiptran, int counter, const std::string& numdoc, const std::string& descrip1,
+                  const Decimal& amount, const char* error);
+    int vatCreditNote();
+    int customerBalances();
+    int heldLines();
+
+    void afterCommit();
+    void drawer();
+    void printInvoice();
+    void printDocument();
+    void printCheque();
+    void printBills();
+    void lastDocumentNote();
+    void dropSerialWork();
+    void printFormat(const char* procedure, const std::string& format);
+
+    const KindRules& rules_;
+    TotalsValues& values_;
+    std::string control_, number_;
+    std::int64_t taken_ = 0;
+    std::optional<Notice> failure_;
+    std::vector<Notice> notices_;
+    std::string logEntry_;
+    std::unique_ptr<data::Record> header_;
+    // Amounts kept before the header is completed.
+    Decimal total_, paidBeforeChange_, change_, netPaid_, advance_, bills_, cheque_, incomeTax_, vatWithholding_;
+    std::int32_t issue_ = 0, due_ = 0;
+    std::string bank_;
+    std::vector<std::pair<std::string, std::string>> heldSerials_;  // stamp and product of the moved serials
+};
+
+int DocumentSaver::step(const char* name) {
+    const StepHook& hook = stepHook();
+    if (!hook) return 0;
+    if (int rc = hook(name)) {
+        data::setFileError(rc);
+        return fail(rc, std::string("Grabando el documento (") + name + "). Error: ");
+    }
+    return 0;
+}
+
+int DocumentSaver::fail(int rc, const std::string& text, const char* title, bool withError) {
+    if (!failure_) {
+        const std::string why = withError ? rt::errorText() : std::string();
+        failure_ = Notice{text + why, title, rt::Icon::Hand};
+        logEntry_ = text;
+    }
+    return rc ? rc : data::setFileError(data::ERR_TRANSACTION);
+}
+
+// A refusal that is not a failed write: a warning, no log line.
+int DocumentSaver::refuse(const std::string& text) {
+    if (!failure_) failure_ = Notice{text, data::Title::Warning, rt::Icon::Exclamation};
+    return data::setFileError(data::ERR_TRANSACTION);
+}
+
+int DocumentSaver::takeNumber() {
+    const char* field = rules_.counter;
+    if (rules_.kind == Kind::Invoice && DCT.TIPOREGIMEN == 2) field = "NROINIFAC2";
+    std::int64_t n = 0;
+    if (int rc = takeCounter(field, n)) {
+        if (rules_.kind == Kind::Invoice)
+            return fail(rc, "Error al leer contador de facturas. Error: ", "Mensaje de advertencia");
+        return fail(rc, "Leyendo los contadores de la empresa. Error: ");
+    }
+    if (rules_.kind == Kind::HeldInvoice) {
+        ++n;  // the held-invoice counter is raised first
+    } else if (n + 1 > kLastNumber) {
+        // The rollback gives the counter back as it was.
+        return refuse(rules_.overflow);
+    }
+    taken_ = n;
+    number_ = n06(n);
+    SVG.NUMFAC = std::int32_t(n);
+    return 0;
+}
+
+int DocumentSaver::readCustomer() {
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = GLO.CODIGO.str();
+    int rc = PROCLIML.file().get(PRO.KEYPRO01);
+    if (rc == data::ERR_NOT_FOUND)
+        return refuse("El cliente " + clipped(GLO.CODIGO.str()) +
+                      " ya no existe: fue eliminado desde otra estación. El documento no se guardó.");
+    if (rc) return fail(rc, "Leyendo el cliente. Error: ");
+    return 0;
+}
+
+void DocumentSaver::keepAmounts() {
+    total_ = CPD.MONTOTOT.get();
+    paidBeforeChange_ = CPD.MONTOPAG.get();
+    change_ = CPD.CAMBIO.get();
+    netPaid_ = paidBeforeChange_ - change_;
+    advance_ = CPD.MONTOPA.get();
+    bills_ = CPD.MONTOGIROS.get();
+    cheque_ = CPD.MONTOCHE.get();
+    incomeTax_ = CPD.MONTORET.get();
+    vatWithholding_ = values_.vatWithholding.get();
+    issue_ = CPD.FECEMIS;
+    due_ = CPD.FECVENC;
+    bank_ = CPD.CODBANCO.get();
+}
+
+// The global discount of the header spread over the invoice's lines.
+int DocumentSaver::spreadDiscount() {
+    data::RecordFile& lines = DETMOVML.file();
+    const Decimal percent = CPD.PORDES.get();
+    const std::string kind = clipped(GLO.TIPOCLI.str());
+    const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (int rc = lines.setKeyFrom(DET.KEYDET01)) return fail(rc, "Error asignando clave. Error : ");
+    for (;;) {
+        int rc = lines.next();
+        if (rc == data::ERR_NOT_AVAILABLE) break;
+        if (rc) return fail(rc, "Leyendo las líneas de la factura. Error: ");
+        if (DET.CONTROL.get() != control_) break;
+        if (DET.COMPONENTE == 1) continue;
+        DET.PORDESGLO = rt::Value(percent);
+        const Decimal discount = (DET.TOTAL.get() * percent / Decimal(100)).round(2);
+        DET.MONTODESCUENTOGLO = v(discount);
+        DET.TOTAL = v(DET.TOTAL.get() - discount);
+        const Decimal total = DET.TOTAL.get();
+        auto tax = [&](const Decimal& rate) { return v(total * rate / Decimal(100)); };
+        if (untaxedCustomer) {
+            DET.IMPPOR = v(0);
+            DET.MONTOIMP = v(0);
+        } else {
+            INVENTML.buffer().clear();
+            INV.CODPRO = DET.CODPRO.get();
+            rc = INVENTML.file().get(INV.KEYINV01);
+            if (rc == data::ERR_NOT_FOUND)
+                return refuse("El producto " + clipped(DET.CODPRO.get()) +
+                              " ya no existe: fue eliminado desde otra estación. El documento no se guardó.");
+            if (rc) return fail(rc, "Leyendo el producto " + clipped(DET.CODPRO.get()) + ". Error: ");
+            if (INV.EXENTO == 1) {
+                DET.IMPPOR = v(0);
+                DET.MONTOIMP = v(0);
+            } else {
+                DET.MONTOIMP = tax(DET.IMPPOR.get());
+            }
+            if (DET.IMPPOR2.get().isZero() || DCT.ACTIMP2 != 1) {
+                if (DCT.ACTIMP2 != 1) DET.IMPPOR2 = v(0);
+                DET.MONTOIMP2 = v(0);
+            } else {
+                DET.MONTOIMP2 = tax(DET.IMPPOR2.get());
+            }
+            if (DET.IMPPOR3.get().isZero() || DCT.ACTIMP3 != 1) {
+                if (DCT.ACTIMP3 != 1) DET.IMPPOR3 = v(0);
+                DET.MONTOIMP3 = v(0);
+            } else {
+                DET.MONTOIMP3 = tax(DET.IMPPOR3.get());
+            }
+        }
+        if (LDCT.CONTRIFORMAL == 1)
+            for (auto* f : {&DET.IMPPOR, &DET.MONTOIMP, &DET.IMPPOR2, &DET.MONTOIMP2, &DET.IMPPOR3, &DET.MONTOIMP3})
+                *f = v(0);
+        if ((rc = lines.put())) return fail(rc, "Grabando las líneas de la factura. Error: ");
+    }
+    return 0;
+}
+
+// What every header of the savers takes.
+void commonHeader(const KindRules& r, const std::string& control, const std::string& number) {
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = 1;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = r.tiptran;
+    CPD.NUMREF = number;
+    CPD.CONTADOR = 1;
+    CPD.NUMDOC = "";
+    CPD.DESCRIP1 = std::string(r.label) + number;
+    CPD.FECEMISS = ymd(CPD.FECEMIS);
+    CPD.FECVENCS = ymd(CPD.FECVENC);
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.TIPODOC = 0;
+    CPD.HORA = rt::clock();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    CPD.NROAUTORIZA = SVG.NROAUTORIZA.str();
+    CPD.FECHAAUTORIZA = SVG.FECHAAUTORIZA;
+    CPD.NROPTOEMISION = SVG.NROPTOEMISION.str();
+}
+
+void DocumentSaver::fillInvoiceHeader() {
+    commonHeader(rules_, control_, number_);
+    CPD.TOTCONTADOR = netPaid_.isZero() ? 1 : advance_.isZero() ? 2 : 3;
+    CPD.CODVEN = values_.salesperson.str();
+    CPD.CODALREC = "";
+    CPD.CODALENT = GLO.CODALMENT.str();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
+    CPD.MONTORETIMP = v(vatWithholding_);
+    CPD.MONTOTOT = v(total_ + vatWithholding_);
+    CPD.MONTOPAG = v(0);
+    CPD.MONTOPAGF = v(netPaid_);
+    CPD.IDCAJERO = DCT.IDCAJERO.str();
+    CPD.OPERACIONES = SVG.OPERACIONES.str();
+    const bool credit = netPaid_ != total_;
+    if (!netPaid_.isZero() || !credit) CPD.FECULTIMOPAGO = issue_;
+    CPD.DESDEMODULO = "Ventas";
+    CPD.TIPOFACTURA = credit ? "CREDITO" : "CONTADO";
+    CPD.COMISV = 1;
+    CPD.TIPOREGIMEN = DCT.TIPOREGIMEN;
+    CPD.PORIMP = rt::Value(values_.rateGeneral.get());
+    CPD.MONTOIMP = v(values_.vatGeneral.get());
+    CPD.PORIMPR = rt::Value(values_.rateReduced.get());
+    CPD.MONTOIMPR = v(values_.vatReduced.get());
+    CPD.PORIMPL = rt::Value(values_.rateLuxury.get());
+    CPD.MONTOIMPL = v(values_.vatLuxury.get());
+    CPD.BASEPARARET_ISLR = v(values_.baseGeneral.get() + values_.baseReduced.get() + values_.baseLuxury.get());
+    // A walk-in customer ("?" name) keeps what the form keyed.
+    const std::string name = PRO.NOMBRE.get();
+    if (name.empty() || name.front() != '?') {
+        CPD.NOMBRE = name;
+        CPD.RIF = PRO.RIF.get();
+        CPD.NIT = PRO.NIT.get();
+        CPD.DIRECCION = PRO.DIRECC1.get();
+        CPD.DIRECCION2 = PRO.DIRECC2.get();
+        CPD.TELEFCLIEV = PRO.NUMTEL.get();
+    } else if (rt::blank(CPD.NOMBRE.get())) {
+        CPD.NOMBRE = SVG.NOMBRECLIENTE.str();
+    }
+}
+
+void DocumentSaver::fillDocumentHeader() {
+    const bool isReturn = rules_.kind == Kind::InvoiceReturn;
+    const Decimal paid = rules_.kind == Kind::DeliveryNote ? values_.amountPaid.get() : CPD.MONTOPAG.get();
+    commonHeader(rules_, control_, number_);
+    CPD.TOTCONTADOR = rules_.kind == Kind::DeliveryNote ? 1 : 0;
+    CPD.CODVEN = values_.salesperson.str();
+    CPD.CODALENT = isReturn ? std::string() : GLO.CODALMENT.str();
+    CPD.CODALREC = isReturn ? GLO.CODALMENT.str() : std::string();
+    CPD.MONTOPAGF = v(paid);
+    CPD.MONTOPAG = v(0);
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
+    CPD.MONTORETIMP = v(values_.vatWithholding.get());
+    CPD.MONTOTOT = v(CPD.MONTOTOT.get() + values_.vatWithholding.get());
+    CPD.IDCAJERO = DCT.IDCAJERO.str();
+    if (!isReturn) CPD.TIPOREGIMEN = DCT.TIPOREGIMEN;
+    if (isReturn) {
+        CPD.CODDEV = "SINFACTURA";
+        CPD.DESDEMODULO = "Ventas";
+        CPD.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
+    }
+}
+
+void DocumentSaver::fillHeldHeader() {
+    const Decimal paid = values_.amountPaid.get();
+    commonHeader(rules_, control_, number_);
+    CPD.MONTOPAG = v(0);
+    CPD.MONTOPAGF = v(paid);
+    CPD.TOTCONTADOR = 1;
+    CPD.CODALREC = "";
+    CPD.CODALENT = GLO.CODALMENT.str();
+}
+
+int DocumentSaver::addHeader() {
+    if (int rc = CPDOCUML.file().add()) return fail(rc, rules_.headerError);
+    header_ = std::make_unique<data::Record>(CPDOCUML.def());
+    header_->copyFrom(CPDOCUML.buffer());
+    return 0;
+}
+
+int DocumentSaver::auxiliaryRecord() {
+    if (rt::blank(SVG.NROSNE.str())) return 0;
+    CPDOCUAUX.buffer().clear();
+    CPA.CONTROL = control_;
+    CPA.NROSNE = SVG.NROSNE.str();
+    if (int rc = CPDOCUAUX.file().add()) return fail(rc, "Creando el registro auxiliar del documento. Error: ");
+    return 0;
+}
+
+// One satellite document of the invoice, from the kept header.
+int DocumentSaver::satellite(const char* tiptran, int counter, const std::string& numdoc, const std::string& descrip1,
+                             const Decimal& amount, const char* error) {
+    const data::Record& h = *header_;
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, error);
+    data::Record& r = CPDOCUML.buffer();
+    r.clear();
+    auto copy = [&](const char* field) { r.setValue(field, h.value(field)); };
+    auto cut = [&](const char* field, std::size_t width) {
+        r.setText(field, std::string(rt::utf8Left(h.text(field), width)));
+    };
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control_;
+    CPD.TIPREG = 1;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.NUMREF = number_;
+    CPD.FECEMIS = issue_;
+    CPD.FECVENC = issue_;
+    CPD.FECEMISS = ymd(issue_);
+    CPD.FECVENCS = ymd(issue_);
+    for (const char* f : {"TIPOCLI", "TIPOPRO", "HORA", "CODUSER", "FACTORCAMBIO", "SIGNOMONEDA", "IDCAJERO",
+                          "OPERACIONES", "TIPOREGIMEN", "NROAUTORIZA", "FECHAAUTORIZA", "NROPTOEMISION", "MONTORET",
+                          "PORRET", "CODRET", "PORIMP", "MONTOIMP", "PORIMPR", "MONTOIMPR", "PORIMPL", "MONTOIMPL",
+                          "PORRETIMP", "MONTORETIMP", "BASEPARARET_ISLR", "TOTALEXENTAS"})
+        copy(f);
+    cut("NOMBRE", 40);
+    cut("DIRECCION", 79);
+    cut("DIRECCION2", 60);
+    cut("TELEFCLIEV", 40);
+    cut("RIF", 15);
+    cut("NIT", 15);
+    CPD.DESDEMODULO = "Ventas";
+    CPD.BASEIMPONIBLE = v(values_.baseGeneral.get());
+    CPD.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
+    CPD.TIPTRAN = tiptran;
+    CPD.CONTADOR = counter;
+    CPD.NUMDOC = numdoc;
+    CPD.DESCRIP1 = descrip1;
+    CPD.MONTOBRU = v(amount);
+    CPD.MONTOSUB = v(amount);
+    CPD.MONTOTOT = v(amount);
+    CPD.DESCRIP2 = "Por " + rt::formatNumber(amount.round(2), "@n12.2");
+    const bool vat = counter == 6;
+    if (!vat) {
+        CPD.CODVEN = values_.salesperson.str();
+        CPD.CODALENT = GLO.CODALMENT.str();
+        if (counter != 4) CPD.FECULTIMOPAGO = issue_;
+    }
+    if (counter == 2) {
+        for (const char* f : {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA", "CODBANCO",
+                              "OTRAPLAZA", "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1", "CODTARINSTRU1",
+                              "MONTOINSTRU2", "NUMINSTRU2", "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1", "FUNCION2",
+                              "MONTOIMP2"})
+            copy(f);
+        CPD.MONTOPAG = v(0);
+        CPD.DESCRIP2 = "Por " + rt::formatNumber((netPaid_ - advance_ - bills_).round(2), "@n12.2");
+    }
+    if (vat) {
+        CPD.MONTOBRU = rt::Value(h.value("MONTOBRU"));
+        CPD.MONTOSUB = rt::Value(h.value("MONTOBRU"));
+        CPD.CODALENT = GLO.CODALMREC.str();
+        CPD.CONTROLCH = GLO.CONTROLCH.str();
+        CPD.NROCOMRET = numdoc;
+        for (const char* f : {"PORIMP2", "MONTOIMP2", "PORIMP3", "MONTOIMP3"}) copy(f);
+        CPD.MARCA = 0;
+    }
+    if (int rc = CPDOCUML.file().add()) return fail(rc, error);
+    return 0;
+}
+
+int DocumentSaver::vatCreditNote() {
+    std::int64_t n = 0;
+    if (int rc = takeCounter("NRO_NC_DEV_VENTAS", n)) return fail(rc, "Error actualizando empresa 4. Error: ");
+    if (n + 1 > kLastNumber) {
+        PAR.NRO_NC_DEV_VENTAS = 1;  // this counter starts again
+        if (int rc = PARAMEML.file().put()) return fail(rc, "Error actualizando empresa 4. Error: ");
+        notices_.push_back({"Se ha excedido el contador unico de N/C devoluciones facturas", data::Title::Warning,
+                            rt::Icon::Exclamation});
+    }
+    const std::string note = n06(n);
+    return satellite("N/CxFAC", 6, note, "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + note,
+                     vatWithholding_, "Creando la retención sobre impuesto IVA del pago. Error: ");
+}
+
+int DocumentSaver::satellites() {
+    const std::string& n = number_;
+    if (!netPaid_.isZero() && netPaid_ != bills_)
+        if (int rc = satellite("PAGxFAC", 2, n + "R", "Pago factura " + n, netPaid_ - advance_ - bills_ - incomeTax_,
+                               "Creando el pago de factura. Error: "))
+            return rc;
+    if (!advance_.isZero())
+        if (int rc = satellite("P/AxFAC", 3, n + " P/A", "Pago factura con anticipo " + n, advance_,
+                               "Creando el pago de factura con anticipo. Error: "))
+            return rc;
+    if (!incomeTax_.isZero())
+        if (int rc = satellite("N/CxIMP", 4, n + " IMP", "N/C por retención de impuesto ISLR, factura " + n,
+                               incomeTax_, "Creando la retención del impuesto del pago. Error: "))
+            return rc;
+    if (!bills_.isZero()) {
+        if (int rc = satellite("N/CxFAC", 5, n + " P/G", "N/C por giros a factura " + n, bills_,
+                               "Creando el pago de factura con giros o letras de cambio. Error: "))
+            return rc;
+        CPDOCUML.buffer().copyFrom(*header_);
+        if (int rc = bills::postBills()) return fail(rc, "Grabando los giros o letras de cambio. Error: ");
+        GLO.CONTROL = control_;
+        if (int rc = step("giros")) return rc;
+    }
+    if (!vatWithholding_.isZero())
+        if (int rc = vatCreditNote()) return rc;
+    return 0;
+}
+
+int DocumentSaver::customerBalances() {
+    if (int rc = readCustomer()) return rc;
+    const std::string issueText = ymd(issue_);
+    if (!netPaid_.isZero()) {
+        PRO.FECHA1 = issue_;
+        PRO.FECHA1S = issueText;
+        PRO.MONTOCRE = v(PRO.MONTOCRE.get() + netPaid_);
+    }
+    if (!advance_.isZero()) {
+        PRO.ANTICIPOS = v(PRO.ANTICIPOS.get() - advance_);
+        Decimal left = values_.advancesToApply.get();
+        if (left.isZero()) left = advance_;
+        if (int rc = applyAdvanceCreditNotes(left)) return fail(rc, "Aplicando los anticipos del cliente. Error: ");
+        values_.advancesToApply = left;
+    }
+    if (!vatWithholding_.isZero()) {
+        PRO.FECHA1 = issue_;
+        PRO.FECHA1S = issueText;
+        PRO.MONTOCRE = v(PRO.MONTOCRE.get() + vatWithholding_);
+    }
+    PRO.FECHA2 = issue_;
+    PRO.FECHA2S = issueText;
+    PRO.MONTODEB = v(PRO.MONTODEB.get() + total_ + vatWithholding_);
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Actualizando los saldos del cliente. Error: ");
+    return 0;
+}
+
+// The held invoice's lines: taxes from the product, the header's data, and
+// the serials moved to the document (they stay in stock).
+int DocumentSaver::heldLines() {
+    data::RecordFile& lines = DETMOVML.file();
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (int rc = lines.setKeyFrom(DET.KEYDET01)) return fail(rc, "Error asignando clave. Error : ");
+    data::RecordFile& work = TEMPDETSERIALES.file();
+    const bool workOpened = !work.isOpen();
+    if (workOpened && work.openOrCreate()) return fail(rt::errorCode(), "Abriendo los seriales de trabajo. Error: ");
+    int result = 0;
+    for (;;) {
+        int rc = lines.next();
+        if (rc == data::ERR_NOT_AVAILABLE) break;
+        if (rc) {
+            result = fail(rc, "Leyendo las líneas de la factura. Error: ");
+            break;
+        }
+        if (DET.CONTROL.get() != control_) break;
+        INVENTML.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        rc = INVENTML.file().get(INV.KEYINV01);
+        if (rc) {
+            result = rc == data::ERR_NOT_FOUND
+                         ? refuse("El producto " + clipped(DET.CODPRO.get()) +
+                                  " ya no existe: fue eliminado desde otra estación. El documento no se guardó.")
+                         : fail(rc, "Leyendo el producto " + clipped(DET.CODPRO.get()) + ". Error: ");
+            break;
+        }
+        const Decimal total = DET.TOTAL.get();
+        DET.IMPPOR = rt::Value(INV.IMPPOR.get());
+        DET.MONTOIMP = v(total * INV.IMPPOR.get() / Decimal(100));
+        DET.MONTOIMP2 = v(total * INV.IMPPOR2.get() / Decimal(100));
+        DET.MONTOIMP3 = v(total * INV.IMPPOR3.get() / Decimal(100));
+        DET.TIPTRAN = CPD.TIPTRAN.get();
+        DET.FECEMIS = CPD.FECEMIS.get();
+        DET.FECEMISS = ymd(CPD.FECEMIS);
+        DET.TIPINV = INV.TIPINV.get();
+        DET.TIPPRO = INV.TIPPRO.get();
+        DET.TIPREG = 1;
+        DET.CODIGO = CPD.CODIGO.get();
+        if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
+        if ((rc = lines.put())) {
+            result = fail(rc, "Grabando las líneas de la factura. Error: ");
+            break;
+        }
+        if (INV.USASERIAL != 1) continue;
+        const std::string stamp = DET.FECHORA.get();
+        TEMPDETSERIALES.buffer().clear();
+        TDE.CONTROL = control_;
+        for (rc = work.setKeyFrom(TDE.KEYTDE03); rc == 0 && (rc = work.next()) == 0;) {
+            if (TDE.CONTROL.get() != control_) break;
+            if (rt::clip(TDE.FECHORA.get()) != rt::clip(stamp)) continue;
+            DETSERIALES.buffer().clear();
+            DES.CONTROL = control_;
+            DES.CODPRO = TDE.CODPRO.get();
+            DES.SERIAL = TDE.SERIAL.get();
+            DES.FECHORA = stamp;
+            if (int w = DETSERIALES.file().add()) {
+                rc = fail(w, "Grabando los seriales de la factura. Error: ");
+                break;
+            }
+            heldSerials_.emplace_back(stamp, TDE.CODPRO.get());
+        }
+        if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) {
+            result = failure_ ? rc : fail(rc, "Leyendo los seriales de la factura. Error: ");
+            break;
+        }
+    }
+    if (workOpened) work.close();
+    return result;
+}
+
+int DocumentSaver::body() {
+    const Kind k = rules_.kind;
+    if (int rc = takeNumber()) return rc;
+    if (int rc = step("numero")) return rc;
+    if (int rc = readCustomer()) return rc;
+    if (k == Kind::Invoice) {
+        keepAmounts();
+        SVG.CONTROLGIR = control_;
+        if (!CPD.PORDES.get().isZero())
+            if (int rc = spreadDiscount()) return rc;
+        fillInvoiceHeader();
+    } else if (k == Kind::HeldInvoice) {
+        fillHeldHeader();
+    } else {
+        fillDocumentHeader();
+    }
+    if (int rc = addHeader()) return rc;
+    if (k == Kind::HeldInvoice) {
+        if (int rc = heldLines()) return rc;
+        return step("lineas");
+    }
+    if (int rc = auxiliaryRecord()) return rc;
+    if (int rc = step("cabecera")) return rc;
+    const bool invoice = k == Kind::Invoice, isReturn = k == Kind::InvoiceReturn;
+    if (invoice || isReturn) {
+        if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+        if (int rc = step("estadisticas")) return rc;
+        if (!isReturn) {
+            if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
+            if (int rc = step("caja")) return rc;
+        }
+    }
+    if (invoice) {
+        if (int rc = satellites()) return rc;
+        if (int rc = step("satelites")) return rc;
+        CPDOCUML.buffer().copyFrom(*header_);
+        GLO.CONTROL = control_;
+    }
+    if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = step("lineas")) return rc;
+    if (invoice || isReturn) {
+        if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
+        if (int rc = step("comisiones")) return rc;
+    }
+    if (isReturn) {
+        // The cash box reads the return's header as stored.
+        CPDOCUML.buffer().copyFrom(*header_);
+        if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
+        if (int rc = step("caja")) return rc;
+    }
+    if (invoice) {
+        if (int rc = customerBalances()) return rc;
+        if (int rc = step("saldos")) return rc;
+    }
+    return 0;
+}
+
+int DocumentSaver::run() {
+    control_ = clipped(GLO.CONTROL.str());
+    if (rules_.kind == Kind::Invoice) {
+        SGLO.TOTALFACTURA = CPD.MONTOTOT.get();
+        SGLO.TOTALPAGOFACTURA = CPD.MONTOPAG.get();
+        SGLO.TOTALCAMBIO = CPD.CAMBIO.get();
+    }
+    if (control_.empty()) {
+        rt::message("El documento no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
+        return 1;
+    }
+    ui::ProgressWindow progress;
+    GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
+    MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
+    progress.open(GLO.MENSAJE.str(), MSG.MENSAJE2.str());
+    const int rc = withinTransaction(
+        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(),
+         &INVENTML.file(), &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(),
+         &DETSERIALES.file()},
+        [this] { return body(); }, 30);
+    progress.close();
+    if (rc) {
+        const std::string why = rt::errorText();
+        if (!failure_) failure_ = Notice{"El documento no se guardó. Error: " + why, data::Title::Error, rt::Icon::Hand};
+        if (!logEntry_.empty()) {
+            data::setFileError(rc);
+            posting::writeSalesLog(logEntry_);
+        }
+        rt::message(failure_->text, failure_->title, failure_->icon);
+        if (rules_.kind != Kind::HeldInvoice) SVG.NUMFAC = 0;
+        return 1;
+    }
+    afterCommit();
+    return 0;
+}
+
+// --- after the commit ---
+
+void DocumentSaver::printFormat(const char* procedure, const std::string& format) {
+    report::FRB.ReportSearchPath = "";
+    report::FRB.ReportFileName = format;
+    report::FRB.ReportEditAction = 0;
+    reports::CallReportType(procedure);
+}
+
+void DocumentSaver::drawer() {
+    if (GLO.GAVETA != 1) return;
+    if (GLO.IMPFISCAL == 1) {
+        // The drawer hangs on the fiscal printer.
+        const std::string config = std::to_string(DCT.NROCOLUMNAS) + "|" + std::to_string(DCT.PUERTOSERIAL) + "|" +
+                                   std::to_string(DCT.BAUDIOS) + "|" + std::to_string(DCT.PARIDAD) + "|" +
+                                   std::to_string(DCT.BITSPARADA) + "|" + std::to_string(DCT.BITSDATOS) + "||" +
+                                   clipped(DCT.STRINGAVETA.str()) + "|" + std::to_string(DCT.MODELOIMPFISCAL) + "|" +
+                                   clipped(DCT.PAISLICENCIA.str());
+        fiscal::AbrirGaveta(config);
+        return;
+    }
+    const std::string port = clipped(std::string_view(GLO.PUERTOGAVETA.str()).substr(0, 20));
+    rt::LaunchOptions o;
+    o.wait = false;
+    rt::launch({programPath("drawerkick"), port + "/" + clipped(DCT.STRINGAVETA.str())}, o);
+}
+
+// The invoice formats read the header from the station's print copy, made
+// for them and emptied after them.
+void DocumentSaver::printInvoice() {
+    const int copies = SVG.CANCOPIAS;
+    bool copied = false;
+    auto print = [&](const std::string& format) {
+        if (!copied) fillPrintCopy();
+        copied = true;
+        printFormat("Formatos_Factura", format);
+    };
+    if (GLO.IMPFISCAL != 1 && copies != 0) {
+        std::string format;
+        bool ok = true;
+        if (SVG.FACTURAMEDICA == 1) {
+            VENDEDORES.buffer().clear();
+            VEN.CODVEN = values_.salesperson.str();
+            data::RecordFile& f = VENDEDORES.file();
+            const bool opened = !f.isOpen();
+            if (!opened || f.openOrCreate() == 0) {
+                f.get(VEN.KEYVEN01);
+                if (opened) f.close();
+            }
+            format = clipped(VEN.NOMBREFORMATOFAC.get());
+            if (format.empty()) {
+                rt::message("El facturador no posee formato de factura asignada.", data::Title::Warning,
+                            rt::Icon::Exclamation);
+                ok = false;
+            }
+        } else {
+            format = rules_.format();
+        }
+        for (int i = 0; ok && i < copies; ++i) {
+            SVG.BANDERA = 1;
+            print(format);
+            SVG.BANDERA = 0;
+        }
+    }
+    if (DCT.USANE == 1 && (GLO.IMPFISCAL == 1 || copies != 0)) {
+        if (rt::message("Desea imprimir nota entrega de esta factura.", data::Title::Confirm, rt::Icon::Question,
+                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
+            for (int i = 0; i < copies; ++i) print(clipped(DCT.NEFAC.str()));
+    }
+    if (copied) emptyPrintCopy();
+}
+
+void DocumentSaver::printCheque() {
+    if (GLO.CHEQUEFACTURA != 1 || cheque_.isZero()) return;
+    data::RecordFile& f = BANCOS.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate()) return;
+    BANCOS.buffer().clear();
+    BAN.CODIGO = bank_;
+    const int found = f.get(BAN.KEYBAN01);
+    if (opened) f.close();
+    if (found != 0) {
+        rt::message("No se puede leer el formato asociado. No se puede imprimir el cheque.", data::Title::Warning,
+                    rt::Icon::Exclamation);
+        return;
+    }
+    const std::string format = clipped(BAN.NOMBRECHE.get());
+    if (format.empty()) {
+        rt::message("No hay formato de cheque asociado para este banco. No se puede imprimir el cheque.",
+                    data::Title::Warning, rt::Icon::Exclamation);
+        return;
+    }
+    const unsigned yesNo = rt::BUTTON_YES | rt::BUTTON_NO;
+    if (rt::message("Desea imprimir el cheque del cliente.", data::Title::Confirm, rt::Icon::Question, yesNo,
+                    rt::BUTTON_YES) != rt::BUTTON_YES)
+        return;
+    do printFormat("Formatos_ChequeFactura", format);
+    while (rt::message("Finalizada la impresión de cheque|Desea re-imprimir el cheque.", data::Title::Confirm,
+                       rt::Icon::Question, yesNo, rt::BUTTON_NO) == rt::BUTTON_YES);
+}
+
+void DocumentSaver::printBills() {
+    if (bills_.isZero()) return;
+    const unsigned yesNo = rt::BUTTON_YES | rt::BUTTON_NO;
+    if (rt::message("Desea imprimir los giros o letras de cambio.", data::Title::Confirm, rt::Icon::Question, yesNo,
+                    rt::BUTTON_YES) != rt::BUTTON_YES)
+        return;
+    do printFormat("Formatos_Documentos", clipped(DCT.GIROS.str()));
+    while (rt::message("Finalizada la impresión de giros o letras de cambio|Desea re-imprimir los giros o letras de "
+                       "cambio.",
+                       data::Title::Confirm, rt::Icon::Question, yesNo, rt::BUTTON_NO) == rt::BUTTON_YES);
+}
+
+void DocumentSaver::printDocument() {
+    if (rules_.kind == Kind::InvoiceReturn) {
+        SVG.CONTROLPARAFISCAL = "";
+        if (GLO.IMPFISCAL != 0) {
+            markForFiscalPrinter();
+            return;
+        }
+    }
+    const std::string format = rules_.format();
+    for (int i = 0; i < SVG.CANCOPIAS; ++i) {
+        fillPrintCopy();
+        printFormat("Formatos_Especiales", format);
+        emptyPrintCopy();
+    }
+}
+
+void DocumentSaver::lastDocumentNote() {
+    if (rules_.lastDocument == 0) return;
+    data::RecordFile& f = TEMPULTDOCUMENTO.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate()) return;
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
+    if (f.get(ULT.KEYULT01) == 0) {  // an absent note is not created
+        ULT.CONTROL = control_;
+        f.put();
+    }
+    if (opened) f.close();
+}
+
+// The station's serial work rows of the document, taken by the posting.
+void DocumentSaver::dropSerialWork() {
+    releaseDocumentSerials(control_, false);
+    data::RecordFile& work = TEMPDETSERIALES.file();
+    const bool opened = !work.isOpen();
+    if (opened && work.openOrCreate()) return;
+    TEMPDETSERIALES.buffer().clear();
+    TDE.CONTROL = control_;
+    if (work.setKeyFrom(TDE.KEYTDE03) == 0)
+        while (work.next() == 0 && TDE.CONTROL.get() == control_) work.erase();
+    if (opened) work.close();
+}
+
+void DocumentSaver::afterCommit() {
+    for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
+    const Kind k = rules_.kind;
+    if (k == Kind::HeldInvoice) {
+        dropSerialWork();
+        CPDOCUML.buffer().clear();
+        GLO.CODIGO = "";
+        GLO.CONTROL = "";
+        return;
+    }
+    if (GLO.OBSERVACION == 1) {
+        GLO.CONTROL = control_;
+        Observaciones();
+    }
+    if (k == Kind::Invoice) {
+        SVG.MONTOPACIENTE =
+            SVG.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+        drawer();
+        SVG.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
+        SVG.CONTROLPARAFISCAL = "";
+        if (GLO.IMPFISCAL == 1) markForFiscalPrinter();
+        SVG.CONTROLGIR = control_;
+        printInvoice();
+        printCheque();
+        printBills();
+    } else {
+        printDocument();
+    }
+    lastDocumentNote();
+    dropSerialWork();
+    GLO.CODIGO = "";
+    GLO.CONTROL = "";
+}
+
+int save(Kind k) { return DocumentSaver(rulesOf(k)).run(); }
+
+}  // namespace
+
+void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
+
+int saveInvoice() { return save(Kind::Invoice); }
+int saveDeliveryNote() { return save(Kind::DeliveryNote); }
+int saveQuote() { return save(Kind::Quote); }
+int saveCustomerOrder() { return save(Kind::CustomerOrder); }
+int saveInvoiceReturn() { return save(Kind::InvoiceReturn); }
+
+int saveHeldInvoice() {
+    if (rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
+                    rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) != rt::BUTTON_YES) {
+        SVG.FACESPERA = 0;
+        return 0;
+    }
+    return save(Kind::HeldInvoice) == 0 ? 1 : 0;
+}
+
+}  // namespace clinora::sales::saving

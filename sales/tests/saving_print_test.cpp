@@ -1,0 +1,121 @@
+// What a stored invoice prints and starts after the commit: the formats the
+// station's settings choose, the customer's cheque, the cash drawer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "sales/tests/saving_fixture.hpp"
+
+namespace clinora::sales::saving::testing {
+namespace {
+
+class InvoicePrint : public SaleStation {};
+
+TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
+    struct Case {
+        const char* what;
+        int fiscal, copies, deliveryNote, medical;
+        const char* salespersonFormat;
+        std::vector<std::string> printed;
+        const char* warning;  // "" none
+    };
+    const Case cases[] = {
+        {"two copies", 0, 2, 0, 0, "", {"Formatos_Factura:FACTURA.FRM", "Formatos_Factura:FACTURA.FRM"}, ""},
+        {"no copies, no delivery note question", 0, 0, 1, 0, "", {}, ""},
+        {"with its delivery note", 0, 1, 1, 0, "", {"Formatos_Factura:FACTURA.FRM", "Formatos_Factura:NEFAC.FRM"}, ""},
+        {"fiscal: only the delivery note", 1, 1, 1, 0, "", {"Formatos_Factura:NEFAC.FRM"}, ""},
+        {"medical: the salesperson's format", 0, 1, 0, 1, "MED.FRM", {"Formatos_Factura:MED.FRM"}, ""},
+        {"medical without a format", 0, 1, 0, 1, "", {}, "El facturador no posee formato de factura asignada."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VENDEDORES.buffer().clear();
+        VEN.CODVEN = "V1";
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) ASSERT_EQ(VENDEDORES.file().erase(), 0);
+        add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", c.salespersonFormat}});
+        GLO.IMPFISCAL = std::uint8_t(c.fiscal);
+        SVG.CANCOPIAS = c.copies;
+        DCT.USANE = std::uint8_t(c.deliveryNote);
+        SVG.FACTURAMEDICA = std::uint8_t(c.medical);
+        printed().clear();
+        answers.asked.clear();
+        keyed("482", "0");
+        GLO.CONTROL = "INV" + std::to_string(++n);
+        ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
+        EXPECT_EQ(printed(), c.printed);
+        EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
+        const auto texts = boxes();
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Desea imprimir nota entrega de esta factura.") != texts.end(),
+                  c.deliveryNote == 1 && (c.fiscal == 1 || c.copies != 0));
+        if (*c.warning) EXPECT_NE(std::find(texts.begin(), texts.end(), c.warning), texts.end());
+    }
+}
+
+TEST_F(InvoicePrint, TheCustomersChequePrintsWithItsBanksFormat) {
+    add(BANCOS, {{"CODIGO", "B1"}, {"NOMBRECHE", "CHE.FRM"}});
+    add(BANCOS, {{"CODIGO", "B2"}});
+    GLO.CHEQUEFACTURA = 1;
+    SVG.CANCOPIAS = 0;
+    struct Case {
+        const char* bank;
+        std::vector<std::string> printed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"B1", {"Formatos_ChequeFactura:CHE.FRM", "Formatos_ChequeFactura:CHE.FRM"}, ""},
+        {"B2", {}, "No hay formato de cheque asociado para este banco. No se puede imprimir el cheque."},
+        {"B9", {}, "No se puede leer el formato asociado. No se puede imprimir el cheque."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        printed().clear();
+        answers.asked.clear();
+        answers.reprints = 1;  // printed once more, then done
+        keyed("482", "0");
+        GLO.CONTROL = "CHE" + std::to_string(++n);
+        CPD.MONTOEFE = rt::Value(d("0"));
+        CPD.MONTOCHE = rt::Value(d("482"));
+        CPD.NUMCHE = "000123";
+        CPD.CODBANCO = c.bank;
+        ASSERT_EQ(saveInvoice(), 0);
+        EXPECT_EQ(printed(), c.printed);
+        if (*c.message) EXPECT_EQ(boxes(), (std::vector<std::string>{c.message}));
+    }
+}
+
+TEST_F(InvoicePrint, TheCashDrawerOpensOnlyForAStoredInvoice) {
+    const std::string out = root + "/drawer.txt";
+    {
+        std::ofstream script(GLO.RUTAPROG.str() + "/drawerkick");
+        script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+    }
+    std::filesystem::permissions(GLO.RUTAPROG.str() + "/drawerkick", std::filesystem::perms::owner_all);
+    GLO.GAVETA = 1;
+    GLO.PUERTOGAVETA = "COM2";
+    DCT.STRINGAVETA = "27,112,0";
+
+    keyed("482", "0");
+    setStepHook([](std::string_view step) { return step == "saldos" ? data::ERR_ACCESS : 0; });
+    ASSERT_EQ(saveInvoice(), 1);
+    setStepHook({});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    keyed("482", "0");
+    ASSERT_EQ(saveInvoice(), 0);
+    // The drawer program is not waited for.
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(out);
+    std::string args;
+    std::getline(in, args);
+    EXPECT_EQ(args, "COM2/27,112,0");
+}
+
+}  // namespace
+}  // namespace clinora::sales::saving::testing
