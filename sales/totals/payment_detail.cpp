@@ -221,6 +221,12 @@ public:
     int TakeSelected() override {
         if (!current()) return ui::level::Benign;
         const int f = Field();
+        if (f == keep_) {  // back after a refusal: what was typed stays
+            keep_ = 0;
+            window.setTouched(f);
+            return ui::level::Benign;
+        }
+        keep_ = 0;
         const Decimal paid = CPD.MONTOPAG.get();
         if (f == advance_) {
             CPD.MONTOCHE = rt::Value(zero());
@@ -348,7 +354,7 @@ public:
                 return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
             }
             clearCheque();
-            Select(cheque_);
+            goTo(cheque_);
             return done();
         }
         if (f == cheque_) return takeAmount(Slot::Cheque);
@@ -357,7 +363,7 @@ public:
         if (f == instruments_[1].amount) return takeAmount(Slot::Instrument2);
         if (f == financing_) {
             window.setVisible(financedGroup_, CPD.GIROS == 1);
-            if (CPD.GIROS == 1) Select(financed_);
+            if (CPD.GIROS == 1) goTo(financed_);
             return done();
         }
         if (f == financed_) return takeFinanced();
@@ -390,8 +396,10 @@ public:
                   cardType_.entry) ||
             check(CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
                   financed_) ||
-            check(!addsUp(), "Diferencia en la distribución del pago. Verifique.", cash_))
+            check(!addsUp(), "Diferencia en la distribución del pago. Verifique.", cash_)) {
+            keep_ = window.focus();
             return ui::level::Notify;
+        }
         acceptDetail();
         return ui::level::Benign;
     }
@@ -572,9 +580,9 @@ private:
         showPayments(true);
         if (withholder_) {
             defaultWithholding();
-            Select(base_);
+            goTo(base_);
         } else {
-            Select(cash_);
+            goTo(cash_);
         }
         return done();
     }
@@ -624,7 +632,7 @@ private:
         clearCard();
         clearFinancing();
         showPayments(!cash.isZero());
-        Select(concept_.entry);
+        goTo(concept_.entry);
         return done();
     }
 
@@ -651,17 +659,17 @@ private:
         const Decimal amount = amountOf(s);
         if (amount.isZero()) {
             clearOwn();
-            if (isCheque) Select(card_);
-            else if (isCard) Select(instruments_[0].amount);
-            else if (n == 0) Select(instruments_[1].amount);
-            else Select(window.shown(financingGroup_) ? financing_ : accept_);
+            if (isCheque) goTo(card_);
+            else if (isCard) goTo(instruments_[0].amount);
+            else if (n == 0) goTo(instruments_[1].amount);
+            else goTo(window.shown(financingGroup_) ? financing_ : accept_);
             return done();
         }
         clearOwn();
         (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(amount);
         const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
         window.unhide(group);
-        Select(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
+        goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
         return done();
     }
 
@@ -688,7 +696,7 @@ private:
         }
         CPD.MONTOMANEJO = rt::Value(TGLO.MONTOMANEJO.get());
         CPD.MONTOINTERES = rt::Value(TGLO.MONTOINTERES.get());
-        Select(accept_);
+        goTo(accept_);
         return done();
     }
 
@@ -708,6 +716,7 @@ private:
     std::array<Instrument, 2> instruments_;
     int advanceGroup_ = 0, advance_ = 0, retGroup_ = 0, base_ = 0, withholding_ = 0, cash_ = 0, cheque_ = 0;
     int chequeGroup_ = 0, chequeNo_ = 0, card_ = 0, cardGroup_ = 0, cardNo_ = 0;
+    int keep_ = 0;  // the control the focus goes back to without its proposal
     int financingGroup_ = 0, financing_ = 0, financedGroup_ = 0, financed_ = 0, accept_ = 0;
 };
 

@@ -169,7 +169,7 @@ public:
                 clearCard();
                 CPD.MONTOPA = rt::Value(Decimal(0));
             }
-            Select(cash_);
+            goTo(cash_);
             return done();
         }
         if (f == cash_) {
@@ -178,7 +178,7 @@ public:
                 return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
             }
             clearCheque();
-            Select(cheque_);
+            goTo(cheque_);
             return done();
         }
         if (f == cheque_) {
@@ -189,7 +189,7 @@ public:
                 return refuse("Monto en cheque no pede ser mayor que el saldo del pago.", cheque_);
             }
             if (CPD.MONTOCHE.get().isZero()) clearCheque();
-            Select(card_);
+            goTo(card_);
             return done();
         }
         if (f == card_) {
@@ -200,7 +200,7 @@ public:
                 return refuse("Monto en tarjeta no puede ser mayor que el saldo del pago.", card_);
             }
             if (CPD.MONTOTAR.get().isZero()) clearCard();
-            Select(ok_);
+            goTo(ok_);
             return done();
         }
         return TotalsWindow::TakeAccepted();

@@ -436,7 +436,7 @@ private:
         withholdingText_ = shown(held);
         poleTotal();
         window.display();
-        Select(paid_);
+        goTo(paid_);
         return ui::level::Notify;
     }
 
@@ -476,7 +476,7 @@ private:
         window.display();
         if (TGLO.GRABO1 == 1) {
             poleChange();
-            Select(odc_);
+            goTo(odc_);
         } else {
             Select(paid_);
         }
@@ -521,10 +521,7 @@ private:
         }
         CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
         window.display();
-        if (CPD.DIASVEN != 0) {
-            Select(days_);
-            return ui::level::Notify;
-        }
+        if (CPD.DIASVEN != 0) goTo(days_);
         return ui::level::Benign;
     }
 

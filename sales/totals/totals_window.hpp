@@ -49,6 +49,11 @@ protected:
     // The focus event belongs to the control that has the focus now (not to
     // one the focus has already left).
     bool current() const { return Field() == window.focus(); }
+    // Where a field left forwards sends the focus: the next control in tab
+    // order is left to the window, so a click elsewhere still lands there.
+    void goTo(int control) {
+        if (window.nextFocusable(Field(), +1) != control) Select(control);
+    }
 
     void SetAlerts() override;
     int TakeAlertKey() override;
