@@ -363,7 +363,6 @@ public:
         if (f == instruments_[1].amount) return takeAmount(Slot::Instrument2);
         if (f == financing_) {
             window.setVisible(financedGroup_, CPD.GIROS == 1);
-            if (CPD.GIROS == 1) goTo(financed_);
             return done();
         }
         if (f == financed_) return takeFinanced();
