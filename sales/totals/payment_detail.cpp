@@ -5,6 +5,8 @@
 // the detail only when the parts add up to the amount paid exactly.
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -85,62 +87,65 @@ public:
         cash_ = amountEntry("?CPD:MONTOEFE", F::MONTOEFE, "@n23.2", money);
         w.prompt("?Prompt:MONTOCHE", "En Cheque:", money);
         cheque_ = amountEntry("?CPD:MONTOCHE", F::MONTOCHE, "@n23.2", money);
-        chequeGroup_ = w.group("?GROUP3", "Cheque", money).hidden().id();
-        w.prompt("?Prompt:NUMCHE", "Número:", chequeGroup_);
-        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", chequeGroup_).use(ui::bindField(CPD, F::NUMCHE)).id();
-        w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", chequeGroup_)
+        const int chequeFirst = nextId();
+        w.prompt("?Prompt:NUMCHE", "Número:", money);
+        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).id();
+        w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", money)
             .values("1", "0")
             .use(ui::bindField(CPD, F::OTRAPLAZA))
             .tip("Marque para indicar que el cheque es de otra|plaza.");
-        w.prompt("?Prompt:CODBANCO", "Banco:", chequeGroup_);
-        bank_ = codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, chequeGroup_, BANCOS, BAN.KEYBAN01, BAN.CODIGO,
+        w.prompt("?Prompt:CODBANCO", "Banco:", money);
+        bank_ = codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01, BAN.CODIGO,
                           "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
         w.ref(bank_.entry).tip("Indique el código del banco.");
-        w.prompt("?Prompt:TELCONF1", "Conformación:", chequeGroup_);
-        w.string("?BAN:TELCONF1", chequeGroup_).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF1));
-        w.string("?BAN:TELCONF2", chequeGroup_).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
+        w.prompt("?Prompt:TELCONF1", "Conformación:", money);
+        w.string("?BAN:TELCONF1", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF1));
+        w.string("?BAN:TELCONF2", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
+        chequeGroup_ = section(chequeFirst);
 
         w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
         card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
-        cardGroup_ = w.group("?GRUPO2", "Tarjeta", money).hidden().id();
-        w.prompt("?Prompt:NUMTAR", "Número:", cardGroup_);
-        cardNo_ = w.entry("?CPD:NUMTAR", "@s20", cardGroup_).use(ui::bindField(CPD, F::NUMTAR)).id();
-        w.prompt("?Prompt:CODTAR", "Tipo:", cardGroup_);
-        cardType_ = codeEntry("?CPD:CODTAR", "@s4", F::CODTAR, CPD.CODTAR, cardGroup_, TIPOSTAR, TAR.KEYTAR01, TAR.CODTAR,
+        const int cardFirst = nextId();
+        w.prompt("?Prompt:NUMTAR", "Número:", money);
+        cardNo_ = w.entry("?CPD:NUMTAR", "@s20", money).use(ui::bindField(CPD, F::NUMTAR)).id();
+        w.prompt("?Prompt:CODTAR", "Tipo:", money);
+        cardType_ = codeEntry("?CPD:CODTAR", "@s4", F::CODTAR, CPD.CODTAR, money, TIPOSTAR, TAR.KEYTAR01, TAR.CODTAR,
                               "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, core::SeleccTarjeta);
         w.ref(cardType_.entry).tip("Indique el código del tipo de tarjeta de credito.").alert(key::SHIFT_TAB);
         w.ref(cardType_.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
         cardType_.function = &CPD.FUNCIONTAR;
         cardType_.fileFunction = &TAR.FUNCION;
+        cardGroup_ = section(cardFirst);
 
         for (int n = 0; n < 2; ++n) {
             const std::string no = std::to_string(n + 1);
             Instrument& in = instruments_[std::size_t(n)];
             w.prompt("?Prompt:MONTOINSTRU" + no, "Otro instrumento:", money);
             in.amount = amountEntry("?CPD:MONTOINSTRU" + no, n == 0 ? F::MONTOINSTRU1 : F::MONTOINSTRU2, "@n23.2", money);
-            in.group = w.group(n == 0 ? "?GROUP8" : "?GROUP9", "Instrumento " + no, money).hidden().id();
-            w.prompt("?Prompt:NUMINSTRU" + no, "Número:", in.group);
-            in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", in.group)
+            const int first = nextId();
+            w.prompt("?Prompt:NUMINSTRU" + no, "Número:", money);
+            in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", money)
                             .use(ui::bindField(CPD, n == 0 ? F::NUMINSTRU1 : F::NUMINSTRU2))
                             .id();
-            w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", in.group);
+            w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", money);
             const FileHandle& tf = n == 0 ? TAR1ALIAS : TAR2ALIAS;
             data::Record& tr = tf.buffer();
             in.type = codeEntry("?CPD:CODTARINSTRU" + no, "@s4", n == 0 ? F::CODTARINSTRU1 : F::CODTARINSTRU2,
-                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, in.group,
+                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, money,
                                 tf, n == 0 ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01, n == 0 ? ATAR1.CODTAR : ATRA2.CODTAR,
                                 n == 0 ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tr, TIPOSTAR_Record::F::NOMBRE,
                                 n == 0 ? core::SeleccInstrumento1 : core::SeleccInstrumento2);
             in.type.function = n == 0 ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
             in.type.fileFunction = n == 0 ? &ATAR1.FUNCION : &ATRA2.FUNCION;
-            w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", in.group);
+            w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", money);
             const FileHandle& bf = n == 0 ? BAN1ALIAS : BAN2ALIAS;
             in.bank = codeEntry("?CPD:CODBANINSTRU" + no, "@s15", n == 0 ? F::CODBANINSTRU1 : F::CODBANINSTRU2,
-                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, in.group,
+                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, money,
                                 bf, n == 0 ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01, n == 0 ? ABAN1.CODIGO : ABAN2.CODIGO,
                                 n == 0 ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(), BANCOS_Record::F::NOMBRE,
                                 n == 0 ? core::SeleccBancoInstru1 : core::SeleccBancoInstru2);
             w.ref(in.bank.entry).tip("Código banco del instrumento (opcional)");
+            in.group = section(first);
         }
         financingGroup_ = w.group("?GROUP6", "Financiamiento").hidden().id();
         financing_ = w.check("?CPD:GIROS", "¿Cancelar con financiamiento?:", financingGroup_)
@@ -249,7 +254,7 @@ public:
             CPD.NUMTAR = "";
             TAR.NOMBRE = "";
             if (CPD.MONTOPA.get().isZero()) window.hide(advanceGroup_);
-            window.hide(cardGroup_);
+            showSection(cardGroup_, false);
         } else if (f == cash_) {
             if (rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero()) {
                 takeCode(concept_, true);
@@ -410,6 +415,19 @@ private:
         CodeLookup type, bank;
     };
 
+    // The detail of an instrument: the controls declared since `first`, shown
+    // and hidden together, in the same form as the amounts so they line up.
+    int nextId() const { return int(window.state().controls.size()) + 1; }
+    int section(int first) {
+        sections_.push_back({first, nextId() - 1});
+        for (int id = first; id < nextId(); ++id) window.hide(id);
+        return int(sections_.size()) - 1;
+    }
+    void showSection(int s, bool show) {
+        for (int id = sections_[std::size_t(s)].first; id <= sections_[std::size_t(s)].second; ++id)
+            window.setVisible(id, show);
+    }
+
     int amountEntry(const std::string& name, int field, const char* picture, int parent) {
         return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::SHIFT_TAB).id();
     }
@@ -481,18 +499,18 @@ private:
         BAN.NOMBRE = "";
         BAN.TELCONF1 = "";
         BAN.TELCONF2 = "";
-        window.hide(chequeGroup_);
+        showSection(chequeGroup_, false);
     }
     void clearCard() {
         totals::clearCard();
         TAR.NOMBRE = "";
-        window.hide(cardGroup_);
+        showSection(cardGroup_, false);
     }
     void clearInstrument(int n) {
         totals::clearInstrument(n);
         (n == 0 ? ATAR1.NOMBRE : ATRA2.NOMBRE) = "";
         (n == 0 ? ABAN1.NOMBRE : ABAN2.NOMBRE) = "";
-        window.hide(instruments_[std::size_t(n)].group);
+        showSection(instruments_[std::size_t(n)].group, false);
     }
     void clearFinancing() {
         totals::clearFinancing();
@@ -502,8 +520,8 @@ private:
     void showPayments(bool show) {
         for (int c : {cash_, cheque_, card_}) window.setVisible(c, show);
         if (!show) {
-            window.hide(chequeGroup_);
-            window.hide(cardGroup_);
+            showSection(chequeGroup_, false);
+            showSection(cardGroup_, false);
             window.hide(financingGroup_);
         } else if (DCT.GIRFAC == 1 && !returns_) {
             window.unhide(financingGroup_);
@@ -667,7 +685,7 @@ private:
         clearOwn();
         (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(amount);
         const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
-        window.unhide(group);
+        showSection(group, true);
         goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
         return done();
     }
@@ -715,6 +733,7 @@ private:
     std::array<Instrument, 2> instruments_;
     int advanceGroup_ = 0, advance_ = 0, retGroup_ = 0, base_ = 0, withholding_ = 0, cash_ = 0, cheque_ = 0;
     int chequeGroup_ = 0, chequeNo_ = 0, card_ = 0, cardGroup_ = 0, cardNo_ = 0;
+    std::vector<std::pair<int, int>> sections_;
     int keep_ = 0;  // the control the focus goes back to without its proposal
     int financingGroup_ = 0, financing_ = 0, financedGroup_ = 0, financed_ = 0, accept_ = 0;
 };

@@ -31,29 +31,29 @@ public:
           files_({&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
-        auto amount = [&](const char* name, const char* caption, int field, int parent, const char* picture = "@n-23.2") {
+        auto amount = [&](const char* name, const char* caption, int field, int parent, const char* picture = "@n-16.2") {
             w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
             return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
         };
         totals_ = w.group("?GROUP:TOTALES", "Totales").id();
         w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", totals_);
-        w.string("?LOC:TOTALCOMPLETO", totals_).picture("@n-23.2").use(totalCompleto_);
+        w.string("?LOC:TOTALCOMPLETO", totals_).picture("@n-16.2").use(totalCompleto_);
         amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, totals_);
         amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, totals_);
-        amount("?CPD:MONTOBRU", "Sub total:", F::MONTOBRU, totals_, "@n23.2");
+        amount("?CPD:MONTOBRU", "Sub total:", F::MONTOBRU, totals_, "@n16.2");
         discountPrompt_ = w.prompt("?Prompt:MONTODES", "Monto paciente:", totals_).id();
-        discount_ = w.entry("?LOC:MONTODES", "@s20", totals_)
+        discount_ = w.entry("?LOC:MONTODES", "@s16", totals_)
                         .use(discountText_, 50)
                         .tip("Indique el monto o porcentaje (10% o %10)")
                         .alert(key::SHIFT_TAB)
                         .id();
-        amount("?CPD:MONTOSUB", "Sub total", F::MONTOSUB, totals_, "@n23.2");
+        amount("?CPD:MONTOSUB", "Sub total", F::MONTOSUB, totals_, "@n16.2");
         const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
         auto taxRow = [&](const char* suffix, int base, int tax, std::string& name) {
             w.prompt(std::string("?Prompt:BASE") + suffix, "Base imponible:", taxes);
-            w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n23.2").use(ui::bindField(CPD, base));
+            w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, base));
             const int p = w.prompt(std::string("?LOC:NOMBREIMPUESTO") + suffix, "", taxes).id();
-            w.string(std::string("?CPD:MONTOIMP") + suffix, taxes).picture("@n23.2").use(ui::bindField(CPD, tax));
+            w.string(std::string("?CPD:MONTOIMP") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, tax));
             return std::pair{p, &name};
         };
         taxNames_[0] = taxRow("IVA", F::BASEIMPONIBLEIVA, F::MONTOIMP, nameA_);
@@ -65,17 +65,17 @@ public:
         tax3_ = w.string("?LOC:MONTOIMP3", taxes).use(tax3Text_).id();
         const int pay = w.group("?GROUP:PAGO", "Pago").id();
         retPrompt_ = w.prompt("?GLO:IDIMPUESTO:5", "Retenido:", pay).id();
-        withholding_ = w.entry("?LOC:MONTORETSOBREIMP", "@s20", pay)
+        withholding_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", pay)
                            .use(withholdingText_, 50)
                            .tip("Indique el monto o porcentaje retenido (75% o %75)")
                            .alert(key::SHIFT_TAB)
                            .id();
         withholdingPercent_ = w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRETIMP)).id();
-        amount("?CPD:MONTOTOT", "Total general:", F::MONTOTOT, pay, "@n23.2");
+        amount("?CPD:MONTOTOT", "Total general:", F::MONTOTOT, pay, "@n16.2");
         w.prompt("?Prompt:MONTOPAG", "Monto a pagar:", pay);
-        paid_ = w.entry("?CPD:MONTOPAG", "@n23.2", pay).use(ui::bindField(CPD, F::MONTOPAG)).alert(key::SHIFT_TAB).id();
-        amount("?CPD:MONTOSAL", "Saldo:", F::MONTOSAL, pay, "@n23.2");
-        amount("?CPD:CAMBIO", "Cambio:", F::CAMBIO, pay, "@n23.2");
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, F::MONTOPAG)).alert(key::SHIFT_TAB).id();
+        amount("?CPD:MONTOSAL", "Saldo:", F::MONTOSAL, pay, "@n16.2");
+        amount("?CPD:CAMBIO", "Cambio:", F::CAMBIO, pay, "@n16.2");
 
         const int doc = w.group("?GROUP:DOCUMENTO", "Documento").id();
         w.prompt("?Prompt:ODC", "Orden de compra:", doc);
