@@ -453,16 +453,6 @@ private:
                 &instruments_[1].bank};
     }
 
-    int done() {
-        window.display();
-        return ui::level::Notify;
-    }
-    int refuse(const std::string& text, int control) {
-        ui::Warn(text);
-        window.display();
-        Select(control);
-        return ui::level::Notify;
-    }
 
     Decimal amountOf(Slot s) const {
         switch (s) {

@@ -209,17 +209,7 @@ public:
     int TakeCompleted() override {
         // A click on the button straight from a field skips its focus check.
         if (!distributionHolds()) return ui::level::Notify;
-        if (!inPeriod(CPD.FECEMIS)) {
-            ui::Warn(periodMessage());
-            if (DCT.PREGUNTARTOTAL == 1) {
-                leave();
-                return ui::level::Notify;
-            }
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            window.display();
-            Select(cash_);
-            return ui::level::Notify;
-        }
+        if (!periodHolds(cash_)) return ui::level::Notify;
         CPD.MONTOSAL = rt::Value(Decimal(0));
         CPD.FECVENC = CPD.FECEMIS;
         CPD.COMISV = 1;
@@ -242,16 +232,6 @@ public:
 private:
     int entry(const char* name, int field, const char* picture, int parent, const char* tip) {
         return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).tip(tip).alert(key::SHIFT_TAB).id();
-    }
-    int done() {
-        window.display();
-        return ui::level::Notify;
-    }
-    int refuse(const std::string& text, int control) {
-        ui::Warn(text);
-        window.display();
-        Select(control);
-        return ui::level::Notify;
     }
     bool distributionHolds() {
         const Decimal cash = CPD.MONTOEFE.get(), cheque = CPD.MONTOCHE.get(), card = CPD.MONTOTAR.get();

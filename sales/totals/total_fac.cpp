@@ -240,17 +240,7 @@ public:
             Select(paid_);
             return ui::level::Notify;
         }
-        if (!inPeriod(CPD.FECEMIS)) {
-            ui::Warn(periodMessage());
-            if (DCT.PREGUNTARTOTAL == 1) {
-                leave();
-                return ui::level::Notify;
-            }
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            window.display();
-            Select(issue_);
-            return ui::level::Notify;
-        }
+        if (!periodHolds(issue_)) return ui::level::Notify;
         if (!daysValid_) {
             Select(days_);
             return ui::level::Notify;
@@ -282,12 +272,6 @@ public:
     }
 
 private:
-    int refuse(const std::string& text, int control) {
-        ui::Warn(text);
-        window.display();
-        Select(control);
-        return ui::level::Notify;
-    }
 
     // The header amounts again from the form's line totals, without a
     // global discount.
@@ -499,17 +483,7 @@ private:
     }
 
     int takeIssueDate() {
-        if (!inPeriod(CPD.FECEMIS)) {
-            ui::Warn(periodMessage());
-            if (DCT.PREGUNTARTOTAL == 1) {
-                leave();
-                return ui::level::Notify;
-            }
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            window.display();
-            Select(issue_);
-            return ui::level::Notify;
-        }
+        if (!periodHolds(issue_)) return ui::level::Notify;
         if (CPD.FECEMIS != dateAtSelection_ && DCT.MODIFFEC != 1) {
             if (DCT.PREGUNTARTOTAL == 1) {
                 leave();

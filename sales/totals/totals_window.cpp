@@ -5,6 +5,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/products/info/common.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
 #include "sales/bills/bills.hpp"
 #include "sales/saving/saving.hpp"
 #include "sales/totals/totals_rules.hpp"
@@ -70,6 +71,31 @@ void TotalsWindow::backKeys() {
 void TotalsWindow::leave() {
     TGLO.GRABO = 0;
     SetResponse(ui::RequestCancelled);
+}
+
+bool TotalsWindow::periodHolds(int refocus) {
+    if (inPeriod(CPD.FECEMIS)) return true;
+    ui::Warn(periodMessage());
+    if (DCT.PREGUNTARTOTAL == 1) {
+        leave();
+        return false;
+    }
+    CPD.FECEMIS = DCT.FECHAPROCESO;
+    window.display();
+    Select(refocus);
+    return false;
+}
+
+int TotalsWindow::done() {
+    window.display();
+    return ui::level::Notify;
+}
+
+int TotalsWindow::refuse(const std::string& text, int control) {
+    ui::Warn(text);
+    window.display();
+    Select(control);
+    return ui::level::Notify;
 }
 
 void TotalsWindow::SetAlerts() {

@@ -2,6 +2,7 @@
 // What the full and the cash-only totals windows share: the backward keys,
 // the calculator, the hand-over to the savers and the hand-back.
 #include <functional>
+#include <string>
 #include <initializer_list>
 #include <vector>
 
@@ -54,6 +55,15 @@ protected:
     void goTo(int control) {
         if (window.nextFocusable(Field(), +1) != control) Select(control);
     }
+
+    // The issue date inside the open period; else its message, then the
+    // window closes (DCT:PREGUNTARTOTAL 1) or the date becomes the working
+    // date and `refocus` gets the focus. False when refused.
+    bool periodHolds(int refocus);
+    // Shown again, the event handled.
+    int done();
+    // A warning; the focus goes to `control`.
+    int refuse(const std::string& text, int control);
 
     void SetAlerts() override;
     int TakeAlertKey() override;
