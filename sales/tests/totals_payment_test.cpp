@@ -1,0 +1,234 @@
+// The payment detail opened on its own, as the totals windows open it: the
+// advances, the income-tax withholding, the caps of each instrument, the
+// financing and the twin of the return windows.
+#include "sales/tests/totals_fixture.hpp"
+
+#include "core/dictionary/files/conceptosret.hpp"
+#include "sales/totals/totals_rules.hpp"
+
+namespace clinora::sales::totals::testing {
+namespace {
+
+class PaymentDetailTest : public TotalsStation {
+protected:
+    // The header as the full window leaves it for an amount paid now.
+    static void paying(const char* amount) {
+        CPD.MONTOTOT = rt::Value(d("1145"));
+        CPD.MONTOPAG = rt::Value(d(amount));
+        CPD.BASEIMPONIBLE = rt::Value(d("600"));
+        CPD.BASEIMPONIBLER = rt::Value(d("300"));
+        CPD.BASEIMPONIBLEL = rt::Value(d("100"));
+        splitPayment();
+    }
+};
+
+TEST_F(PaymentDetailTest, AdvancesAreOfferedAndCanPayEverything) {
+    customer({{"ANTICIPOS", "2000"}});
+    paying("1145");
+    ScriptDriver s;
+    s.answer(rt::BUTTON_YES)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOPA");
+            EXPECT_EQ(sc.value("?CPD:MONTOPA"), "1,145.00");
+        })
+        .press(key::TAB);
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(s.messages().at(0).text,
+              "El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de pagos "
+              "anticipados es de 2,000.00");
+    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(TGLO.BASERETPAGO.get(), d("0"));
+    EXPECT_EQ(CPD.MONTOPA.get(), d("1145"));
+    EXPECT_EQ(CPD.MONTOEFE.get(), d("0"));
+}
+
+TEST_F(PaymentDetailTest, AnAdvanceOfZeroIsRefusedAndProposedAgain) {
+    customer({{"ANTICIPOS", "300"}});
+    paying("1145");
+    ScriptDriver s;
+    s.answer(rt::BUTTON_YES)
+        .type("?CPD:MONTOPA", "0")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOPA"), "300.00"); })
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE");
+            EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "845.00");
+        })
+        .accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(s.messages().at(1).text, "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 300.00");
+    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(CPD.MONTOPA.get() + CPD.MONTOEFE.get(), d("1145"));
+}
+
+// A customer that withholds income tax: the withholding typed as an amount
+// or a percentage of the base, its concept required.
+TEST_F(PaymentDetailTest, IncomeTaxWithholdingByPercentageOrAmount) {
+    struct Case {
+        const char* typed;
+        const char* held;
+        const char* percent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"%5", "50", "5", nullptr},
+        {"5%", "50", "5", nullptr},
+        {"20", "20", "2", nullptr},
+        {"%150", "", "", "% Retención no puede ser mayor al 100 %."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        customer({{"CALCIMPUESTO", "1"}, {"PORRET", "3"}});
+        paying("1145");
+        CONCEPTOSRET.access().Open();
+        CONCEPTOSRET.buffer().clear();
+        RET.CODRET = "R1";
+        RET.NOMBRE = "Honorarios";
+        CONCEPTOSRET.file().add();
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:BASEIMPONIBLE"), "1,000.00");
+            EXPECT_EQ(sc.value("?LOC:MONTORET"), "30.00");  // the customer's 3 %
+        });
+        s.type("?LOC:MONTORET", c.typed).press(key::TAB);
+        if (c.message) {
+            s.answer(rt::BUTTON_OK).inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?LOC:MONTORET");
+                EXPECT_EQ(sc.value("?LOC:MONTORET"), "30.00");
+            });
+            s.accept("?BUTTON10");
+        } else {
+            s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:CODRET"); })
+                .accept("?ACEPTAR")  // no concept yet
+                .answer(rt::BUTTON_OK)
+                .type("?CPD:CODRET", "R1")
+                .press(key::TAB)
+                .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?RET:NOMBRE"), "Honorarios"); })
+                .accept("?ACEPTAR");
+        }
+        ASSERT_TRUE(run(s, DetallePagoFAC));
+        CONCEPTOSRET.access().Close();
+        if (c.message) {
+            EXPECT_EQ(texts(s).at(0), c.message);
+            EXPECT_EQ(TGLO.GRABO1, 0);
+            continue;
+        }
+        EXPECT_EQ(CPD.MONTORET.get(), d(c.held));
+        EXPECT_EQ(CPD.PORRET.get(), d(c.percent));
+        EXPECT_EQ(texts(s).at(0), "No ha indicado el tipo de retención.");
+        EXPECT_EQ(TGLO.GRABO1, 1);
+        EXPECT_EQ(TGLO.BASERETPAGO.get(), d("1000"));
+        EXPECT_EQ(CPD.MONTOEFE.get(), d("1145") - d(c.held));
+        EXPECT_EQ(CPD.CODRET.get(), "R1");
+    }
+}
+
+// Each amount is capped at what the ones above it leave.
+TEST_F(PaymentDetailTest, AnInstrumentAboveItsRemainderIsCutBack) {
+    paying("1145");
+    ScriptDriver s;
+    s.type("?CPD:MONTOEFE", "2000")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "1,145.00"); })
+        .type("?CPD:MONTOEFE", "145")
+        .press(key::TAB)
+        .type("?CPD:MONTOCHE", "1500")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOCHE");
+            EXPECT_EQ(sc.value("?CPD:MONTOCHE"), "1,000.00");
+        })
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NUMCHE"); })
+        .type("?CPD:NUMCHE", "778")
+        .press(key::TAB)
+        .press(key::TAB)
+        .type("?CPD:CODBANCO", "B1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?BAN:NOMBRE"), "Banco Uno"); })
+        .accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(texts(s), (std::vector<std::string>{"Monto en efectivo no pede ser mayor que el monto del pago.",
+                                                  "Monto en cheque no pede ser mayor que el saldo del pago."}));
+    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(CPD.MONTOCHE.get(), d("1000"));
+    EXPECT_EQ(CPD.NUMCHE.get(), "778");
+    EXPECT_EQ(CPD.CODBANCO.get(), "B1");
+}
+
+// Another instrument of any kind takes its function from its type.
+TEST_F(PaymentDetailTest, AnotherInstrumentKeepsItsFunction) {
+    paying("1145");
+    ScriptDriver s;
+    s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+    s.type("?CPD:MONTOTAR", "0").press(key::TAB);
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOINSTRU1"), "1,000.00"); }).press(key::TAB);
+    s.type("?CPD:NUMINSTRU1", "C-9").type("?CPD:CODTARINSTRU1", "05").press(key::TAB).accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(CPD.MONTOINSTRU1.get(), d("1000"));
+    EXPECT_EQ(CPD.FUNCIONINSTRU1.get(), 5);
+}
+
+TEST_F(PaymentDetailTest, FinancingWithoutBillsIsRefused) {
+    DCT.GIRFAC = 1;
+    paying("1145");
+    ScriptDriver s;
+    s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+    s.type("?CPD:MONTOTAR", "0").press(key::TAB).type("?CPD:MONTOINSTRU1", "0").press(key::TAB);
+    s.type("?CPD:MONTOINSTRU2", "0").press(key::TAB);
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:GIROS"); }).accept("?CPD:GIROS").press(key::TAB);
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOGIROS"), "1,000.00"); }).press(key::TAB);
+    s.answer(rt::BUTTON_OK).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?CPD:MONTOGIROS");
+        EXPECT_EQ(sc.value("?CPD:MONTOGIROS"), "1,000.00");
+    });
+    s.press(key::ESC).accept("?BUTTON10");
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(texts(s), std::vector<std::string>{"No se crearon los giros o letras de cambio."});
+    EXPECT_EQ(TGLO.GRABO1, 0);
+}
+
+TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
+    DCT.GIRFAC = 1;
+    setCalls({.financing = [] {
+        TGLO.GRABOGIROS = 1;
+        TGLO.MONTOMANEJO = d("10");
+        TGLO.MONTOINTERES = d("25.50");
+    }});
+    paying("1145");
+    ScriptDriver s;
+    s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+    s.type("?CPD:MONTOTAR", "0").press(key::TAB).type("?CPD:MONTOINSTRU1", "0").press(key::TAB);
+    s.type("?CPD:MONTOINSTRU2", "0").press(key::TAB).accept("?CPD:GIROS").press(key::TAB).press(key::TAB);
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?ACEPTAR"); }).accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, DetallePagoFAC));
+    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(CPD.MONTOGIROS.get(), d("1000"));
+    EXPECT_EQ(CPD.MONTOINTERES.get(), d("25.50"));
+}
+
+// The return windows' twin backs the base out of the amount paid.
+TEST_F(PaymentDetailTest, TheReturnsTwinBacksTheBaseOutOfTheAmount) {
+    customer({{"CALCIMPUESTO", "1"}, {"PORRET", "2"}});
+    GLO.MOVIMIENTO = 3;
+    paying("1160");
+    CPD.PORIMP = rt::Value(d("16"));
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.state().props.title, "Total");
+        EXPECT_EQ(sc.value("?HEADING"), "Detalle del Pago");
+        EXPECT_EQ(sc.value("?LOC:BASEIMPONIBLE"), "1,000.00");
+        EXPECT_EQ(sc.focusName(), "?LOC:MONTORET");
+    });
+    s.close();
+    ASSERT_TRUE(run(s, DetallePago));
+    EXPECT_EQ(TGLO.GRABO1, 0);
+}
+
+}  // namespace
+}  // namespace clinora::sales::totals::testing

@@ -1,0 +1,428 @@
+// The full totals window driven as a user would: the totals of the line
+// globals, the global discount, the VAT withholding, the amount paid with
+// its payment detail, credit and its limit, and what reaches the saver.
+#include "sales/tests/totals_fixture.hpp"
+
+#include <algorithm>
+
+namespace clinora::sales::totals::testing {
+namespace {
+
+class TotalFacTest : public TotalsStation {};
+
+// The amount paid accepted as it is proposed, the payment detail accepted
+// with everything in cash, then the window's "&Aceptar".
+ScriptDriver& payAll(ScriptDriver& s) {
+    return s.press(key::TAB)                 // the amount paid, as proposed
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR");
+}
+
+TEST_F(TotalFacTest, TotalsTheLinesAtTheThreeRatesAndHandsTheInvoiceToItsSaver) {
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.state().props.title, "Totalizar facturación");
+        EXPECT_EQ(sc.focusName(), "?LOC:MONTODES");
+        EXPECT_EQ(sc.value("?CPD:MONTOIMPIVA"), "96.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "24.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOIMPL"), "25.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00");
+        EXPECT_EQ(sc.control("?LOC:NOMBREIMPUESTOR").text, "IVA(8.00%):");
+        EXPECT_FALSE(sc.shown("?LOC:MONTORETSOBREIMP"));  // not a special taxpayer
+    });
+    s.press(key::TAB);
+    payAll(s);
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    const Saved& v = saved_[0];
+    EXPECT_EQ(v.kind, "invoice");
+    EXPECT_EQ(v.total, d("1145"));
+    EXPECT_EQ(v.paid, d("1145"));
+    EXPECT_EQ(v.cash, d("1145"));
+    EXPECT_EQ(v.balance, d("0"));
+    EXPECT_EQ(v.values.rateGeneral.get(), d("16"));
+    EXPECT_EQ(v.values.rateLuxury.get(), d("25"));
+    EXPECT_EQ(v.values.baseSum.get(), d("1000"));
+    EXPECT_EQ(v.values.vatReduced.get(), d("24"));
+    EXPECT_EQ(v.values.salesperson.str(), "V1");
+    EXPECT_EQ(TGLO.TOTALVENTA.get(), d("1145"));
+    // The hand-back of a stored invoice.
+    EXPECT_EQ(TGLO.GRABO, 1);
+    EXPECT_EQ(GLO.CONTROL.str(), "");
+    EXPECT_TRUE(CPD.MONTOTOT.get().isZero());
+}
+
+// A global discount typed as an amount or a percentage, "%" first or last;
+// the bases and taxes follow it, refusals put the discount back to 0.
+TEST_F(TotalFacTest, GlobalDiscountByAmountOrPercentage) {
+    struct Case {
+        const char* typed;
+        const char* discount;  // stored, "" when refused
+        const char* percent;
+        const char* total;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10%", "100", "10", "1030.50", nullptr},
+        {"%10", "100", "10", "1030.50", nullptr},
+        {"150", "150", "15", "973.25", nullptr},
+        {"1,000", "", "", "", "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
+        {"25%", "", "", "", "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
+        {"diez", "", "", "", "El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10% o %10)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        ScriptDriver s;
+        s.type("?LOC:MONTODES", c.typed).press(key::TAB);
+        if (c.message) {
+            s.answer(rt::BUTTON_OK).inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?LOC:MONTODES");
+                EXPECT_EQ(sc.value("?LOC:MONTODES"), "0.00");
+                EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00");
+            });
+            s.press(key::ESC);  // leaving the first field backwards
+        } else {
+            s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOPAG"); });
+            payAll(s);
+        }
+        ASSERT_TRUE(run(s, TotalFac));
+        if (c.message) {
+            EXPECT_EQ(texts(s), std::vector<std::string>{c.message});
+            EXPECT_TRUE(saved_.empty());
+            EXPECT_EQ(TGLO.GRABO, 0);
+            continue;
+        }
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].discount, d(c.discount));
+        EXPECT_EQ(saved_[0].percent, d(c.percent));
+        EXPECT_EQ(saved_[0].total, d(c.total));
+        EXPECT_EQ(saved_[0].values.discountText, rt::Decimal::parse(c.discount).toString(2));
+    }
+}
+
+TEST_F(TotalFacTest, ADiscountOfTheWholeAmountZeroesBasesAndTaxes) {
+    customer({{"PORMAXDESGLO", "100"}});
+    ScriptDriver s;
+    s.type("?LOC:MONTODES", "%100").press(key::TAB).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?LOC:MONTODES"), "0.00");
+        EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLER"), "0.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOIMPIVA"), "0.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "0.00");
+    });
+    s.press(key::TAB).accept("?ACEPTAR");  // nothing to pay: no payment detail
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].total, d("0"));
+    EXPECT_EQ(saved_[0].discount, d("1000"));
+}
+
+// A special taxpayer: the VAT withholding is proposed at its percentage and
+// may be typed as an amount or a percentage, within the tax and the base.
+TEST_F(TotalFacTest, VatWithholdingOfASpecialTaxpayer) {
+    customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
+    struct Case {
+        const char* typed;
+        const char* held;     // stored withholding, "" when refused
+        const char* percent;
+        const char* message;
+        const char* shownAfter;  // the field's text after a refusal
+    };
+    const Case cases[] = {
+        {"%100", "145", "100", nullptr, nullptr},
+        {"50", "50", "34.48", nullptr, nullptr},
+        {"0", "0", "0", nullptr, nullptr},
+        {"200", "", "", "Retención no puede ser mayor al monto del impuesto.", "0.00"},
+        {"150%", "", "", "Porcentaje de retención no puede ser mayor al 100 %.", "108.75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        ScriptDriver s;
+        s.press(key::TAB).inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?LOC:MONTORETSOBREIMP");
+            EXPECT_EQ(sc.value("?LOC:MONTORETSOBREIMP"), "108.75");  // 75 % of 145.00
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,036.25");
+        });
+        s.type("?LOC:MONTORETSOBREIMP", c.typed).press(key::TAB);
+        if (c.message) {
+            const std::string after = c.shownAfter;
+            s.answer(rt::BUTTON_OK).inspect([after](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?LOC:MONTORETSOBREIMP");
+                EXPECT_EQ(sc.value("?LOC:MONTORETSOBREIMP"), after);
+            });
+            s.press(key::ESC).press(key::ESC);  // back to the discount, then out
+        } else {
+            payAll(s);
+        }
+        ASSERT_TRUE(run(s, TotalFac));
+        if (c.message) {
+            EXPECT_EQ(texts(s), std::vector<std::string>{c.message});
+            EXPECT_TRUE(saved_.empty());
+            continue;
+        }
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].vatHeld, d(c.held));
+        EXPECT_EQ(saved_[0].vatHeldPercent, d(c.percent));
+        EXPECT_EQ(saved_[0].total, d("1145") - d(c.held));
+        EXPECT_EQ(saved_[0].values.vatWithholding.get(), d(c.held));
+    }
+}
+
+TEST_F(TotalFacTest, AWithholdingAboveTheGeneralBaseGoesBackToTheDefault) {
+    customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
+    lines("450", "50", "300", "100");  // taxes 8.00 + 24.00 + 25.00
+    ScriptDriver s;
+    s.press(key::TAB)
+        .type("?LOC:MONTORETSOBREIMP", "55")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:MONTORETSOBREIMP"), "42.75"); })
+        .press(key::ESC)
+        .press(key::ESC);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_EQ(texts(s), std::vector<std::string>{"Retención no puede ser mayor al monto de la base imponible."});
+}
+
+// Cash and card in the payment detail: accepted when they make up the amount
+// paid, refused when they do not.
+TEST_F(TotalFacTest, PaymentSplitOverCashAndCard) {
+    ScriptDriver s;
+    s.press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.state().props.title, "Facturación");
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE");
+            EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "1,145.00");
+        })
+        .type("?CPD:MONTOEFE", "645")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOCHE"), "500.00"); })
+        .type("?CPD:MONTOCHE", "0")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOTAR");
+            EXPECT_EQ(sc.value("?CPD:MONTOTAR"), "500.00");
+        })
+        .press(key::TAB)
+        .type("?CPD:NUMTAR", "4111")
+        .type("?CPD:CODTAR", "01")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?TAR:NOMBRE"), "Visa"); })
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:ODC"); })
+        .type("?CPD:OPERACIONES", "")
+        .accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    const Saved& v = saved_[0];
+    EXPECT_EQ(v.cash, d("645"));
+    EXPECT_EQ(v.card, d("500"));
+    EXPECT_EQ(v.cheque, d("0"));
+    EXPECT_EQ(v.cardNumber, "4111");
+    EXPECT_EQ(v.cardType, "01");
+    EXPECT_EQ(TGLO.BASERETPAGO.get(), d("0"));
+}
+
+TEST_F(TotalFacTest, APaymentSplitThatDoesNotAddUpIsRefused) {
+    ScriptDriver s;
+    s.press(key::TAB)
+        .press(key::TAB)
+        .type("?CPD:MONTOEFE", "645")
+        .press(key::TAB)
+        .type("?CPD:MONTOCHE", "0")
+        .press(key::TAB)
+        .type("?CPD:MONTOTAR", "400")
+        .press(key::TAB)
+        .type("?CPD:NUMTAR", "4111")
+        .type("?CPD:CODTAR", "01")
+        .accept("?ACEPTAR")  // 645 + 400 of 1145
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE");
+            EXPECT_EQ(sc.value("?CPD:MONTOTAR"), "400.00");  // nothing typed is lost
+        })
+        .accept("?BUTTON10")
+        .expectWindow("TotalFac")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOPAG"); })
+        .press(key::ESC)
+        .press(key::ESC);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_EQ(texts(s), std::vector<std::string>{"Diferencia en la distribución del pago. Verifique."});
+    EXPECT_EQ(TGLO.GRABO1, 0);
+    EXPECT_TRUE(saved_.empty());
+}
+
+// More than the total paid: the change; cash then cannot be mixed with a card.
+TEST_F(TotalFacTest, ChangeIsComputedAndCannotGoWithACard) {
+    {
+        ScriptDriver s;
+        s.press(key::TAB).type("?CPD:MONTOPAG", "1200").press(key::TAB);
+        s.expectWindow("DetallePagoFAC").accept("?ACEPTAR").expectWindow("TotalFac");
+        s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:CAMBIO"), "55.00"); }).accept("?ACEPTAR");
+        ASSERT_TRUE(run(s, TotalFac));
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].change, d("55"));
+        EXPECT_EQ(saved_[0].paid, d("1200"));
+        EXPECT_EQ(saved_[0].balance, d("0"));
+    }
+    saved_.clear();
+    lines("1000", "600", "300", "100");
+    ScriptDriver s;
+    s.press(key::TAB).type("?CPD:MONTOPAG", "1200").press(key::TAB);
+    s.type("?CPD:MONTOEFE", "700").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB).press(key::TAB);
+    s.type("?CPD:NUMTAR", "4111").type("?CPD:CODTAR", "01").accept("?ACEPTAR");
+    s.expectWindow("TotalFac").accept("?ACEPTAR").answer(rt::BUTTON_OK);
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOPAG"); });
+    s.press(key::ESC).press(key::ESC);
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].text, "Distribución de pago erronea.");
+    EXPECT_EQ(s.messages()[0].title, "Mensaje al usuario");
+    EXPECT_TRUE(saved_.empty());
+}
+
+// Credit: the user's right, the customer's permission, the credit limit.
+TEST_F(TotalFacTest, CreditSalesNeedTheRightThePermissionAndRoomInTheLimit) {
+    struct Case {
+        const char* name;
+        int userRight, customerMay;
+        const char* limit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no right", 0, 1, "0", "Ud no esta autorizado para facturación a crédito."},
+        {"customer may not", 1, 0, "0", "No hay autorización para otorgar crédito al cliente."},
+        {"over the limit", 1, 1, "3000", nullptr},
+    };
+    customer({{"MONTODEB", "5000"}, {"MONTOCRE", "3000"}, {"ANTICIPOS", "500"}, {"LIMITECRE", "3000"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines("1000", "600", "300", "100");
+        DCT.ACTCREDITO = std::uint8_t(c.userRight);
+        TGLO.PERCREDITO = std::uint8_t(c.customerMay);
+        TGLO.LIMITECRE = d(c.limit);
+        TGLO.SALDOCLI = d("2500");
+        ScriptDriver s;
+        s.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB);
+        if (c.message) {
+            s.answer(rt::BUTTON_OK);
+        } else {
+            s.expectWindow("Limite").inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.state().props.title, "Límite de crédito");
+                EXPECT_EQ(sc.value("?PRO:NOMBRE"), "Ana Pérez");
+                EXPECT_EQ(sc.value("?LOC:SALANT"), "2,500.00");
+                EXPECT_EQ(sc.value("?LOC:ESTATRAN"), "1,145.00");
+                EXPECT_EQ(sc.value("?LOC:TOTSALDO"), "3,645.00");
+                EXPECT_EQ(sc.value("?LOC:LIMITE"), "3,000.00");
+                EXPECT_EQ(sc.value("?LOC:DIFERENCIA"), "645.00");
+            });
+            s.accept("?Salir").expectWindow("TotalFac");
+        }
+        s.inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOPAG");
+            EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "1,145.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "0.00");
+        });
+        s.press(key::ESC).press(key::ESC);
+        ASSERT_TRUE(run(s, TotalFac));
+        if (c.message) EXPECT_EQ(texts(s).at(0), c.message);
+        EXPECT_TRUE(saved_.empty());
+    }
+}
+
+TEST_F(TotalFacTest, ACreditSaleWithinTheLimitGetsItsDueDate) {
+    customer({{"DIASCRE", "15"}});
+    TGLO.LIMITECRE = d("3000");
+    ScriptDriver s;
+    s.press(key::TAB).type("?CPD:MONTOPAG", "145").press(key::TAB);
+    s.expectWindow("DetallePagoFAC").accept("?ACEPTAR").expectWindow("TotalFac");
+    s.focus("?CPD:FECEMIS").inspect([](const Screen& sc) {
+        EXPECT_TRUE(sc.shown("?CPD:DIASVEN"));
+        EXPECT_EQ(sc.value("?CPD:DIASVEN"), "15");
+    });
+    s.accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].balance, d("1000"));
+    EXPECT_EQ(saved_[0].cash, d("145"));
+    EXPECT_EQ(saved_[0].days, 15);
+    EXPECT_EQ(saved_[0].due, rt::today() + 15);
+}
+
+// Each kind of document goes to its own saver; leaving the issue date
+// backwards on a quote closes without saving.
+TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
+    const std::pair<int, const char*> kinds[] = {{2, "quote"}, {3, "invoiceReturn"}, {4, "customerOrder"}};
+    for (auto [movement, kind] : kinds) {
+        SCOPED_TRACE(kind);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        GLO.MOVIMIENTO = std::uint8_t(movement);
+        GLO.CONTROL = "DOC1";
+        ScriptDriver s;
+        s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+        s.expectWindow("TotalFac").accept("?ACEPTAR");
+        ASSERT_TRUE(run(s, TotalFac));
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].kind, kind);
+        EXPECT_EQ(TGLO.GRABO, 1);
+    }
+    GLO.MOVIMIENTO = 2;
+    lines("1000", "600", "300", "100");
+    saved_.clear();
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac");
+    s.focus("?CPD:FECEMIS").press(key::UP);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_TRUE(saved_.empty());
+    EXPECT_EQ(TGLO.GRABO, 0);
+}
+
+TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
+    setCalls({.quote = [] { return 1; }});
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac").accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_EQ(TGLO.GRABO, 0);
+    EXPECT_EQ(GLO.CONTROL.str(), "DOC1");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("1145"));
+}
+
+TEST_F(TotalFacTest, ABlankWarehouseOpensNothing) {
+    GLO.CODALMENT = "";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_EQ(texts(s), std::vector<std::string>{"El código del almacen no puede contener espacios en blanco."});
+    EXPECT_TRUE(s.windowsOpened().empty());
+}
+
+TEST_F(TotalFacTest, ThePoleDisplayShowsTheTotalAndTheChange) {
+    GLO.VISOR = 1;
+    GLO.PUERTOVISOR = "COM2";
+    ScriptDriver s;
+    s.press(key::ESC);
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_GE(launched_.size(), 2u);
+    EXPECT_EQ(launched_[0], (std::vector<std::string>{"serialview.exe", "Muestra/        0.00/COM2/"}));
+    EXPECT_EQ(launched_[1], (std::vector<std::string>{"serialview.exe", "Muestra/    1,145.00/COM2/ *** T O T A L ***"}));
+    launched_.clear();
+    lines("1000", "600", "300", "100");
+    ScriptDriver t;
+    t.press(key::TAB).type("?CPD:MONTOPAG", "1200").press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac");
+    t.press(key::ESC).press(key::ESC).press(key::ESC);
+    ASSERT_TRUE(run(t, TotalFac));
+    const std::vector<std::string> change{"serialview.exe", "Muestra/       55.00/COM2/ ***   CAMBIO   ***"};
+    EXPECT_NE(std::find(launched_.begin(), launched_.end(), change), launched_.end());
+}
+
+}  // namespace
+}  // namespace clinora::sales::totals::testing

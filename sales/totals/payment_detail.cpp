@@ -1,0 +1,743 @@
+// The payment detail: the amount paid now (CPD:MONTOPAG) split over the
+// customer's advances, the income-tax withholding, cash, one cheque, one card,
+// two other instruments and a financed part. The amounts are proposed top
+// down; leaving one caps it at what the ones above leave; "&Aceptar" takes
+// the detail only when the parts add up to the amount paid exactly.
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+#include "sales/totals/totals_rules.hpp"
+#include "sales/totals/totals_window.hpp"
+
+namespace clinora::sales::totals {
+
+using namespace core;
+namespace key = ui::key;
+using F = CPDOCUML_Record::F;
+
+namespace {
+
+std::string advancesText() { return shown(PRO.ANTICIPOS.get(), "@n18.2"); }
+Decimal zero() { return Decimal(0); }
+
+// A code field with its lookup list: the file it is read in, its key field
+// and the list; the name shown beside it is the file buffer's.
+struct CodeLookup {
+    int entry = 0, button = 0;
+    data::TextRef* code = nullptr;     // the header's field
+    const FileHandle* file = nullptr;
+    int key = 0;
+    data::TextRef* keyField = nullptr; // the file's code field
+    std::function<int()> list;
+    data::ByteRef* function = nullptr;  // the instrument's TAR:FUNCION copy, or none
+    data::ByteRef* fileFunction = nullptr;
+};
+
+class PaymentDetail : public TotalsWindow {
+public:
+    explicit PaymentDetail(bool returns)
+        : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC"),
+          returns_(returns),
+          files_({&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
+        ui::Window& w = window;
+        w.props().title = "Total";
+        if (returns_) w.string("?HEADING").use(heading_);
+        w.prompt("?Prompt:MONTOPAG", returns_ ? "Monto a pagar:" : "A pagar:");
+        w.string("?CPD:MONTOPAG").picture("@n23.2").use(ui::bindField(CPD, F::MONTOPAG));
+        advanceGroup_ = w.group("?GROUP4", "Anticipos").hidden().id();
+        w.prompt("?Prompt:MONTOPA", "Monto Anticipo:", advanceGroup_);
+        advance_ = amountEntry("?CPD:MONTOPA", F::MONTOPA, "@n18.2", advanceGroup_);
+        w.ref(advance_).tip("Indique el monto a aplicar de anticipos.");
+
+        retGroup_ = w.group("?GROUP:RETENCION", "Retención ISLR").id();
+        w.prompt("?Prompt:BASEIMPONIBLE", returns_ ? "Base:" : "Base retención ISLR:", retGroup_);
+        base_ = w.entry("?LOC:BASEIMPONIBLE", "@n23.2", retGroup_).use(base).readOnly(!returns_).alert(key::SHIFT_TAB).id();
+        w.prompt("?Prompt:MONTORET", returns_ ? "Monto Ret.:" : "Monto:", retGroup_);
+        withholding_ = w.entry("?LOC:MONTORET", "@s20", retGroup_).use(withholdingText_, 50).alert(key::SHIFT_TAB).id();
+        w.string("?CPD:PORRET", retGroup_).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRET));
+        w.prompt("?Prompt:CODRET", "Tipo Ret. ISLR.:", retGroup_);
+        concept_.entry = w.entry("?CPD:CODRET", "@s4", retGroup_).use(ui::bindField(CPD, F::CODRET)).alert(key::F2).id();
+        concept_.button = w.button("?BUTTON5", returns_ ? "..." : "", retGroup_).image("buscar.ico").id();
+        w.string("?RET:NOMBRE", retGroup_).picture("@s35").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
+        concept_.code = &CPD.CODRET;
+        concept_.file = &CONCEPTOSRET;
+        concept_.key = RET.KEYRET01;
+        concept_.keyField = &RET.CODRET;
+        concept_.list = [] {
+            ui::GlobalRequest = ui::SelectRecord;
+            SeleccConceptosRet();
+            return ui::GlobalResponse;
+        };
+
+        const int money = w.group("?GROUP:INSTRUMENTOS", "Forma de pago").id();
+        w.prompt("?Prompt:MONTOEFE", "En Efectivo:", money);
+        cash_ = amountEntry("?CPD:MONTOEFE", F::MONTOEFE, "@n23.2", money);
+        w.prompt("?Prompt:MONTOCHE", "En Cheque:", money);
+        cheque_ = amountEntry("?CPD:MONTOCHE", F::MONTOCHE, "@n23.2", money);
+        const int chequeFirst = nextId();
+        w.prompt("?Prompt:NUMCHE", "Número:", money);
+        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).id();
+        w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", money)
+            .values("1", "0")
+            .use(ui::bindField(CPD, F::OTRAPLAZA))
+            .tip("Marque para indicar que el cheque es de otra|plaza.");
+        w.prompt("?Prompt:CODBANCO", "Banco:", money);
+        bank_ = codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01, BAN.CODIGO,
+                          "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
+        w.ref(bank_.entry).tip("Indique el código del banco.");
+        w.prompt("?Prompt:TELCONF1", "Conformación:", money);
+        w.string("?BAN:TELCONF1", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF1));
+        w.string("?BAN:TELCONF2", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
+        chequeGroup_ = section(chequeFirst);
+
+        w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
+        card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
+        const int cardFirst = nextId();
+        w.prompt("?Prompt:NUMTAR", "Número:", money);
+        cardNo_ = w.entry("?CPD:NUMTAR", "@s20", money).use(ui::bindField(CPD, F::NUMTAR)).id();
+        w.prompt("?Prompt:CODTAR", "Tipo:", money);
+        cardType_ = codeEntry("?CPD:CODTAR", "@s4", F::CODTAR, CPD.CODTAR, money, TIPOSTAR, TAR.KEYTAR01, TAR.CODTAR,
+                              "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, core::SeleccTarjeta);
+        w.ref(cardType_.entry).tip("Indique el código del tipo de tarjeta de credito.").alert(key::SHIFT_TAB);
+        w.ref(cardType_.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
+        cardType_.function = &CPD.FUNCIONTAR;
+        cardType_.fileFunction = &TAR.FUNCION;
+        cardGroup_ = section(cardFirst);
+
+        for (int n = 0; n < 2; ++n) {
+            const std::string no = std::to_string(n + 1);
+            Instrument& in = instruments_[std::size_t(n)];
+            w.prompt("?Prompt:MONTOINSTRU" + no, "Otro instrumento:", money);
+            in.amount = amountEntry("?CPD:MONTOINSTRU" + no, n == 0 ? F::MONTOINSTRU1 : F::MONTOINSTRU2, "@n23.2", money);
+            const int first = nextId();
+            w.prompt("?Prompt:NUMINSTRU" + no, "Número:", money);
+            in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", money)
+                            .use(ui::bindField(CPD, n == 0 ? F::NUMINSTRU1 : F::NUMINSTRU2))
+                            .id();
+            w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", money);
+            const FileHandle& tf = n == 0 ? TAR1ALIAS : TAR2ALIAS;
+            data::Record& tr = tf.buffer();
+            in.type = codeEntry("?CPD:CODTARINSTRU" + no, "@s4", n == 0 ? F::CODTARINSTRU1 : F::CODTARINSTRU2,
+                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, money,
+                                tf, n == 0 ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01, n == 0 ? ATAR1.CODTAR : ATRA2.CODTAR,
+                                n == 0 ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tr, TIPOSTAR_Record::F::NOMBRE,
+                                n == 0 ? core::SeleccInstrumento1 : core::SeleccInstrumento2);
+            in.type.function = n == 0 ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
+            in.type.fileFunction = n == 0 ? &ATAR1.FUNCION : &ATRA2.FUNCION;
+            w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", money);
+            const FileHandle& bf = n == 0 ? BAN1ALIAS : BAN2ALIAS;
+            in.bank = codeEntry("?CPD:CODBANINSTRU" + no, "@s15", n == 0 ? F::CODBANINSTRU1 : F::CODBANINSTRU2,
+                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, money,
+                                bf, n == 0 ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01, n == 0 ? ABAN1.CODIGO : ABAN2.CODIGO,
+                                n == 0 ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(), BANCOS_Record::F::NOMBRE,
+                                n == 0 ? core::SeleccBancoInstru1 : core::SeleccBancoInstru2);
+            w.ref(in.bank.entry).tip("Código banco del instrumento (opcional)");
+            in.group = section(first);
+        }
+        financingGroup_ = w.group("?GROUP6", "Financiamiento").hidden().id();
+        financing_ = w.check("?CPD:GIROS", "¿Cancelar con financiamiento?:", financingGroup_)
+                         .values("1", "0")
+                         .use(ui::bindField(CPD, F::GIROS))
+                         .tip("Marque para indicar que desea cancelar |la factura con giro o letras).")
+                         .alert(key::SHIFT_TAB)
+                         .id();
+        financedGroup_ = w.group("?GROUP7", "", financingGroup_).hidden().id();
+        w.prompt("?Prompt:MONTOGIROS", "Monto a financiar:", financedGroup_);
+        financed_ = amountEntry("?CPD:MONTOGIROS", F::MONTOGIROS, "@n18.2", financedGroup_);
+        w.ref(financed_).tip("Indique el monto a financiar.");
+        accept_ = w.button("?ACEPTAR", "&Aceptar").isDefault().alert(key::SHIFT_TAB).id();
+        if (!returns_) CancelControl = w.button("?BUTTON10", "Cancelar").id();
+        OkControl = accept_;
+    }
+
+    int Init() override {
+        backKeys();
+        const int rc = TotalsWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        readCustomer();
+        if (returns_) heading_ = "Detalle del Pago";
+        else if (const std::string k = kindName(); !k.empty()) window.props().title = k;
+        if (!returns_ && isInvoice() && DCT.GIRFAC == 1) window.unhide(financingGroup_);
+        CPD.CODRET = "";
+        clearFinancing();
+        clearCheque();
+        clearCard();
+        CPD.MONTOPA = rt::Value(zero());
+        RET.NOMBRE = "";
+        TGLO.IMPGIR = 0;
+        TGLO.GRABO1 = 0;
+        TGLO.TOTALPAGO = zero();
+        TGLO.MONTOMANEJO = zero();
+        TGLO.MONTOINTERES = zero();
+        TGLO.GRABOGIROS = 0;
+        withholder_ = PRO.CALCIMPUESTO != 0;
+        if (withholder_) {
+            CPD.PORRET = rt::Value(PRO.PORRET.get());
+            if (returns_) {
+                const Decimal divisor = Decimal(1) + CPD.PORIMP.get() / Decimal(100) + CPD.PORIMP2.get() / Decimal(100) +
+                                        CPD.PORIMP3.get() / Decimal(100) -
+                                        CPD.PORRETIMP.get() / Decimal(100) * CPD.PORIMP.get() / Decimal(100);
+                base = money(CPD.MONTOPAG.get() / divisor);
+            } else {
+                base = CPD.BASEIMPONIBLE.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
+            }
+            const Decimal held = percentOf(base, PRO.PORRET.get());
+            withholdingText_ = held.toString(2);
+            CPD.MONTORET = rt::Value(held);
+        } else {
+            withholdingText_.clear();
+            base = zero();
+            CPD.PORRET = rt::Value(zero());
+            CPD.MONTORET = rt::Value(zero());
+            window.disable(retGroup_);
+        }
+        int first = 0;
+        if (GLO.MOVIMIENTO != 1) {
+            first = withholder_ ? withholding_ : cash_;
+        } else if (!PRO.ANTICIPOS.get().isZero()) {
+            if (ui::Confirm("El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
+                            "de pagos anticipados es de " +
+                            advancesText())) {
+                TGLO.IMPGIR = 1;
+                CPD.MONTOPA = rt::Value(std::min(CPD.MONTOPAG.get(), PRO.ANTICIPOS.get()));
+                CPD.MONTOEFE = rt::Value(CPD.MONTOPAG.get() - CPD.MONTOPA.get());
+                window.unhide(advanceGroup_);
+                first = advance_;
+            }
+        }
+        window.display();
+        if (first) Select(first);
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (!current()) return ui::level::Benign;
+        const int f = Field();
+        if (f == keep_) {  // back after a refusal: what was typed stays
+            keep_ = 0;
+            window.setTouched(f);
+            return ui::level::Benign;
+        }
+        keep_ = 0;
+        const Decimal paid = CPD.MONTOPAG.get();
+        if (f == advance_) {
+            CPD.MONTOCHE = rt::Value(zero());
+            CPD.MONTOTAR = rt::Value(zero());
+            CPD.NUMCHE = "";
+            CPD.NUMTAR = "";
+            TAR.NOMBRE = "";
+            if (withholder_) defaultWithholding();
+            CPD.MONTOPA = rt::Value(std::min(paid, PRO.ANTICIPOS.get()));
+            CPD.MONTOEFE = rt::Value(paid - CPD.MONTOPA.get());
+        } else if (f == base_) {
+            CPD.CODRET = "";
+            RET.NOMBRE = "";
+        } else if (f == withholding_) {
+            defaultWithholding();
+            CPD.MONTOEFE = rt::Value(paid - CPD.MONTOPA.get());
+            CPD.MONTOCHE = rt::Value(zero());
+            CPD.MONTOTAR = rt::Value(zero());
+            CPD.NUMCHE = "";
+            CPD.NUMTAR = "";
+            TAR.NOMBRE = "";
+            if (CPD.MONTOPA.get().isZero()) window.hide(advanceGroup_);
+            showSection(cardGroup_, false);
+        } else if (f == cash_) {
+            if (rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero()) {
+                takeCode(concept_, true);
+                backKeys();
+            }
+            CPD.MONTOEFE = rt::Value(remainder(Slot::Cash));
+            clearCheque();
+            clearCard();
+            clearInstrument(0);
+            clearInstrument(1);
+            clearFinancing();
+        } else if (f == cheque_) {
+            clearCheque();
+            CPD.MONTOCHE = rt::Value(remainder(Slot::Cheque));
+            clearCard();
+            clearInstrument(0);
+            clearInstrument(1);
+            clearFinancing();
+        } else if (f == card_) {
+            if (missingChequeNumber()) return ui::level::Notify;
+            if (!CPD.MONTOCHE.get().isZero() && rt::blank(CPD.CODBANCO.get())) takeCode(bank_, true);
+            clearCard();
+            CPD.MONTOTAR = rt::Value(remainder(Slot::Card));
+            clearInstrument(0);
+            clearInstrument(1);
+            clearFinancing();
+        } else if (f == instruments_[0].amount) {
+            if (missingCardNumber()) return ui::level::Notify;
+            if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) takeCode(cardType_, true);
+            clearInstrument(0);
+            CPD.MONTOINSTRU1 = rt::Value(remainder(Slot::Instrument1));
+            clearInstrument(1);
+            clearFinancing();
+        } else if (f == instruments_[1].amount) {
+            clearInstrument(1);
+            CPD.MONTOINSTRU2 = rt::Value(remainder(Slot::Instrument2));
+            clearFinancing();
+        } else if (f == financing_) {
+            clearFinancing();
+        } else if (f == financed_) {
+            CPD.MONTOGIROS = rt::Value(remainder(Slot::Financed));
+        } else if (f == bank_.entry) {
+            if (missingChequeNumber()) return ui::level::Notify;
+        } else if (f == cardType_.entry) {
+            if (missingCardNumber()) return ui::level::Notify;
+        } else if (f == instruments_[0].bank.entry || f == instruments_[1].bank.entry) {
+            Instrument& in = instruments_[f == instruments_[0].bank.entry ? 0 : 1];
+            if (!amountOf(in).isZero() && rt::blank(in.type.code->get())) takeCode(in.type, true);
+        } else if (f == accept_) {
+            if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) {
+                ui::Warn("No ha indicado el codigo de la tarjeta.");
+                Select(cardType_.entry);
+                return ui::level::Notify;
+            }
+        }
+        if (f == advance_ || f == withholding_ || f == cash_ || f == cheque_ || f == card_ ||
+            f == instruments_[0].amount || f == instruments_[1].amount || f == financed_)
+            window.setTouched(f);
+        window.display();
+        return ui::level::Benign;
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field();
+        if (KeyCode() == key::F2) {
+            for (CodeLookup* c : lookups())
+                if (c->entry == f) {
+                    takeCode(*c, true);
+                    backKeys();
+                    window.display();
+                }
+            return ui::level::Benign;
+        }
+        if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
+        if (f == advance_ || f == base_) closeUnaccepted();
+        else if (f == withholding_) TGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
+        else if (f == cash_) withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
+        else if (f == cheque_ || f == accept_) Select(f == cheque_ ? cash_ : cash_);
+        else if (f == card_) Select(cheque_);
+        else if (f == cardType_.entry) Select(card_);
+        else if (f == instruments_[0].amount) Select(card_);
+        else if (f == instruments_[1].amount) Select(instruments_[0].amount);
+        else if (f == financing_) Select(instruments_[1].amount);
+        else if (f == financed_) {
+            CPD.GIROS = 0;
+            window.hide(financedGroup_);
+            Select(instruments_[1].amount);
+        }
+        window.display();
+        return ui::level::Benign;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == advance_) return takeAdvance();
+        if (f == base_) return takeBase();
+        if (f == withholding_) return takeWithholding();
+        if (f == cash_) {
+            const Decimal cap = remainder(Slot::Cash);
+            if (CPD.MONTOEFE.get() > cap) {
+                CPD.MONTOEFE = rt::Value(cap);
+                return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
+            }
+            clearCheque();
+            goTo(cheque_);
+            return done();
+        }
+        if (f == cheque_) return takeAmount(Slot::Cheque);
+        if (f == card_) return takeAmount(Slot::Card);
+        if (f == instruments_[0].amount) return takeAmount(Slot::Instrument1);
+        if (f == instruments_[1].amount) return takeAmount(Slot::Instrument2);
+        if (f == financing_) {
+            window.setVisible(financedGroup_, CPD.GIROS == 1);
+            return done();
+        }
+        if (f == financed_) return takeFinanced();
+        for (CodeLookup* c : lookups()) {
+            if (f == c->entry || f == c->button) {
+                takeCode(*c, f == c->button);
+                backKeys();
+                window.display();
+                return ui::level::Benign;
+            }
+        }
+        return TotalsWindow::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        Update();
+        auto check = [&](bool fails, const char* text, int control) {
+            if (fails) refuse(text, control);
+            return fails;
+        };
+        if (check(rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero(), "No ha indicado el tipo de retención.",
+                  concept_.entry) ||
+            check(rt::blank(CPD.NUMCHE.get()) && !CPD.MONTOCHE.get().isZero(), "No ha indicado el número del cheque.",
+                  chequeNo_) ||
+            check(rt::blank(CPD.CODBANCO.get()) && !CPD.MONTOCHE.get().isZero(),
+                  "No ha indicado el banco al que pertenece al cheque.", bank_.entry) ||
+            check(rt::blank(CPD.NUMTAR.get()) && !CPD.MONTOTAR.get().isZero(), "No ha indicado el número de la tarjeta.",
+                  cardNo_) ||
+            check(rt::blank(CPD.CODTAR.get()) && !CPD.MONTOTAR.get().isZero(), "Debe indicar el tipo de tarjeta.",
+                  cardType_.entry) ||
+            check(CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
+                  financed_) ||
+            check(!addsUp(), "Diferencia en la distribución del pago. Verifique.", cash_)) {
+            keep_ = window.focus();
+            return ui::level::Notify;
+        }
+        acceptDetail();
+        return ui::level::Benign;
+    }
+
+private:
+    enum class Slot { Advance, Withholding, Cash, Cheque, Card, Instrument1, Instrument2, Financed };
+    struct Instrument {
+        int amount = 0, group = 0, number = 0;
+        CodeLookup type, bank;
+    };
+
+    // The detail of an instrument: the controls declared since `first`, shown
+    // and hidden together, in the same form as the amounts so they line up.
+    int nextId() const { return int(window.state().controls.size()) + 1; }
+    int section(int first) {
+        sections_.push_back({first, nextId() - 1});
+        for (int id = first; id < nextId(); ++id) window.hide(id);
+        return int(sections_.size()) - 1;
+    }
+    void showSection(int s, bool show) {
+        for (int id = sections_[std::size_t(s)].first; id <= sections_[std::size_t(s)].second; ++id)
+            window.setVisible(id, show);
+    }
+
+    int amountEntry(const std::string& name, int field, const char* picture, int parent) {
+        return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::SHIFT_TAB).id();
+    }
+
+    CodeLookup codeEntry(const std::string& name, const char* picture, int field, data::TextRef& code, int parent,
+                         const FileHandle& file,
+                         int fileKey, data::TextRef& keyField, const std::string& nameControl, data::Record& rec,
+                         int nameField, int (*list)()) {
+        CodeLookup c;
+        c.entry = window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::F2).id();
+        c.button = window.button("?Lookup" + name.substr(5), "", parent).image("buscar.ico").id();
+        window.string(nameControl, parent).picture("@s30").use(ui::bindField(rec, nameField));
+        c.code = &code;
+        c.file = &file;
+        c.key = fileKey;
+        c.keyField = &keyField;
+        c.list = [list] { return ui::Pick(list); };
+        return c;
+    }
+
+    std::array<CodeLookup*, 7> lookups() {
+        return {&concept_, &bank_, &cardType_, &instruments_[0].type, &instruments_[0].bank, &instruments_[1].type,
+                &instruments_[1].bank};
+    }
+
+
+    Decimal amountOf(Slot s) const {
+        switch (s) {
+            case Slot::Advance: return CPD.MONTOPA.get();
+            case Slot::Withholding: return CPD.MONTORET.get();
+            case Slot::Cash: return CPD.MONTOEFE.get();
+            case Slot::Cheque: return CPD.MONTOCHE.get();
+            case Slot::Card: return CPD.MONTOTAR.get();
+            case Slot::Instrument1: return CPD.MONTOINSTRU1.get();
+            case Slot::Instrument2: return CPD.MONTOINSTRU2.get();
+            case Slot::Financed: return CPD.MONTOGIROS.get();
+        }
+        return zero();
+    }
+    Decimal amountOf(const Instrument& in) const {
+        return &in == &instruments_[0] ? CPD.MONTOINSTRU1.get() : CPD.MONTOINSTRU2.get();
+    }
+    // The amount paid less every amount above this one.
+    Decimal remainder(Slot s) const {
+        Decimal r = CPD.MONTOPAG.get();
+        for (int i = 0; i < int(s); ++i) r -= amountOf(Slot(i));
+        return r;
+    }
+    bool addsUp() const { return remainder(Slot::Financed) - CPD.MONTOGIROS.get() == zero(); }
+
+    void defaultWithholding() {
+        withholdingText_ = percentOf(base, PRO.PORRET.get()).toString(2);
+        CPD.MONTORET = rt::Value(zero());
+        CPD.PORRET = rt::Value(zero());
+    }
+
+    void clearCheque() {
+        totals::clearCheque();
+        BAN.NOMBRE = "";
+        BAN.TELCONF1 = "";
+        BAN.TELCONF2 = "";
+        showSection(chequeGroup_, false);
+    }
+    void clearCard() {
+        totals::clearCard();
+        TAR.NOMBRE = "";
+        showSection(cardGroup_, false);
+    }
+    void clearInstrument(int n) {
+        totals::clearInstrument(n);
+        (n == 0 ? ATAR1.NOMBRE : ATRA2.NOMBRE) = "";
+        (n == 0 ? ABAN1.NOMBRE : ABAN2.NOMBRE) = "";
+        showSection(instruments_[std::size_t(n)].group, false);
+    }
+    void clearFinancing() {
+        totals::clearFinancing();
+        window.hide(financedGroup_);
+    }
+    // The cash, cheque and card controls shown or hidden together.
+    void showPayments(bool show) {
+        for (int c : {cash_, cheque_, card_}) window.setVisible(c, show);
+        if (!show) {
+            showSection(chequeGroup_, false);
+            showSection(cardGroup_, false);
+            window.hide(financingGroup_);
+        } else if (DCT.GIRFAC == 1 && !returns_) {
+            window.unhide(financingGroup_);
+        }
+    }
+
+    bool missingChequeNumber() {
+        if (CPD.MONTOCHE.get().isZero() || !rt::blank(CPD.NUMCHE.get())) return false;
+        refuse("No ha indicado el número del cheque.", chequeNo_);
+        return true;
+    }
+    bool missingCardNumber() {
+        if (CPD.MONTOTAR.get().isZero() || !rt::blank(CPD.NUMTAR.get())) return false;
+        refuse("No ha indicado el número de la tarjeta.", cardNo_);
+        return true;
+    }
+
+    // A code accepted, or its list asked for: a known code shows its name,
+    // an unknown one opens the list; a choice replaces it, a cancel keeps the
+    // focus on the code.
+    void takeCode(CodeLookup& c, bool list) {
+        const std::string code(rt::clip(c.code->get()));
+        if (!list) {
+            if (code.empty()) {
+                if (&c == &concept_) RET.NOMBRE = "";
+                return;
+            }
+            *c.keyField = code;
+            if (c.file->access().TryFetch(c.key) == data::Level::Benign) {
+                if (c.function) *c.function = std::int64_t(c.fileFunction->get());
+                return;
+            }
+        }
+        *c.keyField = code;
+        if (c.list() == ui::RequestCompleted) {
+            *c.code = c.keyField->get();
+            if (c.function) *c.function = std::int64_t(c.fileFunction->get());
+        } else {
+            if (c.function && !list) *c.function = 0;
+            Select(c.entry);
+        }
+    }
+
+    int takeAdvance() {
+        const Decimal paid = CPD.MONTOPAG.get(), advances = PRO.ANTICIPOS.get(), applied = CPD.MONTOPA.get();
+        const char* problem = applied > advances ? "Monto excede del total de anticipo del cliente."
+                              : applied > paid   ? "Monto excede del total del monto pagado."
+                              : applied.isZero() ? "Monto a aplicar no puede ser cero (0)."
+                                                 : nullptr;
+        if (problem) {
+            CPD.MONTOPA = rt::Value(std::min(paid, advances));
+            return refuse(std::string(problem) + "|El monto de pagos anticipados es de " + advancesText(), advance_);
+        }
+        CPD.MONTOEFE = rt::Value(paid - applied);
+        clearCheque();
+        clearCard();
+        clearFinancing();
+        if (CPD.MONTOEFE.get().isZero()) {
+            clearInstrument(0);
+            clearInstrument(1);
+            showPayments(false);
+            withholdingText_.clear();
+            base = zero();
+            CPD.PORRET = rt::Value(zero());
+            CPD.MONTORET = rt::Value(zero());
+            CPD.CODRET = "";
+            RET.NOMBRE = "";
+            window.disable(retGroup_);
+            acceptDetail();
+            return ui::level::Notify;
+        }
+        CPD.MONTOEFE = rt::Value(zero());
+        showPayments(true);
+        if (withholder_) {
+            defaultWithholding();
+            goTo(base_);
+        } else {
+            goTo(cash_);
+        }
+        return done();
+    }
+
+    int takeBase() {
+        if (base > CPD.MONTOPAG.get()) {
+            base = zero();
+            return refuse("El monto base no puede ser mayor al monto pagado.", base_);
+        }
+        return done();
+    }
+
+    int takeWithholding() {
+        const Typed t = readTyped(withholdingText_);
+        auto reset = [&](const char* text) {
+            ui::Warn(text);
+            defaultWithholding();
+            window.display();
+            Select(withholding_);
+            return ui::level::Notify;
+        };
+        if (!t.number) return reset(MSG_NOT_A_NUMBER);
+        if (t.value.sign() < 0) return reset(MSG_NEGATIVE);
+        if (!t.percent) {
+            CPD.MONTORET = rt::Value(money(t.value));
+            if (CPD.MONTORET.get() > CPD.MONTOBRU.get() - CPD.MONTODES.get())
+                return reset("Retención no puede ser mayor al monto neto de la transacción.");
+            CPD.PORRET = rt::Value(percentage(CPD.MONTORET.get(), base));
+        } else {
+            if (t.value > Decimal(100)) return reset("% Retención no puede ser mayor al 100 %.");
+            CPD.PORRET = rt::Value(money(t.value));
+            CPD.MONTORET = rt::Value(percentOf(base, CPD.PORRET.get()));
+        }
+        withholdingText_ = shown(CPD.MONTORET.get());
+        if (CPD.MONTORET.get() > CPD.MONTOPAG.get()) {
+            CPD.MONTOEFE = rt::Value(zero());
+            CPD.MONTOCHE = rt::Value(zero());
+            CPD.MONTOTAR = rt::Value(zero());
+            CPD.NUMCHE = "";
+            CPD.NUMTAR = "";
+            return reset("Monto retención no pede ser mayor que el monto del pago.");
+        }
+        const Decimal cash = remainder(Slot::Cash);
+        if (cash.sign() < 0) return reset("Retención no puede ser mayor al monto neto de la transacción.");
+        CPD.MONTOEFE = rt::Value(cash);
+        clearCheque();
+        clearCard();
+        clearFinancing();
+        showPayments(!cash.isZero());
+        goTo(concept_.entry);
+        return done();
+    }
+
+    // Cheque, card and the two other instruments, left forwards.
+    int takeAmount(Slot s) {
+        const Decimal cap = remainder(s);
+        const bool over = amountOf(s) > cap;
+        const bool isCheque = s == Slot::Cheque, isCard = s == Slot::Card;
+        const int n = s == Slot::Instrument2 ? 1 : 0;
+        const int self = isCheque ? cheque_ : isCard ? card_ : instruments_[std::size_t(n)].amount;
+        auto clearOwn = [&] {
+            if (isCheque) clearCheque();
+            else if (isCard) clearCard();
+            else clearInstrument(n);
+        };
+        if (over) {
+            clearOwn();
+            (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(cap);
+            return refuse(isCheque ? "Monto en cheque no pede ser mayor que el saldo del pago."
+                          : isCard ? "Monto en tarjeta no puede ser mayor que el saldo del pago."
+                                   : "Monto en instrumento no puede ser mayor que el saldo del pago.",
+                          self);
+        }
+        const Decimal amount = amountOf(s);
+        if (amount.isZero()) {
+            clearOwn();
+            if (isCheque) goTo(card_);
+            else if (isCard) goTo(instruments_[0].amount);
+            else if (n == 0) goTo(instruments_[1].amount);
+            else goTo(window.shown(financingGroup_) ? financing_ : accept_);
+            return done();
+        }
+        clearOwn();
+        (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(amount);
+        const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
+        showSection(group, true);
+        goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
+        return done();
+    }
+
+    int takeFinanced() {
+        const Decimal rest = remainder(Slot::Financed);
+        const char* problem = CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero() ? "No ha indicado el monto del financiamiento."
+                              : CPD.MONTOGIROS.get() > rest ? "Monto de financiamiento no puede ser mayor que el saldo del pago."
+                              : !addsUp()                   ? "El pago fué mal distribuido, verifique."
+                                                            : nullptr;
+        if (problem) {
+            CPD.MONTOGIROS = rt::Value(rest);
+            return refuse(problem, financed_);
+        }
+        TGLO.TOTALPAGO = zero();
+        TGLO.MONTOMANEJO = zero();
+        TGLO.MONTOINTERES = zero();
+        TGLO.VENDEDOR = "";
+        TGLO.GRABOGIROS = 0;
+        calls().financing();
+        backKeys();
+        if (TGLO.GRABOGIROS == 0) {
+            CPD.MONTOGIROS = rt::Value(rest);
+            return refuse("No se crearon los giros o letras de cambio.", financed_);
+        }
+        CPD.MONTOMANEJO = rt::Value(TGLO.MONTOMANEJO.get());
+        CPD.MONTOINTERES = rt::Value(TGLO.MONTOINTERES.get());
+        goTo(accept_);
+        return done();
+    }
+
+    void acceptDetail() {
+        TGLO.GRABO1 = 1;
+        TGLO.BASERETPAGO = base;
+        SetResponse(ui::RequestCompleted);
+    }
+    void closeUnaccepted() { SetResponse(ui::RequestCancelled); }
+
+    bool returns_;
+    OpenFiles files_;
+    bool withholder_ = false;
+    Decimal base;
+    std::string withholdingText_, heading_;
+    CodeLookup concept_, bank_, cardType_;
+    std::array<Instrument, 2> instruments_;
+    int advanceGroup_ = 0, advance_ = 0, retGroup_ = 0, base_ = 0, withholding_ = 0, cash_ = 0, cheque_ = 0;
+    int chequeGroup_ = 0, chequeNo_ = 0, card_ = 0, cardGroup_ = 0, cardNo_ = 0;
+    std::vector<std::pair<int, int>> sections_;
+    int keep_ = 0;  // the control the focus goes back to without its proposal
+    int financingGroup_ = 0, financing_ = 0, financedGroup_ = 0, financed_ = 0, accept_ = 0;
+};
+
+}  // namespace
+
+void DetallePagoFAC() {
+    PaymentDetail w(false);
+    w.Run();
+}
+
+void DetallePago() {
+    PaymentDetail w(true);
+    w.Run();
+}
+
+}  // namespace clinora::sales::totals

@@ -1,0 +1,572 @@
+// "Totalizar": the totals of a keyed sales document, its global discount (or
+// the patient's share), the VAT withholding, the amount paid with its payment
+// detail, the dates and header texts; "&Aceptar" hands the document to the
+// saver of its kind.
+#include "core/dictionary/files/clientesampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "sales/totals/totals_rules.hpp"
+#include "sales/totals/totals_window.hpp"
+
+namespace clinora::sales::totals {
+
+using namespace core;
+namespace key = ui::key;
+using F = CPDOCUML_Record::F;
+
+namespace {
+
+constexpr std::int32_t kRed = 255;
+
+class TotalFacWindow : public TotalsWindow {
+public:
+    TotalFacWindow()
+        : TotalsWindow("TotalFac"),
+          files_({&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
+        ui::Window& w = window;
+        w.props().title = "Totalizar";
+        auto amount = [&](const char* name, const char* caption, int field, int parent, const char* picture = "@n-16.2") {
+            w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
+            return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
+        };
+        totals_ = w.group("?GROUP:TOTALES", "Totales").id();
+        w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", totals_);
+        w.string("?LOC:TOTALCOMPLETO", totals_).picture("@n-16.2").use(totalCompleto_);
+        amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, totals_);
+        amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, totals_);
+        amount("?CPD:MONTOBRU", "Sub total:", F::MONTOBRU, totals_, "@n16.2");
+        discountPrompt_ = w.prompt("?Prompt:MONTODES", "Monto paciente:", totals_).id();
+        discount_ = w.entry("?LOC:MONTODES", "@s16", totals_)
+                        .use(discountText_, 50)
+                        .tip("Indique el monto o porcentaje (10% o %10)")
+                        .alert(key::SHIFT_TAB)
+                        .id();
+        amount("?CPD:MONTOSUB", "Sub total", F::MONTOSUB, totals_, "@n16.2");
+        const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
+        auto taxRow = [&](const char* suffix, int base, int tax, std::string& name) {
+            w.prompt(std::string("?Prompt:BASE") + suffix, "Base imponible:", taxes);
+            w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, base));
+            const int p = w.prompt(std::string("?LOC:NOMBREIMPUESTO") + suffix, "", taxes).id();
+            w.string(std::string("?CPD:MONTOIMP") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, tax));
+            return std::pair{p, &name};
+        };
+        taxNames_[0] = taxRow("IVA", F::BASEIMPONIBLEIVA, F::MONTOIMP, nameA_);
+        taxNames_[1] = taxRow("R", F::BASEIMPONIBLER, F::MONTOIMPR, nameB_);
+        taxNames_[2] = taxRow("L", F::BASEIMPONIBLEL, F::MONTOIMPL, nameC_);
+        tax2Prompt_ = w.prompt("?DCT:IDIMPUESTO2:2", "", taxes).id();
+        tax2_ = w.string("?LOC:MONTOIMP2", taxes).use(tax2Text_).id();
+        tax3Prompt_ = w.prompt("?DCT:IDIMPUESTO3:2", "", taxes).id();
+        tax3_ = w.string("?LOC:MONTOIMP3", taxes).use(tax3Text_).id();
+        const int pay = w.group("?GROUP:PAGO", "Pago").id();
+        retPrompt_ = w.prompt("?GLO:IDIMPUESTO:5", "Retenido:", pay).id();
+        withholding_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", pay)
+                           .use(withholdingText_, 50)
+                           .tip("Indique el monto o porcentaje retenido (75% o %75)")
+                           .alert(key::SHIFT_TAB)
+                           .id();
+        withholdingPercent_ = w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRETIMP)).id();
+        amount("?CPD:MONTOTOT", "Total general:", F::MONTOTOT, pay, "@n16.2");
+        w.prompt("?Prompt:MONTOPAG", "Monto a pagar:", pay);
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, F::MONTOPAG)).alert(key::SHIFT_TAB).id();
+        amount("?CPD:MONTOSAL", "Saldo:", F::MONTOSAL, pay, "@n16.2");
+        amount("?CPD:CAMBIO", "Cambio:", F::CAMBIO, pay, "@n16.2");
+
+        const int doc = w.group("?GROUP:DOCUMENTO", "Documento").id();
+        w.prompt("?Prompt:ODC", "Orden de compra:", doc);
+        odc_ = w.entry("?CPD:ODC", "@s20", doc).use(ui::bindField(CPD, F::ODC)).alert(key::SHIFT_TAB).id();
+        w.prompt("?Prompt:NROCONTROLCOMPRA", "Nro. control factura:", doc);
+        w.entry("?CPD:NROCONTROLCOMPRA", "@s30", doc).use(ui::bindField(CPD, F::NROCONTROLCOMPRA));
+        w.prompt("?Prompt:OPERACIONES", "Clasificador:", doc);
+        classifier_ = w.entry("?CPD:OPERACIONES", "@s30", doc)
+                          .use(ui::bindField(CPD, F::OPERACIONES))
+                          .tip("[Shift] + [Esc] para salir")
+                          .alert(key::SHIFT_TAB)
+                          .alert(key::F2)
+                          .id();
+        lookup_ = w.button("?CALLLOOKUP", "...", doc).id();
+        w.prompt("?Prompt:FECEMIS", "Fec. Emis/exped:", doc);
+        issue_ = w.entry("?CPD:FECEMIS", "@d06b", doc).use(ui::bindField(CPD, F::FECEMIS)).alert(key::SHIFT_TAB).id();
+        w.prompt("?Prompt:DIASVEN", "Días vencimiento:", doc);
+        days_ = w.entry("?CPD:DIASVEN", "@n3", doc).use(ui::bindField(CPD, F::DIASVEN)).hidden().id();
+        w.prompt("?Prompt:FECVENC", "Fecha vencimiento:", doc);
+        due_ = w.entry("?CPD:FECVENC", "@d06b", doc).use(ui::bindField(CPD, F::FECVENC)).hidden().id();
+        w.prompt("?Prompt:CANCOPIAS", "Copias:", doc);
+        copies_ = w.entry("?GLO:CANCOPIAS", "@n02", doc)
+                      .use(copiesValue_)
+                      .tip("Indique la cantidad de copias|ó 0 para no imprimir.")
+                      .id();
+        accept_ = w.button("?ACEPTAR", "&Aceptar").isDefault().id();
+        hold_ = w.button("?BUTTON3", "Guardar").tip("Permite guardar en espera la factura en proceso.").hidden().id();
+        OkControl = accept_;
+    }
+
+    int Init() override {
+        if (rt::blank(GLO.CODALMENT.str())) {
+            ui::GlobalRequest = 0;
+            ui::GlobalResponse = 0;
+            ui::Warn("El código del almacen no puede contener espacios en blanco.");
+            return ui::level::Fatal;
+        }
+        backKeys();
+        const int rc = TotalsWindow::Init();
+        if (rc != ui::level::Benign) return rc;
+        rates_ = stationRates();
+        const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
+        nameA_ = tax + "(" + shown(rates_.general, "@n7.2") + "%)";
+        nameB_ = tax + "(" + shown(rates_.reduced, "@n7.2") + "%)";
+        nameC_ = tax + "(" + shown(rates_.luxury, "@n7.2") + "%)";
+        for (auto& [prompt, name] : taxNames_) window.setText(prompt, *name + ":");
+        window.setText(retPrompt_, "Retenido " + tax + ":");
+        window.setText(tax2Prompt_, std::string(rt::clip(DCT.IDIMPUESTO2.str())) + ":");
+        window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
+        if (TGLO.FACTURAMEDICA == 0) window.setText(discountPrompt_, "Descuento global:");
+        window.props().title = isInvoice()                 ? "Totalizar facturación"
+                               : isDeliveryNote()          ? "Totalizar notas de entrega"
+                               : GLO.MOVIMIENTO == 2       ? "Totalizar cotización"
+                               : GLO.MOVIMIENTO == 3       ? "Totalizar devolución"
+                               : GLO.MOVIMIENTO == 4       ? "Totalizar pedidos de cliente"
+                                                           : "Totalizar";
+        TGLO.CODCLIEADIC = GLO.CODIGO.str();
+        CAD.STRING01 = "";
+        if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
+            ACLIA.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
+            if (CLIEAMPALIAS.access().TryFetch(ACLIA.KEYCAD01) == data::Level::Benign) CAD.STRING01 = ACLIA.STRING01.get();
+        }
+        initialise();
+        if (isDeliveryNote() && DCT.PRECIONE == 1) window.disable(totals_);
+        if (isInvoice() && DCT.ACTESPERA == 1) window.unhide(hold_);
+        poleTotal();
+        int first = paid_;
+        if (isDeliveryNote() && DCT.PRECIONE == 1) first = odc_;
+        else if (DCT.ACTDESCTOGLOBAL == 1) first = discount_;
+        else {
+            window.disable(discount_);
+            if (special_) first = withholding_;
+        }
+        window.display();
+        Select(first);
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (!current()) return ui::level::Benign;
+        const int f = Field();
+        if (f == discount_) {
+            initialise();
+            window.setTouched(f);
+        } else if (f == withholding_) {
+            window.setTouched(f);
+        } else if (f == paid_) {
+            documentTotal();
+            CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
+            CPD.MONTOSAL = rt::Value(Decimal(0));
+            CPD.CAMBIO = rt::Value(Decimal(0));
+            TGLO.OPERACIONES = CPD.OPERACIONES.get();
+            poleTotal();
+            window.setTouched(f);
+        } else if (f == issue_) {
+            dateAtSelection_ = CPD.FECEMIS;
+            dueFields();
+            window.setTouched(f);
+        }
+        window.display();
+        return ui::level::Benign;
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field();
+        if (KeyCode() == key::F2 && f == classifier_) {
+            classifierList();
+            return ui::level::Benign;
+        }
+        if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
+        if (f == discount_) leave();
+        else if (f == withholding_) DCT.ACTDESCTOGLOBAL == 1 ? (void)Select(discount_) : leave();
+        else if (f == paid_) {
+            if (DCT.ACTDESCTOGLOBAL == 0) leave();
+            else Select(special_ ? withholding_ : discount_);
+        } else if (f == issue_) {
+            if ((isInvoice() || GLO.MOVIMIENTO == 3)) Select(paid_);
+            else leave();
+        } else if (f == odc_) {
+            if (isDeliveryNote()) leave();
+            else Select(paid_);
+        } else if (f == classifier_) {
+            leave();
+        }
+        return ui::level::Benign;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == discount_) return takeDiscount();
+        if (f == withholding_) return takeWithholding();
+        if (f == paid_) return takePaid();
+        if (f == issue_) return takeIssueDate();
+        if (f == days_) return takeDays();
+        if (f == due_) return takeDueDate();
+        if (f == classifier_) return takeClassifier();
+        if (f == lookup_) {
+            classifierList();
+            return ui::level::Benign;
+        }
+        if (f == hold_) {
+            TGLO.GRABO = 0;
+            TGLO.FACESPERA = 1;
+            store(calls().heldInvoice, true);
+            backKeys();
+            return ui::level::Benign;
+        }
+        return TotalsWindow::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        window.update(copies_);
+        if (isInvoice()) {
+            const Decimal parts = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
+                                  CPD.MONTOGIROS.get() + CPD.MONTORET.get() + CPD.MONTOINSTRU1.get() +
+                                  CPD.MONTOINSTRU2.get();
+            if (parts != CPD.MONTOPAG.get()) return refuse("Diferencia en la distribución del pago. Verifique.", paid_);
+        }
+        if (!CPD.CAMBIO.get().isZero() && !CPD.MONTOEFE.get().isZero() &&
+            (!CPD.MONTOCHE.get().isZero() || !CPD.MONTOTAR.get().isZero())) {
+            ui::Message("Distribución de pago erronea.", ui::TITLE_USER);
+            Select(paid_);
+            return ui::level::Notify;
+        }
+        if (!periodHolds(issue_)) return ui::level::Notify;
+        if (!daysValid_) {
+            Select(days_);
+            return ui::level::Notify;
+        }
+        if (!CPD.MONTOSAL.get().isZero()) {
+            if (CPD.FECVENC < CPD.FECEMIS) {
+                CPD.FECVENC = 0;
+                return refuse("Fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.", due_);
+            }
+            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+        }
+        TGLO.CANCOPIAS = copiesValue_;
+        prepare(discountText_);
+        TGLO.CASHONLY = 0;
+        const Calls& c = calls();
+        switch (GLO.MOVIMIENTO) {
+            case 1: store(GLO.TIPSALIDA == 0 ? c.invoice : c.deliveryNote); break;
+            case 2: store(c.quote); break;
+            case 3: store(c.invoiceReturn); break;
+            case 4: store(c.customerOrder); break;
+            default: leave(); break;
+        }
+        return ui::level::Benign;
+    }
+
+    int TakeCloseEvent() override {
+        if (Response == 0) TGLO.GRABO = 0;
+        return ui::level::Benign;
+    }
+
+private:
+
+    // The header amounts again from the form's line totals, without a
+    // global discount.
+    void initialise() {
+        readCustomer();
+        discountText_ = "0.00";
+        CPD.CAMBIO = rt::Value(Decimal(0));
+        TGLO.TOTALPAGO = Decimal(0);
+        TGLO.MONTOMANEJO = Decimal(0);
+        TGLO.MONTOINTERES = Decimal(0);
+        TGLO.BASERETPAGO = Decimal(0);
+        TGLO.GRABOGIROS = 0;
+        copiesValue_ = GLO.COPIAS;
+        if (DCT.ACTIMP2 == 0) TGLO.MONTOIMP2 = TGLO.PORIMP2 = Decimal(0);
+        if (DCT.ACTIMP3 == 0) TGLO.MONTOIMP3 = TGLO.PORIMP3 = Decimal(0);
+        setRatesAndBases(rates_);
+        computeTaxes();
+        CPD.MONTOBRU = rt::Value(TGLO.MONTOBRUTO.get());
+        CPD.PORDES = rt::Value(Decimal(0));
+        CPD.MONTODES = rt::Value(Decimal(0));
+        totalCompleto_ = CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get() - CPD.MONTORECARGO.get();
+        special_ = PRO.CONESPECIAL == 1;
+        defaultWithholding_ = special_ ? (PRO.PORRETIMP.get().isZero() ? DCT.PORRETIMPCLI.get() : PRO.PORRETIMP.get())
+                                       : Decimal(0);
+        for (int c : {retPrompt_, withholding_, withholdingPercent_}) window.setVisible(c, special_);
+        resetWithholding();
+        CPD.MONTOSUB = rt::Value(CPD.MONTOBRU.get());
+        afterTaxes();
+    }
+
+    // The withholding at the customer's default percentage.
+    void resetWithholding() {
+        CPD.PORRETIMP = rt::Value(defaultWithholding_);
+        CPD.MONTORETIMP = rt::Value(percentOf(taxSum(), defaultWithholding_));
+        withholdingText_ = shown(CPD.MONTORETIMP.get());
+    }
+
+    // The total, the amount paid set to it, the shown second and third tax.
+    void afterTaxes() {
+        tax2Text_ = shown(CPD.MONTOIMP2.get());
+        tax3Text_ = shown(CPD.MONTOIMP3.get());
+        window.setVisible(tax2_, DCT.ACTIMP2 != 0);
+        window.setVisible(tax3_, DCT.ACTIMP3 != 0);
+        (void)tax2Prompt_;
+        documentTotal();
+        CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
+        CPD.MONTOSAL = rt::Value(Decimal(0));
+    }
+
+    int takeDiscount() {
+        window.update(discount_);
+        const Typed t = readTyped(discountText_);
+        auto refuseDiscount = [&](const std::string& text) {
+            ui::Warn(text);
+            discountText_ = "0.00";
+            CPD.MONTODES = rt::Value(Decimal(0));
+            CPD.PORDES = rt::Value(Decimal(0));
+            window.display();
+            Select(discount_);
+            return ui::level::Notify;
+        };
+        if (!t.number) return refuseDiscount(MSG_NOT_A_NUMBER);
+        if (t.value.sign() < 0) return refuseDiscount(MSG_NEGATIVE);
+        const Decimal gross = CPD.MONTOBRU.get();
+        Decimal amount, percent;
+        if (t.percent) {
+            percent = money(t.value);
+            amount = percentOf(gross, percent);
+        } else {
+            amount = money(t.value);
+            percent = percentage(amount, gross);
+        }
+        const bool medical = TGLO.FACTURAMEDICA != 0;
+        if (!medical && percent > PRO.PORMAXDESGLO.get())
+            return refuseDiscount("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                                  shown(PRO.PORMAXDESGLO.get(), "@n7.2") + "%");
+        // An amount above the gross is a percentage over 100 too.
+        if (percent > Decimal(100) || amount > gross)
+            return refuseDiscount(medical ? "% del monto a pagar por el paciente no puede ser mayor al 100 %."
+                                          : "% de descuento no puede ser mayor al 100 %.");
+        CPD.MONTODES = rt::Value(amount);
+        CPD.PORDES = rt::Value(percent);
+        if (amount == gross) {
+            CPD.MONTOSUB = rt::Value(Decimal(0));
+            CPD.PORDES = rt::Value(Decimal(0));
+            for (auto* base : {&CPD.BASEIMPONIBLEIVA, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLER, &CPD.BASEIMPONIBLEL})
+                *base = rt::Value(Decimal(0));
+            discountText_ = "0.00";
+        } else {
+            CPD.MONTOSUB = rt::Value(gross - amount);
+            discountText_ = shown(amount);
+            auto reduce = [&](auto& base) { base = rt::Value(base.get() - percentOf(base.get(), percent)); };
+            reduce(CPD.BASEIMPONIBLEIVA);
+            CPD.BASEIMPONIBLE = rt::Value(CPD.BASEIMPONIBLEIVA.get());
+            reduce(CPD.BASEIMPONIBLER);
+            reduce(CPD.BASEIMPONIBLEL);
+        }
+        computeTaxes();
+        if (special_) resetWithholding();
+        afterTaxes();
+        poleTotal();
+        window.display();
+        return ui::level::Benign;
+    }
+
+    int takeWithholding() {
+        window.update(withholding_);
+        const Typed t = readTyped(withholdingText_);
+        const Decimal taxes = taxSum();
+        auto zero = [&] {
+            CPD.PORRETIMP = rt::Value(Decimal(0));
+            CPD.MONTORETIMP = rt::Value(Decimal(0));
+            withholdingText_ = "0.00";
+        };
+        auto refuseWith = [&](const std::string& text, bool toDefault) {
+            ui::Warn(text);
+            if (toDefault) resetWithholding();
+            else zero();
+            documentTotal();
+            window.display();
+            Select(withholding_);
+            return ui::level::Notify;
+        };
+        if (!t.number) return refuseWith(MSG_NOT_A_NUMBER, true);
+        if (t.value.sign() < 0) return refuseWith(MSG_NEGATIVE, true);
+        if (t.percent) {
+            if (t.value > Decimal(100)) return refuseWith("Porcentaje de retención no puede ser mayor al 100 %.", true);
+            CPD.PORRETIMP = rt::Value(money(t.value));
+            CPD.MONTORETIMP = rt::Value(percentOf(taxes, CPD.PORRETIMP.get()));
+        } else {
+            CPD.MONTORETIMP = rt::Value(money(t.value));
+            const Decimal percent = percentage(CPD.MONTORETIMP.get(), taxes);
+            if (percent > Decimal(100))  // above the tax sum: refused just below
+                CPD.PORRETIMP = rt::Value(Decimal(0));
+            else
+                CPD.PORRETIMP = rt::Value(percent);
+        }
+        if (CPD.MONTORETIMP.get().isZero()) zero();
+        const Decimal held = CPD.MONTORETIMP.get();
+        if (held > taxes) return refuseWith("Retención no puede ser mayor al monto del impuesto.", false);
+        if (held > CPD.MONTOBRU.get()) return refuseWith("Retención no puede ser mayor al monto de la transacción.", false);
+        if (held > CPD.MONTOSUB.get()) return refuseWith("Retención no puede ser mayor al monto neto de la transacción.", true);
+        if (held > CPD.BASEIMPONIBLEIVA.get())
+            return refuseWith("Retención no puede ser mayor al monto de la base imponible.", true);
+        afterTaxes();
+        withholdingText_ = shown(held);
+        poleTotal();
+        window.display();
+        goTo(paid_);
+        return ui::level::Notify;
+    }
+
+    int takePaid() {
+        const Decimal total = CPD.MONTOTOT.get();
+        if (DCT.ACTCREDITO == 0 && CPD.MONTOPAG.get() < total) {
+            CPD.MONTOPAG = rt::Value(total);
+            return refuse("Ud no esta autorizado para facturación a crédito.", paid_);
+        }
+        splitPayment();
+        if (!CPD.MONTOSAL.get().isZero() && TGLO.PERCREDITO == 0) {
+            ui::Warn("No hay autorización para otorgar crédito al cliente.");
+            if (!rt::blank(PRO.MENSAFACTURAR.get()))
+                ui::Message("Alerta: " + std::string(rt::clip(PRO.MENSAFACTURAR.get())), ui::TITLE_ALERT);
+            CPD.MONTOSAL = rt::Value(Decimal(0));
+            CPD.MONTOPAG = rt::Value(total);
+            window.display();
+            Select(paid_);
+            return ui::level::Notify;
+        }
+        if (isInvoice() && !CPD.MONTOSAL.get().isZero() && !TGLO.LIMITECRE.get().isZero() &&
+            TGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > TGLO.LIMITECRE.get()) {
+            TGLO.ESTATRAN = CPD.MONTOSAL.get();
+            Limite();
+            backKeys();
+            CPD.MONTOPAG = rt::Value(total);
+            window.display();
+            Select(paid_);
+            return ui::level::Notify;
+        }
+        window.display();
+        if (CPD.MONTOPAG.get().isZero()) return ui::level::Benign;
+        TGLO.GRABO1 = 0;
+        TGLO.BASERETPAGO = Decimal(0);
+        DetallePagoFAC();
+        backKeys();
+        window.display();
+        if (TGLO.GRABO1 == 1) {
+            poleChange();
+            goTo(odc_);
+        } else {
+            Select(paid_);
+        }
+        return ui::level::Notify;
+    }
+
+    // The due days and date, shown while a balance remains.
+    void dueFields() {
+        const bool credit = !CPD.MONTOSAL.get().isZero();
+        if (credit) {
+            CPD.DIASVEN = PRO.DIASCRE != 0 ? std::int64_t(PRO.DIASCRE) : std::int64_t(GLO.DIASVEN);
+            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+        } else {
+            CPD.DIASVEN = 0;
+            CPD.FECVENC = 0;
+        }
+        window.setVisible(days_, credit);
+        window.setVisible(due_, credit);
+        if (GLO.MOVIMIENTO == 4) window.enable(copies_);
+    }
+
+    int takeIssueDate() {
+        if (!periodHolds(issue_)) return ui::level::Notify;
+        if (CPD.FECEMIS != dateAtSelection_ && DCT.MODIFFEC != 1) {
+            if (DCT.PREGUNTARTOTAL == 1) {
+                leave();
+                return ui::level::Notify;
+            }
+            ui::Warn("Ud. no está autorizado para modificar la fecha de la transacción.");
+            CPD.FECEMIS = DCT.FECHAPROCESO;
+            dateAtSelection_ = CPD.FECEMIS;
+        }
+        CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+        window.display();
+        if (CPD.DIASVEN != 0) goTo(days_);
+        return ui::level::Benign;
+    }
+
+    int takeDays() {
+        CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+        if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+        daysValid_ = CPD.DIASVEN >= 0 && CPD.DIASVEN <= 999;
+        window.ref(days_).colors(daysValid_ ? ui::NoColor : kRed);
+        window.display();
+        if (!daysValid_) {
+            Select(days_);
+            return ui::level::Notify;
+        }
+        return ui::level::Benign;
+    }
+
+    int takeDueDate() {
+        if (CPD.FECVENC < CPD.FECEMIS) {
+            CPD.FECVENC = 0;
+            return refuse("Fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.", due_);
+        }
+        CPD.DIASVEN = CPD.FECVENC - CPD.FECEMIS;
+        if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+        window.display();
+        return ui::level::Benign;
+    }
+
+    int takeClassifier() {
+        const std::string code(rt::clip(CPD.OPERACIONES.get()));
+        TGLO.OPERACIONES = code;
+        if (code.empty()) return ui::level::Benign;
+        OPE.OPERACIONES = code;
+        if (OPERACIONES.access().TryFetch(OPE.KEYOPER01) == data::Level::Benign) return ui::level::Benign;
+        return classifierList() ? ui::level::Benign : ui::level::Notify;
+    }
+
+    // The classifier list as a selection: the choice into the field.
+    bool classifierList() {
+        ui::GlobalRequest = ui::SelectRecord;
+        Tipos_Operaciones();
+        backKeys();
+        if (ui::GlobalResponse == ui::RequestCompleted) {
+            CPD.OPERACIONES = OPE.OPERACIONES.get();
+            TGLO.OPERACIONES = OPE.OPERACIONES.get();
+            window.display();
+            return true;
+        }
+        Select(classifier_);
+        return false;
+    }
+
+    OpenFiles files_;
+    Rates rates_;
+    bool special_ = false;
+    bool daysValid_ = true;
+    Decimal totalCompleto_, defaultWithholding_;
+    std::string discountText_ = "0.00", withholdingText_ = "0.00", tax2Text_, tax3Text_;
+    std::string nameA_, nameB_, nameC_;
+    std::array<std::pair<int, std::string*>, 3> taxNames_{};
+    std::uint8_t copiesValue_ = 0;
+    std::int32_t dateAtSelection_ = 0;
+    int totals_ = 0, discountPrompt_ = 0, discount_ = 0, withholding_ = 0, withholdingPercent_ = 0, retPrompt_ = 0;
+    int tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, paid_ = 0, odc_ = 0, classifier_ = 0, lookup_ = 0;
+    int issue_ = 0, days_ = 0, due_ = 0, copies_ = 0, accept_ = 0, hold_ = 0;
+};
+
+}  // namespace
+
+void TotalFac() {
+    TotalFacWindow w;
+    w.Run();
+}
+
+}  // namespace clinora::sales::totals

@@ -1,0 +1,78 @@
+#pragma once
+// The arithmetic of the totals windows on the thread's CPD: header buffer,
+// and the texts the windows share. No window here.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::sales::totals {
+
+using rt::Decimal;
+
+// A text field that holds an amount, or a percentage when "%" is its first
+// or last character ("10%", "%10"); separators of thousands are dropped.
+struct Typed {
+    bool percent = false;
+    bool number = true;  // false: neither an amount nor a percentage
+    Decimal value;
+};
+Typed readTyped(std::string_view text);
+inline constexpr const char* MSG_NOT_A_NUMBER =
+    "El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10% o %10).";
+inline constexpr const char* MSG_NEGATIVE = "El monto indicado no puede ser negativo.";
+
+// Two places, halves away from zero: how every computed amount is stored.
+Decimal money(const Decimal& v);
+// a * percent / 100 in two places; 0 when a is 0.
+Decimal percentOf(const Decimal& a, const Decimal& percent);
+// part * 100 / whole in two places; 0 when the whole is 0.
+Decimal percentage(const Decimal& part, const Decimal& whole);
+// "n23.2" and the other pictures of the windows.
+std::string shown(const Decimal& v, std::string_view picture = "@n23.2");
+
+// The general, reduced and luxury VAT rates of the station settings
+// ("Suite.ini" of the program folder, section "Sistemas", "IVAA", "IVAB",
+// "IVAC"); a missing key is 0.
+struct Rates {
+    Decimal general, reduced, luxury;
+};
+Rates stationRates();
+
+// CPD: the three VAT rates, the second and third tax rates, the bases of the
+// line totals and the five taxes on them.
+void setRatesAndBases(const Rates& rates);
+void computeTaxes();
+// CPD:MONTOIMP + CPD:MONTOIMPR + CPD:MONTOIMPL.
+Decimal taxSum();
+// Sub-total plus the five taxes less the VAT withholding; CPD:MONTOTOT.
+Decimal documentTotal();
+
+// How an amount paid now splits before the payment detail: change, balance
+// on credit and cash (cheque, card and advance cleared).
+void splitPayment();
+
+// The parts of a payment emptied: the cheque (amount, number, bank, other
+// town), the card (amount, number, type, function), other instrument n (0 or
+// 1) and the financed part with its charges.
+void clearCheque();
+void clearCard();
+void clearInstrument(int n);
+void clearFinancing();
+
+// The pole display: the total, or the change when there is one.
+void poleTotal();
+void poleChange();
+
+// The document in hand: an invoice (not a delivery note), a delivery note.
+bool isInvoice();
+bool isDeliveryNote();
+// "Facturación", "Notas de Entrega", ... or empty for another kind.
+std::string kindName();
+
+// The process period's message ("... EL periodo actual es del d al d").
+std::string periodMessage();
+bool inPeriod(std::int32_t date);
+
+}  // namespace clinora::sales::totals

@@ -1,0 +1,190 @@
+#include "sales/totals/totals_window.hpp"
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/products/info/common.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+#include "sales/bills/bills.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/totals/totals_rules.hpp"
+
+namespace clinora::sales::totals {
+
+using namespace core;
+namespace key = ui::key;
+
+TotalsGlobals TGLO;
+
+namespace {
+
+Calls defaults() {
+    return {saving::saveInvoice,        saving::saveDeliveryNote, saving::saveQuote, saving::saveCustomerOrder,
+            saving::saveInvoiceReturn, saving::saveHeldInvoice,  bills::Giros_Win};
+}
+
+}  // namespace
+
+Calls& calls() {
+    static Calls c = defaults();
+    return c;
+}
+
+Calls setCalls(Calls next) {
+    Calls previous = calls();
+    const Calls d = defaults();
+    auto pick = [](auto& mine, const auto& given, const auto& fallback) { mine = given ? given : fallback; };
+    Calls& c = calls();
+    pick(c.invoice, next.invoice, d.invoice);
+    pick(c.deliveryNote, next.deliveryNote, d.deliveryNote);
+    pick(c.quote, next.quote, d.quote);
+    pick(c.customerOrder, next.customerOrder, d.customerOrder);
+    pick(c.invoiceReturn, next.invoiceReturn, d.invoiceReturn);
+    pick(c.heldInvoice, next.heldInvoice, d.heldInvoice);
+    pick(c.financing, next.financing, d.financing);
+    return previous;
+}
+
+OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> handles) : handles_(handles) {
+    for (const FileHandle* h : handles_) h->access().Open();
+}
+
+OpenFiles::~OpenFiles() {
+    for (const FileHandle* h : handles_) h->access().Close();
+}
+
+bool readCustomer() {
+    PRO.TIPREG = 1;
+    PRO.CODIGO = GLO.CODIGO.str();
+    if (PROCLIML.access().TryFetch(PRO.KEYPRO01) == data::Level::Benign) return true;
+    PROCLIML.buffer().clear();
+    return false;
+}
+
+void TotalsWindow::backKeys() {
+    ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+    ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+    ui::setKeyAlias(key::DOWN, key::TAB);
+}
+
+void TotalsWindow::leave() {
+    TGLO.GRABO = 0;
+    SetResponse(ui::RequestCancelled);
+}
+
+bool TotalsWindow::periodHolds(int refocus) {
+    if (inPeriod(CPD.FECEMIS)) return true;
+    ui::Warn(periodMessage());
+    if (DCT.PREGUNTARTOTAL == 1) {
+        leave();
+        return false;
+    }
+    CPD.FECEMIS = DCT.FECHAPROCESO;
+    window.display();
+    Select(refocus);
+    return false;
+}
+
+int TotalsWindow::done() {
+    window.display();
+    return ui::level::Notify;
+}
+
+int TotalsWindow::refuse(const std::string& text, int control) {
+    ui::Warn(text);
+    window.display();
+    Select(control);
+    return ui::level::Notify;
+}
+
+void TotalsWindow::SetAlerts() {
+    WindowManager::SetAlerts();
+    window.alert(info::CalculatorKey);
+}
+
+int TotalsWindow::TakeAlertKey() {
+    if (KeyCode() == info::CalculatorKey) {
+        info::startCalculator();
+        return ui::level::Benign;
+    }
+    return WindowManager::TakeAlertKey();
+}
+
+int TotalsWindow::Kill() {
+    ui::clearKeyAliases();
+    return WindowManager::Kill();
+}
+
+void TotalsWindow::prepare(const std::string& discountText) {
+    readCustomer();
+    for (auto* amount : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
+                         &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *amount = Decimal(0);
+    TGLO.MONTOPACIENTE = Decimal(0);
+    TGLO.EFECAJA = Decimal(0);
+    GLO.REFCAJA = "";
+    GLO.FECCAJA = 0;
+    GLO.MONTOCAJA = Decimal(0);
+    GLO.TIPOCAJA = 0;
+    GLO.CHETARCAJA = "";
+    GLO.BANCOCAJA = "";
+    GLO.TARCAJA = "";
+
+    saving::TotalsValues& v = saving::windowValues();
+    v = saving::TotalsValues{};
+    v.salesperson = CPD.CODVEN.get();
+    v.baseGeneral = CPD.BASEIMPONIBLEIVA.get();
+    v.baseReduced = CPD.BASEIMPONIBLER.get();
+    v.baseLuxury = CPD.BASEIMPONIBLEL.get();
+    v.baseSum = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
+    v.rateGeneral = CPD.PORIMP.get();
+    v.rateReduced = CPD.PORIMPR.get();
+    v.rateLuxury = CPD.PORIMPL.get();
+    v.vatGeneral = CPD.MONTOIMP.get();
+    v.vatReduced = CPD.MONTOIMPR.get();
+    v.vatLuxury = CPD.MONTOIMPL.get();
+    v.vatWithholding = CPD.MONTORETIMP.get();
+    v.vatWithholdingPercent = CPD.PORRETIMP.get();
+    v.exempt = CPD.TOTALEXENTAS.get();
+    v.rateTax2 = CPD.PORIMP2.get();
+    v.rateTax3 = CPD.PORIMP3.get();
+    v.issueDate = CPD.FECEMIS;
+    v.discountText = discountText;
+    v.advancesToApply = CPD.MONTOPA.get();
+
+    TGLO.TOTALVENTA = CPD.MONTOTOT.get();
+    TGLO.CLIENTEVENTA = CPD.CODIGO.get();
+    TGLO.NUMEROVENTA = CPD.NUMREF.get();
+    // The function of each other instrument, as its instrument type says.
+    auto function = [](const std::string& code, auto& into) {
+        if (rt::blank(code)) return;
+        OpenFiles files({&TIPOSTAR});
+        TAR.CODTAR = code;
+        if (TIPOSTAR.access().TryFetch(TAR.KEYTAR01) == data::Level::Benign) into = TAR.FUNCION.get();
+    };
+    function(CPD.CODTARINSTRU1.get(), CPD.FUNCION1);
+    function(CPD.CODTARINSTRU2.get(), CPD.FUNCION2);
+}
+
+void TotalsWindow::store(const std::function<int()>& saver, bool heldInvoice) {
+    const int rc = saver();
+    const bool stored = heldInvoice ? rc == 1 : rc == 0;
+    if (heldInvoice) {
+        // A held invoice is not a stored sale: the window closes, GLO:GRABO stays 0.
+        if (stored) SetResponse(ui::RequestCompleted);
+        return;
+    }
+    if (stored) {
+        TGLO.NUMFAC = 0;
+        CPDOCUML.buffer().clear();
+        GLO.CONTROL = "";
+        TGLO.GRABO = 1;
+        SetResponse(ui::RequestCompleted);
+    } else {
+        TGLO.GRABO = 0;
+        SetResponse(ui::RequestCancelled);
+    }
+}
+
+}  // namespace clinora::sales::totals

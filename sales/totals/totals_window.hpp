@@ -1,0 +1,73 @@
+#pragma once
+// What the full and the cash-only totals windows share: the backward keys,
+// the calculator, the hand-over to the savers and the hand-back.
+#include <functional>
+#include <string>
+#include <initializer_list>
+#include <vector>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "sales/totals/totals.hpp"
+
+namespace clinora::sales::totals {
+
+// The calls in force (defaults: the saving:: savers and Giros_Win).
+Calls& calls();
+
+// Files a window opens for its life (Open in the constructor, Close at the end).
+class OpenFiles {
+public:
+    explicit OpenFiles(std::initializer_list<const core::FileHandle*> handles);
+    ~OpenFiles();
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+private:
+    std::vector<const core::FileHandle*> handles_;
+};
+
+// The customer GLO:CODIGO into PRO:; false (PRO: cleared) when missing.
+bool readCustomer();
+
+class TotalsWindow : public ui::WindowManager {
+public:
+    using WindowManager::WindowManager;
+
+protected:
+    // Up and Esc as Shift+Tab, Down as Tab: set on opening and after every
+    // window this one opens.
+    static void backKeys();
+    // Closes the window; GLO:GRABO = 0.
+    void leave();
+    // The statistics and cash-box hand-over cleared, the window's values
+    // into saving::windowValues() and the sale's summary globals.
+    void prepare(const std::string& discountText);
+    // Runs the saver; `stored` says what its result means. Stored: GLO:NUMFAC
+    // 0, the header buffer cleared, GLO:CONTROL empty, GLO:GRABO 1. The window
+    // closes either way; a failed save leaves GLO:GRABO 0 and the buffer.
+    void store(const std::function<int()>& saver, bool heldInvoice = false);
+    // The focus event belongs to the control that has the focus now (not to
+    // one the focus has already left).
+    bool current() const { return Field() == window.focus(); }
+    // Where a field left forwards sends the focus: the next control in tab
+    // order is left to the window, so a click elsewhere still lands there.
+    void goTo(int control) {
+        if (window.nextFocusable(Field(), +1) != control) Select(control);
+    }
+
+    // The issue date inside the open period; else its message, then the
+    // window closes (DCT:PREGUNTARTOTAL 1) or the date becomes the working
+    // date and `refocus` gets the focus. False when refused.
+    bool periodHolds(int refocus);
+    // Shown again, the event handled.
+    int done();
+    // A warning; the focus goes to `control`.
+    int refuse(const std::string& text, int control);
+
+    void SetAlerts() override;
+    int TakeAlertKey() override;
+    int Kill() override;
+};
+
+}  // namespace clinora::sales::totals
