@@ -135,7 +135,22 @@ std::string itemLine(const std::string& control) {
     return line + "\r";
 }
 
+BridgeCalls g_calls;
+
 }  // namespace
+
+BridgeCalls& bridgeCalls() {
+    if (!g_calls.invoice) g_calls.invoice = fiscal::ImprimirFactura;
+    if (!g_calls.status) g_calls.status = fiscal::StatusFiscal;
+    if (!g_calls.nonFiscal) g_calls.nonFiscal = fiscal::ImprimirDocNoFiscal;
+    return g_calls;
+}
+
+BridgeCalls setBridgeCalls(BridgeCalls calls) {
+    BridgeCalls before = bridgeCalls();
+    g_calls = std::move(calls);
+    return before;
+}
 
 bool readConfiguration() {
     CONFIGFISCAL.buffer().clear();
@@ -226,7 +241,7 @@ bool queryFiscalStatus() {
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor verificando configuración fiscal...";
     progress.open(clipped(GLO.MENSAJE.str()));
-    const Reply r = readReply(fiscal::StatusFiscal(statusRequest(GLO.MOVIMIENTO)));
+    const Reply r = readReply(bridgeCalls().status(statusRequest(GLO.MOVIMIENTO)));
     progress.close();
     if (!r.ok || r.number <= 0) return false;  // the bridge told the user; the number stays
     FGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
@@ -251,7 +266,7 @@ bool sendToFiscalPrinter() {
         ui::ShowError("No se encontró la factura para imprimirla en la impresora fiscal.");
         return false;
     }
-    const Reply r = readReply(fiscal::ImprimirFactura(request));
+    const Reply r = readReply(bridgeCalls().invoice(request));
     progress.close();
     // A refused document comes back with flag 0 and the number it was sent;
     // either sign means no fiscal document exists.

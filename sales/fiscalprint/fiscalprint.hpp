@@ -2,7 +2,9 @@
 // The sales windows' exchange with the fiscal printer bridge: the status
 // query when an invoice or return window opens, the fiscal print of a saved
 // invoice, and the reprint of the station's last document.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
@@ -41,6 +43,15 @@ struct Reply {
     std::string serial;  // field 3
 };
 Reply readReply(const std::string& reply);
+
+// The bridge's exports the exchanges call: fiscal/client.hpp's unless a
+// test answers them.
+struct BridgeCalls {
+    std::function<std::string(std::string_view)> invoice, status, nonFiscal;
+};
+// Installs the calls (an empty member keeps the bridge's); returns the ones before.
+BridgeCalls setBridgeCalls(BridgeCalls calls);
+BridgeCalls& bridgeCalls();
 
 // --- the exchanges ---
 // When the window opens (GLO:IMPFISCAL 1, GLO:MOVIMIENTO 1 or 3): asks the

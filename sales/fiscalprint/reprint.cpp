@@ -9,7 +9,6 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
-#include "fiscal/client.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -129,7 +128,7 @@ void reprintFiscalCopy() {
         }
     }
     // The file is named by its whole path: the bridge works in its own folder.
-    const std::string reply = fiscal::ImprimirDocNoFiscal(configLine(" ") + "|" + path + "\r");
+    const std::string reply = bridgeCalls().nonFiscal(configLine(" ") + "|" + path + "\r");
     progress.close();
     if (readReply(reply).ok) return;
     ui::Warn("La impresora fiscal no imprimió la copia de la factura.");
