@@ -275,20 +275,24 @@ bool sendToFiscalPrinter() {
         return false;
     }
     FGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
-    const int rc = withinTransaction({&CPDOCUML.file(), &CONFIGFISCAL.file()}, [&] {
-        if (!readConfiguration()) return rt::errorCode();
-        const int model = CFI.MODELOIMPFISCAL;
-        const std::string serial = CFI.SERIALIMP.get();
+    const int model = CFI.MODELOIMPFISCAL;
+    const std::string serial = CFI.SERIALIMP.get();
+    int rc = 0;
+    if (model != 0) {
+        rc = withinTransaction({&CPDOCUML.file()}, [&] {
+            if (!readHeader(control)) return rt::errorCode();
+            CPD.COM_FISCAL = r.number;
+            CPD.MODELOIMP = std::to_string(model);
+            CPD.SERIALIMP = serial;
+            CPD.COM_FISCAL_Z = 0;
+            return CPDOCUML.file().put();
+        });
+    }
+    // The station's configuration (program folder) keeps that it has printed.
+    if (rc == 0 && readConfiguration()) {
         CFI.IMPRESIONFACTURAS = 1;
-        if (int e = CONFIGFISCAL.file().put()) return e;
-        if (model == 0) return 0;
-        if (!readHeader(control)) return rt::errorCode();
-        CPD.COM_FISCAL = r.number;
-        CPD.MODELOIMP = std::to_string(model);
-        CPD.SERIALIMP = serial;
-        CPD.COM_FISCAL_Z = 0;
-        return CPDOCUML.file().put();
-    });
+        rc = CONFIGFISCAL.file().put();
+    }
     if (rc != 0) {
         ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) + " en la factura. Error: " +
                       rt::errorText());
