@@ -31,7 +31,11 @@ constexpr int kWidth = 40;
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 // At most n characters (not bytes) of s.
 std::string cut(std::string_view s, int n) { return std::string(rt::utf8Left(s, std::size_t(n))); }
-std::string money(const rt::Decimal& d) { return rt::formatNumber(d, "@n8.2"); }
+// An amount too wide for its eight characters is written whole rather than as "#".
+std::string money(const rt::Decimal& d) {
+    const std::string shown = rt::formatNumber(d, "@n8.2");
+    return shown.find('#') == std::string::npos ? shown : d.toString(2);
+}
 
 bool readLastDocument(int code) {
     TEMPULTDOCUMENTO.buffer().clear();
