@@ -96,7 +96,7 @@ public:
                         .use(BGLO.FECVEN).required();
         collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(BGLO.VENDEDOR)).required()
                          .alert(key::F2);
-        lookup_ = w.button("?BuscaVendedor", "...", group_).tip("Seleccionar el cobrador");
+        lookup_ = w.button("?BuscaVendedor", "...", group_).skip().tip("Seleccionar el cobrador");
         w.string("?VEN:NOMBRE", group_).picture("@s29").use(ui::bindWith([] { return VEN.NOMBRE.get(); },
                                                                           [](const std::string&) { return true; }));
         handling_ = field("Monto manejo:", "?GLO:MONTOMANEJO", kMoney,
@@ -175,7 +175,7 @@ public:
             // Coming back from the later fields leaves the date alone.
             if (from < interval_ && !inPeriod(BGLO.FECHA)) {
                 BGLO.FECHA = DCT.FECHAPROCESO;
-                return refuse(periodWarning("giros "), issue_);
+                return refuse(periodWarning("giros  o"), issue_);
             }
         }
         if (f == firstDue_ && BGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
@@ -450,6 +450,7 @@ public:
                 Select(amount_);
                 return level::Notify;
             }
+            if (AcceptingAll()) return level::Benign;  // "Aceptar" is storing it already
             Post(ui::event::Accepted, OkControl);
             return level::Notify;
         }
