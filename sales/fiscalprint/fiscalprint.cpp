@@ -40,7 +40,6 @@ namespace {
 
 const std::string kStx(1, '\x02');
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 // Amounts go as plain decimal text, a period and no grouping.
 std::string amount(const Decimal& d) { return d.toString(); }
 std::string rate(const Decimal& d) { return rt::formatNumber(d, "@n5.2"); }

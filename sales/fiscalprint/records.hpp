@@ -1,8 +1,10 @@
 #pragma once
 // The record reads the fiscal requests and the reprint share.
 #include <string>
+#include <string_view>
 
 #include "core/products/info/common.hpp"
+#include "platform/rt/text.hpp"
 
 namespace clinora::sales::fiscalprint {
 
@@ -11,6 +13,8 @@ struct RequestFiles {
     RequestFiles();
     core::info::FilesOpen open;
 };
+
+inline std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // The CONFIGFISCAL record "1" into CFI:.
 bool readConfiguration();

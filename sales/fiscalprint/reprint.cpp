@@ -28,7 +28,6 @@ DocumentFormats g_formats;
 constexpr const char* kReprintFile = "REIMPFISCAL.TXT";
 constexpr int kWidth = 40;
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 // At most n characters (not bytes) of s.
 std::string cut(std::string_view s, int n) { return std::string(rt::utf8Left(s, std::size_t(n))); }
 // An amount too wide for its eight characters is written whole rather than as "#".

@@ -29,7 +29,7 @@ using namespace core;
 using fiscalprint::FGLO;
 inline rt::Decimal dec(const char* s) { return rt::Decimal::parse(s); }
 
-class FiscalStation : public WindowStation {
+class FiscalStation : public SalesLineStation {
 protected:
     // The simulated printer behind the bridge: the stand-in libraries and,
     // for the direct models, the printer on a simulated serial line.
@@ -38,7 +38,7 @@ protected:
     fiscal::sim::SimSerialPort port{printers.printer, printers.log, clock};
 
     void SetUp() override {
-        WindowStation::SetUp();
+        SalesLineStation::SetUp();
         std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos
                                               << "\nIVAA=16\nIVAB=8\nIVAC=12\n";
         printers.folder = program;
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         fiscal::installSeams(fiscal::defaultSeams());
         fiscalprint::setBridgeCalls({});
-        WindowStation::TearDown();
+        SalesLineStation::TearDown();
     }
 
 public:
@@ -118,19 +118,6 @@ public:
         ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
         for (const auto& [field, value] : more) DETMOVML.buffer().setText(field, value);
         ASSERT_EQ(DETMOVML.file().put(), 0);
-    }
-    static void record(const FileHandle& f, Fields values) {
-        put(f, [&] {
-            for (const auto& [field, value] : values) f.buffer().setText(field, value);
-        });
-    }
-    static void product(const std::string& code, const std::string& name, Fields more = {}) {
-        record(INVENTML, {{"CODPRO", code}, {"DESCRIP1", name}});
-        INVENTML.buffer().clear();
-        INV.CODPRO = code;
-        ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-        for (const auto& [field, value] : more) INVENTML.buffer().setText(field, value);
-        ASSERT_EQ(INVENTML.file().put(), 0);
     }
     // The stored header of the invoice, in CPD:.
     static void readInvoice(const char* control = "F1") {
