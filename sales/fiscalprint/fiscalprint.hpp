@@ -1,0 +1,96 @@
+#pragma once
+// The sales windows' exchange with the fiscal printer bridge: the status
+// query when an invoice or return window opens, the fiscal print of a saved
+// invoice, and the reprint of the station's last document.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dictionary/globals.hpp"
+
+namespace clinora::sales::fiscalprint {
+
+// Globals of the fiscal exchange, one copy per process.
+struct FiscalGlobals {
+    // DCT:CONTROLPARAFISCAL: control number of the invoice a saver stored on a
+    // fiscal station, left for the document window to print.
+    core::CStr<20> CONTROLPARAFISCAL;
+    // DCT:ULTIMOCONTROLFISCAL: the last fiscal number the station knows.
+    core::Long ULTIMOCONTROLFISCAL = 0;
+    // The electronic-payment VAT reduction of the open document: applied (1)
+    // and its percent (3 or 5), shown in the invoice's legend.
+    core::Byte VatReduction = 0;
+    core::Byte VatReductionPercent = 0;
+};
+extern FiscalGlobals FGLO;
+
+// --- request texts (read the stored records, write nothing) ---
+// Line 0 of every request from the CONFIGFISCAL record "1" in CFI: and
+// DCT:PAISLICENCIA: columns|port|baud|parity|stop|data|serial|option|model|country.
+std::string configLine(const std::string& option);
+// The status request: line 0 with the option the model takes and the
+// document kind, "1" invoice, "-1" return.
+std::string statusRequest(int mode);
+// The invoice request of the stored document `control`, with `lastNumber`
+// as the last fiscal number. Empty when its header is missing.
+std::string invoiceRequest(const std::string& control, long lastNumber);
+
+// --- replies ---
+struct Reply {
+    bool ok = false;   // flag "1"
+    long number = 0;   // field 2 as a number (0 when it is none)
+    std::string serial;  // field 3
+};
+Reply readReply(const std::string& reply);
+
+// The bridge's exports the exchanges call: fiscal/client.hpp's unless a
+// test answers them.
+struct BridgeCalls {
+    std::function<std::string(std::string_view)> invoice, status, nonFiscal;
+};
+// Installs the calls (an empty member keeps the bridge's); returns the ones before.
+BridgeCalls setBridgeCalls(BridgeCalls calls);
+BridgeCalls& bridgeCalls();
+
+// --- the exchanges ---
+// When the window opens (GLO:IMPFISCAL 1, GLO:MOVIMIENTO 1 or 3): asks the
+// printer for its last number into DCT:ULTIMOCONTROLFISCAL. False (the
+// number kept) when the printer did not answer.
+bool queryFiscalStatus();
+// After a saved invoice on a fiscal station: the stored invoice
+// DCT:CONTROLPARAFISCAL printed as a fiscal document. Printed: its fiscal
+// number, printer model and serial written onto the stored header with the
+// configuration's print mark, in one transaction; DCT:ULTIMOCONTROLFISCAL
+// takes the number. Not printed (flag 0, the number unchanged, no answer):
+// nothing is written and the user is told. True when printed and stored.
+bool sendToFiscalPrinter();
+
+// --- reprint of the last document ---
+// What the reprint hands a print format: the station's format file of the
+// kind, and "CREDITO" or "CONTADO" (the document left a balance or not).
+struct FormatRequest {
+    std::string reportFile;
+    std::string kind;
+};
+// The print formats the reprint hands a document to: the invoice format and
+// the special formats (delivery note, quote, return), each printing the
+// header held in TEMPCPDOCU under GLO:CONTROL with its lines. Unset: nothing
+// is printed.
+struct DocumentFormats {
+    void (*invoice)(const FormatRequest&) = nullptr;   // FORMATOS_FACTURA
+    void (*special)(const FormatRequest&) = nullptr;   // FORMATOS_ESPECIALES
+};
+// Installs the formats; returns the ones before.
+DocumentFormats setDocumentFormats(DocumentFormats formats);
+
+// The lines of REIMPFISCAL.TXT for the stored invoice `control` (each at
+// most 40 characters). Empty when its header is missing.
+std::vector<std::string> reprintLines(const std::string& control);
+// The document window's reprint of the station's last document of the
+// window's kind (GLO:MOVIMIENTO, GLO:TIPSALIDA): on a fiscal station the
+// last invoice as a non-fiscal copy, elsewhere through the print formats.
+// Leaves GLO:CONTROL and GLO:CODIGO at the printed document's.
+void reprintLastDocument();
+
+}  // namespace clinora::sales::fiscalprint

@@ -1,0 +1,211 @@
+// The reprint of the station's last document: a plain-text copy printed as a
+// non-fiscal document on a fiscal station, the print formats elsewhere.
+#include <fstream>
+
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/fiscalprint/records.hpp"
+
+namespace clinora::sales::fiscalprint {
+
+using namespace core;
+
+namespace {
+
+DocumentFormats g_formats;
+
+constexpr const char* kReprintFile = "REIMPFISCAL.TXT";
+constexpr int kWidth = 40;
+
+// At most n characters (not bytes) of s.
+std::string cut(std::string_view s, int n) { return std::string(rt::utf8Left(s, std::size_t(n))); }
+// An amount too wide for its eight characters is written whole rather than as "#".
+std::string money(const rt::Decimal& d) {
+    const std::string shown = rt::formatNumber(d, "@n8.2");
+    return shown.find('#') == std::string::npos ? shown : d.toString(2);
+}
+
+bool readLastDocument(int code) {
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = code;
+    return TEMPULTDOCUMENTO.file().get(ULT.KEYULT01) == 0;
+}
+
+std::string programFile(const char* name) {
+    std::string folder = clipped(GLO.RUTAPROG.str());
+    if (folder.empty()) return name;
+    return folder + "/" + name;
+}
+
+// The header in CPD: copied into the station's work copy for the formats
+// (one left by an interrupted reprint is replaced).
+int copyToWork(bool currentCurrency) {
+    TEMPCPDOCU.buffer().clear();
+    CPT.CONTROL = CPD.CONTROL.get();
+    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+    TEMPCPDOCU.buffer().clear();
+    TEMPCPDOCU.buffer().copyMatching(CPDOCUML.buffer());
+    if (currentCurrency) {
+        CPT.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+        CPT.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    }
+    return TEMPCPDOCU.file().add();
+}
+
+void dropWork() {
+    TEMPCPDOCU.buffer().clear();
+    CPT.CONTROL = GLO.CONTROL.str();
+    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+}
+
+void printThroughFormat(void (*format)(const FormatRequest&), const std::string& reportFile, bool currentCurrency) {
+    GLO.CODIGO = CPD.CODIGO.get();
+    GLO.CONTROL = CPD.CONTROL.get();
+    FormatRequest request{clipped(reportFile), CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO"};
+    if (copyToWork(currentCurrency) != 0) {
+        ui::ShowError("Error copiando el documento para reimprimirlo. Error: " + rt::errorText());
+        return;
+    }
+    if (format) format(request);
+    dropWork();
+}
+
+void reprintInvoice() {
+    if (!readLastDocument(1)) {
+        ui::ShowError("Error leyendo ubicación ultimo documento. Error: " + rt::errorText());
+        return;
+    }
+    if (!readHeader(ULT.CONTROL.get())) {
+        ui::ShowError("Error leyendo header de ultimo documento. Error: " + rt::errorText());
+        return;
+    }
+    printThroughFormat(g_formats.invoice, DCT.FACTURA.str(), true);
+}
+
+void reprintOther(int code, const std::string& reportFile) {
+    if (!readLastDocument(code) || !readHeader(ULT.CONTROL.get())) return;  // nothing to reprint
+    printThroughFormat(g_formats.special, reportFile, false);
+}
+
+void reprintFiscalCopy() {
+    ui::ProgressWindow progress;
+    GLO.MENSAJE = "Un momento por favor reimprimiendo factura...";
+    progress.open(clipped(GLO.MENSAJE.str()));
+    readConfiguration();
+    if (!readLastDocument(1)) {
+        progress.close();
+        ui::ShowError("Error leyendo ubicación ultimo documento. Error: " + rt::errorText());
+        return;
+    }
+    const std::string control = ULT.CONTROL.get();
+    const std::vector<std::string> lines = reprintLines(control);
+    if (lines.empty()) {
+        progress.close();
+        ui::ShowError("Error: Leyendo cabecera de factura. Error : " + rt::errorText());
+        return;
+    }
+    GLO.CODIGO = CPD.CODIGO.get();
+    GLO.CONTROL = CPD.CONTROL.get();
+    readConfiguration();
+    const std::string path = programFile(kReprintFile);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << "\r\n";
+        out.close();
+        if (!out) {
+            progress.close();
+            rt::setError(5, path);
+            ui::ShowError("Error: Creando Archivo de Texto para reimpresión. Error : " + rt::errorText());
+            return;
+        }
+    }
+    // The file is named by its whole path: the bridge works in its own folder.
+    const std::string reply = bridgeCalls().nonFiscal(configLine(" ") + "|" + path + "\r");
+    progress.close();
+    if (readReply(reply).ok) return;
+    ui::Warn("La impresora fiscal no imprimió la copia de la factura.");
+}
+
+}  // namespace
+
+DocumentFormats setDocumentFormats(DocumentFormats formats) {
+    DocumentFormats before = g_formats;
+    g_formats = formats;
+    return before;
+}
+
+std::vector<std::string> reprintLines(const std::string& control) {
+    RequestFiles files;
+    if (!readHeader(control)) return {};
+    std::vector<std::string> out;
+    auto add = [&](const std::string& text) { out.push_back(cut(text, kWidth)); };
+    readCustomerOf(CPD.CODIGO.get());
+    if (PRO.NOMBRE.get().rfind('?', 0) == 0) {
+        add("Cliente: " + std::string(CPD.NOMBRE.get()));
+        add("Rif.: " + std::string(CPD.RIF.get()));
+        add("Dir.: " + std::string(CPD.DIRECCION.get()));
+    } else {
+        add("Cliente: " + std::string(PRO.NOMBRE.get()));
+        add("Rif.: " + std::string(PRO.RIF.get()));
+        add("Dir.: " + std::string(PRO.DIRECC1.get()));
+        add("Telf.: " + std::string(PRO.NUMTEL.get()));
+    }
+    add("Cajero: " + std::string(CPD.IDCAJERO.get()));
+    add("Fecha: " + rt::formatDate(CPD.FECEMIS, "@D06"));
+    add("Hora: " + rt::formatTime(CPD.HORA, "@T3"));
+    add("Factura: " + rt::formatNumber(rt::Decimal(std::int64_t(CPD.COM_FISCAL)), "@n08"));
+
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    DETALIAS.file().setKeyFrom(ADE.KEYDET01);
+    while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
+        if (ADE.COMPONENTE == 1) continue;
+        INVENTML.buffer().clear();
+        INV.CODPRO = ADE.CODPRO.get();
+        if (INVENTML.file().get(INV.KEYINV01) != 0) INVENTML.buffer().clear();
+        const std::string& name = INV.DESCRIP1.get().rfind('?', 0) == 0 ? ADE.DESCRIP1.get() : INV.DESCRIP1.get();
+        std::string text = clipped(cut(clipped(name), 30));
+        if (INV.EXENTO == 1) text += " (E)";
+        add(text + money(ADE.TOTAL.get()));
+    }
+    const std::string rule(kWidth, '-');
+    add(rule);
+    add("Subtotal: " + money(CPD.MONTOBRU.get()));
+    add(rule);
+    add("Exento (E) " + money(CPD.TOTALEXENTAS.get()));
+    add("BI: " + money(CPD.BASEIMPONIBLEIVA.get()));
+    add(clipped(GLO.IDIMPUESTO.str()) + " " + money(CPD.MONTOIMP.get()));
+    add(rule);
+    add("TOTAL: " + money(CPD.MONTOTOT.get()));
+    add(rule);
+    add("SALDO CREDITO: " + money(CPD.MONTOSAL.get()));
+    return out;
+}
+
+void reprintLastDocument() {
+    RequestFiles files;
+    const int kind = GLO.MOVIMIENTO;
+    const bool fiscal = GLO.IMPFISCAL == 1;
+    if (kind == 1 && GLO.TIPSALIDA == 0) {
+        if (fiscal) reprintFiscalCopy();
+        else reprintInvoice();
+        return;
+    }
+    if (fiscal) return;  // a fiscal station reprints invoices only
+    if (kind == 1) reprintOther(2, DCT.NOTAENTREGA.str());
+    else if (kind == 2) reprintOther(3, DCT.PRESUPUESTO.str());
+    else if (kind == 3) reprintOther(4, DCT.DEVOLUCIONFACTURA.str());
+}
+
+}  // namespace clinora::sales::fiscalprint

@@ -1,0 +1,167 @@
+// The reprint of the station's last document: the plain-text copy of a
+// fiscal invoice and the print formats of the other stations.
+#include <filesystem>
+#include <fstream>
+
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "sales/tests/fiscalprint_fixture.hpp"
+
+namespace clinora::sales::testing {
+namespace {
+
+using fiscalprint::reprintLastDocument;
+using fiscalprint::reprintLines;
+
+class FiscalReprint : public FiscalStation {
+protected:
+    void SetUp() override {
+        FiscalStation::SetUp();
+        storeInvoice();
+        readInvoice();
+        CPD.COM_FISCAL = 4712;
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+    }
+    static void lastDocument(int code, const char* control) {
+        record(TEMPULTDOCUMENTO, {{"CODDOC", std::to_string(code)}, {"CONTROL", control}});
+    }
+    static void setCustomerName(const char* name) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.NOMBRE = name;
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+    }
+};
+
+TEST_F(FiscalReprint, TheCopyOfARegisteredCustomersInvoice) {
+    INVENTML.buffer().clear();
+    INV.CODPRO = "P1";
+    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    INV.DESCRIP1 = "Jarabe para la tos infantil de fresa";  // over 30 characters
+    INV.EXENTO = 1;
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    DETMOVML.buffer().clear();
+    DET.CONTROL = "F1";
+    DET.FECHORA = "L2";
+    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    DET.TOTAL = rt::Value(dec("1234567.50"));
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    const std::vector<std::string> expected = {
+        "Cliente: Farmacia Sol",
+        "Rif.: J-123",
+        "Dir.: Av. Bolívar 1",
+        "Telf.: 555-1234",
+        "Cajero: 01",
+        "Fecha: 09/01/2020",
+        "Hora: 3:00PM",
+        "Factura: 00004712",
+        "Jarabe para la tos infantil de (E)   24.00",  // cut to 30, then " (E)", then the amount
+        "Tensiómetro1234567.50",  // too wide for its picture: written whole
+        std::string(40, '-'),
+        "Subtotal:    39.80",
+        std::string(40, '-'),
+        "Exento (E)     0.00",
+        "BI:    30.00",
+        "IVA     4.82",
+        std::string(40, '-'),
+        "TOTAL:    36.82",
+        std::string(40, '-'),
+        "SALDO CREDITO:     0.00",
+    };
+    std::vector<std::string> lines = reprintLines("F1");
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i].substr(0, 40)) << i;
+    EXPECT_EQ(lines[8].size(), 40u);  // the record is cut to 40 characters
+}
+
+TEST_F(FiscalReprint, AWalkInCustomerHasThreeCustomerLines) {
+    setCustomerName("?CONTADO");
+    readInvoice();
+    CPD.NOMBRE = "Luis Mora";
+    CPD.RIF = "V-9";
+    CPD.DIRECCION = "Calle 3";
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    const std::vector<std::string> lines = reprintLines("F1");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"Cliente: Luis Mora", "Rif.: V-9", "Dir.: Calle 3", "Cajero: 01"}));
+}
+
+TEST_F(FiscalReprint, AFiscalStationPrintsTheCopyAsANonFiscalDocument) {
+    lastDocument(1, "F1");
+    GLO.CONTROL = "";
+    GLO.CODIGO = "";
+    reprintLastDocument();
+    EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
+    std::ifstream in(program + "/REIMPFISCAL.TXT", std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "Cliente: Farmacia Sol\r");
+    bool printed = false;
+    for (const std::string& line : printers.printer.paper) printed = printed || line.find("Factura: 00004712") != std::string::npos;
+    EXPECT_TRUE(printed) << "the copy never reached the printer";
+    EXPECT_EQ(printers.printer.lastInvoice, 1234);  // not a fiscal document
+    EXPECT_EQ(GLO.CONTROL.str(), "F1");
+    EXPECT_EQ(GLO.CODIGO.str(), "C1");
+}
+
+TEST_F(FiscalReprint, WithoutTheLastDocumentNoteTheUserIsTold) {
+    reprintLastDocument();
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+    EXPECT_EQ(sink.asked[0].text.rfind("Error leyendo ubicación ultimo documento. Error: ", 0), 0u);
+    EXPECT_TRUE(printers.printer.paper.empty());
+}
+
+// What the print format saw, while it printed.
+struct Printed {
+    std::string reportFile, kind, control;
+    bool workCopy = false;
+};
+Printed g_printed;
+void recordFormat(const fiscalprint::FormatRequest& r) {
+    g_printed = {r.reportFile, r.kind, GLO.CONTROL.str(), false};
+    TEMPCPDOCU.buffer().clear();
+    CPT.CONTROL = GLO.CONTROL.str();
+    g_printed.workCopy = TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0;
+}
+
+TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
+    GLO.IMPFISCAL = 0;
+    DCT.FACTURA = "factura.rpt";
+    DCT.NOTAENTREGA = "nota.rpt";
+    const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
+    lastDocument(1, "F1");
+    readInvoice();
+    CPD.MONTOPAGF = rt::Value(dec("10"));
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    g_printed = {};
+    reprintLastDocument();
+    EXPECT_EQ(g_printed.reportFile, "factura.rpt");
+    EXPECT_EQ(g_printed.kind, "CREDITO");
+    EXPECT_EQ(g_printed.control, "F1");
+    EXPECT_TRUE(g_printed.workCopy);
+    TEMPCPDOCU.buffer().clear();
+    CPT.CONTROL = "F1";
+    EXPECT_NE(TEMPCPDOCU.file().get(CPT.KEYCPD01), 0);  // the work copy is gone afterwards
+
+    // A delivery note without its note ends silently; a customer order prints nothing.
+    g_printed = {};
+    GLO.TIPSALIDA = 1;
+    reprintLastDocument();
+    GLO.MOVIMIENTO = 4;
+    reprintLastDocument();
+    EXPECT_EQ(g_printed.reportFile, "");
+    EXPECT_TRUE(sink.asked.empty());
+    // A fiscal station never reprints a delivery note.
+    GLO.MOVIMIENTO = 1;
+    GLO.IMPFISCAL = 1;
+    lastDocument(2, "F1");
+    reprintLastDocument();
+    EXPECT_EQ(g_printed.reportFile, "");
+    fiscalprint::setDocumentFormats(before);
+}
+
+}  // namespace
+}  // namespace clinora::sales::testing
