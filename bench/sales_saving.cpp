@@ -98,7 +98,7 @@ struct Station {
         GLO.CODALMENT = "01";
         GLO.CODUSER = "ANA";
         GLO.TIPOCLI = "Contribuyente";
-        sales::saving::SVG.CANCOPIAS = 0;
+        sales::SGLO.CANCOPIAS = 0;
         rawTables();
     }
     ~Station() {

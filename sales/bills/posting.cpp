@@ -12,7 +12,6 @@
 
 namespace clinora::sales::bills {
 
-BillsGlobals BGLO;
 
 using namespace core;
 
@@ -44,10 +43,10 @@ int postBill() {
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
     CPD.TIPODOC = 1;
-    CPD.DESCRIP1 = BGLO.DESCRIPGIR.str();
-    CPD.FECEMIS = BGLO.FECHA;
-    CPD.FECEMISS = sortableDate(BGLO.FECHA);
-    CPD.DIASVEN = BGLO.DIASGIR;
+    CPD.DESCRIP1 = SGLO.DESCRIPGIR.str();
+    CPD.FECEMIS = SGLO.FECHA;
+    CPD.FECEMISS = sortableDate(SGLO.FECHA);
+    CPD.DIASVEN = SGLO.DIASGIR;
     CPD.FECVENC = GIR.FECVENC;
     CPD.FECVENCS = sortableDate(GIR.FECVENC);
     const rt::Decimal amount = GIR.MONTOBRU.get();
@@ -58,17 +57,17 @@ int postBill() {
     CPD.NOMBRE = PRO.NOMBRE.get();
     CPD.TIPOCLI = PRO.TIPOCLI.get();
     CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.CODVEN = BGLO.VENDEDOR.str();
+    CPD.CODVEN = SGLO.VENDEDOR.str();
     CPD.HORA = rt::clock();
-    CPD.CONTROLGIR = BGLO.CONTROLGIR.str();
+    CPD.CONTROLGIR = SGLO.CONTROLGIR.str();
     CPD.CODUSER = GLO.CODUSER.str();
     CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
     CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     CPD.IDCAJERO = DCT.IDCAJERO.str();
     CPD.DESDEMODULO = "Ventas";
-    CPD.NROAUTORIZA = BGLO.NROAUTORIZA.str();
-    CPD.FECHAAUTORIZA = BGLO.FECHAAUTORIZA;
-    CPD.NROPTOEMISION = BGLO.NROPTOEMISION.str();
+    CPD.NROAUTORIZA = SGLO.NROAUTORIZA.str();
+    CPD.FECHAAUTORIZA = SGLO.FECHAAUTORIZA;
+    CPD.NROPTOEMISION = SGLO.NROPTOEMISION.str();
     if (int rc = CPDOCUML.file().add()) return rc;
     PRO.MONTODEB = PRO.MONTODEB.get() + amount;
     return PROCLIML.file().put();

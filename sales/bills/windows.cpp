@@ -67,7 +67,7 @@ void dropAllBills() {
 }
 
 // The financed amount plus the charges.
-Decimal globalAmount() { return CPD.MONTOGIROS.get() + BGLO.MONTOMANEJO.get() + BGLO.MONTOINTERES.get(); }
+Decimal globalAmount() { return CPD.MONTOGIROS.get() + SGLO.MONTOMANEJO.get() + SGLO.MONTOINTERES.get(); }
 
 // The salespersons by code, for the collector.
 int SeleccVendedores() {
@@ -84,27 +84,27 @@ public:
         w.props().title = "Emisión giros o letras";
         group_ = w.group("?Datos", "");
         number_ = field("Nro. Giros o letras de cambio:", "?GLO:NUMGIR", "@n2", "Cantidad de giros o letras de cambio.")
-                      .use(BGLO.NUMGIR).alert(key::UP).alert(key::SHIFT_TAB).alert(key::ESC).required();
+                      .use(SGLO.NUMGIR).alert(key::UP).alert(key::SHIFT_TAB).alert(key::ESC).required();
         description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40", "Descripción de los giros o letras de cambio.")
-                           .use(bindGlobal(BGLO.DESCRIPGIR)).required();
+                           .use(bindGlobal(SGLO.DESCRIPGIR)).required();
         issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b",
                        "Fecha de emisión o expedición de los giros o letras de cambio.")
-                     .use(BGLO.FECHA).required();
+                     .use(SGLO.FECHA).required();
         interval_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", "Días de vencimiento entre giros o letras de cambio.")
-                        .use(BGLO.DIASGIR).required();
+                        .use(SGLO.DIASGIR).required();
         firstDue_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b", "Fecha del primer vencimiento.")
-                        .use(BGLO.FECVEN).required();
-        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(BGLO.VENDEDOR)).required()
+                        .use(SGLO.FECVEN).required();
+        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(SGLO.VENDEDOR)).required()
                          .alert(key::F2);
         lookup_ = w.button("?BuscaVendedor", "...", group_).skip().tip("Seleccionar el cobrador");
         w.string("?VEN:NOMBRE", group_).picture("@s29").use(ui::bindWith([] { return VEN.NOMBRE.get(); },
                                                                           [](const std::string&) { return true; }));
         handling_ = field("Monto manejo:", "?GLO:MONTOMANEJO", kMoney,
                           "Indique el monto de manejo o gastos|administrativos del financiamiento.")
-                        .use(bindGlobal(BGLO.MONTOMANEJO));
-        interest_ = field("Monto interés:", "?GLO:MONTOINTERES", kMoney, "").use(bindGlobal(BGLO.MONTOINTERES));
+                        .use(bindGlobal(SGLO.MONTOMANEJO));
+        interest_ = field("Monto interés:", "?GLO:MONTOINTERES", kMoney, "").use(bindGlobal(SGLO.MONTOINTERES));
         amount_ = field("Monto Global:", "?GLO:TOTALPAGO", kMoney, "Monto total a distribuir entre la cantidad|de giros.")
-                      .use(bindGlobal(BGLO.TOTALPAGO)).required().alert(key::SHIFT_TAB);
+                      .use(bindGlobal(SGLO.TOTALPAGO)).required().alert(key::SHIFT_TAB);
 
         list_ = w.list("?List").tip("[Esc] para salir de modificar. |Regresa a monto global.").alert(key::ESC).disabled();
         using F = TEMPGIROS_Record::F;
@@ -121,7 +121,7 @@ public:
         brw_->DeleteControl = w.button("?Delete", "&Eliminar");
         brw_->DeleteThroughForm = true;  // the form refuses it
         brw_->UpdateProcedure = [] {
-            BGLO.NUMCOMPRA = GIR.NUMDOC.get();
+            SGLO.NUMCOMPRA = GIR.NUMDOC.get();
             UpdateGiros();
             return int(ui::GlobalResponse);
         };
@@ -168,24 +168,24 @@ public:
             window.disable(list_);
             if (f != collector_ && f != lookup_) setKeyingAliases();
         }
-        if (f == description_ && BGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
-        if (f == issue_ && BGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
+        if (f == description_ && SGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
+        if (f == issue_ && SGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
         if (f == interval_) {
-            if (BGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
+            if (SGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
             // Coming back from the later fields leaves the date alone.
-            if (from < interval_ && !inPeriod(BGLO.FECHA)) {
-                BGLO.FECHA = DCT.FECHAPROCESO;
+            if (from < interval_ && !inPeriod(SGLO.FECHA)) {
+                SGLO.FECHA = DCT.FECHAPROCESO;
                 return refuse(periodWarning("giros  o"), issue_);
             }
         }
-        if (f == firstDue_ && BGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
+        if (f == firstDue_ && SGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
         if (f == collector_) {
-            if (BGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
-            if (BGLO.FECVEN < BGLO.FECHA) return refuseFirstDue();
+            if (SGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
+            if (SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
         }
-        if (f == handling_ && BGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
-        if (f == amount_ && BGLO.FECVEN != 0) {
-            if (BGLO.FECVEN < BGLO.FECHA) return refuseFirstDue();
+        if (f == handling_ && SGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
+        if (f == amount_ && SGLO.FECVEN != 0) {
+            if (SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
             window.setTouched(amount_);  // leaving it forward always generates
         }
         if (f == accept_) {
@@ -197,11 +197,11 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == interval_) {
-            BGLO.FECVEN = BGLO.FECHA + BGLO.DIASGIR;
+            SGLO.FECVEN = SGLO.FECHA + SGLO.DIASGIR;
         } else if (f == firstDue_) {
-            if (BGLO.FECVEN != 0 && BGLO.FECVEN < BGLO.FECHA) return refuseFirstDue();
+            if (SGLO.FECVEN != 0 && SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
         } else if (f == handling_ || f == interest_) {
-            BGLO.TOTALPAGO = globalAmount();
+            SGLO.TOTALPAGO = globalAmount();
         } else if (f == collector_) {
             return takeCollector();
         } else if (f == lookup_) {
@@ -260,7 +260,7 @@ private:
         return level::Notify;
     }
     int refuseFirstDue() {
-        BGLO.FECVEN = 0;
+        SGLO.FECVEN = 0;
         return refuse(kFirstDueWarning, firstDue_);
     }
 
@@ -281,47 +281,47 @@ private:
         window.disable(list_);
         window.enable(group_);
         window.hide(keyHelp_);
-        BGLO.NUMGIR = 0;
-        BGLO.DESCRIPGIR = "Financiamiento factura " + std::string(rt::clip(BGLO.NUMFAC.str()));
-        BGLO.DIASGIR = 0;
-        BGLO.IMPGIR = 0;
-        BGLO.FECHA = DCT.FECHAPROCESO;
-        BGLO.COMISV = 0;
-        BGLO.FECVEN = 0;
-        BGLO.NUMCOMPRA = "";
-        BGLO.TOTALPAGO = financed_;
-        BGLO.MONTOMANEJO = Decimal(0);
-        BGLO.MONTOINTERES = Decimal(0);
+        SGLO.NUMGIR = 0;
+        SGLO.DESCRIPGIR = "Financiamiento factura " + std::to_string(SGLO.NUMFAC);
+        SGLO.DIASGIR = 0;
+        SGLO.IMPGIR = 0;
+        SGLO.FECHA = DCT.FECHAPROCESO;
+        SGLO.COMISV = 0;
+        SGLO.FECVEN = 0;
+        SGLO.NUMCOMPRA = "";
+        SGLO.TOTALPAGO = financed_;
+        SGLO.MONTOMANEJO = Decimal(0);
+        SGLO.MONTOINTERES = Decimal(0);
     }
 
     int takeCollector() {
         VENDEDORES.buffer().clear();
-        VEN.CODVEN = BGLO.VENDEDOR.str();
-        if (BGLO.VENDEDOR.empty() || VENDEDORES.file().get(VEN.KEYVEN01) != 0) {
+        VEN.CODVEN = SGLO.VENDEDOR.str();
+        if (SGLO.VENDEDOR.empty() || VENDEDORES.file().get(VEN.KEYVEN01) != 0) {
             if (ui::Pick(SeleccVendedores) != ui::RequestCompleted) {
                 VEN.NOMBRE = "";
                 Select(collector_);
                 return level::Notify;
             }
-            BGLO.VENDEDOR = VEN.CODVEN.get();
+            SGLO.VENDEDOR = VEN.CODVEN.get();
         }
         return level::Benign;
     }
 
     void pickCollector() {
-        VEN.CODVEN = BGLO.VENDEDOR.str();
-        if (ui::Pick(SeleccVendedores) == ui::RequestCompleted) BGLO.VENDEDOR = VEN.CODVEN.get();
+        VEN.CODVEN = SGLO.VENDEDOR.str();
+        if (ui::Pick(SeleccVendedores) == ui::RequestCompleted) SGLO.VENDEDOR = VEN.CODVEN.get();
     }
 
     void generate() {
-        if (BGLO.FECVEN < BGLO.FECHA) {
+        if (SGLO.FECVEN < SGLO.FECHA) {
             refuseFirstDue();
             return;
         }
-        BGLO.TOTALPAGO = globalAmount();
+        SGLO.TOTALPAGO = globalAmount();
         emptyBills();
-        const int n = BGLO.NUMGIR;
-        const Decimal total = BGLO.TOTALPAGO.get();
+        const int n = SGLO.NUMGIR;
+        const Decimal total = SGLO.TOTALPAGO.get();
         if (total.isZero()) {
             ui::Warn("Monto no puede ser cero.");
             Select(amount_);
@@ -337,7 +337,7 @@ private:
                 GIR.NUMDOC = std::to_string(i) + "/" + std::to_string(n);
                 GLO.MENSAJE = "Un momento por favor generando giros o letras de cambio...";
                 progress.open(std::string(rt::clip(GLO.MENSAJE.str())), "Giro " + std::string(GIR.NUMDOC.get()));
-                GIR.FECVENC = BGLO.FECVEN + (i - 1) * BGLO.DIASGIR;
+                GIR.FECVENC = SGLO.FECVEN + (i - 1) * SGLO.DIASGIR;
                 GIR.MONTOBRU = i == n ? share + remainder : share;
                 GIR.NUMGIRO = i;
                 TEMPGIROS.file().add();
@@ -357,9 +357,9 @@ private:
         TEMPGIROS.buffer().clear();
         TEMPGIROS.file().setKey(GIR.KEYGIR01);
         while (TEMPGIROS.file().next() == 0) sum += GIR.MONTOBRU.get();
-        if (sum != BGLO.TOTALPAGO.get()) {
+        if (sum != SGLO.TOTALPAGO.get()) {
             ui::Warn("El monto total de los giros  o letras de cambio es diferente al monto inicial. El mismo será ajustado");
-            BGLO.TOTALPAGO = sum;
+            SGLO.TOTALPAGO = sum;
         }
         window.enable(group_);
         window.hide(keyHelp_);
@@ -368,19 +368,19 @@ private:
 
     // The checks of "&Aceptar" receiving the focus, in the fields' order.
     int checkAll() {
-        if (BGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
-        if (BGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
-        if (BGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
-        if (BGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
-        if (BGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
-        if (BGLO.TOTALPAGO.get().isZero()) return refuse("No ha indicado el  monto a financiar.", amount_);
-        if (BGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
+        if (SGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
+        if (SGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
+        if (SGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
+        if (SGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
+        if (SGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
+        if (SGLO.TOTALPAGO.get().isZero()) return refuse("No ha indicado el  monto a financiar.", amount_);
+        if (SGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
         return level::Benign;
     }
 
     void acceptBills() {
-        if (BGLO.NUMGIR == 0 || BGLO.DIASGIR == 0 || BGLO.FECVEN == 0 || BGLO.FECHA == 0 || BGLO.DESCRIPGIR.empty() ||
-            BGLO.TOTALPAGO.get().isZero()) {
+        if (SGLO.NUMGIR == 0 || SGLO.DIASGIR == 0 || SGLO.FECVEN == 0 || SGLO.FECHA == 0 || SGLO.DESCRIPGIR.empty() ||
+            SGLO.TOTALPAGO.get().isZero()) {
             refuse("Faltan datos por indicar", number_);
             return;
         }
@@ -388,12 +388,12 @@ private:
             refuse("No se han indicado los giros o letras de cambio o los montos", number_);
             return;
         }
-        if (!inPeriod(BGLO.FECHA)) {
-            BGLO.FECHA = DCT.FECHAPROCESO;
+        if (!inPeriod(SGLO.FECHA)) {
+            SGLO.FECHA = DCT.FECHAPROCESO;
             refuse(periodWarning("giros o"), issue_);
             return;
         }
-        BGLO.GRABOGIROS = 1;
+        SGLO.GRABOGIROS = 1;
         SetResponse(ui::RequestCompleted);
     }
 
@@ -431,7 +431,7 @@ public:
     int Init() override {
         // The bill named by the list, read by its number.
         TEMPGIROS.buffer().clear();
-        GIR.NUMDOC = BGLO.NUMCOMPRA.str();
+        GIR.NUMDOC = SGLO.NUMCOMPRA.str();
         if (ui::GlobalRequest == ui::ChangeRecord) TEMPGIROS.file().get(GIR.KEYGIR01);
         return FormWindow::Init();
     }
@@ -466,7 +466,7 @@ public:
     }
 
 private:
-    static bool dueTooEarly() { return GIR.FECVENC != 0 && GIR.FECVENC < BGLO.FECHA; }
+    static bool dueTooEarly() { return GIR.FECVENC != 0 && GIR.FECVENC < SGLO.FECHA; }
     int refuseDue() {
         ui::Warn("La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición");
         GIR.FECVENC = 0;
@@ -477,7 +477,7 @@ private:
     // The neighbouring bill in number order (as text: 10/12 before 2/12);
     // past either end the form ends as cancelled. Changes not stored are dropped.
     void move(int step) {
-        const std::string current = BGLO.NUMCOMPRA.str();
+        const std::string current = SGLO.NUMCOMPRA.str();
         std::vector<std::string> numbers;
         TEMPGIROS.buffer().clear();
         TEMPGIROS.file().setKey(GIR.KEYGIR01);
@@ -490,9 +490,9 @@ private:
             SetResponse(ui::RequestCancelled);
             return;
         }
-        BGLO.NUMCOMPRA = numbers[std::size_t(next)];
+        SGLO.NUMCOMPRA = numbers[std::size_t(next)];
         TEMPGIROS.buffer().clear();
-        GIR.NUMDOC = BGLO.NUMCOMPRA.str();
+        GIR.NUMDOC = SGLO.NUMCOMPRA.str();
         TEMPGIROS.file().get(GIR.KEYGIR01);
         reopen_ = true;  // the form opens again on it
         PostClose();

@@ -27,7 +27,6 @@
 
 namespace clinora::sales::fiscalprint {
 
-FiscalGlobals FGLO;
 
 using namespace core;
 using rt::Decimal;
@@ -69,8 +68,8 @@ std::string headerLine() {
     const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
 
     std::string legend1, legend2;
-    if (FGLO.VatReduction) {
-        legend1 = "*SE APLICO REBAJA DE " + std::to_string(FGLO.VatReductionPercent) + "% AL IVA*";
+    if (SGLO.VatReduction) {
+        legend1 = "*SE APLICO REBAJA DE " + std::to_string(SGLO.VatReductionPercent) + "% AL IVA*";
         legend2 = "*SEGUN DECRETO 3.085/G.O.41.239*";
     }
     const std::string comments = std::string(OBS.OBS1.get()) + kStx + OBS.OBS2.get() + kStx + OBS.OBS3.get() +
@@ -243,12 +242,12 @@ bool queryFiscalStatus() {
     const Reply r = readReply(bridgeCalls().status(statusRequest(GLO.MOVIMIENTO)));
     progress.close();
     if (!r.ok || r.number <= 0) return false;  // the bridge told the user; the number stays
-    FGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
+    SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
     return true;
 }
 
 bool sendToFiscalPrinter() {
-    const std::string control = FGLO.CONTROLPARAFISCAL.str();
+    const std::string control = SGLO.CONTROLPARAFISCAL.str();
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor imprimiendo factura...";
     progress.open(clipped(GLO.MENSAJE.str()));
@@ -258,7 +257,7 @@ bool sendToFiscalPrinter() {
         ui::ShowError("No existe la configuración de la impresora fiscal.|La factura quedó guardada sin imprimir.");
         return false;
     }
-    const long lastSent = FGLO.ULTIMOCONTROLFISCAL;
+    const long lastSent = SGLO.ULTIMOCONTROLFISCAL;
     const std::string request = invoiceRequest(control, lastSent);
     if (request.empty()) {
         progress.close();
@@ -273,7 +272,7 @@ bool sendToFiscalPrinter() {
         ui::ShowError("La impresora fiscal no imprimió la factura.|La factura quedó guardada sin número fiscal.");
         return false;
     }
-    FGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
+    SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
     const int model = CFI.MODELOIMPFISCAL;
     const std::string serial = CFI.SERIALIMP.get();
     int rc = 0;

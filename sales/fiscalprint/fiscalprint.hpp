@@ -7,23 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
 
 namespace clinora::sales::fiscalprint {
 
-// Globals of the fiscal exchange, one copy per process.
-struct FiscalGlobals {
-    // DCT:CONTROLPARAFISCAL: control number of the invoice a saver stored on a
-    // fiscal station, left for the document window to print.
-    core::CStr<20> CONTROLPARAFISCAL;
-    // DCT:ULTIMOCONTROLFISCAL: the last fiscal number the station knows.
-    core::Long ULTIMOCONTROLFISCAL = 0;
-    // The electronic-payment VAT reduction of the open document: applied (1)
-    // and its percent (3 or 5), shown in the invoice's legend.
-    core::Byte VatReduction = 0;
-    core::Byte VatReductionPercent = 0;
-};
-extern FiscalGlobals FGLO;
 
 // --- request texts (read the stored records, write nothing) ---
 // Line 0 of every request from the CONFIGFISCAL record "1" in CFI: and

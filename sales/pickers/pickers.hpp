@@ -11,36 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/queue.hpp"
 
 namespace clinora::sales {
 
-// One open document of the customer, as the balances window lists it.
-// FLAG: "0" not yet due, "1" 1-30 days overdue, "2" 31-60, "3" 61-90,
-// "4" 91-120, "5" more than 120.
-struct BalanceDocument {
-    core::CStr<21> NUMERO;
-    core::Long FECEMIS = 0;
-    core::Long FECVENC = 0;
-    core::Dec17_2 MONTOSAL;
-    std::string FLAG = "0";
-};
 
-// GLO: globals the sales module declares itself (one copy per process,
-// shared by its windows, the line forms and the document windows).
-struct SalesGlobals {
-    core::CStr<16> CODSER;       // GLO:CODSER, the service provider of the line being keyed
-    core::CStr<16> CODVENDEDOR;  // GLO:CODVENDEDOR, the salesperson of the line being keyed
-    // GLO:SALDO..., the customer's ageing, written by prepararSaldos().
-    core::Dec15_2 SALDOPORVENCER, SALDOVENCIDO, SALDOA30, SALDOA60, SALDOA90, SALDOA120, SALDOM120;
-    // GLO:TOTALFACTURA, GLO:TOTALPAGOFACTURA, GLO:TOTALCAMBIO: the last saved
-    // invoice's total, amount paid and change (set by the invoice saver).
-    core::Dec17_2 TOTALFACTURA, TOTALPAGOFACTURA, TOTALCAMBIO;
-    // BalanceDocumentQueue: the open documents behind the ageing, by bucket.
-    rt::Queue<BalanceDocument> BalanceDocumentQueue;
-};
-extern SalesGlobals SGLO;
 
 // --- price inquiry ---
 // "Consulta precio": a product's prices with and without tax, costs (with

@@ -21,7 +21,6 @@ using detail::clipped;
 using rt::Decimal;
 
 std::uint8_t ConsumptionAnswer = 0;
-PostingGlobals PGLO;
 
 namespace {
 
@@ -73,7 +72,7 @@ int dropExtended(const std::string& control, const std::string& stamp) {
 
 // The source header goes when the last of its lines went.
 int dropHeaderIfEmpty(const std::string& control) {
-    PGLO.NUMCON = control;
+    SGLO.NUMCON = control;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     int rc = DETALIAS.file().setKeyFrom(ADE.KEYDET03);
@@ -109,7 +108,7 @@ int consumeOne(bool cashOnly) {
 // The source quote in ADE:, every line and the header.
 int dropWholeQuote() {
     const std::string control = clipped(ADE.CONTROL.get());
-    PGLO.NUMCON = control;
+    SGLO.NUMCON = control;
     std::vector<data::Position> lines;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;

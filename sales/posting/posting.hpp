@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
 
 namespace clinora::sales::posting {
@@ -40,12 +41,6 @@ void writeSalesLog(std::string_view entry, std::string_view errorText);
 
 // --- pieces the savers share ----------------------------------------------
 
-// The posting's globals: GLO:NUMCON, the control number of the source
-// document whose remaining lines are looked for.
-struct PostingGlobals {
-    core::CStr<20> NUMCON;
-};
-extern PostingGlobals PGLO;
 
 // Whether to consume source orders and quotes in this save: 0 not asked yet,
 // 1 no, 2 yes, 6 a whole quote went, nothing more. The posting sets it to 0.

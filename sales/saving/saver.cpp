@@ -219,7 +219,7 @@ int DocumentSaver::takeNumber() {
     }
     taken_ = n;
     number_ = n06(n);
-    SVG.NUMFAC = std::int32_t(n);
+    SGLO.NUMFAC = std::int32_t(n);
     return 0;
 }
 
@@ -328,9 +328,9 @@ void commonHeader(const KindRules& r, const std::string& control, const std::str
     CPD.HORA = rt::clock();
     CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.NROAUTORIZA = SVG.NROAUTORIZA.str();
-    CPD.FECHAAUTORIZA = SVG.FECHAAUTORIZA;
-    CPD.NROPTOEMISION = SVG.NROPTOEMISION.str();
+    CPD.NROAUTORIZA = SGLO.NROAUTORIZA.str();
+    CPD.FECHAAUTORIZA = SGLO.FECHAAUTORIZA;
+    CPD.NROPTOEMISION = SGLO.NROPTOEMISION.str();
 }
 
 void DocumentSaver::fillInvoiceHeader() {
@@ -346,7 +346,7 @@ void DocumentSaver::fillInvoiceHeader() {
     CPD.MONTOPAG = v(0);
     CPD.MONTOPAGF = v(netPaid_);
     CPD.IDCAJERO = DCT.IDCAJERO.str();
-    CPD.OPERACIONES = SVG.OPERACIONES.str();
+    CPD.OPERACIONES = SGLO.OPERACIONES.str();
     const bool credit = netPaid_ != total_;
     if (!netPaid_.isZero() || !credit) CPD.FECULTIMOPAGO = issue_;
     CPD.DESDEMODULO = "Ventas";
@@ -370,7 +370,7 @@ void DocumentSaver::fillInvoiceHeader() {
         CPD.DIRECCION2 = PRO.DIRECC2.get();
         CPD.TELEFCLIEV = PRO.NUMTEL.get();
     } else if (rt::blank(CPD.NOMBRE.get())) {
-        CPD.NOMBRE = SVG.NOMBRECLIENTE.str();
+        CPD.NOMBRE = SGLO.NOMBRECLIENTE.str();
     }
 }
 
@@ -415,10 +415,10 @@ int DocumentSaver::addHeader() {
 }
 
 int DocumentSaver::auxiliaryRecord() {
-    if (rt::blank(SVG.NROSNE.str())) return 0;
+    if (rt::blank(SGLO.NROSNE.str())) return 0;
     CPDOCUAUX.buffer().clear();
     CPA.CONTROL = control_;
-    CPA.NROSNE = SVG.NROSNE.str();
+    CPA.NROSNE = SGLO.NROSNE.str();
     if (int rc = CPDOCUAUX.file().add()) return fail(rc, "Creando el registro auxiliar del documento. Error: ");
     return 0;
 }
@@ -643,7 +643,7 @@ int DocumentSaver::body() {
     if (int rc = readCustomer()) return rc;
     if (k == Kind::Invoice) {
         keepAmounts();
-        SVG.CONTROLGIR = control_;
+        SGLO.CONTROLGIR = control_;
         if (!CPD.PORDES.get().isZero())
             if (int rc = spreadDiscount()) return rc;
         fillInvoiceHeader();
@@ -722,7 +722,7 @@ int DocumentSaver::run() {
             posting::writeSalesLog(logEntry_);
         }
         rt::message(failure_->text, failure_->title, failure_->icon);
-        if (rules_.kind != Kind::HeldInvoice) SVG.NUMFAC = 0;
+        if (rules_.kind != Kind::HeldInvoice) SGLO.NUMFAC = 0;
         return 1;
     }
     afterCommit();
@@ -759,7 +759,7 @@ void DocumentSaver::drawer() {
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
 void DocumentSaver::printInvoice() {
-    const int copies = SVG.CANCOPIAS;
+    const int copies = SGLO.CANCOPIAS;
     bool copied = false;
     auto print = [&](const std::string& format) {
         if (!copied) fillPrintCopy();
@@ -769,7 +769,7 @@ void DocumentSaver::printInvoice() {
     if (GLO.IMPFISCAL != 1 && copies != 0) {
         std::string format;
         bool ok = true;
-        if (SVG.FACTURAMEDICA == 1) {
+        if (SGLO.FACTURAMEDICA == 1) {
             VENDEDORES.buffer().clear();
             VEN.CODVEN = values_.salesperson.str();
             data::RecordFile& f = VENDEDORES.file();
@@ -788,9 +788,9 @@ void DocumentSaver::printInvoice() {
             format = rules_.format();
         }
         for (int i = 0; ok && i < copies; ++i) {
-            SVG.BANDERA = 1;
+            SGLO.BANDERA = 1;
             print(format);
-            SVG.BANDERA = 0;
+            SGLO.BANDERA = 0;
         }
     }
     if (DCT.USANE == 1 && (GLO.IMPFISCAL == 1 || copies != 0)) {
@@ -844,14 +844,14 @@ void DocumentSaver::printBills() {
 
 void DocumentSaver::printDocument() {
     if (rules_.kind == Kind::InvoiceReturn) {
-        SVG.CONTROLPARAFISCAL = "";
+        SGLO.CONTROLPARAFISCAL = "";
         if (GLO.IMPFISCAL != 0) {
             markForFiscalPrinter();
             return;
         }
     }
     const std::string format = rules_.format();
-    for (int i = 0; i < SVG.CANCOPIAS; ++i) {
+    for (int i = 0; i < SGLO.CANCOPIAS; ++i) {
         fillPrintCopy();
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
@@ -900,13 +900,13 @@ void DocumentSaver::afterCommit() {
         Observaciones();
     }
     if (k == Kind::Invoice) {
-        SVG.MONTOPACIENTE =
-            SVG.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+        SGLO.MONTOPACIENTE =
+            SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
         drawer();
-        SVG.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
-        SVG.CONTROLPARAFISCAL = "";
+        SGLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
+        SGLO.CONTROLPARAFISCAL = "";
         if (GLO.IMPFISCAL == 1) markForFiscalPrinter();
-        SVG.CONTROLGIR = control_;
+        SGLO.CONTROLGIR = control_;
         printInvoice();
         printCheque();
         printBills();
@@ -934,7 +934,7 @@ int saveInvoiceReturn() { return save(Kind::InvoiceReturn); }
 int saveHeldInvoice() {
     if (rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) != rt::BUTTON_YES) {
-        SVG.FACESPERA = 0;
+        SGLO.FACESPERA = 0;
         return 0;
     }
     return save(Kind::HeldInvoice) == 0 ? 1 : 0;

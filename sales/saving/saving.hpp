@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
 
 namespace clinora::sales::saving {
@@ -29,27 +30,6 @@ struct TotalsValues {
 // The calling thread's values.
 TotalsValues& windowValues();
 
-// GLO: and DCT: globals of the savers and of the windows around them (one
-// copy per process).
-struct SaverGlobals {
-    core::Long NUMFAC = 0;               // GLO:NUMFAC, the number the last save took
-    core::Dec17_2 MONTOPACIENTE;         // GLO:MONTOPACIENTE, the patient share of a medical invoice
-    core::CStr<11> TIPO;                 // GLO:TIPO, "CREDITO" or "CONTADO"
-    core::Long CANCOPIAS = 0;            // GLO:CANCOPIAS, copies to print (0 none)
-    core::CStr<101> NOMBRECLIENTE;       // GLO:NOMBRECLIENTE, the name the document form kept
-    core::CStr<31> OPERACIONES;          // GLO:OPERACIONES, the document's classifier
-    core::Byte FACTURAMEDICA = 0;        // GLO:FACTURAMEDICA, a medical invoice
-    core::Byte BANDERA = 0;              // GLO:BANDERA, 1 while an invoice copy prints (no preview)
-    core::Dec17_2 EFECAJA;               // GLO:EFECAJA, the cash part of the last cash-box entry
-    core::Byte FACESPERA = 0;            // GLO:FACESPERA, a held invoice is being saved
-    core::CStr<50> CONTROLPARAFISCAL;    // DCT:CONTROLPARAFISCAL, the document the fiscal printer takes
-    core::CStr<20> CONTROLGIR;           // DCT:CONTROLGIR, the invoice of the bills being posted
-    core::CStr<256> NROSNE;              // DCT:NROSNE, the auxiliary number of the header
-    core::CStr<21> NROAUTORIZA;          // DCT:NROAUTORIZA, DCT:FECHAAUTORIZA, DCT:NROPTOEMISION:
-    core::Long FECHAAUTORIZA = 0;        //   the printing authorisation of the documents
-    core::CStr<21> NROPTOEMISION;
-};
-extern SaverGlobals SVG;
 
 // The invoice: 0 stored, 1 failed (the window's error flag).
 int saveInvoice();

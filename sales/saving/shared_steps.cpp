@@ -13,7 +13,6 @@ namespace clinora::sales::saving {
 using namespace core;
 using rt::Decimal;
 
-SaverGlobals SVG;
 
 TotalsValues& windowValues() {
     thread_local TotalsValues v;
@@ -79,7 +78,7 @@ int cashBoxEntries() {
     DCT.CODIGOCAJA = GLO.CODIGO.str();
     if (!CPD.MONTOEFE.get().isZero()) {
         const Decimal cash = CPD.MONTOEFE.get() - CPD.CAMBIO.get();
-        SVG.EFECAJA = cash;
+        SGLO.EFECAJA = cash;
         if (int rc = entry(cash, false, 0, "", "", "", 0)) return rc;
     }
     if (!CPD.MONTOCHE.get().isZero())
@@ -164,6 +163,6 @@ void emptyPrintCopy() {
     withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
 }
 
-void markForFiscalPrinter() { SVG.CONTROLPARAFISCAL = GLO.CONTROL.str(); }
+void markForFiscalPrinter() { SGLO.CONTROLPARAFISCAL = GLO.CONTROL.str(); }
 
 }  // namespace clinora::sales::saving

@@ -22,7 +22,7 @@ namespace clinora::sales::testing {
 
 using namespace core;
 using namespace core::testing;
-using bills::BGLO;
+using sales::SGLO;
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 namespace key = ui::key;
@@ -52,9 +52,9 @@ protected:
         GLO.CODIGO = "C1";
         GLO.CODUSER = "ANA";
         DCT.IDCAJERO = "01";
-        BGLO = {};
-        BGLO.NUMFAC = "457";
-        BGLO.CONTROLGIR = "FAC1";
+        SGLO = {};
+        SGLO.NUMFAC = 457;
+        SGLO.CONTROLGIR = "FAC1";
         finance("1000");
     }
 

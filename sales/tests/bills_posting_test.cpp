@@ -11,11 +11,11 @@ protected:
     void SetUp() override {
         BillsStation::SetUp();
         ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
-        BGLO.DESCRIPGIR = "Financiamiento factura 457";
-        BGLO.FECHA = D;
-        BGLO.DIASGIR = 30;
-        BGLO.VENDEDOR = "V1";
-        BGLO.NROAUTORIZA = "AUT-1";
+        SGLO.DESCRIPGIR = "Financiamiento factura 457";
+        SGLO.FECHA = D;
+        SGLO.DIASGIR = 30;
+        SGLO.VENDEDOR = "V1";
+        SGLO.NROAUTORIZA = "AUT-1";
     }
     static std::vector<std::string> bills() {
         std::vector<std::string> out;

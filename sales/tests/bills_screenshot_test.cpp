@@ -37,8 +37,8 @@ protected:
 
 TEST_F(BillsScreenshot, TheBillsWindowAndTheBillFormShowAndAreSaved) {
     addBills(3, "333.33");
-    BGLO.NUMCOMPRA = "1/3";
-    BGLO.FECHA = D;
+    SGLO.NUMCOMPRA = "1/3";
+    SGLO.FECHA = D;
     QtScreen screen;
     {
         Logic logic([] {

@@ -25,14 +25,14 @@ TEST_F(BillsWindow, ThreeBillsShareTheFinancedAmountWithItsCharges) {
     EXPECT_EQ(storedBills(), (std::vector<Bill>{{"1/3", D + 30, "338.33", 1},
                                                 {"2/3", D + 60, "338.33", 2},
                                                 {"3/3", D + 90, "338.34", 3}}));
-    EXPECT_EQ(BGLO.GRABOGIROS, 1);
-    EXPECT_EQ(BGLO.TOTALPAGO.get(), rt::Decimal::parse("1015"));
-    EXPECT_EQ(BGLO.MONTOMANEJO.get(), rt::Decimal::parse("10"));
-    EXPECT_EQ(BGLO.MONTOINTERES.get(), rt::Decimal::parse("5"));
-    EXPECT_EQ(BGLO.DESCRIPGIR.str(), "Financiamiento factura 457");
-    EXPECT_EQ(BGLO.FECHA, D);
-    EXPECT_EQ(BGLO.FECVEN, D + 30);
-    EXPECT_EQ(BGLO.VENDEDOR.str(), "V1");
+    EXPECT_EQ(SGLO.GRABOGIROS, 1);
+    EXPECT_EQ(SGLO.TOTALPAGO.get(), rt::Decimal::parse("1015"));
+    EXPECT_EQ(SGLO.MONTOMANEJO.get(), rt::Decimal::parse("10"));
+    EXPECT_EQ(SGLO.MONTOINTERES.get(), rt::Decimal::parse("5"));
+    EXPECT_EQ(SGLO.DESCRIPGIR.str(), "Financiamiento factura 457");
+    EXPECT_EQ(SGLO.FECHA, D);
+    EXPECT_EQ(SGLO.FECVEN, D + 30);
+    EXPECT_EQ(SGLO.VENDEDOR.str(), "V1");
 }
 
 TEST_F(BillsWindow, CancelEmptiesTheList) {
@@ -40,8 +40,8 @@ TEST_F(BillsWindow, CancelEmptiesTheList) {
     keyBills(d, "2").press(key::ESC).accept("?Cancelar");
     ASSERT_TRUE(runBills(d));
     EXPECT_TRUE(storedBills().empty());
-    EXPECT_EQ(BGLO.GRABOGIROS, 0);
-    EXPECT_EQ(BGLO.NUMGIR, 0);
+    EXPECT_EQ(SGLO.GRABOGIROS, 0);
+    EXPECT_EQ(SGLO.NUMGIR, 0);
 }
 
 TEST_F(BillsWindow, ACorrectedBillAdjustsTheGlobalAmount) {
@@ -61,8 +61,8 @@ TEST_F(BillsWindow, ACorrectedBillAdjustsTheGlobalAmount) {
     EXPECT_EQ(storedBills(), (std::vector<Bill>{{"1/3", D + 30, "300.00", 1},
                                                 {"2/3", D + 60, "333.33", 2},
                                                 {"3/3", D + 90, "333.34", 3}}));
-    EXPECT_EQ(BGLO.GRABOGIROS, 1);
-    EXPECT_EQ(BGLO.TOTALPAGO.get(), rt::Decimal::parse("966.67"));
+    EXPECT_EQ(SGLO.GRABOGIROS, 1);
+    EXPECT_EQ(SGLO.TOTALPAGO.get(), rt::Decimal::parse("966.67"));
 }
 
 TEST_F(BillsWindow, RefusalsOfTheValues) {
@@ -79,7 +79,7 @@ TEST_F(BillsWindow, RefusalsOfTheValues) {
         .answer(rt::BUTTON_OK)
         .inspect([this](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?GLO:FECHA");
-            EXPECT_EQ(BGLO.FECHA, D);  // set back to the working date
+            EXPECT_EQ(SGLO.FECHA, D);  // set back to the working date
         })
         .press(key::TAB)
         .type("?GLO:DIASGIR", "30")
@@ -119,7 +119,7 @@ TEST_F(BillsWindow, RefusalsOfTheValues) {
                   "Monto no puede ser cero.",
                   "No ha indicado el  monto a financiar.",
               }));
-    EXPECT_EQ(BGLO.GRABOGIROS, 0);
+    EXPECT_EQ(SGLO.GRABOGIROS, 0);
 }
 
 TEST_F(BillsWindow, ShiftTabBackToTheNumberStartsOver) {
@@ -136,13 +136,13 @@ TEST_F(BillsWindow, ShiftTabBackToTheNumberStartsOver) {
         .press(key::ESC);  // Esc on the number leaves as cancelled
     ASSERT_TRUE(runBills(d));
     EXPECT_TRUE(storedBills().empty());
-    EXPECT_EQ(BGLO.GRABOGIROS, 0);
+    EXPECT_EQ(SGLO.GRABOGIROS, 0);
 }
 
 TEST_F(BillsWindow, TheBillFormGoesInNumberOrderAndOnlyChanges) {
     addBills(12, "10");
-    BGLO.FECHA = D;
-    BGLO.NUMCOMPRA = "1/12";
+    SGLO.FECHA = D;
+    SGLO.NUMCOMPRA = "1/12";
     ScriptDriver d;
     d.press(key::DOWN)  // 1/12 -> 10/12, as text
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GIR:NUMDOC"), "10/12"); })

@@ -26,7 +26,7 @@
 namespace clinora::sales::testing {
 
 using namespace core;
-using fiscalprint::FGLO;
+using sales::SGLO;
 inline rt::Decimal dec(const char* s) { return rt::Decimal::parse(s); }
 
 class FiscalStation : public SalesLineStation {
@@ -54,7 +54,7 @@ protected:
         GLO.TIPSALIDA = 0;
         GLO.IDIMPUESTO = "IVA";
         DCT.PAISLICENCIA = "58";
-        FGLO = {};
+        SGLO = {};
         configure(2);
     }
     void TearDown() override {
@@ -105,7 +105,7 @@ public:
         line("L3", "K1", "1", "5.00", "16", "0", "5.00", {{"COMPONENTE", "1"}});
         record(AMPLIADA, {{"CONTROL", "F1"}, {"FECHORA", "L1"}, {"DESAPLIADA", "Frasco 120 ml"}});
         record(DETSERIALES, {{"CONTROL", "F1"}, {"CODPRO", "P2"}, {"SERIAL", "SN-77"}, {"FECHORA", "L2"}});
-        FGLO.CONTROLPARAFISCAL = "F1";
+        SGLO.CONTROLPARAFISCAL = "F1";
     }
     static void line(const char* stamp, const char* product, const char* quantity, const char* price,
                      const char* rate, const char* discount, const char* total, Fields more = {}) {

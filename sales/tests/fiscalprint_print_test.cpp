@@ -28,7 +28,7 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
     storeInvoice();
     printers.printer.lastInvoice = 4711;
     ASSERT_TRUE(queryFiscalStatus());
-    EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 4711);
+    EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4711);
 
     EXPECT_TRUE(sendToFiscalPrinter());
     EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
@@ -39,7 +39,7 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
     EXPECT_EQ(CPD.MODELOIMP.get(), "2");
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
     EXPECT_EQ(CPD.COM_FISCAL_Z, 0);
-    EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 4712);
+    EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4712);
     CONFIGFISCAL.buffer().clear();
     CFI.CODIGO = "1";
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
@@ -48,11 +48,11 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
 
 TEST_F(FiscalPrint, PrinterThatDoesNotAnswerLeavesTheHeaderUnprinted) {
     storeInvoice();
-    FGLO.ULTIMOCONTROLFISCAL = 4711;
+    SGLO.ULTIMOCONTROLFISCAL = 4711;
     port.printer.fault = fiscal::sim::Fault::Silent;
     EXPECT_FALSE(sendToFiscalPrinter());
     EXPECT_EQ(messageTexts().back(), kNotPrinted);
-    EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 4711);
+    EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4711);
     expectUnprinted();
 }
 
@@ -68,7 +68,7 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
     for (const auto& [what, reply] : replies) {
         SCOPED_TRACE(what);
         sink.asked.clear();
-        FGLO.ULTIMOCONTROLFISCAL = 4711;
+        SGLO.ULTIMOCONTROLFISCAL = 4711;
         std::string sent;
         fiscalprint::setBridgeCalls({[&, r = reply](std::string_view request) {
             sent = request;
@@ -79,7 +79,7 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
         ASSERT_EQ(sink.asked.size(), 1u);
         EXPECT_EQ(sink.asked[0].text, kNotPrinted);
         EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
-        EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 4711);
+        EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4711);
         expectUnprinted();
     }
 }
@@ -87,10 +87,10 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
 TEST_F(FiscalPrint, ModelZeroPrintsWithoutTouchingTheHeader) {
     configure(0);
     storeInvoice();
-    FGLO.ULTIMOCONTROLFISCAL = 99;
+    SGLO.ULTIMOCONTROLFISCAL = 99;
     fiscalprint::setBridgeCalls({[](std::string_view) { return std::string("1|00000100|00000000"); }});
     EXPECT_TRUE(sendToFiscalPrinter());
-    EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 100);
+    EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 100);
     readInvoice();
     EXPECT_EQ(CPD.COM_FISCAL, 0);
     EXPECT_EQ(CPD.MODELOIMP.get(), "");
@@ -103,14 +103,14 @@ TEST_F(FiscalPrint, MissingConfigurationOrInvoiceIsToldAndNothingIsSent) {
         called = true;
         return std::string("1|00000001|00000000");
     }});
-    FGLO.CONTROLPARAFISCAL = "OTRA";
+    SGLO.CONTROLPARAFISCAL = "OTRA";
     EXPECT_FALSE(sendToFiscalPrinter());
     EXPECT_EQ(messageTexts().back(), "No se encontró la factura para imprimirla en la impresora fiscal.");
     CONFIGFISCAL.buffer().clear();
     CFI.CODIGO = "1";
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
     ASSERT_EQ(CONFIGFISCAL.file().erase(), 0);
-    FGLO.CONTROLPARAFISCAL = "F1";
+    SGLO.CONTROLPARAFISCAL = "F1";
     EXPECT_FALSE(sendToFiscalPrinter());
     EXPECT_EQ(messageTexts().back(),
               "No existe la configuración de la impresora fiscal.|La factura quedó guardada sin imprimir.");
@@ -118,10 +118,10 @@ TEST_F(FiscalPrint, MissingConfigurationOrInvoiceIsToldAndNothingIsSent) {
 }
 
 TEST_F(FiscalPrint, StatusThatFailsKeepsTheLastNumber) {
-    FGLO.ULTIMOCONTROLFISCAL = 55;
+    SGLO.ULTIMOCONTROLFISCAL = 55;
     port.printer.fault = fiscal::sim::Fault::Silent;
     EXPECT_FALSE(queryFiscalStatus());
-    EXPECT_EQ(FGLO.ULTIMOCONTROLFISCAL, 55);
+    EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 55);
 }
 
 }  // namespace

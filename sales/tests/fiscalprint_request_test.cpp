@@ -69,8 +69,8 @@ const std::vector<Variant> kVariants = {
         {"the drawer string as stored, the electronic-payment legends",
          [] {
              FiscalStation::configure(2, 1);
-             FGLO.VatReduction = 1;
-             FGLO.VatReductionPercent = 3;
+             SGLO.VatReduction = 1;
+             SGLO.VatReductionPercent = 3;
          },
          {"|ZPA0012345|27|112|0            |2|58\r", "|0|1|1|1|CAJ: 01" + S + "*SE APLICO REBAJA DE 3% AL IVA*" + S +
                                                           "*SEGUN DECRETO 3.085/G.O.41.239*|"}},

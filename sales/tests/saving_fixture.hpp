@@ -91,10 +91,10 @@ protected:
         GLO.OBSERVACION = 0;
         GLO.CHEQUEFACTURA = 0;
         GLO.CODALMREC = "";
-        SVG.CANCOPIAS = 1;
-        SVG.FACTURAMEDICA = 0;
-        SVG.NROSNE = "";
-        SVG.CONTROLPARAFISCAL = "";
+        SGLO.CANCOPIAS = 1;
+        SGLO.FACTURAMEDICA = 0;
+        SGLO.NROSNE = "";
+        SGLO.CONTROLPARAFISCAL = "";
         issue = rt::today();
         line("0001", "P1", "2", "100", "16");
         line("0002", "S1", "1", "250", "0");

@@ -75,14 +75,14 @@ TEST_F(InvoiceSave, PaidInCashAndByCardStoresTheWholeInvoice) {
     // After the commit: the copy printed and emptied, the hand-back globals.
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Factura:FACTURA.FRM"}));
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
-    EXPECT_EQ(SVG.TIPO.str(), "CONTADO");
+    EXPECT_EQ(SGLO.TIPO.str(), "CONTADO");
     EXPECT_EQ(SGLO.TOTALFACTURA.get(), d("482"));
     EXPECT_EQ(SGLO.TOTALPAGOFACTURA.get(), d("500"));
     EXPECT_EQ(SGLO.TOTALCAMBIO.get(), d("18"));
-    EXPECT_EQ(SVG.NUMFAC, 41);
+    EXPECT_EQ(SGLO.NUMFAC, 41);
     EXPECT_TRUE(GLO.CONTROL.str().empty());
     EXPECT_TRUE(GLO.CODIGO.str().empty());
-    EXPECT_EQ(SVG.CONTROLPARAFISCAL.str(), "");
+    EXPECT_EQ(SGLO.CONTROLPARAFISCAL.str(), "");
 }
 
 TEST_F(InvoiceSave, OnCreditWithVatWithholdingOwesTheTotalAndCreditsTheWithholding) {
@@ -111,7 +111,7 @@ TEST_F(InvoiceSave, OnCreditWithVatWithholdingOwesTheTotalAndCreditsTheWithholdi
     ASSERT_TRUE(customer());
     EXPECT_EQ(PRO.MONTODEB.get(), d("506"));
     EXPECT_EQ(PRO.MONTOCRE.get(), d("24"));
-    EXPECT_EQ(SVG.TIPO.str(), "CREDITO");
+    EXPECT_EQ(SGLO.TIPO.str(), "CREDITO");
 }
 
 TEST_F(InvoiceSave, TheVatCreditNoteCounterStartsAgainAfterTheLastNumber) {
@@ -153,11 +153,11 @@ TEST_F(InvoiceSave, TheSecondRegimeTakesItsOwnCounterAndFormat) {
 
 TEST_F(InvoiceSave, AFiscalStationPrintsNoInvoiceAndMarksItForThePrinter) {
     GLO.IMPFISCAL = 1;
-    SVG.CANCOPIAS = 2;
+    SGLO.CANCOPIAS = 2;
     keyed("482", "0");
     ASSERT_EQ(saveInvoice(), 0);
     EXPECT_TRUE(printed().empty());
-    EXPECT_EQ(SVG.CONTROLPARAFISCAL.str(), "DOC1");
+    EXPECT_EQ(SGLO.CONTROLPARAFISCAL.str(), "DOC1");
 }
 
 TEST_F(InvoiceSave, TheGlobalDiscountIsSpreadOverTheLinesWithTheirTaxes) {
@@ -234,7 +234,7 @@ TEST_P(FailedInvoiceSave, StoresNothingAndSpendsNoNumber) {
     EXPECT_EQ(answers.asked[0].title, data::Title::Error);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
-    EXPECT_EQ(SVG.NUMFAC, 0);
+    EXPECT_EQ(SGLO.NUMFAC, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FailedInvoiceSave,

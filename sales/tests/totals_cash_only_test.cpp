@@ -39,8 +39,8 @@ TEST_F(CashOnlyTest, MoreThanTheTotalGivesChangeAndStoresACashInvoice) {
     EXPECT_EQ(v.base, d("600"));  // the tax snapshot, in the buffer and the values
     EXPECT_EQ(v.values.baseGeneral.get(), d("600"));
     EXPECT_EQ(v.due, rt::today());
-    EXPECT_EQ(TGLO.GRABO, 1);
-    EXPECT_EQ(TGLO.CASHONLY, 0);
+    EXPECT_EQ(SGLO.GRABO, 1);
+    EXPECT_EQ(SGLO.CASHONLY, 0);
 }
 
 // Less than the total is refused with the key that opens the full window.
@@ -62,7 +62,7 @@ TEST_F(CashOnlyTest, LessThanTheTotalNamesTheOtherWindowsKey) {
                                               "expandida de totalización ") +
                                       (right == 1 ? "[Shift] + [Esc]" : "[Esc]"));
         EXPECT_TRUE(saved_.empty());
-        EXPECT_EQ(TGLO.GRABO, 0);
+        EXPECT_EQ(SGLO.GRABO, 0);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(CashOnlyTest, KeysGoBackOneFieldAndLeaveFromTheFirst) {
         .press(key::ESC);
     ASSERT_TRUE(run(s, Totalfaccorto));
     EXPECT_TRUE(saved_.empty());
-    EXPECT_EQ(TGLO.GRABO, 0);
+    EXPECT_EQ(SGLO.GRABO, 0);
     EXPECT_EQ(GLO.CONTROL.str(), "DOC1");
 }
 
@@ -136,7 +136,7 @@ TEST_F(CashOnlyTest, AnIssueDateOutsideThePeriodIsReplacedOrCloses) {
         if (ask == 0) s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE"); }).accept("?OK");
         ASSERT_TRUE(run(s, Totalfaccorto));
         EXPECT_EQ(saved_.size(), ask == 0 ? 1u : 0u);
-        EXPECT_EQ(TGLO.GRABO, ask == 0 ? 1 : 0);
+        EXPECT_EQ(SGLO.GRABO, ask == 0 ? 1 : 0);
         if (ask == 0) EXPECT_EQ(saved_[0].values.issueDate, DCT.FECHAPROCESO);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(CashOnlyTest, ABlankWarehouseClosesAtOnce) {
     s.answer(rt::BUTTON_OK);
     ASSERT_TRUE(run(s, Totalfaccorto));
     EXPECT_EQ(texts(s), std::vector<std::string>{"El código del almacen o deposito no puede ser espacios."});
-    EXPECT_EQ(TGLO.GRABO, 0);
+    EXPECT_EQ(SGLO.GRABO, 0);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ protected:
                           &DCT.ACC_TOTALCORTO_FAC, &DCT.VISORCOMAPUNTO})
             *off = 0;
         DCT.PORRETIMPCLI = d("75");
-        TGLO = TotalsGlobals{};
-        TGLO.PERCREDITO = 1;
+        SGLO = SalesGlobals{};
+        SGLO.PERCREDITO = 1;
         lines("1000", "600", "300", "100");
         saved_.clear();
         auto saver = [this](const char* kind, int result) {
@@ -82,7 +82,7 @@ protected:
         };
         previous_ = setCalls({saver("invoice", 0), saver("deliveryNote", 0), saver("quote", 0),
                               saver("customerOrder", 0), saver("invoiceReturn", 0), saver("heldInvoice", 1),
-                              [] { TGLO.GRABOGIROS = 0; }});
+                              [] { SGLO.GRABOGIROS = 0; }});
         previousLauncher_ = lines::setLauncher([this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     }
     void TearDown() override {
@@ -120,10 +120,10 @@ protected:
         CPD.CODVEN = "V1";
         CPD.FECEMIS = rt::today();
         CPD.MONTOBRU = rt::Value(d(gross));
-        TGLO.MONTOBRUTO = d(gross);
-        TGLO.TOTALBASEIMPONIBEDET = d(general);
-        TGLO.TOTALBASEIMPONIBERDET = d(reduced);
-        TGLO.TOTALBASEIMPONIBELDET = d(luxury);
+        SGLO.MONTOBRUTO = d(gross);
+        SGLO.TOTALBASEIMPONIBEDET = d(general);
+        SGLO.TOTALBASEIMPONIBERDET = d(reduced);
+        SGLO.TOTALBASEIMPONIBELDET = d(luxury);
     }
 
     static Saved take(const char* kind) {
@@ -151,10 +151,10 @@ protected:
         s.cardType = CPD.CODTAR.get();
         s.chequeNumber = CPD.NUMCHE.get();
         s.bank = CPD.CODBANCO.get();
-        s.classifier = TGLO.OPERACIONES.str();
+        s.classifier = SGLO.OPERACIONES.str();
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
-        s.cashOnly = TGLO.CASHONLY;
+        s.cashOnly = SGLO.CASHONLY;
         s.values = saving::windowValues();
         return s;
     }

@@ -36,8 +36,8 @@ TEST_F(PaymentDetailTest, AdvancesAreOfferedAndCanPayEverything) {
     EXPECT_EQ(s.messages().at(0).text,
               "El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de pagos "
               "anticipados es de 2,000.00");
-    EXPECT_EQ(TGLO.GRABO1, 1);
-    EXPECT_EQ(TGLO.BASERETPAGO.get(), d("0"));
+    EXPECT_EQ(SGLO.GRABO1, 1);
+    EXPECT_EQ(SGLO.BASERETPAGO.get(), d("0"));
     EXPECT_EQ(CPD.MONTOPA.get(), d("1145"));
     EXPECT_EQ(CPD.MONTOEFE.get(), d("0"));
 }
@@ -59,7 +59,7 @@ TEST_F(PaymentDetailTest, AnAdvanceOfZeroIsRefusedAndProposedAgain) {
         .accept("?ACEPTAR");
     ASSERT_TRUE(run(s, DetallePagoFAC));
     EXPECT_EQ(s.messages().at(1).text, "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 300.00");
-    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(SGLO.GRABO1, 1);
     EXPECT_EQ(CPD.MONTOPA.get() + CPD.MONTOEFE.get(), d("1145"));
 }
 
@@ -112,14 +112,14 @@ TEST_F(PaymentDetailTest, IncomeTaxWithholdingByPercentageOrAmount) {
         CONCEPTOSRET.access().Close();
         if (c.message) {
             EXPECT_EQ(texts(s).at(0), c.message);
-            EXPECT_EQ(TGLO.GRABO1, 0);
+            EXPECT_EQ(SGLO.GRABO1, 0);
             continue;
         }
         EXPECT_EQ(CPD.MONTORET.get(), d(c.held));
         EXPECT_EQ(CPD.PORRET.get(), d(c.percent));
         EXPECT_EQ(texts(s).at(0), "No ha indicado el tipo de retención.");
-        EXPECT_EQ(TGLO.GRABO1, 1);
-        EXPECT_EQ(TGLO.BASERETPAGO.get(), d("1000"));
+        EXPECT_EQ(SGLO.GRABO1, 1);
+        EXPECT_EQ(SGLO.BASERETPAGO.get(), d("1000"));
         EXPECT_EQ(CPD.MONTOEFE.get(), d("1145") - d(c.held));
         EXPECT_EQ(CPD.CODRET.get(), "R1");
     }
@@ -154,7 +154,7 @@ TEST_F(PaymentDetailTest, AnInstrumentAboveItsRemainderIsCutBack) {
     ASSERT_TRUE(run(s, DetallePagoFAC));
     EXPECT_EQ(texts(s), (std::vector<std::string>{"Monto en efectivo no pede ser mayor que el monto del pago.",
                                                   "Monto en cheque no pede ser mayor que el saldo del pago."}));
-    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(SGLO.GRABO1, 1);
     EXPECT_EQ(CPD.MONTOCHE.get(), d("1000"));
     EXPECT_EQ(CPD.NUMCHE.get(), "778");
     EXPECT_EQ(CPD.CODBANCO.get(), "B1");
@@ -169,7 +169,7 @@ TEST_F(PaymentDetailTest, AnotherInstrumentKeepsItsFunction) {
     s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOINSTRU1"), "1,000.00"); }).press(key::TAB);
     s.type("?CPD:NUMINSTRU1", "C-9").type("?CPD:CODTARINSTRU1", "05").press(key::TAB).accept("?ACEPTAR");
     ASSERT_TRUE(run(s, DetallePagoFAC));
-    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(SGLO.GRABO1, 1);
     EXPECT_EQ(CPD.MONTOINSTRU1.get(), d("1000"));
     EXPECT_EQ(CPD.FUNCIONINSTRU1.get(), 5);
 }
@@ -190,15 +190,15 @@ TEST_F(PaymentDetailTest, FinancingWithoutBillsIsRefused) {
     s.press(key::ESC).accept("?BUTTON10");
     ASSERT_TRUE(run(s, DetallePagoFAC));
     EXPECT_EQ(texts(s), std::vector<std::string>{"No se crearon los giros o letras de cambio."});
-    EXPECT_EQ(TGLO.GRABO1, 0);
+    EXPECT_EQ(SGLO.GRABO1, 0);
 }
 
 TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     DCT.GIRFAC = 1;
     setCalls({.financing = [] {
-        TGLO.GRABOGIROS = 1;
-        TGLO.MONTOMANEJO = d("10");
-        TGLO.MONTOINTERES = d("25.50");
+        SGLO.GRABOGIROS = 1;
+        SGLO.MONTOMANEJO = d("10");
+        SGLO.MONTOINTERES = d("25.50");
     }});
     paying("1145");
     ScriptDriver s;
@@ -207,7 +207,7 @@ TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     s.type("?CPD:MONTOINSTRU2", "0").press(key::TAB).accept("?CPD:GIROS").press(key::TAB).press(key::TAB);
     s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?ACEPTAR"); }).accept("?ACEPTAR");
     ASSERT_TRUE(run(s, DetallePagoFAC));
-    EXPECT_EQ(TGLO.GRABO1, 1);
+    EXPECT_EQ(SGLO.GRABO1, 1);
     EXPECT_EQ(CPD.MONTOGIROS.get(), d("1000"));
     EXPECT_EQ(CPD.MONTOINTERES.get(), d("25.50"));
 }
@@ -227,7 +227,7 @@ TEST_F(PaymentDetailTest, TheReturnsTwinBacksTheBaseOutOfTheAmount) {
     });
     s.close();
     ASSERT_TRUE(run(s, DetallePago));
-    EXPECT_EQ(TGLO.GRABO1, 0);
+    EXPECT_EQ(SGLO.GRABO1, 0);
 }
 
 }  // namespace

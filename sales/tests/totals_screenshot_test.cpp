@@ -57,7 +57,7 @@ TEST_F(TotalsScreenshot, TheFullWindowOfASpecialTaxpayer) {
     customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
     DCT.ACTIMP2 = 1;
     DCT.IDIMPUESTO2 = "ISLR";
-    TGLO.PORIMP2 = d("1");
+    SGLO.PORIMP2 = d("1");
     DCT.ACTESPERA = 1;
     shows("TotalFac", TotalFac);
 }
@@ -72,7 +72,7 @@ TEST_F(TotalsScreenshot, ThePaymentDetailWithEveryPart) {
 
 TEST_F(TotalsScreenshot, TheCreditLimit) {
     customer({{"MONTODEB", "5000"}, {"MONTOCRE", "3000"}, {"ANTICIPOS", "500"}, {"LIMITECRE", "3000"}});
-    TGLO.ESTATRAN = d("2000");
+    SGLO.ESTATRAN = d("2000");
     shows("Limite", Limite);
 }
 

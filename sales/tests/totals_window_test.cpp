@@ -47,9 +47,9 @@ TEST_F(TotalFacTest, TotalsTheLinesAtTheThreeRatesAndHandsTheInvoiceToItsSaver) 
     EXPECT_EQ(v.values.baseSum.get(), d("1000"));
     EXPECT_EQ(v.values.vatReduced.get(), d("24"));
     EXPECT_EQ(v.values.salesperson.str(), "V1");
-    EXPECT_EQ(TGLO.TOTALVENTA.get(), d("1145"));
+    EXPECT_EQ(SGLO.TOTALVENTA.get(), d("1145"));
     // The hand-back of a stored invoice.
-    EXPECT_EQ(TGLO.GRABO, 1);
+    EXPECT_EQ(SGLO.GRABO, 1);
     EXPECT_EQ(GLO.CONTROL.str(), "");
     EXPECT_TRUE(CPD.MONTOTOT.get().isZero());
 }
@@ -93,7 +93,7 @@ TEST_F(TotalFacTest, GlobalDiscountByAmountOrPercentage) {
         if (c.message) {
             EXPECT_EQ(texts(s), std::vector<std::string>{c.message});
             EXPECT_TRUE(saved_.empty());
-            EXPECT_EQ(TGLO.GRABO, 0);
+            EXPECT_EQ(SGLO.GRABO, 0);
             continue;
         }
         ASSERT_EQ(saved_.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(TotalFacTest, PaymentSplitOverCashAndCard) {
     EXPECT_EQ(v.cheque, d("0"));
     EXPECT_EQ(v.cardNumber, "4111");
     EXPECT_EQ(v.cardType, "01");
-    EXPECT_EQ(TGLO.BASERETPAGO.get(), d("0"));
+    EXPECT_EQ(SGLO.BASERETPAGO.get(), d("0"));
 }
 
 TEST_F(TotalFacTest, APaymentSplitThatDoesNotAddUpIsRefused) {
@@ -255,7 +255,7 @@ TEST_F(TotalFacTest, APaymentSplitThatDoesNotAddUpIsRefused) {
         .press(key::ESC);
     ASSERT_TRUE(run(s, TotalFac));
     EXPECT_EQ(texts(s), std::vector<std::string>{"Diferencia en la distribución del pago. Verifique."});
-    EXPECT_EQ(TGLO.GRABO1, 0);
+    EXPECT_EQ(SGLO.GRABO1, 0);
     EXPECT_TRUE(saved_.empty());
 }
 
@@ -306,9 +306,9 @@ TEST_F(TotalFacTest, CreditSalesNeedTheRightThePermissionAndRoomInTheLimit) {
         SCOPED_TRACE(c.name);
         lines("1000", "600", "300", "100");
         DCT.ACTCREDITO = std::uint8_t(c.userRight);
-        TGLO.PERCREDITO = std::uint8_t(c.customerMay);
-        TGLO.LIMITECRE = d(c.limit);
-        TGLO.SALDOCLI = d("2500");
+        SGLO.PERCREDITO = std::uint8_t(c.customerMay);
+        SGLO.LIMITECRE = d(c.limit);
+        SGLO.SALDOCLI = d("2500");
         ScriptDriver s;
         s.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB);
         if (c.message) {
@@ -339,7 +339,7 @@ TEST_F(TotalFacTest, CreditSalesNeedTheRightThePermissionAndRoomInTheLimit) {
 
 TEST_F(TotalFacTest, ACreditSaleWithinTheLimitGetsItsDueDate) {
     customer({{"DIASCRE", "15"}});
-    TGLO.LIMITECRE = d("3000");
+    SGLO.LIMITECRE = d("3000");
     ScriptDriver s;
     s.press(key::TAB).type("?CPD:MONTOPAG", "145").press(key::TAB);
     s.expectWindow("DetallePagoFAC").accept("?ACEPTAR").expectWindow("TotalFac");
@@ -372,7 +372,7 @@ TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
         ASSERT_TRUE(run(s, TotalFac));
         ASSERT_EQ(saved_.size(), 1u);
         EXPECT_EQ(saved_[0].kind, kind);
-        EXPECT_EQ(TGLO.GRABO, 1);
+        EXPECT_EQ(SGLO.GRABO, 1);
     }
     GLO.MOVIMIENTO = 2;
     lines("1000", "600", "300", "100");
@@ -382,7 +382,7 @@ TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
     s.focus("?CPD:FECEMIS").press(key::UP);
     ASSERT_TRUE(run(s, TotalFac));
     EXPECT_TRUE(saved_.empty());
-    EXPECT_EQ(TGLO.GRABO, 0);
+    EXPECT_EQ(SGLO.GRABO, 0);
 }
 
 TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
@@ -391,7 +391,7 @@ TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
     ScriptDriver s;
     s.press(key::TAB).press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac").accept("?ACEPTAR");
     ASSERT_TRUE(run(s, TotalFac));
-    EXPECT_EQ(TGLO.GRABO, 0);
+    EXPECT_EQ(SGLO.GRABO, 0);
     EXPECT_EQ(GLO.CONTROL.str(), "DOC1");
     EXPECT_EQ(CPD.MONTOTOT.get(), d("1145"));
 }

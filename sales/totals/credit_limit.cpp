@@ -37,7 +37,7 @@ public:
             before_ = PRO.MONTODEB.get() - PRO.MONTOCRE.get() + PRO.ANTICIPOS.get();
             limit_ = PRO.LIMITECRE.get();
         }
-        sale_ = TGLO.ESTATRAN.get();
+        sale_ = SGLO.ESTATRAN.get();
         balance_ = before_ + sale_;
         overdraft_ = balance_ - limit_;
         window.display();

@@ -177,12 +177,12 @@ public:
         clearCard();
         CPD.MONTOPA = rt::Value(zero());
         RET.NOMBRE = "";
-        TGLO.IMPGIR = 0;
-        TGLO.GRABO1 = 0;
-        TGLO.TOTALPAGO = zero();
-        TGLO.MONTOMANEJO = zero();
-        TGLO.MONTOINTERES = zero();
-        TGLO.GRABOGIROS = 0;
+        SGLO.IMPGIR = 0;
+        SGLO.GRABO1 = 0;
+        SGLO.TOTALPAGO = zero();
+        SGLO.MONTOMANEJO = zero();
+        SGLO.MONTOINTERES = zero();
+        SGLO.GRABOGIROS = 0;
         withholder_ = PRO.CALCIMPUESTO != 0;
         if (withholder_) {
             CPD.PORRET = rt::Value(PRO.PORRET.get());
@@ -211,7 +211,7 @@ public:
             if (ui::Confirm("El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
                             "de pagos anticipados es de " +
                             advancesText())) {
-                TGLO.IMPGIR = 1;
+                SGLO.IMPGIR = 1;
                 CPD.MONTOPA = rt::Value(std::min(CPD.MONTOPAG.get(), PRO.ANTICIPOS.get()));
                 CPD.MONTOEFE = rt::Value(CPD.MONTOPAG.get() - CPD.MONTOPA.get());
                 window.unhide(advanceGroup_);
@@ -330,7 +330,7 @@ public:
         }
         if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
         if (f == advance_ || f == base_) closeUnaccepted();
-        else if (f == withholding_) TGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
+        else if (f == withholding_) SGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
         else if (f == cash_) withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
         else if (f == cheque_ || f == accept_) Select(f == cheque_ ? cash_ : cash_);
         else if (f == card_) Select(cheque_);
@@ -690,26 +690,26 @@ private:
             CPD.MONTOGIROS = rt::Value(rest);
             return refuse(problem, financed_);
         }
-        TGLO.TOTALPAGO = zero();
-        TGLO.MONTOMANEJO = zero();
-        TGLO.MONTOINTERES = zero();
-        TGLO.VENDEDOR = "";
-        TGLO.GRABOGIROS = 0;
+        SGLO.TOTALPAGO = zero();
+        SGLO.MONTOMANEJO = zero();
+        SGLO.MONTOINTERES = zero();
+        SGLO.VENDEDOR = "";
+        SGLO.GRABOGIROS = 0;
         calls().financing();
         backKeys();
-        if (TGLO.GRABOGIROS == 0) {
+        if (SGLO.GRABOGIROS == 0) {
             CPD.MONTOGIROS = rt::Value(rest);
             return refuse("No se crearon los giros o letras de cambio.", financed_);
         }
-        CPD.MONTOMANEJO = rt::Value(TGLO.MONTOMANEJO.get());
-        CPD.MONTOINTERES = rt::Value(TGLO.MONTOINTERES.get());
+        CPD.MONTOMANEJO = rt::Value(SGLO.MONTOMANEJO.get());
+        CPD.MONTOINTERES = rt::Value(SGLO.MONTOINTERES.get());
         goTo(accept_);
         return done();
     }
 
     void acceptDetail() {
-        TGLO.GRABO1 = 1;
-        TGLO.BASERETPAGO = base;
+        SGLO.GRABO1 = 1;
+        SGLO.BASERETPAGO = base;
         SetResponse(ui::RequestCompleted);
     }
     void closeUnaccepted() { SetResponse(ui::RequestCancelled); }

@@ -74,12 +74,12 @@ public:
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
         CPD.CAMBIO = rt::Value(Decimal(0));
-        TGLO.TOTALPAGO = Decimal(0);
-        TGLO.MONTOMANEJO = Decimal(0);
-        TGLO.MONTOINTERES = Decimal(0);
-        TGLO.BASERETPAGO = Decimal(0);
-        TGLO.GRABOGIROS = 0;
-        TGLO.CANCOPIAS = GLO.COPIAS;
+        SGLO.TOTALPAGO = Decimal(0);
+        SGLO.MONTOMANEJO = Decimal(0);
+        SGLO.MONTOINTERES = Decimal(0);
+        SGLO.BASERETPAGO = Decimal(0);
+        SGLO.GRABOGIROS = 0;
+        SGLO.CANCOPIAS = GLO.COPIAS;
         readCustomer();
         if (rt::blank(GLO.CODALMENT.str())) {
             ui::Warn("El código del almacen o deposito no puede ser espacios.");
@@ -218,14 +218,14 @@ public:
         CPD.CODRET = "";
         snapshot_.restore();
         prepare("");
-        TGLO.CASHONLY = 1;
+        SGLO.CASHONLY = 1;
         store(calls().invoice);
-        TGLO.CASHONLY = 0;
+        SGLO.CASHONLY = 0;
         return ui::level::Benign;
     }
 
     int TakeCloseEvent() override {
-        if (Response == 0) TGLO.GRABO = 0;
+        if (Response == 0) SGLO.GRABO = 0;
         return ui::level::Benign;
     }
 

@@ -125,14 +125,14 @@ public:
         window.setText(retPrompt_, "Retenido " + tax + ":");
         window.setText(tax2Prompt_, std::string(rt::clip(DCT.IDIMPUESTO2.str())) + ":");
         window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
-        if (TGLO.FACTURAMEDICA == 0) window.setText(discountPrompt_, "Descuento global:");
+        if (SGLO.FACTURAMEDICA == 0) window.setText(discountPrompt_, "Descuento global:");
         window.props().title = isInvoice()                 ? "Totalizar facturación"
                                : isDeliveryNote()          ? "Totalizar notas de entrega"
                                : GLO.MOVIMIENTO == 2       ? "Totalizar cotización"
                                : GLO.MOVIMIENTO == 3       ? "Totalizar devolución"
                                : GLO.MOVIMIENTO == 4       ? "Totalizar pedidos de cliente"
                                                            : "Totalizar";
-        TGLO.CODCLIEADIC = GLO.CODIGO.str();
+        SGLO.CODCLIEADIC = GLO.CODIGO.str();
         CAD.STRING01 = "";
         if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
             ACLIA.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
@@ -167,7 +167,7 @@ public:
             CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
             CPD.MONTOSAL = rt::Value(Decimal(0));
             CPD.CAMBIO = rt::Value(Decimal(0));
-            TGLO.OPERACIONES = CPD.OPERACIONES.get();
+            SGLO.OPERACIONES = CPD.OPERACIONES.get();
             poleTotal();
             window.setTouched(f);
         } else if (f == issue_) {
@@ -217,8 +217,8 @@ public:
             return ui::level::Benign;
         }
         if (f == hold_) {
-            TGLO.GRABO = 0;
-            TGLO.FACESPERA = 1;
+            SGLO.GRABO = 0;
+            SGLO.FACESPERA = 1;
             store(calls().heldInvoice, true);
             backKeys();
             return ui::level::Benign;
@@ -252,9 +252,9 @@ public:
             }
             if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         }
-        TGLO.CANCOPIAS = copiesValue_;
+        SGLO.CANCOPIAS = copiesValue_;
         prepare(discountText_);
-        TGLO.CASHONLY = 0;
+        SGLO.CASHONLY = 0;
         const Calls& c = calls();
         switch (GLO.MOVIMIENTO) {
             case 1: store(GLO.TIPSALIDA == 0 ? c.invoice : c.deliveryNote); break;
@@ -267,7 +267,7 @@ public:
     }
 
     int TakeCloseEvent() override {
-        if (Response == 0) TGLO.GRABO = 0;
+        if (Response == 0) SGLO.GRABO = 0;
         return ui::level::Benign;
     }
 
@@ -279,17 +279,17 @@ private:
         readCustomer();
         discountText_ = "0.00";
         CPD.CAMBIO = rt::Value(Decimal(0));
-        TGLO.TOTALPAGO = Decimal(0);
-        TGLO.MONTOMANEJO = Decimal(0);
-        TGLO.MONTOINTERES = Decimal(0);
-        TGLO.BASERETPAGO = Decimal(0);
-        TGLO.GRABOGIROS = 0;
+        SGLO.TOTALPAGO = Decimal(0);
+        SGLO.MONTOMANEJO = Decimal(0);
+        SGLO.MONTOINTERES = Decimal(0);
+        SGLO.BASERETPAGO = Decimal(0);
+        SGLO.GRABOGIROS = 0;
         copiesValue_ = GLO.COPIAS;
-        if (DCT.ACTIMP2 == 0) TGLO.MONTOIMP2 = TGLO.PORIMP2 = Decimal(0);
-        if (DCT.ACTIMP3 == 0) TGLO.MONTOIMP3 = TGLO.PORIMP3 = Decimal(0);
+        if (DCT.ACTIMP2 == 0) SGLO.MONTOIMP2 = SGLO.PORIMP2 = Decimal(0);
+        if (DCT.ACTIMP3 == 0) SGLO.MONTOIMP3 = SGLO.PORIMP3 = Decimal(0);
         setRatesAndBases(rates_);
         computeTaxes();
-        CPD.MONTOBRU = rt::Value(TGLO.MONTOBRUTO.get());
+        CPD.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
         CPD.PORDES = rt::Value(Decimal(0));
         CPD.MONTODES = rt::Value(Decimal(0));
         totalCompleto_ = CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get() - CPD.MONTORECARGO.get();
@@ -344,7 +344,7 @@ private:
             amount = money(t.value);
             percent = percentage(amount, gross);
         }
-        const bool medical = TGLO.FACTURAMEDICA != 0;
+        const bool medical = SGLO.FACTURAMEDICA != 0;
         if (!medical && percent > PRO.PORMAXDESGLO.get())
             return refuseDiscount("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
                                   shown(PRO.PORMAXDESGLO.get(), "@n7.2") + "%");
@@ -431,7 +431,7 @@ private:
             return refuse("Ud no esta autorizado para facturación a crédito.", paid_);
         }
         splitPayment();
-        if (!CPD.MONTOSAL.get().isZero() && TGLO.PERCREDITO == 0) {
+        if (!CPD.MONTOSAL.get().isZero() && SGLO.PERCREDITO == 0) {
             ui::Warn("No hay autorización para otorgar crédito al cliente.");
             if (!rt::blank(PRO.MENSAFACTURAR.get()))
                 ui::Message("Alerta: " + std::string(rt::clip(PRO.MENSAFACTURAR.get())), ui::TITLE_ALERT);
@@ -441,9 +441,9 @@ private:
             Select(paid_);
             return ui::level::Notify;
         }
-        if (isInvoice() && !CPD.MONTOSAL.get().isZero() && !TGLO.LIMITECRE.get().isZero() &&
-            TGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > TGLO.LIMITECRE.get()) {
-            TGLO.ESTATRAN = CPD.MONTOSAL.get();
+        if (isInvoice() && !CPD.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
+            SGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
+            SGLO.ESTATRAN = CPD.MONTOSAL.get();
             Limite();
             backKeys();
             CPD.MONTOPAG = rt::Value(total);
@@ -453,12 +453,12 @@ private:
         }
         window.display();
         if (CPD.MONTOPAG.get().isZero()) return ui::level::Benign;
-        TGLO.GRABO1 = 0;
-        TGLO.BASERETPAGO = Decimal(0);
+        SGLO.GRABO1 = 0;
+        SGLO.BASERETPAGO = Decimal(0);
         DetallePagoFAC();
         backKeys();
         window.display();
-        if (TGLO.GRABO1 == 1) {
+        if (SGLO.GRABO1 == 1) {
             poleChange();
             goTo(odc_);
         } else {
@@ -525,7 +525,7 @@ private:
 
     int takeClassifier() {
         const std::string code(rt::clip(CPD.OPERACIONES.get()));
-        TGLO.OPERACIONES = code;
+        SGLO.OPERACIONES = code;
         if (code.empty()) return ui::level::Benign;
         OPE.OPERACIONES = code;
         if (OPERACIONES.access().TryFetch(OPE.KEYOPER01) == data::Level::Benign) return ui::level::Benign;
@@ -539,7 +539,7 @@ private:
         backKeys();
         if (ui::GlobalResponse == ui::RequestCompleted) {
             CPD.OPERACIONES = OPE.OPERACIONES.get();
-            TGLO.OPERACIONES = OPE.OPERACIONES.get();
+            SGLO.OPERACIONES = OPE.OPERACIONES.get();
             window.display();
             return true;
         }

@@ -60,12 +60,12 @@ void setRatesAndBases(const Rates& rates) {
     CPD.PORIMP = rt::Value(rates.general);
     CPD.PORIMPR = rt::Value(rates.reduced);
     CPD.PORIMPL = rt::Value(rates.luxury);
-    CPD.PORIMP2 = rt::Value(TGLO.PORIMP2.get());
-    CPD.PORIMP3 = rt::Value(TGLO.PORIMP3.get());
-    CPD.BASEIMPONIBLEIVA = rt::Value(TGLO.TOTALBASEIMPONIBEDET.get());
-    CPD.BASEIMPONIBLE = rt::Value(TGLO.TOTALBASEIMPONIBEDET.get());
-    CPD.BASEIMPONIBLER = rt::Value(TGLO.TOTALBASEIMPONIBERDET.get());
-    CPD.BASEIMPONIBLEL = rt::Value(TGLO.TOTALBASEIMPONIBELDET.get());
+    CPD.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
+    CPD.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
+    CPD.BASEIMPONIBLEIVA = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
+    CPD.BASEIMPONIBLE = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
+    CPD.BASEIMPONIBLER = rt::Value(SGLO.TOTALBASEIMPONIBERDET.get());
+    CPD.BASEIMPONIBLEL = rt::Value(SGLO.TOTALBASEIMPONIBELDET.get());
 }
 
 void computeTaxes() {

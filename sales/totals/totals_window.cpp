@@ -15,7 +15,6 @@ namespace clinora::sales::totals {
 using namespace core;
 namespace key = ui::key;
 
-TotalsGlobals TGLO;
 
 namespace {
 
@@ -69,7 +68,7 @@ void TotalsWindow::backKeys() {
 }
 
 void TotalsWindow::leave() {
-    TGLO.GRABO = 0;
+    SGLO.GRABO = 0;
     SetResponse(ui::RequestCancelled);
 }
 
@@ -121,8 +120,8 @@ void TotalsWindow::prepare(const std::string& discountText) {
     for (auto* amount : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
                          &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
         *amount = Decimal(0);
-    TGLO.MONTOPACIENTE = Decimal(0);
-    TGLO.EFECAJA = Decimal(0);
+    SGLO.MONTOPACIENTE = Decimal(0);
+    SGLO.EFECAJA = Decimal(0);
     GLO.REFCAJA = "";
     GLO.FECCAJA = 0;
     GLO.MONTOCAJA = Decimal(0);
@@ -153,9 +152,9 @@ void TotalsWindow::prepare(const std::string& discountText) {
     v.discountText = discountText;
     v.advancesToApply = CPD.MONTOPA.get();
 
-    TGLO.TOTALVENTA = CPD.MONTOTOT.get();
-    TGLO.CLIENTEVENTA = CPD.CODIGO.get();
-    TGLO.NUMEROVENTA = CPD.NUMREF.get();
+    SGLO.TOTALVENTA = CPD.MONTOTOT.get();
+    SGLO.CLIENTEVENTA = CPD.CODIGO.get();
+    SGLO.NUMEROVENTA = CPD.NUMREF.get();
     // The function of each other instrument, as its instrument type says.
     auto function = [](const std::string& code, auto& into) {
         if (rt::blank(code)) return;
@@ -176,13 +175,13 @@ void TotalsWindow::store(const std::function<int()>& saver, bool heldInvoice) {
         return;
     }
     if (stored) {
-        TGLO.NUMFAC = 0;
+        SGLO.NUMFAC = 0;
         CPDOCUML.buffer().clear();
         GLO.CONTROL = "";
-        TGLO.GRABO = 1;
+        SGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
     } else {
-        TGLO.GRABO = 0;
+        SGLO.GRABO = 0;
         SetResponse(ui::RequestCancelled);
     }
 }
