@@ -184,6 +184,20 @@ bool insured(const std::string& insurance) {
     return !s.empty() && rt::upper(s) != "PARTICULAR";
 }
 
+namespace {
+lines::LevelPrice servicePrice(int& level, std::string& refusal);
+
+// The service must have its price in the patient's scale (at the patient's own level).
+AppointmentCharge& scaleChecked(AppointmentCharge& c) {
+    const core::Byte keep = GLO.PRECIO;
+    GLO.PRECIO = PRO.PRECIO;
+    int level = 0;
+    servicePrice(level, c.refusal);
+    GLO.PRECIO = keep;
+    return c;
+}
+}  // namespace
+
 AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today) {
     AppointmentCharge c;
     c.number = number;
@@ -221,7 +235,7 @@ AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today) {
         c.refusal = "El servicio " + c.service + " de la cita no existe.";
         return c;
     }
-    if (!insured(c.insurance)) return c;
+    if (!insured(c.insurance)) return scaleChecked(c);
     const std::string scale = clipped(PRO.NOMBREBAREMO.get());
     if (scale.empty()) {
         c.refusal = "El paciente no tiene baremo asignado y la cita es por " + c.insurance +
@@ -251,29 +265,43 @@ AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today) {
                     ".|No se puede facturar por " + c.insurance + ".";
         return c;
     }
-    return c;
+    return scaleChecked(c);
 }
 
-std::string addServiceLine(const std::string& service, const std::string& specialist) {
-    INVENTML.buffer().clear();
-    INV.CODPRO = service;
-    if (INVENTML.file().get(INV.KEYINV01) != 0) return "El servicio " + service + " no existe.";
+namespace {
+
+// The service's price for the customer in PRO: by the document's level and
+// his fee scale; `refusal` tells a scale that has no price for it.
+lines::LevelPrice servicePrice(int& level, std::string& refusal) {
     const lines::ProductTerms terms = lines::ProductTerms::of(INVENTML.buffer());
     lines::PriceContext ctx;
     ctx.documentLevel = GLO.PRECIO;
     ctx.defaultLevel = LDCT.PRECIOVENTAD;
     ctx.medical = true;
     ctx.feeScale = clipped(PRO.NOMBREBAREMO.get());
-    int level = GLO.PRECIO;
+    level = GLO.PRECIO;
     if (level < 1 || level > 3) level = LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3 ? LDCT.PRECIOVENTAD : 1;
-    const lines::LevelPrice price = lines::levelPrice(terms, level, ctx);
-    // A fee scale without the service's price would bill the list price to the plan.
+    lines::LevelPrice price = lines::levelPrice(terms, level, ctx);
+    // A scale without the service's price would bill the list price to the plan.
     if (!price.feeScaleError.empty()) {
-        std::string text = price.feeScaleError;
+        refusal = price.feeScaleError;
         const std::string listPrice = "|Se asignara el precio de lista";
-        if (const auto at = text.rfind(listPrice); at != std::string::npos) text.erase(at);
-        return text + "|No se facturó la cita.";
+        if (const auto at = refusal.rfind(listPrice); at != std::string::npos) refusal.erase(at);
+        refusal += "|No se facturó la cita.";
     }
+    return price;
+}
+
+}  // namespace
+
+std::string addServiceLine(const std::string& service, const std::string& specialist) {
+    INVENTML.buffer().clear();
+    INV.CODPRO = service;
+    if (INVENTML.file().get(INV.KEYINV01) != 0) return "El servicio " + service + " no existe.";
+    int level = 0;
+    std::string refusal;
+    const lines::LevelPrice price = servicePrice(level, refusal);
+    if (!refusal.empty()) return refusal;
     DETMOVML.buffer().clear();
     DET.CONTROL = GLO.CONTROL.str();
     DET.FECHORA = GETNUMCONTROL();

@@ -586,6 +586,8 @@ private:
     }
 
     int customerCodeSelected() {
+        // A focus arrival queued before the focus moved on (the opening) starts nothing.
+        if (window.focus() != code_) return level::Benign;
         if (clipped(GLO.CONTROL.str()).size() && brw_.Records() > 0 && detailStarted_) {
             // Going back to the customer starts another document: the lines keyed are not lost unasked.
             if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
