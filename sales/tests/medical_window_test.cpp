@@ -141,3 +141,143 @@ TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored)
 
 }  // namespace
 }  // namespace clinora::sales::medical::testing
+
+namespace clinora::sales::medical::testing {
+namespace {
+
+class MedicalLines : public MedicalStation {
+protected:
+    void SetUp() override {
+        MedicalStation::SetUp();
+        DCT.ACTDEPOSITO = 0;  // the user's warehouse "01"
+        add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P1"}, {"PRECIO1", "100"}});
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 0;
+    }
+    // Takes customer C1; the list then opens the line form for the first line.
+    static ScriptDriver& takeCustomer(ScriptDriver& s) {
+        return s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
+    }
+};
+
+TEST_F(MedicalLines, LinesAreAddedChangedAndDeletedThroughTheLineForm) {
+    lines::LineWindows provider;
+    provider.provider = [](const std::string&) { return std::string("DR1"); };
+    lines::setLineWindows(provider);
+    ScriptDriver s;
+    takeCustomer(s)
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")  // entry goes on with the next line
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)  // leaving entry totals the document; the recorder stores nothing
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+            ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 2u);
+            // The customer's scale prices both lines.
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[0].at(6), "200.00");
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[1].at(6), "180.00");
+            EXPECT_EQ(sc.value("?LOC:TOTPROD"), "200.00");
+            EXPECT_EQ(sc.value("?LOC:TOTSERVICIO"), "180.00");
+            EXPECT_EQ(sc.value("?LOC:CONTADOR"), "2");
+        })
+        .choose("?BROWSE:2", 1)
+        .accept("?CHANGE:3")
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[0].at(6), "300.00");
+        })
+        .choose("?BROWSE:2", 2)
+        .accept("?DELETE:3")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& sc) {
+            ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u);
+            EXPECT_EQ(sc.value("?LOC:TOTFAC"), "348.00");  // 300 + 16 % tax
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, "TotalFac");
+    EXPECT_EQ(calls[0].gross, d("380"));
+    // The window closed without storing: every line went with it.
+    EXPECT_EQ(allLines(), 0);
+}
+
+TEST_F(MedicalLines, EscAndShiftEscReachTheTotalsWindowTheUserRightChooses) {
+    EXPECT_FALSE(opensShortTotal(false, false));
+    EXPECT_TRUE(opensShortTotal(false, true));
+    EXPECT_TRUE(opensShortTotal(true, false));
+    EXPECT_FALSE(opensShortTotal(true, true));
+    for (int right : {0, 1}) {
+        SCOPED_TRACE(right);
+        DCT.ACC_TOTALCORTO_FAC = right;
+        calls.clear();
+        ScriptDriver s;
+        takeCustomer(s)
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .press(key::DOWN)  // out of the next line's form without totalling
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+            .press(key::ESC)
+            .press(key::shift(key::ESC))
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].window, right ? "Totalfaccorto" : "TotalFac");
+        EXPECT_EQ(calls[1].window, right ? "TotalFac" : "Totalfaccorto");
+        EXPECT_EQ(calls[0].total, d("116"));
+    }
+}
+
+TEST_F(MedicalLines, ASpecialistDeletedMeanwhileStopsTheTotalsAndStoresNothing) {
+    ScriptDriver s;
+    s.inspect([](const Screen&) {
+         SERVIDORES.buffer().clear();
+         SVD.CODSER = "DR1";
+         ASSERT_EQ(SERVIDORES.file().get(SVD.KEYSVD01), 0);
+         ASSERT_EQ(SERVIDORES.file().erase(), 0);
+     })
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NOMMED"); })
+        .focus("?GLO:CODIGO")
+        .answer(rt::BUTTON_YES)  // the keyed line is given up
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    EXPECT_EQ(invoiceAppointment(1), "");
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El especialista DR1 ya no existe: otra estación lo eliminó.|Indique otro especialista.");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(allLines(), 0);
+    EXPECT_EQ(readAppointment(1).SITCITA, 2);
+}
+
+TEST_F(MedicalLines, TheUsersFixedCustomerMustExist) {
+    DCT.ACTCLIENTE = 0;
+    DCT.VALCLIENTE = "NOEXISTE";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El cliente asignado por el módulo de configuración del usuario.|No existe.");
+    EXPECT_EQ(allLines(), 0);
+}
+
+}  // namespace
+}  // namespace clinora::sales::medical::testing
