@@ -154,16 +154,6 @@ public:
             if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
             return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
         };
-        const int actions = w.group("?GRUPOACCIONES", "");
-        insert_ = w.button("?INSERT:3", "&Agregar", actions).disabled().id();
-        change_ = w.button("?CHANGE:3", "&Modificar", actions).id();
-        delete_ = w.button("?DELETE:3", "&Borrar", actions).id();
-        total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
-        hold_ = w.button("?BUTTON16", "&Guardar", actions).tip("Guardar como factura en espera").id();
-        balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
-        prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
-        stock_ = w.button("?BUTTON23", "Inventario", actions).id();
-
         const int totals = w.group("?GRUPOTOTALES", "Totales");
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
         w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
@@ -183,7 +173,17 @@ public:
                             "[Shift]+[Esc] Total reducido")
                        .hidden()
                        .id();
-        const int exits = w.group("?GROUP4", "");
+        const int actions = 0;
+        insert_ = w.button("?INSERT:3", "&Agregar", actions).disabled().id();
+        change_ = w.button("?CHANGE:3", "&Modificar", actions).id();
+        delete_ = w.button("?DELETE:3", "&Borrar", actions).id();
+        total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
+        hold_ = w.button("?BUTTON16", "&Guardar", actions).tip("Guardar como factura en espera").id();
+        balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
+        prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
+        stock_ = w.button("?BUTTON23", "Inventario", actions).id();
+
+        const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
         accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
         w.alert(key::F9);
@@ -345,15 +345,16 @@ private:
         w.props().title = "Facturación";
         w.props().rect = {0, 0, 640, 400};
         title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
-        const int head = w.group("?GRUPOGRANDE", "Documento");
+        const int sheet = w.sheet("?GRUPOGRANDE").id();
+        const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
         w.string("?GLO:NUMFAC", head).picture("@n08").use(ui::bindWith(
             [] { return rt::formatNumber(Decimal(MGLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }));
         w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head).picture("@d06").use(ui::bindWith(
+        w.string("?GLO:FECHA", head).use(ui::bindWith(
             [] { return rt::formatDate(MGLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
         w.prompt("?Prompt:CODIGO", "&Pagador:", head);
-        code_ = w.entry("?GLO:CODIGO", "@s20", head)
+        code_ = w.entry("?GLO:CODIGO", "@s15", head)
                     .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
                                       [](const std::string& v) {
                                           GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
@@ -363,17 +364,19 @@ private:
                     .alert(key::F2).alert(key::ESC).alert(key::UP)
                     .id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
-        w.string("?CPD:NOMBRE:2", head).picture("@s50").use(ui::bindField(CPD, C::NOMBRE));
+        w.string("?CPD:NOMBRE:2", head).picture("@s40").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:CODVEN", "Facturador:", head);
         salesperson_ = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(CPD, C::CODVEN))
                            .alert(key::F2).alert(key::ESC).alert(key::UP).id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
         w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonName_);
-        priceGroup_ = w.option("?GLO:PRECIO", "Precio", head).use(GLO.PRECIO).id();
-        w.radio("?GLO:PRECIO:RADIO1", title(GLO.TITPRECIO1.str(), "Precio 1"), priceGroup_).value("1");
-        w.radio("?GLO:PRECIO:RADIO2", title(GLO.TITPRECIO2.str(), "Precio 2"), priceGroup_).value("2");
-        w.radio("?GLO:PRECIO:RADIO3", title(GLO.TITPRECIO3.str(), "Precio 3"), priceGroup_).value("3");
-        w.radio("?GLO:PRECIO:RADIO4", "Libre", priceGroup_).value("0");
+        w.prompt("?Prompt:PRECIO", "Precio:", head);
+        priceGroup_ = w.dropList("?GLO:PRECIO", head)
+                          .items({title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
+                                  title(GLO.TITPRECIO3.str(), "Precio 3"), "Libre"},
+                                 {"1", "2", "3", "0"})
+                          .use(GLO.PRECIO)
+                          .id();
         w.prompt("?Prompt:CODALMENT", "Deposito:", head);
         warehouse_ = w.entry("?GLO:CODALMENT", "@s3", head)
                          .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
@@ -387,18 +390,18 @@ private:
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
         w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);
 
-        const int care = w.group("?GRUPOPACIENTE", "Paciente y atención");
+        const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet).id();
         w.prompt("?Prompt:CEDPACIENTE", "&Historia:", care);
-        patient_ = w.entry("?CPD:CEDPACIENTE", "@s20", care).use(ui::bindField(CPD, C::CEDPACIENTE))
+        patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care).use(ui::bindField(CPD, C::CEDPACIENTE))
                        .tip("Código del paciente.|[F2] Lista de pacientes").alert(key::F2).id();
         patientList_ = w.button("?CALLLOOKUP:4", "...", care).id();
         w.string("?CPD:NOMPACIENTE", care).picture("@s40").use(ui::bindField(CPD, C::NOMPACIENTE));
         w.prompt("?Prompt:DIRPACIENTE", "Dirección:", care);
-        w.entry("?CPD:DIRPACIENTE", "@s50", care).use(ui::bindField(CPD, C::DIRPACIENTE));
+        w.entry("?CPD:DIRPACIENTE", "@s40", care).use(ui::bindField(CPD, C::DIRPACIENTE));
         w.prompt("?Prompt:CEDTIT", "Titular:", care);
-        w.entry("?CPD:CEDTIT", "@s20", care).use(ui::bindField(CPD, C::CEDTIT));
+        w.entry("?CPD:CEDTIT", "@s15", care).use(ui::bindField(CPD, C::CEDTIT));
         w.prompt("?Prompt:NOMTIT", "Nombre titular:", care);
-        w.entry("?CPD:NOMTIT", "@s50", care).use(ui::bindField(CPD, C::NOMTIT));
+        w.entry("?CPD:NOMTIT", "@s40", care).use(ui::bindField(CPD, C::NOMTIT));
         w.prompt("?Prompt:CODCLI", "Intermediario:", care);
         intermediary_ = w.entry("?CPD:CODCLI", "@n9", care).use(ui::bindField(CPD, C::CODCLI))
                             .tip("[F2] Lista de intermediarios").alert(key::F2).id();
@@ -411,7 +414,7 @@ private:
         w.string("?ASVD:NOMBRE", care).picture("@s40").use(specialistName_);
         w.prompt("?Prompt:NROCLAVE", "Aprobación:", care);
         w.entry("?CPD:NROCLAVE", "@s10", care).use(ui::bindField(CPD, C::NROCLAVE));
-        const int copies = w.group("?GRUPOCOPIAS", "", care);
+        const int copies = care;
         copyToPatient_ = w.button("?BUTTON28", "Cliente a paciente", copies)
                              .tip("Copiar datos del cliente a datos del paciente").id();
         copyToHolder_ = w.button("?BUTTON28:2", "Cliente a titular", copies)

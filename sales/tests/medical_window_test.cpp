@@ -256,7 +256,7 @@ TEST_F(MedicalLines, ASpecialistDeletedMeanwhileStopsTheTotalsAndStoresNothing) 
         .press(key::ESC)
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NOMMED"); })
-        .focus("?GLO:CODIGO")
+        .chooseTab("?TAB:PAGADOR")  // back to the customer code
         .answer(rt::BUTTON_YES)  // the keyed line is given up
         .press(key::ESC)
         .answer(rt::BUTTON_YES);
