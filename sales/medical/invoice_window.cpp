@@ -310,7 +310,7 @@ public:
             if (f == specialist_) return press(specialistList_);
         }
         if (f == salesperson_ && (k == key::ESC || k == key::UP)) {
-            if (DCT.ACTCLIENTE == 1) Select(code_);
+            if (!fixedCustomer()) Select(code_);
             else PostClose();
             return level::Notify;
         }
@@ -319,7 +319,7 @@ public:
             if (k == key::ESC || k == key::shift(key::ESC)) {
                 const bool shortTotal = k == key::shift(key::ESC) && currentMode() == Mode::Invoice;
                 if (brw_.Records() > 0) return totalize(shortTotal);
-                if (DCT.ACTCLIENTE == 1) Select(code_);
+                if (!fixedCustomer()) Select(code_);
                 else PostClose();
                 return level::Notify;
             }
@@ -330,8 +330,6 @@ public:
         }
         return BrowseWindow::TakeAlertKey();
     }
-
-    int TakeCloseEvent() override { return BrowseWindow::TakeCloseEvent(); }
 
     // The control number of the first document when it was stored (the
     // appointment's invoice).
@@ -439,7 +437,7 @@ private:
         window.setVisible(balances_, DCT.FACADD != 1);
         window.setVisible(change_, DCT.FACPUT != 1);
         window.setVisible(delete_, DCT.FACDEL != 1);
-        window.setVisible(customerList_, DCT.ACTCLIENTE == 1);
+        window.setVisible(customerList_, !fixedCustomer());
     }
 
     int redisplay() {
@@ -526,9 +524,15 @@ private:
         return applyUserFieldRights();
     }
 
-    // The user's fixed customer, salesperson, warehouse and price level.
+    // The user's fixed customer, salesperson, warehouse and price level. A
+    // right taken away without a value to fix leaves the field free: a user
+    // set up without them still invoices.
+    static bool fixedCustomer() { return DCT.ACTCLIENTE == 0 && !clipped(DCT.VALCLIENTE.str()).empty(); }
+    static bool fixedSalesperson() { return DCT.ACTVENDEDOR == 0 && !clipped(DCT.VALVENDEDOR.str()).empty(); }
+    static bool fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(DCT.VALDEPOSITO.str()).empty(); }
+
     bool applyUserFieldRights() {
-        if (DCT.ACTCLIENTE == 0) {
+        if (fixedCustomer()) {
             GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
             window.disable(code_);
             if (!readCustomer(GLO.CODIGO.str())) {
@@ -537,7 +541,7 @@ private:
             }
             loadCustomer(false);
         }
-        if (DCT.ACTVENDEDOR == 0) {
+        if (fixedSalesperson()) {
             CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
             window.disable(salesperson_);
             window.hide(salespersonList_);
@@ -546,7 +550,7 @@ private:
                 return false;
             }
         }
-        if (DCT.ACTDEPOSITO == 0) {
+        if (fixedWarehouse()) {
             GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
             window.disable(warehouse_);
             window.hide(warehouseList_);
@@ -598,7 +602,7 @@ private:
                 return level::Notify;
             }
         }
-        if (DCT.ACTCLIENTE == 1 || !started_) {
+        if (!fixedCustomer() || !started_) {
             started_ = true;
             if (!startNewDocument()) {
                 PostClose();
@@ -608,15 +612,15 @@ private:
                 applyAppointment();
                 return level::Notify;
             }
-            if (DCT.ACTCLIENTE == 0) return goToFirstFreeField();
+            if (fixedCustomer()) return goToFirstFreeField();
         }
         return level::Benign;
     }
 
     int goToFirstFreeField() {
-        if (DCT.ACTVENDEDOR == 1) Select(salesperson_);
+        if (!fixedSalesperson()) Select(salesperson_);
         else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0) Select(priceGroup_);
-        else if (DCT.ACTDEPOSITO == 1) Select(warehouse_);
+        else if (!fixedWarehouse()) Select(warehouse_);
         else Select(list_);
         return level::Notify;
     }
@@ -650,14 +654,14 @@ private:
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) birthdays();
         if (clipped(PRO.CODVEN.get()).empty()) {
-            if (DCT.ACTVENDEDOR == 1) {
+            if (!fixedSalesperson()) {
                 CPD.CODVEN = "";
                 salespersonName_.clear();
             }
-        } else if (DCT.ACTVENDEDOR == 1 && readSalesperson(PRO.CODVEN.get())) {
+        } else if (!fixedSalesperson() && readSalesperson(PRO.CODVEN.get())) {
             CPD.CODVEN = VEN.CODVEN.get();
         }
-        if (DCT.INDICARVENDEDOR == 1 && DCT.ACTVENDEDOR == 1) {
+        if (DCT.INDICARVENDEDOR == 1 && !fixedSalesperson()) {
             CPD.CODVEN = "";
             salespersonName_.clear();
         }
@@ -1067,7 +1071,7 @@ private:
         }
         if (DCT.MUESTRARESUMEN == 1) MuestraResumen();
         detailStarted_ = false;
-        if (DCT.ACTCLIENTE == 0) {
+        if (fixedCustomer()) {
             if (!startNewDocument()) {
                 PostClose();
                 return level::Notify;
