@@ -11,6 +11,7 @@
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/instruments/instruments.hpp"
+#include "sales/medical/medical.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -51,6 +52,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
+    RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
     // The classification levels: the shared maintenance lists keep the same

@@ -13,6 +13,7 @@
 #include "platform/ui/popup.hpp"
 #include "platform/ui/render.hpp"
 #include "care/history/history_form.hpp"
+#include "sales/medical/medical.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
 
@@ -102,8 +103,7 @@ public:
         brw.AddOrderFilter(o, [] { return CIT.SITCITA != 1; });
         for (int i = 0; i < 4; ++i) brw.AddLocator(i + 1, ui::LocatorKind::Step);
         CloseControl = w.button("?Close", "&Cerrar").id();
-        // The medical-edition invoice window is not in this program yet.
-        invoice_ = w.button("?Facturar", "Facturar").disabled().id();
+        invoice_ = w.button("?Facturar", "Facturar").tip("Facturar la cita confirmada resaltada").id();
         history_ = w.button("?Historia", "Historia").tip("Muestra historia paciente").hidden().id();
         // The month calendar.
         title_ = w.string("?CalendarTitle").id();
@@ -174,6 +174,16 @@ public:
             if (f != viewSpecialists_ && ui::GlobalResponse == ui::RequestCompleted)
                 (f == selectPatient_ ? patient_ : specialist_) = f == selectPatient_ ? PRO.CODIGO.get() : SVD.CODSER.get();
             brw.ResetFromTop();
+            return ui::level::Notify;
+        }
+        if (f == invoice_) {
+            // The highlighted appointment's invoice; without one, an empty invoice.
+            Update();
+            GLO.MOVIMIENTO = 1;
+            GLO.TIPSALIDA = 0;
+            if (brw.Records() > 0 && brw.UpdateBuffer(true)) sales::medical::invoiceAppointment(CIT.CONTROLUNICOCITA);
+            else sales::medical::FacturacionconCONSULTORIOS_Form();
+            brw.ResetFromBuffer();
             return ui::level::Notify;
         }
         if (f == history_) {

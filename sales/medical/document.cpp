@@ -1,0 +1,337 @@
+#include "sales/medical/document.hpp"
+
+#include <algorithm>
+
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/hcmcontratos.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/picture.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_rules.hpp"
+#include "sales/lines/line_store.hpp"
+#include "sales/medical/medical.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales::medical {
+
+using namespace core;
+using rt::Decimal;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+Decimal zero() { return Decimal::fromRaw(0, 2); }
+
+// Walks the lines of `control` in the order they were keyed through DETALIAS.
+template <class Fn>
+int eachLine(const std::string& control, Fn fn) {
+    data::RecordFile& f = DETALIAS.file();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    if (int rc = f.setKeyFrom(ADE.KEYDET01)) return rc;
+    while (f.next() == 0) {
+        if (clipped(ADE.CONTROL.get()) != control) break;
+        fn(f);
+    }
+    return 0;
+}
+
+}  // namespace
+
+LineTotals sumLines(const std::string& control, const Decimal& rateA, const Decimal& rateB, const Decimal& rateC) {
+    LineTotals t;
+    t.gross = t.tax1 = t.tax2 = t.tax3 = t.cost = t.discount = zero();
+    t.products = t.services = t.baseA = t.baseB = t.baseC = zero();
+    data::RecordFile& f = DETALIAS.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate() != 0) {
+        t.readFailed = true;
+        return t;
+    }
+    const int rc = eachLine(clipped(control), [&](data::RecordFile&) {
+        if (ADE.COMPONENTE != 0) return;
+        const Decimal total = ADE.TOTAL.get();
+        ++t.lines;
+        t.gross = t.gross + total;
+        t.tax1 = t.tax1 + ADE.MONTOIMP.get();
+        t.tax2 = t.tax2 + ADE.MONTOIMP2.get();
+        t.tax3 = t.tax3 + ADE.MONTOIMP3.get();
+        t.cost = t.cost + ADE.MONTOCOS.get();
+        t.discount = t.discount + ADE.MONTODESCUENTO.get();
+        if (ADE.TIPINV == 1) t.services = t.services + total;
+        else t.products = t.products + total;
+        if (ADE.TIPODET == 2) ++t.missingSerials;
+        if (ADE.TIPODET == 3) ++t.withoutPrice;
+        if (ADE.ORIGEN == 1) ++t.fromDeliveryNote;
+        if (!ADE.MONTOIMP.get().isZero()) {
+            const Decimal rate = ADE.IMPPOR.get();
+            if (rate == rateA) t.baseA = t.baseA + total;
+            else if (rate == rateB) t.baseB = t.baseB + total;
+            else if (rate == rateC) t.baseC = t.baseC + total;
+        }
+        if (clipped(ADE.CODSER.get()).empty()) {
+            INVALIAS.buffer().clear();
+            AIN.CODPRO = ADE.CODPRO.get();
+            if (INVALIAS.file().get(AIN.KEYINV01) == 0 && AIN.USASERVIDOR == 1) ++t.withoutSpecialist;
+        }
+    });
+    if (rc != 0 && rc != data::ERR_NOT_FOUND) t.readFailed = true;
+    if (opened) f.close();
+    return t;
+}
+
+int dropLines(const std::string& control, const std::string& stamp) {
+    const std::string doc = clipped(control);
+    if (doc.empty()) return 0;
+    const std::string one = clipped(stamp);
+    std::string base = one.substr(0, std::min<std::size_t>(one.size(), 19));
+    std::vector<std::string> stamps;
+    const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
+        std::vector<data::Position> at;
+        stamps.clear();
+        if (int r = eachLine(doc, [&](data::RecordFile& f) {
+                const std::string s = clipped(ADE.FECHORA.get());
+                const bool component = ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base;
+                if (one.empty() || s == one || (!one.empty() && component)) {
+                    at.push_back(f.position());
+                    stamps.push_back(s);
+                }
+            });
+            r && r != data::ERR_NOT_FOUND)
+            return r;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            AMPLIADA.buffer().clear();
+            AMP.CONTROL = doc;
+            AMP.FECHORA = stamps[i];
+            if (AMPLIADA.file().get(AMP.KEYAMP01) == 0)
+                if (int r = AMPLIADA.file().erase()) return r;
+            if (int r = DETALIAS.file().get(at[i])) return r;
+            if (int r = DETALIAS.file().erase()) return r;
+            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
+        }
+        return 0;
+    });
+    if (rc) return rc;
+    // The station's own work rows (a file of the program folder), once the lines are gone.
+    if (one.empty()) return releaseDocumentSerials(doc, true);
+    for (const std::string& s : stamps)
+        if (int r = releaseLineSerials(doc, s, true)) return r;
+    return 0;
+}
+
+void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t workingDay) {
+    CPD.FECEMIS = workingDay;
+    CPD.FECVENC = workingDay;
+    CPD.MONTODES = rt::Value(zero());
+    CPD.PORDES = rt::Value(zero());
+    CPD.MONTOBRU = rt::Value(t.gross);
+    CPD.MONTOSUB = rt::Value(t.gross);
+    CPD.MONTOIMP = rt::Value(t.tax1);
+    CPD.MONTOIMP2 = rt::Value(t.tax2);
+    CPD.MONTOIMP3 = rt::Value(t.tax3);
+    CPD.MONTOCOS = rt::Value(t.cost);
+    CPD.MONTODESCUENTO = rt::Value(t.discount);
+    auto rate = [&](const Decimal& tax) {
+        return base.isZero() ? zero() : (tax * Decimal(100) / base).round(2);
+    };
+    CPD.PORIMP = rt::Value(rate(t.tax1));
+    CPD.PORIMP2 = rt::Value(rate(t.tax2));
+    CPD.PORIMP3 = rt::Value(rate(t.tax3));
+    const Decimal total = t.gross + t.tax1 + t.tax2 + t.tax3;
+    CPD.MONTOPAG = rt::Value(total);
+    CPD.MONTOTOT = rt::Value(total);
+    CPD.MONTOEFE = rt::Value(total);
+    MGLO.PORIMP = CPD.PORIMP.get();
+    MGLO.PORIMP2 = CPD.PORIMP2.get();
+    MGLO.PORIMP3 = CPD.PORIMP3.get();
+    MGLO.MONTOIMP = t.tax1;
+    MGLO.MONTOIMP2 = t.tax2;
+    MGLO.MONTOIMP3 = t.tax3;
+    MGLO.MONTOBRUTO = t.gross;
+}
+
+void restoreHeaderTotals() {
+    CPD.PORIMP = rt::Value(MGLO.PORIMP.get());
+    CPD.PORIMP2 = rt::Value(MGLO.PORIMP2.get());
+    CPD.PORIMP3 = rt::Value(MGLO.PORIMP3.get());
+    CPD.MONTOIMP = rt::Value(MGLO.MONTOIMP.get());
+    CPD.MONTOIMP2 = rt::Value(MGLO.MONTOIMP2.get());
+    CPD.MONTOIMP3 = rt::Value(MGLO.MONTOIMP3.get());
+    CPD.MONTOBRU = rt::Value(MGLO.MONTOBRUTO.get());
+}
+
+Decimal stationRate(const char* key) {
+    rt::Settings suite(rt::nativePath(clipped(GLO.RUTAPROG.str()) + "\\Suite.ini"));
+    return Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " "))).round(2);
+}
+
+bool insured(const std::string& insurance) {
+    const std::string s = clipped(insurance);
+    return !s.empty() && rt::upper(s) != "PARTICULAR";
+}
+
+namespace {
+lines::LevelPrice servicePrice(int& level, std::string& refusal);
+
+// The service must have its price in the patient's scale (at the patient's own level).
+AppointmentCharge& scaleChecked(AppointmentCharge& c) {
+    const core::Byte keep = GLO.PRECIO;
+    GLO.PRECIO = PRO.PRECIO;
+    int level = 0;
+    servicePrice(level, c.refusal);
+    GLO.PRECIO = keep;
+    return c;
+}
+}  // namespace
+
+AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today) {
+    AppointmentCharge c;
+    c.number = number;
+    CITALIAS.buffer().clear();
+    CIT1.CONTROLUNICOCITA = number;
+    if (CITALIAS.file().get(CIT1.KEYCIT05) != 0) {
+        c.refusal = "La cita " + std::to_string(number) + " no existe.";
+        return c;
+    }
+    c.patient = clipped(CIT1.CODIGO.get());
+    c.specialist = clipped(CIT1.CODSER.get());
+    c.service = clipped(CIT1.CODPRO.get());
+    c.insurance = clipped(CIT1.SEGUROPAR.get());
+    c.intermediary = CIT1.CODCLI;
+    if (CIT1.SITCITA != 2) {
+        c.refusal = "Sólo se factura una cita confirmada.";
+        return c;
+    }
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = c.patient;
+    if (c.patient.empty() || PROCLIML.file().get(PRO.KEYPRO01) != 0) {
+        c.refusal = "El paciente " + c.patient + " de la cita no existe como cliente.";
+        return c;
+    }
+    SERVIDORES.buffer().clear();
+    SVD.CODSER = c.specialist;
+    if (c.specialist.empty() || SERVIDORES.file().get(SVD.KEYSVD01) != 0) {
+        c.refusal = "El especialista " + c.specialist + " de la cita ya no existe.";
+        return c;
+    }
+    INVENTML.buffer().clear();
+    INV.CODPRO = c.service;
+    if (c.service.empty() || INVENTML.file().get(INV.KEYINV01) != 0) {
+        c.refusal = "El servicio " + c.service + " de la cita no existe.";
+        return c;
+    }
+    if (!insured(c.insurance)) return scaleChecked(c);
+    const std::string scale = clipped(PRO.NOMBREBAREMO.get());
+    if (scale.empty()) {
+        c.refusal = "El paciente no tiene baremo asignado y la cita es por " + c.insurance +
+                    ".|Asigne el baremo de su plan en la ficha del paciente.";
+        return c;
+    }
+    // A patient with contracts needs one in force on the working date.
+    data::RecordFile& contracts = HCMCONTRATOS.file();
+    const bool opened = !contracts.isOpen();
+    if (opened) contracts.openOrCreate();
+    HCMCONTRATOS.buffer().clear();
+    HCON.CODIGO = c.patient;
+    bool any = false, current = false;
+    std::int32_t lastEnd = 0;
+    if (contracts.setKeyFrom(HCON.KEYHCON01) == 0) {
+        while (contracts.next() == 0 && clipped(HCON.CODIGO.get()) == c.patient) {
+            any = true;
+            const bool started = HCON.FECHADESDE == 0 || HCON.FECHADESDE <= today;
+            const bool open = HCON.FECHAHASTA == 0 || HCON.FECHAHASTA >= today;
+            if (started && open) current = true;
+            lastEnd = std::max(lastEnd, std::int32_t(HCON.FECHAHASTA));
+        }
+    }
+    if (opened) contracts.close();
+    if (any && !current) {
+        c.refusal = "El contrato del paciente venció el " + rt::formatDate(lastEnd, "@d06") +
+                    ".|No se puede facturar por " + c.insurance + ".";
+        return c;
+    }
+    return scaleChecked(c);
+}
+
+namespace {
+
+// The service's price for the customer in PRO: by the document's level and
+// his fee scale; `refusal` tells a scale that has no price for it.
+lines::LevelPrice servicePrice(int& level, std::string& refusal) {
+    const lines::ProductTerms terms = lines::ProductTerms::of(INVENTML.buffer());
+    lines::PriceContext ctx;
+    ctx.documentLevel = GLO.PRECIO;
+    ctx.defaultLevel = LDCT.PRECIOVENTAD;
+    ctx.medical = true;
+    ctx.feeScale = clipped(PRO.NOMBREBAREMO.get());
+    level = GLO.PRECIO;
+    if (level < 1 || level > 3) level = LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3 ? LDCT.PRECIOVENTAD : 1;
+    lines::LevelPrice price = lines::levelPrice(terms, level, ctx);
+    // A scale without the service's price would bill the list price to the plan.
+    if (!price.feeScaleError.empty()) {
+        refusal = price.feeScaleError;
+        const std::string listPrice = "|Se asignara el precio de lista";
+        if (const auto at = refusal.rfind(listPrice); at != std::string::npos) refusal.erase(at);
+        refusal += "|No se facturó la cita.";
+    }
+    return price;
+}
+
+}  // namespace
+
+std::string addServiceLine(const std::string& service, const std::string& specialist) {
+    INVENTML.buffer().clear();
+    INV.CODPRO = service;
+    if (INVENTML.file().get(INV.KEYINV01) != 0) return "El servicio " + service + " no existe.";
+    int level = 0;
+    std::string refusal;
+    const lines::LevelPrice price = servicePrice(level, refusal);
+    if (!refusal.empty()) return refusal;
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.FECHORA = GETNUMCONTROL();
+    DET.CODPRO = INV.CODPRO.get();
+    DET.DESCRIP1 = INV.DESCRIP1.get();
+    DET.CANTIDAD = rt::Value(Decimal(1));
+    DET.PRECOSUNI = rt::Value(price.price);
+    DET.TOTAL = rt::Value(price.price);
+    DET.PRECIO = price.level ? price.level : level;
+    DET.TIPTRAN = lines::transactionType(lines::currentDocument());
+    DET.TIPINV = INV.TIPINV;
+    DET.TIPPRO = INV.TIPPRO;
+    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODALENT = GLO.CODALMENT.str();
+    DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    DET.CODVEN = CPD.CODVEN.get();
+    DET.CODSER = specialist;
+    DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
+    DET.PRECIO2 = rt::Value(INV.PRECIO2.get());
+    DET.PRECIO3 = rt::Value(INV.PRECIO3.get());
+    DET.FECEMIS = rt::today();
+    DET.TIPODET = 0;
+    DET.TIPREG = 1;
+    DET.CODIGODEP = INV.CODIGO.get();
+    DET.GRUPOINV = INV.GRUPOINV.get();
+    DET.LINEAOINV = INV.LINEAINV.get();
+    DET.FHPRODBASE = clipped(DET.FECHORA.get()).substr(0, 19);
+    lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    return lines::storeLine(true, lines::MSG_ADD_DIRECT);
+}
+
+}  // namespace clinora::sales::medical

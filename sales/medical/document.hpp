@@ -1,0 +1,65 @@
+#pragma once
+// The pending document of the medical invoice window as data: its lines and
+// their totals, what a discarded document or a deleted line takes with it,
+// the header totals handed to the totals window, and what an appointment
+// brings to its invoice. No window here.
+#include <cstdint>
+#include <string>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::sales::medical {
+
+// The totals the line list keeps (kit components left out).
+struct LineTotals {
+    rt::Decimal gross, tax1, tax2, tax3, cost, discount;  // CPD:MONTOBRU, MONTOIMP.., MONTOCOS, MONTODESCUENTO
+    rt::Decimal products, services;                       // LOC:TOTPROD, LOC:TOTSERVICIO
+    rt::Decimal baseA, baseB, baseC;                      // taxed totals at the three station rates
+    int lines = 0;                                        // LOC:CONTADOR
+    int missingSerials = 0;                               // GLO:FALTASERIALES (state 2)
+    int withoutPrice = 0;                                 // LOC:PED (state 3)
+    int fromDeliveryNote = 0;                             // LOC:NOTAENTREGA (DET:ORIGEN 1)
+    int withoutSpecialist = 0;                            // LOC:TOTALSINSERVIDOR
+    bool readFailed = false;
+};
+// One pass over the lines of `control`; the station's rates pick the bases.
+LineTotals sumLines(const std::string& control, const rt::Decimal& rateA, const rt::Decimal& rateB,
+                    const rt::Decimal& rateC);
+
+// The lines of `control` deleted with their extended descriptions and serial
+// reservations in one transaction, then the station's serial work rows:
+// every line when `stamp` is empty, else that line and, for a kit line, its
+// component lines. 0 or the runtime error (nothing deleted then).
+int dropLines(const std::string& control, const std::string& stamp = {});
+
+// The CPD: header totals for the totals window from the lines' totals, on
+// `base` (the rate-A base for invoices and quotes, the gross for held
+// invoices); the GLO: copies are kept to undo them when nothing is stored.
+void prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
+// The header totals back from the GLO: copies (nothing was stored).
+void restoreHeaderTotals();
+
+// The station's tax rate "IVAA", "IVAB" or "IVAC" (section "Sistemas" of
+// the station settings); a missing key is 0.
+rt::Decimal stationRate(const char* key);
+
+// What an appointment brings to its invoice, checked.
+struct AppointmentCharge {
+    std::string patient, specialist, service, insurance;
+    std::int32_t intermediary = 0;
+    std::int32_t number = 0;
+    std::string refusal;  // not empty: the message, and nothing is invoiced
+};
+// Reads appointment `number` with its patient (PRO:), specialist (SVD:) and
+// service (INV:) and checks them against the working date `today`.
+AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today);
+// "Particular" (or nothing) is a private appointment; anything else is insured.
+bool insured(const std::string& insurance);
+
+// Adds the line of `service` for the open document (GLO:CONTROL, GLO:CODIGO,
+// GLO:PRECIO, GLO:CODALMENT, CPD:CODVEN) with `specialist`, priced by the
+// document's level and the fee scale of the customer in PRO:. Empty on
+// success, else the message (nothing stored).
+std::string addServiceLine(const std::string& service, const std::string& specialist);
+
+}  // namespace clinora::sales::medical

@@ -1,0 +1,1205 @@
+// "Facturación" of the medical edition: the header (paying customer,
+// salesperson, price level, warehouse, patient and policy holder,
+// intermediary, specialist, approval number), the lines of the pending
+// document keyed through the sales line form, and the hand-over to the totals
+// windows that store it.
+#include <memory>
+#include <string>
+
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/hcmcontratos.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/categories.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "sales/lines/line_form.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_store.hpp"
+#include "sales/medical/document.hpp"
+#include "sales/medical/medical.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
+#include "sales/totals/totals.hpp"
+
+namespace clinora::sales::medical {
+
+using namespace core;
+using rt::Decimal;
+namespace key = ui::key;
+namespace level = ui::level;
+
+MedicalGlobals MGLO;
+
+namespace {
+
+using C = CPDOCUML_Record::F;
+using D = DETMOVML_Record::F;
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+TotalsWindows& totalsWindows() {
+    static TotalsWindows w = defaultTotalsWindows();
+    return w;
+}
+
+// The fiscal exchange of a stored invoice on a station with a fiscal
+// printer: the invoice whose control number the totals window left is sent
+// to the printer and the number it answers is written into the header. The
+// fiscal printing folder brings it; until then nothing leaves the station
+// and no fiscal number is written.
+void sendFiscal() {}
+
+// What the document selector asks for.
+enum class Mode { Invoice, DeliveryNote, Quote, Return, Order };
+Mode currentMode() {
+    switch (GLO.MOVIMIENTO) {
+    case 1: return GLO.TIPSALIDA == 0 ? Mode::Invoice : Mode::DeliveryNote;
+    case 2: return Mode::Quote;
+    case 3: return Mode::Return;
+    case 4: return Mode::Order;
+    default: return Mode::Invoice;
+    }
+}
+
+struct ModeTexts {
+    const char* prompt;
+    const char* title;
+    const char* module;
+    const char* exhausted;
+};
+ModeTexts textsOf(Mode m) {
+    switch (m) {
+    case Mode::DeliveryNote:
+        return {"N/E Número:", "Emitir Notas de Entrega a Clientes", "facturación",
+                "Se ha excedido el contador de notas de entrega"};
+    case Mode::Quote:
+        return {"Cotización Número:", "Emitir Cotización", "cotizaciones",
+                "Se ha excedido el contador de Cotizaciones - Pedidos"};
+    case Mode::Return:
+        return {"Dev.Factura Número:", "Devolución de Factura", "devolución de facturas",
+                "Se ha excedido el contador de devoluciones"};
+    case Mode::Order:
+        return {"Recepcion Pedido:", "Recibir pedidos de clientes", "recepción de pedidos",
+                "Se ha excedido el contador de Cotizaciones - Pedidos"};
+    default:
+        return {"Factura Número:", "Facturación", "facturación", "Se ha excedido el contador de facturas"};
+    }
+}
+
+// The files the window and the windows it opens work on, open while it lives.
+class InvoiceFiles {
+public:
+    InvoiceFiles() {
+        for (const FileHandle* f : kFiles) f->access().Open();
+    }
+    ~InvoiceFiles() {
+        for (auto it = std::rbegin(kFiles); it != std::rend(kFiles); ++it) (*it)->access().Close();
+    }
+    InvoiceFiles(const InvoiceFiles&) = delete;
+    InvoiceFiles& operator=(const InvoiceFiles&) = delete;
+
+private:
+    static constexpr const FileHandle* kFiles[] = {
+        &CPDOCUML, &DETMOVML, &DETALIAS, &AMPLIADA, &TEMPDETSERIALES, &INVENTML, &INVALIAS, &PROCLIML,
+        &PROALIAS, &PROPRO, &VENDEDORES, &ALMACEN, &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES,
+        &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS};
+};
+
+class InvoiceWindow : public ui::BrowseWindow {
+public:
+    explicit InvoiceWindow(const AppointmentCharge* appointment)
+        : BrowseWindow("FacturacionconCONSULTORIOS_Form"), appointment_(appointment),
+          list_(declareHeader()), brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+        ui::Window& w = window;
+        brw_.AddField(DET, D::CODPRO, "Código", "@s15")
+            .AddField(DET, D::DESCRIP1, "Descripción", "@s50")
+            .AddField(DET, D::CANTIDAD, "Cantidad", "@n-12.2")
+            .AddField(DET, D::PRECOSUNI, "Precio", "@n-15.2")
+            .AddField(DET, D::PORDES, "%", "@n-7.2")
+            .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
+            .AddField(DET, D::TOTAL, "Total", "@n-15.2")
+            .AddField(DET, D::CODSER, "Especialista", "@s12");
+        brw_.AddHidden(DET, D::FECHORA);
+        brw_.AddHidden(DET, D::CONTROL);
+        const int order = brw_.AddSortOrder(DET.KEYDET01);
+        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddOrderFilter(order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+        brw_.StyleRow = [] {
+            if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
+            if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
+            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+            return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
+        };
+        const int totals = w.group("?GRUPOTOTALES", "Totales");
+        w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
+        w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
+        w.prompt("?Prompt:TOTPROD", "Monto Productos:", totals);
+        w.string("?LOC:TOTPROD", totals).picture("@n-15.2").use(products_);
+        w.prompt("?Prompt:MONTODESCUENTO", "Descuento:", totals);
+        w.string("?CPD:MONTODESCUENTO", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTODESCUENTO));
+        w.prompt("?GLO:IDIMPUESTO", clipped(GLO.IDIMPUESTO.str()).empty() ? "Impuesto:"
+                                                                           : clipped(GLO.IDIMPUESTO.str()) + ":", totals);
+        w.string("?CPD:MONTOIMP", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTOIMP));
+        w.prompt("?Prompt:TOTFAC", "Total:", totals);
+        w.string("?LOC:TOTFAC", totals).picture("@n-15.2").use(invoiceTotal_).font({"", 0, true});
+        w.prompt("?Prompt:CONTADOR", "Total Item:", totals);
+        w.string("?LOC:CONTADOR", totals).picture("@n6").use(lineCount_);
+        keyHelp_ = w.prompt("?PROMPT7",
+                            "[Teclas del Cursor] para salir de incluir o modificar,[Esc] para Totalizar, "
+                            "[Shift]+[Esc] Total reducido")
+                       .hidden()
+                       .id();
+        const int actions = 0;
+        insert_ = w.button("?INSERT:3", "&Agregar", actions).disabled().id();
+        change_ = w.button("?CHANGE:3", "&Modificar", actions).id();
+        delete_ = w.button("?DELETE:3", "&Borrar", actions).id();
+        total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
+        hold_ = w.button("?BUTTON16", "&Guardar", actions).tip("Guardar como factura en espera").id();
+        balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
+        prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
+        stock_ = w.button("?BUTTON23", "Inventario", actions).id();
+
+        const int exits = 0;
+        exit_ = w.button("?CANCELAR", "&Salir", exits).id();
+        accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
+        w.alert(key::F9);
+        w.alert(key::F12);
+    }
+
+    int Init() override {
+        GLO.CONTROL = "";
+        int rc = BrowseWindow::Init();
+        if (rc != level::Benign) return rc;
+        viewing_ = Request == ui::ViewRecord;
+        lines::MedicalInvoicing = 1;
+        MGLO.PatientShare = Decimal(0);
+        GLO.CODIGO = "";
+        CPDOCUML.buffer().clear();
+        ALMACEN.buffer().clear();
+        GLO.CODALMENT = "";
+        GLO.PRECIO = 1;
+        MGLO.FECHA = DCT.FECHAPROCESO;
+        cashier_.clear();
+        SECUSUML.buffer().clear();
+        SEC.CODUSER = GLO.CODUSER.str();
+        const bool userRead = SECUSUML.file().get(SEC.KEYSEC01) == 0;
+        if (DCT.USACAJA == 1 && userRead) cashier_ = clipped(SEC.DESCRIP.get());
+        applyModeButtons();
+        window.hide(keyHelp_);
+        if (viewing_) {
+            for (int b : {insert_, change_, delete_, total_, hold_}) window.hide(b);
+        }
+        return rc;
+    }
+
+    int Open() override {
+        int rc = BrowseWindow::Open();
+        Select(code_);
+        return rc;
+    }
+
+    int Kill() override {
+        // Whatever the totals windows did not store goes with the window.
+        dropLines(GLO.CONTROL.str());
+        GLO.CONTROL = "";
+        lines::MedicalInvoicing = 0;
+        return BrowseWindow::Kill();
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == code_) return customerCodeSelected();
+        if (f == list_) return listSelected();
+        if (f == salesperson_ && clipped(GLO.CODIGO.str()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == code_) return takeCustomer();
+        if (f == customerList_) return pickCustomer();
+        if (f == salesperson_ || f == salespersonList_) return lookUpSalesperson(f == salespersonList_);
+        if (f == warehouse_ || f == warehouseList_) return lookUpWarehouse(f == warehouseList_);
+        if (f == intermediary_ || f == intermediaryList_) return lookUpIntermediary(f == intermediaryList_);
+        if (f == patient_ || f == patientList_) return lookUpPatient(f == patientList_);
+        if (f == specialist_ || f == specialistList_) return lookUpSpecialist(f == specialistList_);
+        if (f == copyToPatient_) {
+            CPD.CEDPACIENTE = CPD.RIF.get();
+            CPD.NOMPACIENTE = CPD.NOMBRE.get();
+            CPD.DIRPACIENTE = CPD.DIRECCION.get();
+            return redisplay();
+        }
+        if (f == copyToHolder_) {
+            CPD.CEDTIT = CPD.RIF.get();
+            CPD.NOMTIT = CPD.NOMBRE.get();
+            return redisplay();
+        }
+        if (f == patientToHolder_) {
+            CPD.CEDTIT = CPD.CEDPACIENTE.get();
+            CPD.NOMTIT = CPD.NOMPACIENTE.get();
+            return redisplay();
+        }
+        if (f == salespersonToSpecialist_) return salespersonAsSpecialist();
+        if (f == insert_) return addLines();
+        if (f == change_) return changeLine();
+        if (f == delete_) return deleteLine();
+        if (f == total_) return totalize(false);
+        if (f == hold_) return holdInvoice();
+        if (f == balances_) return showBalances();
+        if (f == prices_) {
+            Update();
+            ui::GlobalRequest = ui::InsertRecord;
+            ConsultaPRECIOS_Frm();
+            return backToList();
+        }
+        if (f == stock_) {
+            Update();
+            Inventario_Fac_Brw();
+            return backToList();
+        }
+        if (f == exit_) return leave(false);
+        if (f == accept_) {
+            if (viewing_) PostClose();
+            return level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field();
+        const int k = KeyCode();
+        if (k == key::F9) return DCT.FACADD == 1 ? level::Notify : showBalances();
+        if (k == key::F12) {
+            Post(ui::event::Accepted, prices_);
+            return level::Notify;
+        }
+        if (f == code_ && (k == key::ESC || k == key::UP)) return leave(true);
+        if (k == key::F2) {
+            if (f == code_) return press(customerList_);
+            if (f == salesperson_) return press(salespersonList_);
+            if (f == warehouse_) return press(warehouseList_);
+            if (f == intermediary_) return press(intermediaryList_);
+            if (f == patient_) return press(patientList_);
+            if (f == specialist_) return press(specialistList_);
+        }
+        if (f == salesperson_ && (k == key::ESC || k == key::UP)) {
+            if (!fixedCustomer()) Select(code_);
+            else PostClose();
+            return level::Notify;
+        }
+        if (f == list_) {
+            window.hide(keyHelp_);
+            if (k == key::ESC || k == key::shift(key::ESC)) {
+                const bool shortTotal = k == key::shift(key::ESC) && currentMode() == Mode::Invoice;
+                if (brw_.Records() > 0) return totalize(shortTotal);
+                if (!fixedCustomer()) Select(code_);
+                else PostClose();
+                return level::Notify;
+            }
+            if (k == key::ENTER) {
+                if (brw_.Records() > 0 && brw_.UpdateBuffer() && !clipped(DET.CODPRO.get()).empty()) return changeLine();
+                return level::Notify;
+            }
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    // The control number of the first document when it was stored (the
+    // appointment's invoice).
+    const std::string& storedFirst() const { return storedFirst_; }
+
+private:
+    // --- the header -----------------------------------------------------------
+
+    int declareHeader() {
+        ui::Window& w = window;
+        w.props().title = "Facturación";
+        w.props().rect = {0, 0, 640, 400};
+        title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
+        const int sheet = w.sheet("?GRUPOGRANDE").id();
+        const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
+        numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
+        w.string("?GLO:NUMFAC", head).picture("@n08").use(ui::bindWith(
+            [] { return rt::formatNumber(Decimal(MGLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }));
+        w.prompt("?Prompt:FECHA", "Fecha:", head);
+        w.string("?GLO:FECHA", head).use(ui::bindWith(
+            [] { return rt::formatDate(MGLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
+        w.prompt("?Prompt:CODIGO", "&Pagador:", head);
+        code_ = w.entry("?GLO:CODIGO", "@s15", head)
+                    .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
+                                      [](const std::string& v) {
+                                          GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
+                                          return true;
+                                      }))
+                    .tip("Código del cliente que paga.|[F2] Lista de clientes")
+                    .alert(key::F2).alert(key::ESC).alert(key::UP)
+                    .id();
+        customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
+        w.string("?CPD:NOMBRE:2", head).picture("@s40").use(ui::bindField(CPD, C::NOMBRE));
+        w.prompt("?Prompt:CODVEN", "Facturador:", head);
+        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(CPD, C::CODVEN))
+                           .alert(key::F2).alert(key::ESC).alert(key::UP).id();
+        salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
+        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonName_);
+        w.prompt("?Prompt:PRECIO", "Precio:", head);
+        priceGroup_ = w.dropList("?GLO:PRECIO", head)
+                          .items({title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
+                                  title(GLO.TITPRECIO3.str(), "Precio 3"), "Libre"},
+                                 {"1", "2", "3", "0"})
+                          .use(GLO.PRECIO)
+                          .id();
+        w.prompt("?Prompt:CODALMENT", "Deposito:", head);
+        warehouse_ = w.entry("?GLO:CODALMENT", "@s3", head)
+                         .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
+                                           [](const std::string& v) {
+                                               GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
+                                               return true;
+                                           }))
+                         .alert(key::F2).id();
+        warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
+        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseName_);
+        w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
+        w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);
+
+        const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet).id();
+        w.prompt("?Prompt:CEDPACIENTE", "&Historia:", care);
+        patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care).use(ui::bindField(CPD, C::CEDPACIENTE))
+                       .tip("Código del paciente.|[F2] Lista de pacientes").alert(key::F2).id();
+        patientList_ = w.button("?CALLLOOKUP:4", "...", care).id();
+        w.string("?CPD:NOMPACIENTE", care).picture("@s40").use(ui::bindField(CPD, C::NOMPACIENTE));
+        w.prompt("?Prompt:DIRPACIENTE", "Dirección:", care);
+        w.entry("?CPD:DIRPACIENTE", "@s40", care).use(ui::bindField(CPD, C::DIRPACIENTE));
+        w.prompt("?Prompt:CEDTIT", "Titular:", care);
+        w.entry("?CPD:CEDTIT", "@s15", care).use(ui::bindField(CPD, C::CEDTIT));
+        w.prompt("?Prompt:NOMTIT", "Nombre titular:", care);
+        w.entry("?CPD:NOMTIT", "@s40", care).use(ui::bindField(CPD, C::NOMTIT));
+        w.prompt("?Prompt:CODCLI", "Intermediario:", care);
+        intermediary_ = w.entry("?CPD:CODCLI", "@n9", care).use(ui::bindField(CPD, C::CODCLI))
+                            .tip("[F2] Lista de intermediarios").alert(key::F2).id();
+        intermediaryList_ = w.button("?CALLLOOKUP:3", "...", care).id();
+        w.string("?HDIR:DESCRIP", care).picture("@s40").use(intermediaryName_);
+        w.prompt("?Prompt:NOMMED", "Especialista:", care);
+        specialist_ = w.entry("?CPD:NOMMED", "@s15", care).use(ui::bindField(CPD, C::NOMMED))
+                          .tip("[F2] Lista de especialistas").alert(key::F2).id();
+        specialistList_ = w.button("?CALLLOOKUP:5", "...", care).id();
+        w.string("?ASVD:NOMBRE", care).picture("@s40").use(specialistName_);
+        w.prompt("?Prompt:NROCLAVE", "Aprobación:", care);
+        w.entry("?CPD:NROCLAVE", "@s10", care).use(ui::bindField(CPD, C::NROCLAVE));
+        const int copies = care;
+        copyToPatient_ = w.button("?BUTTON28", "Cliente a paciente", copies)
+                             .tip("Copiar datos del cliente a datos del paciente").id();
+        copyToHolder_ = w.button("?BUTTON28:2", "Cliente a titular", copies)
+                            .tip("Copiar datos del cliente a datos del titular").id();
+        patientToHolder_ = w.button("?BUTTON30", "Paciente a titular", copies)
+                               .tip("Copiar datos del paciente a datos del titular").id();
+        salespersonToSpecialist_ = w.button("?BUTTON28:3", "Facturador a especialista", copies)
+                                       .tip("Copiar el facturador como especialista").id();
+        return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
+            .alert(key::ENTER).id();
+    }
+
+    static std::string title(const std::string& t, const char* otherwise) {
+        const std::string c = clipped(t);
+        return c.empty() ? otherwise : c;
+    }
+
+    void applyModeButtons() {
+        const Mode m = currentMode();
+        const bool invoiceLike = m == Mode::Invoice;
+        window.setVisible(hold_, invoiceLike && DCT.ACTESPERA == 1);
+        window.setVisible(balances_, DCT.FACADD != 1);
+        window.setVisible(change_, DCT.FACPUT != 1);
+        window.setVisible(delete_, DCT.FACDEL != 1);
+        window.setVisible(customerList_, !fixedCustomer());
+    }
+
+    int redisplay() {
+        Reset(true);
+        return level::Notify;
+    }
+
+    int press(int button) {
+        Post(ui::event::Accepted, button);
+        return level::Notify;
+    }
+
+    int backToList() {
+        refreshTotals();
+        Reset(true);
+        Select(clipped(GLO.CODIGO.str()).empty() ? code_ : list_);
+        return level::Notify;
+    }
+
+    // --- documents ------------------------------------------------------------
+
+    // Discards the pending document and starts the next one. False when the
+    // window must close (parameters unreadable, counter exhausted, a fixed
+    // customer, salesperson or warehouse missing).
+    bool startNewDocument() {
+        rateA_ = stationRate("IVAA");
+        rateB_ = stationRate("IVAB");
+        rateC_ = stationRate("IVAC");
+        if (int rc = dropLines(GLO.CONTROL.str()))
+            ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
+        MGLO.NUMFAC = 0;
+        GLO.CONTROL = GETNUMCONTROL();
+        GLO.CODIGO = "";
+        CPDOCUML.buffer().clear();
+        PROCLIML.buffer().clear();
+        salespersonName_.clear();
+        warehouseName_.clear();
+        intermediaryName_.clear();
+        specialistName_.clear();
+        scale_.clear();
+        GLO.PRECIO = 1;
+        GLO.TIPOCLI = "";
+        MGLO.LIMITECRE = Decimal(0);
+        MGLO.SALDOCLI = Decimal(0);
+        MGLO.FECHA = DCT.FECHAPROCESO;
+        GLO.CODALMENT = "";
+        GLO.INSERTAR = 0;
+        GLO.ESCAPAR = 0;
+        customerFixed_ = false;
+        detailStarted_ = false;
+        automaticLine_ = false;
+        window.disable(insert_);
+        window.disable(priceGroup_);
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
+            ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
+                          "dpto. tecnico.|Error: " + rt::errorText());
+            return false;
+        }
+        LDCT.PVPMENOR = PAR.PVPMENOR;
+        const Mode m = currentMode();
+        const ModeTexts texts = textsOf(m);
+        core::Long counter = 0;
+        switch (m) {
+        case Mode::Invoice: counter = PAR.NROINIFAC; break;
+        case Mode::DeliveryNote: counter = PAR.NROINITRA; break;
+        case Mode::Quote: counter = PAR.NROINIPRE; break;
+        case Mode::Return: counter = PAR.NROINIDEV; break;
+        case Mode::Order: counter = PAR.NROPEDCLI; break;
+        }
+        if (counter == 999999) {
+            ui::Warn(texts.exhausted);
+            return false;
+        }
+        MGLO.NUMFAC = counter;
+        CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+        window.setText(numberPrompt_, m == Mode::Invoice && GLO.IMPFISCAL == 1 ? "Ult. Control Fiscal:" : texts.prompt);
+        titleLine_ = texts.title;
+        if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
+        window.props().title = texts.title;
+        brw_.ResetFromTop();
+        refreshTotals();
+        return applyUserFieldRights();
+    }
+
+    // The user's fixed customer, salesperson, warehouse and price level. A
+    // right taken away without a value to fix leaves the field free: a user
+    // set up without them still invoices.
+    static bool fixedCustomer() { return DCT.ACTCLIENTE == 0 && !clipped(DCT.VALCLIENTE.str()).empty(); }
+    static bool fixedSalesperson() { return DCT.ACTVENDEDOR == 0 && !clipped(DCT.VALVENDEDOR.str()).empty(); }
+    static bool fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(DCT.VALDEPOSITO.str()).empty(); }
+
+    bool applyUserFieldRights() {
+        if (fixedCustomer()) {
+            GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
+            window.disable(code_);
+            if (!readCustomer(GLO.CODIGO.str())) {
+                ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
+                return false;
+            }
+            loadCustomer(false);
+        }
+        if (fixedSalesperson()) {
+            CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
+            window.disable(salesperson_);
+            window.hide(salespersonList_);
+            if (!readSalesperson(CPD.CODVEN.get())) {
+                ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
+                return false;
+            }
+        }
+        if (fixedWarehouse()) {
+            GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+            window.disable(warehouse_);
+            window.hide(warehouseList_);
+            if (!readWarehouse(GLO.CODALMENT.str())) {
+                ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
+                return false;
+            }
+        }
+        if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
+        window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
+        Reset(true);
+        return true;
+    }
+
+    // The appointment's patient, specialist, intermediary and service.
+    void applyAppointment() {
+        const AppointmentCharge& a = *appointment_;
+        appointment_ = nullptr;
+        GLO.CODIGO = a.patient;
+        if (!readCustomer(a.patient)) return;
+        loadCustomer(false);
+        CPD.CEDPACIENTE = a.patient;
+        readPatient();
+        CPD.CODCLI = a.intermediary;
+        readIntermediary();
+        CPD.NOMMED = a.specialist;
+        readSpecialist();
+        if (clipped(GLO.CODALMENT.str()).empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
+            if (readWarehouse(DCT.VALDEPOSITO.str())) GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+        firstControl_ = GLO.CONTROL.str();
+        if (const std::string refusal = addServiceLine(a.service, a.specialist); !refusal.empty()) {
+            ui::ShowError(refusal);
+            return;
+        }
+        automaticLine_ = true;
+        brw_.ResetFromTop();
+        refreshTotals();
+        Reset(true);
+        Select(list_);
+    }
+
+    int customerCodeSelected() {
+        // A focus arrival queued before the focus moved on (the opening) starts nothing.
+        if (window.focus() != code_) return level::Benign;
+        if (clipped(GLO.CONTROL.str()).size() && brw_.Records() > 0 && detailStarted_) {
+            // Going back to the customer starts another document: the lines keyed are not lost unasked.
+            if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
+                Select(list_);
+                return level::Notify;
+            }
+        }
+        if (!fixedCustomer() || !started_) {
+            started_ = true;
+            if (!startNewDocument()) {
+                PostClose();
+                return level::Notify;
+            }
+            if (appointment_) {
+                applyAppointment();
+                return level::Notify;
+            }
+            if (fixedCustomer()) return goToFirstFreeField();
+        }
+        return level::Benign;
+    }
+
+    int goToFirstFreeField() {
+        if (!fixedSalesperson()) Select(salesperson_);
+        else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0) Select(priceGroup_);
+        else if (!fixedWarehouse()) Select(warehouse_);
+        else Select(list_);
+        return level::Notify;
+    }
+
+    // --- the customer ---------------------------------------------------------
+
+    static bool readCustomer(const std::string& code) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = clipped(code);
+        return !clipped(code).empty() && PROCLIML.file().get(PRO.KEYPRO01) == 0;
+    }
+
+    // The customer in PRO: into the header.
+    void loadCustomer(bool messages) {
+        GLO.CODIGO = clipped(PRO.CODIGO.get());
+        CPD.CODIGO = PRO.CODIGO.get();
+        CPD.TIPREG = 1;
+        GLO.PRECIO = DCT.ACTPRECIO == 1 || !messages ? PRO.PRECIO : DCT.VALPRECIO;
+        if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
+        GLO.TIPOCLI = PRO.TIPOCLI.get();
+        CPD.NOMBRE = PRO.NOMBRE.get();
+        CPD.RIF = PRO.RIF.get();
+        CPD.NIT = PRO.NIT.get();
+        CPD.DIRECCION = PRO.DIRECC1.get();
+        CPD.DIRECCION2 = PRO.DIRECC2.get();
+        CPD.TELEFCLIEV = PRO.NUMTEL.get();
+        scale_ = clipped(PRO.NOMBREBAREMO.get());
+        MGLO.LIMITECRE = PRO.LIMITECRE.get();
+        MGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+        window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
+        if (messages) birthdays();
+        if (clipped(PRO.CODVEN.get()).empty()) {
+            if (!fixedSalesperson()) {
+                CPD.CODVEN = "";
+                salespersonName_.clear();
+            }
+        } else if (!fixedSalesperson() && readSalesperson(PRO.CODVEN.get())) {
+            CPD.CODVEN = VEN.CODVEN.get();
+        }
+        if (DCT.INDICARVENDEDOR == 1 && !fixedSalesperson()) {
+            CPD.CODVEN = "";
+            salespersonName_.clear();
+        }
+        if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
+            ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
+        Reset(true);
+    }
+
+    void birthdays() {
+        const std::int32_t today = rt::today();
+        auto sameDay = [today](std::int32_t d) {
+            return d > 0 && rt::day(d) == rt::day(today) && rt::month(d) == rt::month(today);
+        };
+        if (sameDay(PRO.FECHANAC)) ui::Message("El cliente seleccionado está de cumpleaños..", "Felicitaciones");
+        if (sameDay(PRO.FECNACCONTACTO))
+            ui::Message("El contacto en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
+        if (sameDay(PRO.FECNACGERENTE))
+            ui::Message("El gerente en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
+    }
+
+    int takeCustomer() {
+        const std::string code = clipped(GLO.CODIGO.str());
+        if (code == "..........") {
+            GLO.CODIGO = "";
+            Reset(true);
+            Select(code_);
+            return level::Notify;
+        }
+        if (code.empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        if (customerFixed_) return level::Benign;
+        if (!readCustomer(code)) {
+            // The customer list answers an unknown code (new customers come from the customer master).
+            if (!runCustomerList()) {
+                GLO.CODIGO = "";
+                Reset(true);
+                Select(code_);
+                return level::Notify;
+            }
+        }
+        loadCustomer(true);
+        Select(salesperson_);
+        return level::Notify;
+    }
+
+    static bool runCustomerList() {
+        ui::GlobalRequest = ui::SelectRecord;
+        SelecClientes();
+        return ui::GlobalResponse == ui::RequestCompleted;
+    }
+
+    int pickCustomer() {
+        Update();
+        customerFixed_ = false;
+        window.disable(insert_);
+        if (runCustomerList()) {
+            loadCustomer(true);
+            Select(salesperson_);
+        } else {
+            Select(code_);
+        }
+        return level::Notify;
+    }
+
+    // --- look-ups --------------------------------------------------------------
+
+    bool readSalesperson(const std::string& code) {
+        VENDEDORES.buffer().clear();
+        VEN.CODVEN = clipped(code);
+        const bool found = !clipped(code).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0;
+        salespersonName_ = found ? clipped(VEN.NOMBRE.get()) : "";
+        return found;
+    }
+    bool readWarehouse(const std::string& code) {
+        ALMACEN.buffer().clear();
+        ALM.CODIGO = clipped(code);
+        const bool found = !clipped(code).empty() && ALMACEN.file().get(ALM.KEYALM01) == 0;
+        warehouseName_ = found ? clipped(ALM.NOMBRE.get()) : "";
+        return found;
+    }
+    bool readIntermediary() {
+        HCMDIRECTORIO.buffer().clear();
+        HDIR.CODCLI = CPD.CODCLI;
+        const bool found = CPD.CODCLI != 0 && HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) == 0;
+        intermediaryName_ = found ? clipped(HDIR.DESCRIP.get()) : "";
+        return found;
+    }
+    bool readSpecialist() {
+        ALIASSERVIDORES.buffer().clear();
+        ASVD.CODSER = clipped(CPD.NOMMED.get());
+        const bool found = !clipped(CPD.NOMMED.get()).empty() && ALIASSERVIDORES.file().get(ASVD.KEYSVD01) == 0;
+        specialistName_ = found ? clipped(ASVD.NOMBRE.get()) : "";
+        return found;
+    }
+    bool readPatient() {
+        PROALIAS.buffer().clear();
+        APR.CODIGO = clipped(CPD.CEDPACIENTE.get());
+        if (clipped(CPD.CEDPACIENTE.get()).empty() || PROALIAS.file().get(APR.KEYPRO03) != 0) {
+            CPD.NOMPACIENTE = "";
+            CPD.DIRPACIENTE = "";
+            return false;
+        }
+        CPD.NOMPACIENTE = APR.NOMBRE.get();
+        CPD.DIRPACIENTE = APR.DIRECC1.get();
+        return true;
+    }
+
+    // A picker run for a field: true when it completed.
+    bool pick(void (*picker)()) {
+        if (viewing_) return false;
+        ui::GlobalRequest = ui::SelectRecord;
+        picker();
+        return ui::GlobalResponse == ui::RequestCompleted;
+    }
+
+    int lookUpSalesperson(bool button) {
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            if (button) ui::Warn("No ha indicado el código del cliente.");
+            Select(code_);
+            return level::Notify;
+        }
+        if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
+        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
+        if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
+            CPD.CODVEN = clipped(SGLO.CODVENDEDOR.str());
+            readSalesperson(CPD.CODVEN.get());
+        } else if (!button) {
+            Reset(true);
+            Select(salesperson_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    int lookUpWarehouse(bool button) {
+        Update();
+        if (button && clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn("No ha indicado el código del cliente.");
+            Select(code_);
+            return level::Notify;
+        }
+        if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
+        if (pick(SelectDepostio)) {
+            GLO.CODALMENT = clipped(ALM.CODIGO.get());
+            readWarehouse(GLO.CODALMENT.str());
+        } else {
+            if (button) GLO.CODALMENT = "";
+            warehouseName_.clear();
+            Reset(true);
+            Select(warehouse_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    int lookUpIntermediary(bool button) {
+        Update();
+        if (!button && (CPD.CODCLI == 0 || readIntermediary())) return redisplay();
+        if (pick(care::SeleccIntermediario)) {
+            CPD.CODCLI = HDIR.CODCLI;
+            readIntermediary();
+        } else if (!button) {
+            Reset(true);
+            Select(intermediary_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    int lookUpPatient(bool button) {
+        Update();
+        if (!button && (clipped(CPD.CEDPACIENTE.get()).empty() || readPatient())) return redisplay();
+        // The patient picker leaves its choice in PRO:, which holds the paying customer.
+        data::Record customer(PROCLIML.def());
+        customer.copyFrom(PROCLIML.buffer());
+        const bool chosen = pick(care::SelectProCliML_SER);
+        const std::string code = clipped(PRO.CODIGO.get());
+        PROCLIML.buffer().copyFrom(customer);
+        if (chosen) {
+            CPD.CEDPACIENTE = code;
+            readPatient();
+        } else if (!button) {
+            Reset(true);
+            Select(patient_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    int lookUpSpecialist(bool button) {
+        Update();
+        if (!button && (clipped(CPD.NOMMED.get()).empty() || readSpecialist())) return redisplay();
+        if (pick(care::SelectServidores_SER)) {
+            CPD.NOMMED = clipped(SVD.CODSER.get());
+            readSpecialist();
+        } else if (!button) {
+            Reset(true);
+            Select(specialist_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    int salespersonAsSpecialist() {
+        Update();
+        CPD.NOMMED = CPD.CODVEN.get();
+        if (!readSpecialist()) {
+            ui::ShowError("El facturador no se encuentra en el archivo de especialiasta.");
+            Reset(true);
+            Select(specialist_);
+            return level::Notify;
+        }
+        return redisplay();
+    }
+
+    // --- the lines -------------------------------------------------------------
+
+    void refreshTotals() {
+        const LineTotals t = sumLines(GLO.CONTROL.str(), rateA_, rateB_, rateC_);
+        if (t.readFailed) return;
+        totals_ = t;
+        CPD.MONTOBRU = rt::Value(t.gross);
+        CPD.MONTOIMP = rt::Value(t.tax1);
+        CPD.MONTOIMP2 = rt::Value(t.tax2);
+        CPD.MONTOIMP3 = rt::Value(t.tax3);
+        CPD.MONTOCOS = rt::Value(t.cost);
+        CPD.MONTODESCUENTO = rt::Value(t.discount);
+        products_ = t.products;
+        services_ = t.services;
+        invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
+        lineCount_ = Decimal(t.lines);
+        GLO.FALTASERIALES = t.missingSerials;
+        MGLO.BaseA = t.baseA;
+        MGLO.BaseB = t.baseB;
+        MGLO.BaseC = t.baseC;
+    }
+
+    int listSelected() {
+        lines::ShortTotalsSwap = "0";
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) return press(customerList_);
+        if (clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
+        if (clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
+        window.disable(warehouse_);
+        customerFixed_ = true;
+        detailStarted_ = true;
+        window.enable(insert_);
+        if (!automaticLine_ && !viewing_) {
+            automaticLine_ = true;
+            return press(insert_);
+        }
+        return level::Benign;
+    }
+
+    // The line form, with the request; its response.
+    int runLineForm(int request) {
+        GLO.ESCAPAR = 0;
+        ui::GlobalRequest = request;
+        window.unhide(keyHelp_);
+        if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
+        else lines::MovimientoINFO_Frm();
+        window.hide(keyHelp_);
+        return ui::GlobalResponse;
+    }
+
+    int addLines() {
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        for (;;) {
+            refreshTotals();
+            if (currentMode() == Mode::Invoice && DCT.CANMAXITEM != 0 && totals_.lines + 1 > DCT.CANMAXITEM) {
+                ui::Warn("No puede exceder la cantidad máxima de item, configurada para el usuario.|Cantidad máxima = " +
+                         std::to_string(int(DCT.CANMAXITEM)));
+                break;
+            }
+            runLineForm(ui::InsertRecord);
+            brw_.ResetFromBottom();
+            refreshTotals();
+            if (GLO.ESCAPAR == 1) {
+                if (brw_.Records() > 0) return totalize(lines::ShortTotalsSwap == "1");
+                break;
+            }
+            if (GLO.INSERTAR != 1) break;
+        }
+        return afterLineForm();
+    }
+
+    int afterLineForm() {
+        Update();
+        readWarehouse(GLO.CODALMENT.str());
+        refreshTotals();
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+
+    int changeLine() {
+        if (DCT.FACPUT == 1 || viewing_) return level::Notify;
+        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
+        runLineForm(ui::ChangeRecord);
+        brw_.Refresh();
+        return afterLineForm();
+    }
+
+    int deleteLine() {
+        if (DCT.FACDEL == 1 || viewing_) return level::Notify;
+        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
+        const std::string stamp = clipped(DET.FECHORA.get());
+        if (!ui::Confirm("¿Está seguro de que desea eliminar el registro resaltado?")) return level::Notify;
+        if (int rc = dropLines(GLO.CONTROL.str(), stamp))
+            ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
+        GLO.INSERTAR = 0;
+        brw_.ResetFromTop();
+        return afterLineForm();
+    }
+
+    // --- totalling --------------------------------------------------------------
+
+    bool refusedForTotals(bool held) {
+        const char* title = "Mensaje de Advertencias";
+        const Mode m = currentMode();
+        if (held && totals_.fromDeliveryNote != 0) {
+            ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
+            return true;
+        }
+        if (m == Mode::Invoice && totals_.missingSerials != 0) {
+            ui::Message("Existen productos a los cuales no se le han asignados los seriales.", title,
+                        rt::Icon::Exclamation);
+            return true;
+        }
+        if (m == Mode::Invoice && totals_.withoutPrice != 0) {
+            ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
+                             : "Existen productos a los cuales no se le han asignado precio.",
+                        title, rt::Icon::Exclamation);
+            return true;
+        }
+        if (!held && totals_.withoutSpecialist != 0) {
+            ui::Message("Existen servicios a los cuales no se le a asignado el médico (servidor).", title,
+                        rt::Icon::Exclamation);
+            return true;
+        }
+        // The specialist named may have been deleted by another station since it was chosen.
+        if (!clipped(CPD.NOMMED.get()).empty() && !readSpecialist()) {
+            ui::Warn("El especialista " + clipped(CPD.NOMMED.get()) +
+                     " ya no existe: otra estación lo eliminó.|Indique otro especialista.");
+            Reset(true);
+            Select(specialist_);
+            return true;
+        }
+        return false;
+    }
+
+    int totalize(bool shortTotal) {
+        Update();
+        refreshTotals();
+        if (refusedForTotals(false)) {
+            if (window.focus() != specialist_) Select(list_);
+            return level::Notify;
+        }
+        MGLO.FACESPERA = 0;
+        if (totals_.lines == 0) {
+            Select(code_);
+            return level::Notify;
+        }
+        const Mode m = currentMode();
+        if (!(totals_.gross.sign() > 0) && m != Mode::Order && m != Mode::DeliveryNote) {
+            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
+                detailStarted_ = false;
+                Select(code_);
+            } else {
+                Select(list_);
+            }
+            return level::Notify;
+        }
+        prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
+        MGLO.PatientShare = Decimal(0);
+        const std::string pending = GLO.CONTROL.str();
+        const TotalsWindows& tw = totalsWindows();
+        if (m == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
+            if (tw.cash) tw.cash();
+        } else if (tw.full) {
+            tw.full();
+        }
+        // The totals window clears the pending number once the document is stored.
+        if (clipped(GLO.CONTROL.str()).empty()) return stored(pending);
+        restoreHeaderTotals();
+        brw_.ResetFromTop();
+        refreshTotals();
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+
+    int stored(const std::string& control) {
+        if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
+        if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) sendFiscal();
+        if (!MGLO.PatientShare.get().isZero()) {
+            ui::Inform("Recuerda generar la factura a cargo del paciente por un monto de " +
+                       MGLO.PatientShare.get().toString());
+            MGLO.PatientShare = Decimal(0);
+        }
+        if (DCT.MUESTRARESUMEN == 1) MuestraResumen();
+        detailStarted_ = false;
+        if (fixedCustomer()) {
+            if (!startNewDocument()) {
+                PostClose();
+                return level::Notify;
+            }
+            return goToFirstFreeField();
+        }
+        Select(code_);
+        return level::Notify;
+    }
+
+    int holdInvoice() {
+        Update();
+        refreshTotals();
+        if (refusedForTotals(true)) {
+            if (window.focus() != specialist_) Select(list_);
+            return level::Notify;
+        }
+        if (totals_.lines == 0 || currentMode() == Mode::DeliveryNote) return level::Notify;
+        if (!(totals_.gross.sign() > 0)) {
+            MGLO.FACESPERA = 0;
+            detailStarted_ = false;
+            Select(code_);
+            return level::Notify;
+        }
+        prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
+        MGLO.FACESPERA = 1;
+        const TotalsWindows& tw = totalsWindows();
+        const int held = tw.held ? tw.held() : 0;
+        MGLO.FACESPERA = 0;
+        if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
+            detailStarted_ = false;
+            Select(code_);
+            return level::Notify;
+        }
+        restoreHeaderTotals();
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+
+    int showBalances() {
+        Update();
+        if (!SaldosCliente()) Select(code_);
+        return level::Notify;
+    }
+
+    int leave(bool keys) {
+        const std::string question = std::string(keys ? "¿Desea salir totalmente del módulo de "
+                                                       : "¿Desea salir del módulo de ") +
+                                     textsOf(currentMode()).module + "?";
+        if (ui::Confirm(question)) {
+            PostClose();
+            return level::Notify;
+        }
+        if (keys) {
+            GLO.CODIGO = "";
+            Reset(true);
+            Select(code_);
+        } else {
+            Select(brw_.Records() > 0 ? list_ : code_);
+        }
+        return level::Notify;
+    }
+
+    const AppointmentCharge* appointment_;
+    int title_ = 0, numberPrompt_ = 0, code_ = 0, customerList_ = 0, salesperson_ = 0, salespersonList_ = 0;
+    int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
+    int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
+    int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
+    int list_;
+    ui::BrowseClass brw_;
+    int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
+    int keyHelp_ = 0, exit_ = 0, accept_ = 0;
+    std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
+    Decimal products_, services_, invoiceTotal_, lineCount_;
+    Decimal rateA_, rateB_, rateC_;
+    LineTotals totals_;
+    bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
+    std::string firstControl_, storedFirst_;
+};
+
+std::string runWindow(const AppointmentCharge* appointment) {
+    InvoiceFiles files;
+    InvoiceWindow w(appointment);
+    w.Run();
+    return w.storedFirst();
+}
+
+}  // namespace
+
+TotalsWindows defaultTotalsWindows() {
+    return {&totals::TotalFac, &totals::Totalfaccorto, &saving::saveHeldInvoice};
+}
+
+TotalsWindows setTotalsWindows(TotalsWindows windows) {
+    TotalsWindows old = totalsWindows();
+    totalsWindows() = std::move(windows);
+    return old;
+}
+
+bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
+
+void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
+
+std::string invoiceAppointment(std::int32_t number) {
+    InvoiceFiles files;
+    const AppointmentCharge charge = chargeOfAppointment(number, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today());
+    if (!charge.refusal.empty()) {
+        ui::Warn(charge.refusal);
+        return {};
+    }
+    const std::int32_t saveMovement = GLO.MOVIMIENTO, saveOutput = GLO.TIPSALIDA;
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    const std::string stored = runWindow(&charge);
+    GLO.MOVIMIENTO = saveMovement;
+    GLO.TIPSALIDA = saveOutput;
+    if (stored.empty()) return {};
+    // The appointment shows it was invoiced: attended, with the invoice's control number.
+    CITALIAS.buffer().clear();
+    CIT1.CONTROLUNICOCITA = number;
+    if (CITALIAS.file().get(CIT1.KEYCIT05) == 0) {
+        CIT1.SITCITA = 1;
+        if (clipped(CIT1.OBS1.get()).empty()) CIT1.OBS1 = "Facturada: " + stored;
+        if (int rc = CITALIAS.file().put())
+            ui::ShowError("Error: marcando la cita como facturada. Error: " + rt::errorTextFor(rc));
+    }
+    return stored;
+}
+
+}  // namespace clinora::sales::medical

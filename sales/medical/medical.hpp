@@ -1,0 +1,70 @@
+#pragma once
+// The medical invoice window: the front desk's invoice (or quote) for a
+// paying customer and a patient, with the specialist, the intermediary, the
+// salesperson, the warehouse and the price level, its lines keyed through
+// the sales line form and priced from the customer's fee scale, totalled and
+// stored by the totals windows. Also the invoice of an appointment from the
+// appointment book.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/dictionary/globals.hpp"
+
+namespace clinora::sales::medical {
+
+// "Facturación": GLO:MOVIMIENTO 1 / GLO:TIPSALIDA 0 an invoice, 2 a quote
+// (3 a return and 4 a customer order are handled alike). Runs on the
+// caller's thread and returns when the window closes; every document it did
+// not store is discarded.
+void FacturacionconCONSULTORIOS_Form();
+
+// The invoice of appointment `number` (CITAS): the window opens with the
+// appointment's patient as paying customer and patient, its specialist and
+// intermediary, and a line for its service priced from the patient's fee
+// scale. Refused with a message (nothing opened, nothing stored) when the
+// appointment is not confirmed, its patient, specialist or service is not on
+// file, an insured appointment's patient has no fee scale or only expired
+// contracts, or the scale has no price for the service. The control number
+// of the stored invoice, or "" when none was stored.
+std::string invoiceAppointment(std::int32_t number);
+
+// The sales-library values the window shares with the totals windows (one
+// copy per process).
+struct MedicalGlobals {
+    // SalesPatientShare: what the totals window leaves for a separate
+    // invoice at the patient's charge; the window reminds it and clears it.
+    core::Dec17_2 PatientShare;
+    // GLO:TOTALBASEIMPONIBEDET and the bases at rates B and C of the lines,
+    // for the totals window's taxable bases.
+    core::Dec17_2 BaseA, BaseB, BaseC;
+    // The number shown while keying (PAR:NROINIFAC ...), GLO:NUMFAC.
+    core::Long NUMFAC = 0;
+    core::Byte FACESPERA = 0;  // GLO:FACESPERA: 1 while a held invoice is being stored
+    core::Long FECHA = 0;      // GLO:FECHA: the document's date (the working date)
+    // GLO:PORIMP.., GLO:MONTOIMP.., GLO:MONTOBRUTO: the header's rates, taxes
+    // and gross as handed to the totals window (and put back when it stored nothing).
+    core::Dec17_2 PORIMP, PORIMP2, PORIMP3, MONTOIMP, MONTOIMP2, MONTOIMP3, MONTOBRUTO;
+    core::Dec17_2 LIMITECRE, SALDOCLI;  // GLO:LIMITECRE, GLO:SALDOCLI of the customer
+};
+extern MedicalGlobals MGLO;
+
+// The totals windows the window opens ("Totalizar": sales::totals::TotalFac,
+// and Totalfaccorto for the short total); tests put their own in to observe
+// the hand-over. A totals window stores the document and clears GLO:CONTROL;
+// when it returns with GLO:CONTROL kept nothing was stored.
+struct TotalsWindows {
+    std::function<void()> full;   // TotalFac
+    std::function<void()> cash;   // Totalfaccorto
+    std::function<int()> held;    // the held-invoice saver: 1 stored
+};
+TotalsWindows setTotalsWindows(TotalsWindows windows);
+// The defaults: the totals windows and the held-invoice saver of the sales module.
+TotalsWindows defaultTotalsWindows();
+
+// Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
+// swaps the meaning of Esc (short = false) and Shift+Esc (short = true).
+// True: the short, cash-only window.
+bool opensShortTotal(bool accessShortTotal, bool shiftEsc);
+
+}  // namespace clinora::sales::medical

@@ -1,0 +1,129 @@
+#pragma once
+// The line station of the line-form tests with what the medical invoice
+// window adds: an invoice counter, a salesperson and a warehouse fixed by the
+// user's rights, a patient on fee scale "PLAN SALUD" with a contract, an
+// intermediary, and a confirmed appointment for a consultation. The totals
+// windows are replaced by recorders that store nothing unless told.
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/hcmcontratos.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "sales/medical/medical.hpp"
+#include "sales/tests/lines_fixture.hpp"
+
+namespace clinora::sales::medical::testing {
+
+using namespace core;
+using lines::testing::d;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class MedicalStation : public lines::testing::LineStation {
+protected:
+    void SetUp() override {
+        LineStation::SetUp();
+        for (const FileHandle* h : kFiles) ASSERT_EQ(h->access().Open(), data::Level::Benign);
+        PAR.clear();
+        PAR.CONTROL = 1;
+        ASSERT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+        PAR.NROINIFAC = 41;
+        ASSERT_EQ(PARAMEML.file().put(), 0);
+        add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Caja Uno"}});
+        add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
+        add(HCMDIRECTORIO, {{"CODCLI", "7"}, {"DESCRIP", "Seguros Andes"}});
+        // The patient pays for himself: customer C1 of the line station, on his plan's scale.
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.NOMBREBAREMO = "PLAN SALUD";
+        PRO.CODVEN = "V1";
+        PRO.DIRECC1 = "Av. Bolívar 10";
+        PRO.PRECIO = 1;
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "S1"}, {"PRECIO1", "180"}});
+        add(HCMCONTRATOS, {{"CODIGO", "C1"}, {"NROCONTRATO", "1"}, {"FECHADESDE", std::to_string(rt::today() - 100)},
+                           {"FECHAHASTA", std::to_string(rt::today() + 100)}});
+        appointment(1, "C1", "DR1", "S1", "Seguros Andes", 2);
+        GLO.CODIGO = "";
+        GLO.CONTROL = "";
+        GLO.IMPFISCAL = 0;
+        GLO.RUTAPROG = ".";
+        for (auto* right : {&DCT.ACC_TOTALCORTO_FAC, &DCT.FACPUT, &DCT.FACDEL, &DCT.FACADD, &DCT.ACTESPERA,
+                            &DCT.CANMAXITEM, &DCT.INDICARVENDEDOR, &DCT.USACAJA, &DCT.MUESTRARESUMEN,
+                            &DCT.ACTIVARTELEFONOS, &DCT.ACTDEPOSITO, &DCT.ACTDESCTOPAR})
+            *right = 0;
+        DCT.ACTCLIENTE = 1;
+        DCT.ACTVENDEDOR = 1;
+        DCT.ACTPRECIO = 1;
+        DCT.VALDEPOSITO = "01";
+        previous_ = setTotalsWindows({[this] { record("TotalFac"); }, [this] { record("Totalfaccorto"); },
+                                      [this] {
+                                          record("held");
+                                          return 0;
+                                      }});
+    }
+    void TearDown() override {
+        setTotalsWindows(previous_);
+        for (const FileHandle* h : kFiles) h->access().Close();
+        LineStation::TearDown();
+    }
+
+    static void appointment(std::int32_t number, const std::string& patient, const std::string& specialist,
+                            const std::string& service, const std::string& insurance, int state) {
+        add(CITAS, {{"CONTROLUNICOCITA", std::to_string(number)}, {"FECHA", std::to_string(rt::today())},
+                    {"CODIGO", patient}, {"CODSER", specialist}, {"CODPRO", service}, {"SEGUROPAR", insurance},
+                    {"CODCLI", "7"}, {"SITCITA", std::to_string(state)}});
+    }
+    static CITAS_Buffer& readAppointment(std::int32_t number) {
+        CITAS.buffer().clear();
+        CIT.CONTROLUNICOCITA = number;
+        EXPECT_EQ(CITAS.file().get(CIT.KEYCIT05), 0);
+        return CIT;
+    }
+
+    // A totals window was opened: what it was handed, and whether it stores.
+    struct TotalsCall {
+        std::string window, control;
+        rt::Decimal gross, tax, total;
+    };
+    void record(const char* window) {
+        calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get()});
+        if (storeOnTotals) {
+            GLO.CONTROL = "";  // what a totals window does once the document is stored
+            MGLO.PatientShare = patientShare;
+        }
+    }
+    std::vector<TotalsCall> calls;
+    bool storeOnTotals = false;
+    rt::Decimal patientShare = d("0");
+
+    // The lines stored under a control number.
+    static int linesOf(const std::string& control) {
+        const std::string keep = GLO.CONTROL.str();
+        GLO.CONTROL = control;
+        const int n = int(lines().size());
+        GLO.CONTROL = keep;
+        return n;
+    }
+    static int allLines() {
+        int n = 0;
+        data::RecordFile& f = DETALIAS.file();
+        f.set();
+        while (f.next() == 0) ++n;
+        return n;
+    }
+
+private:
+    static constexpr const FileHandle* kFiles[] = {&CITAS, &SERBAREMOSC, &HCMCONTRATOS, &HCMDIRECTORIO, &CPDOCUML,
+                                                   &AMPLIADA, &DETALIAS, &PARAMEML};
+    TotalsWindows previous_;
+};
+
+}  // namespace clinora::sales::medical::testing

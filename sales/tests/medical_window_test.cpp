@@ -1,0 +1,283 @@
+// The medical invoice window driven through the scripted driver: the
+// appointment's invoice with its fee-scale price, the lines keyed through the
+// line form, the hand-over to the totals windows and the refusals.
+#include "sales/tests/medical_fixture.hpp"
+
+#include "sales/medical/document.hpp"
+
+namespace clinora::sales::medical::testing {
+namespace {
+
+class MedicalWindow : public MedicalStation {
+protected:
+    static void patientScale(const char* scale) {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.NOMBREBAREMO = scale;
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+    }
+};
+
+// Leaves the window from the customer code with the exit question.
+ScriptDriver& leaveWindow(ScriptDriver& s) {
+    return s.press(key::ESC).answer(rt::BUTTON_YES);
+}
+
+TEST_F(MedicalWindow, AConfirmedAppointmentIsInvoicedAtItsFeeScalePriceAndMarked) {
+    storeOnTotals = true;
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "C1");
+            EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Ana Pérez");
+            EXPECT_EQ(sc.value("?CPD:CEDPACIENTE"), "C1");
+            EXPECT_EQ(sc.value("?CPD:NOMPACIENTE"), "Ana Pérez");
+            EXPECT_EQ(sc.value("?CPD:NOMMED"), "DR1");
+            EXPECT_EQ(sc.value("?ASVD:NOMBRE"), "Dra. Ruiz");
+            EXPECT_EQ(sc.value("?HDIR:DESCRIP"), "Seguros Andes");
+            EXPECT_EQ(sc.value("?CPD:CODVEN"), "V1");
+            EXPECT_EQ(sc.value("?LOC:BAREMO"), "PLAN SALUD");
+            EXPECT_EQ(sc.value("?GLO:NUMFAC"), "00000041");
+            const auto& rows = sc.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].at(0), "S1");
+            EXPECT_EQ(rows[0].at(3), "180.00");
+            EXPECT_EQ(sc.value("?LOC:TOTSERVICIO"), "180.00");
+            EXPECT_EQ(sc.value("?LOC:TOTFAC"), "180.00");
+        })
+        .press(key::ESC);  // totals: stored
+    leaveWindow(s);
+    const std::string stored = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, "TotalFac");
+    EXPECT_EQ(calls[0].gross, d("180"));
+    EXPECT_EQ(stored, calls[0].control);
+    // The stored document keeps its line: the price of the scale, the specialist.
+    GLO.CONTROL = stored;
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].price, d("180"));
+    EXPECT_EQ(l[0].provider, "DR1");
+    EXPECT_EQ(l[0].tiptran, "FAC");
+    const CITAS_Buffer& cit = readAppointment(1);
+    EXPECT_EQ(cit.SITCITA, 1);
+    EXPECT_EQ(cit.OBS1.get(), "Facturada: " + stored);
+}
+
+TEST_F(MedicalWindow, ClosingWithoutStoringDiscardsTheLinesAndLeavesTheAppointment) {
+    ScriptDriver s;
+    s.press(key::ESC);  // totals: not stored, back to the list
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    EXPECT_EQ(invoiceAppointment(1), "");
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().back().text, "¿Desea salir del módulo de facturación?");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(allLines(), 0);
+    EXPECT_EQ(readAppointment(1).SITCITA, 2);
+}
+
+TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"pending", [] { appointment(2, "C1", "DR1", "S1", "Seguros Andes", 0); },
+         "Sólo se factura una cita confirmada."},
+        {"no scale",
+         [] {
+             appointment(2, "C1", "DR1", "S1", "Seguros Andes", 2);
+             patientScale("");
+         },
+         "El paciente no tiene baremo asignado y la cita es por Seguros Andes.|Asigne el baremo de su plan en la "
+         "ficha del paciente."},
+        {"specialist gone",
+         [] {
+             appointment(2, "C1", "DR9", "S1", "Seguros Andes", 2);
+         },
+         "El especialista DR9 de la cita ya no existe."},
+        {"no price in the scale",
+         [] {
+             product("S2", "Ecografía", {{"TIPINV", "1"}, {"PRECIO1", "300"}});
+             appointment(2, "C1", "DR1", "S2", "Seguros Andes", 2);
+         },
+         "Error leyendo precio del producto o servicio : S2 en el baremo: PLAN SALUD"},
+        // Last: the contract stays expired.
+        {"expired contract",
+         [] {
+             appointment(2, "C1", "DR1", "S1", "Seguros Andes", 2);
+             HCON.CODIGO = "C1";
+             HCON.NROCONTRATO = 1;
+             HCMCONTRATOS.file().get(HCON.KEYHCON01);
+             HCON.FECHAHASTA = rt::date(1, 31, 2020);
+             HCMCONTRATOS.file().put();
+         },
+         "El contrato del paciente venció el 31/01/2020.|No se puede facturar por Seguros Andes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CITAS.buffer().clear();
+        CIT.CONTROLUNICOCITA = 2;
+        if (CITAS.file().get(CIT.KEYCIT05) == 0) CITAS.file().erase();
+        patientScale("PLAN SALUD");
+        c.arrange();
+        ScriptDriver s;
+        s.answer(rt::BUTTON_OK);
+        EXPECT_EQ(invoiceAppointment(2), "");
+        EXPECT_TRUE(s.ok()) << s.account();
+        ASSERT_FALSE(s.messages().empty());
+        EXPECT_EQ(s.messages().front().text.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(allLines(), 0);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(s.windowsOpened().empty());
+    }
+}
+
+}  // namespace
+}  // namespace clinora::sales::medical::testing
+
+namespace clinora::sales::medical::testing {
+namespace {
+
+class MedicalLines : public MedicalStation {
+protected:
+    void SetUp() override {
+        MedicalStation::SetUp();
+        DCT.ACTDEPOSITO = 0;  // the user's warehouse "01"
+        add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P1"}, {"PRECIO1", "100"}});
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 0;
+    }
+    // Takes customer C1; the list then opens the line form for the first line.
+    static ScriptDriver& takeCustomer(ScriptDriver& s) {
+        return s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
+    }
+};
+
+TEST_F(MedicalLines, LinesAreAddedChangedAndDeletedThroughTheLineForm) {
+    lines::LineWindows provider;
+    provider.provider = [](const std::string&) { return std::string("DR1"); };
+    lines::setLineWindows(provider);
+    ScriptDriver s;
+    takeCustomer(s)
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")  // entry goes on with the next line
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)  // leaving entry totals the document; the recorder stores nothing
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+            ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 2u);
+            // The customer's scale prices both lines.
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[0].at(6), "200.00");
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[1].at(6), "180.00");
+            EXPECT_EQ(sc.value("?LOC:TOTPROD"), "200.00");
+            EXPECT_EQ(sc.value("?LOC:TOTSERVICIO"), "180.00");
+            EXPECT_EQ(sc.value("?LOC:CONTADOR"), "2");
+        })
+        .choose("?BROWSE:2", 1)
+        .accept("?CHANGE:3")
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+            EXPECT_EQ(sc.control("?BROWSE:2").rows[0].at(6), "300.00");
+        })
+        .choose("?BROWSE:2", 2)
+        .accept("?DELETE:3")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& sc) {
+            ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u);
+            EXPECT_EQ(sc.value("?LOC:TOTFAC"), "348.00");  // 300 + 16 % tax
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, "TotalFac");
+    EXPECT_EQ(calls[0].gross, d("380"));
+    // The window closed without storing: every line went with it.
+    EXPECT_EQ(allLines(), 0);
+}
+
+TEST_F(MedicalLines, EscAndShiftEscReachTheTotalsWindowTheUserRightChooses) {
+    EXPECT_FALSE(opensShortTotal(false, false));
+    EXPECT_TRUE(opensShortTotal(false, true));
+    EXPECT_TRUE(opensShortTotal(true, false));
+    EXPECT_FALSE(opensShortTotal(true, true));
+    for (int right : {0, 1}) {
+        SCOPED_TRACE(right);
+        DCT.ACC_TOTALCORTO_FAC = right;
+        calls.clear();
+        ScriptDriver s;
+        takeCustomer(s)
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .press(key::DOWN)  // out of the next line's form without totalling
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+            .press(key::ESC)
+            .press(key::shift(key::ESC))
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].window, right ? "Totalfaccorto" : "TotalFac");
+        EXPECT_EQ(calls[1].window, right ? "TotalFac" : "Totalfaccorto");
+        EXPECT_EQ(calls[0].total, d("116"));
+    }
+}
+
+TEST_F(MedicalLines, ASpecialistDeletedMeanwhileStopsTheTotalsAndStoresNothing) {
+    ScriptDriver s;
+    s.inspect([](const Screen&) {
+         SERVIDORES.buffer().clear();
+         SVD.CODSER = "DR1";
+         ASSERT_EQ(SERVIDORES.file().get(SVD.KEYSVD01), 0);
+         ASSERT_EQ(SERVIDORES.file().erase(), 0);
+     })
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NOMMED"); })
+        .chooseTab("?TAB:PAGADOR")  // back to the customer code
+        .answer(rt::BUTTON_YES)  // the keyed line is given up
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    EXPECT_EQ(invoiceAppointment(1), "");
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El especialista DR1 ya no existe: otra estación lo eliminó.|Indique otro especialista.");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(allLines(), 0);
+    EXPECT_EQ(readAppointment(1).SITCITA, 2);
+}
+
+TEST_F(MedicalLines, TheUsersFixedCustomerMustExist) {
+    DCT.ACTCLIENTE = 0;
+    DCT.VALCLIENTE = "NOEXISTE";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El cliente asignado por el módulo de configuración del usuario.|No existe.");
+    EXPECT_EQ(allLines(), 0);
+}
+
+}  // namespace
+}  // namespace clinora::sales::medical::testing
