@@ -10,7 +10,10 @@
 #include "core/products/info/info.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
+#include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
+#include "sales/people/people.hpp"
+#include "sales/reprint_medical/reprint_medical.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -51,6 +54,10 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
+    RegisterFrameProcedure("ReimprimeFactura_SER_Brw", &sales::ReimprimeFactura_SER_Brw);
+    RegisterFrameProcedure("Clientes_Brw", &sales::Clientes_Brw);
+    RegisterFrameProcedure("Vendedores_New_Brw", &sales::Vendedores_New_Brw);
+    RegisterFrameProcedure("Zonas_Brw", &sales::Zonas_Brw);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
     // The classification levels: the shared maintenance lists keep the same
