@@ -101,8 +101,9 @@ protected:
         PRO.PRECIO = 0;
         PRO.TIPOCLI = shape_ == Shape::Full ? "Contribuyente" : "Consumidor Final";
         PRO.CODVEN = "01";
-        primeRegions();
-        if (shape_ == Shape::Full) return;
+        if (shape_ == Shape::Full) return primeRegions();
+        // The quick forms show no regions; the record starts at the placeholders all the same.
+        for (int f : {F::NOMBREEGEO1, F::NOMBREEGEO2, F::NOMBREEGEO3}) PRO.setText(f, core::parties::kPlaceholderRegion);
         const int level = DCT.PVPCARGACLIRAP;
         PRO.PRECIO = level >= 0 && level <= 3 ? level : 0;
         PRO.TIPOCLI = GLO.CLIRAPTIPOCLIEN.str().substr(0, 19);
