@@ -10,8 +10,12 @@
 #include "core/products/info/info.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
+#include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "sales/medical/medical.hpp"
+
+#include "sales/people/people.hpp"
+#include "sales/reprint_medical/reprint_medical.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -53,6 +57,11 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
+
+    RegisterFrameProcedure("ReimprimeFactura_SER_Brw", &sales::ReimprimeFactura_SER_Brw);
+    RegisterFrameProcedure("Clientes_Brw", &sales::Clientes_Brw);
+    RegisterFrameProcedure("Vendedores_New_Brw", &sales::Vendedores_New_Brw);
+    RegisterFrameProcedure("Zonas_Brw", &sales::Zonas_Brw);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
     // The classification levels: the shared maintenance lists keep the same

@@ -1,0 +1,53 @@
+// The reprint of issued invoices: the listing by kind and dates, and a
+// marked invoice printed through its salesperson's format.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/date.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "sales/reprint_medical/reprint_medical.hpp"
+#include "sales/tests/masters_fixture.hpp"
+
+namespace clinora::sales::testing {
+namespace {
+
+using Reprint = MastersStation;
+
+TEST_F(Reprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
+    VEN.CODVEN = "01";
+    ASSERT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "01"; }));
+    VEN.NOMBREFORMATOFAC = "Factura01.rpt";
+    ASSERT_EQ(VENDEDORES.file().put(), 0);
+    const int today = rt::today();
+    for (auto [control, kind, number, date] : {std::tuple{"K1", "FAC", "0002", today}, {"K2", "FAC", "0001", today - 1},
+                                              {"K3", "DEVxFAC", "0003", today}, {"K4", "FAC", "0009", today - 9}})
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.TIPREG = 1;
+            CPD.TIPTRAN = kind;
+            CPD.NUMREF = number;
+            CPD.FECEMIS = date;
+            CPD.CODVEN = "01";
+            CPD.MONTOSAL = rt::Decimal(0);
+        });
+    std::vector<std::string> printed;
+    reports::RegisterReportProcedure("Formatos_Factura", [&] {
+        printed.push_back(GLO.CONTROL.str() + " " + report::FRB.ReportFileName.str() + " " + GLO.TIPO.str());
+    });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:1").rows.empty()); })
+        .accept("?GLO:TIPTRAN:1")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"})); })
+        .choose("?Browse:1", 2)
+        .press(key::SPACE)
+        .accept("?ImprimirFAC")
+        .answer(rt::BUTTON_YES)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
+    reports::RegisterReportProcedure("Formatos_Factura", {});
+    EXPECT_EQ(printed, (std::vector<std::string>{"K1 Factura01.rpt CONTADO"}));
+}
+
+}  // namespace
+}  // namespace clinora::sales::testing
