@@ -51,7 +51,8 @@ std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
 }
 
 // The pending lines of a control and their waiting serials deleted.
-void dropPending(const std::string& control) {
+void dropPending(const std::string& number) {
+    const std::string control = clipped(number);
     data::RecordFile& d = core::DETMOVML.file();
     std::vector<data::Position> rows;
     d.buffer().clear();
@@ -115,10 +116,11 @@ public:
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
             option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO)
                           .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            const int c = w.radio("?Cargo", "Cargo", option_).value("0");
-            const int d = w.radio("?Descargo", "Descargo", option_).value("1");
+            const int c = w.radio("?Cargo", "Cargo", option_).value("0").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            const int d = w.radio("?Descargo", "Descargo", option_).value("1").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
             w.disable(kind == Movement::Charge ? d : c);
             if (kind == Movement::Discharge) w.hide(c);
+            radio_ = kind == Movement::Charge ? c : d;
             w.prompt("?Prompt:NUMFAC", "Número:");
             w.string("?GLO:NUMFAC").picture("@n06").use(number_);
             w.prompt("?Prompt:FECHA", "Fecha:");
@@ -173,7 +175,7 @@ public:
         } else if (right() == 1) {
             MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
             newDocument(true);
-            Select(option_);
+            Select(radio_);
         }
         return rc;
     }
@@ -197,7 +199,9 @@ public:
             if (!showCounter()) return level::Notify;
         }
         if (f == obs2_) window.setTouched(obs2_);
-        if (f == list_) return enterList();
+        // A focus the window has moved on from since (the posting sent it back
+        // to the start) is not an entry into the list.
+        if (f == list_) return window.focus() == list_ ? enterList() : level::Notify;
         return BrowseWindow::TakeSelected();
     }
 
@@ -258,7 +262,7 @@ public:
             searchWarehouse(f == from_);
             return level::Notify;
         }
-        if ((f == option_ || f == from_) && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
+        if ((f == option_ || f == radio_ || f == from_) && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
             PostClose();
             return level::Notify;
         }
@@ -535,7 +539,7 @@ private:
                 Select(from_);
             } else if (right() == 1) {
                 newDocument(true);
-                Select(option_);
+                Select(radio_);
             }
             brw_->ResetFromTop();
             return level::Notify;
@@ -552,7 +556,7 @@ private:
     std::int32_t date_ = 0;
     std::string depotName_;
     bool autoInsert_ = false;
-    int option_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0, fromButton_ = 0,
+    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0, fromButton_ = 0,
         to_ = 0, toButton_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0, totalize_ = 0, insert_ = 0, change_ = 0,
         delete_ = 0, quit_ = 0;
 };

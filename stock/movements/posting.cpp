@@ -365,7 +365,10 @@ std::string aboveStockText(Movement kind, std::string_view warehouse) {
 
 int postMovement(const PostingRequest& request, PostingResult& result) {
     result = {};
-    Posting p(request, result);
+    // The control number keeps no trailing blanks in the files.
+    PostingRequest r = request;
+    r.control = clipped(r.control);
+    Posting p(r, result);
     return p.run();
 }
 
