@@ -3,8 +3,7 @@
 // serials of one document line (kept in the station's work list
 // TEMPDETSERIALES under GLO:CONTROL, DCT:CODPRO, GLO:FECHORA until the
 // posting moves them), the picker of the serials in stock, the generation
-// of a run into any of the three serial files, and the lists of a product's
-// serials per warehouse.
+// of a run into any of the three serial files.
 #include <string>
 
 namespace clinora::stock {
@@ -31,11 +30,5 @@ void DatosSeriesCARDE_Frm();        // into the line's work list; a discharge's 
 void DatosSeriesVentas_TRAS();      // into the line's work list, in stock in GLO:CODALMENT
 void DatosSeriesInventario_Frm();   // into TEMPSERIALESPRO of DCT:CODIGO, DCT:CODPRO
 void DatosSeriesInventarioR_Frm();  // into SERIALES of DCT:CODIGO, DCT:CODPRO
-
-// "Seriales": the serials of DCT:CODPRO in warehouse DCT:CODIGO, typed in
-// place, deleted or generated; request 6 only shows them. Their count is
-// left in MGLO.TOTSERIAL.
-void SerialesTMP_Frm();  // a product being created: TEMPSERIALESPRO
-void Seriales_Frm();     // a stored product: SERIALES
 
 }  // namespace clinora::stock
