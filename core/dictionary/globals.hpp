@@ -142,9 +142,7 @@ struct GroupPos {
     /* batch processes */                                                                         \
     G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)                       \
     /* sales lines: code or reference look-up, the line-form loop */                              \
-    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>)               \
-    /* inventory movements: the warehouse names an inventory document prints */                  \
-    G(DEPSALIDA, CStr<41>) G(DEPENTRADA, CStr<41>)
+    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \

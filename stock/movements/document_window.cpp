@@ -61,14 +61,7 @@ void dropPending(const std::string& number) {
         while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
     for (const data::Position& p : rows)
         if (d.get(p) == 0) d.erase();
-    data::RecordFile& t = core::TEMPDETSERIALES.file();
-    rows.clear();
-    t.buffer().clear();
-    TDE.CONTROL = control;
-    if (t.setKeyFrom(TDE.KEYTDE01) == 0)
-        while (t.next() == 0 && TDE.CONTROL.get() == control) rows.push_back(t.position());
-    for (const data::Position& p : rows)
-        if (t.get(p) == 0) t.erase();
+    dropPendingSerials(control);
 }
 
 // The counter of a kind as the parameters hold it now.
@@ -106,12 +99,12 @@ public:
             from_ = w.entry("?GLO:CODALMENT", "@s2").use(bindText(GLO.CODALMENT)).required().tip("Almacen que entrega")
                         .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
             fromButton_ = w.button("?BuscarDesde", "").tip("Muestra ventana con los depósitos|disponibles.").skip();
-            w.string("?GLO:DEPSALIDA").use(bindText(GLO.DEPSALIDA));
+            w.string("?GLO:DEPSALIDA").use(bindText(MGLO.DEPSALIDA));
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().tip("Almacen que recibe")
                       .alert(key::F2);
             toButton_ = w.button("?BuscarHasta", "").tip("Muestra ventana con los depósitos|disponibles.").skip();
-            w.string("?GLO:DEPENTRADA").use(bindText(GLO.DEPENTRADA));
+            w.string("?GLO:DEPENTRADA").use(bindText(MGLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
             option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO)
@@ -314,8 +307,8 @@ private:
         date_ = DCT.FECHAPROCESO;
         MGLO.FECHA = DCT.FECHAPROCESO;
         if (transfer()) {
-            GLO.DEPSALIDA = "";
-            GLO.DEPENTRADA = "";
+            MGLO.DEPSALIDA = "";
+            MGLO.DEPENTRADA = "";
         } else {
             MGLO.DEPOSITO = "";
             depotName_.clear();
@@ -349,8 +342,8 @@ private:
 
     void showNames() {
         if (transfer()) {
-            GLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
-            GLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
+            MGLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
+            MGLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
         } else {
             depotName_ = warehouseName(clipped(MGLO.DEPOSITO.str()));
         }

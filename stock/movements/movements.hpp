@@ -22,6 +22,9 @@ struct StockGlobals {
     core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
     core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
+    // The warehouse names of the transfer being keyed (GLO:DEPSALIDA,
+    // GLO:DEPENTRADA); the print format of transfers shows them.
+    core::CStr<41> DEPSALIDA, DEPENTRADA;
 };
 extern StockGlobals MGLO;
 

@@ -78,19 +78,24 @@ std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::stri
     return out;
 }
 
+}  // namespace
+
 void dropPendingSerials(const std::string& control) {
-    data::RecordFile& t = core::TEMPDETSERIALES.file();
-    const bool opened = !t.isOpen();
-    if (opened && t.openOrCreate()) return;
-    std::vector<data::Position> rows;
-    t.buffer().clear();
-    TDE.CONTROL = control;
-    if (t.setKeyFrom(TDE.KEYTDE01) == 0)
-        while (t.next() == 0 && TDE.CONTROL.get() == control) rows.push_back(t.position());
-    for (const data::Position& p : rows)
-        if (t.get(p) == 0) t.erase();
-    if (opened) t.close();
+    // One transaction on the station's work files: one write to disk, not one a row.
+    core::withinTransaction({&core::TEMPDETSERIALES.file()}, [&] {
+        data::RecordFile& t = core::TEMPDETSERIALES.file();
+        std::vector<data::Position> rows;
+        t.buffer().clear();
+        TDE.CONTROL = control;
+        if (t.setKeyFrom(TDE.KEYTDE01) == 0)
+            while (t.next() == 0 && TDE.CONTROL.get() == control) rows.push_back(t.position());
+        for (const data::Position& p : rows)
+            if (t.get(p) == 0) t.erase();
+        return 0;
+    });
 }
+
+namespace {
 
 const char* typeOf(Movement k) { return k == Movement::Charge ? "CAR" : k == Movement::Discharge ? "DES" : "TRA"; }
 const char* counterOf(Movement k) {

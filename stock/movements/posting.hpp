@@ -62,6 +62,9 @@ inline constexpr int kRefused = 1000;
 // the format run, the work file emptied again.
 void printMovement(const std::string& control, const std::string& reportFile, int copies);
 
+// The station's waiting serials of a document deleted.
+void dropPendingSerials(const std::string& control);
+
 // Tests: called after each line is written inside the posting's
 // transaction; a non-zero answer fails the posting there.
 void setPostingProbe(std::function<int(int line)> probe);
