@@ -98,12 +98,12 @@ public:
             w.prompt("?Prompt:CODALMENT", "Desde Almacen:");
             from_ = w.entry("?GLO:CODALMENT", "@s2").use(bindText(GLO.CODALMENT)).required().tip("Almacen que entrega")
                         .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            fromButton_ = w.button("?BuscarDesde", "").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            fromButton_ = w.button("?BuscarDesde", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
             w.string("?GLO:DEPSALIDA").use(bindText(MGLO.DEPSALIDA));
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().tip("Almacen que recibe")
                       .alert(key::F2);
-            toButton_ = w.button("?BuscarHasta", "").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            toButton_ = w.button("?BuscarHasta", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
             w.string("?GLO:DEPENTRADA").use(bindText(MGLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
@@ -121,7 +121,7 @@ public:
             w.prompt("?Prompt:DEPOSITO", "Almacen:");
             depot_ = w.entry("?GLO:DEPOSITO", "@s2").use(bindText(MGLO.DEPOSITO))
                          .tip("Indique el código del deposito o almacen a buscar.").alert(key::F2);
-            depotButton_ = w.button("?BuscarAlmacen", "").tip("Muestra ventana con depósitos - almacenes|disponibles.")
+            depotButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").tip("Muestra ventana con depósitos - almacenes|disponibles.")
                                .skip();
             w.string("?ALM:NOMBRE").use(depotName_, 40);
             if (kind == Movement::Discharge)
@@ -129,7 +129,7 @@ public:
                     .values("1", "0").use(MGLO.VACONIVA);
             w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
             centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
-            centreButton_ = w.button("?BuscarCentro", "").tip("Muestra los centros de costo").skip();
+            centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
         }
         w.prompt("?Prompt:NOMBRE", "Autorizado:");
         name_ = w.entry("?CPD:NOMBRE", "@s40").use(ui::bindField(CPD, C::NOMBRE)).required()

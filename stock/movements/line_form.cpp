@@ -68,7 +68,7 @@ public:
                     .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB));
         window.ref(code_).tip(transferKind(kind) ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
                                                      : "Indique el código del producto|CtrlTab para cambiar entre codigo y referencia|F2 para buscar");
-        search_ = w.button("?BuscarProducto", "").tip("Busca el producto").skip();
+        search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         if (!transferKind(kind)) mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
         description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1))
