@@ -26,6 +26,8 @@
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/src/users.hpp"
+#include "stock/counts/counts.hpp"
+#include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
 #include "stock/warehouses/warehouses.hpp"
 
@@ -55,6 +57,10 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
+    RegisterFrameProcedure("Cargos_Brw", &stock::Cargos_Brw);
+    RegisterFrameProcedure("Descargos_Brw", &stock::Descargos_Brw);
+    RegisterFrameProcedure("Traslados", &stock::Traslados);
+    RegisterFrameProcedure("InventarioConteo1_Brw", &stock::InventarioConteo1_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
 

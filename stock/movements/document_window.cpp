@@ -1,0 +1,588 @@
+// The document windows of the inventory movements: "Cargos", "Descargos"
+// and "Traslados o traspaso entre Almacenes". One window: the header of the
+// kind, the list of the pending lines of GLO:CONTROL keyed in the line form,
+// "&Totalizar" (the posting) and "&Salir" (the pending document dropped).
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/movements/posting.hpp"
+#include "stock/serials/serial_files.hpp"
+
+namespace clinora::stock {
+
+using core::ALM;
+using core::CEN;
+using core::CPD;
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::PAR;
+using core::TDE;
+namespace key = ui::key;
+namespace level = ui::level;
+
+StockGlobals MGLO;
+
+namespace {
+
+template <int N>
+std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
+    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& v) {
+        g = v;
+        return true;
+    });
+}
+
+// The pending lines of a control and their waiting serials deleted.
+void dropPending(const std::string& number) {
+    const std::string control = clipped(number);
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyFrom(DET.KEYDET01) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
+    for (const data::Position& p : rows)
+        if (d.get(p) == 0) d.erase();
+    dropPendingSerials(control);
+}
+
+// The counter of a kind as the parameters hold it now.
+long nextNumber(Movement k) {
+    data::RecordFile& p = core::PARAMEML.file();
+    p.buffer().clear();
+    PAR.CONTROL = 1;
+    if (p.get(PAR.KEYPAR01) != 0) return 0;
+    return k == Movement::Charge ? PAR.NROINICAR : k == Movement::Discharge ? PAR.NROINIDES : PAR.NROINITRAS;
+}
+
+std::string warehouseName(const std::string& code) {
+    std::string name;
+    if (!core::products::readWarehouse(core::ALMACEN, code, name)) return {};
+    return name;
+}
+
+class DocumentWindow : public ui::BrowseWindow {
+public:
+    explicit DocumentWindow(Movement kind)
+        : BrowseWindow(kind == Movement::Charge      ? "Cargos_Brw"
+                       : kind == Movement::Discharge ? "Descargos_Brw"
+                                                     : "Traslados"),
+          kind_(kind) {
+        ui::Window& w = window;
+        using C = core::CPDOCUML_Record::F;
+        w.props().rect = {0, 0, 520, 330};
+        if (transfer()) {
+            w.props().title = "Traslados o traspaso entre Almacenes";
+            w.prompt("?Prompt:NUMFAC", "Número Traslado o traspaso:");
+            w.string("?GLO:NUMFAC").picture("@n06").use(number_);
+            w.prompt("?Prompt:FECHA", "Fecha:");
+            w.string("?GLO:FECHA").picture("@d06b").use(date_);
+            w.prompt("?Prompt:CODALMENT", "Desde Almacen:");
+            from_ = w.entry("?GLO:CODALMENT", "@s2").use(bindText(GLO.CODALMENT)).required().tip("Almacen que entrega")
+                        .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            fromButton_ = w.button("?BuscarDesde", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            w.string("?GLO:DEPSALIDA").use(bindText(MGLO.DEPSALIDA));
+            w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
+            to_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().tip("Almacen que recibe")
+                      .alert(key::F2);
+            toButton_ = w.button("?BuscarHasta", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            w.string("?GLO:DEPENTRADA").use(bindText(MGLO.DEPENTRADA));
+        } else {
+            w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
+            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO)
+                          .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            const int c = w.radio("?Cargo", "Cargo", option_).value("0").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            const int d = w.radio("?Descargo", "Descargo", option_).value("1").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            w.disable(kind == Movement::Charge ? d : c);
+            if (kind == Movement::Discharge) w.hide(c);
+            radio_ = kind == Movement::Charge ? c : d;
+            w.prompt("?Prompt:NUMFAC", "Número:");
+            w.string("?GLO:NUMFAC").picture("@n06").use(number_);
+            w.prompt("?Prompt:FECHA", "Fecha:");
+            w.string("?GLO:FECHA").picture("@d06b").use(date_);
+            w.prompt("?Prompt:DEPOSITO", "Almacen:");
+            depot_ = w.entry("?GLO:DEPOSITO", "@s2").use(bindText(MGLO.DEPOSITO))
+                         .tip("Indique el código del deposito o almacen a buscar.").alert(key::F2);
+            depotButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").tip("Muestra ventana con depósitos - almacenes|disponibles.")
+                               .skip();
+            w.string("?ALM:NOMBRE").use(depotName_, 40);
+            if (kind == Movement::Discharge)
+                w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
+                    .values("1", "0").use(MGLO.VACONIVA);
+            w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
+            centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
+            centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
+        }
+        w.prompt("?Prompt:NOMBRE", "Autorizado:");
+        name_ = w.entry("?CPD:NOMBRE", "@s40").use(ui::bindField(CPD, C::NOMBRE)).required()
+                    .tip("Indique el Nombre de la persona autorizada.");
+        w.prompt("?Prompt:DESCRIP1", "Observaciones:");
+        const char* obsTip = transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
+        obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(CPD, C::DESCRIP1)).tip(obsTip);
+        obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
+        brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
+        using D = core::DETMOVML_Record::F;
+        brw_->AddField(DET, D::CODPRO, "Código", "@s15").AddField(DET, D::DESCRIP1, "Descripción", "@s40")
+            .AddField(DET, D::CANTIDAD, "Cantidad", transfer() ? core::products::quantityPicture() : "@n12.3");
+        const int order = brw_->AddSortOrder(DET.KEYDET01);
+        brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_->AddTotal(ui::TotalKind::Count, lines_);
+        totalize_ = w.button("?Totalizar", "&Totalizar").tip("Presione para Totalizar|ó Presione tecla [Esc]");
+        insert_ = w.button("?Insert", "&Agregar");
+        change_ = w.button("?Change", "&Modificar");
+        delete_ = w.button("?Delete", "&Borrar");
+        quit_ = w.button("?Salir", "&Salir");
+    }
+
+    int Init() override {
+        GLO.CONTROL = "";
+        ui::GlobalRequest = ui::InsertRecord;
+        int rc = BrowseWindow::Init();
+        if (rc != level::Benign) return rc;
+        const ui::Rect& r = window.props().rect;
+        core::GRUPOPOS = {r.x, r.y, r.w, r.h};
+        if (transfer()) {
+            GLO.CODALMENT = "";
+            GLO.CODALMREC = "";
+            newDocument(true);
+            Select(from_);
+        } else if (right() == 1) {
+            MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
+            newDocument(true);
+            Select(radio_);
+        }
+        return rc;
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        GLO.CONTROL = "";
+        return BrowseWindow::Kill();
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == depot_ && lines_ > 0) restart();
+        if (f == to_ || f == name_) {
+            Update();
+            if (transfer() && f == name_ && !warehousesDiffer(false)) return level::Notify;
+            if (!transfer() && f == name_ && clipped(MGLO.DEPOSITO.str()).empty()) pickDepot();
+            showNames();
+        }
+        if (f == name_ || f == obs1_ || f == obs2_) {
+            if (!showCounter()) return level::Notify;
+        }
+        if (f == obs2_) window.setTouched(obs2_);
+        // A focus the window has moved on from since (the posting sent it back
+        // to the start) is not an entry into the list.
+        if (f == list_) return window.focus() == list_ ? enterList() : level::Notify;
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == depot_) return depotAccepted();
+        if (f == centre_) return centreAccepted();
+        if (f == from_ || f == to_) return transferWarehouseAccepted(f == from_);
+        if (f == depotButton_) {
+            pickDepot();
+            Select(depot_);
+            return level::Notify;
+        }
+        if (f == centreButton_) {
+            pickCentre();
+            return level::Notify;
+        }
+        if (f == fromButton_ || f == toButton_) {
+            searchWarehouse(f == fromButton_);
+            return level::Notify;
+        }
+        if (f == obs2_) {
+            autoInsert_ = lines_ > 0;
+            return level::Benign;
+        }
+        if (f == insert_) return addLine();
+        if (f == change_) return lineForm(ui::ChangeRecord);
+        if (f == delete_) return lineForm(ui::DeleteRecord);
+        if (f == totalize_) return totalize();
+        if (f == quit_) {
+            dropHeader();
+            dropPending(GLO.CONTROL.str());
+            newDocument(false);
+            PostClose();
+            return level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == list_ && k == key::ESC) return totalize();
+        if (f == list_ && k == key::ENTER) {
+            if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
+                return lineForm(ui::ChangeRecord);
+            return level::Notify;
+        }
+        if (f == depot_ && k == key::F2) {
+            pickDepot();
+            Select(depot_);
+            return level::Notify;
+        }
+        if (f == centre_ && k == key::F2) {
+            pickCentre();
+            return level::Notify;
+        }
+        if ((f == from_ || f == to_) && k == key::F2) {
+            searchWarehouse(f == from_);
+            return level::Notify;
+        }
+        if ((f == option_ || f == radio_ || f == from_) && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
+            PostClose();
+            return level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+private:
+    bool transfer() const { return kind_ == Movement::Transfer; }
+    int right() const { return kind_ == Movement::Charge ? DCT.TRANINVCAR : DCT.TRANINVDES; }
+    const char* exceeded() const {
+        return kind_ == Movement::Charge      ? "Se ha excedido en contador de cargos"
+               : kind_ == Movement::Discharge ? "Se ha excedido en contador de descargos"
+                                              : "Se ha excedido el contador de traslados o traspasos";
+    }
+
+    // The number the document will bear; false (and the window closing) when
+    // the counter is spent.
+    bool showCounter() {
+        number_ = nextNumber(kind_);
+        MGLO.NUMFAC = core::Long(number_);
+        CPD.TIPTRAN = kind_ == Movement::Charge ? "CAR" : kind_ == Movement::Discharge ? "DES" : "TRA";
+        if (number_ < 999999) return true;
+        ui::Warn(exceeded());
+        PostClose();
+        return false;
+    }
+
+    void clearDocumentGlobals() {
+        GLO.PRECIODET = rt::Decimal();
+        GLO.EXIESTA = rt::Decimal();
+        GLO.TOTALSERIALES = 0;
+        GLO.INSERTAR = 0;
+        GLO.OBS1 = "";
+        GLO.OBS2 = "";
+        GLO.OBS3 = "";
+        GLO.PRECIO = 0;
+        GLO.TIPREG = 1;
+        MGLO.GRABO = 0;
+        autoInsert_ = false;
+    }
+
+    // A new document: the old pending lines gone, a new control number.
+    void newDocument(bool readCounter) {
+        dropPending(GLO.CONTROL.str());
+        core::CPDOCUML.file().buffer().clear();
+        if (readCounter) showCounter();
+        clearDocumentGlobals();
+        GLO.CONTROL = core::GETNUMCONTROL();
+        date_ = DCT.FECHAPROCESO;
+        MGLO.FECHA = DCT.FECHAPROCESO;
+        if (transfer()) {
+            MGLO.DEPSALIDA = "";
+            MGLO.DEPENTRADA = "";
+        } else {
+            MGLO.DEPOSITO = "";
+            depotName_.clear();
+            core::ALMACEN.file().buffer().clear();
+        }
+        window.disable(insert_);
+        brw_->ResetFromTop();
+        Reset(true);
+    }
+
+    // Going back to the warehouse with lines keyed drops them and takes a new
+    // control number; the warehouse stays.
+    void restart() {
+        dropPending(GLO.CONTROL.str());
+        core::CPDOCUML.file().buffer().clear();
+        clearDocumentGlobals();
+        GLO.CONTROL = core::GETNUMCONTROL();
+        window.disable(insert_);
+        brw_->ResetFromTop();
+        Reset(true);
+    }
+
+    void dropHeader() {
+        data::RecordFile& h = core::CPDOCUML.file();
+        const std::string control = GLO.CONTROL.str();
+        h.buffer().clear();
+        CPD.CONTROL = control;
+        if (h.get(CPD.KEYCPD01) == 0) h.erase();
+        h.buffer().clear();
+    }
+
+    void showNames() {
+        if (transfer()) {
+            MGLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
+            MGLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
+        } else {
+            depotName_ = warehouseName(clipped(MGLO.DEPOSITO.str()));
+        }
+        Reset(true);
+    }
+
+    bool pickDepot() {
+        Update();
+        ALM.CODIGO = MGLO.DEPOSITO.str();
+        const std::string kept = MGLO.DEPOSITO.str();
+        ui::GlobalRequest = ui::SelectRecord;
+        SelectDepostio_CARDES();
+        const bool chosen = ui::GlobalResponse == ui::RequestCompleted;
+        if (!chosen) MGLO.DEPOSITO = kept;
+        showNames();
+        return chosen;
+    }
+
+    void pickCentre() {
+        Update();
+        CEN.CENTROCOSTO = CPD.CENTROCOSTO.get();
+        ui::GlobalRequest = ui::SelectRecord;
+        CentrosCosto_Brw();
+        if (ui::GlobalResponse == ui::RequestCompleted) CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
+        Reset(true);
+        Select(centre_);
+    }
+
+    int depotAccepted() {
+        std::string code = clipped(MGLO.DEPOSITO.str());
+        if (code.empty()) return level::Benign;
+        bool number = true;
+        for (char c : code) number = number && c >= '0' && c <= '9';
+        code = number ? (code.size() == 1 ? "0" + code : code) : "00";
+        MGLO.DEPOSITO = code;
+        if (warehouseName(code).empty() && !readWarehouse(code)) {
+            if (!pickDepot()) {
+                Select(depot_);
+                return level::Notify;
+            }
+        }
+        showNames();
+        return level::Benign;
+    }
+
+    static bool readWarehouse(const std::string& code) {
+        data::RecordFile& a = core::ALMACEN.file();
+        a.buffer().clear();
+        ALM.CODIGO = code;
+        return a.get(ALM.KEYALM01) == 0;
+    }
+
+    int centreAccepted() {
+        const std::string centre = clipped(CPD.CENTROCOSTO.get());
+        if (centre.empty()) return level::Benign;
+        data::RecordFile& c = core::CENTROSCOSTOS.file();
+        c.buffer().clear();
+        CEN.CENTROCOSTO = centre;
+        if (c.get(CEN.KEYCEN01) == 0) return level::Benign;
+        ui::GlobalRequest = ui::SelectRecord;
+        CentrosCosto_Brw();
+        if (ui::GlobalResponse != ui::RequestCompleted) {
+            Select(centre_);
+            return level::Notify;
+        }
+        CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
+        Reset(true);
+        return level::Benign;
+    }
+
+    // "Desde Almacen" and "Hasta Almacen": a code not on file opens the picker.
+    int transferWarehouseAccepted(bool source) {
+        Update();
+        core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
+        showNames();
+        if (clipped(code.str()).empty() || readWarehouse(clipped(code.str()))) return level::Benign;
+        ALM.CODIGO = code.str();
+        ui::GlobalRequest = ui::SelectRecord;
+        SelectDepostio_CARDES();
+        if (ui::GlobalResponse != ui::RequestCompleted) {
+            Select(source ? from_ : to_);
+            return level::Notify;
+        }
+        code = ALM.CODIGO.get();
+        showNames();
+        return level::Benign;
+    }
+
+    void searchWarehouse(bool source) {
+        Update();
+        core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
+        ALM.CODIGO = code.str();
+        ui::GlobalRequest = ui::SelectRecord;
+        SelectDepostio_CARDES();
+        if (ui::GlobalResponse == ui::RequestCompleted) code = ALM.CODIGO.get();
+        if (!warehousesDiffer(true)) return;
+        if (clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
+        showNames();
+    }
+
+    // The two warehouses of a transfer must differ.
+    bool warehousesDiffer(bool afterSearch) {
+        if (clipped(GLO.CODALMENT.str()) != clipped(GLO.CODALMREC.str())) return true;
+        ui::Warn(afterSearch ? "No puede generar una operación de traslado o traspasos dentro del mismo almacen."
+                             : "El depósito desde y hasta no pueden ser iguales.");
+        Select(to_);
+        return false;
+    }
+
+    int enterList() {
+        Update();
+        if (!transfer() && !isWarehouse(clipped(MGLO.DEPOSITO.str()))) {
+            ui::Warn(kind_ == Movement::Charge ? "Debe indicar el almacen al cual desea hacer el cargo"
+                                               : "Debe indicar el almacen al cual desea hacer el descargo");
+            Select(depot_);
+            return level::Notify;
+        }
+        if (clipped(CPD.NOMBRE.get()).empty()) {
+            ui::Warn("Debe indicar el nombre de la persona autorizada.");
+            Select(name_);
+            return level::Notify;
+        }
+        if (!transfer()) showNames();
+        window.enable(insert_);
+        if (!autoInsert_) {
+            autoInsert_ = true;
+            Post(ui::event::Accepted, insert_);
+        }
+        return level::Benign;
+    }
+
+    int lineForm(int request) {
+        if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
+        const bool last = request == ui::ChangeRecord && lastRowSelected();
+        GLO.ESCAPAR = 0;
+        brw_->UpdateProcedure = [this] {
+            if (transfer()) MovimientoTRAS();
+            else MovimientoCARDES_Frm();
+            return int(ui::GlobalResponse);
+        };
+        brw_->DeleteThroughForm = true;
+        if (request == ui::InsertRecord) {
+            DET.CONTROL = GLO.CONTROL.str();
+        }
+        brw_->Ask(request);
+        Reset(true);
+        if (request == ui::InsertRecord) {
+            if (GLO.ESCAPAR == 1) return totalize();
+            if (GLO.INSERTAR == 1) {
+                brw_->ResetFromBottom();
+                Post(ui::event::Accepted, insert_);
+            }
+        } else if (request == ui::ChangeRecord && last) {
+            Post(ui::event::Accepted, insert_);
+        } else if (request == ui::DeleteRecord) {
+            GLO.INSERTAR = 0;
+            autoInsert_ = true;
+        }
+        return level::Notify;
+    }
+
+    bool lastRowSelected() {
+        const auto& c = window.control(list_);
+        return c.selected >= int(c.rows.size()) && brw_->AtBottom();
+    }
+
+    int addLine() {
+        Update();
+        if (clipped(CPD.NOMBRE.get()).empty()) Select(name_);
+        return lineForm(ui::InsertRecord);
+    }
+
+    int totalize() {
+        Update();
+        if (clipped(CPD.NOMBRE.get()).empty() || lines_ == 0) {
+            Select(name_);
+            return level::Notify;
+        }
+        CPD.FECEMIS = DCT.FECHAPROCESO;
+        MGLO.GRABO = 0;
+        if (transfer()) totalfacTRAS();
+        else totalfacCARDES();
+        if (MGLO.GRABO == 1) {
+            if (transfer()) {
+                newDocument(true);
+                Select(from_);
+            } else if (right() == 1) {
+                newDocument(true);
+                Select(radio_);
+            }
+            brw_->ResetFromTop();
+            return level::Notify;
+        }
+        brw_->ResetFromTop();
+        Select(list_);
+        return level::Notify;
+    }
+
+    Movement kind_;
+    std::unique_ptr<ui::BrowseClass> brw_;
+    rt::Decimal lines_;
+    long number_ = 0;
+    std::int32_t date_ = 0;
+    std::string depotName_;
+    bool autoInsert_ = false;
+    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0, fromButton_ = 0,
+        to_ = 0, toButton_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0, totalize_ = 0, insert_ = 0, change_ = 0,
+        delete_ = 0, quit_ = 0;
+};
+
+void runDocument(Movement kind) {
+    const std::vector<const core::FileHandle*> files = {&core::ALMACEN,  &core::CPDOCUML,        &core::DETMOVML,
+                                                        &core::PARAMEML, &core::INVENTML,        &core::SERIALES,
+                                                        &core::TEMPDETSERIALES, &core::CENTROSCOSTOS};
+    for (const core::FileHandle* f : files) f->access().Open();
+    {
+        DocumentWindow w(kind);
+        w.Run();
+    }
+    for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
+}
+
+}  // namespace
+
+void Cargos_Brw() {
+    stockmod().ownWindow("Cargos_Brw");
+    MGLO.CARGODESCARGO = 0;
+    runDocument(Movement::Charge);
+}
+
+void Descargos_Brw() {
+    stockmod().ownWindow("Descargos_Brw");
+    MGLO.CARGODESCARGO = 1;
+    runDocument(Movement::Discharge);
+}
+
+void Traslados() {
+    stockmod().ownWindow("Traslados");
+    runDocument(Movement::Transfer);
+}
+
+}  // namespace clinora::stock

@@ -1,0 +1,477 @@
+// "Detalle": one line of an inventory document, stored at once as a pending
+// line of DETMOVML under the document's control number. One form serves
+// charges, discharges and transfers; the document kind chooses the warehouse
+// fields, the stock check, the product searches and the serial window.
+#include <string>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/product_lists.hpp"
+#include "core/products/support.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/movements/posting.hpp"
+#include "stock/serials/serial_files.hpp"
+#include "stock/serials/serials.hpp"
+
+namespace clinora::stock {
+
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::INV;
+using core::TDE;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+bool transferKind(Movement k) { return k == Movement::Transfer; }
+
+// The line's waiting serials dropped with the line, so that they never go
+// with another line of the same product.
+void dropLineSerials(const std::string& control, const std::string& product, const std::string& stamp) {
+    data::RecordFile& t = core::TEMPDETSERIALES.file();
+    const bool opened = !t.isOpen();
+    if (opened && t.openOrCreate()) return;
+    std::vector<data::Position> rows;
+    t.buffer().clear();
+    TDE.CONTROL = control;
+    TDE.CODPRO = product;
+    if (t.setKeyFrom(TDE.KEYTDE03) == 0)
+        while (t.next() == 0 && TDE.CONTROL.get() == control && TDE.CODPRO.get() == product)
+            if (rt::equalText(TDE.FECHORA.get(), stamp)) rows.push_back(t.position());
+    for (const data::Position& p : rows)
+        if (t.get(p) == 0) t.erase();
+    if (opened) t.close();
+}
+
+class LineForm : public ui::WindowManager {
+public:
+    explicit LineForm(Movement kind)
+        : WindowManager(transferKind(kind) ? "MovimientoTRAS" : "MovimientoCARDES_Frm"), kind_(kind) {
+        ui::Window& w = window;
+        using D = core::DETMOVML_Record::F;
+        w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
+        w.props().rect = {0, 0, 360, 130};
+        w.prompt("?Prompt:CODPRO", "Código:");
+        code_ = w.entry("?DET:CODPRO", "@s15").use(ui::bindField(DET, D::CODPRO))
+                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB));
+        window.ref(code_).tip(transferKind(kind) ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
+                                                     : "Indique el código del producto|CtrlTab para cambiar entre codigo y referencia|F2 para buscar");
+        search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
+        if (!transferKind(kind)) mode_ = w.button("?Modo", "Código").skip();
+        w.prompt("?Prompt:DESCRIP1", "Descripción:");
+        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1))
+                           .alert(key::ESC).alert(key::UP).alert(key::DOWN);
+        w.prompt("?Prompt:CANTIDAD", "Cantidad:");
+        quantity_ = w.entry("?DET:CANTIDAD", transferKind(kind) ? core::products::quantityPicture() : "@n12.2")
+                        .use(ui::bindField(DET, D::CANTIDAD)).alert(key::ESC).alert(key::UP).alert(key::DOWN)
+                        .tip("Cantidad");
+        if (!transferKind(kind)) {
+            w.prompt("?Prompt:PRECOSUNI", "Costo promedio:");
+            w.entry("?DET:PRECOSUNI", "@n-23.2").use(ui::bindField(DET, D::PRECOSUNI)).skip().readOnly();
+            w.prompt("?Prompt:TOTAL", "Total:");
+            w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
+        }
+        ok_ = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Salir");
+    }
+
+    int Init() override {
+        GLO.INSERTAR = 0;
+        int rc = WindowManager::Init();
+        if (rc != level::Benign) return rc;
+        if (Request == ui::InsertRecord) {
+            DET.CONTROL = GLO.CONTROL.str();
+            DET.FECHORA = core::GETNUMCONTROL();
+            GLO.BUSCACODREF = 1;
+            const std::string depot = clipped(MGLO.DEPOSITO.str());
+            DET.CODALREC = transferKind(kind_) ? GLO.CODALMREC.str() : charge() ? depot : std::string();
+            DET.CODALENT = transferKind(kind_) ? GLO.CODALMENT.str() : charge() ? std::string() : depot;
+        } else {
+            readProduct(DET.CODPRO.get());
+            chosen_ = !clipped(DET.CODPRO.get()).empty();
+            if (chosen_) window.disable(description_);
+            quantityChecked_ = true;
+        }
+        showMode();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == code_) {
+            if (Request == ui::InsertRecord) {
+                clearLine();
+                Reset(true);
+            }
+            GLO.BUSCAR = byReference() ? "R" : "C";
+            window.enable(description_);
+            chosen_ = false;
+            return level::Benign;
+        }
+        if (f == quantity_) {
+            if (clipped(DET.CODPRO.get()).empty() && clipped(DET.DESCRIP1.get()).empty()) {
+                Select(code_);
+                return level::Notify;
+            }
+            window.setTouched(quantity_);
+        }
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == code_) {
+            if (k == key::ESC || k == key::UP || k == key::DOWN) {
+                GLO.INSERTAR = 0;
+                if (k == key::ESC) GLO.ESCAPAR = 1;
+                PostClose();
+                return level::Notify;
+            }
+            if (k == key::F2) {
+                Update();
+                pickByCode(clipped(DET.CODPRO.get()));
+                return level::Notify;
+            }
+            if (k == key::ctrl(key::TAB) && !transferKind(kind_)) {
+                GLO.BUSCACODREF = byReference() ? 1 : 2;
+                DET.CODPRO = "";
+                showMode();
+                Reset(true);
+                Select(code_);
+                return level::Notify;
+            }
+        }
+        if ((f == description_ || f == quantity_) && (k == key::ESC || k == key::UP || k == key::DOWN)) {
+            GLO.INSERTAR = 0;
+            PostClose();
+            return level::Notify;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == code_) return codeAccepted();
+        if (f == description_) return descriptionAccepted();
+        if (f == quantity_) return quantityAccepted();
+        if (f == search_) {
+            Update();
+            pickByCode(transferKind(kind_) ? std::string("*") : clipped(DET.CODPRO.get()));
+            return level::Notify;
+        }
+        if (f == ok_) return store();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    bool charge() const { return kind_ == Movement::Charge; }
+    bool byReference() const { return !transferKind(kind_) && GLO.BUSCACODREF == 2; }
+    std::string issuing() const {
+        return transferKind(kind_) ? clipped(GLO.CODALMENT.str()) : charge() ? std::string() : clipped(MGLO.DEPOSITO.str());
+    }
+
+    void showMode() {
+        if (mode_) window.setText(mode_, byReference() ? "Referencia" : "Código");
+    }
+
+    void clearLine() {
+        DET.CODPRO = "";
+        DET.DESCRIP1 = "";
+        DET.CANTIDAD = rt::Value(0);
+        DET.PRECOSUNI = rt::Value(0);
+        DET.TOTAL = rt::Value(0);
+        DET.MESVENC = 0;
+        DET.FECHAVENCE = 0;
+        quantityChecked_ = false;
+    }
+
+    bool readProduct(const std::string& code) {
+        data::RecordFile& f = core::INVENTML.file();
+        f.buffer().clear();
+        INV.CODPRO = code;
+        return f.get(INV.KEYINV01) == 0;
+    }
+
+    // A picker of products: the quick one on the user's option (transfers),
+    // always the quick ones for charges and discharges. True with INV: set.
+    bool pick(char mode, const std::string& text) {
+        GLO.SELINFO = std::string(1, mode);
+        GLO.CAMPOINFO = text;
+        GLO.NOMPRO = mode == 'N' ? text : std::string();
+        INV.CODPRO = mode == 'C' ? text : std::string();
+        INV.DESCRIP1 = mode == 'N' ? text : std::string();
+        INV.CODREF = mode == 'R' ? text : std::string();
+        const bool quick = !transferKind(kind_) || DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1;
+        void (*list)() = nullptr;
+        if (mode == 'C') list = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+        else if (mode == 'R') list = core::SeleccInventarioEstandarREFERENCIA_RAPIDA;
+        else list = quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE;
+        ui::GlobalRequest = ui::SelectRecord;
+        list();
+        ui::GlobalRequest = 0;
+        ui::clearKeyAliases();
+        return ui::GlobalResponse == ui::RequestCompleted;
+    }
+
+    void forgetProduct() {
+        DET.CODPRO = "";
+        DET.DESCRIP1 = "";
+        GLO.NOMPRO = "";
+        Reset(true);
+    }
+
+    void pickByCode(const std::string& text) {
+        if (!pick(byReference() ? 'R' : 'C', text)) {
+            forgetProduct();
+            Select(code_);
+            return;
+        }
+        take(clipped(INV.CODPRO.get()), true);
+    }
+
+    // The product chosen or typed becomes the line's; kits (and, on charges
+    // and discharges, generic products) are refused.
+    bool take(const std::string& code, bool toQuantity) {
+        if (!readProduct(code)) {
+            DET.CODPRO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        if (INV.PROCOMPUESTO != 0) {
+            ui::Warn(transferKind(kind_) ? "No se pueden usar productos compuestos en esta transacción."
+                                         : "Kit o producto compuesto no puede ser utilizado.");
+            DET.CODPRO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        if (!transferKind(kind_) && INV.DESCRIP1.get().starts_with("?")) {
+            ui::Warn("Producto generico no puede ser utilizado.");
+            DET.CODPRO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        DET.CODFABRICANTE = INV.CODFABRICANTE.get();
+        DET.CODPRO = INV.CODPRO.get();
+        DET.DESCRIP1 = INV.DESCRIP1.get();
+        DET.CANTIDAD = rt::Value(1);
+        if (!transferKind(kind_)) {
+            DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        }
+        chosen_ = true;
+        quantityChecked_ = false;
+        window.disable(description_);
+        Reset(true);
+        if (toQuantity) Select(quantity_);
+        return true;
+    }
+
+    int codeAccepted() {
+        const std::string code = clipped(DET.CODPRO.get());
+        GLO.CODPRO = code;
+        if (code.empty()) {
+            if (Request == ui::ChangeRecord) {
+                DET.DESCRIP1 = "";
+                window.enable(description_);
+                Reset(true);
+                Select(description_);
+            }
+            return level::Notify;
+        }
+        bool found = false;
+        if (byReference()) {
+            data::RecordFile& f = core::INVENTML.file();
+            f.buffer().clear();
+            INV.CODREF = code;
+            found = f.get(INV.KEYINV05) == 0;
+        } else {
+            found = readProduct(code);
+        }
+        if (!found) {
+            bool chosen = false;
+            if (transferKind(kind_)) {
+                chosen = pick('C', code);
+            } else {
+                const char* q = byReference() ? "Referencia de producto no existe.|Desea buscarlo."
+                                              : "Código de producto no existe.|Desea buscarlo.";
+                if (ui::Message(q, ui::TITLE_USER, rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) ==
+                    rt::BUTTON_YES)
+                    chosen = pick(byReference() ? 'R' : 'C', code);
+            }
+            if (!chosen) {
+                forgetProduct();
+                Select(code_);
+                return level::Notify;
+            }
+        }
+        take(clipped(INV.CODPRO.get()), true);
+        return level::Notify;
+    }
+
+    int descriptionAccepted() {
+        if (chosen_) return level::Benign;
+        const std::string text = clipped(DET.DESCRIP1.get());
+        if (text.empty()) {
+            Select(description_);
+            return level::Notify;
+        }
+        GLO.BUSCAR = "N";
+        if (!pick('N', text)) {
+            forgetProduct();
+            Select(description_);
+            return level::Notify;
+        }
+        if (take(clipped(INV.CODPRO.get()), false)) Select(quantity_);
+        return level::Notify;
+    }
+
+    int quantityAccepted() {
+        if (clipped(DET.CODPRO.get()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        readProduct(DET.CODPRO.get());
+        if (DET.CANTIDAD.get().isZero()) {
+            ui::Warn("Cantidad no puede se cero (0).");
+            return backToQuantity();
+        }
+        const std::string from = issuing();
+        const bool checks = !charge() && isWarehouse(from) && (!transferKind(kind_) || INV.TIPINV == 0);
+        if (checks && DET.CANTIDAD.get() > warehouseStock(from)) {
+            ui::Warn(aboveStockText(kind_, from));
+            DET.CANTIDAD = rt::Value(0);
+            return backToQuantity();
+        }
+        MGLO.CANTIDADSERIALES = core::Long(DET.CANTIDAD.get().toInt64());
+        if (INV.USASERIAL == 1) {
+            DCT.CODPRO = DET.CODPRO.get();
+            DCT.CODIGO = transferKind(kind_) ? GLO.CODALMENT.str() : MGLO.DEPOSITO.str();
+            GLO.FECHORA = DET.FECHORA.get();
+            GLO.MOVIMIENTO = transferKind(kind_) ? 1 : GLO.MOVIMIENTO;
+            ui::clearKeyAliases();
+            if (transferKind(kind_)) VendeSerialesTRAS();
+            else if (charge()) Cargo_Seriales();
+            else Descargo_Seriales();
+            readProduct(DET.CODPRO.get());
+            if (rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
+                MensajeSeriales_CARDES();
+                return backToQuantity();
+            }
+        }
+        complete();
+        quantityChecked_ = true;
+        Reset(true);
+        Select(ok_);
+        return level::Notify;
+    }
+
+    int backToQuantity() {
+        quantityChecked_ = false;
+        Reset(true);
+        window.setTouched(quantity_);
+        Select(quantity_);
+        return level::Notify;
+    }
+
+    void complete() {
+        DET.COSTOACT = rt::Value(INV.COSTOACT.get());
+        DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
+        DET.IMPPOR = rt::Value(INV.IMPPOR.get());
+        DET.MONTOIMP = rt::Value(0);
+        DET.MONTOCOS = rt::Value(0);
+        DET.TIPINV = INV.TIPINV.get();
+        DET.TIPPRO = INV.TIPPRO.get();
+        DET.TIPREG = 1;
+        DET.CODIGO = "..........";
+        if (transferKind(kind_)) {
+            DET.CODALENT = GLO.CODALMENT.str();
+            DET.CODALREC = GLO.CODALMREC.str();
+            DET.TIPTRAN = "TRA";
+        } else {
+            DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        }
+    }
+
+    int store() {
+        Update();
+        // A line whose quantity was never checked (a click straight on the
+        // button) goes through the checks first.
+        if (!quantityChecked_) {
+            if (clipped(DET.CODPRO.get()).empty()) {
+                Select(code_);
+                return level::Notify;
+            }
+            quantityAccepted();
+            if (!quantityChecked_) return level::Notify;
+        }
+        DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+        DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        data::RecordFile& d = core::DETMOVML.file();
+        const bool insert = Request == ui::InsertRecord;
+        const int rc = insert ? d.add() : d.put();
+        if (rc != 0) {
+            ui::ShowError(std::string(insert ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
+                          rt::errorText());
+            Select(code_);
+            return level::Notify;
+        }
+        GLO.INSERTAR = insert ? 1 : 0;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Notify;
+    }
+
+    Movement kind_;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, ok_ = 0;
+    bool chosen_ = false, quantityChecked_ = false;
+};
+
+void runLineForm(Movement kind) {
+    const int request = ui::GlobalRequest;
+    if (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty()) {
+        ui::GlobalRequest = 0;
+        ui::GlobalResponse = ui::RequestCancelled;
+        return;
+    }
+    if (request == ui::DeleteRecord) {
+        ui::GlobalRequest = 0;
+        const std::string control = DET.CONTROL.get(), product = DET.CODPRO.get(), stamp = DET.FECHORA.get();
+        const bool gone = core::DETMOVML.relate().Delete(true) == data::Level::Benign;
+        if (gone) dropLineSerials(control, product, stamp);
+        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
+        return;
+    }
+    core::INVENTML.access().Open();
+    core::DETMOVML.access().Open();
+    core::PARAMEML.access().Open();
+    {
+        LineForm f(kind);
+        f.Run();
+    }
+    core::PARAMEML.access().Close();
+    core::DETMOVML.access().Close();
+    core::INVENTML.access().Close();
+}
+
+}  // namespace
+
+void MovimientoCARDES_Frm() { runLineForm(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
+void MovimientoTRAS() { runLineForm(Movement::Transfer); }
+
+}  // namespace clinora::stock

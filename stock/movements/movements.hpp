@@ -1,0 +1,55 @@
+#pragma once
+// The inventory documents: charges and discharges of one warehouse and
+// transfers between two, each entered in a document window whose lines are
+// keyed in a line form and stored at once as pending lines, then posted by
+// a small totals window (stock/movements/posting.hpp does the posting).
+#include <cstdint>
+#include <string>
+
+#include "core/dictionary/globals.hpp"
+
+namespace clinora::stock {
+
+// The inventory module's own globals, shared by its document windows, line
+// forms, serial windows and postings.
+struct StockGlobals {
+    core::Byte CARGODESCARGO = 0;        // 0 charge, 1 discharge
+    core::CStr<3> DEPOSITO;              // warehouse of a charge or discharge
+    core::Long NUMFAC = 0;               // number the document will bear
+    core::Long FECHA = 0;                // date shown
+    core::Byte GRABO = 0;                // 1 when the totals window stored the document
+    core::Byte CANCOPIAS = 0;            // copies to print
+    core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
+    core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
+    core::Long TOTSERIAL = 0;            // serials a product serial list showed
+    // The warehouse names of the transfer being keyed (GLO:DEPSALIDA,
+    // GLO:DEPENTRADA); the print format of transfers shows them.
+    core::CStr<41> DEPSALIDA, DEPENTRADA;
+};
+extern StockGlobals MGLO;
+
+// "Cargos" and "Descargos": one document window, the direction set by the
+// procedure. Gated by DCT:TRANINVCAR / DCT:TRANINVDES.
+void Cargos_Brw();
+void Descargos_Brw();
+// "Detalle": one line of a charge or discharge (request 1, 2 or 3; the DET:
+// buffer holds the line for 2 and 3). Leaves GLO:INSERTAR and GLO:ESCAPAR.
+void MovimientoCARDES_Frm();
+// "Total": date and copies, then the posting of the charge or discharge in
+// GLO:CONTROL; MGLO.GRABO 1 when stored.
+void totalfacCARDES();
+
+// "Traslados o traspaso entre Almacenes": a transfer from GLO:CODALMENT to
+// GLO:CODALMREC; its line form and its totals window.
+void Traslados();
+void MovimientoTRAS();
+void totalfacTRAS();
+
+// "Almacenes": pick a warehouse; the choice in ALM: and MGLO.DEPOSITO.
+void SelectDepostio_CARDES();
+// The cost centres; the choice in CEN:.
+void CentrosCosto_Brw();
+// "Mensaje al usuario": the line's quantity and its serial count differ.
+void MensajeSeriales_CARDES();
+
+}  // namespace clinora::stock

@@ -1,0 +1,70 @@
+// The small windows of the movement documents: the warehouse and cost-centre
+// pickers and the message about a line's serial count.
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/ui/picklist.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
+
+namespace clinora::stock {
+
+using core::ALM;
+using core::CEN;
+using core::DET;
+using core::GLO;
+
+void SelectDepostio_CARDES() {
+    core::ALMACEN.access().Open();
+    {
+        ui::PickList p("SelectDepostio_CARDES", "Almacenes", core::ALMACEN.access(), ALM.KEYALM01,
+                       ui::LocatorKind::Step);
+        p.SortSettings = &stockmod().settings();
+        using A = core::ALMACEN_Record::F;
+        p.Column(ALM, A::CODIGO, "Código", "@s15").Column(ALM, A::NOMBRE, "Descripción", "@s40");
+        GLO.SELINFO = "C";
+        if (p.Run() == ui::RequestCompleted) MGLO.DEPOSITO = ALM.CODIGO.get();  // cut to two characters
+    }
+    core::ALMACEN.access().Close();
+}
+
+void CentrosCosto_Brw() {
+    core::CENTROSCOSTOS.access().Open();
+    {
+        ui::PickList p("CentrosCosto_Brw", "Centros de costo", core::CENTROSCOSTOS.access(), CEN.KEYCEN01);
+        using C = core::CENTROSCOSTOS_Record::F;
+        p.Column(CEN, C::CENTROCOSTO, "Centro de costo", "@s60");
+        p.Run();
+    }
+    core::CENTROSCOSTOS.access().Close();
+}
+
+namespace {
+class SerialCountMessage : public ui::WindowManager {
+public:
+    SerialCountMessage() : WindowManager("MensajeSeriales_CARDES") {
+        ui::Window& w = window;
+        w.props().title = "Mensaje al usuario";
+        w.string("?Texto").text("Cantidad de Seriales seleccionados diferente a transacción");
+        w.prompt("?Prompt:CANTIDAD", "Cantidad de la Transacción:");
+        w.string("?DET:CANTIDAD").picture("@n15.2").use(quantity_);
+        w.prompt("?Prompt:TOTALSERIALES", "Cantidad de Seriales indicados:");
+        w.string("?GLO:TOTALSERIALES").picture("@n15.2").use(count_);
+        CancelControl = w.button("?Salir", "&Salir").isDefault();
+        quantity_ = DET.CANTIDAD.get();
+        count_ = rt::Decimal(GLO.TOTALSERIALES);
+    }
+
+private:
+    rt::Decimal quantity_, count_;
+};
+}  // namespace
+
+void MensajeSeriales_CARDES() {
+    SerialCountMessage w;
+    w.Run();
+}
+
+}  // namespace clinora::stock

@@ -1,0 +1,72 @@
+#pragma once
+// Posting of the inventory documents: charges ("CAR"), discharges ("DES")
+// and transfers ("TRA"). A document is keyed as pending lines of DETMOVML
+// under its control number, with its serials waiting in the station's work
+// list TEMPDETSERIALES; the posting numbers it, adds its header, moves the
+// stock of every line and its serials, completes the lines and totals the
+// header, all in one transaction on the data folder: a refusal or a failed
+// write rolls the whole document back, so no stock moves without its
+// document and no serial ends up in two warehouses. The stock is read and
+// written inside that transaction, so two stations posting at once never
+// lose each other's change, and the number is taken under the parameters
+// lock, so they never share one.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::stock {
+
+enum class Movement { Charge, Discharge, Transfer };
+
+// The stock field of warehouse "01".."05" in the INV: buffer; other codes
+// hold no stock.
+bool isWarehouse(std::string_view code);
+rt::Decimal warehouseStock(std::string_view code);
+void setWarehouseStock(std::string_view code, const rt::Decimal& value);
+
+// The refusal of a quantity above the stock of `warehouse`, as the line forms
+// word it (the INV: buffer holds the product).
+std::string aboveStockText(Movement kind, std::string_view warehouse);
+
+struct PostingRequest {
+    Movement kind = Movement::Charge;
+    std::string control;         // the pending document
+    std::string warehouse;       // charge and discharge; empty posts to "01"
+    std::string from, to;        // transfer
+    bool withTax = false;        // a discharge that carries the first tax on its lines
+};
+
+struct PostingResult {
+    long number = 0;             // the number the document got
+    bool counterExceeded = false;  // the counter went past 999999
+    std::string refusal;         // why nothing was posted (shown by the caller)
+};
+
+// Posts the pending document. The header fields the user keyed are taken
+// from the CPD: buffer (NOMBRE, DESCRIP1, DESCRIP2, CENTROCOSTO, FECEMIS,
+// DIASVEN, FECVENC). Returns 0, or the runtime error of the failed write or
+// a refusal (result.refusal says which); nothing is stored then. A refusal:
+// a discharged or transferred quantity above the stock of its warehouse at
+// the moment of posting, a serial not in the issuing warehouse, a charged
+// serial the receiving warehouse already has.
+int postMovement(const PostingRequest& request, PostingResult& result);
+
+// The error code of a refusal.
+inline constexpr int kRefused = 1000;
+
+// Prints `copies` copies of the stored document `control` through the
+// inventory format: the header copied into TEMPCPDOCU, the report file named,
+// the format run, the work file emptied again.
+void printMovement(const std::string& control, const std::string& reportFile, int copies);
+
+// The station's waiting serials of a document deleted.
+void dropPendingSerials(const std::string& control);
+
+// Tests: called after each line is written inside the posting's
+// transaction; a non-zero answer fails the posting there.
+void setPostingProbe(std::function<int(int line)> probe);
+
+}  // namespace clinora::stock

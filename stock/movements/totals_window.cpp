@@ -1,0 +1,177 @@
+// "Total" of a charge or discharge and "Traslados o traspasos entre
+// almacenes" of a transfer: the date and the copies, then the posting and
+// the printed copies. One window; the document kind gives its texts.
+#include <string>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/movements/posting.hpp"
+#include "stock/serials/serial_files.hpp"
+
+namespace clinora::stock {
+
+using core::ALM;
+using core::CPD;
+using core::DCT;
+using core::GLO;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+constexpr const char* kOutOfPeriod = "Fecha de emisión o expedición de la transacción no esta dentro del periodo.";
+
+class TotalsWindow : public ui::WindowManager {
+public:
+    explicit TotalsWindow(Movement kind)
+        : WindowManager(kind == Movement::Transfer ? "totalfacTRAS" : "totalfacCARDES"), kind_(kind) {
+        ui::Window& w = window;
+        using C = core::CPDOCUML_Record::F;
+        w.props().title = kind == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";
+        w.props().rect = {0, 0, 260, 80};
+        w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
+        date_ = w.entry("?CPD:FECEMIS", "@d06b").use(ui::bindField(CPD, C::FECEMIS)).required()
+                    .tip("Fecha de Emisión o expedición del Documento").alert(key::UP).alert(key::ESC);
+        w.prompt("?Prompt:CANCOPIAS", "Copias:");
+        copies_ = w.entry("?GLO:CANCOPIAS", "@n02").use(MGLO.CANCOPIAS)
+                      .alert(key::UP).alert(key::ESC).alert(key::SHIFT_TAB);
+        ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::UP);
+    }
+
+    int Init() override {
+        MGLO.CANCOPIAS = GLO.COPIAS;
+        int rc = WindowManager::Init();
+        if (rc != level::Benign || kind_ == Movement::Transfer) return rc;
+        core::ALMACEN.access().Open();
+        core::ALMACEN.file().buffer().clear();
+        ALM.CODIGO = MGLO.DEPOSITO.str();
+        core::ALMACEN.file().get(ALM.KEYALM01);
+        core::ALMACEN.access().Close();
+        ui::Message(std::string(kind_ == Movement::Charge ? "El cargo se efectuara del almacen : "
+                                                          : "El descargo se efectuara del almacen : ") +
+                        ALM.CODIGO.get() + " " + ALM.NOMBRE.get(),
+                    "Mensaje al Usuario");
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (Field() == copies_) window.setTouched(copies_);
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == date_ && (k == key::UP || k == key::ESC)) {
+            PostClose();
+            return level::Notify;
+        }
+        if (f == copies_) {
+            Select(date_);
+            return level::Notify;
+        }
+        if (f == ok_ && k == key::UP) {
+            Select(copies_);
+            return level::Notify;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == date_) {
+            if (!inPeriod()) {
+                ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
+                if (kind_ == Movement::Transfer) CPD.FECEMIS = DCT.FECHAPROCESO;
+                Reset(true);
+                Select(date_);
+                return level::Notify;
+            }
+            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+            return level::Benign;
+        }
+        if (f == copies_) {
+            if (GLO.OBSERVACION == 1) core::Observaciones();
+            return level::Benign;
+        }
+        if (f == ok_) return post();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    bool inPeriod() const { return CPD.FECEMIS >= GLO.FECPRODES && CPD.FECEMIS <= GLO.FECPROHAS; }
+
+    int post() {
+        Update();
+        if (CPD.FECEMIS == 0) {
+            Select(date_);
+            return level::Notify;
+        }
+        if (!inPeriod()) {
+            ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
+            Select(date_);
+            return level::Notify;
+        }
+        PostingRequest r;
+        r.kind = kind_;
+        r.control = GLO.CONTROL.str();
+        r.warehouse = clipped(MGLO.DEPOSITO.str());
+        r.from = clipped(GLO.CODALMENT.str());
+        r.to = clipped(GLO.CODALMREC.str());
+        r.withTax = kind_ == Movement::Discharge && MGLO.VACONIVA == 1;
+        PostingResult result;
+        const int rc = postMovement(r, result);
+        ui::clearKeyAliases();
+        if (rc != 0) {
+            // Nothing was stored: the pending lines stay for correction.
+            if (!result.refusal.empty()) ui::Warn(result.refusal);
+            else ui::ShowError(failureText() + rt::errorText());
+            PostClose();
+            return level::Notify;
+        }
+        MGLO.NUMFAC = core::Long(result.number);
+        if (result.counterExceeded) {
+            const char* text = kind_ == Movement::Charge      ? "Se ha excedido el contador de cargos."
+                               : kind_ == Movement::Discharge ? "Se ha excedido el contador de descargos..........."
+                                                              : "Se ha excedido en contador de traslados o traspasos";
+            ui::Message(text, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
+        }
+        const std::string report = kind_ == Movement::Charge      ? DCT.CARGOSALINVENTARIO.str()
+                                   : kind_ == Movement::Discharge ? DCT.DESCARGOSDELINVENTARIO.str()
+                                                                  : DCT.TRASLADOSENTREDEPOSITOS.str();
+        printMovement(r.control, report, MGLO.CANCOPIAS);
+        core::CPDOCUML.file().buffer().clear();
+        GLO.CONTROL = "";
+        GLO.CODIGO = "";
+        MGLO.GRABO = 1;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Notify;
+    }
+
+    std::string failureText() const {
+        return kind_ == Movement::Transfer ? "Creando traslado o traspaso . Error: "
+                                           : "Error actualizando movimiento cardes. Error: ";
+    }
+
+    Movement kind_;
+    int date_ = 0, copies_ = 0, ok_ = 0;
+};
+
+void runTotals(Movement kind) {
+    TotalsWindow w(kind);
+    w.Run();
+}
+
+}  // namespace
+
+void totalfacCARDES() { runTotals(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
+void totalfacTRAS() { runTotals(Movement::Transfer); }
+
+}  // namespace clinora::stock

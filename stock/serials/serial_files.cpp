@@ -1,0 +1,68 @@
+#include "stock/serials/serial_files.hpp"
+
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/data/record_file.hpp"
+
+namespace clinora::stock {
+
+using core::GLO;
+using core::SER;
+using core::TDE;
+
+bool inStock(const std::string& warehouse, const std::string& product, const std::string& serial) {
+    data::RecordFile& s = core::SERIALES.file();
+    const bool opened = !s.isOpen();
+    if (opened && s.openOrCreate()) return false;
+    s.buffer().clear();
+    SER.CODIGO = warehouse;
+    SER.CODPRO = product;
+    SER.SERIAL = serial;
+    const bool found = s.get(SER.KEYSER02) == 0;
+    if (opened) s.close();
+    return found;
+}
+
+namespace {
+data::RecordFile& primeRow(const std::string& product, const std::string& serial) {
+    data::RecordFile& t = core::TEMPDETSERIALES.file();
+    t.buffer().clear();
+    TDE.CONTROL = GLO.CONTROL.str();
+    TDE.CODPRO = product;
+    TDE.SERIAL = serial;
+    TDE.FECHORA = GLO.FECHORA.str();
+    return t;
+}
+}  // namespace
+
+bool inWorkList(const std::string& product, const std::string& serial) {
+    return primeRow(product, serial).get(TDE.KEYTDE03) == 0;
+}
+
+int addToWorkList(const std::string& product, const std::string& serial) { return primeRow(product, serial).add(); }
+
+void dropFromWorkList(const std::string& product, const std::string& serial) {
+    data::RecordFile& t = primeRow(product, serial);
+    if (t.get(TDE.KEYTDE03) == 0) t.erase();
+}
+
+void placeBeside(ui::Window& w, int extra) {
+    const core::GroupPos& g = core::GRUPOPOS;
+    if (g.W <= 0) return;
+    ui::Rect& r = w.props().rect;
+    r.w += 6;
+    r.x = g.X + g.W - r.w;
+    r.y = g.Y;
+    r.h = g.H + extra;
+}
+
+void withSerialFiles(const std::function<void()>& body) {
+    core::TEMPDETSERIALES.access().Open();
+    core::SERIALES.access().Open();
+    body();
+    core::SERIALES.access().Close();
+    core::TEMPDETSERIALES.access().Close();
+}
+
+}  // namespace clinora::stock

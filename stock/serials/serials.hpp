@@ -1,0 +1,34 @@
+#pragma once
+// Serial numbers of the inventory documents and of a product's stock: the
+// serials of one document line (kept in the station's work list
+// TEMPDETSERIALES under GLO:CONTROL, DCT:CODPRO, GLO:FECHORA until the
+// posting moves them), the picker of the serials in stock, the generation
+// of a run into any of the three serial files.
+#include <string>
+
+namespace clinora::stock {
+
+// "Seriales": the serials of a charged line; a serial the warehouse
+// (MGLO.DEPOSITO) already holds is refused. The count goes to
+// GLO:TOTALSERIALES; a new row past MGLO.CANTIDADSERIALES is refused.
+void Cargo_Seriales();
+// "Descargo de seriales": the same for a discharged line; every serial must
+// stand in the warehouse. F2 opens the picker.
+void Descargo_Seriales();
+// "Seriales": the serials of a transfer line, which must stand in the
+// issuing warehouse GLO:CODALMENT.
+void VendeSerialesTRAS();
+
+// "Seriales": the serials in stock of DCT:CODPRO in warehouse DCT:CODIGO;
+// Space, Enter or a click marks one; closing adds the marked ones to the
+// line. The marks belong to this window, never to the shared file, so two
+// stations picking at once never clear each other's.
+void SeleccionarSeriales();
+
+// "Generar serie": a run of serials from a first one and a count.
+void DatosSeriesCARDE_Frm();        // into the line's work list; a discharge's must be in stock
+void DatosSeriesVentas_TRAS();      // into the line's work list, in stock in GLO:CODALMENT
+void DatosSeriesInventario_Frm();   // into TEMPSERIALESPRO of DCT:CODIGO, DCT:CODPRO
+void DatosSeriesInventarioR_Frm();  // into SERIALES of DCT:CODIGO, DCT:CODPRO
+
+}  // namespace clinora::stock

@@ -1,0 +1,70 @@
+// The physical count: typed in place, stored alone, services refused.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "stock/counts/counts.hpp"
+#include "stock/tests/movements_fixture.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace testing;
+
+class Counts : public MovementStation {
+protected:
+    static rt::Decimal counted(const std::string& product) {
+        fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = product; });
+        return INV.CONTEO1.get();
+    }
+};
+
+TEST_F(Counts, CountsAreTypedDownTheListAndLettersOrServicesAreRefused) {
+    put(DEPARTML, [] { DEP.CODIGO = "ME"; });
+    put(INVENTML, [] {
+        INV.CODPRO = "Z9";
+        INV.DESCRIP1 = "Consulta";
+        INV.TIPINV = 1;
+    });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A1", "K1", "S1", "Z9"}));
+     })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?INV:CONTEO1", "7")
+        .press(key::DOWN)  // stored, and on with the next row
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:CONTEO1"); })
+        .type("?INV:CONTEO1", "tres")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // letters
+        .type("?INV:CONTEO1", "3")
+        .press(key::TAB)
+        .choose("?Browse:1", 4)
+        .accept("?Change")
+        .answer(rt::BUTTON_OK)  // a service
+        .accept("?Close");
+    ASSERT_TRUE(run(d, InventarioConteo1_Brw));
+    EXPECT_EQ(d.messages().back().text,
+              "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    EXPECT_EQ(counted("A1"), dec("7"));
+    EXPECT_EQ(counted("K1"), dec("3"));
+    EXPECT_EQ(stock("A1", "01"), dec("10"));
+}
+
+TEST_F(Counts, ACountKeepsWhatAnotherStationChangedAndAGoneProductIsReported) {
+    // The list read the product; another station moves its stock meanwhile.
+    fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+    ASSERT_EQ(storeCount("A1", dec("9")), 0);
+    EXPECT_EQ(counted("A1"), dec("9"));
+    EXPECT_EQ(storeCount("NADA", dec("1")), data::ERR_NOT_FOUND);
+}
+
+TEST_F(Counts, WithoutDepartmentsTheWindowDoesNotOpen) {
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(d, InventarioConteo1_Brw));
+    EXPECT_EQ(d.messages().at(0).text, "No posee departamentos definidos, No se pueden crear productos.");
+}
+
+}  // namespace
+}  // namespace clinora::stock

@@ -1,0 +1,231 @@
+// The movement windows driven as a user would: a charge from the first line
+// to the posting, the line form's refusals, the serials of a line, a
+// transfer, and a document left without posting.
+#include <gtest/gtest.h>
+
+#include "stock/tests/movements_fixture.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace testing;
+
+class MovementWindows : public MovementStation {
+protected:
+    static bool header(const std::string& type) {
+        return count(CPDOCUML, [&] { return CPD.TIPTRAN.get() == type; }) == 1;
+    }
+    static int lines() { return count(DETMOVML); }
+};
+
+TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?GLO:NUMFAC"), "000041");
+         EXPECT_FALSE(s.control("?Insert").enabled);
+     })
+        .type("?GLO:DEPOSITO", "3")
+        .type("?CPD:NOMBRE", "Luis Mora")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:DEPOSITO"), "03");
+            EXPECT_EQ(s.value("?ALM:NOMBRE"), "Almacen 03");
+        })
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_Frm")  // the first line form opens by itself
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?DET:DESCRIP1"), "Aspirina");
+            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
+        })
+        .type("?DET:CANTIDAD", "4")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:TOTAL"), "20.00"); })
+        .accept("?OK")
+        .expectWindow("MovimientoCARDES_Frm")  // and again for the next line
+        .press(key::ESC)                        // Esc in the code goes on to the totals
+        .answer(rt::BUTTON_OK)                  // "El cargo se efectuara del almacen : 03 ..."
+        .expectWindow("totalfacCARDES")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:NUMFAC"), "000042");  // ready for the next charge
+            EXPECT_EQ(s.value("?GLO:DEPOSITO"), "");
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    EXPECT_EQ(d.messages().at(0).text, "El cargo se efectuara del almacen : 03 Almacen 03");
+    EXPECT_EQ(stock("A1", "03"), dec("4"));
+    EXPECT_TRUE(header("CAR"));
+    EXPECT_EQ(CPD.NUMREF.get(), "000041");
+    EXPECT_EQ(CPD.MONTOTOT.get(), dec("20"));
+    EXPECT_EQ(parameter(0), 42);
+    EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
+    ScriptDriver d;
+    d.type("?GLO:DEPOSITO", "2")
+        .type("?CPD:NOMBRE", "Luis")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_Frm")
+        .type("?DET:CODPRO", "K1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // a kit
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "5")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // above the stock of 02
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(s.value("?DET:CANTIDAD"), "0.00");
+        })
+        .type("?DET:CANTIDAD", "dos")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // letters
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)         // exactly the stock passes
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+        .accept("?Cancel")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+    const auto& m = d.messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].text, "Kit o producto compuesto no puede ser utilizado.");
+    EXPECT_EQ(m[1].text, "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 3 UND|Para el almacen: 02");
+    EXPECT_NE(m[2].text.find("Cantidad"), std::string::npos) << m[2].text;
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(stock("A1", "02"), dec("3"));
+}
+
+TEST_F(MovementWindows, TheListRefusesAWarehouseOutsideTheFiveAndAnEmptyName) {
+    put(ALMACEN, [] { ALM.CODIGO = "06"; });
+    ScriptDriver d;
+    d.type("?GLO:DEPOSITO", "6")
+        .type("?CPD:NOMBRE", "")
+        .focus("?Browse:1")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:DEPOSITO"); })
+        .type("?GLO:DEPOSITO", "1")
+        .focus("?Browse:1")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CPD:NOMBRE"); })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+    EXPECT_EQ(d.messages().at(0).text, "Debe indicar el almacen al cual desea hacer el descargo");
+    EXPECT_EQ(d.messages().at(1).text, "Debe indicar el nombre de la persona autorizada.");
+}
+
+TEST_F(MovementWindows, ASerialisedChargeLineTakesItsSerialsInPlaceUpToItsQuantity) {
+    ScriptDriver d;
+    d.type("?GLO:DEPOSITO", "1")
+        .type("?CPD:NOMBRE", "Luis")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_Frm")
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("Cargo_Seriales")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "M-001")  // already in warehouse 01
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "M-101")
+        .press(key::TAB)
+        .type("?TDE:SERIAL", "M-101")  // twice in the document
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "M-102")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // the line is complete
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTALSERIALES"), "2"); })
+        .accept("?Close")
+        .expectWindow("MovimientoCARDES_Frm")
+        .accept("?OK")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)
+        .accept("?OK")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    const auto& m = d.messages();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[0].text, "Serial ya existe en la base de datos.");
+    EXPECT_EQ(m[1].text, "Serial ya existe.");
+    EXPECT_EQ(m[2].text, "Se completó la cantidad de seriales comprados.");
+    EXPECT_EQ(stock("S1", "01"), dec("4"));
+    EXPECT_TRUE(serialIn("01", "S1", "M-101"));
+    EXPECT_TRUE(serialIn("01", "S1", "M-102"));
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+}
+
+TEST_F(MovementWindows, ATransferRefusesOneWarehouseTwiceAndMovesTheStock) {
+    ScriptDriver d;
+    d.type("?GLO:CODALMENT", "01")
+        .type("?GLO:CODALMREC", "01")
+        .focus("?CPD:NOMBRE")
+        .answer(rt::BUTTON_OK)  // the same warehouse
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .type("?GLO:CODALMREC", "02")
+        .type("?CPD:NOMBRE", "Luis")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:DEPSALIDA"), "Almacen 01");
+            EXPECT_EQ(s.value("?GLO:DEPENTRADA"), "Almacen 02");
+        })
+        .focus("?Browse:1")
+        .expectWindow("MovimientoTRAS")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "11")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // above the 10 of 01
+        .type("?DET:CANTIDAD", "6")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("MovimientoTRAS")
+        .press(key::ESC)
+        .expectWindow("totalfacTRAS")
+        .accept("?OK")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Traslados));
+    const auto& m = d.messages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].text, "El depósito desde y hasta no pueden ser iguales.");
+    EXPECT_EQ(m[1].text, "Cantidad a trasladar es mayor a las existencias del almacen 01.|La existencia actuale es 10 UND");
+    EXPECT_EQ(stock("A1", "01"), dec("4"));
+    EXPECT_EQ(stock("A1", "02"), dec("9"));
+    EXPECT_TRUE(header("TRA"));
+    EXPECT_EQ(CPD.NUMREF.get(), "000125");
+}
+
+TEST_F(MovementWindows, LeavingWithSalirDropsThePendingLinesAndTheirSerials) {
+    ScriptDriver d;
+    d.type("?GLO:DEPOSITO", "1")
+        .type("?CPD:NOMBRE", "Luis")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_Frm")
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("Descargo_Seriales")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "M-002")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .accept("?Close")
+        .accept("?OK")
+        .press(key::UP)  // the next line form left without a line
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 1u); })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    EXPECT_EQ(headers(), 0);
+    EXPECT_TRUE(serialIn("01", "S1", "M-002"));
+}
+
+}  // namespace
+}  // namespace clinora::stock
