@@ -332,6 +332,22 @@ struct GroupPos {
     P(36, "impprocobro", FORMATOPRGCOBROSIMPRESORA, "impprocobroPuerto", FORMATOPRGCOBROSPUERTO, "impprocobroCopia", FORMATOPRGCOBROSCOPIA, "impprocobroPapel", FORMATOPRGCOBROSPAPEL) \
     P(37, "impproretimp", FORMATORETIMPIMPRESORA, "impproretimpPuerto", FORMATORETIMPPUERTO, "impproretimpCopia", FORMATORETIMPCOPIA, "impproretimpPapel", FORMATORETIMPPAPEL)
 
+// Printing a stored document: what the document windows leave for the print
+// formats (printmod) before they call them, and what the formats write back.
+#define CLINORA_GLO_PRINT_GLOBALS(G)                                                              \
+    G(TIPO, CStr<20>) G(NUMFAC, Long) G(FECHA, Long) G(MONTO, Dec17_2) G(BANDERA, Byte)           \
+    G(CANCOPIAS, Byte) G(NOMSER, CStr<81>) G(DEPENTRADA, CStr<41>) G(DEPSALIDA, CStr<41>)         \
+    G(NOMBRE, CStr<41>) G(DIRECC1, CStr<41>) G(DIRECC2, CStr<41>) G(NUMTEL, CStr<41>)             \
+    G(NUMFISCAL, CStr<26>) G(NUMFISCAL2, CStr<26>)                                                \
+    G(MONTOEFE, Dec17_2) G(NUMCHE, CStr<21>) G(CODBANCO, CStr<21>) G(MONTOTAR, Dec17_2)           \
+    G(NUMTAR, CStr<21>) G(TOTALPAGO, Dec17_2) G(MONTOINSTRU1, Dec17_2) G(NUMINSTRU1, CStr<21>)    \
+    G(CODBANINSTRU1, CStr<21>) G(CODTARINSTRU1, CStr<21>) G(MONTOINSTRU2, Dec17_2)                \
+    G(NUMINSTRU2, CStr<21>) G(CODBANINSTRU2, CStr<21>) G(CODTARINSTRU2, CStr<21>)                 \
+    G(DESCRICOBPAG, CStr<41>) G(CODVENCOBPAG, CStr<16>)
+#define CLINORA_DCT_PRINT_GLOBALS(G)                                                              \
+    G(NROAUTORIZA, CStr<21>) G(FECHAAUTORIZA, Long) G(NROPTOEMISION, CStr<21>)                    \
+    G(CONTROLGIR, CStr<20>) G(DESCRIP1, CStr<61>) G(DESCRIP2, CStr<61>)
+
 #define CLINORA_FORMAT_MEMBER_(no, key, name, width) CStr<width> name;
 #define CLINORA_PRINTER_MEMBER_(no, k1, printer, k2, port, k3, copies, k4, paper) \
     CStr<125> printer;                                                          \
@@ -346,6 +362,7 @@ struct GloGlobals {
     CLINORA_GLO_STATION_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_GLO_COMPANY_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_GLO_USER_OPTION_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_GLO_PRINT_GLOBALS(CLINORA_GLOBAL_)
 };
 
 // Physical-name globals, one per physical file; an alias uses its base's.
@@ -404,6 +421,7 @@ struct DctGlobals {
     CLINORA_DCT_COMPANY_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_USER_RIGHT_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_DCT_STATION_GLOBALS(CLINORA_GLOBAL_)
+    CLINORA_DCT_PRINT_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_FORMAT_KINDS(CLINORA_FORMAT_MEMBER_)
     CLINORA_PRINTER_KINDS(CLINORA_PRINTER_MEMBER_)
     rt::Queue<FormatRow> COLAFORMATOS;

@@ -5,8 +5,40 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::reports {
+
+namespace layout {
+
+report::Object text(double x, double w, std::string t, bool bold, report::Align a) {
+    report::Object o;
+    o.x = x, o.y = 0.5, o.width = w, o.height = 4, o.text = std::move(t), o.bold = bold, o.align = a;
+    return o;
+}
+report::Object field(double x, double w, std::string name, std::string picture, report::Align a) {
+    report::Object o = text(x, w, std::move(name), false, a);
+    o.kind = report::ObjectKind::Field;
+    o.picture = std::move(picture);
+    return o;
+}
+report::Object expression(double x, double w, std::string expr, std::string picture, report::Align a) {
+    report::Object o = field(x, w, std::move(expr), std::move(picture), a);
+    o.kind = report::ObjectKind::Expression;
+    return o;
+}
+report::Object line(double y, double x, double width) {
+    report::Object o;
+    o.kind = report::ObjectKind::Line;
+    o.x = x, o.y = y, o.width = width;
+    return o;
+}
+report::Object at(report::Object o, double y) {
+    o.y = y;
+    return o;
+}
+
+}  // namespace layout
 
 namespace {
 
@@ -17,23 +49,7 @@ using report::BandKind;
 using report::Object;
 using report::ObjectKind;
 
-Object text(double x, double w, std::string t, bool bold = false, Align a = Align::Left) {
-    Object o;
-    o.x = x, o.y = 0.5, o.width = w, o.height = 4, o.text = std::move(t), o.bold = bold, o.align = a;
-    return o;
-}
-Object field(double x, double w, std::string name, std::string picture = {}) {
-    Object o = text(x, w, std::move(name));
-    o.kind = ObjectKind::Field;
-    o.picture = std::move(picture);
-    return o;
-}
-Object line(double y) {
-    Object o;
-    o.kind = ObjectKind::Line;
-    o.y = y, o.width = 190;
-    return o;
-}
+using namespace layout;
 
 // A listing of the parties of one register type.
 report::Definition partyListing(const std::string& type, const std::string& title) {
@@ -86,10 +102,14 @@ void CLIENTES() { RunReportProcedure(partySetup("Clientes", "1")); }
 void PROVEEDORES() { RunReportProcedure(partySetup("Proveedores", "0")); }
 
 const std::vector<DefaultDefinition>& defaultDefinitions() {
-    static const std::vector<DefaultDefinition> d = {
-        {"Clientes.rpt", partyListing("Clientes", "Listado de Clientes")},
-        {"Proveedores.rpt", partyListing("Proveedores", "Listado de Proveedores")},
-    };
+    static const std::vector<DefaultDefinition> d = [] {
+        std::vector<DefaultDefinition> all = {
+            {"Clientes.rpt", partyListing("Clientes", "Listado de Clientes")},
+            {"Proveedores.rpt", partyListing("Proveedores", "Listado de Proveedores")},
+        };
+        for (DefaultDefinition& f : formatDefinitions()) all.push_back(std::move(f));
+        return all;
+    }();
     return d;
 }
 

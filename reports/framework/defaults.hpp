@@ -13,6 +13,18 @@ namespace clinora::reports {
 void CLIENTES();
 void PROVEEDORES();
 
+// The pieces the shipped definitions are made of (millimetres, 4 mm high,
+// half a millimetre down in the band).
+namespace layout {
+report::Object text(double x, double w, std::string t, bool bold = false, report::Align a = report::Align::Left);
+report::Object field(double x, double w, std::string name, std::string picture = {},
+                     report::Align a = report::Align::Left);
+report::Object expression(double x, double w, std::string expr, std::string picture = {},
+                          report::Align a = report::Align::Left);
+report::Object line(double y, double x = 0, double width = 190);
+report::Object at(report::Object o, double y);  // the same object at another height in its band
+}  // namespace layout
+
 struct DefaultDefinition {
     std::string fileName;  // "Clientes.rpt"
     report::Definition definition;
@@ -20,6 +32,7 @@ struct DefaultDefinition {
 const std::vector<DefaultDefinition>& defaultDefinitions();
 
 // Writes each default definition the folder lacks; returns how many were written.
+// The list holds the print formats' definitions too (reports/formats).
 int InstallDefaultDefinitions(const std::string& folder);
 
 }  // namespace clinora::reports

@@ -141,15 +141,16 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
 }
 
 // Pages to the printer or a file, after the preview.
-void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, RunOutcome& out) {
+void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, bool preview,
+                  RunOutcome& out) {
     if (out.document.empty()) return;
-    if (!FRB.SkipPreview) {
+    if (preview) {
         if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
         if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)})) return;
     }
     std::string error;
     if (choice.target == OutputTarget::Printer) {
-        if (!ui::printerSetup()) return;
+        if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
         if (s.printerFromFormats) {
             const FormatPrinter fp = formatPrinter(fileName, core::GLO.RUTAREPORTES.str());
@@ -182,7 +183,13 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
 
 void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     OutputChoice choice;
-    if (!FRB.UseSavedDevMode && !ChooseOutputTarget(s.type, &printmod().settings(), true, choice)) return;
+    bool preview = false;
+    if (s.chooseOutput) {
+        if (!s.chooseOutput(choice, preview)) return;
+    } else {
+        if (!FRB.UseSavedDevMode && !ChooseOutputTarget(s.type, &printmod().settings(), true, choice)) return;
+        preview = !FRB.SkipPreview;
+    }
 
     const std::vector<std::string> files = reportFiles(s);
     Opened opened(files);
@@ -191,6 +198,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
         PAR.CONTROL = 1;
         core::PARAMEML.access().TryFetch(PAR.KEYPAR01);
     }
+    if (s.onOpen) s.onOpen();
     rt::Bindings& b = rt::bindings();
     bindNames(s, b);
 
@@ -207,6 +215,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
                     "Different report type", rt::Icon::Question, rt::BUTTON_OK);
         return;
     }
+    if (s.prepare) s.prepare(def);
     data::FileManager* primary = core::access(s.primary);
     if (!primary) return;
     data::ViewManager view(*primary);
@@ -231,7 +240,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     out.rows = r.rows;
     out.document = std::move(r.document);
     if (out.rows) out.response = ui::RequestCompleted;
-    reportOutput(s, fileName, choice, out);
+    reportOutput(s, fileName, choice, preview, out);
 }
 
 }  // namespace

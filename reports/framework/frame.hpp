@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/view.hpp"
+#include "platform/report/definition.hpp"
 #include "platform/report/document.hpp"
 #include "platform/rt/expr.hpp"
 #include "reports/framework/catalogue.hpp"
@@ -40,6 +41,13 @@ struct ReportSetup {
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
     std::function<void()> perRecord;   // after each row read
     bool printerFromFormats = false;   // the station's format queue chooses the printer
+    // The business document formats differ from the frame in a few steps:
+    std::function<void()> onOpen;      // after the files are opened and the company record read
+    std::function<void(report::Definition&)> prepare;  // on the loaded definition, before the rows
+    // Replaces the output choice window: false ends the run; `preview` says
+    // whether the pages are previewed before they go out.
+    std::function<bool(OutputChoice&, bool& preview)> chooseOutput;
+    bool directPrint = false;          // the printer without the printer set-up dialog
 };
 
 // The catalogue text of a procedure, from its setup.

@@ -44,26 +44,27 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     InstallDefaultDefinitions(reportsDir);
     std::ofstream(reportsDir + "/roto.rpt") << "no es un reporte";
     const auto tree = ReadReportTree(reportsDir);
-    ASSERT_EQ(tree.size(), 44u);
-    EXPECT_EQ(tree[14].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[14].Level, -1);
-    EXPECT_EQ(tree[15].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[15].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[15].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[15].report());
-    EXPECT_FALSE(tree[14].report());
-    EXPECT_EQ(tree[17].ReportType, "Proveedores");
+    // The 42 type folders, the two listings and the ten document formats.
+    ASSERT_EQ(tree.size(), 54u);
+    EXPECT_EQ(tree[24].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[24].Level, -1);
+    EXPECT_EQ(tree[25].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[25].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[25].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[25].report());
+    EXPECT_FALSE(tree[24].report());
+    EXPECT_EQ(tree[27].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 44u);
+    ASSERT_EQ(menu.size(), 54u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[15].group, 15);
-    EXPECT_EQ(menu[15].position, "1");
-    EXPECT_EQ(menu[15].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[15].type, "Clientes");
-    EXPECT_EQ(menu[14].shortName, "");  // a heading
+    EXPECT_EQ(menu[25].group, 15);
+    EXPECT_EQ(menu[25].position, "1");
+    EXPECT_EQ(menu[25].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[25].type, "Clientes");
+    EXPECT_EQ(menu[24].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -97,8 +98,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 43u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "18");
+    EXPECT_EQ(menuFile().size(), 53u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "28");  // its row in the whole tree
 }
 
 }  // namespace

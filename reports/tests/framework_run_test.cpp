@@ -21,7 +21,7 @@ class ReportRun : public testing::ReportStation {
 protected:
     void SetUp() override {
         ReportStation::SetUp();
-        ASSERT_EQ(InstallDefaultDefinitions(reportsDir), 2);
+        ASSERT_EQ(InstallDefaultDefinitions(reportsDir), int(defaultDefinitions().size()));
         addParty(1, "C001", "Ana Muñoz", "V-123");
         addParty(1, "C002", "Luis Pérez");
         addParty(1, "..........", "Reservado");

@@ -1,0 +1,248 @@
+// The definitions a new reports folder gets for the business documents, so
+// that an invoice, a delivery note, a quote, a receipt and a cheque print
+// before anybody designs a layout, and the file each document kind prints
+// with while the station names none.
+#include <string>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/formats/formats.hpp"
+
+namespace clinora::reports {
+
+using core::DCT;
+using core::GLO;
+
+namespace {
+
+using report::Align;
+using report::BandKind;
+using report::Object;
+using report::ObjectKind;
+using namespace layout;
+
+struct Kind {
+    const char* key;    // the station settings key of the format
+    const char* file;   // the shipped definition
+    const char* type;   // its report type
+    const char* title;  // the document's heading
+    const char* name;   // the definition's name
+};
+const Kind kKinds[] = {
+    {"factura", "Factura.rpt", "Formatos_Factura", "FACTURA", "Factura"},
+    {"facturaespera", "FacturaEspera.rpt", "Formatos_Factura", "FACTURA EN ESPERA", "Factura en espera"},
+    {"nefac", "NotaEntregaFactura.rpt", "Formatos_Factura", "NOTA DE ENTREGA", "Nota de entrega de factura"},
+    {"notaentrega", "NotaEntrega.rpt", "Formatos_Especiales", "NOTA DE ENTREGA", "Nota de entrega"},
+    {"presupuesto", "Presupuesto.rpt", "Formatos_Especiales", "PRESUPUESTO", "Presupuesto"},
+    {"pedidosdecliente", "PedidoCliente.rpt", "Formatos_Especiales", "PEDIDO", "Pedido de cliente"},
+    {"devolucionfactura", "DevolucionFactura.rpt", "Formatos_Especiales", "DEVOLUCIÓN DE FACTURA", "Devolución de factura"},
+    {"devolucionneventas", "DevolucionNotaEntrega.rpt", "Formatos_Especiales", "DEVOLUCIÓN DE NOTA DE ENTREGA", "Devolución de nota de entrega"},
+    {"recibodecaja", "ReciboCaja.rpt", "Formatos_Documentos", "RECIBO DE CAJA", "Recibo de caja"},
+};
+
+Object bold(Object o, double size = 0) {
+    o.bold = true;
+    if (size) o.fontSize = size, o.height = size * 0.5;
+    return o;
+}
+
+// The company block of every document, from the company record.
+std::vector<Object> companyHeader(const std::string& title) {
+    return {bold(field(0, 120, "PAR:NOMBRE"), 13),
+            at(field(0, 120, "PAR:DIRECC1"), 7.5),
+            at(field(0, 120, "PAR:DIRECC2"), 11.5),
+            at(expression(0, 120, "'Telf.: ' & CLIP(PAR:NUMTEL)"), 15.5),
+            at(expression(0, 120, "CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL)"), 19.5),
+            bold(text(110, 80, title, false, Align::Right), 14),
+            line(26)};
+}
+
+Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
+
+// A document with a header, its lines and its totals, from TEMPCPDOCU:
+// invoices, delivery notes, quotes, orders and returns. A batch of several
+// headers prints each under its own heading.
+report::Definition lineDocument(const Kind& k) {
+    report::Definition d;
+    d.type = k.type;
+    d.name = k.name;
+    const double label = 120, value = 150;
+    std::vector<Object> heading = {
+        bold(text(0, 22, "Cliente:")),         field(22, 95, "CPT:NOMBRE"),
+        at(text(0, 22, "RIF:"), 5),             at(field(22, 60, "CPT:RIF"), 5),
+        at(text(0, 22, "Dirección:"), 10),      at(field(22, 95, "CPT:DIRECCION"), 10),
+        at(text(0, 22, "Teléfono:"), 15),       at(field(22, 60, "PRO:NUMTEL"), 15),
+        bold(text(label, 30, "Número:")),       bold(field(value, 40, "CPT:NUMREF", "", Align::Right)),
+        at(text(label, 30, "Fecha:"), 5),       at(field(value, 40, "CPT:FECEMIS", "@d06", Align::Right), 5),
+        at(text(label, 30, "Código:"), 10),     at(field(value, 40, "CPT:CODIGO", "", Align::Right), 10),
+        at(text(label, 30, "Condición:"), 15),  at(field(value, 40, "TipoDocumento", "", Align::Right), 15),
+    };
+    const double h = 23;
+    for (Object o : {text(0, 25, "Código", true), text(27, 80, "Descripción", true),
+                     text(108, 18, "Cantidad", true, Align::Right), text(128, 22, "Precio", true, Align::Right),
+                     text(152, 12, "IVA %", true, Align::Right), text(166, 24, "Total", true, Align::Right)})
+        heading.push_back(at(o, h));
+    heading.push_back(line(h - 0.5));
+    heading.push_back(line(h + 5));
+    std::vector<Object> totals = {line(1)};
+    struct Total {
+        const char* label;
+        const char* expr;
+    };
+    const Total rows[] = {
+        {"Sub-total:", "CPT:MONTOBRU"},
+        {"Descuento:", "CPT:MONTODES"},
+        {"Exento:", "CPT:TOTALEXENTAS"},
+        {"Base imponible:", "CPT:BASEIMPONIBLE"},
+    };
+    double y = 2.5;
+    for (const Total& t : rows) {
+        totals.push_back(at(text(label, 40, t.label), y));
+        totals.push_back(at(field(160, 30, t.expr, "@n-15.2", Align::Right), y));
+        y += 4.5;
+    }
+    totals.push_back(at(expression(label, 40, "'IVA ' & CLIP(FORMAT(CPT:PORIMP, '@n6.2')) & ' %:'"), y));
+    totals.push_back(at(field(160, 30, "CPT:MONTOIMP", "@n-15.2", Align::Right), y));
+    y += 5;
+    totals.push_back(at(bold(text(label, 40, "Total a pagar:")), y));
+    totals.push_back(at(bold(field(160, 30, "CPT:MONTOTOT", "@n-15.2", Align::Right)), y));
+    totals.push_back(at(bold(text(0, 30, "Observaciones:")), 2.5));
+    totals.push_back(at(field(0, 115, "OBS:OBS1"), 7));
+    totals.push_back(at(field(0, 115, "OBS:OBS2"), 11));
+    totals.push_back(at(field(0, 115, "OBS:OBS3"), 15));
+    y += 7;
+    totals.push_back(at(bold(text(0, 12, "Son:")), y));
+    totals.push_back(at(expression(12, 178, "MontoEscrito(CPT:MONTOTOT)"), y));
+    totals.push_back(line(y + 5.5));
+    d.bands = {
+        {BandKind::PageHeader, 28, "", companyHeader(k.title)},
+        {BandKind::GroupHeader, h + 6, "CPT:CONTROL", heading},
+        {BandKind::Detail, 5, "",
+         {field(0, 25, "DET:CODPRO"), field(27, 80, "DET:DESCRIP1"),
+          field(108, 18, "DET:CANTIDAD", "@n-12.2", Align::Right),
+          field(128, 22, "DET:PRECOSUNI", "@n-14.2", Align::Right),
+          field(152, 12, "DET:IMPPOR", "@n6.2", Align::Right), field(166, 24, "DET:TOTAL", "@n-14.2", Align::Right)}},
+        {BandKind::GroupFooter, y + 8, "CPT:CONTROL", totals},
+        {BandKind::PageFooter, 6, "", {text(0, 100, "Gracias por su preferencia."), pageNumbers()}},
+    };
+    return d;
+}
+
+// The receipt of a collection: the stored payment of GLO:CONTROL with the
+// split the collection window leaves in the globals.
+report::Definition receipt(const Kind& k) {
+    report::Definition d;
+    d.type = k.type;
+    d.name = k.name;
+    d.filter = "CPD:CONTROL = Control";
+    std::vector<Object> body = {
+        bold(text(120, 30, "Número:")),       bold(field(150, 40, "CPD:NUMREF", "", Align::Right)),
+        at(text(120, 30, "Fecha:"), 5),       at(field(150, 40, "CPD:FECEMIS", "@d06", Align::Right), 5),
+        bold(text(0, 30, "Recibimos de:")),   field(30, 88, "CPD:NOMBRE"),
+        at(text(0, 30, "RIF:"), 5),           at(field(30, 60, "CPD:RIF"), 5),
+        at(text(0, 30, "La cantidad de:"), 11), at(expression(30, 160, "MontoEscrito(CPD:MONTOTOT)"), 11),
+        at(text(0, 30, "Por concepto de:"), 16), at(field(30, 160, "CPD:DESCRIP1"), 16),
+        at(field(30, 160, "CPD:DESCRIP2"), 20),
+        at(bold(text(0, 60, "Forma de pago")), 27), line(31.5, 0, 190),
+    };
+    struct Way {
+        const char* label;
+        const char* amount;
+        const char* number;
+        const char* bank;
+    };
+    const Way ways[] = {
+        {"Efectivo", "MontoEfectivo", "", ""},
+        {"Cheque", "MontoCheque", "NumeroCheque", "Codigobanco"},
+        {"Tarjeta", "MontoTarjeta", "NumeroTarjeta", ""},
+        {"Otro instrumento", "Monto_Otro1", "Numero_0tro1", "Banco_Otro1"},
+        {"Otro instrumento", "Monto_Otro2", "Numero_Ortro2", "Banco_Otro2"},
+    };
+    double y = 33;
+    for (const Way& w : ways) {
+        body.push_back(at(text(0, 40, w.label), y));
+        body.push_back(at(field(40, 30, w.amount, "@n-15.2", Align::Right), y));
+        if (*w.number) body.push_back(at(expression(75, 60, std::string("'Nº ' & CLIP(") + w.number + ")"), y));
+        if (*w.bank) body.push_back(at(expression(135, 55, std::string("'Banco ' & CLIP(") + w.bank + ")"), y));
+        y += 4.5;
+    }
+    body.push_back(line(y + 0.5, 0, 190));
+    body.push_back(at(bold(text(0, 40, "Total recibido:")), y + 2));
+    body.push_back(at(bold(field(40, 30, "CPD:MONTOTOT", "@n-15.2", Align::Right)), y + 2));
+    y += 22;
+    body.push_back(line(y, 10, 60));
+    body.push_back(line(y, 120, 60));
+    body.push_back(at(text(10, 60, "Recibido por", false, Align::Center), y + 1));
+    body.push_back(at(text(120, 60, "Entregado por", false, Align::Center), y + 1));
+    d.bands = {
+        {BandKind::PageHeader, 28, "", companyHeader(k.title)},
+        {BandKind::Detail, y + 10, "", body},
+        {BandKind::PageFooter, 6, "", {pageNumbers()}},
+    };
+    return d;
+}
+
+// The customer's cheque of an invoice, with its stub; the invoice's lines
+// come in the view but print nothing.
+report::Definition cheque() {
+    report::Definition d;
+    d.type = "Formatos_ChequeFactura";
+    d.name = "Cheque de cobro";
+    d.filter = "CPD:CONTROL = Control";
+    Object frame;
+    frame.kind = ObjectKind::Box;
+    frame.width = 190, frame.height = 72;
+    std::vector<Object> title = {
+        frame,
+        at(text(130, 15, "Nº"), 4), at(field(145, 40, "CPD:NUMCHE", "", Align::Right), 4),
+        at(bold(expression(115, 70, "'*** ' & CLIP(LEFT(FORMAT(CPD:MONTOCHE, '@n-17.2'))) & ' ***'", "",
+                           Align::Right)),
+           12),
+        at(text(5, 45, "Páguese a la orden de:"), 22), at(bold(field(50, 135, "PAR:NOMBRE")), 22),
+        at(text(5, 30, "La cantidad de:"), 30), at(expression(35, 150, "MontoEscrito(CPD:MONTOCHE)"), 30),
+        at(expression(5, 100, "CLIP(PAR:CIUDAD) & ' ' & FORMAT(CPD:FECEMIS, '@d06')"), 40),
+        at(field(5, 100, "CPD:NOMBRE"), 55), line(60, 120, 65),
+        at(text(120, 65, "Firma", false, Align::Center), 61),
+        at(bold(text(0, 60, "Comprobante")), 78), line(82.5),
+        at(text(0, 30, "Cliente:"), 84), at(field(30, 100, "CPD:NOMBRE"), 84),
+        at(text(0, 30, "Factura Nº:"), 89), at(field(30, 40, "CPD:NUMREF"), 89),
+        at(text(0, 30, "Cheque Nº:"), 94), at(field(30, 40, "CPD:NUMCHE"), 94),
+        at(text(0, 30, "Monto:"), 99), at(field(30, 40, "CPD:MONTOCHE", "@n-15.2"), 99),
+    };
+    d.bands = {
+        {BandKind::Title, 106, "", title},
+        {BandKind::Detail, 0, "", {}},
+    };
+    return d;
+}
+
+}  // namespace
+
+std::string defaultFormatFile(const std::string& kindKey) {
+    for (const Kind& k : kKinds)
+        if (kindKey == k.key) return k.file;
+    return {};
+}
+
+std::string documentFormat(const std::string& kindKey) {
+    std::string setting;
+#define FORMAT_SETTING_(no, key, name, width) \
+    if (kindKey == key) setting = DCT.name.str();
+    CLINORA_FORMAT_KINDS(FORMAT_SETTING_)
+#undef FORMAT_SETTING_
+    setting = std::string(rt::clip(setting));
+    if (!setting.empty()) return setting;
+    const std::string file = defaultFormatFile(kindKey);
+    if (file.empty()) return {};
+    return std::string(rt::clip(GLO.RUTAREPORTES.str())) + "\\" + file;
+}
+
+std::vector<DefaultDefinition> formatDefinitions() {
+    std::vector<DefaultDefinition> out;
+    for (const Kind& k : kKinds)
+        out.push_back({k.file, std::string(k.type) == "Formatos_Documentos" ? receipt(k) : lineDocument(k)});
+    out.push_back({kDefaultChequeFormat, cheque()});
+    return out;
+}
+
+}  // namespace clinora::reports

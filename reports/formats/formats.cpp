@@ -1,0 +1,725 @@
+#include "reports/formats/formats.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/clientesampliada.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/observaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/dictionary/medical/vehodch.hpp"
+#include "core/shared/amounts.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/frame.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::DCT;
+using core::GLO;
+using report::FRB;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+// The names a format binds beyond the record fields, with their catalogue
+// items: one list serves the binding and the designer's "@Data" section.
+class Names {
+public:
+    template <int N>
+    Names& text(const char* name, const core::CStr<N>& g, const char* description, const char* picture) {
+        add(name, description, picture, [&g, n = std::string(name)](rt::Bindings& b) {
+            b.bindGetter(n, rt::ExprType::String, [&g] { return rt::Value(g.str()); });
+        });
+        return *this;
+    }
+    Names& text(const char* name, const std::string& v, const char* description, const char* picture) {
+        return value(name, v, description, picture);
+    }
+    template <typename T>
+    Names& value(const char* name, const T& v, const char* description, const char* picture) {
+        add(name, description, picture, [&v, n = std::string(name)](rt::Bindings& b) { b.bindVariable(n, v); });
+        return *this;
+    }
+    template <int D, int P>
+    Names& dec(const char* name, const core::Dec<D, P>& g, const char* description, const char* picture) {
+        return value(name, g.get(), description, picture);
+    }
+    void bind(rt::Bindings& b) const {
+        for (const auto& f : binders_) f(b);
+    }
+    const std::vector<CatalogueItem>& items() const { return items_; }
+
+private:
+    void add(const char* name, const char* description, const char* picture,
+             std::function<void(rt::Bindings&)> binder) {
+        items_.push_back({description, name, picture});
+        binders_.push_back(std::move(binder));
+    }
+    std::vector<CatalogueItem> items_;
+    std::vector<std::function<void(rt::Bindings&)>> binders_;
+};
+
+// The state of one run: the procedure variables of the formats.
+struct RunState {
+    StatementValues statement;
+    struct Slot {
+        std::string codpro, descrip;
+        rt::Decimal cantidad, precio;
+    } slots[12];
+    int NumLinea = 0;
+    rt::Decimal PorA, PorB, PorC;
+    rt::Decimal BaseA, MontoA, BaseB, MontoB, BaseC, MontoC;
+};
+
+// The names every document format binds first.
+void documentNames(Names& n, RunState& s) {
+    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
+        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
+        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
+        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
+        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
+        .value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
+        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25")
+        .value("Debitos", s.statement.Debitos, "Monto Débito", "@n-17.2")
+        .value("Credito", s.statement.Credito, "Monto Crédito", "@n-17.2")
+        .value("Saldo", s.statement.Saldo, "Monto Saldo", "@n-17.2")
+        .text("TipoTran", s.statement.TipoTran, "Tipo de Transacción", "@s10")
+        .text("NumDoc", s.statement.NumDoc, "Número Docuemnto", "@s15");
+}
+
+void serialNames(Names& n, int count) {
+    static const std::string names[20] = {
+        "Texto1Seriales",  "Texto2Seriales",  "Texto3Seriales",  "Texto4Seriales",  "Texto5Seriales",
+        "Texto6Seriales",  "Texto7Seriales",  "Texto8Seriales",  "Texto9Seriales",  "Texto10Seriales",
+        "Texto11Seriales", "Texto12Seriales", "Texto13Seriales", "Texto14Seriales", "Texto15Seriales",
+        "Texto16Seriales", "Texto17Seriales", "Texto18Seriales", "Texto19Seriales", "Texto20Seriales"};
+    static const std::vector<std::string> descriptions = [] {
+        std::vector<std::string> d;
+        for (int i = 1; i <= 20; ++i) d.push_back("Texto " + std::to_string(i) + " de los seriales del producto");
+        return d;
+    }();
+    for (int i = 0; i < count; ++i)
+        n.text(names[i].c_str(), formatVars().TextoSeriales[i], descriptions[std::size_t(i)].c_str(), "@s255");
+}
+
+// The functions of the formats that the report-script set lacks.
+void bindFormatFunctions(rt::Bindings& b) {
+    b.bindFunction("RellenarDerecha", 1, rt::ExprType::String, [](std::span<const rt::Value> a) {
+        std::string t = clipped(a[0].toString());
+        if (t.size() < 120) t.append(120 - t.size(), '*');
+        return rt::Value(t);
+    });
+    b.bindFunction("ConvBC", 1, rt::ExprType::String,
+                   [](std::span<const rt::Value> a) { return rt::Value(core::CONVBC(a[0].toString())); });
+}
+std::vector<CatalogueItem> formatFunctions() {
+    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
+            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
+            {"Rellena de asteriscos solamente a la derecha", "RellenarDerecha(STRING)", "@S120"},
+            {"Indicar Usuario", "Usuario()", "@s10"},
+            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
+}
+
+// Reads `file` by `key` after `setKey` put the key's value in its buffer;
+// true when found.
+bool readBy(const core::FileHandle& file, int key) { return file.file().get(key) == 0; }
+
+std::string warehouseName(const std::string& code) {
+    auto& ALM = core::ALM;
+    ALM.CODIGO = code;
+    return readBy(core::ALMACEN, ALM.KEYALM01) ? cut(ALM.NOMBRE.get(), 40) : std::string();
+}
+
+// The header reads the invoice and the other documents share, over the
+// header in `h` (TEMPCPDOCU's buffer).
+template <typename Header>
+void headerReads(const Header& h) {
+    if (!rt::blank(h.NROSINIESTRO.get())) {
+        core::VEHH.NROSINIESTRO = h.NROSINIESTRO.get();
+        readBy(core::VEHODCH, core::VEHH.KEYVEHSH03);
+    }
+    GLO.DEPENTRADA = warehouseName(h.CODALREC.get());
+    GLO.DEPSALIDA = warehouseName(h.CODALENT.get());
+    core::VEN.CODVEN = h.CODVEN.get();
+    readBy(core::VENDEDORES, core::VEN.KEYVEN01);
+    core::CAD.IDTABLAADICIONAL = h.IDTABLAADICIONAL.get();
+    readBy(core::CLIENTESAMPLIADA, core::CAD.KEYCAD01);
+}
+
+// The serial numbers of the current line, from DETSERIALES by the line's stamp.
+void lineSerials(bool invoice) {
+    auto& texts = formatVars().TextoSeriales;
+    for (std::string& t : texts) t.clear();
+    if (core::INV.USASERIAL != 1) return;
+    auto& DES = core::DES;
+    data::RecordFile& f = core::DETSERIALES.file();
+    const std::string stamp = core::DET.FECHORA.get();
+    DES.FECHORA = stamp;
+    DES.SERIAL = "";
+    if (f.setKeyFrom(DES.KEYDES04) != 0) return;
+    while (f.next() == 0 && DES.FECHORA.get() == stamp) {
+        if (invoice)
+            packInvoiceSerial(texts, DES.SERIAL.get());
+        else
+            packDocumentSerial(texts, DES.SERIAL.get());
+    }
+    finishSerials(texts);
+}
+
+void auxiliaryRead(const std::string& control) {
+    core::CPA.CONTROL = control;
+    readBy(core::CPDOCUAUX, core::CPA.KEYCPA01);
+}
+
+rt::Decimal settingRate(const char* key) {
+    const std::string file = rt::nativePath(clipped(GLO.RUTAPROG.str()) + "\\Suite.ini");
+    bool ok = false;
+    const rt::Decimal d = rt::Decimal::parse(clipped(rt::getIni("Sistemas", key, " ", file)), &ok);
+    return ok ? d : rt::Decimal(0);
+}
+
+// The company-name object of a layout printed in the stock style: the
+// first band of the page header kind, its first object showing GLO:NOMSER.
+void restyleCompanyName(report::Definition& d, bool invoice) {
+    if (invoice) d.page.bottom = 48;
+    for (report::Band& band : d.bands) {
+        if (band.kind != report::BandKind::PageHeader) continue;
+        for (report::Object& o : band.objects) {
+            std::string e = rt::upperAscii(clipped(o.text));
+            if (!e.empty() && e.front() == '=') e.erase(0, 1);
+            if (o.kind == report::ObjectKind::Text || e != "GLO:NOMSER") continue;
+            o.x = 5;
+            o.width = std::min(200.0, std::max(0.0, d.page.width - d.page.left - d.page.right - o.x));
+            if (invoice) o.y = std::max(0.0, o.y - 2);
+            o.fontSize = 6;
+            o.bold = true;
+            o.italic = false;
+            return;
+        }
+        return;
+    }
+}
+
+bool isStockLayout(const std::string& setting) {
+    const std::string folder = clipped(GLO.RUTAREPORTES.str());
+    const std::string s = clipped(setting);
+    return s == folder + "\\Factura.rpt" || s == folder + "\\FacturaEspecial.rpt";
+}
+
+using Join = data::ViewManager::JoinKind;
+
+template <typename R>
+constexpr int F(R f) {
+    return int(f);
+}
+
+// The TEMPCPDOCU view of the invoice and the other stored documents.
+void tempHeaderSetup(ReportSetup& s) {
+    using T = core::TEMPCPDOCU_Record::F;
+    using D = core::DETMOVML_Record::F;
+    using P = core::PROCLIML_Record::F;
+    using I = core::INVENTML_Record::F;
+    s.primary = "TEMPCPDOCU";
+    s.order = core::TEMPCPDOCU_Buffer::KEYCPD01;
+    s.printerFromFormats = true;
+    s.countFile = "AMPLIADA";
+    s.joins = {
+        {"TEMPCPDOCU", "OBSERVACIONES", core::OBSERVACIONES_Buffer::KEYOBS01,
+         {{F(T::CONTROL), F(core::OBSERVACIONES_Record::F::CONTROL)}}},
+        {"TEMPCPDOCU", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+         {{F(T::TIPREG), F(P::TIPREG)}, {F(T::CODIGO), F(P::CODIGO)}}},
+        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01, {{F(P::CODZON), F(core::ZONAS_Record::F::CODZON)}}},
+        {"TEMPCPDOCU", "DETMOVML", core::DETMOVML_Buffer::KEYDET01, {{F(T::CONTROL), F(D::CONTROL)}}, Join::Child},
+        {"DETMOVML", "AMPLIADA", core::AMPLIADA_Buffer::KEYAMP01,
+         {{F(D::CONTROL), F(core::AMPLIADA_Record::F::CONTROL)}, {F(D::FECHORA), F(core::AMPLIADA_Record::F::FECHORA)}}},
+        {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01, {{F(D::CODPRO), F(I::CODPRO)}}},
+        {"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
+    };
+}
+
+// The invoice and the document formats ask for the output as the frame does
+// and then, for the invoice, whether to preview.
+bool invoiceChoice(OutputChoice& choice, bool& preview) {
+    if (!FRB.UseSavedDevMode) {
+        // The selector without settings: the kept choice of the type is not used.
+        const bool skip = FRB.SkipPreview;
+        const bool ok = ChooseOutputTarget("Formatos_Factura", nullptr, true, choice);
+        FRB.SkipPreview = skip;
+        if (!ok) return false;
+    }
+    preview = false;
+    if (GLO.BANDERA != 0) return true;
+    const unsigned a = rt::message("Do You want to preview this report from screen?", "Print preview",
+                                   rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL,
+                                   rt::BUTTON_YES);
+    if (a == rt::BUTTON_YES) preview = !FRB.SkipPreview;
+    return a == rt::BUTTON_YES || a == rt::BUTTON_NO;
+}
+
+}  // namespace
+
+FormatVariables& formatVars() {
+    static FormatVariables v;
+    return v;
+}
+
+void addStatementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
+                     const std::string& numref, const std::string& numdoc, bool receivables) {
+    if (side != 0 && side != 1) return;
+    const std::string t = clipped(tiptran);
+    const auto is = [&](std::initializer_list<const char*> codes) {
+        return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return t == c; });
+    };
+    bool debit, named;
+    if (side == 1) {
+        named = receivables ? is({"FAC", "N/D", "GIRO", "N/CxP/A"}) : is({"FAC", "N/D"});
+        debit = receivables ? is({"FAC", "N/D", "GIRO"}) : named;
+    } else {
+        named = receivables ? is({"FAC", "N/C", "GIRO", "N/DxP/A"}) : is({"FAC", "N/C"});
+        debit = !(receivables ? is({"FAC", "N/C", "GIRO"}) : named);
+    }
+    v.Debitos = debit ? total : rt::Decimal(0);
+    v.Credito = debit ? rt::Decimal(0) : -total;
+    v.NumDoc = cut(named || rt::blank(numdoc) ? clipped(numref) : clipped(numdoc), 15);
+    v.TipoTran = cut(named ? t : "  " + t, 10);
+    v.Saldo = v.Saldo + v.Debitos + v.Credito;
+}
+
+void packInvoiceSerial(std::string (&texts)[20], const std::string& serial) {
+    for (int i = 0; i < 4; ++i)
+        if (texts[i].size() <= 64) {
+            texts[i] = cut(texts[i] + clipped(serial) + ", ", 254);
+            return;
+        }
+}
+
+void packDocumentSerial(std::string (&texts)[20], const std::string& serial) {
+    const std::string s = cut(clipped(serial), 30);
+    for (int i = 0; i < 20; ++i) {
+        std::string& line = texts[i];
+        const std::size_t used = rt::clip(line).size();
+        if (used >= 252) continue;
+        const std::size_t room = 252 - used;
+        if (i == 19 || room >= s.size()) {
+            line = cut(line + s + ", ", 254);
+        } else {
+            line += s.substr(0, room);
+            texts[i + 1] = cut(texts[i + 1] + s.substr(room) + ", ", 254);
+        }
+        return;
+    }
+}
+
+void finishSerials(std::string (&texts)[20]) {
+    for (std::string& t : texts)
+        if (t.size() >= 2 && t.compare(t.size() - 2, 2, ", ") == 0) t.resize(t.size() - 2);
+}
+
+namespace {
+
+// Opens a file for the length of a step when nobody had it open.
+class OpenForStep {
+public:
+    explicit OpenForStep(data::RecordFile& f) : f_(f), opened_(!f.isOpen()) {
+        ok_ = !opened_ || f.openOrCreate() == 0;
+    }
+    ~OpenForStep() {
+        if (opened_ && ok_) f_.close();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    data::RecordFile& f_;
+    bool opened_, ok_ = false;
+};
+
+}  // namespace
+
+void EmptyWorkFile() {
+    data::RecordFile& f = core::TEMPCPDOCU.file();
+    OpenForStep open(f);
+    if (!open.ok()) return;
+    while (f.set() == 0 && f.next() == 0)
+        if (f.erase() != 0) break;
+}
+
+bool PrintFromWorkFile(const std::string& control, const std::string& reportType, const std::string& fileName) {
+    {
+        data::RecordFile& stored = core::CPDOCUML.file();
+        OpenForStep openStored(stored);
+        if (!openStored.ok()) return false;
+        core::CPD.CONTROL = control;
+        if (stored.get(core::CPD.KEYCPD01) != 0) return false;
+    }
+    EmptyWorkFile();
+    {
+        data::RecordFile& work = core::TEMPCPDOCU.file();
+        OpenForStep openWork(work);
+        if (!openWork.ok()) return false;
+        data::Record& copy = core::TEMPCPDOCU.buffer();
+        const data::Record& header = core::CPDOCUML.buffer();
+        copy.clear();
+        for (int i = 1; i <= int(header.def().fields.size()); ++i) copy.setValue(i, header.value(i));
+        if (work.add() != 0) return false;
+    }
+    FRB.ReportSearchPath = "";
+    FRB.ReportFileName = std::string(rt::clip(fileName));
+    FRB.ReportEditAction = 0;
+    CallReportType(reportType);
+    EmptyWorkFile();
+    return true;
+}
+
+int documentCopies() {
+    const int n = GLO.CANCOPIAS ? GLO.CANCOPIAS : GLO.COPIAS;
+    return std::max(1, n);
+}
+
+// ------------------------------------------------------------ the invoice
+
+void FORMATOS_FACTURA() {
+    auto state = std::make_unique<RunState>();
+    RunState& s = *state;
+    GLO.DEPENTRADA = "";
+    GLO.DEPSALIDA = "";
+    Names names;
+    documentNames(names, s);
+    names.text("Observacion1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Observacion2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Observacion3", GLO.OBS3, "Observacion 3", "@s40")
+        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s80")
+        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de entrada", "@s40")
+        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito Salida", "@s40");
+    serialNames(names, 4);
+    names.text("Cancelo", scriptVars().Cancelo, "Cancelo Reporte Si ó No", "@s2")
+        .text("NumeroODC", formatVars().NumeroODC, "Numero ODC", "@s20")
+        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06b")
+        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06b")
+        .text("Vendedor", formatVars().Vendedor, "Código Vendedor", "@s20")
+        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+    static const std::vector<std::string> slotNames = [] {
+        std::vector<std::string> v;
+        for (int i = 1; i <= 12; ++i)
+            for (const char* p : {"codpro", "descrip", "cantidad", "precio"}) v.push_back(p + std::to_string(i));
+        return v;
+    }();
+    for (int i = 0; i < 12; ++i) {
+        const std::string* sn = &slotNames[std::size_t(i) * 4];
+        names.text(sn[0].c_str(), s.slots[i].codpro, sn[0].c_str(), "@s15")
+            .text(sn[1].c_str(), s.slots[i].descrip, sn[1].c_str(), i == 7 || i == 9 ? "@s60" : "@s50")
+            .value(sn[2].c_str(), s.slots[i].cantidad, sn[2].c_str(), "@n17.2")
+            .value(sn[3].c_str(), s.slots[i].precio, sn[3].c_str(), "@n17.2");
+    }
+    names.value("PorA", s.PorA, "Porcentaje IVA A", "@n5.2")
+        .value("PorB", s.PorB, "Porcentaje IVA B", "@n5.2")
+        .value("PorC", s.PorC, "Porcentaje IVA C", "@n5.2")
+        .value("BaseIVA_A", s.BaseA, "Base imponible IVA A", "@n12.2")
+        .value("MontoIVA_A", s.MontoA, "Monto impuesto IVA A", "@n12.2")
+        .value("BaseIVA_B", s.BaseB, "Base imponible IVA B", "@n12.2")
+        .value("MontoIVA_B", s.MontoB, "Monto impuesto IVA B", "@n12.2")
+        .value("BaseIVA_C", s.BaseC, "Base imponible IVA C", "@n12.2")
+        .value("MontoIVA_C", s.MontoC, "Monto impuesto IVA C", "@n12.2")
+        .text("NROAUTORIZA", DCT.NROAUTORIZA, "Numero autorizacion SRI Ecuador", "@s20")
+        .value("FECHAAUTORIZA", DCT.FECHAAUTORIZA, "Fecha de autorizacion SRI Ecuador", "@d06b")
+        .text("NROPTOEMISION", DCT.NROPTOEMISION, "Numero punto de emision", "@s20");
+
+    ReportSetup setup;
+    setup.type = "Formatos_Factura";
+    tempHeaderSetup(setup);
+    setup.joins.insert(setup.joins.begin() + 4,
+                       {"DETMOVML", "SERVIDORES", core::SERVIDORES_Buffer::KEYSVD01,
+                        {{F(core::DETMOVML_Record::F::CODSER), F(core::SERVIDORES_Record::F::CODSER)}}});
+    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "VENDEDORES",
+                    "CPDOCUML", "VEHODCH",  "ALMACEN",   "DETSERIALES"};
+    setup.variables = names.items();
+    setup.functions = formatFunctions();
+    setup.bindNames = [&names](rt::Bindings& b) {
+        names.bind(b);
+        bindFormatFunctions(b);
+    };
+    setup.onOpen = [&s] {
+        GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
+        s.PorA = settingRate("IVAA");
+        s.PorB = settingRate("IVAB");
+        s.PorC = settingRate("IVAC");
+    };
+    setup.chooseOutput = invoiceChoice;
+    setup.directPrint = true;
+    setup.prepare = [](report::Definition& d) {
+        if (isStockLayout(DCT.FACTURA.str())) restyleCompanyName(d, true);
+    };
+    setup.perRecord = [&s] {
+        auto& CPT = core::CPT;
+        auto& DET = core::DET;
+        auto& INV = core::INV;
+        headerReads(CPT);
+        core::BAN.CODIGO = CPT.CODBANCO.get();
+        readBy(core::BANCOS, core::BAN.KEYBAN01);
+        addStatementRow(s.statement, GLO.TIPREG, CPT.TIPTRAN.get(), CPT.MONTOTOT.get(), CPT.NUMREF.get(),
+                        CPT.NUMDOC.get(), false);
+        lineSerials(true);
+        core::SVD.CODSER = DET.CODSER.get();
+        if (rt::blank(DET.CODSER.get()) || !readBy(core::SERVIDORES, core::SVD.KEYSVD01))
+            core::SERVIDORES.buffer().clear();
+        if (s.NumLinea < 12) {
+            RunState::Slot& slot = s.slots[s.NumLinea++];
+            slot.codpro = DET.CODPRO.get();
+            slot.descrip = cut(INV.DESCRIP1.get(), 50);
+            slot.cantidad = DET.CANTIDAD.get().round(2);
+            slot.precio = DET.PRECOSUNI.get();
+        }
+        auxiliaryRead(CPT.CONTROL.get());
+        s.BaseA = s.MontoA = s.BaseB = s.MontoB = s.BaseC = s.MontoC = rt::Decimal(0);
+        if (INV.EXENTO == 1) return;
+        const rt::Decimal rate = DET.IMPPOR.get();
+        auto group = [&](rt::Decimal& base, rt::Decimal& tax) {
+            s.BaseA = s.MontoA = s.BaseB = s.MontoB = s.BaseC = s.MontoC = rt::Decimal(0);
+            base = DET.TOTAL.get();
+            tax = DET.MONTOIMP.get();
+        };
+        if (rate == s.PorA) group(s.BaseA, s.MontoA);
+        if (rate == s.PorB) group(s.BaseB, s.MontoB);
+        if (rate == s.PorC) group(s.BaseC, s.MontoC);
+    };
+    RunReportProcedure(setup);
+}
+
+// ------------------------------------------------ inventory and purchases
+
+void FORMATOS_ESPECIALES() {
+    auto state = std::make_unique<RunState>();
+    RunState& s = *state;
+    GLO.DEPENTRADA = "";
+    GLO.DEPSALIDA = "";
+    Names names;
+    documentNames(names, s);
+    names.text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40")
+        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
+        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
+        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
+        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
+        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
+        .text("DepositoEntrada", GLO.DEPENTRADA, "Nombre del Depósito de Entrada", "@s40")
+        .text("Depsalida", GLO.DEPSALIDA, "Nombre del Depósito de Salida", "@s40")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
+        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15");
+    serialNames(names, 20);
+
+    ReportSetup setup;
+    setup.type = "Formatos_Especiales";
+    tempHeaderSetup(setup);
+    // The returns' reason instead of the customer's zone and the provider.
+    using T = core::TEMPCPDOCU_Record::F;
+    setup.joins.erase(setup.joins.begin() + 2);
+    setup.joins.insert(setup.joins.begin(), {"TEMPCPDOCU", "TIPOSDEVOLUCION", core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
+                                             {{F(T::CODDEV), F(core::TIPOSDEVOLUCION_Record::F::CODDEV)}}});
+    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "DETSERIALES",
+                    "VENDEDORES", "VEHODCH", "ALMACEN"};
+    setup.variables = names.items();
+    setup.functions = formatFunctions();
+    setup.bindNames = [&names](rt::Bindings& b) {
+        names.bind(b);
+        bindReportScriptVariables(b);
+        bindFormatFunctions(b);
+    };
+    setup.onOpen = [&s] {
+        GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
+        s.statement.Saldo = rt::Decimal(0);
+    };
+    setup.prepare = [](report::Definition& d) { restyleCompanyName(d, false); };
+    setup.perRecord = [&s] {
+        auto& CPT = core::CPT;
+        headerReads(CPT);
+        addStatementRow(s.statement, GLO.TIPREG, CPT.TIPTRAN.get(), CPT.MONTOTOT.get(), CPT.NUMREF.get(),
+                        CPT.NUMDOC.get(), false);
+        lineSerials(false);
+        auxiliaryRead(CPT.CONTROL.get());
+    };
+    RunReportProcedure(setup);
+}
+
+// -------------------------------------------- receivables and payables
+
+void FORMATOS_DOCUMENTOS() {
+    auto state = std::make_unique<RunState>();
+    RunState& s = *state;
+    GLO.DEPENTRADA = "";
+    GLO.DEPSALIDA = "";
+    Names names;
+    documentNames(names, s);
+    names.text("Obs1", GLO.OBS1, "Observacion 1", "@s60")
+        .text("Obs2", GLO.OBS2, "Observacion 2", "@s60")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s60")
+        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
+        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
+        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
+        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
+        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20")
+        .text("GLO:NOMSER", GLO.NOMSER, "Nombre y serial del programa", "@s60")
+        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
+        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
+        .dec("MontoEfectivo", GLO.MONTOEFE, "Monto efectivo recibo caja", "@n17.2")
+        .dec("MontoCheque", GLO.MONTOCHE, "Monto cheque recibo caja", "@n17.2")
+        .text("NumeroCheque", GLO.NUMCHE, "Numero cheque recibo caja", "@s20")
+        .text("Codigobanco", GLO.CODBANCO, "Codigo banco recibo caja", "@s20")
+        .dec("MontoTarjeta", GLO.MONTOTAR, "Monto tajeta recibo caja", "@n17.2")
+        .text("NumeroTarjeta", GLO.NUMTAR, "Numero tarjeta recibo caja", "@s20")
+        .text("ControlFacturaGiro", DCT.CONTROLGIR, "Control de factura que generó giros", "@s20")
+        .dec("TotalPago", GLO.TOTALPAGO, "Total Pagado sin deducciones", "@n17.2")
+        .text("Descripcion1NC", DCT.DESCRIP1, "Descripcion1NC", "@s60")
+        .text("Descripcion2NC", DCT.DESCRIP2, "Descripcion2NC", "@s60")
+        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "factor de Cambio", "@n7.2")
+        .text("NombreImpuesto", GLO.IDIMPUESTO, "Nombre Impuesto", "@s10")
+        .dec("Monto_Otro1", GLO.MONTOINSTRU1, "Monto Otro Instrumento de pago 1 recibo de caja", "@n17.2")
+        .text("Numero_0tro1", GLO.NUMINSTRU1, "Numero Otro Instrumento de pago 1 recibo de caja", "@s20")
+        .text("Banco_Otro1", GLO.CODBANINSTRU1, "Banco Otro Instrumento de pago 1 recibo de caja", "@s20")
+        .text("Tipo_Otro1", GLO.CODTARINSTRU1, "Tipo Otro Instrumento de pago 1 recibo de caja", "@s20")
+        .dec("Monto_Otro2", GLO.MONTOINSTRU2, "Monto Otro Instrumento de pago 2 recibo de caja", "@n17.2")
+        .text("Numero_Ortro2", GLO.NUMINSTRU2, "Numero Otro Instrumento de pago 2 recibo de caja", "@s20")
+        .text("Banco_Otro2", GLO.CODBANINSTRU2, "Banco Otro Instrumento de pago 2 recibo de caja", "@s20")
+        .text("Tipo_Otro2", GLO.CODTARINSTRU2, "Tipo Otro Instrumento de pago 2 recibo de caja", "@s20")
+        .text("DescripGeneral", GLO.DESCRICOBPAG, "Descripcion general", "@s40")
+        .text("CODCOB", GLO.CODVENCOBPAG, "Código Cobrador ", "@s15");
+
+    using C = core::CPDOCUML_Record::F;
+    ReportSetup setup;
+    setup.type = "Formatos_Documentos";
+    setup.primary = "CPDOCUML";
+    setup.order = core::CPDOCUML_Buffer::KEYCPD01;
+    setup.countFile = "CPDOCUML";
+    setup.printerFromFormats = true;
+    setup.joins = {
+        {"CPDOCUML", "TIPOSDEVOLUCION", core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
+         {{F(C::CODDEV), F(core::TIPOSDEVOLUCION_Record::F::CODDEV)}}},
+        {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+         {{F(C::CODRET), F(core::CONCEPTOSRET_Record::F::CODRET)}}},
+        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+         {{F(C::TIPREG), F(core::PROCLIML_Record::F::TIPREG)}, {F(C::CODIGO), F(core::PROCLIML_Record::F::CODIGO)}}},
+    };
+    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "OBSERVACIONES", "BANCOS", "ALMACEN", "CPDALIAS"};
+    setup.variables = names.items();
+    setup.functions = formatFunctions();
+    setup.bindNames = [&names](rt::Bindings& b) {
+        names.bind(b);
+        bindFormatFunctions(b);
+    };
+    setup.onOpen = [&s] {
+        GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
+        s.statement.Saldo = rt::Decimal(0);
+    };
+    setup.perRecord = [&s] {
+        auto& CPD = core::CPD;
+        GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
+        core::BAN.CODIGO = GLO.CODBANCO.str();
+        if (!readBy(core::BANCOS, core::BAN.KEYBAN01)) core::BANCOS.buffer().clear();
+        GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
+        core::CAD.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
+        if (!readBy(core::CLIENTESAMPLIADA, core::CAD.KEYCAD01)) core::CLIENTESAMPLIADA.buffer().clear();
+        core::OBS.CONTROL = CPD.CONTROL.get();
+        if (!readBy(core::OBSERVACIONES, core::OBS.KEYOBS01)) core::OBSERVACIONES.buffer().clear();
+        const std::string type = clipped(CPD.TIPTRAN.get());
+        addStatementRow(s.statement, GLO.TIPREG, type, CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get(), true);
+        if (GLO.TIPREG == 0 && (type == "N/DxRET" || type == "N/DxIMP")) {
+            core::ACP.CONTROL = CPD.CONTROLDOC.get();
+            if (!readBy(core::CPDALIAS, core::ACP.KEYCPD01)) core::CPDALIAS.buffer().clear();
+        }
+        auxiliaryRead(CPD.CONTROL.get());
+    };
+    RunReportProcedure(setup);
+}
+
+// ------------------------------------------------- the customer's cheque
+
+void FORMATOS_CHEQUEFACTURA() {
+    auto state = std::make_unique<RunState>();
+    Names names;
+    documentNames(names, *state);
+    names.text("Observacion1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Observacion2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Observacion3", GLO.OBS3, "Observacion 3", "@s40")
+        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
+        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de entrada", "@s40")
+        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito Salida", "@s40")
+        .text("Cancelo", scriptVars().Cancelo, "Cancelo Reporte Si ó No", "@s2")
+        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+
+    using C = core::CPDOCUML_Record::F;
+    using D = core::DETMOVML_Record::F;
+    using I = core::INVENTML_Record::F;
+    ReportSetup setup;
+    setup.type = "Formatos_ChequeFactura";
+    setup.primary = "CPDOCUML";
+    setup.order = core::CPDOCUML_Buffer::KEYCPD01;
+    setup.countFile = "DETMOVML";
+    setup.printerFromFormats = true;
+    setup.joins = {
+        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+         {{F(C::TIPREG), F(core::PROCLIML_Record::F::TIPREG)}, {F(C::CODIGO), F(core::PROCLIML_Record::F::CODIGO)}}},
+        {"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+         {{F(core::PROCLIML_Record::F::CODVEN), F(core::VENDEDORES_Record::F::CODVEN)}}},
+        {"CPDOCUML", "DETMOVML", core::DETMOVML_Buffer::KEYDET01, {{F(C::CONTROL), F(D::CONTROL)}}, Join::Child},
+        {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01, {{F(D::CODPRO), F(I::CODPRO)}}},
+        {"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
+    };
+    setup.others = {"PARAMEML"};
+    setup.variables = names.items();
+    setup.functions = formatFunctions();
+    setup.bindNames = [&names](rt::Bindings& b) {
+        names.bind(b);
+        bindFormatFunctions(b);
+    };
+    setup.onOpen = [] { GLO.NOMSER = clipped(core::PAR.NOMBRE.get()); };
+    RunReportProcedure(setup);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Formatos_Factura", &FORMATOS_FACTURA);
+    RegisterReportProcedure("Formatos_Especiales", &FORMATOS_ESPECIALES);
+    RegisterReportProcedure("Formatos_Documentos", &FORMATOS_DOCUMENTOS);
+    RegisterReportProcedure("Formatos_ChequeFactura", &FORMATOS_CHEQUEFACTURA);
+    return true;
+}();
+}  // namespace
+
+}  // namespace clinora::reports

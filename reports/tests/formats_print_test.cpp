@@ -1,0 +1,127 @@
+// The business document formats end to end: a stored document copied into
+// the work file, printed with the shipped definition into a PDF.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/report/definition.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/tests/formats_fixture.hpp"
+
+namespace clinora::reports {
+namespace {
+
+using core::GLO;
+using ui::testing::ScriptDriver;
+
+class FormatPrint : public testing::FormatStation {
+protected:
+    void SetUp() override {
+        FormatStation::SetUp();
+        GLO.BANDERA = 1;
+        GLO.TIPO = "CONTADO";
+        report::FRB.SkipPreview = true;  // the output choice without the preview
+        // 2 x 10.00 at 12 %, 1 x 80.00 at 12 %, a service of 20.00 at 0 %.
+        addDocument("0000000001", "FAC", "00000123",
+                    {{"P001", 2, 10, 12}, {"P002", 1, 80, 12}, {"P003", 1, 20, 0}});
+    }
+    static ScriptDriver& toPdf(ScriptDriver& d, const std::string& file) {
+        return d.accept("?Target2").accept("?OK").answerFile(file);
+    }
+};
+
+TEST_F(FormatPrint, InvoicePrintsInTheShippedFormat) {
+    const std::string pdf = root + "/factura.pdf";
+    EXPECT_EQ(documentFormat("factura"), reportsDir + "\\Factura.rpt");  // the station names none
+    ScriptDriver d;
+    toPdf(d, pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(workRecords(), 0);  // the work file is emptied after the print
+    const std::string text = pdfText(pdf);
+    for (const char* t : {"Clínica Las Acacias", "FACTURA", "00000123", "Ana Muñoz", "V-123", "Gasas estériles",
+                          "Termómetro digital", "Consulta general", "CONTADO", "120.00", "132.00",
+                          "Ciento Treinta y Dos con 00/100", "RIF: J-30123456-7", "Página 1 de 1"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    EXPECT_EQ(GLO.NOMSER.str(), "Clínica Las Acacias");
+}
+
+TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {
+    GLO.BANDERA = 0;
+    // Cancel: nothing printed, no file asked for.
+    {
+        ScriptDriver d;
+        d.accept("?Target2").accept("?OK").answer(rt::BUTTON_CANCEL);
+        ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, "Do You want to preview this report from screen?");
+        EXPECT_EQ(d.messages()[0].title, "Print preview");
+        EXPECT_TRUE(d.fileRequests().empty());
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    }
+    // No: printed without the preview.
+    const std::string pdf = root + "/sin-vista.pdf";
+    ScriptDriver d;
+    d.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_NE(pdfText(pdf).find("00000123"), std::string::npos);
+    // A header that is not stored prints nothing.
+    EXPECT_FALSE(PrintFromWorkFile("0000009999", "Formatos_Factura", documentFormat("factura")));
+}
+
+TEST_F(FormatPrint, EveryShippedDocumentPrints) {
+    addDocument("0000000002", "N/E", "NE-0042", {{"P001", 3, 10, 12}});
+    addDocument("0000000003", "PRE", "PRE-0007", {{"P002", 2, 80, 12}});
+    addDocument("0000000004", "PAGxFAC", "REC-0099", {}, 0, 80001);
+    changeDocument("0000000004", [](auto& CPD) {
+        CPD.MONTOTOT = rt::Value(rt::Decimal(250));
+        CPD.DESCRIP1 = "Abono a cuenta";
+    });
+    changeDocument("0000000001", [](auto& CPD) {
+        CPD.MONTOCHE = rt::Value(rt::Decimal(132));
+        CPD.NUMCHE = "55501";
+    });
+    struct Case {
+        const char* name;
+        const char* control;
+        const char* type;
+        std::string file;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {"nota", "0000000002", "Formatos_Especiales", documentFormat("notaentrega"),
+         {"NOTA DE ENTREGA", "NE-0042", "Gasas estériles", "Treinta y Tres con 60/100"}},
+        {"presupuesto", "0000000003", "Formatos_Especiales", documentFormat("presupuesto"),
+         {"PRESUPUESTO", "PRE-0007", "Termómetro digital", "179.20"}},
+        {"recibo", "0000000004", "Formatos_Documentos", documentFormat("recibodecaja"),
+         {"RECIBO DE CAJA", "REC-0099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta",
+          "Efectivo", "Recibido por"}},
+        {"cheque", "0000000001", "Formatos_ChequeFactura", reportsDir + "\\" + kDefaultChequeFormat,
+         {"Páguese a la orden de", "Clínica Las Acacias", "Ciento Treinta y Dos con 00/100", "55501"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = root + "/" + c.name + ".pdf";
+        ScriptDriver d;
+        toPdf(d, pdf);
+        GLO.CONTROL = c.control;  // the receipt and the cheque select their header by it
+        if (std::string(c.type) == "Formatos_Especiales") {
+            ASSERT_TRUE(PrintFromWorkFile(c.control, c.type, c.file));
+        } else {
+            report::FRB.ReportSearchPath = "";
+            report::FRB.ReportFileName = c.file;
+            ASSERT_TRUE(CallReportType(c.type));
+        }
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string text = pdfText(pdf);
+        for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        // One document only: the definition's filter keeps the others out.
+        if (std::string(c.type) == "Formatos_Documentos") EXPECT_EQ(text.find("00000123"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::reports

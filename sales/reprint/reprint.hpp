@@ -1,0 +1,18 @@
+#pragma once
+// The reprint of stored customer documents: the documents of one kind over
+// two dates, marked by the user, printed with the station's format of
+// their kind.
+#include <string>
+
+namespace clinora::sales {
+
+// Invoices, held invoices and returns of invoices, and the delivery notes
+// of the marked invoices.
+void ReimprimeFactura_Brw();
+// Delivery notes, quotes, customer orders and returns of delivery notes.
+void ReimpresionNEPRE();
+
+// The kind the reprint windows list (GLO:TIPTRAN of the sales module).
+std::string& reprintKind();
+
+}  // namespace clinora::sales

@@ -1,0 +1,119 @@
+// The reprint windows: the documents of a kind over two dates, marks kept
+// in the stored headers, every marked document printed with its kind's
+// format, and the marks cleared afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "reports/tests/formats_fixture.hpp"
+#include "sales/reprint/reprint.hpp"
+
+namespace clinora::sales {
+namespace {
+
+using core::GLO;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+
+std::vector<std::string> numbers(const Screen& s) {
+    std::vector<std::string> out;
+    for (const auto& row : s.control("?Browse:1").rows) out.push_back(row.at(1));
+    return out;
+}
+
+class Reprint : public reports::testing::FormatStation {
+protected:
+    void SetUp() override {
+        FormatStation::SetUp();
+        report::FRB.SkipPreview = true;
+        const std::int32_t today = rt::today();
+        addDocument("C1", "FAC", "F-001", {{"P001", 1, 10, 12}}, 0, today);
+        addDocument("C2", "FAC", "F-002", {{"P002", 1, 80, 12}}, 50, today - 1);  // on credit
+        addDocument("C3", "FAC", "F-003", {{"P001", 2, 10, 12}}, 0, today);
+        addDocument("C4", "FAC", "F-004", {{"P001", 1, 10, 12}}, 0, today - 5);  // before the dates
+        addDocument("C5", "FAC", "F-005", {{"P001", 1, 10, 12}}, 0, today, 0);   // a supplier's
+        addDocument("C6", "FAC", "F-006", {{"P001", 1, 10, 12}}, 0, today);
+        changeDocument("C6", [](auto& CPD) { CPD.TIPODOC = 1; });
+        addDocument("C7", "FACxESP", "E-001", {{"P003", 1, 20, 0}}, 0, today);
+        addDocument("C8", "PRE", "P-001", {{"P002", 3, 80, 12}}, 0, today);
+    }
+    static int marked() {
+        data::RecordFile& f = core::CPDOCUML.file();
+        if (f.openOrCreate() != 0) return -1;
+        int n = 0;
+        if (f.set() == 0)
+            while (f.next() == 0) n += core::CPD.MARCARE == 1;
+        f.close();
+        return n;
+    }
+    static ScriptDriver& printed(ScriptDriver& d, const std::string& pdf) {
+        return d.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
+    }
+};
+
+TEST_F(Reprint, MarkedInvoicesPrintWithTheirFormatAndTheMarksAreCleared) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+         EXPECT_EQ(s.value("?LOC:FECHAHASTA"), rt::format(rt::Value(std::int64_t(rt::today())), "@d06b"));
+     })
+        .accept("?Mostrar:FAC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(numbers(s), (std::vector<std::string>{"F-001", "F-002", "F-003"}));
+        })
+        .choose("?Browse:1", 1)
+        .choose("?Browse:1", 3)
+        .choose("?Browse:1", 3)  // twice: unmarked again
+        .choose("?Browse:1", 2)
+        .inspect([](const Screen& s) {
+            const auto& st = s.control("?Browse:1").rowStyles;
+            ASSERT_EQ(st.size(), 3u);
+            EXPECT_EQ(st[0].icon, "~..\\Imagenes\\MarkYes.ico");
+            EXPECT_EQ(st[1].icon, "~..\\Imagenes\\MarkYes.ico");
+            EXPECT_EQ(st[2].icon, "~..\\Imagenes\\MarkNo.ico");
+        })
+        .accept("?Mostrar:FACxESP")  // the marks of the other kind stay
+        .choose("?Browse:1", 1)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_NO)  // keeps the marks
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES);
+    printed(d, root + "/e1.pdf");
+    printed(d, root + "/f1.pdf");
+    printed(d, root + "/f2.pdf");
+    d.accept("?Close");
+    ReimprimeFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(workRecords(), 0);
+    const std::string e1 = pdfText(root + "/e1.pdf"), f1 = pdfText(root + "/f1.pdf"), f2 = pdfText(root + "/f2.pdf");
+    EXPECT_NE(e1.find("FACTURA EN ESPERA"), std::string::npos) << e1;
+    EXPECT_NE(e1.find("ESPERA"), std::string::npos);
+    EXPECT_NE(f1.find("F-001"), std::string::npos) << f1;
+    EXPECT_NE(f1.find("CONTADO"), std::string::npos) << f1;
+    EXPECT_NE(f2.find("F-002"), std::string::npos) << f2;
+    EXPECT_NE(f2.find("CREDITO"), std::string::npos) << f2;
+}
+
+TEST_F(Reprint, NotesQuotesAndOrdersPrintThroughTheDocumentFormat) {
+    ScriptDriver d;
+    d.accept("?Mostrar:PRE")
+        .inspect([](const Screen& s) { EXPECT_EQ(numbers(s), std::vector<std::string>{"P-001"}); })
+        .choose("?Browse:1", 1)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/p1.pdf")
+        .accept("?Close");
+    ReimpresionNEPRE();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = pdfText(root + "/p1.pdf");
+    EXPECT_NE(text.find("PRESUPUESTO"), std::string::npos) << text;
+    EXPECT_NE(text.find("P-001"), std::string::npos) << text;
+    EXPECT_EQ(marked(), 0);
+}
+
+}  // namespace
+}  // namespace clinora::sales
