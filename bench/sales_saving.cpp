@@ -98,7 +98,7 @@ struct Station {
         GLO.CODALMENT = "01";
         GLO.CODUSER = "ANA";
         GLO.TIPOCLI = "Contribuyente";
-        sales::SGLO.CANCOPIAS = 0;
+        core::GLO.CANCOPIAS = 0;
         rawTables();
     }
     ~Station() {

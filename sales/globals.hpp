@@ -1,7 +1,8 @@
 #pragma once
 // GLO: and DCT: globals the sales module declares itself: one copy per
 // process, shared by its document windows, line forms, totals windows,
-// savers, bills and fiscal exchange (coremod's own globals are GLO and DCT).
+// savers, bills and fiscal exchange. Those the print formats read too
+// (GLO:TIPO, GLO:NUMFAC, GLO:CANCOPIAS, DCT:CONTROLGIR...) are coremod's GLO and DCT.
 #include <string>
 
 #include "core/dictionary/globals.hpp"
@@ -31,6 +32,7 @@ struct SalesGlobals {
     // --- hand-over of a document form to the totals windows
     core::Dec17_2 MONTOBRUTO;                                                 // GLO:MONTOBRUTO
     core::Dec17_2 TOTALBASEIMPONIBEDET, TOTALBASEIMPONIBERDET, TOTALBASEIMPONIBELDET;  // the three bases
+    core::Dec17_2 PORIMP, MONTOIMP;     // GLO:PORIMP, GLO:MONTOIMP: the header's first tax
     core::Dec17_2 PORIMP2, PORIMP3, MONTOIMP2, MONTOIMP3;                    // second and third tax
     core::Dec17_2 LIMITECRE, SALDOCLI;  // the customer's credit limit and balance
     core::Byte PERCREDITO = 0;          // GLO:PERCREDITO: the customer may buy on credit
@@ -44,14 +46,10 @@ struct SalesGlobals {
     core::Byte GRABO = 0;               // GLO:GRABO: 1 the document was stored
     core::Byte GRABO1 = 0;              // GLO:GRABO1: 1 the payment detail was accepted
     core::Byte FACESPERA = 0;           // GLO:FACESPERA: the invoice is being held
-    core::Byte CANCOPIAS = 0;           // GLO:CANCOPIAS: copies to print
-    core::Byte BANDERA = 0;             // GLO:BANDERA, 1 while an invoice copy prints (no preview)
-    core::Long NUMFAC = 0;              // GLO:NUMFAC, the number the last save took
     core::Dec17_2 ESTATRAN;             // GLO:ESTATRAN: the credit part shown by Limite
     core::Dec17_2 MONTOPACIENTE;        // GLO:MONTOPACIENTE, the patient share of a medical invoice
     core::Dec<13, 2> TOTALVENTA;        // GLO:TOTALVENTA
     core::CStr<20> CLIENTEVENTA, NUMEROVENTA;  // GLO:CLIENTEVENTA, GLO:NUMEROVENTA
-    core::CStr<11> TIPO;                // GLO:TIPO: "CONTADO", "CREDITO", "ESPERA"
     core::CStr<50> CONTROLPARAFISCAL;   // DCT:CONTROLPARAFISCAL: the document the fiscal printer takes
     core::Dec17_2 EFECAJA;              // GLO:EFECAJA, with coremod's cash-box hand-over
     core::Dec17_2 BASERETPAGO;          // GLO:BASERETPAGO: the income-tax withholding base
@@ -59,24 +57,18 @@ struct SalesGlobals {
     // invoice's total, amount paid and change (set by the invoice saver).
     core::Dec17_2 TOTALFACTURA, TOTALPAGOFACTURA, TOTALCAMBIO;
     core::CStr<256> NROSNE;             // DCT:NROSNE, the auxiliary number of the header
-    // DCT:NROAUTORIZA, DCT:FECHAAUTORIZA, DCT:NROPTOEMISION: the printing authorisation of the documents
-    core::CStr<21> NROAUTORIZA;
-    core::Long FECHAAUTORIZA = 0;
-    core::CStr<21> NROPTOEMISION;
 
     // --- bills of exchange
     core::Long NUMGIR = 0;              // GLO:NUMGIR, number of bills (0 to 99)
     core::CStr<41> DESCRIPGIR;          // GLO:DESCRIPGIR
-    core::Long FECHA = 0;               // GLO:FECHA, issue date of the bills
     core::Long DIASGIR = 0;             // GLO:DIASGIR, days between due dates
     core::Long FECVEN = 0;              // GLO:FECVEN, first due date
     core::CStr<16> VENDEDOR;            // GLO:VENDEDOR, the collector
-    core::Dec17_2 TOTALPAGO, MONTOMANEJO, MONTOINTERES;  // GLO:TOTALPAGO, GLO:MONTOMANEJO, GLO:MONTOINTERES
+    core::Dec17_2 MONTOMANEJO, MONTOINTERES;  // GLO:MONTOMANEJO, GLO:MONTOINTERES
     core::Byte GRABOGIROS = 0;          // GLO:GRABOGIROS: the bills were accepted
     core::Byte IMPGIR = 0;              // GLO:IMPGIR
     core::Byte COMISV = 0;              // GLO:COMISV
     core::CStr<11> NUMCOMPRA;           // GLO:NUMCOMPRA, the bill handed to the bill form
-    core::CStr<20> CONTROLGIR;          // DCT:CONTROLGIR, control number of the financed invoice
 
     // --- fiscal printer
     core::Long ULTIMOCONTROLFISCAL = 0;  // DCT:ULTIMOCONTROLFISCAL

@@ -142,10 +142,7 @@ struct GroupPos {
     /* batch processes */                                                                         \
     G(TIPOPRODUCTO, Byte) G(TIPDES, Byte) G(TIPHAS, Byte) G(NEWIMP, Dec5_2)                       \
     /* sales lines: code or reference look-up, the line-form loop */                              \
-    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>)               \
-    /* printing a stored sales document (read by the print formats): its kind */                 \
-    /* text, 1 to print without the preview offer, the copies of a delivery note */               \
-    G(TIPO, CStr<20>) G(BANDERA, Byte) G(CANCOPIAS, Byte)
+    G(BUSCACODREF, Byte) G(BUSCAR, CStr<2>) G(CODPRO, CStr<16>) G(NOMPRO, CStr<41>)
 
 // DCT: globals other than the physical names.
 #define CLINORA_DCT_GLOBALS(G)                                                                    \

@@ -89,7 +89,7 @@ public:
                            .use(bindGlobal(SGLO.DESCRIPGIR)).required();
         issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b",
                        "Fecha de emisión o expedición de los giros o letras de cambio.")
-                     .use(SGLO.FECHA).required();
+                     .use(core::GLO.FECHA).required();
         interval_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", "Días de vencimiento entre giros o letras de cambio.")
                         .use(SGLO.DIASGIR).required();
         firstDue_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b", "Fecha del primer vencimiento.")
@@ -104,7 +104,7 @@ public:
                         .use(bindGlobal(SGLO.MONTOMANEJO));
         interest_ = field("Monto interés:", "?GLO:MONTOINTERES", kMoney, "").use(bindGlobal(SGLO.MONTOINTERES));
         amount_ = field("Monto Global:", "?GLO:TOTALPAGO", kMoney, "Monto total a distribuir entre la cantidad|de giros.")
-                      .use(bindGlobal(SGLO.TOTALPAGO)).required().alert(key::SHIFT_TAB);
+                      .use(bindGlobal(core::GLO.TOTALPAGO)).required().alert(key::SHIFT_TAB);
 
         list_ = w.list("?List").tip("[Esc] para salir de modificar. |Regresa a monto global.").alert(key::ESC).disabled();
         using F = TEMPGIROS_Record::F;
@@ -171,21 +171,21 @@ public:
         if (f == description_ && SGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
         if (f == issue_ && SGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
         if (f == interval_) {
-            if (SGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
+            if (core::GLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
             // Coming back from the later fields leaves the date alone.
-            if (from < interval_ && !inPeriod(SGLO.FECHA)) {
-                SGLO.FECHA = DCT.FECHAPROCESO;
+            if (from < interval_ && !inPeriod(core::GLO.FECHA)) {
+                core::GLO.FECHA = DCT.FECHAPROCESO;
                 return refuse(periodWarning("giros  o"), issue_);
             }
         }
         if (f == firstDue_ && SGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
         if (f == collector_) {
             if (SGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
-            if (SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
+            if (SGLO.FECVEN < core::GLO.FECHA) return refuseFirstDue();
         }
         if (f == handling_ && SGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
         if (f == amount_ && SGLO.FECVEN != 0) {
-            if (SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
+            if (SGLO.FECVEN < core::GLO.FECHA) return refuseFirstDue();
             window.setTouched(amount_);  // leaving it forward always generates
         }
         if (f == accept_) {
@@ -197,11 +197,11 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == interval_) {
-            SGLO.FECVEN = SGLO.FECHA + SGLO.DIASGIR;
+            SGLO.FECVEN = core::GLO.FECHA + SGLO.DIASGIR;
         } else if (f == firstDue_) {
-            if (SGLO.FECVEN != 0 && SGLO.FECVEN < SGLO.FECHA) return refuseFirstDue();
+            if (SGLO.FECVEN != 0 && SGLO.FECVEN < core::GLO.FECHA) return refuseFirstDue();
         } else if (f == handling_ || f == interest_) {
-            SGLO.TOTALPAGO = globalAmount();
+            core::GLO.TOTALPAGO = globalAmount();
         } else if (f == collector_) {
             return takeCollector();
         } else if (f == lookup_) {
@@ -282,14 +282,14 @@ private:
         window.enable(group_);
         window.hide(keyHelp_);
         SGLO.NUMGIR = 0;
-        SGLO.DESCRIPGIR = "Financiamiento factura " + std::to_string(SGLO.NUMFAC);
+        SGLO.DESCRIPGIR = "Financiamiento factura " + std::to_string(core::GLO.NUMFAC);
         SGLO.DIASGIR = 0;
         SGLO.IMPGIR = 0;
-        SGLO.FECHA = DCT.FECHAPROCESO;
+        core::GLO.FECHA = DCT.FECHAPROCESO;
         SGLO.COMISV = 0;
         SGLO.FECVEN = 0;
         SGLO.NUMCOMPRA = "";
-        SGLO.TOTALPAGO = financed_;
+        core::GLO.TOTALPAGO = financed_;
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
     }
@@ -314,14 +314,14 @@ private:
     }
 
     void generate() {
-        if (SGLO.FECVEN < SGLO.FECHA) {
+        if (SGLO.FECVEN < core::GLO.FECHA) {
             refuseFirstDue();
             return;
         }
-        SGLO.TOTALPAGO = globalAmount();
+        core::GLO.TOTALPAGO = globalAmount();
         emptyBills();
         const int n = SGLO.NUMGIR;
-        const Decimal total = SGLO.TOTALPAGO.get();
+        const Decimal total = core::GLO.TOTALPAGO.get();
         if (total.isZero()) {
             ui::Warn("Monto no puede ser cero.");
             Select(amount_);
@@ -357,9 +357,9 @@ private:
         TEMPGIROS.buffer().clear();
         TEMPGIROS.file().setKey(GIR.KEYGIR01);
         while (TEMPGIROS.file().next() == 0) sum += GIR.MONTOBRU.get();
-        if (sum != SGLO.TOTALPAGO.get()) {
+        if (sum != core::GLO.TOTALPAGO.get()) {
             ui::Warn("El monto total de los giros  o letras de cambio es diferente al monto inicial. El mismo será ajustado");
-            SGLO.TOTALPAGO = sum;
+            core::GLO.TOTALPAGO = sum;
         }
         window.enable(group_);
         window.hide(keyHelp_);
@@ -370,17 +370,17 @@ private:
     int checkAll() {
         if (SGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
         if (SGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
-        if (SGLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
+        if (core::GLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
         if (SGLO.DIASGIR == 0) return refuse("No ha indicado el intervalo de vencimiento", interval_);
         if (SGLO.FECVEN == 0) return refuse("No ha indicado la fecha del primer vencimiento.", firstDue_);
-        if (SGLO.TOTALPAGO.get().isZero()) return refuse("No ha indicado el  monto a financiar.", amount_);
+        if (core::GLO.TOTALPAGO.get().isZero()) return refuse("No ha indicado el  monto a financiar.", amount_);
         if (SGLO.VENDEDOR.empty()) return refuse("No ha indicado el cobrador", collector_);
         return level::Benign;
     }
 
     void acceptBills() {
-        if (SGLO.NUMGIR == 0 || SGLO.DIASGIR == 0 || SGLO.FECVEN == 0 || SGLO.FECHA == 0 || SGLO.DESCRIPGIR.empty() ||
-            SGLO.TOTALPAGO.get().isZero()) {
+        if (SGLO.NUMGIR == 0 || SGLO.DIASGIR == 0 || SGLO.FECVEN == 0 || core::GLO.FECHA == 0 || SGLO.DESCRIPGIR.empty() ||
+            core::GLO.TOTALPAGO.get().isZero()) {
             refuse("Faltan datos por indicar", number_);
             return;
         }
@@ -388,8 +388,8 @@ private:
             refuse("No se han indicado los giros o letras de cambio o los montos", number_);
             return;
         }
-        if (!inPeriod(SGLO.FECHA)) {
-            SGLO.FECHA = DCT.FECHAPROCESO;
+        if (!inPeriod(core::GLO.FECHA)) {
+            core::GLO.FECHA = DCT.FECHAPROCESO;
             refuse(periodWarning("giros o"), issue_);
             return;
         }
@@ -466,7 +466,7 @@ public:
     }
 
 private:
-    static bool dueTooEarly() { return GIR.FECVENC != 0 && GIR.FECVENC < SGLO.FECHA; }
+    static bool dueTooEarly() { return GIR.FECVENC != 0 && GIR.FECVENC < core::GLO.FECHA; }
     int refuseDue() {
         ui::Warn("La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición");
         GIR.FECVENC = 0;

@@ -155,23 +155,23 @@ void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t 
     CPD.MONTOPAG = rt::Value(total);
     CPD.MONTOTOT = rt::Value(total);
     CPD.MONTOEFE = rt::Value(total);
-    MGLO.PORIMP = CPD.PORIMP.get();
-    MGLO.PORIMP2 = CPD.PORIMP2.get();
-    MGLO.PORIMP3 = CPD.PORIMP3.get();
-    MGLO.MONTOIMP = t.tax1;
-    MGLO.MONTOIMP2 = t.tax2;
-    MGLO.MONTOIMP3 = t.tax3;
-    MGLO.MONTOBRUTO = t.gross;
+    SGLO.PORIMP = CPD.PORIMP.get();
+    SGLO.PORIMP2 = CPD.PORIMP2.get();
+    SGLO.PORIMP3 = CPD.PORIMP3.get();
+    SGLO.MONTOIMP = t.tax1;
+    SGLO.MONTOIMP2 = t.tax2;
+    SGLO.MONTOIMP3 = t.tax3;
+    SGLO.MONTOBRUTO = t.gross;
 }
 
 void restoreHeaderTotals() {
-    CPD.PORIMP = rt::Value(MGLO.PORIMP.get());
-    CPD.PORIMP2 = rt::Value(MGLO.PORIMP2.get());
-    CPD.PORIMP3 = rt::Value(MGLO.PORIMP3.get());
-    CPD.MONTOIMP = rt::Value(MGLO.MONTOIMP.get());
-    CPD.MONTOIMP2 = rt::Value(MGLO.MONTOIMP2.get());
-    CPD.MONTOIMP3 = rt::Value(MGLO.MONTOIMP3.get());
-    CPD.MONTOBRU = rt::Value(MGLO.MONTOBRUTO.get());
+    CPD.PORIMP = rt::Value(SGLO.PORIMP.get());
+    CPD.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
+    CPD.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
+    CPD.MONTOIMP = rt::Value(SGLO.MONTOIMP.get());
+    CPD.MONTOIMP2 = rt::Value(SGLO.MONTOIMP2.get());
+    CPD.MONTOIMP3 = rt::Value(SGLO.MONTOIMP3.get());
+    CPD.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
 }
 
 Decimal stationRate(const char* key) {

@@ -35,6 +35,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
@@ -52,7 +53,6 @@ using rt::Decimal;
 namespace key = ui::key;
 namespace level = ui::level;
 
-MedicalGlobals MGLO;
 
 namespace {
 
@@ -68,10 +68,10 @@ TotalsWindows& totalsWindows() {
 
 // The fiscal exchange of a stored invoice on a station with a fiscal
 // printer: the invoice whose control number the totals window left is sent
-// to the printer and the number it answers is written into the header. The
-// fiscal printing folder brings it; until then nothing leaves the station
-// and no fiscal number is written.
-void sendFiscal() {}
+// to the printer and the number it answers is written into the header.
+void sendFiscal() {
+    if (!rt::blank(SGLO.CONTROLPARAFISCAL.str())) fiscalprint::sendToFiscalPrinter();
+}
 
 // What the document selector asks for.
 enum class Mode { Invoice, DeliveryNote, Quote, Return, Order };
@@ -196,13 +196,13 @@ public:
         if (rc != level::Benign) return rc;
         viewing_ = Request == ui::ViewRecord;
         lines::MedicalInvoicing = 1;
-        MGLO.PatientShare = Decimal(0);
+        SGLO.MONTOPACIENTE = Decimal(0);
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
         ALMACEN.buffer().clear();
         GLO.CODALMENT = "";
         GLO.PRECIO = 1;
-        MGLO.FECHA = DCT.FECHAPROCESO;
+        core::GLO.FECHA = DCT.FECHAPROCESO;
         cashier_.clear();
         SECUSUML.buffer().clear();
         SEC.CODUSER = GLO.CODUSER.str();
@@ -347,10 +347,10 @@ private:
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
         w.string("?GLO:NUMFAC", head).picture("@n08").use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(MGLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }));
+            [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }));
         w.prompt("?Prompt:FECHA", "Fecha:", head);
         w.string("?GLO:FECHA", head).use(ui::bindWith(
-            [] { return rt::formatDate(MGLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
+            [] { return rt::formatDate(core::GLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
         w.prompt("?Prompt:CODIGO", "&Pagador:", head);
         code_ = w.entry("?GLO:CODIGO", "@s15", head)
                     .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
@@ -468,7 +468,7 @@ private:
         rateC_ = stationRate("IVAC");
         if (int rc = dropLines(GLO.CONTROL.str()))
             ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
-        MGLO.NUMFAC = 0;
+        core::GLO.NUMFAC = 0;
         GLO.CONTROL = GETNUMCONTROL();
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
@@ -480,9 +480,9 @@ private:
         scale_.clear();
         GLO.PRECIO = 1;
         GLO.TIPOCLI = "";
-        MGLO.LIMITECRE = Decimal(0);
-        MGLO.SALDOCLI = Decimal(0);
-        MGLO.FECHA = DCT.FECHAPROCESO;
+        SGLO.LIMITECRE = Decimal(0);
+        SGLO.SALDOCLI = Decimal(0);
+        core::GLO.FECHA = DCT.FECHAPROCESO;
         GLO.CODALMENT = "";
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
@@ -513,7 +513,7 @@ private:
             ui::Warn(texts.exhausted);
             return false;
         }
-        MGLO.NUMFAC = counter;
+        core::GLO.NUMFAC = counter;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         window.setText(numberPrompt_, m == Mode::Invoice && GLO.IMPFISCAL == 1 ? "Ult. Control Fiscal:" : texts.prompt);
         titleLine_ = texts.title;
@@ -649,8 +649,8 @@ private:
         CPD.DIRECCION2 = PRO.DIRECC2.get();
         CPD.TELEFCLIEV = PRO.NUMTEL.get();
         scale_ = clipped(PRO.NOMBREBAREMO.get());
-        MGLO.LIMITECRE = PRO.LIMITECRE.get();
-        MGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+        SGLO.LIMITECRE = PRO.LIMITECRE.get();
+        SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) birthdays();
         if (clipped(PRO.CODVEN.get()).empty()) {
@@ -897,9 +897,9 @@ private:
         invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
         lineCount_ = Decimal(t.lines);
         GLO.FALTASERIALES = t.missingSerials;
-        MGLO.BaseA = t.baseA;
-        MGLO.BaseB = t.baseB;
-        MGLO.BaseC = t.baseC;
+        SGLO.TOTALBASEIMPONIBEDET = t.baseA;
+        SGLO.TOTALBASEIMPONIBERDET = t.baseB;
+        SGLO.TOTALBASEIMPONIBELDET = t.baseC;
     }
 
     int listSelected() {
@@ -1027,7 +1027,7 @@ private:
             if (window.focus() != specialist_) Select(list_);
             return level::Notify;
         }
-        MGLO.FACESPERA = 0;
+        SGLO.FACESPERA = 0;
         if (totals_.lines == 0) {
             Select(code_);
             return level::Notify;
@@ -1043,7 +1043,7 @@ private:
             return level::Notify;
         }
         prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
-        MGLO.PatientShare = Decimal(0);
+        SGLO.MONTOPACIENTE = Decimal(0);
         const std::string pending = GLO.CONTROL.str();
         const TotalsWindows& tw = totalsWindows();
         if (m == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
@@ -1064,10 +1064,10 @@ private:
     int stored(const std::string& control) {
         if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
         if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) sendFiscal();
-        if (!MGLO.PatientShare.get().isZero()) {
+        if (!SGLO.MONTOPACIENTE.get().isZero()) {
             ui::Inform("Recuerda generar la factura a cargo del paciente por un monto de " +
-                       MGLO.PatientShare.get().toString());
-            MGLO.PatientShare = Decimal(0);
+                       SGLO.MONTOPACIENTE.get().toString());
+            SGLO.MONTOPACIENTE = Decimal(0);
         }
         if (DCT.MUESTRARESUMEN == 1) MuestraResumen();
         detailStarted_ = false;
@@ -1091,16 +1091,16 @@ private:
         }
         if (totals_.lines == 0 || currentMode() == Mode::DeliveryNote) return level::Notify;
         if (!(totals_.gross.sign() > 0)) {
-            MGLO.FACESPERA = 0;
+            SGLO.FACESPERA = 0;
             detailStarted_ = false;
             Select(code_);
             return level::Notify;
         }
         prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
-        MGLO.FACESPERA = 1;
+        SGLO.FACESPERA = 1;
         const TotalsWindows& tw = totalsWindows();
         const int held = tw.held ? tw.held() : 0;
-        MGLO.FACESPERA = 0;
+        SGLO.FACESPERA = 0;
         if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
             detailStarted_ = false;
             Select(code_);

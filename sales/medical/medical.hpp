@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales::medical {
 
@@ -31,23 +32,6 @@ std::string invoiceAppointment(std::int32_t number);
 
 // The sales-library values the window shares with the totals windows (one
 // copy per process).
-struct MedicalGlobals {
-    // SalesPatientShare: what the totals window leaves for a separate
-    // invoice at the patient's charge; the window reminds it and clears it.
-    core::Dec17_2 PatientShare;
-    // GLO:TOTALBASEIMPONIBEDET and the bases at rates B and C of the lines,
-    // for the totals window's taxable bases.
-    core::Dec17_2 BaseA, BaseB, BaseC;
-    // The number shown while keying (PAR:NROINIFAC ...), GLO:NUMFAC.
-    core::Long NUMFAC = 0;
-    core::Byte FACESPERA = 0;  // GLO:FACESPERA: 1 while a held invoice is being stored
-    core::Long FECHA = 0;      // GLO:FECHA: the document's date (the working date)
-    // GLO:PORIMP.., GLO:MONTOIMP.., GLO:MONTOBRUTO: the header's rates, taxes
-    // and gross as handed to the totals window (and put back when it stored nothing).
-    core::Dec17_2 PORIMP, PORIMP2, PORIMP3, MONTOIMP, MONTOIMP2, MONTOIMP3, MONTOBRUTO;
-    core::Dec17_2 LIMITECRE, SALDOCLI;  // GLO:LIMITECRE, GLO:SALDOCLI of the customer
-};
-extern MedicalGlobals MGLO;
 
 // The totals windows the window opens ("Totalizar": sales::totals::TotalFac,
 // and Totalfaccorto for the short total); tests put their own in to observe

@@ -219,7 +219,7 @@ int DocumentSaver::takeNumber() {
     }
     taken_ = n;
     number_ = n06(n);
-    SGLO.NUMFAC = std::int32_t(n);
+    core::GLO.NUMFAC = std::int32_t(n);
     return 0;
 }
 
@@ -328,9 +328,9 @@ void commonHeader(const KindRules& r, const std::string& control, const std::str
     CPD.HORA = rt::clock();
     CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.NROAUTORIZA = SGLO.NROAUTORIZA.str();
-    CPD.FECHAAUTORIZA = SGLO.FECHAAUTORIZA;
-    CPD.NROPTOEMISION = SGLO.NROPTOEMISION.str();
+    CPD.NROAUTORIZA = core::DCT.NROAUTORIZA.str();
+    CPD.FECHAAUTORIZA = core::DCT.FECHAAUTORIZA;
+    CPD.NROPTOEMISION = core::DCT.NROPTOEMISION.str();
 }
 
 void DocumentSaver::fillInvoiceHeader() {
@@ -643,7 +643,7 @@ int DocumentSaver::body() {
     if (int rc = readCustomer()) return rc;
     if (k == Kind::Invoice) {
         keepAmounts();
-        SGLO.CONTROLGIR = control_;
+        core::DCT.CONTROLGIR = control_;
         if (!CPD.PORDES.get().isZero())
             if (int rc = spreadDiscount()) return rc;
         fillInvoiceHeader();
@@ -722,7 +722,7 @@ int DocumentSaver::run() {
             posting::writeSalesLog(logEntry_);
         }
         rt::message(failure_->text, failure_->title, failure_->icon);
-        if (rules_.kind != Kind::HeldInvoice) SGLO.NUMFAC = 0;
+        if (rules_.kind != Kind::HeldInvoice) core::GLO.NUMFAC = 0;
         return 1;
     }
     afterCommit();
@@ -759,7 +759,7 @@ void DocumentSaver::drawer() {
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
 void DocumentSaver::printInvoice() {
-    const int copies = SGLO.CANCOPIAS;
+    const int copies = core::GLO.CANCOPIAS;
     bool copied = false;
     auto print = [&](const std::string& format) {
         if (!copied) fillPrintCopy();
@@ -788,9 +788,9 @@ void DocumentSaver::printInvoice() {
             format = rules_.format();
         }
         for (int i = 0; ok && i < copies; ++i) {
-            SGLO.BANDERA = 1;
+            core::GLO.BANDERA = 1;
             print(format);
-            SGLO.BANDERA = 0;
+            core::GLO.BANDERA = 0;
         }
     }
     if (DCT.USANE == 1 && (GLO.IMPFISCAL == 1 || copies != 0)) {
@@ -851,7 +851,7 @@ void DocumentSaver::printDocument() {
         }
     }
     const std::string format = rules_.format();
-    for (int i = 0; i < SGLO.CANCOPIAS; ++i) {
+    for (int i = 0; i < core::GLO.CANCOPIAS; ++i) {
         fillPrintCopy();
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
@@ -903,10 +903,10 @@ void DocumentSaver::afterCommit() {
         SGLO.MONTOPACIENTE =
             SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
         drawer();
-        SGLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
+        core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
         SGLO.CONTROLPARAFISCAL = "";
         if (GLO.IMPFISCAL == 1) markForFiscalPrinter();
-        SGLO.CONTROLGIR = control_;
+        core::DCT.CONTROLGIR = control_;
         printInvoice();
         printCheque();
         printBills();

@@ -53,8 +53,8 @@ protected:
         GLO.CODUSER = "ANA";
         DCT.IDCAJERO = "01";
         SGLO = {};
-        SGLO.NUMFAC = 457;
-        SGLO.CONTROLGIR = "FAC1";
+        core::GLO.NUMFAC = 457;
+        core::DCT.CONTROLGIR = "FAC1";
         finance("1000");
     }
 

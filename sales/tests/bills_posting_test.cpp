@@ -12,10 +12,10 @@ protected:
         BillsStation::SetUp();
         ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
         SGLO.DESCRIPGIR = "Financiamiento factura 457";
-        SGLO.FECHA = D;
+        core::GLO.FECHA = D;
         SGLO.DIASGIR = 30;
         SGLO.VENDEDOR = "V1";
-        SGLO.NROAUTORIZA = "AUT-1";
+        core::DCT.NROAUTORIZA = "AUT-1";
     }
     static std::vector<std::string> bills() {
         std::vector<std::string> out;

@@ -38,7 +38,7 @@ protected:
 TEST_F(BillsScreenshot, TheBillsWindowAndTheBillFormShowAndAreSaved) {
     addBills(3, "333.33");
     SGLO.NUMCOMPRA = "1/3";
-    SGLO.FECHA = D;
+    core::GLO.FECHA = D;
     QtScreen screen;
     {
         Logic logic([] {

@@ -26,11 +26,11 @@ TEST_F(BillsWindow, ThreeBillsShareTheFinancedAmountWithItsCharges) {
                                                 {"2/3", D + 60, "338.33", 2},
                                                 {"3/3", D + 90, "338.34", 3}}));
     EXPECT_EQ(SGLO.GRABOGIROS, 1);
-    EXPECT_EQ(SGLO.TOTALPAGO.get(), rt::Decimal::parse("1015"));
+    EXPECT_EQ(core::GLO.TOTALPAGO.get(), rt::Decimal::parse("1015"));
     EXPECT_EQ(SGLO.MONTOMANEJO.get(), rt::Decimal::parse("10"));
     EXPECT_EQ(SGLO.MONTOINTERES.get(), rt::Decimal::parse("5"));
     EXPECT_EQ(SGLO.DESCRIPGIR.str(), "Financiamiento factura 457");
-    EXPECT_EQ(SGLO.FECHA, D);
+    EXPECT_EQ(core::GLO.FECHA, D);
     EXPECT_EQ(SGLO.FECVEN, D + 30);
     EXPECT_EQ(SGLO.VENDEDOR.str(), "V1");
 }
@@ -62,7 +62,7 @@ TEST_F(BillsWindow, ACorrectedBillAdjustsTheGlobalAmount) {
                                                 {"2/3", D + 60, "333.33", 2},
                                                 {"3/3", D + 90, "333.34", 3}}));
     EXPECT_EQ(SGLO.GRABOGIROS, 1);
-    EXPECT_EQ(SGLO.TOTALPAGO.get(), rt::Decimal::parse("966.67"));
+    EXPECT_EQ(core::GLO.TOTALPAGO.get(), rt::Decimal::parse("966.67"));
 }
 
 TEST_F(BillsWindow, RefusalsOfTheValues) {
@@ -79,7 +79,7 @@ TEST_F(BillsWindow, RefusalsOfTheValues) {
         .answer(rt::BUTTON_OK)
         .inspect([this](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?GLO:FECHA");
-            EXPECT_EQ(SGLO.FECHA, D);  // set back to the working date
+            EXPECT_EQ(core::GLO.FECHA, D);  // set back to the working date
         })
         .press(key::TAB)
         .type("?GLO:DIASGIR", "30")
@@ -141,7 +141,7 @@ TEST_F(BillsWindow, ShiftTabBackToTheNumberStartsOver) {
 
 TEST_F(BillsWindow, TheBillFormGoesInNumberOrderAndOnlyChanges) {
     addBills(12, "10");
-    SGLO.FECHA = D;
+    core::GLO.FECHA = D;
     SGLO.NUMCOMPRA = "1/12";
     ScriptDriver d;
     d.press(key::DOWN)  // 1/12 -> 10/12, as text

@@ -12,9 +12,9 @@
 namespace clinora::sales::testing {
 namespace {
 
-using Reprint = MastersStation;
+using MedicalReprint = MastersStation;
 
-TEST_F(Reprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
+TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
     VEN.CODVEN = "01";
     ASSERT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "01"; }));
     VEN.NOMBREFORMATOFAC = "Factura01.rpt";

@@ -97,7 +97,7 @@ protected:
         calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get()});
         if (storeOnTotals) {
             GLO.CONTROL = "";  // what a totals window does once the document is stored
-            MGLO.PatientShare = patientShare;
+            SGLO.MONTOPACIENTE = patientShare;
         }
     }
     std::vector<TotalsCall> calls;

@@ -54,7 +54,7 @@ protected:
 TEST_P(OtherDocuments, TakeTheirNumberStoreTheHeaderAndPrintTheCopies) {
     const KindCase& c = GetParam();
     parameters({{c.counter, c.start}});
-    SGLO.CANCOPIAS = 2;
+    core::GLO.CANCOPIAS = 2;
     keyed("100", "0");
     ASSERT_EQ(c.save(), 0) << ::testing::PrintToString(boxes());
 
@@ -68,7 +68,7 @@ TEST_P(OtherDocuments, TakeTheirNumberStoreTheHeaderAndPrintTheCopies) {
     EXPECT_EQ(CPD.MONTOPAG.get(), d("0"));
     EXPECT_EQ(CPD.MONTOPAGF.get(), d("100"));
     EXPECT_EQ(CPD.TOTCONTADOR.get(), std::string(c.tiptran) == "N/E" ? 1 : 0);
-    EXPECT_EQ(SGLO.NUMFAC, std::stoi(c.number));
+    EXPECT_EQ(core::GLO.NUMFAC, std::stoi(c.number));
     const bool isReturn = std::string(c.tiptran) == "DEVxFAC";
     EXPECT_EQ(CPD.CODALENT.get(), isReturn ? "" : "01");
     EXPECT_EQ(CPD.CODALREC.get(), isReturn ? "01" : "");

@@ -91,7 +91,7 @@ protected:
         GLO.OBSERVACION = 0;
         GLO.CHEQUEFACTURA = 0;
         GLO.CODALMREC = "";
-        SGLO.CANCOPIAS = 1;
+        core::GLO.CANCOPIAS = 1;
         SGLO.FACTURAMEDICA = 0;
         SGLO.NROSNE = "";
         SGLO.CONTROLPARAFISCAL = "";

@@ -75,11 +75,11 @@ TEST_F(InvoiceSave, PaidInCashAndByCardStoresTheWholeInvoice) {
     // After the commit: the copy printed and emptied, the hand-back globals.
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Factura:FACTURA.FRM"}));
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
-    EXPECT_EQ(SGLO.TIPO.str(), "CONTADO");
+    EXPECT_EQ(core::GLO.TIPO.str(), "CONTADO");
     EXPECT_EQ(SGLO.TOTALFACTURA.get(), d("482"));
     EXPECT_EQ(SGLO.TOTALPAGOFACTURA.get(), d("500"));
     EXPECT_EQ(SGLO.TOTALCAMBIO.get(), d("18"));
-    EXPECT_EQ(SGLO.NUMFAC, 41);
+    EXPECT_EQ(core::GLO.NUMFAC, 41);
     EXPECT_TRUE(GLO.CONTROL.str().empty());
     EXPECT_TRUE(GLO.CODIGO.str().empty());
     EXPECT_EQ(SGLO.CONTROLPARAFISCAL.str(), "");
@@ -111,7 +111,7 @@ TEST_F(InvoiceSave, OnCreditWithVatWithholdingOwesTheTotalAndCreditsTheWithholdi
     ASSERT_TRUE(customer());
     EXPECT_EQ(PRO.MONTODEB.get(), d("506"));
     EXPECT_EQ(PRO.MONTOCRE.get(), d("24"));
-    EXPECT_EQ(SGLO.TIPO.str(), "CREDITO");
+    EXPECT_EQ(core::GLO.TIPO.str(), "CREDITO");
 }
 
 TEST_F(InvoiceSave, TheVatCreditNoteCounterStartsAgainAfterTheLastNumber) {
@@ -153,7 +153,7 @@ TEST_F(InvoiceSave, TheSecondRegimeTakesItsOwnCounterAndFormat) {
 
 TEST_F(InvoiceSave, AFiscalStationPrintsNoInvoiceAndMarksItForThePrinter) {
     GLO.IMPFISCAL = 1;
-    SGLO.CANCOPIAS = 2;
+    core::GLO.CANCOPIAS = 2;
     keyed("482", "0");
     ASSERT_EQ(saveInvoice(), 0);
     EXPECT_TRUE(printed().empty());
@@ -234,7 +234,7 @@ TEST_P(FailedInvoiceSave, StoresNothingAndSpendsNoNumber) {
     EXPECT_EQ(answers.asked[0].title, data::Title::Error);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
-    EXPECT_EQ(SGLO.NUMFAC, 0);
+    EXPECT_EQ(core::GLO.NUMFAC, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FailedInvoiceSave,

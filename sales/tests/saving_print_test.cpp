@@ -38,7 +38,7 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
         if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) ASSERT_EQ(VENDEDORES.file().erase(), 0);
         add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", c.salespersonFormat}});
         GLO.IMPFISCAL = std::uint8_t(c.fiscal);
-        SGLO.CANCOPIAS = c.copies;
+        core::GLO.CANCOPIAS = c.copies;
         DCT.USANE = std::uint8_t(c.deliveryNote);
         SGLO.FACTURAMEDICA = std::uint8_t(c.medical);
         printed().clear();
@@ -59,7 +59,7 @@ TEST_F(InvoicePrint, TheCustomersChequePrintsWithItsBanksFormat) {
     add(BANCOS, {{"CODIGO", "B1"}, {"NOMBRECHE", "CHE.FRM"}});
     add(BANCOS, {{"CODIGO", "B2"}});
     GLO.CHEQUEFACTURA = 1;
-    SGLO.CANCOPIAS = 0;
+    core::GLO.CANCOPIAS = 0;
     struct Case {
         const char* bank;
         std::vector<std::string> printed;

@@ -53,7 +53,7 @@ TEST_F(SavingStations, AStationKilledInTheMiddleOfASaveLeavesTheFolderAsBefore) 
     // Nothing was left locked: the same invoice saves now, with the same number.
     keyed("482", "0");
     ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
-    EXPECT_EQ(SGLO.NUMFAC, 41);
+    EXPECT_EQ(core::GLO.NUMFAC, 41);
 }
 
 TEST_F(SavingStations, StationsSavingAtOnceTakeConsecutiveNumbers) {
@@ -65,7 +65,7 @@ TEST_F(SavingStations, StationsSavingAtOnceTakeConsecutiveNumbers) {
             keyed("482", "0");
             GLO.CONTROL = "S" + std::to_string(station) + "-" + std::to_string(++saved);
             if (saveInvoice() != 0) return false;
-            n = SGLO.NUMFAC;
+            n = core::GLO.NUMFAC;
             return true;
         });
     Dictionary_InitManagers();

@@ -179,7 +179,7 @@ public:
         RET.NOMBRE = "";
         SGLO.IMPGIR = 0;
         SGLO.GRABO1 = 0;
-        SGLO.TOTALPAGO = zero();
+        core::GLO.TOTALPAGO = zero();
         SGLO.MONTOMANEJO = zero();
         SGLO.MONTOINTERES = zero();
         SGLO.GRABOGIROS = 0;
@@ -690,7 +690,7 @@ private:
             CPD.MONTOGIROS = rt::Value(rest);
             return refuse(problem, financed_);
         }
-        SGLO.TOTALPAGO = zero();
+        core::GLO.TOTALPAGO = zero();
         SGLO.MONTOMANEJO = zero();
         SGLO.MONTOINTERES = zero();
         SGLO.VENDEDOR = "";

@@ -74,12 +74,12 @@ public:
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
         CPD.CAMBIO = rt::Value(Decimal(0));
-        SGLO.TOTALPAGO = Decimal(0);
+        core::GLO.TOTALPAGO = Decimal(0);
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
         SGLO.BASERETPAGO = Decimal(0);
         SGLO.GRABOGIROS = 0;
-        SGLO.CANCOPIAS = GLO.COPIAS;
+        core::GLO.CANCOPIAS = GLO.COPIAS;
         readCustomer();
         if (rt::blank(GLO.CODALMENT.str())) {
             ui::Warn("El código del almacen o deposito no puede ser espacios.");

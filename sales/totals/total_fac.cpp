@@ -252,7 +252,7 @@ public:
             }
             if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         }
-        SGLO.CANCOPIAS = copiesValue_;
+        core::GLO.CANCOPIAS = copiesValue_;
         prepare(discountText_);
         SGLO.CASHONLY = 0;
         const Calls& c = calls();
@@ -279,7 +279,7 @@ private:
         readCustomer();
         discountText_ = "0.00";
         CPD.CAMBIO = rt::Value(Decimal(0));
-        SGLO.TOTALPAGO = Decimal(0);
+        core::GLO.TOTALPAGO = Decimal(0);
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
         SGLO.BASERETPAGO = Decimal(0);

@@ -175,7 +175,7 @@ void TotalsWindow::store(const std::function<int()>& saver, bool heldInvoice) {
         return;
     }
     if (stored) {
-        SGLO.NUMFAC = 0;
+        core::GLO.NUMFAC = 0;
         CPDOCUML.buffer().clear();
         GLO.CONTROL = "";
         SGLO.GRABO = 1;

@@ -99,12 +99,12 @@ public:
             from_ = w.entry("?GLO:CODALMENT", "@s2").use(bindText(GLO.CODALMENT)).required().tip("Almacen que entrega")
                         .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
             fromButton_ = w.button("?BuscarDesde", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
-            w.string("?GLO:DEPSALIDA").use(bindText(MGLO.DEPSALIDA));
+            w.string("?GLO:DEPSALIDA").use(bindText(core::GLO.DEPSALIDA));
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().tip("Almacen que recibe")
                       .alert(key::F2);
             toButton_ = w.button("?BuscarHasta", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
-            w.string("?GLO:DEPENTRADA").use(bindText(MGLO.DEPENTRADA));
+            w.string("?GLO:DEPENTRADA").use(bindText(core::GLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
             option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO)
@@ -275,7 +275,7 @@ private:
     // the counter is spent.
     bool showCounter() {
         number_ = nextNumber(kind_);
-        MGLO.NUMFAC = core::Long(number_);
+        core::GLO.NUMFAC = core::Long(number_);
         CPD.TIPTRAN = kind_ == Movement::Charge ? "CAR" : kind_ == Movement::Discharge ? "DES" : "TRA";
         if (number_ < 999999) return true;
         ui::Warn(exceeded());
@@ -305,10 +305,10 @@ private:
         clearDocumentGlobals();
         GLO.CONTROL = core::GETNUMCONTROL();
         date_ = DCT.FECHAPROCESO;
-        MGLO.FECHA = DCT.FECHAPROCESO;
+        core::GLO.FECHA = DCT.FECHAPROCESO;
         if (transfer()) {
-            MGLO.DEPSALIDA = "";
-            MGLO.DEPENTRADA = "";
+            core::GLO.DEPSALIDA = "";
+            core::GLO.DEPENTRADA = "";
         } else {
             MGLO.DEPOSITO = "";
             depotName_.clear();
@@ -342,8 +342,8 @@ private:
 
     void showNames() {
         if (transfer()) {
-            MGLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
-            MGLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
+            core::GLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
+            core::GLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
         } else {
             depotName_ = warehouseName(clipped(MGLO.DEPOSITO.str()));
         }

@@ -15,16 +15,10 @@ namespace clinora::stock {
 struct StockGlobals {
     core::Byte CARGODESCARGO = 0;        // 0 charge, 1 discharge
     core::CStr<3> DEPOSITO;              // warehouse of a charge or discharge
-    core::Long NUMFAC = 0;               // number the document will bear
-    core::Long FECHA = 0;                // date shown
     core::Byte GRABO = 0;                // 1 when the totals window stored the document
-    core::Byte CANCOPIAS = 0;            // copies to print
     core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
     core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
-    // The warehouse names of the transfer being keyed (GLO:DEPSALIDA,
-    // GLO:DEPENTRADA); the print format of transfers shows them.
-    core::CStr<41> DEPSALIDA, DEPENTRADA;
 };
 extern StockGlobals MGLO;
 

@@ -40,13 +40,13 @@ public:
         date_ = w.entry("?CPD:FECEMIS", "@d06b").use(ui::bindField(CPD, C::FECEMIS)).required()
                     .tip("Fecha de Emisión o expedición del Documento").alert(key::UP).alert(key::ESC);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        copies_ = w.entry("?GLO:CANCOPIAS", "@n02").use(MGLO.CANCOPIAS)
+        copies_ = w.entry("?GLO:CANCOPIAS", "@n02").use(core::GLO.CANCOPIAS)
                       .alert(key::UP).alert(key::ESC).alert(key::SHIFT_TAB);
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::UP);
     }
 
     int Init() override {
-        MGLO.CANCOPIAS = GLO.COPIAS;
+        core::GLO.CANCOPIAS = GLO.COPIAS;
         int rc = WindowManager::Init();
         if (rc != level::Benign || kind_ == Movement::Transfer) return rc;
         core::ALMACEN.access().Open();
@@ -135,7 +135,7 @@ private:
             PostClose();
             return level::Notify;
         }
-        MGLO.NUMFAC = core::Long(result.number);
+        core::GLO.NUMFAC = core::Long(result.number);
         if (result.counterExceeded) {
             const char* text = kind_ == Movement::Charge      ? "Se ha excedido el contador de cargos."
                                : kind_ == Movement::Discharge ? "Se ha excedido el contador de descargos..........."
@@ -145,7 +145,7 @@ private:
         const std::string report = kind_ == Movement::Charge      ? DCT.CARGOSALINVENTARIO.str()
                                    : kind_ == Movement::Discharge ? DCT.DESCARGOSDELINVENTARIO.str()
                                                                   : DCT.TRASLADOSENTREDEPOSITOS.str();
-        printMovement(r.control, report, MGLO.CANCOPIAS);
+        printMovement(r.control, report, core::GLO.CANCOPIAS);
         core::CPDOCUML.file().buffer().clear();
         GLO.CONTROL = "";
         GLO.CODIGO = "";
