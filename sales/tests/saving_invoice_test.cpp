@@ -11,7 +11,16 @@ class InvoiceSave : public SaleStation {};
 
 TEST_F(InvoiceSave, PaidInCashAndByCardStoresTheWholeInvoice) {
     keyed("220", "280", "18");  // 500 handed over, 18 change
+    auto stockOfP1 = [] {
+        INVENTML.buffer().clear();
+        INV.CODPRO = "P1";
+        EXPECT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+        return INV.EXISTENCIA.get();
+    };
+    const rt::Decimal before = stockOfP1();
     ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
+    // The lines are posted with the invoice: the two units of P1 leave warehouse 01.
+    EXPECT_EQ(stockOfP1(), before - d("2"));
 
     EXPECT_EQ(counter("NROINIFAC"), 42);
     ASSERT_TRUE(document("FAC"));
