@@ -148,6 +148,18 @@ std::vector<CatalogueItem> formatFunctions() {
 // true when found.
 bool readBy(const core::FileHandle& file, int key) { return file.file().get(key) == 0; }
 
+// The format's catalogue and bindings: its names, the format functions and,
+// for the inventory format, the report-script variables.
+void useNames(ReportSetup& setup, Names& names, bool scriptVariables) {
+    setup.variables = names.items();
+    setup.functions = formatFunctions();
+    setup.bindNames = [&names, scriptVariables](rt::Bindings& b) {
+        names.bind(b);
+        if (scriptVariables) bindReportScriptVariables(b);
+        bindFormatFunctions(b);
+    };
+}
+
 std::string warehouseName(const std::string& code) {
     auto& ALM = core::ALM;
     ALM.CODIGO = code;
@@ -458,12 +470,7 @@ void FORMATOS_FACTURA() {
                         {{F(core::DETMOVML_Record::F::CODSER), F(core::SERVIDORES_Record::F::CODSER)}}});
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "VENDEDORES",
                     "CPDOCUML", "VEHODCH",  "ALMACEN",   "DETSERIALES"};
-    setup.variables = names.items();
-    setup.functions = formatFunctions();
-    setup.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindFormatFunctions(b);
-    };
+    useNames(setup, names, false);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.PorA = settingRate("IVAA");
@@ -548,13 +555,7 @@ void FORMATOS_ESPECIALES() {
                                              {{F(T::CODDEV), F(core::TIPOSDEVOLUCION_Record::F::CODDEV)}}});
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "DETSERIALES",
                     "VENDEDORES", "VEHODCH", "ALMACEN"};
-    setup.variables = names.items();
-    setup.functions = formatFunctions();
-    setup.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindReportScriptVariables(b);
-        bindFormatFunctions(b);
-    };
+    useNames(setup, names, true);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.statement.Saldo = rt::Decimal(0);
@@ -634,12 +635,7 @@ void FORMATOS_DOCUMENTOS() {
          {{F(C::TIPREG), F(core::PROCLIML_Record::F::TIPREG)}, {F(C::CODIGO), F(core::PROCLIML_Record::F::CODIGO)}}},
     };
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "OBSERVACIONES", "BANCOS", "ALMACEN", "CPDALIAS"};
-    setup.variables = names.items();
-    setup.functions = formatFunctions();
-    setup.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindFormatFunctions(b);
-    };
+    useNames(setup, names, false);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.statement.Saldo = rt::Decimal(0);
@@ -702,12 +698,7 @@ void FORMATOS_CHEQUEFACTURA() {
         {"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
     };
     setup.others = {"PARAMEML"};
-    setup.variables = names.items();
-    setup.functions = formatFunctions();
-    setup.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindFormatFunctions(b);
-    };
+    useNames(setup, names, false);
     setup.onOpen = [] { GLO.NOMSER = clipped(core::PAR.NOMBRE.get()); };
     RunReportProcedure(setup);
 }
