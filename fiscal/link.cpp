@@ -3,6 +3,8 @@
 
 #include "fiscal/bridge.hpp"
 
+#include "platform/rt/log.hpp"
+
 namespace clinora::fiscal {
 namespace {
 
@@ -73,6 +75,13 @@ void Bridge::ExchangeFrame() {
         s.lastReply.clear();
     }
     s.AbortFlag = !complete;
+    // The command and whether the printer answered: document texts, no secrets.
+    if (rt::logLevel() <= rt::LogLevel::Debug || !complete) {
+        std::string command;
+        for (char c : frame) command += (static_cast<unsigned char>(c) < 32) ? '.' : c;
+        rt::log("fiscalbridge", complete ? rt::LogLevel::Debug : rt::LogLevel::Warning,
+                (complete ? "Impresora fiscal respondió a " : "Impresora fiscal sin respuesta a ") + command);
+    }
 }
 
 std::string Bridge::GetReplyField(int n) const {

@@ -217,6 +217,17 @@ std::filesystem::path secretKeyFile() {
     return std::filesystem::path(data.empty() ? folder : data) / "clinora.key";
 }
 
+bool ensureSecretKey(std::string* why) {
+    try {
+        Key key = currentKey();
+        sodium_memzero(key.data(), key.size());
+        return true;
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
 void setSecretKeyFile(std::filesystem::path file) {
     std::lock_guard lock(g_keyMutex);
     g_keyFileOverride = std::move(file);

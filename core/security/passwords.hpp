@@ -44,6 +44,9 @@ bool isEncrypted(std::string_view stored);
 // old "clinora.key" of the program folder, and that old key still opens
 // what the station sealed with it before.
 std::filesystem::path secretKeyFile();
+// Makes sure the store's key file is there (a new store gets it at its first
+// start, not at its first secret); false with the reason when it cannot be.
+bool ensureSecretKey(std::string* why);
 // Overrides the key file's place (empty: back to the setting); the cached key is dropped.
 void setSecretKeyFile(std::filesystem::path file);
 

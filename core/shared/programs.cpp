@@ -16,8 +16,13 @@
 namespace clinora::core {
 
 std::string programPath(const std::string& name) {
+    // The station's folder first (a station may put its own program there),
+    // then the folder the program is installed in, then PATH.
     const std::string inFolder = std::string(rt::clip(GLO.RUTAPROG.str())) + "/" + name;
-    return std::filesystem::exists(inFolder) ? inFolder : name;
+    if (std::filesystem::exists(inFolder)) return inFolder;
+    const std::string installed = rt::executableFolder();
+    if (!installed.empty() && std::filesystem::exists(installed + "/" + name)) return installed + "/" + name;
+    return name;
 }
 
 std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/rt/log.hpp"
 #include "platform/data/driver.hpp"
 #include "platform/rt/text.hpp"
 
@@ -262,7 +263,11 @@ int upgradeIn(const FileDecl& d, const std::string& physical, const data::Physic
     // A file of a newer release keeps what this one does not know.
     if (t.version > d.version) return data::setFileError(data::ERR_LAYOUT, physical);
     if (!t.readable) return data::setFileError(data::ERR_BAD_DATA, physical);
-    if (int rc = convert(d, t.layout, physical)) return rc;
+    rt::logInfo("coremod", "Actualizando la estructura de " + physical + " a la versión " + std::to_string(d.version));
+    if (int rc = convert(d, t.layout, physical)) {
+        rt::logError("coremod", "Falló la actualización de " + physical + ": error " + std::to_string(rc));
+        return rc;
+    }
     t.layout = d.def.storageDef();
     f.versions.emplace_back(pn.table, d.version);
     t.version = d.version;

@@ -1,6 +1,8 @@
 #include "platform/data/record_file.hpp"
 
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
 #include <charconv>
@@ -608,7 +610,13 @@ namespace {
 int endLogout(bool keep) {
     Database* db = t_logout;
     if (!db) return setFileError(keep ? ERR_TRANSACTION : ERR_ROLLBACK);
+    // A save that is given up is worth a line in the station's log: what
+    // failed is still the thread's last error here.
+    if (!keep && rt::errorCode() != 0)
+        rt::logWarning("data", "Grabación revertida: error " + std::to_string(rt::errorCode()) + " " + rt::errorText() +
+                                   (rt::errorFile().empty() ? std::string() : " (" + rt::errorFile() + ")"));
     int rc = keep ? db->commit() : db->rollback();
+    if (keep && rc != 0) rt::logError("data", "No se pudo confirmar una grabación: error " + std::to_string(rc));
     db->logoutOwns = false;
     db->streams = 0;
     t_logout = nullptr;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -68,8 +69,11 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(options.name));
     QApplication::setQuitOnLastWindowClosed(false);  // the logic decides when the program ends
-    if (options.workInProgramFolder) QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (!options.workFolder.empty()) QDir::setCurrent(QString::fromStdString(options.workFolder));
+    else if (options.workInProgramFolder) QDir::setCurrent(QCoreApplication::applicationDirPath());
     applyLook(app);
+    // The installed icon (hicolor theme); a development build has none.
+    if (QIcon::hasThemeIcon("clinora")) QApplication::setWindowIcon(QIcon::fromTheme("clinora"));
 
     rt::Settings settings(options.settingsFile);
     SettingsPositionStore positions(settings);

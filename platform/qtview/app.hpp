@@ -15,6 +15,8 @@ struct AppOptions {
     std::string settingsFile = "Clinora.INI";
     // Work in the program's own folder, where the station files live.
     bool workInProgramFolder = true;
+    // The station's folder to work in instead (an installed program); empty: the above.
+    std::string workFolder;
 };
 
 // Creates the application, installs the renderer, the message boxes and the

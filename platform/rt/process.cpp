@@ -1,5 +1,7 @@
 #include "platform/rt/process.hpp"
 
+#include <filesystem>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -128,6 +130,12 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
 
 LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& options) {
     return launch(splitCommandLine(line), options);
+}
+
+std::string executableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 }  // namespace clinora::rt

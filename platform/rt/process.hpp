@@ -39,4 +39,8 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 // launch(splitCommandLine(line), options); an empty line is an error.
 LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& options = {});
 
+// The folder of the running program's own file (links followed): where an
+// installed program finds the programs installed beside it.
+std::string executableFolder();
+
 }  // namespace clinora::rt

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "fiscal/client.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -296,6 +297,7 @@ int MainFrame::TakeAlertKey() {
 }
 
 void MainFrame::changeOfUser() {
+    rt::logInfo("shell", "Fin de sesión del usuario " + std::string(rt::clip(GLO.CODUSER.str())));
     if (frameCalls().login && frameCalls().login() == 1) {
         ApplyFrameRights();
         return;

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
@@ -403,6 +404,7 @@ private:
         if (!CheckUserPassword(clave, SEC.CLAVE)) {
             ++attempts;
             result = 0;
+            rt::logWarning("shell", "Clave equivocada del usuario " + clipped(GLO.CODUSER.str()));
             ui::beep();
             ui::Warn("Clave desconocida");
             if (attempts >= kMaxAttempts) giveUp();
@@ -420,11 +422,13 @@ private:
     }
 
     void giveUp() {
+        rt::logWarning("shell", "Acceso negado tras varios intentos al usuario " + clipped(GLO.CODUSER.str()));
         ui::Warn(kTooManyAttempts);
         end(0);
     }
 
     void signedIn() {
+        rt::logInfo("shell", "Inicio de sesión del usuario " + clipped(GLO.CODUSER.str()));
         ui::beep(ui::BeepKind::Ok);
         end(1);
     }

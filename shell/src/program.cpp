@@ -7,6 +7,7 @@
 #include "care/module.hpp"
 #include "cash/module.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/security/passwords.hpp"
 #include "core/startup/startup.hpp"
 #include "payables/module.hpp"
 #include "purchases/module.hpp"
@@ -15,6 +16,8 @@
 #include "sales/module.hpp"
 #include "stock/module.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/rt/message.hpp"
 
 namespace clinora::shell {
@@ -62,12 +65,19 @@ rt::Settings& programSettings() {
 }
 
 ProgramEnd RunProgram(const std::function<void()>& frame) {
-    if (core::coremod_Load() == core::LoadResult::NoDataFolder) return ProgramEnd::NoDataFolder;
+    if (core::coremod_Load() == core::LoadResult::NoDataFolder) {
+        rt::logError("shell", "Sin carpeta de datos: la estación no tiene una carpeta de datos válida");
+        return ProgramEnd::NoDataFolder;
+    }
     core::DCT.VERSION = CLINORA_VERSION;
+    rt::logInfo("shell", "Carpeta de datos " + std::string(rt::clip(core::GLO.RUTADATOS.str())));
+    if (std::string why; !core::security::ensureSecretKey(&why)) rt::logError("coremod", "Clave de la estación: " + why);
     data::ErrorClass& errors = programErrors();
     rt::Settings& settings = programSettings();
     for (const ModuleEntry& m : programModules()) m.init(&errors, &settings);
     if (frame) frame();
+    if (!rt::clip(core::GLO.CODUSER.str()).empty())
+        rt::logInfo("shell", "Fin de sesión del usuario " + std::string(rt::clip(core::GLO.CODUSER.str())));
     saveSettings(settings);
     for (const ModuleEntry& m : programModules()) m.kill();
     return ProgramEnd::Closed;

@@ -8,6 +8,9 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
+
+#include <mutex>
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/login.hpp"
@@ -86,6 +89,25 @@ TEST_F(LoginTest, SignsInWhateverTheCaseAndPreparesTheWorkingState) {
     core::TEMPULTDOCUMENTO.file().open();
     EXPECT_EQ(core::TEMPULTDOCUMENTO.file().records(), 20);
     core::TEMPULTDOCUMENTO.file().close();
+}
+
+TEST_F(LoginTest, SignInsGoToTheLogWithTheUserNeverThePassword) {
+    std::vector<std::string> lines;
+    std::mutex m;
+    const rt::LogSink before = rt::setLogSink([&](std::string_view cat, rt::LogLevel, std::string_view text) {
+        std::lock_guard lock(m);
+        lines.push_back(std::string(cat) + ": " + std::string(text));
+    });
+    ScriptDriver d;
+    signInAs(d, "ANA", "Mala");
+    d.answer(rt::BUTTON_OK);  // "Clave desconocida"
+    d.type("?LOC:CLAVE", "Secreta").accept("?Iniciar");
+    EXPECT_EQ(Login(), 1);
+    rt::setLogSink(before);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(lines, (std::vector<std::string>{"shell: Clave equivocada del usuario ANA",
+                                               "shell: Inicio de sesión del usuario ANA"}));
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Secreta"), std::string::npos) << l;
 }
 
 TEST_F(LoginTest, RefusalsBeforeThePasswordIsChecked) {

@@ -1,0 +1,32 @@
+#pragma once
+// Where a station keeps its settings, work files, key, log and (by default)
+// its data. A development build keeps them in the program folder, as it
+// always did; an installed program (its folder holds "instalacion.ini") never
+// writes there: it uses the folder the administrator chose in
+// /etc/clinora/estacion.ini, else the user's XDG data folder.
+#include <functional>
+#include <string>
+
+namespace clinora::shell {
+
+inline constexpr const char* kInstalledMarker = "instalacion.ini";
+inline constexpr const char* kSystemStationFile = "/etc/clinora/estacion.ini";
+
+struct StationFolder {
+    std::string folder;
+    bool installed = false;  // an installed program, or a folder given on the command line
+};
+
+using EnvLookup = std::function<const char*(const char*)>;
+
+// `option`: the --estacion folder, empty when not given; `exeFolder`: the
+// program's own folder.
+StationFolder chooseStationFolder(const std::string& option, const std::string& exeFolder,
+                                  const EnvLookup& env, const std::string& systemFile = kSystemStationFile);
+
+// Creates the folder (private to the user when new) and, for an installed
+// station without settings yet, its first "Suite.ini" with the data, reports
+// and photos folders inside it. False with `why` when the folder cannot be made.
+bool prepareStationFolder(const StationFolder& station, std::string* why);
+
+}  // namespace clinora::shell

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/rt/ini.hpp"
+#include "shell/src/command_line.hpp"
+#include "shell/src/station_paths.hpp"
+
+namespace clinora::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, HelpVersionAndBadOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool run;
+        int code;
+        bool toError;
+        std::string contains;
+    };
+    const std::vector<Case> cases = {
+        {{"Clinora"}, true, ExitClosed, false, ""},
+        {{"Clinora", "--version"}, false, ExitClosed, false, "Clinora 9.8.7"},
+        {{"Clinora", "-v"}, false, ExitClosed, false, "Clinora 9.8.7"},
+        {{"Clinora", "--help"}, false, ExitClosed, false, "--estacion <carpeta>"},
+        {{"Clinora", "--nada"}, false, ExitUsage, true, "nada"},
+        {{"Clinora", "suelto"}, false, ExitUsage, true, "Argumento no esperado: suelto"},
+        {{"Clinora", "--estacion"}, false, ExitUsage, true, "--estacion"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = parseCommandLine(c.args, "9.8.7");
+        EXPECT_EQ(cl.run, c.run) << c.args.back();
+        EXPECT_EQ(cl.exitCode, c.code) << c.args.back();
+        EXPECT_EQ(cl.toError, c.toError) << c.args.back();
+        EXPECT_NE(cl.output.find(c.contains), std::string::npos) << cl.output;
+        if (c.code == ExitUsage) EXPECT_NE(cl.output.find("--help"), std::string::npos) << "with the usage";
+    }
+    EXPECT_EQ(parseCommandLine({"Clinora", "-e", "/srv/est"}, "1").stationFolder, "/srv/est");
+}
+
+class StationFolderTest : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("clinora_station_" + std::to_string(::getpid()));
+    std::map<std::string, std::string> env;
+    EnvLookup lookup() {
+        return [this](const char* n) -> const char* {
+            auto it = env.find(n);
+            return it == env.end() ? nullptr : it->second.c_str();
+        };
+    }
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "instalado");
+        std::ofstream(root / "instalado" / kInstalledMarker) << "[Instalacion]\n";
+        fs::create_directories(root / "desarrollo");
+        env["HOME"] = (root / "casa").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+};
+
+TEST_F(StationFolderTest, ADevelopmentBuildKeepsItsProgramFolder) {
+    const StationFolder s = chooseStationFolder("", (root / "desarrollo").string(), lookup(), "/nonexistent");
+    EXPECT_EQ(s.folder, (root / "desarrollo").string());
+    EXPECT_FALSE(s.installed);
+    ASSERT_TRUE(prepareStationFolder(s, nullptr));
+    EXPECT_FALSE(fs::exists(root / "desarrollo" / "Suite.ini"));  // as before: the run script writes it
+}
+
+TEST_F(StationFolderTest, AnInstalledProgramUsesTheUsersDataFolderOrTheAdministratorsChoice) {
+    const std::string exe = (root / "instalado").string();
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder,
+              (root / "casa" / ".local" / "share" / "clinora").string());
+    env["XDG_DATA_HOME"] = (root / "xdg").string();
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder, (root / "xdg" / "clinora").string());
+    env["XDG_DATA_HOME"] = "relativo";  // not absolute: ignored, as the XDG rules say
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder,
+              (root / "casa" / ".local" / "share" / "clinora").string());
+
+    const fs::path system = root / "estacion.ini";
+    std::ofstream(system) << "[Estacion]\nCarpeta=" << (root / "srv").string() << "\n";
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), system.string()).folder, (root / "srv").string());
+    // The command line wins over everything.
+    EXPECT_EQ(chooseStationFolder((root / "otra").string(), exe, lookup(), system.string()).folder,
+              (root / "otra").string());
+}
+
+TEST_F(StationFolderTest, ANewInstalledStationGetsItsOwnSettingsAndFolders) {
+    env["XDG_DATA_HOME"] = (root / "xdg").string();
+    const StationFolder s = chooseStationFolder("", (root / "instalado").string(), lookup(), "/nonexistent");
+    ASSERT_TRUE(s.installed);
+    std::string why;
+    ASSERT_TRUE(prepareStationFolder(s, &why)) << why;
+    const fs::path f(s.folder);
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    rt::IniFile ini;
+    ASSERT_TRUE(ini.load((f / "Suite.ini").string()));
+    EXPECT_EQ(ini.get("Sistemas", "RutaDatos", ""), (f / "datos").string());
+    EXPECT_EQ(ini.get("Sistemas", "Reportes", ""), (f / "reportes").string());
+    for (const char* sub : {"datos", "reportes", "fotos"}) EXPECT_TRUE(fs::is_directory(f / sub)) << sub;
+
+    // A station set up by hand keeps its settings.
+    ini.set("Sistemas", "RutaDatos", "/srv/compartido");
+    ASSERT_TRUE(ini.save((f / "Suite.ini").string()));
+    ASSERT_TRUE(prepareStationFolder(s, &why));
+    rt::IniFile again;
+    again.load((f / "Suite.ini").string());
+    EXPECT_EQ(again.get("Sistemas", "RutaDatos", ""), "/srv/compartido");
+
+    // A folder that cannot be made is told, not taken.
+    std::ofstream(root / "archivo") << "x";
+    EXPECT_FALSE(prepareStationFolder({(root / "archivo" / "sub").string(), true}, &why));
+    EXPECT_NE(why.find("No se pudo crear la carpeta de la estación"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace clinora::shell
