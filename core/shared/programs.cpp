@@ -43,7 +43,11 @@ std::vector<std::string> calculatorCommand(const std::string& setting, const std
 std::vector<std::string> stationCalculator() {
     const char* path = std::getenv("PATH");
     const rt::Settings program(rt::nativePath(".\\Clinora.INI"));
-    return calculatorCommand(program.fetch("Programas", "Calculadora", ""), path ? path : "");
+    std::vector<std::string> argv = calculatorCommand(program.fetch("Programas", "Calculadora", ""), path ? path : "");
+    // No desktop calculator: our own, installed beside the program.
+    const std::string ours = rt::executableFolder() + "/bcpad";
+    if (argv.empty() && !rt::executableFolder().empty() && ::access(ours.c_str(), X_OK) == 0) argv = {ours};
+    return argv;
 }
 
 bool startCalculator() {

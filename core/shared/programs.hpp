@@ -14,7 +14,8 @@ std::string programPath(const std::string& name);
 // `searchPath` (a PATH text). Empty when there is none.
 std::vector<std::string> calculatorCommand(const std::string& setting, const std::string& searchPath);
 // The station's: the setting "Calculadora" of section "Programas" in the
-// program's settings "Clinora.INI", looked for on this process's PATH.
+// program's settings "Clinora.INI", looked for on this process's PATH; else
+// the desktop's calculator; else our own "bcpad" beside the program.
 std::vector<std::string> stationCalculator();
 // Starts the station's calculator without waiting; false when there is none
 // or it did not start.

@@ -1,11 +1,15 @@
 // audiorec: records a patient's sound note, or plays it ("R" plays only).
 #include <QApplication>
-#include <QLabel>
+#include <QFileInfo>
+
+#include "media/audiorec/src/main_form.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel w(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("audiorec"));
-    w.setWindowTitle("audiorec");
-    w.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName("Sound Recorder");
+    const QStringList args = QApplication::arguments();
+    clinora::media::MainForm form(args.value(1), args.value(2), QApplication::applicationDirPath());
+    form.show();
+    app.exec();
+    return 0;
 }

@@ -1,11 +1,11 @@
-// player: plays a video file given on the command line.
+// player: plays a patient's video file.
 #include <QApplication>
-#include <QLabel>
+
+#include "media/player/src/player_window.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel w(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("player"));
-    w.setWindowTitle("player");
-    w.show();
+    clinora::media::PlayerWindow window(QApplication::arguments().value(1));
+    window.showMaximized();
     return app.exec();
 }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
@@ -49,6 +51,49 @@ std::vector<std::string> splitCommandLine(std::string_view line) {
     return words;
 }
 
+namespace {
+
+bool executable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        if (!folder.empty() && executable(folder + "/" + name)) return folder + "/" + name;
+        if (colon == std::string_view::npos) return {};
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// "serialview.exe" of a command line written for the other system is our "serialview".
+std::string withoutExe(const std::string& name) {
+    if (name.size() > 4) {
+        std::string tail = name.substr(name.size() - 4);
+        for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (tail == ".exe") return name.substr(0, name.size() - 4);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string resolveProgram(const std::string& program) {
+    const std::string bare = withoutExe(program);
+    if (program.find('/') != std::string::npos) {
+        if (!executable(program) && !bare.empty() && executable(bare)) return bare;
+        return program;
+    }
+    const std::string beside = executableFolder();
+    for (const std::string& name : {program, bare}) {
+        if (name.empty()) continue;
+        if (std::string found = onPath(name); !found.empty()) return found;
+        if (!beside.empty() && executable(beside + "/" + name)) return beside + "/" + name;
+    }
+    return program;
+}
+
 LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& options) {
     LaunchResult r;
     if (argv.empty() || argv[0].empty()) {
@@ -57,6 +102,7 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
     }
     std::string program = argv[0];
     if (program.find('\\') != std::string::npos) program = nativePath(program);
+    program = resolveProgram(program);
 
     if (!options.workingDir.empty() && ::access(nativePath(options.workingDir).c_str(), X_OK) != 0) {
         r.error = "No se encontró la carpeta " + options.workingDir;

@@ -39,6 +39,11 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 // launch(splitCommandLine(line), options); an empty line is an error.
 LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& options = {});
 
+// The program file a name stands for: a bare name on PATH, then beside the
+// running program; a name written with ".exe" (command lines of the older
+// system) is also tried without it. Unchanged when nothing is found.
+std::string resolveProgram(const std::string& program);
+
 // The folder of the running program's own file (links followed): where an
 // installed program finds the programs installed beside it.
 std::string executableFolder();

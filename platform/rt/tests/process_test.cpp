@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace clinora::rt;
@@ -62,3 +64,27 @@ TEST(Launch, ShellCharactersInArgumentsStayData) {
 }
 
 }  // namespace
+
+namespace clinora::rt {
+namespace {
+
+TEST(ResolveProgram, NamesOfTheOlderSystemFindOurPrograms) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("resolve_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path prog = dir / "serialvista";
+    std::ofstream(prog) << "#!/bin/sh\nexit 7\n";
+    fs::permissions(prog, fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    EXPECT_EQ(resolveProgram("serialvista"), prog.string());
+    EXPECT_EQ(resolveProgram("serialvista.EXE"), prog.string());  // written for the older system
+    EXPECT_EQ(resolveProgram((dir / "serialvista.exe").string()), prog.string());
+    EXPECT_EQ(resolveProgram("noexiste.exe"), "noexiste.exe");      // left for the launch to report
+    EXPECT_EQ(launch({"serialvista.exe"}).exitCode, 7);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace clinora::rt
