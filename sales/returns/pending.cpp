@@ -216,7 +216,12 @@ int copySourceLines(bool purchaseWindow, bool& missingSerial) {
         INV.CODPRO = DET.CODPRO.get();
         const bool found = INVENTML.file().get(INV.KEYINV01) == 0;
         if (purchaseWindow) {
-            DET.CANTIDADDEV = v2(ADE.CANTIDAD.get());
+            // What was returned before stays returned: only the rest is offered again.
+            Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();
+            if (deliveryNoteMode()) open -= ADE.CANTIDADFAC.get();
+            if (open.sign() < 0) open = Decimal(0);
+            DET.CANTIDADDEV = v2(open);
+            if (open != ADE.CANTIDAD.get()) recomputeLine(open);
         } else {
             // What the source still has to give back (a delivery note also less what was invoiced).
             Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();

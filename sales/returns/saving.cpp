@@ -190,7 +190,13 @@ int ReturnSaver::copyInvoiceHeader() {
     ACP.CONTROL = RGLO.CONTROLFACDEV.str();
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01))
         return fail(rc, "Error leyendo factura a devolver, el proceso se cancelará. Error: ");
+    // The amounts stay those of what comes back (a part of the invoice returns a part of it).
+    static const char* const kAmounts[] = {"MONTOBRU", "MONTODESCUENTO", "MONTODES", "MONTOSUB", "MONTOIMP",
+                                           "MONTOIMP2", "MONTOIMP3", "MONTOTOT", "BASEIMPONIBLEIVA", "MONTOCOS"};
+    std::vector<rt::Value> amounts;
+    for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
     CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());
+    for (std::size_t i = 0; i < amounts.size(); ++i) CPDOCUML.buffer().setValue(kAmounts[i], amounts[i]);
     GLO.CODIGO = CPD.CODIGO.get();
     GLO.TIPREG = CPD.TIPREG.get();
     sales_ = GLO.TIPREG == 1;

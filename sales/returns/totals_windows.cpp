@@ -2,6 +2,8 @@
 // refund split into cash, a note applied to the invoice and an advance), its
 // purchase twin that takes the invoice's figures, and the delivery-note
 // return (type, date and copies only). Each hands the return to the save.
+#include <algorithm>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiposdevolucion.hpp"
@@ -214,8 +216,11 @@ private:
             hideAmount(advanceField_, "ANTICIPO");
             refundHidden_ = true;
         }
-        noteAmount_ = RGLO.MONTOSALDODEV.get();
-        if (noteAmount_.isZero()) hideAmount(note_, "MONTOSAL");
+        // What is proposed never passes what comes back.
+        const Decimal total = CPD.MONTOTOT.get();
+        noteAmount_ = std::min(RGLO.MONTOSALDODEV.get(), total);
+        if (RGLO.MONTOSALDODEV.get().isZero()) hideAmount(note_, "MONTOSAL");
+        if (refundAmount_ > total - noteAmount_) refundAmount_ = total - noteAmount_;
         CPD.FECEMIS = 0;  // the user gives the return's date
     }
 
@@ -395,8 +400,11 @@ private:
                 return level::Notify;
             }
         } else {
-            const std::uint32_t funcs[] = {0, 0};
-            (void)funcs;
+            if (refundAmount_.sign() < 0 || noteAmount_.sign() < 0 || advance_.sign() < 0 ||
+                refundAmount_ + noteAmount_ + advance_ > CPD.MONTOTOT.get())
+                return refuse("Lo devuelto por caja, la nota y el anticipo no pueden sumar más que el total de la "
+                              "devolución.",
+                              refundHidden_ ? note_ : refund_);
             for (int i = 0; i < 2; ++i) {
                 data::TextRef& code = i == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2;
                 if (rt::blank(code.get())) continue;

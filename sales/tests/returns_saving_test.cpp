@@ -182,6 +182,39 @@ TEST_F(ReturnSaving, AReturnToASupplierTakesTheStockOutAndLowersThePayable) {
     EXPECT_EQ(printed().front(), "Formatos_Especiales:DEVC.FRM");
 }
 
+TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
+    source("PUR1", 0, "PR1", "FAC", "100");
+    add(CPDOCUML, {{"CONTROL", "PAY1"}, {"CONTROLDOC", "PUR1"}, {"TIPREG", "0"}, {"CODIGO", "PR1"},
+                   {"TIPTRAN", "PAGxFAC"}, {"MONTOTOT", "100"}});
+    GLO.TIPREG = 0;
+    pending("RET1", "PUR1", true);
+    EXPECT_EQ(RGLO.MONTOPAGOSDEV.get(), d("100"));
+    EXPECT_EQ(RGLO.MONTOSALDODEV.get(), d("382"));
+    returnOnly("S1", "0");
+    const PendingTotals t = pendingTotals();
+    prepareHeader(t, t.tax);
+    DEV.NOMBRE = "Mal estado";
+    InvoiceReturn r;
+    r.copyInvoice = true;
+    r.returnType = "MAL";
+    r.issue = rt::today();
+    r.note = d("200");
+    r.refund = d("32");
+    ASSERT_EQ(saveInvoiceReturn(r), 0) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(CPD.CONTROLDOC.get(), "PUR1");  // the copy keeps the invoice it came from
+    EXPECT_EQ(CPD.CODDEV.get(), "MAL");
+    EXPECT_EQ(CPD.CODALENT.get(), "01");
+    EXPECT_EQ(CPD.CODALREC.get(), "");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));   // what came back, not the invoice's 482
+    EXPECT_EQ(CPD.MONTOPAGF.get(), d("32"));
+    EXPECT_EQ(stockOf("P1"), d("3"));
+    ASSERT_TRUE(document("N/DxFAC", "000007"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("200"));
+    ASSERT_TRUE(header("PUR1"));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("182"));
+}
+
 TEST_F(ReturnSaving, ADeliveryNoteReturnMovesStockAndCountsWhatCameBack) {
     source("NE1", 1, "C1", "N/E");
     DCT.COMPRAVENTA = 1;
