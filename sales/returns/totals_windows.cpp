@@ -126,18 +126,18 @@ private:
             show("LOC:TOTALCOMPLETO", "Total Bruto:", gross_);
             showField("CPD:MONTODESCUENTO", "Descuentos Parciales:", F::MONTODESCUENTO);
             showField("CPD:MONTOBRU", "Sub total:", F::MONTOBRU);
-            w.prompt("?Prompt:MONTODES", "Descuento Global:");
-            discount_ = w.entry("?LOC:MONTODES", "@s50")
-                            .use(discountText_, 50)
-                            .tip("%10 o 10%, para indicar que desea un 10% de descuento.")
-                            .id();
+            // An amount, or a percentage as "%10" or "10%".
+            auto typed = [&](const char* name, const std::string& prompt, std::string& text, const char* what) {
+                w.prompt(std::string("?Prompt:") + name, prompt);
+                return w.entry(std::string("?LOC:") + name, "@s50")
+                    .use(text, 50)
+                    .tip(std::string("%10 o 10%, para indicar que desea un 10% de ") + what + ".")
+                    .id();
+            };
+            discount_ = typed("MONTODES", "Descuento Global:", discountText_, "descuento");
             showField("CPD:MONTOSUB", "Total Neto:", F::MONTOSUB);
             showField("CPD:BASEIMPONIBLEIVA", "Base imponible:", F::BASEIMPONIBLEIVA);
-            w.prompt("?Prompt:MONTOIMP", clipped(GLO.IDIMPUESTO.str()) + " Monto:");
-            tax_ = w.entry("?LOC:MONTOIMP", "@s50")
-                       .use(taxText_, 50)
-                       .tip("%10 o 10%, para indicar que desea un 10% de impuesto.")
-                       .id();
+            tax_ = typed("MONTOIMP", clipped(GLO.IDIMPUESTO.str()) + " Monto:", taxText_, "impuesto");
             showField("CPD:MONTORETIMP", "Monto retenido:", F::MONTORETIMP);
             showField("CPD:MONTOTOT", "Total General:", F::MONTOTOT);
         } else {
