@@ -8,6 +8,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
@@ -20,7 +21,10 @@
 #include "platform/rt/value.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "sales/returns/returns.hpp"
+#include "sales/saving/saving.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales::returns {
@@ -334,6 +338,7 @@ public:
         if (Field() == pick_) return pick();
         if (Field() == total_) return totalize();
         if (Field() == exit_) return leave();
+        if (Field() == reprint_) return reprintLast();
         return BrowseWindow::TakeAccepted();
     }
 
@@ -408,6 +413,7 @@ private:
             figure("LOC:TOTFAC", "Total:", shown_.total);
         }
         total_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
+        reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
         exit_ = w.button("?Exit", "&Salir").id();
         return list;
     }
@@ -458,7 +464,41 @@ private:
         facdev_.clear();
         refreshHeader();
         window.unhide(pick_);
+        window.setVisible(reprint_, GLO.IMPFISCAL != 1 && DCT.REIMPRIMEULT == 1);
         brw_.ResetFromTop();
+    }
+
+    // The station's last return printed again (its note in TEMPULTDOCUMENTO).
+    int reprintLast() {
+        dropPending();
+        const std::string question = deliveryNoteMode() ? "¿ Desea Ud. Imprimir la última Devolución de N/E emitida ?"
+                                                        : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
+        if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
+            TEMPULTDOCUMENTO.access().Open();
+            TEMPULTDOCUMENTO.buffer().clear();
+            ULT.CODDOC = 4;
+            const bool noted = TEMPULTDOCUMENTO.file().get(ULT.KEYULT01) == 0;
+            const std::string control = ULT.CONTROL.get();
+            TEMPULTDOCUMENTO.access().Close();
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = control;
+            if (noted && CPDOCUML.file().get(CPD.KEYCPD01) == 0) {
+                core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+                GLO.CONTROL = control;
+                saving::fillPrintCopy();
+                report::FRB.ReportSearchPath = "";
+                report::FRB.ReportFileName = clipped(DCT.DEVOLUCIONFACTURA.str());
+                report::FRB.ReportEditAction = 0;
+                reports::CallReportType("Formatos_Especiales");
+                saving::emptyPrintCopy();
+            }
+        }
+        // The reprinted return's lines are stored: the reset must not take them.
+        GLO.CONTROL = "";
+        reset();
+        Select(source_);
+        keepOnce_ = true;
+        return level::Notify;
     }
 
     void refreshHeader() {
@@ -590,7 +630,7 @@ private:
     }
 
     bool purchase_;
-    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0;
+    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0, reprint_ = 0;
     int list_;
     ui::BrowseClass brw_;
     std::string facdev_, party_, name_, salesperson_, warehouse_;

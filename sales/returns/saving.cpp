@@ -30,6 +30,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
@@ -687,6 +688,10 @@ void ReturnSaver::afterCommit() {
             }
             if (opened) f.close();
         }
+    }
+    if (GLO.OBSERVACION == 1) {
+        GLO.CONTROL = control_;
+        Observaciones();
     }
     // The stored return, for its print.
     CPDOCUML.buffer().clear();

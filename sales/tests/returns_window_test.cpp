@@ -69,5 +69,25 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
 }
 
+TEST_F(ReturnWindowTest, TheLastReturnIsPrintedAgain) {
+    add(TEMPULTDOCUMENTO, {{"CODDOC", "4"}, {"CONTROL", ""}});
+    source("INV1", 1, "C1");
+    pending("RET1", "INV1");
+    ASSERT_EQ(save(), 0);
+    printed().clear();
+    DCT.REIMPRIMEULT = 1;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Reprint")
+        .answer(rt::BUTTON_YES)  // "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?"
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:DEV.FRM"}));
+    // The printed return keeps its lines.
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(lines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace clinora::sales::returns::testing
