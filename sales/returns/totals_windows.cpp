@@ -255,7 +255,7 @@ private:
             if (percent > maxPercent) {
                 discountReset();
                 return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
-                                  clipped(shown(maxPercent, "@n6.2")) + "%",
+                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
                               discount_);
             }
             if (percent > Decimal(100)) {
@@ -272,7 +272,7 @@ private:
             if (percent > maxPercent) {
                 discountReset();
                 return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
-                                  clipped(shown(maxPercent, "@n6.2")) + "%",
+                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
                               discount_);
             }
         }
