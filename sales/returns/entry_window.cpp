@@ -23,6 +23,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/report/kit.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "sales/lines/line_store.hpp"
 #include "sales/returns/returns.hpp"
 #include "sales/saving/saving.hpp"
 #include "sales/serials/serials.hpp"
@@ -463,6 +464,7 @@ private:
         shown_ = PendingTotals{};
         facdev_.clear();
         refreshHeader();
+        lines::showOnPoleDisplay(Decimal(0), " *** BIENVENIDO * CAJA DISPONIBLE *** ");
         window.unhide(pick_);
         window.setVisible(reprint_, GLO.IMPFISCAL != 1 && DCT.REIMPRIMEULT == 1);
         brw_.ResetFromTop();

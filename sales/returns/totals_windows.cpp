@@ -48,7 +48,12 @@ public:
             figures(sales);
         }
         w.prompt("?Prompt:CODDEV", "Tipo devolución:");
-        type_ = w.entry("?CPD:CODDEV", "@s15").use(ui::bindField(CPD, F::CODDEV)).tip("Código").alert(key::F2).id();
+        type_ = w.entry("?CPD:CODDEV", "@s15")
+                    .use(ui::bindField(CPD, F::CODDEV))
+                    .tip("Código")
+                    .alert(key::F2)
+                    .alert(key::SHIFT_TAB)
+                    .id();
         lookup_ = w.button("?LookupDev", "").image("buscar.ico").id();
         w.string("?DEV:NOMBRE").picture("@s40").use(typeName_);
         w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
@@ -81,8 +86,9 @@ public:
         int rc = TotalsWindow::Init();
         if (rc != level::Benign) return rc;
         backKeys();
-        if (shape_ == Shape::Invoice) Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refund_);
-        else if (shape_ == Shape::PurchaseInvoice) Select(refund_ && !refundHidden_ ? refund_ : note_);
+        if (shape_ == Shape::Invoice) Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refundHidden_ ? note_ : refund_);
+        else if (shape_ == Shape::PurchaseInvoice) Select(!refundHidden_ ? refund_ : note_);
+        if (shape_ != Shape::DeliveryNote) totals::poleTotal();
         return rc;
     }
 
@@ -104,6 +110,21 @@ public:
 
     int TakeAlertKey() override {
         if (Field() == type_ && KeyCode() == key::F2) return typeAccepted(true);
+        // Leaving the first fields backwards (Up, Esc and Shift+Tab) leaves the window unsaved.
+        if (KeyCode() == key::SHIFT_TAB) {
+            const int f = Field();
+            const bool first = f == discount_ || f == refund_ || (f == type_ && shape_ == Shape::DeliveryNote) ||
+                               (f == tax_ && DCT.ACTDESCTOGLOBAL != 1) ||
+                               (f == note_ && shape_ == Shape::Invoice && refundHidden_ && DCT.ACTDESCTOGLOBAL != 1);
+            if (f == tax_ && DCT.ACTDESCTOGLOBAL == 1) {
+                Select(discount_);
+                return level::Notify;
+            }
+            if (first && f != 0) {
+                leave();
+                return level::Notify;
+            }
+        }
         return TotalsWindow::TakeAlertKey();
     }
 
@@ -132,6 +153,7 @@ private:
                 return w.entry(std::string("?LOC:") + name, "@s50")
                     .use(text, 50)
                     .tip(std::string("%10 o 10%, para indicar que desea un 10% de ") + what + ".")
+                    .alert(key::SHIFT_TAB)
                     .id();
             };
             discount_ = typed("MONTODES", "Descuento Global:", discountText_, "descuento");
@@ -149,10 +171,14 @@ private:
         }
         const bool purchaseLabels = shape_ == Shape::PurchaseInvoice;
         w.prompt("?Prompt:MONTOPAG", purchaseLabels && !sales ? "Monto recibir:" : "Monto a devolver por Caja:");
-        refund_ = w.entry("?CPD:MONTOPAG", "@n-18.2").use(refundAmount_).tip("Monto a afectar o aplicar en caja.").id();
+        refund_ = w.entry("?CPD:MONTOPAG", "@n-18.2")
+                      .use(refundAmount_)
+                      .tip("Monto a afectar o aplicar en caja.")
+                      .alert(key::SHIFT_TAB)
+                      .id();
         w.prompt("?Prompt:MONTOSAL", purchaseLabels ? (sales ? "Monto N/C:" : "Monto N/D:")
                                                     : (sales ? "Monto Nota de Crédito:" : "Monto Nota de Débito:"));
-        note_ = w.entry("?CPD:MONTOSAL", "@n-18.2").use(noteAmount_).id();
+        note_ = w.entry("?CPD:MONTOSAL", "@n-18.2").use(noteAmount_).alert(key::SHIFT_TAB).id();
         w.prompt("?Prompt:ANTICIPO", purchaseLabels ? (sales ? "Monto N/C anticipo:" : "Monto N/D anticipo:")
                                                     : (sales ? "Monto Nota Crédito Pago Anticipado:"
                                                              : "Monto Nota Débito Pago Anticipado:"));
@@ -200,7 +226,6 @@ private:
         } else {
             refundAmount_ = CPD.MONTOTOT.get();
         }
-        if (refundHidden_ && DCT.ACTDESCTOGLOBAL != 1) refund_ = note_;
     }
 
     void openPurchase() {
@@ -352,6 +377,7 @@ private:
                 Select(refund_);
                 return done();
             }
+            totals::poleChange();
         }
         return done();
     }

@@ -83,7 +83,7 @@ TEST_F(ReturnTotalsWindow, AFullyPaidInvoiceRefundsPartAndKeepsTheRestAsAnAdvanc
         .press(key::TAB)
         .expectWindow("DetallePago")
         .close()
-        .press(key::SHIFT_TAB)  // leave the refund as it is typed, in cash
+        .press(key::TAB)  // the refund stays as typed, in cash
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTALMONTOPAGOANTICIPADO"), "382.00"); })
         .type("?CPD:CODDEV", "MAL")
         .press(key::TAB)
@@ -95,6 +95,42 @@ TEST_F(ReturnTotalsWindow, AFullyPaidInvoiceRefundsPartAndKeepsTheRestAsAnAdvanc
     EXPECT_EQ(CPD.MONTOTOT.get(), d("382"));
     ASSERT_TRUE(party(1, "C1"));
     EXPECT_EQ(PRO.ANTICIPOS.get(), d("382"));
+}
+
+TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    prepareHeader(pendingTotals(), d("32"));
+    {
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE").press(key::ESC);  // Esc is Shift+Tab there: out, unsaved
+        TotalDevNE();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+    GLO.CONTROL = "RET1";
+    prepareHeader(pendingTotals(), d("32"));
+    {
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE").accept("?Accept").answer(rt::BUTTON_OK);  // "No ha indicado el tipo de devolución"
+        s.type("?CPD:CODDEV", "MAL").press(key::TAB).accept("?Accept");
+        TotalDevNE();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.messages().at(0).text, "No ha indicado el tipo de devolución");
+        EXPECT_EQ(SGLO.GRABO, 1);
+        ASSERT_TRUE(header("RET1"));
+        EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), "DEVxN/E");
+        EXPECT_EQ(CPD.DESCRIP2.get(), "Mal estado");
+    }
+    // Without a warehouse the form never opens.
+    GLO.CODALMENT = "";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    TotalDevNE();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El código del almacen o deposito no puede ser espacios.");
 }
 
 }  // namespace
