@@ -13,6 +13,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/products/prices.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/date.hpp"
@@ -20,6 +21,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/popup.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/report/kit.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -311,6 +313,13 @@ public:
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
         brw_.AddLocator(order, ui::LocatorKind::Step, 0);
+        // The right button over a line: the product's photo.
+        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
+        popup_->AddItem("Ver Foto", [] {
+            INVENTML.buffer().clear();
+            INV.CODPRO = DET.CODPRO.get();
+            if (!rt::blank(DET.CODPRO.get()) && INVENTML.file().get(INV.KEYINV01) == 0) MuestraFoto();
+        });
     }
 
     int Init() override {
@@ -639,6 +648,7 @@ private:
     std::int32_t number_ = 0, date_ = 0;
     PendingTotals shown_;
     bool keepOnce_ = false;
+    std::unique_ptr<ui::BrowsePopup> popup_;
 };
 
 const FileHandle* const kWindowFiles[] = {&ALMACEN, &CPDOCUML, &CPDALIAS, &DETMOVML, &DETALIAS, &INVENTML, &PARAMEML,
