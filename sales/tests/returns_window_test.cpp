@@ -2,6 +2,8 @@
 // of it in the line form, total it and save it.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/configfiscal.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
 namespace clinora::sales::returns::testing {
@@ -67,6 +69,43 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     // Nothing pending is left behind.
     ASSERT_TRUE(header("INV1"));
     EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
+}
+
+TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote) {
+    ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
+    add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});
+    std::string sent;
+    fiscalprint::setBridgeCalls({[&](std::string_view r) {
+                                     sent = r;
+                                     return std::string("1|78|ZPA1");
+                                 },
+                                 [](std::string_view) { return std::string("1|77|ZPA1"); }, {}});
+    source("INV1", 1, "C1");
+    GLO.IMPFISCAL = 1;
+    DCT.USACAJA = 0;
+    DCT.ACTDESCTOGLOBAL = 0;
+    GLO.FECPRODES = rt::today() - 30;
+    GLO.FECPROHAS = rt::today() + 30;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)
+        .press(key::ESC)
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    fiscalprint::setBridgeCalls({});
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(printed().empty());  // a fiscal station prints no return format
+    EXPECT_NE(sent.find("\r-1|00000001|Ana Pérez|"), std::string::npos) << sent;
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.COM_FISCAL, 78);
+    EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA1");
+    CONFIGFISCAL.access().Close();
 }
 
 TEST_F(ReturnWindowTest, TheLastReturnIsPrintedAgain) {
