@@ -13,15 +13,20 @@ using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 namespace key = ui::key;
 
-class ReturnWindowTest : public ReturnStation {};
+class ReturnWindowTest : public ReturnStation {
+protected:
+    void SetUp() override {
+        ReturnStation::SetUp();
+        DCT.USACAJA = 0;
+        DCT.ACTDESCTOGLOBAL = 0;
+        GLO.FECPRODES = rt::today() - 30;
+        GLO.FECPROHAS = rt::today() + 30;
+    }
+};
 
 TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     source("INV1", 1, "C1");
-    DCT.USACAJA = 0;
-    DCT.ACTDESCTOGLOBAL = 0;
     GLO.COPIAS = 1;
-    GLO.FECPRODES = rt::today() - 30;
-    GLO.FECPROHAS = rt::today() + 30;
     ScriptDriver s;
     s.expectWindow("DevolucionCompraVENTAS_Form")
         .press(key::F3)
@@ -82,10 +87,6 @@ TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote
                                  [](std::string_view) { return std::string("1|77|ZPA1"); }, {}});
     source("INV1", 1, "C1");
     GLO.IMPFISCAL = 1;
-    DCT.USACAJA = 0;
-    DCT.ACTDESCTOGLOBAL = 0;
-    GLO.FECPRODES = rt::today() - 30;
-    GLO.FECPROHAS = rt::today() + 30;
     ScriptDriver s;
     s.expectWindow("DevolucionCompraVENTAS_Form")
         .press(key::F3)
