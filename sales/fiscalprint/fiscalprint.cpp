@@ -205,7 +205,12 @@ std::string invoiceRequest(const std::string& control, long lastNumber) {
     std::string text = configLine(CFI.USACAJON == 0 ? std::string(" ") : CFI.STRGAVETA.get()) + "\r";
     text += rate(rates[0]) + "|" + rate(rates[1]) + "|" + rate(rates[2]) + "|0|" + std::to_string(lastNumber) + "\r";
     text += headerLine();
+    return text + itemLines(control);
+}
 
+std::string itemLines(const std::string& control) {
+    RequestFiles files;
+    std::string text;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     DETALIAS.file().setKeyFrom(ADE.KEYDET01);

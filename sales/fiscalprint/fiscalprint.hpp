@@ -23,6 +23,9 @@ std::string statusRequest(int mode);
 // The invoice request of the stored document `control`, with `lastNumber`
 // as the last fiscal number. Empty when its header is missing.
 std::string invoiceRequest(const std::string& control, long lastNumber);
+// The item lines of the stored document `control` (kit components left
+// out), as the invoice request ends: the return's credit note sends them too.
+std::string itemLines(const std::string& control);
 
 // --- replies ---
 struct Reply {

@@ -152,8 +152,9 @@ int compute(const CollectionDocument& collector) {
     if (CPDALIAS.file().put()) return commissionFailed();
 
     const bool itself = clipped(collector.control).empty() || clipped(collector.control) == control;
-    const Decimal total = itself ? ownTotal : collector.total.get();
-    const Decimal paid = itself ? ownPaid : collector.paid.get();
+    const bool own = itself && !collector.givenShare;
+    const Decimal total = own ? ownTotal : collector.total.get();
+    const Decimal paid = own ? ownPaid : collector.paid.get();
     rc = readDocument(itself ? control : clipped(collector.control));
     if (rc == data::ERR_NOT_FOUND || collection.get().isZero()) return 0;
     if (rc) return commissionFailed();

@@ -29,6 +29,9 @@ int postCashOnlyLines(const saving::TotalsValues& values);
 struct CollectionDocument {
     std::string control;
     core::Dec17_2 total, paid;
+    // A return names itself with the total and paid amount of the invoice it
+    // returns, so that it takes back the paid share of the invoice.
+    bool givenShare = false;
 };
 // The salespersons' commissions of the document under GLO:CONTROL. 0 or the runtime error.
 int computeCommissions(const saving::TotalsValues& values);

@@ -3,6 +3,7 @@
 // header in the thread's CPD: buffer and its own values in windowValues(),
 // then calls the saver of the document's kind. A saver stores the whole
 // document in one transaction or nothing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ int customerStatistics();
 // One cash-box entry per payment part of the header in CPD: (when the
 // station keeps a cash box and something was paid).
 int cashBoxEntries();
+// The returns' variants: the party of register type `tipreg`; the payment
+// parts posted as money leaving the cash box (negative amounts).
+int customerStatistics(std::uint8_t tipreg);
+int cashBoxEntries(bool outgoing);
 // The customer GLO:CODIGO's "N/CxP/A" notes consumed for `amount`, oldest
 // number first; what no note covers stays in `amount`.
 int applyAdvanceCreditNotes(rt::Decimal& amount);

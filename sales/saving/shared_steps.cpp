@@ -30,7 +30,9 @@ Decimal untaxed(const Decimal& part) {
 
 }  // namespace
 
-int customerStatistics() {
+int customerStatistics() { return customerStatistics(1); }
+
+int customerStatistics(std::uint8_t tipreg) {
     const bool isReturn = rt::clip(CPD.TIPTRAN.get()) == "DEVxFAC";
     auto sign = [isReturn](const Decimal& v) { return isReturn ? -v : v; };
     GLO.TOTCONTADO = sign(untaxed(CPD.MONTOPAGF.get()));
@@ -41,7 +43,7 @@ int customerStatistics() {
     GLO.TOTDEVOLUCION = Decimal(0);
     GLO.TOTCOSTO = sign(CPD.MONTOCOS.get());
     GLO.TOTCOSTODEV = Decimal(0);
-    GLO.TIPREG = 1;
+    GLO.TIPREG = tipreg;
     return ESTADISTICAPROCLI();
 }
 
@@ -53,9 +55,11 @@ int instrumentKind(int function) {
     return function >= 0 && function <= 5 ? kKinds[function] : -1;
 }
 
+thread_local bool t_outgoing = false;
+
 int entry(const Decimal& amount, bool instrument, int kind, const std::string& number, const std::string& bank,
           const std::string& card, int otherPlace) {
-    GLO.MONTOCAJA = amount;
+    GLO.MONTOCAJA = t_outgoing ? -amount : amount;
     GLO.TIPOCAJA = std::uint8_t(kind);
     GLO.CHETARCAJA = number;
     GLO.BANCOCAJA = bank;
@@ -66,19 +70,25 @@ int entry(const Decimal& amount, bool instrument, int kind, const std::string& n
 
 }  // namespace
 
-int cashBoxEntries() {
+int cashBoxEntries() { return cashBoxEntries(false); }
+
+int cashBoxEntries(bool outgoing) {
     if (DCT.USACAJA == 0) return 0;
     const bool invoice = rt::clip(CPD.TIPTRAN.get()) == "FAC";
     DCT.TIPTRANCAJA = invoice ? "FAC" : "DEVxFAC";
     DCT.NUMDOCCAJA = invoice ? CPD.NUMREF.get() : CPD.NUMDOC.get();
     if (CPD.MONTOPAGF.get().isZero()) return 0;
+    t_outgoing = outgoing;
+    struct Reset {
+        ~Reset() { t_outgoing = false; }
+    } reset;
     GLO.REFCAJA = std::string(rt::clip(CPD.NUMREF.get())) + "R";
     GLO.FECCAJA = CPD.FECEMIS.get();
     DCT.DESCRIP1CAJA = CPD.DESCRIP1.get();
     DCT.CODIGOCAJA = GLO.CODIGO.str();
     if (!CPD.MONTOEFE.get().isZero()) {
         const Decimal cash = CPD.MONTOEFE.get() - CPD.CAMBIO.get();
-        SGLO.EFECAJA = cash;
+        SGLO.EFECAJA = outgoing ? -cash : cash;
         if (int rc = entry(cash, false, 0, "", "", "", 0)) return rc;
     }
     if (!CPD.MONTOCHE.get().isZero())

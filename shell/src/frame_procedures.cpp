@@ -16,6 +16,7 @@
 
 #include "sales/people/people.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
+#include "sales/returns/returns.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -68,6 +69,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Clientes_Brw", &sales::Clientes_Brw);
     RegisterFrameProcedure("Vendedores_New_Brw", &sales::Vendedores_New_Brw);
     RegisterFrameProcedure("Zonas_Brw", &sales::Zonas_Brw);
+    // Returns of sales and purchases (the menu item sets the side first).
+    RegisterFrameProcedure("DevolucionCompraVENTAS_Form", &sales::returns::DevolucionCompraVENTAS_Form);
+    RegisterFrameProcedure("DevolucionCOMPRAS_Form", &sales::returns::DevolucionCOMPRAS_Form);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
     // The classification levels: the shared maintenance lists keep the same

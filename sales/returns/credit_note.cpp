@@ -1,0 +1,166 @@
+// The fiscal credit note of a saved customer invoice return, sent through
+// the bridge as the invoice is, and the notification of a saved return.
+#include <cstdio>
+
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/notify.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/fiscalprint/records.hpp"
+#include "sales/returns/returns.hpp"
+
+namespace clinora::sales::returns {
+
+using namespace core;
+using fiscalprint::clipped;
+
+namespace {
+
+std::string amount(const Decimal& d) { return d.toString(); }
+
+std::string digits(long n, int width) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%0*ld", width, n);
+    return s;
+}
+
+bool takesS1(int model) {
+    return model == 0 || model == 6 || model == 7 || model == 8 || model == 11 || model == 16 || model == 17;
+}
+
+std::string headerLine() {
+    // A generic party ("?" name) goes with the data the return holds.
+    const bool generic = PRO.NOMBRE.get().rfind('?', 0) == 0;
+    const std::string name = clipped(generic ? CPD.NOMBRE.get() : PRO.NOMBRE.get());
+    const std::string taxId = clipped(generic ? CPD.RIF.get() : PRO.RIF.get());
+    const std::string address1 = clipped(generic ? CPD.DIRECCION.get() : PRO.DIRECC1.get());
+    const std::string address2 = generic ? std::string() : clipped(PRO.DIRECC2.get());
+    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+    std::string fiscal = clipped(RGLO.NUMFISCALFACDEV.str());
+    long invoiceNumber = 1;  // an invoice that was never printed fiscally
+    if (!fiscal.empty()) invoiceNumber = std::atol(fiscal.c_str());
+    std::string serial = clipped(RGLO.SERIALFACDEV.str());
+    if (serial.empty()) serial = "1234567890";
+    const std::int32_t date = RGLO.FECHAFACDEV;
+    char dateText[16] = "";
+    if (date > 0) std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", rt::day(date), rt::month(date), rt::year(date));
+    const std::int32_t now = rt::clock();
+    char timeText[16];
+    std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", rt::hours(now), rt::minutes(now), rt::seconds(now));
+    const std::string fields[] = {"-1", digits(GLO.NUMFAC, 8), name, taxId, address1, address2, "1",
+                                  PRO.NUMTEL.get(), amount(CPD.MONTODES.get()), amount(CPD.PORDES.get()), "0", "0",
+                                  amount(CPD.MONTOEFE.get()), amount(CPD.MONTOCHE.get()), amount(card),
+                                  amount(CPD.MONTOPA.get()), "0", amount(CPD.CAMBIO.get()), amount(CPD.MONTOSAL.get()),
+                                  "0", "1", "1", CFI.USACAJON ? "1" : "0", "CAJ: " + clipped(CPD.IDCAJERO.get()), "",
+                                  "ODC: " + clipped(CPD.ODC.get()), digits(invoiceNumber, 8), serial, dateText,
+                                  timeText, "0", "1", "0", "", ""};
+    std::string line;
+    for (const std::string& f : fields) line += f + "|";
+    return line + "\r";
+}
+
+std::string stationRate(rt::Settings& suite, const char* key) {
+    return rt::formatNumber(Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " "))), "@n5.2");
+}
+
+}  // namespace
+
+std::string creditNoteRequest(const std::string& control, long lastNumber) {
+    fiscalprint::RequestFiles files;
+    fiscalprint::readConfiguration();
+    if (!fiscalprint::readHeader(control)) return {};
+    fiscalprint::readCustomerOf(CPD.CODIGO.get());
+    rt::Settings suite(clipped(GLO.RUTAPROG.str()) + "/Suite.ini");
+    std::string text = fiscalprint::configLine(takesS1(CFI.MODELOIMPFISCAL) ? "S1" : "") + "\r";
+    text += stationRate(suite, "IVAA") + "|" + stationRate(suite, "IVAB") + "|" + stationRate(suite, "IVAC") + "|0|" +
+            std::to_string(lastNumber) + "\r";
+    text += headerLine();
+    return text + fiscalprint::itemLines(control);
+}
+
+void printFiscalCreditNote() {
+    const std::string control = SGLO.CONTROLPARAFISCAL.str();
+    ui::ProgressWindow progress;
+    progress.open("Un momento por favor imprimiendo N/C...", "Este procedimiento puede demorar en finalizar.",
+                  "Aun después de culminada la impresión.");
+    fiscalprint::RequestFiles files;
+    if (!fiscalprint::readConfiguration()) {
+        progress.close();
+        ui::ShowError("No existe la configuración de la impresora fiscal.|La devolución quedó guardada sin imprimir.");
+        return;
+    }
+    const int model = CFI.MODELOIMPFISCAL;
+    long last = 0;
+    if (model != 0) {
+        const auto status = fiscalprint::readReply(fiscalprint::bridgeCalls().status(fiscalprint::statusRequest(3)));
+        if (status.ok) last = status.number;
+    }
+    const std::string request = creditNoteRequest(control, last);
+    if (request.empty()) {
+        progress.close();
+        ui::ShowError("No se encontró la devolución para imprimirla en la impresora fiscal.");
+        return;
+    }
+    const auto r = fiscalprint::readReply(fiscalprint::bridgeCalls().invoice(request));
+    progress.close();
+    // A refused note has no fiscal number: nothing is stored as printed.
+    if (!r.ok || r.number <= 0 || r.number == last) {
+        ui::ShowError("La impresora fiscal no imprimió la nota de crédito.|La devolución quedó guardada sin número "
+                      "fiscal.");
+        return;
+    }
+    if (model == 0) return;
+    const std::string serial = CFI.SERIALIMP.get();
+    const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
+        if (!fiscalprint::readHeader(control)) return rt::errorCode();
+        CPD.COM_FISCAL = r.number % 100000000;
+        CPD.MODELOIMP = std::to_string(model);
+        CPD.SERIALIMP = serial;
+        CPD.COM_FISCAL_Z = 0;
+        return CPDOCUML.file().put();
+    });
+    if (rc)
+        ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) + " en la devolución. Error: " +
+                      rt::errorText());
+}
+
+void notifyReturn() {
+    if (DCT.ACTIVARORVEXBEACON != 1 || rt::blank(DCT.TOKENORVEXBEACON.str()) || DCT.COMPRAVENTA != 0) return;
+    const bool sales = salesSide();
+    const std::int32_t now = rt::clock();
+    const int hours = rt::hours(now);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d %s", hours % 12 == 0 ? 12 : hours % 12, rt::minutes(now),
+                  hours < 12 ? "AM" : "PM");
+    const std::int32_t today = rt::today();
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", rt::day(today), rt::month(today), rt::year(today));
+    NotifyArgs a;
+    a.host = clipped(DCT.HOSTNOTIFY.str());
+    a.port = DCT.PUERTONOTIFY;
+    a.token = clipped(DCT.TOKENORVEXBEACON.str());
+    a.number = sales ? 64 : 54;
+    a.channels = "1|2|3";
+    a.title = sales ? "Notificación de devolución total en venta" : "Notificación de devolución total en compra";
+    a.content = std::string(sales ? "Se procesó una devolución total de venta, de la factura "
+                                  : "Se procesó una devolución total de compra, de la factura ") +
+                clipped(RGLO.NOTIFYNUMREF.str()) + (sales ? ", cliente código " : ", proveedor código ") +
+                clipped(RGLO.NOTIFYCODIGO.str()) + " Usuario: " + clipped(GLO.CODUSER.str()) + " Fecha: " + date +
+                " Hora: " + clock;
+    DCT.NRONOTIFY = a.number;
+    DCT.MEDIANOTIFY = a.channels;
+    DCT.TITULONOTIFY = a.title;
+    DCT.CONTENIDONOTIFY = a.content;
+    notificationClient()->sendNotifyToSubscribers(a);  // a failed delivery changes nothing here
+}
+
+}  // namespace clinora::sales::returns

@@ -1,0 +1,683 @@
+// The return entry windows (sales and purchase twins in one class), the
+// return line form and the pickers of the returned document.
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/run.hpp"
+#include "core/forms/parties/table_list.hpp"
+#include "core/products/prices.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/value.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/popup.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "sales/lines/line_store.hpp"
+#include "sales/returns/returns.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales::returns {
+
+using namespace core;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+// --- the pickers ---
+
+class SourcePicker : public ui::BrowseWindow {
+public:
+    explicit SourcePicker(bool deliveryNotes)
+        : BrowseWindow(deliveryNotes ? "SeleccNE" : "SeleccFacturaCompraVentas"),
+          notes_(deliveryNotes),
+          headers_(declare()),
+          lines_(window.list("?Browse:2").tip("Examinando registros").id()),
+          hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
+          det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
+        ui::Window& w = window;
+        party_ = w.button("?Party", GLO.TIPREG != 0 ? "&Cliente" : "&Proveedor")
+                     .tip(notes_ ? "Permite seleccionar un cliente o\nproveedor"
+                                 : "Permite seleccionar un cliente \no proveedor, en particular");
+        select_ = w.button("?Select", "S&eleccionar").isDefault();
+        CloseControl = w.button("?Close", "&Salir");
+        using H = CPDOCUML_Record::F;
+        std::vector<parties::TableColumn> columns{{"Operación", "@s10", H::TIPTRAN}, {"Número", "@s20", H::NUMREF}};
+        if (!notes_) columns.push_back({"Fiscal", "@n06", H::COM_FISCAL});
+        columns.push_back({"Fecha", "@d06", H::FECEMIS});
+        columns.push_back({"Nombre", "@s60", 0, [] { return name(); }});
+        columns.push_back({"Total", "@n12.2", H::MONTOTOT});
+        if (!notes_) columns.push_back({"Tipo Doc", "@s19", 0, [] { return regime(); }});
+        parties::addColumns(hdr_, ACP, columns);
+        hdr_.AddHidden(ACP, H::CONTROL);
+        const int order = hdr_.AddSortOrder(ACP.KEYCPD12);
+        hdr_.AddRange(order, [] { return std::to_string(int(GLO.TIPREG)); });
+        hdr_.AddRange(order, [this] { return std::string(notes_ ? "N/E" : "FAC"); });
+        hdr_.AddOrderFilter(order, [this] { return listed(); });
+        hdr_.AddLocator(order, ui::LocatorKind::Entry, number_);
+        hdr_.SelectControl = select_;
+        hdr_.OnNewRow = [this] {
+            control_ = ACP.CONTROL.get();
+            if (ready_) det_.ResetFromTop();
+            window.enable(select_);
+        };
+        SortSettings = &librarySettings();
+        using D = DETMOVML_Record::F;
+        parties::addColumns(det_, DET,
+                            {{"Código", "@s15", D::CODPRO}, {"Descripción", "@s40", D::DESCRIP1},
+                             {"Cantidad", "@n15.2", 0, [this] { return balance().toString(); }},
+                             {"Precio Unit.", "@n15.2", D::PRECOSUNI}, {"Total", "@n15.2", D::TOTAL}});
+        const int byLine = det_.AddSortOrder(DET.KEYDET01);
+        det_.AddRange(byLine, [this] { return control_; });
+        det_.AddOrderFilter(byLine, [this] { return DET.COMPONENTE == 0 && (notes_ || DET.DEVUELTA == 0); });
+    }
+
+    int Init() override {
+        const std::int32_t today = rt::today();
+        from_ = to_ = today;
+        RGLO.codigocliente1 = "";
+        RGLO.codigocliente2 = "ZZZZZZZZZZZZZZZZZZZ";
+        RGLO.TIPTRAN = notes_ ? "N/E" : "FAC";
+        RGLO.NUMFACESP = "";
+        int rc = BrowseWindow::Init();
+        if (rc != level::Benign) return rc;
+        ready_ = true;
+        det_.ResetFromTop();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        if (Field() == lines_) window.disable(select_);
+        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == process_) {
+            processed_ = true;
+            hdr_.ResetFromTop();
+            Select(headers_);
+            return level::Notify;
+        }
+        if (Field() == party_) return pickParty();
+        if (Field() == number_ && !exists(window.value(number_))) {
+            ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Exclamation);
+            numref_.clear();
+            window.setText(number_, "");
+            Select(headers_);
+            hdr_.ResetFromTop();
+            return level::Notify;
+        }
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == headers_ && KeyCode() == key::F3) return pickParty();
+        return BrowseWindow::TakeAlertKey();
+    }
+
+private:
+    int declare() {
+        ui::Window& w = window;
+        w.props().title = notes_ ? "Notas de entrega" : "Facturas";
+        if (!notes_) {
+            const int g = w.group("?Group", "Mostrar transacciones").id();
+            w.prompt("?Prompt:from", "Fecha desde:", g);
+            w.entry("?loc:fechadesdes", "@d06b", g).use(from_);
+            w.prompt("?Prompt:to", "hasta:", g);
+            w.entry("?loc:fechahasta", "@d06b", g).use(to_);
+            process_ = w.button("?Process", "Procesar", g).tip("Procesar nuevas fecha");
+        }
+        w.prompt("?Prompt:NUMREF", "&Buscar Número :");
+        number_ = w.entry("?ACP:NUMREF", "@s10")
+                      .use(numref_, 20)
+                      .tip(std::string(notes_ ? "Número de la Nota de Entrega o remisión a buscar."
+                                              : "Número de la factura a buscar.") +
+                           "\n[TAB] Ubica.\n[ENTER] Ubica y selecciona.");
+        return w.list("?Browse:1").tip("Lista de registros").alert(key::F3).id();
+    }
+    static std::string name() {
+        if (!rt::blank(ACP.NOMBRE.get())) return ACP.NOMBRE.get();
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = GLO.TIPREG;
+        PRO.CODIGO = ACP.CODIGO.get();
+        return PROCLIML.file().get(PRO.KEYPRO01) == 0 ? PRO.NOMBRE.get() : std::string();
+    }
+    static std::string regime() {
+        if (ACP.TIPOREGIMEN == 1) return DCT.NOMREGIMEN1.str();
+        if (ACP.TIPOREGIMEN == 2) return DCT.NOMREGIMEN2.str();
+        return "Normal";
+    }
+    Decimal balance() const {
+        Decimal b = DET.CANTIDAD.get() - DET.CANTIDADDEV.get();
+        if (notes_) b -= DET.CANTIDADFAC.get();
+        return b;
+    }
+    bool listed() const {
+        if (ACP.TIPODOC != 0) return false;
+        if (!notes_ && ACP.DEVUELTA != 0) return false;
+        const std::string code = ACP.CODIGO.get();
+        if (code < RGLO.codigocliente1.str() || code > RGLO.codigocliente2.str()) return false;
+        if (notes_) return true;
+        // Only today's invoices until other dates are processed.
+        if (!processed_) return ACP.FECEMIS == rt::today();
+        return ACP.FECEMIS >= from_ && ACP.FECEMIS <= to_;
+    }
+    int pickParty() {
+        ui::GlobalRequest = ui::SelectRecord;
+        if (GLO.TIPREG == 0) SelecProveedores();
+        else SelecClientes();
+        RGLO.codigocliente1 = PRO.CODIGO.get();
+        RGLO.codigocliente2 = PRO.CODIGO.get();
+        if (notes_) processed_ = true;
+        hdr_.ResetFromTop();
+        Select(headers_);
+        return level::Notify;
+    }
+    bool exists(const std::string& number) const {
+        data::FileManager& fm = CPDALIAS.access();
+        auto saved = fm.SaveFile();
+        ACP.TIPREG = GLO.TIPREG;
+        ACP.TIPTRAN = notes_ ? "N/E" : "FAC";
+        ACP.NUMREF = number;
+        const bool found = fm.TryFetch(ACP.KEYCPD12) == data::Level::Benign;
+        fm.RestoreFile(saved);
+        return found;
+    }
+
+    bool notes_;
+    int process_ = 0, number_ = 0, party_ = 0, select_ = 0;
+    int headers_, lines_;
+    ui::BrowseClass hdr_, det_;
+    std::int32_t from_ = 0, to_ = 0;
+    std::string numref_, control_;
+    bool ready_ = false, processed_ = false;
+};
+
+void runPicker(bool notes) {
+    const int rc =
+        parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes);
+    RGLO.NUMFACESP = rc == ui::RequestCompleted ? ACP.CONTROL.get() : std::string();
+}
+
+// --- the return line form ---
+
+class LineForm : public ui::WindowManager {
+public:
+    LineForm() : WindowManager("MovimientoDevCompraVentas_Frm") {
+        ui::Window& w = window;
+        w.props().title = "Detalle";
+        quantity_ = DET.CANTIDAD.get();
+        w.prompt("?Prompt:CODPRO", "Código producto:");
+        w.string("?DET:CODPRO").use(code_ = clipped(DET.CODPRO.get()));
+        w.prompt("?Prompt:DESCRIP1", "Descripción:");
+        w.string("?DET:DESCRIP1").use(name_ = clipped(DET.DESCRIP1.get()));
+        w.prompt("?Prompt:CANTIDADDEV", "Cantidad devuelta anteriormente:");
+        balance_ = DET.CANTIDADDEV.get();
+        w.string("?DET:CANTIDADDEV").picture(picture()).use(balance_);
+        w.prompt("?Prompt:CANTIDAD", "Cantidad a devolver:");
+        entry_ = w.entry("?DET:CANTIDAD", picture()).use(quantity_).id();
+        OkControl = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Salir");
+    }
+
+    int TakeAccepted() override {
+        if (Field() == entry_ && !fits()) return level::Notify;
+        return WindowManager::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (!fits()) return level::Notify;
+        INVENTML.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        const bool serial = INVENTML.file().get(INV.KEYINV01) == 0 && INV.USASERIAL == 1 && salesSide();
+        // A customer's serial-tracked line gives back exactly the serials that come back.
+        while (serial && !quantity_.isZero()) {
+            DCT.CODPRO = DET.CODPRO.get();
+            DCT.CODIGO = GLO.CODALMENT.str();
+            GLO.FECHORA = DET.FECHORA.get();
+            VendeSeriales();
+            if (Decimal(GLO.TOTALSERIALES) == quantity_) break;
+            ui::Warn("Cantidad de Seriales seleccionados diferente a transacción");
+        }
+        recomputeLine(quantity_);
+        DET.TIPTRAN = lineKind();
+        if (int rc = DETMOVML.file().put()) {
+            ui::ShowError("Modificando movimiento. Error :" + rt::errorText());
+            return level::Notify;
+        }
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Benign;
+    }
+
+private:
+    static std::string picture() {
+        const std::string mask = clipped(PAR.MASKDECCANT.get());
+        return mask.empty() ? "@n-12.2" : (mask.front() == '@' ? mask : "@" + mask);
+    }
+    bool fits() {
+        if (quantity_ > balance_ || quantity_.sign() < 0) {
+            ui::Warn("Cantidad a devolver es mayor al saldo.");
+            quantity_ = Decimal(0);
+            Select(entry_);
+            return false;
+        }
+        return true;
+    }
+
+    std::string code_, name_;
+    Decimal balance_, quantity_;
+    int entry_ = 0;
+};
+
+// --- the entry window ---
+
+class ReturnWindow : public ui::BrowseWindow {
+public:
+    explicit ReturnWindow(bool purchaseWindow)
+        : BrowseWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
+          purchase_(purchaseWindow),
+          list_(declare()),
+          brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+        using D = DETMOVML_Record::F;
+        brw_.AddField(DET, D::CODPRO, "Código", "@s15").AddField(DET, D::DESCRIP1, "Descripción", "@s60");
+        if (!purchase_) brw_.AddField(DET, D::CANTIDADDEV, "Saldo Venta", "@n12.3");
+        brw_.AddField(DET, D::CANTIDAD, "Cantidad Dev.", "@n12.3")
+            .AddField(DET, D::PRECOSUNI, "Precio Unitario", "@n12.2")
+            .AddField(DET, D::PORDES, "% Dscto.Parc.", "@n6.2")
+            .AddField(DET, D::MONTODESCUENTO, "Monto Dscto.Parc.", "@n12.2")
+            .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
+            .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
+            .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
+            .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(); })
+            .AddField(DET, D::PORDESGLO, "% Dscto.Glob.", "@n6.2")
+            .AddField(DET, D::MONTODESCUENTOGLO, "Monto Descto.Glob.", "@n12.2");
+        const int order = brw_.AddSortOrder(DET.KEYDET01);
+        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddOrderFilter(order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
+        brw_.AddLocator(order, ui::LocatorKind::Step, 0);
+        // The right button over a line: the product's photo.
+        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
+        popup_->AddItem("Ver Foto", [] {
+            INVENTML.buffer().clear();
+            INV.CODPRO = DET.CODPRO.get();
+            if (!rt::blank(DET.CODPRO.get()) && INVENTML.file().get(INV.KEYINV01) == 0) MuestraFoto();
+        });
+    }
+
+    int Init() override {
+        RGLO = ReturnGlobals{};
+        GLO.CONTROL = "";
+        int rc = BrowseWindow::Init();
+        if (rc != level::Benign) return rc;
+        title();
+        Select(source_);
+        return rc;
+    }
+
+    int Kill() override {
+        dropPending();
+        GLO.CONTROL = "";
+        return BrowseWindow::Kill();
+    }
+
+    int TakeSelected() override {
+        if (Field() == source_ && !keepOnce_) reset();
+        keepOnce_ = false;
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        if (Field() == pick_) return pick();
+        if (Field() == total_) return totalize();
+        if (Field() == exit_) return leave();
+        if (Field() == reprint_) return reprintLast();
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int k = KeyCode();
+        if (Field() == source_) {
+            if (k == key::F3) return pick();
+            if (k == key::ESC || k == key::UP) {
+                PostClose();
+                return level::Notify;
+            }
+        }
+        if (Field() == list_) {
+            if (k == key::ESC) {
+                if (brw_.Records() > 0) return totalize();
+                Select(source_);
+                return level::Notify;
+            }
+            if (k == key::ENTER) {
+                if (brw_.Records() > 0 && brw_.UpdateBuffer(true) && !rt::blank(DET.CODPRO.get())) changeLine();
+                return level::Notify;
+            }
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+private:
+    int declare() {
+        ui::Window& w = window;
+        w.props().title = "Devoluciones";
+        const int box = w.group("?Header", "").id();
+        w.prompt("?Prompt:FACDEV", deliveryNoteMode() ? "N/E:" : "&Factura:", box);
+        source_ = w.entry("?GLO:FACDEV", "@s10", box)
+                      .use(facdev_, 20)
+                      .tip("[F3] Para seleccionar la factura a devolver.")
+                      .alert(key::F3)
+                      .alert(key::ESC)
+                      .alert(key::UP)
+                      .id();
+        pick_ = w.button("?Pick", "", box).image("buscar.ico").tip("Muestra una ventana con las facturas ").id();
+        w.prompt("?Prompt:NUMFAC", deliveryNoteMode() ? "Dev.N/E Número:" : "Dev.Factura Número:", box);
+        w.string("?GLO:NUMFAC", box).picture("@n06").use(number_);
+        w.prompt("?Prompt:FECHA", "Fecha:", box);
+        w.string("?GLO:FECHA", box).picture("@d06").use(date_);
+        w.prompt("?Prompt:CODIGO", salesSide() ? "Cliente:" : "Proveedor:", box);
+        w.string("?GLO:CODIGO", box).picture("@s15").use(party_);
+        w.string("?CPD:NOMBRE", box).picture("@s40").use(name_);
+        w.prompt("?Prompt:CODVEN", "Vendedor:", box);
+        w.string("?CPD:CODVEN", box).picture("@s10").use(salesperson_);
+        w.prompt("?Prompt:CODALMENT", "Almacen:", box);
+        w.string("?GLO:CODALMENT", box).picture("@s2").use(warehouse_);
+        const int sheet = w.sheet("?Sheet").id();
+        const int tab = w.tab("?Tab:1", "Detalles", sheet).id();
+        const int list = w.list("?List", tab).alert(key::ESC).alert(key::ENTER).id();
+        const int totals = w.group("?Totals", "").id();
+        auto figure = [&](const char* name, const char* prompt, Decimal& value) {
+            w.prompt(std::string("?Prompt:") + name, prompt, totals);
+            w.string(std::string("?") + name, totals).picture("@n-15.2").use(value);
+        };
+        if (purchase_) {
+            figure("GLO:MONTOTOTALDEV", "Total factura:", shown_.products);
+            figure("GLO:MONTORETENCIONESDEV", "Retenciones:", shown_.services);
+            figure("GLO:MONTOPAGOSDEV", "Pagos:", shown_.lineDiscounts);
+            figure("GLO:MONTOOTRASNDDEV", "Otras N/D:", shown_.globalDiscounts);
+            figure("GLO:MONTOSALDODEV", "Saldo:", shown_.tax);
+        } else {
+            figure("LOC:TOTPROD", "Monto Productos:", shown_.products);
+            figure("LOC:TOTSERVICIO", "Monto Servicio:", shown_.services);
+            figure("LOC:DESCUENTOPARCIAL", "Descuento parcial:", shown_.lineDiscounts);
+            figure("LOC:DESCUENTOGLOBAL", "Descuento global:", shown_.globalDiscounts);
+            figure("LOC:SUMMONTOIMP", (clipped(GLO.IDIMPUESTO.str()) + ":").c_str(), shown_.tax);
+            figure("LOC:TOTFAC", "Total:", shown_.total);
+        }
+        total_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
+        reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
+        exit_ = w.button("?Exit", "&Salir").id();
+        return list;
+    }
+
+    void title() {
+        std::string t;
+        const bool invoice = !deliveryNoteMode();
+        if (DCT.USACAJA == 1) {
+            SECUSUML.access().Open();
+            SECUSUML.buffer().clear();
+            SEC.CODUSER = GLO.CODUSER.str();
+            SECUSUML.file().get(SEC.KEYSEC01);
+            const std::string user = clipped(SEC.DESCRIP.get());
+            DCT.IDCAJERO = SEC.CODUSER.get();
+            SECUSUML.access().Close();
+            t = std::string(invoice ? (salesSide() ? "Devolución factura venta" : "Devolución factura compra")
+                                    : (salesSide() ? "Devolución N/E venta" : "Devolución N/E factura compra")) +
+                ". Cajero : ---" + user + "---";
+        } else {
+            DCT.IDCAJERO = "";
+            t = invoice ? (salesSide() ? "Devolución factura venta" : "Devolución factura compra")
+                        : (salesSide() ? "Devolución N/E venta" : "Devolución N/E compra");
+        }
+        window.props().title = t;
+    }
+
+    // A new pending return: what was keyed is dropped.
+    void reset() {
+        dropPending();
+        RGLO.FACDEV = "";
+        RGLO.NUMFISCALFACDEV = "";
+        RGLO.SERIALFACDEV = "";
+        RGLO.FECHAFACDEV = 0;
+        RGLO.PAGADOFAC = Decimal(0);
+        RGLO.PENDIENTEFAC = Decimal(0);
+        GLO.CODIGO = "";
+        CPDOCUML.buffer().clear();
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        PARAMEML.file().get(PAR.KEYPAR01);
+        number_ = salesSide() ? PAR.NRO_NC_DEV_VENTAS : PAR.NRO_ND_DEV_COMPRAS;
+        CPD.TIPTRAN = lineKind();
+        GLO.CONTROL = GETNUMCONTROL();
+        date_ = DCT.FECHAPROCESO;
+        SGLO.GRABO = 0;
+        GLO.CODALMENT = "";
+        shown_ = PendingTotals{};
+        facdev_.clear();
+        refreshHeader();
+        lines::showOnPoleDisplay(Decimal(0), " *** BIENVENIDO * CAJA DISPONIBLE *** ");
+        window.unhide(pick_);
+        window.setVisible(reprint_, GLO.IMPFISCAL != 1 && DCT.REIMPRIMEULT == 1);
+        brw_.ResetFromTop();
+    }
+
+    // The station's last return printed again (its note in TEMPULTDOCUMENTO).
+    int reprintLast() {
+        dropPending();
+        const std::string question = deliveryNoteMode() ? "¿ Desea Ud. Imprimir la última Devolución de N/E emitida ?"
+                                                        : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
+        if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
+            TEMPULTDOCUMENTO.access().Open();
+            TEMPULTDOCUMENTO.buffer().clear();
+            ULT.CODDOC = 4;
+            const bool noted = TEMPULTDOCUMENTO.file().get(ULT.KEYULT01) == 0;
+            const std::string control = ULT.CONTROL.get();
+            TEMPULTDOCUMENTO.access().Close();
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = control;
+            if (noted && CPDOCUML.file().get(CPD.KEYCPD01) == 0) {
+                core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+                GLO.CONTROL = control;
+                saving::fillPrintCopy();
+                report::FRB.ReportSearchPath = "";
+                report::FRB.ReportFileName = clipped(DCT.DEVOLUCIONFACTURA.str());
+                report::FRB.ReportEditAction = 0;
+                reports::CallReportType("Formatos_Especiales");
+                saving::emptyPrintCopy();
+            }
+        }
+        // The reprinted return's lines are stored: the reset must not take them.
+        GLO.CONTROL = "";
+        reset();
+        Select(source_);
+        keepOnce_ = true;
+        return level::Notify;
+    }
+
+    void refreshHeader() {
+        party_ = clipped(GLO.CODIGO.str());
+        name_ = clipped(CPD.NOMBRE.get());
+        salesperson_ = clipped(CPD.CODVEN.get());
+        warehouse_ = clipped(GLO.CODALMENT.str());
+    }
+
+    void refreshTotals() {
+        const PendingTotals t = pendingTotals();
+        if (purchase_) {
+            shown_.products = RGLO.MONTOTOTALDEV.get();
+            shown_.services = RGLO.MONTORETENCIONESDEV.get();
+            shown_.lineDiscounts = RGLO.MONTOPAGOSDEV.get();
+            shown_.globalDiscounts = RGLO.MONTOOTRASNDDEV.get();
+            shown_.tax = RGLO.MONTOSALDODEV.get();
+        } else {
+            shown_ = t;
+        }
+        brw_.ResetFromTop();
+        window.setVisible(pick_, brw_.Records() == 0);
+    }
+
+    int pick() {
+        RGLO.NUMFACESP = "";
+        if (brw_.Records() == 0) {
+            dropPending();
+        }
+        reset();
+        ui::GlobalRequest = ui::SelectRecord;
+        if (deliveryNoteMode()) SeleccNE();
+        else SeleccFacturaCompraVentas();
+        if (rt::blank(RGLO.NUMFACESP.str())) {
+            keepOnce_ = true;
+            Select(source_);
+            return level::Notify;
+        }
+        const std::string question = std::string(deliveryNoteMode() ? "Desea Ud. devolver la N/E Nro. "
+                                                                     : "Desea Ud. devolver la factura Nro. ") +
+                                     clipped(ACP.NUMREF.get());
+        if (!ui::Confirm(question)) {
+            RGLO.NUMFACESP = "";
+            keepOnce_ = true;
+            Select(source_);
+            return level::Notify;
+        }
+        if (int rc = readSource(RGLO.NUMFACESP.str())) {
+            ui::Message("Error leyendo cabecera de factura o N/E a devolver.Error: " + rt::errorText(), "Mensaje de error",
+                        rt::Icon::Hand);
+            RGLO.NUMFACESP = "";
+            keepOnce_ = true;
+            Select(source_);
+            (void)rc;
+            return level::Notify;
+        }
+        takeSource(purchase_);
+        bool missing = false;
+        copySourceLines(purchase_, missing);
+        if (missing && !salesSide() && !purchase_)
+            ui::Warn("Se han detectado productos con seriales que ya no existen en el inventario.|Recuerde "
+                     "actualizar los mismos.");
+        facdev_ = clipped(RGLO.FACDEV.str());
+        refreshHeader();
+        refreshTotals();
+        Select(list_);
+        return level::Notify;
+    }
+
+    void changeLine() {
+        ui::GlobalRequest = ui::ChangeRecord;
+        MovimientoDevCompraVentas_Frm();
+        refreshTotals();
+        Select(list_);
+    }
+
+    int totalize() {
+        if (brw_.Records() == 0) {
+            Select(source_);
+            return level::Notify;
+        }
+        const PendingTotals t = pendingTotals();
+        if (t.quantity.isZero()) {
+            ui::Warn("No ha indicado cantidades a devolver..");
+            Select(list_);
+            return level::Notify;
+        }
+        const std::string product = serialMismatch();
+        if (!product.empty()) {
+            ui::Message("El producto " + product + " tiene problemas en la cantidad de seriales", "Mensaje de Error",
+                        rt::Icon::Exclamation);
+            Select(list_);
+            return level::Notify;
+        }
+        // A part of a document returns the tax of what comes back, not the whole document's.
+        prepareHeader(t, t.tax);
+        SGLO.GRABO = 0;
+        SGLO.CONTROLPARAFISCAL = "";
+        const bool notes = deliveryNoteMode();
+        if (notes) purchase_ ? TotalDevNE_COMPRAS() : TotalDevNE();
+        else purchase_ ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
+        if (SGLO.GRABO != 1) {
+            Select(list_);
+            return level::Notify;
+        }
+        if (GLO.IMPFISCAL == 1 && salesSide() && !notes) {
+            printFiscalCreditNote();
+            if (!purchase_) notifyReturn();
+            SGLO.CONTROLPARAFISCAL = "";
+        } else if (!purchase_) {
+            notifyReturn();
+        }
+        GLO.CONTROL = "";
+        Select(source_);
+        return level::Notify;
+    }
+
+    int leave() {
+        static const char* words[] = {"", "facturación", "cotizaciones", "devolución de facturas",
+                                      "recepción de pedidos"};
+        const int m = GLO.MOVIMIENTO <= 4 ? GLO.MOVIMIENTO : 0;
+        if (ui::Confirm(std::string("¿Desea salir del módulo de ") + words[m] + "?")) {
+            dropPending();
+            PostClose();
+        } else {
+            Select(brw_.Records() > 0 ? list_ : source_);
+        }
+        return level::Notify;
+    }
+
+    bool purchase_;
+    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0, reprint_ = 0;
+    int list_;
+    ui::BrowseClass brw_;
+    std::string facdev_, party_, name_, salesperson_, warehouse_;
+    std::int32_t number_ = 0, date_ = 0;
+    PendingTotals shown_;
+    bool keepOnce_ = false;
+    std::unique_ptr<ui::BrowsePopup> popup_;
+};
+
+const FileHandle* const kWindowFiles[] = {&ALMACEN, &CPDOCUML, &CPDALIAS, &DETMOVML, &DETALIAS, &INVENTML, &PARAMEML,
+                                          &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
+
+void runReturnWindow(bool purchase) {
+    for (const FileHandle* f : kWindowFiles) f->access().Open();
+    {
+        ReturnWindow w(purchase);
+        w.Run();
+    }
+    for (const FileHandle* f : kWindowFiles) f->access().Close();
+    GLO.CONTROL = "";
+    RGLO.FACDEV = "";
+}
+
+}  // namespace
+
+void SeleccFacturaCompraVentas() { runPicker(false); }
+void SeleccNE() { runPicker(true); }
+
+void MovimientoDevCompraVentas_Frm() {
+    ui::GlobalResponse = ui::RequestCancelled;
+    if (rt::blank(DET.CODPRO.get())) return;
+    LineForm f;
+    f.Run();
+}
+
+void DevolucionCompraVENTAS_Form() { runReturnWindow(false); }
+void DevolucionCOMPRAS_Form() { runReturnWindow(true); }
+
+}  // namespace clinora::sales::returns

@@ -1,0 +1,352 @@
+// The pending return: the source document taken into the return globals,
+// its returnable lines copied under GLO:CONTROL, their totals, the serial
+// check and the return header prepared for the totals window.
+#include <cstdio>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/value.hpp"
+#include "platform/ui/progress.hpp"
+#include "sales/medical/document.hpp"
+#include "sales/returns/returns.hpp"
+
+namespace clinora::sales::returns {
+
+using namespace core;
+
+ReturnGlobals RGLO;
+
+bool salesSide() { return GLO.TIPREG == 1; }
+bool deliveryNoteMode() { return DCT.COMPRAVENTA == 1; }
+const char* lineKind() { return deliveryNoteMode() ? "DEVxN/E" : "DEVxFAC"; }
+
+namespace {
+
+Decimal money(const Decimal& v) { return v.round(2); }
+rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+// Opens a file for the length of a call when nobody has it open.
+struct Opened {
+    data::RecordFile& f;
+    bool mine;
+    explicit Opened(data::RecordFile& file) : f(file), mine(!file.isOpen()) {
+        if (mine && f.openOrCreate()) mine = false;
+    }
+    ~Opened() {
+        if (mine) f.close();
+    }
+};
+
+bool untaxedParty() {
+    const std::string kind = clipped(PRO.TIPOCLI.get());
+    return kind == "Exento" || kind == "Gubernamental";
+}
+
+std::string tenDigits(std::int32_t n) {
+    char s[24];
+    std::snprintf(s, sizeof s, "%010d", n);
+    return s;
+}
+
+}  // namespace
+
+int readSource(const std::string& control) {
+    Opened o(CPDALIAS.file());
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = control;
+    return CPDALIAS.file().get(ACP.KEYCPD01);
+}
+
+void takeSource(bool purchaseWindow) {
+    RGLO.FACDEV = ACP.NUMREF.get();
+    RGLO.CONTROLFACDEV = ACP.CONTROL.get();
+    RGLO.NUMREFFACDEV = ACP.NUMREF.get();
+    RGLO.NOTIFYNUMREF = ACP.NUMREF.get();
+    RGLO.NOTIFYCODIGO = ACP.CODIGO.get();
+    if (GLO.IMPFISCAL == 1) {
+        RGLO.NUMFISCALFACDEV = tenDigits(ACP.COM_FISCAL);
+        RGLO.SERIALFACDEV = ACP.SERIALIMP.get();
+        RGLO.FECHAFACDEV = ACP.FECEMIS.get();
+    }
+    if (purchaseWindow) {
+        RGLO.PAGADOFAC = Decimal(0);
+        RGLO.PENDIENTEFAC = Decimal(0);
+        RGLO.PORDESFACDEV = Decimal(0);
+        RGLO.TOTALFACDEV = Decimal(0);
+        RGLO.MONTOTOTALDEV = ACP.MONTOTOT.get();
+        RGLO.MONTORETENCIONESDEV =
+            ACP.MONTORET.get() + ACP.MONTORETIMP.get() + ACP.TOTALMONTORET_OTR1.get() + ACP.TOTALMONTORET_OTR2.get();
+        RGLO.MONTOSALDODEV = ACP.MONTOSAL.get();
+        // What was paid and noted against the invoice.
+        Decimal payments, notes;
+        Opened o(CDPALIAS2.file());
+        CDPALIAS2.buffer().clear();
+        ACDP2.TIPREG = GLO.TIPREG;
+        ACDP2.CODIGO = ACP.CODIGO.get();
+        ACDP2.CONTROLDOC = ACP.CONTROL.get();
+        if (CDPALIAS2.file().setKeyFrom(ACDP2.KEYCPD02) == 0)
+            while (CDPALIAS2.file().next() == 0 && ACDP2.TIPREG == GLO.TIPREG &&
+                   ACDP2.CODIGO.get() == ACP.CODIGO.get() && ACDP2.CONTROLDOC.get() == ACP.CONTROL.get()) {
+                const std::string kind = clipped(ACDP2.TIPTRAN.get());
+                if (kind == "PAGxFAC") payments += ACDP2.MONTOTOT.get();
+                if (kind == "N/DxFAC") notes += ACDP2.MONTOTOT.get();
+            }
+        RGLO.MONTOPAGOSDEV = payments;
+        RGLO.MONTOOTRASNDDEV = notes;
+        return;
+    }
+    RGLO.TOTALFACDEV = ACP.MONTOTOT.get();
+    RGLO.PAGADOFAC = ACP.MONTOTOT.get() - ACP.MONTOSAL.get() - ACP.MONTORETIMP.get();
+    RGLO.PENDIENTEFAC = ACP.MONTOSAL.get();
+    RGLO.RETIMPFACDEV = ACP.MONTORETIMP.get();
+    RGLO.PORRETIMPFACDEV = ACP.PORRETIMP.get();
+    RGLO.PORDESFACDEV = ACP.PORDES.get();
+    SGLO.PORIMP = ACP.PORIMP.get();
+    SGLO.PORIMP2 = ACP.PORIMP2.get();
+    SGLO.PORIMP3 = ACP.PORIMP3.get();
+    {
+        Opened o(PROCLIML.file());
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = GLO.TIPREG;
+        PRO.CODIGO = ACP.CODIGO.get();
+        PROCLIML.file().get(PRO.KEYPRO01);
+    }
+    GLO.CODIGO = PRO.CODIGO.get();
+    GLO.PRECIO = PRO.PRECIO.get();
+    SGLO.LIMITECRE = PRO.LIMITECRE.get();
+    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+    GLO.TIPOCLI = PRO.TIPOCLI.get();
+    for (const char* f : {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL",
+                          "CODVEN"})
+        CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
+    {
+        Opened o(VENDEDORES.file());
+        VENDEDORES.buffer().clear();
+        VEN.CODVEN = CPD.CODVEN.get();
+        VENDEDORES.file().get(VEN.KEYVEN01);
+    }
+    {
+        Opened o(ALMACEN.file());
+        ALMACEN.buffer().clear();
+        ALM.CODIGO = salesSide() ? ACP.CODALENT.get() : ACP.CODALREC.get();
+        ALMACEN.file().get(ALM.KEYALM01);
+        GLO.CODALMENT = std::string(rt::utf8Left(ALM.CODIGO.get(), 2));
+    }
+}
+
+namespace {
+
+// The serials of the source line ADE: into the work list for the new line.
+bool copySerials(const std::string& stamp, bool& missing) {
+    if (rt::utf8Left(INV.DESCRIP1.get(), 1) == "?" || INV.USASERIAL != 1) return false;
+    Opened des(DETSERIALES.file());
+    Opened ser(SERIALES.file());
+    Opened work(TEMPDETSERIALES.file());
+    bool any = false;
+    const std::string source = ADE.FECHORA.get();
+    std::vector<std::pair<std::string, std::string>> serials;
+    DETSERIALES.buffer().clear();
+    DES.FECHORA = source;
+    if (DETSERIALES.file().setKeyFrom(DES.KEYDES04) == 0)
+        while (DETSERIALES.file().next() == 0 && rt::clip(DES.FECHORA.get()) == rt::clip(source))
+            serials.emplace_back(DES.CODPRO.get(), DES.SERIAL.get());
+    for (const auto& [product, serial] : serials) {
+        if (!salesSide()) {
+            SERIALES.buffer().clear();
+            SER.CODIGO = GLO.CODALMENT.str();
+            SER.CODPRO = product;
+            SER.SERIAL = serial;
+            if (SERIALES.file().get(SER.KEYSER02) != 0) {
+                missing = true;
+                continue;
+            }
+        }
+        TEMPDETSERIALES.buffer().clear();
+        TDE.CONTROL = GLO.CONTROL.str();
+        TDE.CODPRO = product;
+        TDE.SERIAL = serial;
+        TDE.FECHORA = stamp;
+        if (TEMPDETSERIALES.file().add() == 0) any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+int copySourceLines(bool purchaseWindow, bool& missingSerial) {
+    missingSerial = false;
+    Opened lines(DETMOVML.file());
+    Opened sourceLines(DETALIAS.file());
+    Opened products(INVENTML.file());
+    ui::ProgressWindow progress;
+    progress.open("Procesando ", "");
+    std::vector<data::Position> source;
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = RGLO.NUMFACESP.str();
+    if (DETALIAS.file().setKeyFrom(ADE.KEYDET03) == 0)
+        while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == RGLO.NUMFACESP.str())
+            source.push_back(DETALIAS.file().position());
+    int copied = 0;
+    const bool untaxed = untaxedParty();
+    for (const data::Position& at : source) {
+        if (DETALIAS.file().get(at)) continue;
+        progress.setLines("Procesando " + clipped(ADE.CODPRO.get()), "", "");
+        if (ADE.CANTIDAD.get().sign() <= 0) continue;
+        DETMOVML.buffer().copyFrom(DETALIAS.buffer());
+        const std::string stamp = GETNUMCONTROL();
+        DET.CONTROL = GLO.CONTROL.str();
+        DET.TIPTRAN = lineKind();
+        const std::string warehouse = purchaseWindow ? clipped(salesSide() ? ACP.CODALREC.get() : ACP.CODALENT.get())
+                                                     : clipped(GLO.CODALMENT.str());
+        DET.CODALREC = salesSide() ? warehouse : std::string();
+        DET.CODALENT = salesSide() ? std::string() : warehouse;
+        DET.FECHORA = stamp;
+        DET.FHIMPORTAR = ADE.FECHORA.get();
+        INVENTML.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        const bool found = INVENTML.file().get(INV.KEYINV01) == 0;
+        if (purchaseWindow) {
+            // What was returned before stays returned: only the rest is offered again.
+            Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();
+            if (deliveryNoteMode()) open -= ADE.CANTIDADFAC.get();
+            if (open.sign() < 0) open = Decimal(0);
+            DET.CANTIDADDEV = v2(open);
+            if (open != ADE.CANTIDAD.get()) recomputeLine(open);
+        } else {
+            // What the source still has to give back (a delivery note also less what was invoiced).
+            Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();
+            if (deliveryNoteMode()) open -= ADE.CANTIDADFAC.get();
+            if (open.sign() < 0) open = Decimal(0);
+            DET.CANTIDAD = rt::Value(open);
+            DET.CANTIDADDEV = v2(open);
+            if (untaxed) DET.IMPPOR = v2(Decimal(0));
+            DET.IMPPOR2 = v2(found ? INV.IMPPOR2.get() : Decimal(0));
+            DET.IMPPOR3 = v2(found ? INV.IMPPOR3.get() : Decimal(0));
+            recomputeLine(open);
+        }
+        bool missing = false;
+        const bool serials = found && copySerials(stamp, missing);
+        if (missing) missingSerial = true;
+        DET.TIPODET = serials || missing ? 2 : 0;
+        if (!purchaseWindow) DET.CODVEN = CPD.CODVEN.get();
+        DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+        DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        if (DETMOVML.file().add() == 0) ++copied;
+    }
+    progress.close();
+    return copied;
+}
+
+void recomputeLine(const Decimal& quantity) {
+    DET.CANTIDAD = rt::Value(quantity);
+    const Decimal gross = money(quantity * DET.PRECOSUNI.get());
+    Decimal total = gross;
+    DET.MONTOCOS = v2(quantity * DET.COSTOPRO.get());
+    Decimal discount;
+    if (!DET.PORDES.get().isZero()) {
+        discount = money(total * DET.PORDES.get() / Decimal(100));
+        total = gross - discount;
+    }
+    DET.MONTODESCUENTO = v2(discount);
+    Decimal global;
+    if (!DET.PORDESGLO.get().isZero()) {
+        global = money(total * DET.PORDESGLO.get() / Decimal(100));
+        total -= global;
+    }
+    DET.MONTODESCUENTOGLO = v2(global);
+    DET.TOTAL = v2(total);
+    DET.MONTOIMP = v2(total * DET.IMPPOR.get() / Decimal(100));
+    DET.MONTOIMP2 = v2(total * DET.IMPPOR2.get() / Decimal(100));
+    DET.MONTOIMP3 = v2(total * DET.IMPPOR3.get() / Decimal(100));
+}
+
+void dropPending() {
+    const std::string control = clipped(GLO.CONTROL.str());
+    if (!control.empty()) medical::dropLines(control);
+}
+
+PendingTotals pendingTotals() {
+    PendingTotals t;
+    Opened lines(DETALIAS.file());
+    Opened products(INVENTML.file());
+    const std::string control = GLO.CONTROL.str();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    if (DETALIAS.file().setKeyFrom(ADE.KEYDET01) != 0) return t;
+    while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
+        if (ADE.COMPONENTE == 1) continue;
+        ++t.lines;
+        const Decimal gross = ADE.CANTIDAD.get() * ADE.PRECOSUNI.get();
+        (ADE.TIPINV == 1 ? t.services : t.products) += gross;
+        t.lineDiscounts += ADE.MONTODESCUENTO.get();
+        t.globalDiscounts += ADE.MONTODESCUENTOGLO.get();
+        t.tax += ADE.MONTOIMP.get();
+        t.tax2 += ADE.MONTOIMP2.get();
+        t.tax3 += ADE.MONTOIMP3.get();
+        t.total += ADE.TOTAL.get() + ADE.MONTOIMP.get();
+        t.cost += ADE.MONTOCOS.get();
+        t.quantity += ADE.CANTIDAD.get();
+        if (ADE.TIPODET == 2) ++t.missingSerials;
+        INVENTML.buffer().clear();
+        INV.CODPRO = ADE.CODPRO.get();
+        if (INVENTML.file().get(INV.KEYINV01) == 0 && INV.EXENTO == 0) t.taxable += ADE.TOTAL.get();
+    }
+    t.products = money(t.products);
+    t.services = money(t.services);
+    return t;
+}
+
+std::string serialMismatch() {
+    Opened lines(DETALIAS.file());
+    Opened products(INVENTML.file());
+    Opened work(TEMPDETSERIALES.file());
+    const std::string control = GLO.CONTROL.str();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    if (DETALIAS.file().setKeyFrom(ADE.KEYDET01) != 0) return {};
+    while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
+        if (ADE.CANTIDAD.get().isZero()) continue;
+        INVENTML.buffer().clear();
+        INV.CODPRO = ADE.CODPRO.get();
+        if (INVENTML.file().get(INV.KEYINV01) != 0 || INV.USASERIAL != 1) continue;
+        // Counted by the line's own stamp: two lines of one product keep their serials apart.
+        long count = 0;
+        TEMPDETSERIALES.buffer().clear();
+        TDE.FECHORA = ADE.FECHORA.get();
+        if (TEMPDETSERIALES.file().setKeyFrom(TDE.KEYTDE04) == 0)
+            while (TEMPDETSERIALES.file().next() == 0 && rt::clip(TDE.FECHORA.get()) == rt::clip(ADE.FECHORA.get()))
+                if (TDE.CONTROL.get() == control) ++count;
+        if (Decimal(count) != ADE.CANTIDAD.get()) return clipped(ADE.CODPRO.get());
+    }
+    return {};
+}
+
+void prepareHeader(const PendingTotals& t, const Decimal& firstTax) {
+    CPD.FECEMIS = DCT.FECHAPROCESO;
+    CPD.FECVENC = DCT.FECHAPROCESO;
+    CPD.PORDES = v2(Decimal(0));
+    CPD.MONTOBRU = v2(t.products + t.services);
+    CPD.MONTODESCUENTO = v2(t.lineDiscounts);
+    CPD.MONTODES = v2(t.globalDiscounts);
+    CPD.MONTOSUB = v2(CPD.MONTOBRU.get());
+    CPD.MONTOIMP = v2(firstTax);
+    CPD.MONTOIMP2 = v2(t.tax2);
+    CPD.MONTOIMP3 = v2(t.tax3);
+    CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
+    CPD.MONTOPAG = v2(CPD.MONTOTOT.get());
+    SGLO.MONTOBRUTO = CPD.MONTOBRU.get();
+    CPD.BASEIMPONIBLEIVA = v2(t.taxable);
+    CPD.MONTOCOS = v2(t.cost);
+}
+
+}  // namespace clinora::sales::returns

@@ -1,0 +1,735 @@
+// The save of a return: one transaction on the data folder holds its number,
+// header, the returned quantities of the source document (checked there, so
+// two stations never give back more than was sold or bought), the lines with
+// stock, costs and serials, the statistics, the cash box, the commissions and
+// the credit or debit note with the party's balance. Its boxes come after the
+// rollback; printing and the station's work rows after the commit.
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/counters/counters.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/value.hpp"
+#include "platform/ui/progress.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "sales/posting/posting.hpp"
+#include "sales/returns/returns.hpp"
+#include "sales/saving/saving.hpp"
+#include "stock/movements/posting.hpp"
+
+namespace clinora::sales::returns {
+
+using namespace core;
+
+namespace {
+
+constexpr std::int64_t kLastNumber = 999999;
+
+std::function<int(std::string_view)>& hook() {
+    static std::function<int(std::string_view)> h;
+    return h;
+}
+
+rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+std::string n06(std::int64_t n) {
+    char s[24];
+    std::snprintf(s, sizeof s, "%06lld", static_cast<long long>(n));
+    return s;
+}
+
+std::string ymd(std::int32_t date) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return s;
+}
+
+struct Notice {
+    std::string text, title;
+    rt::Icon icon;
+};
+
+enum class Source { Invoice, DeliveryNote };
+
+class ReturnSaver {
+public:
+    ReturnSaver(Source source, const InvoiceReturn* r) : source_(source), r_(r) {}
+    int run();
+
+private:
+    int body();
+    int step(const char* name);
+    int fail(int rc, const std::string& text);
+    int refuse(const std::string& text);
+
+    int takeNumber();
+    int readParty();
+    int copyInvoiceHeader();
+    void fillHeader();
+    int dropEmptyLines();
+    int consumeSource();
+    int postLines();
+    int ownLinePass();
+    int cashBox();
+    int returnNote();
+    int advanceNote();
+
+    void afterCommit();
+    void print(const std::string& procedure, const std::string& format, int copies);
+
+    Source source_;
+    const InvoiceReturn* r_;
+    bool sales_ = salesSide();
+    std::string control_, number_;
+    std::optional<Notice> failure_;
+    std::vector<Notice> notices_;
+    std::string logEntry_;
+    std::unique_ptr<data::Record> header_;
+    Decimal refund_, note_, advance_;
+    std::int32_t issue_ = 0;
+    std::string returnTypeName_;
+    std::string invoiceNumber_;
+};
+
+int ReturnSaver::step(const char* name) {
+    if (!hook()) return 0;
+    if (int rc = hook()(name)) {
+        data::setFileError(rc);
+        return fail(rc, std::string("Grabando la devolución (") + name + "). Error: ");
+    }
+    return 0;
+}
+
+int ReturnSaver::fail(int rc, const std::string& text) {
+    if (!failure_) {
+        failure_ = Notice{text + rt::errorText(), data::Title::Error, rt::Icon::Hand};
+        logEntry_ = text;
+    }
+    return rc ? rc : data::setFileError(data::ERR_TRANSACTION);
+}
+
+int ReturnSaver::refuse(const std::string& text) {
+    if (!failure_) failure_ = Notice{text, data::Title::Warning, rt::Icon::Exclamation};
+    return data::setFileError(data::ERR_TRANSACTION);
+}
+
+int ReturnSaver::takeNumber() {
+    std::int64_t n = 0;
+    if (source_ == Source::DeliveryNote) {
+        if (int rc = takeCounter("NROINIDEV", n)) return fail(rc, "Error actualizando empresa 4. Error: ");
+        if (n + 1 > kLastNumber) return refuse("Se ha excedido el contador de devoluciones ");
+    } else {
+        const char* field = sales_ ? "NRO_NC_DEV_VENTAS" : "NRO_ND_DEV_COMPRAS";
+        if (int rc = takeCounter(field, n)) return fail(rc, "Error actualizando empresa 4. Error: ");
+        bool write = false;
+        if (n == 0) {  // a counter never used starts at 1
+            n = 1;
+            PARAMEML.buffer().setValue(field, rt::Value(2));
+            write = true;
+        }
+        if (PAR.NROINIDEV == 0) {
+            PAR.NROINIDEV = 1;
+            write = true;
+        }
+        if (write)
+            if (int rc = PARAMEML.file().put()) return fail(rc, "Error actualizando empresa 4. Error: ");
+    }
+    number_ = n06(n);
+    GLO.NUMFAC = std::int32_t(n);
+    return 0;
+}
+
+int ReturnSaver::readParty() {
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = GLO.TIPREG;
+    PRO.CODIGO = GLO.CODIGO.str();
+    const int rc = PROCLIML.file().get(PRO.KEYPRO01);
+    if (rc == data::ERR_NOT_FOUND)
+        return refuse(std::string(sales_ ? "El cliente " : "El proveedor ") + clipped(GLO.CODIGO.str()) +
+                      " ya no existe: fue eliminado desde otra estación. La devolución no se guardó.");
+    if (rc) return fail(rc, "Leyendo el cliente o proveedor. Error: ");
+    return 0;
+}
+
+// The purchase totals window: the return is the invoice's header again.
+int ReturnSaver::copyInvoiceHeader() {
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    if (int rc = CPDALIAS.file().get(ACP.KEYCPD01))
+        return fail(rc, "Error leyendo factura a devolver, el proceso se cancelará. Error: ");
+    // The amounts stay those of what comes back (a part of the invoice returns a part of it).
+    static const char* const kAmounts[] = {"MONTOBRU", "MONTODESCUENTO", "MONTODES", "MONTOSUB", "MONTOIMP",
+                                           "MONTOIMP2", "MONTOIMP3", "MONTOTOT", "BASEIMPONIBLEIVA", "MONTOCOS"};
+    std::vector<rt::Value> amounts;
+    for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
+    CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());
+    for (std::size_t i = 0; i < amounts.size(); ++i) CPDOCUML.buffer().setValue(kAmounts[i], amounts[i]);
+    GLO.CODIGO = CPD.CODIGO.get();
+    GLO.TIPREG = CPD.TIPREG.get();
+    sales_ = GLO.TIPREG == 1;
+    const std::string received = CPD.CODALREC.get(), delivered = CPD.CODALENT.get();
+    CPD.CODALREC = sales_ ? delivered : std::string();
+    CPD.CODALENT = sales_ ? std::string() : received;
+    CPD.CODDEV = r_->returnType;
+    CPD.FECEMIS = r_->issue;
+    CPD.DIASVEN = 0;
+    CPD.FECVENC = r_->issue;
+    CPD.DESCRIP2 = "";
+    return 0;
+}
+
+void ReturnSaver::fillHeader() {
+    const bool invoice = source_ == Source::Invoice;
+    CPD.CONTROL = control_;
+    if (!(r_ && r_->copyInvoice)) CPD.CONTROLDOC = control_;
+    CPD.TIPREG = GLO.TIPREG;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = invoice ? "DEVxFAC" : "DEVxN/E";
+    CPD.NUMREF = number_;
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = r_ && r_->copyInvoice ? 1 : 0;
+    if (invoice) {
+        CPD.NUMDOC = invoiceNumber_;
+        CPD.DESCRIP1 = "Devolución Factura " + clipped(invoiceNumber_);
+        CPD.NUMREFDEV = invoiceNumber_;
+        CPD.MONTOPA = v2(advance_);
+        CPD.MONTOPAGF = v2(refund_);
+        CPD.MONTOPAG = v2(Decimal(0));
+        CPD.TIPODOC = 0;
+        if (!r_->copyInvoice) {
+            CPD.CODVEN = r_->salesperson;
+            // The stored total is the one before the tax withheld.
+            CPD.MONTOTOT = v2(CPD.MONTOTOT.get() + CPD.MONTORETIMP.get());
+        }
+        CPD.IDCAJERO = DCT.IDCAJERO.str();
+        CPD.NROAUTORIZA = DCT.NROAUTORIZA.str();
+        CPD.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
+        CPD.NROPTOEMISION = DCT.NROPTOEMISION.str();
+    } else {
+        CPD.NUMDOC = "";
+        CPD.DESCRIP1 = "Devolución Nota Entrega " + clipped(CPD.NUMPRE.get());
+        CPD.NUMPRE = "";
+        CPD.CODVEN = "";
+        CPD.DESCRIP2 = returnTypeName_;
+    }
+    CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS.get();
+    CPD.FECEMISS = ymd(CPD.FECEMIS);
+    CPD.FECVENCS = ymd(CPD.FECVENC);
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    if (!(r_ && r_->copyInvoice)) {
+        CPD.CODALREC = sales_ ? GLO.CODALMENT.str() : std::string();
+        CPD.CODALENT = sales_ ? std::string() : GLO.CODALMENT.str();
+    }
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+}
+
+// Lines left at 0 are not part of the return.
+int ReturnSaver::dropEmptyLines() {
+    data::RecordFile& f = DETMOVML.file();
+    std::vector<data::Position> empty;
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (int rc = f.setKeyFrom(DET.KEYDET01); rc && rc != data::ERR_NOT_FOUND)
+        return fail(rc, "Leyendo las líneas de la devolución. Error: ");
+    while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_)
+        if (DET.CANTIDAD.get().sign() <= 0) empty.push_back(f.position());
+    for (const data::Position& at : empty) {
+        if (f.get(at) == 0)
+            if (int rc = f.erase()) return fail(rc, "Eliminando las líneas en cero de la devolución. Error: ");
+    }
+    return 0;
+}
+
+// Each returned quantity is taken from its source line here, inside the
+// transaction: the line's balance is read as stored now, so a return saved
+// meanwhile on another station counts, and nothing more than what was sold
+// or bought ever comes back.
+int ReturnSaver::consumeSource() {
+    data::RecordFile& lines = DETMOVML.file();
+    data::RecordFile& source = DETALIAS.file();
+    const bool deliveryNote = source_ == Source::DeliveryNote;
+    struct Taken {
+        std::string stamp, product;
+        Decimal quantity;
+    };
+    std::vector<Taken> taken;
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (lines.setKeyFrom(DET.KEYDET01) == 0)
+        while (lines.next() == 0 && clipped(DET.CONTROL.get()) == control_)
+            if (DET.CANTIDAD.get().sign() > 0 && !rt::blank(DET.FHIMPORTAR.get()))
+                taken.push_back({clipped(DET.FHIMPORTAR.get()), DET.CODPRO.get(), DET.CANTIDAD.get()});
+    for (const Taken& t : taken) {
+        DETALIAS.buffer().clear();
+        ADE.FECHORA = t.stamp;
+        ADE.CODPRO = t.product;
+        int rc = source.get(ADE.KEYDET05);
+        if (rc == data::ERR_NOT_FOUND || (rc == 0 && clipped(ADE.CONTROL.get()) != clipped(RGLO.CONTROLFACDEV.str())))
+            return refuse("La línea del producto " + clipped(t.product) +
+                          " ya no está en el documento devuelto: otra estación la modificó. La devolución no se guardó.");
+        if (rc) return fail(rc, "Leyendo el documento a devolver. Error: ");
+        Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();
+        if (deliveryNote) open -= ADE.CANTIDADFAC.get();
+        if (t.quantity.round(2) > open.round(2)) {
+            if (open.sign() < 0) open = Decimal(0);
+            return refuse("Cantidad a devolver del producto " + clipped(t.product) + " es mayor al saldo (" +
+                          rt::formatNumber(open.round(2), "@n12.2") +
+                          ").|Otra estación pudo haber devuelto parte del documento. La devolución no se guardó.");
+        }
+        ADE.CANTIDADDEV = v2(ADE.CANTIDADDEV.get() + t.quantity);
+        // A delivery note is never marked: it is offered again while something is open.
+        if (!deliveryNote) ADE.DEVUELTA = ADE.CANTIDADDEV.get() >= ADE.CANTIDAD.get().round(2) ? 1 : 0;
+        if ((rc = source.put())) return fail(rc, "Actualizando el documento devuelto. Error: ");
+        if (!deliveryNote && ADE.DEVUELTA == 1) {
+            // The serials of a line given back whole are returned with it.
+            data::RecordFile& s = DETSERIALES.file();
+            std::vector<data::Position> serials;
+            DETSERIALES.buffer().clear();
+            DES.CONTROL = ADE.CONTROL.get();
+            DES.CODPRO = ADE.CODPRO.get();
+            if (s.setKeyFrom(DES.KEYDES03) == 0)
+                while (s.next() == 0 && DES.CONTROL.get() == ADE.CONTROL.get() && DES.CODPRO.get() == ADE.CODPRO.get())
+                    if (rt::clip(DES.FECHORA.get()) == rt::clip(ADE.FECHORA.get())) serials.push_back(s.position());
+            for (const data::Position& at : serials) {
+                if (s.get(at)) continue;
+                DES.DEVUELTA = 1;
+                if ((rc = s.put())) return fail(rc, "Actualizando los seriales del documento devuelto. Error: ");
+            }
+        }
+    }
+    if (deliveryNote) return 0;
+    // The invoice is returned when all of it came back.
+    bool whole = true;
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = RGLO.CONTROLFACDEV.str();
+    if (source.setKeyFrom(ADE.KEYDET01) == 0)
+        while (source.next() == 0 && ADE.CONTROL.get() == RGLO.CONTROLFACDEV.str())
+            if (ADE.CANTIDAD.get().sign() > 0 && ADE.DEVUELTA != 1) whole = false;
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    if (int rc = CPDALIAS.file().get(ACP.KEYCPD01)) return fail(rc, "Leyendo la factura devuelta. Error: ");
+    ACP.DEVUELTA = whole ? 1 : 0;
+    if (int rc = CPDALIAS.file().put()) return fail(rc, "Actualizando la factura devuelta. Error: ");
+    return 0;
+}
+
+int ReturnSaver::postLines() {
+    if (source_ == Source::Invoice && sales_) {
+        // A customer's invoice return is the line posting's own kind.
+        GLO.MOVIMIENTO = 3;
+        saving::TotalsValues values;
+        values.salesperson = r_->salesperson;
+        if (int rc = posting::postDocumentLines(values)) return fail(rc, "Grabando las líneas de la devolución. Error: ");
+        return 0;
+    }
+    return ownLinePass();
+}
+
+// Delivery-note returns and returns to a supplier: stock in (customer) or
+// out (supplier) of each line's warehouse, serials with it.
+int ReturnSaver::ownLinePass() {
+    data::RecordFile& lines = DETMOVML.file();
+    const bool invoice = source_ == Source::Invoice;
+    std::vector<data::Position> all;
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (lines.setKeyFrom(DET.KEYDET01) == 0)
+        while (lines.next() == 0 && clipped(DET.CONTROL.get()) == control_) all.push_back(lines.position());
+    Decimal cost, exempt;
+    for (const data::Position& at : all) {
+        if (int rc = lines.get(at)) return fail(rc, "Leyendo las líneas de la devolución. Error: ");
+        if (DET.CANTIDAD.get().sign() <= 0) continue;
+        const std::string code = clipped(DET.CODPRO.get());
+        INVENTML.buffer().clear();
+        INV.CODPRO = code;
+        int rc = INVENTML.file().get(INV.KEYINV01);
+        if (rc == data::ERR_NOT_FOUND)
+            return refuse("El producto " + code +
+                          " ya no existe: fue eliminado desde otra estación. La devolución no se guardó.");
+        if (rc) return fail(rc, "Error leyendo producto : " + code + " error : ");
+        if (invoice && INV.PROCOMPUESTO != 0) continue;
+        data::TextRef& own = sales_ ? DET.CODALREC : DET.CODALENT;
+        std::string warehouse = clipped(own.get());
+        if (!stock::isWarehouse(warehouse)) warehouse = "01";
+        own = warehouse;
+        (sales_ ? DET.CODALENT : DET.CODALREC) = "";
+        DET.CODIGODEP = INV.CODIGO.get();
+        DET.GRUPOINV = INV.GRUPOINV.get();
+        DET.LINEAOINV = INV.LINEAINV.get();
+        const Decimal quantity = DET.CANTIDAD.get();
+        if (INV.TIPINV == 0 && rt::utf8Left(INV.DESCRIP1.get(), 1) != "?") {
+            const Decimal stockNow = stock::warehouseStock(warehouse);
+            stock::setWarehouseStock(warehouse, sales_ ? stockNow + quantity : stockNow - quantity);
+            INV.MOVMES = 1;
+            if ((rc = INVENTML.file().put())) return fail(rc, "Error actualizando inventario devolución. Error: ");
+        }
+        DET.TIPTRAN = CPD.TIPTRAN.get();
+        DET.FECEMIS = CPD.FECEMIS.get();
+        DET.FECEMISS = ymd(CPD.FECEMIS);
+        if (invoice) {
+            GLO.EXIESTA = quantity;
+            Decimal net = (DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100)).round(2);
+            GLO.PRECIODET = (net - net * CPD.PORDES.get() / Decimal(100)).round(2);
+            rc = ESTADISTICAPRO();
+            GLO.EXIESTA = Decimal(0);
+            GLO.PRECIODET = Decimal(0);
+            if (rc) return fail(rc, "Error actualizando estadísticas del producto. Error: ");
+            cost += DET.COSTOPRO.get() * quantity;
+            if (INV.EXENTO == 1) exempt += quantity * DET.PRECOSUNI.get();
+        }
+        DET.DEVUELTA = 0;
+        DET.CANTIDADDEV = v2(Decimal(0));
+        if ((rc = lines.put())) return fail(rc, "Error actualizando movimiento devolución. Error: ");
+        if (INV.USASERIAL == 1) {
+            // Back into stock from a customer; out of stock to a supplier.
+            rc = sales_ ? posting::postReturnSerials() : posting::postSaleSerials();
+            if (rc) return fail(rc, "Moviendo los seriales de la devolución. Error: ");
+        }
+    }
+    if (!invoice || (r_ && r_->copyInvoice)) return 0;
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control_;
+    if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return fail(rc, "Leyendo la devolución. Error: ");
+    CPD.MONTOCOS = v2(cost);
+    CPD.TOTALEXENTAS = v2(exempt);
+    if (int rc = CPDOCUML.file().put()) return fail(rc, "Actualizando la devolución. Error: ");
+    return 0;
+}
+
+int ReturnSaver::cashBox() {
+    CPDOCUML.buffer().copyFrom(*header_);
+    if (r_->copyInvoice) {
+        // The purchase window refunds in cash only.
+        CPD.MONTOEFE = v2(refund_);
+        CPD.CAMBIO = v2(Decimal(0));
+        for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
+    }
+    if (int rc = saving::cashBoxEntries(true)) return fail(rc, "Grabando los movimientos de caja. Error: ");
+    return 0;
+}
+
+std::string noteKind(bool advance, bool sales) {
+    if (advance) return sales ? "N/CxP/A" : "N/DxP/A";
+    return sales ? "N/CxFAC" : "N/DxFAC";
+}
+
+// What is not refunded becomes a note applied to the invoice.
+int ReturnSaver::returnNote() {
+    if (note_.isZero()) return 0;
+    if (int rc = readParty()) return rc;
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    if (int rc = CPDALIAS.file().get(ACP.KEYCPD01)) return fail(rc, "Error modificando factura ");
+    const std::int32_t applied = ACP.TOTCONTADOR;
+    Decimal balance = ACP.MONTOSAL.get() - note_;
+    if (balance.sign() < 0) balance = Decimal(0);
+    ACP.MONTOSAL = v2(balance);
+    ACP.MONTOPAG = v2(Decimal(0));
+    ACP.MARCA = 0;
+    ACP.TOTCONTADOR = applied + 1;
+    if (int rc = CPDALIAS.file().put()) return fail(rc, "Error modificando factura ");
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, "Error agregando N/C, o N/D por devolución. Error: ");
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = control;
+    ACP.CONTROLDOC = RGLO.CONTROLFACDEV.str();
+    ACP.TIPREG = GLO.TIPREG;
+    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.TIPTRAN = noteKind(false, sales_);
+    ACP.NUMREF = RGLO.FACDEV.str();
+    ACP.NUMDOC = number_;
+    ACP.DESCRIP1 = "Devolución factura Nro. " + clipped(RGLO.FACDEV.str());
+    ACP.DESCRIP2 = returnTypeName_;
+    ACP.FECEMIS = issue_;
+    ACP.FECVENC = issue_;
+    ACP.FECEMISS = ymd(issue_);
+    ACP.FECVENCS = ymd(issue_);
+    ACP.MONTOBRU = v2(note_);
+    ACP.MONTOSUB = v2(note_);
+    ACP.MONTOTOT = v2(note_);
+    ACP.NOMBRE = PRO.NOMBRE.get();
+    ACP.RIF = PRO.RIF.get();
+    ACP.NIT = PRO.NIT.get();
+    ACP.TIPOCLI = PRO.TIPOCLI.get();
+    ACP.TIPOPRO = PRO.TIPOPRO.get();
+    ACP.CONTADOR = applied + 1;
+    ACP.HORA = rt::clock();
+    ACP.TIPODOC = 3;
+    ACP.CODUSER = GLO.CODUSER.str();
+    ACP.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    ACP.IDCAJERO = DCT.IDCAJERO.str();
+    if (int rc = CPDALIAS.file().add()) return fail(rc, "Error agregando N/C, o N/D por devolución. Error: ");
+    // The party owes (or is owed) that much less.
+    if (sales_) {
+        PRO.MONTOCRE = v2(PRO.MONTOCRE.get() + note_);
+        PRO.FECHA1 = issue_;
+        PRO.FECHA1S = ymd(issue_);
+    } else {
+        PRO.MONTODEB = v2(PRO.MONTODEB.get() + note_);
+        PRO.FECHA2 = issue_;
+        PRO.FECHA2S = ymd(issue_);
+    }
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
+    for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
+                    &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *g = Decimal(0);
+    GLO.TOTPAGADO = note_;
+    CPDOCUML.buffer().clear();
+    CPD.FECEMIS = issue_;
+    if (int rc = ESTADISTICAPROCLI()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    return 0;
+}
+
+// A paid amount not given back stays with the party as an advance.
+int ReturnSaver::advanceNote() {
+    if (advance_.isZero()) return 0;
+    std::int64_t n = 0;
+    const char* counter = sales_ ? "NROININC" : "NROININD";
+    if (int rc = takeCounter(counter, n)) return fail(rc, "Error actualizando empresa 4. Error: ");
+    if (sales_ ? n + 1 > kLastNumber : n + 1 == kLastNumber)
+        notices_.push_back({sales_ ? "Se ha excedido en contador de notas de crédito"
+                                   : "Se ha excedido el contador de notas de débito",
+                            data::Title::Warning, rt::Icon::Exclamation});
+    if (int rc = readParty()) return rc;
+    std::string control;
+    if (int rc = takeControlNumber(control))
+        return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = GLO.TIPREG;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = noteKind(true, sales_);
+    CPD.NUMREF = n06(n);
+    CPD.NUMDOC = "";
+    CPD.DESCRIP1 = "P/A Dev.factura Nro " + clipped(RGLO.FACDEV.str());
+    CPD.DESCRIP2 = sales_ ? "N/C pago anticipado" : "N/D pago anticipado";
+    CPD.FECEMIS = issue_;
+    CPD.FECVENC = issue_;
+    CPD.FECHAEMISIONCOMPRA = issue_;
+    CPD.FECEMISS = ymd(issue_);
+    CPD.FECVENCS = ymd(issue_);
+    CPD.DIASVEN = 0;
+    for (auto* f : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *f = v2(advance_);
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.TIPODOC = 1;
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    CPD.IDCAJERO = DCT.IDCAJERO.str();
+    CPD.NROAUTORIZA = DCT.NROAUTORIZA.str();
+    CPD.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
+    CPD.NROPTOEMISION = DCT.NROPTOEMISION.str();
+    if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
+    PRO.ANTICIPOS = v2(PRO.ANTICIPOS.get() + advance_);
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
+    for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
+                    &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *g = Decimal(0);
+    GLO.TOTPAGADO = advance_;
+    if (int rc = ESTADISTICAPROCLI()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    return 0;
+}
+
+int ReturnSaver::body() {
+    const bool invoice = source_ == Source::Invoice;
+    if (int rc = takeNumber()) return rc;
+    if (int rc = step("numero")) return rc;
+    if (invoice && r_->copyInvoice)
+        if (int rc = copyInvoiceHeader()) return rc;
+    if (int rc = readParty()) return rc;
+    issue_ = CPD.FECEMIS.get();
+    fillHeader();
+    if (int rc = CPDOCUML.file().add())
+        return fail(rc, invoice ? "Creando devolución factura. Error: "
+                                : "Creando devolución de nota de entrega o remisión. Error: ");
+    header_ = std::make_unique<data::Record>(CPDOCUML.def());
+    header_->copyFrom(CPDOCUML.buffer());
+    if (int rc = step("cabecera")) return rc;
+    if (invoice) {
+        if (int rc = saving::customerStatistics(GLO.TIPREG))
+            return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+        if (!refund_.isZero())
+            if (int rc = cashBox()) return rc;
+        CPDOCUML.buffer().copyFrom(*header_);
+    }
+    if (invoice && !r_->copyInvoice)
+        if (int rc = dropEmptyLines()) return rc;
+    if (int rc = consumeSource()) return rc;
+    if (int rc = step("origen")) return rc;
+    CPDOCUML.buffer().copyFrom(*header_);
+    if (int rc = postLines()) return rc;
+    if (int rc = step("lineas")) return rc;
+    if (!invoice) return 0;
+    // The salesperson gives back the paid share of the invoice's collection commission.
+    GLO.MOVIMIENTO = 3;
+    posting::CollectionDocument own;
+    own.control = control_;
+    own.total = RGLO.TOTALFACDEV.get();
+    own.paid = RGLO.PAGADOFAC.get();
+    own.givenShare = !RGLO.TOTALFACDEV.get().isZero() || r_->copyInvoice;
+    if (r_->copyInvoice) own.total = own.paid = Decimal(1);  // the purchase window keeps the sum whole
+    if (int rc = posting::computeCommissions(saving::TotalsValues{}, own))
+        return fail(rc, "Calculando las comisiones. Error: ");
+    if (int rc = step("comisiones")) return rc;
+    if (int rc = returnNote()) return rc;
+    if (int rc = advanceNote()) return rc;
+    return step("notas");
+}
+
+int ReturnSaver::run() {
+    control_ = clipped(GLO.CONTROL.str());
+    if (control_.empty()) {
+        rt::message("La devolución no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
+        return 1;
+    }
+    if (r_) {
+        refund_ = r_->refund;
+        note_ = r_->note;
+        advance_ = r_->advance;
+    }
+    invoiceNumber_ = clipped(RGLO.NUMREFFACDEV.str());
+    returnTypeName_ = DEV.NOMBRE.get();
+    const std::uint8_t side = GLO.TIPREG;
+    ui::ProgressWindow progress;
+    GLO.MENSAJE = "Un momento por favor.....";
+    progress.open(GLO.MENSAJE.str(), "Procesando transacciones.....");
+    const int rc = withinTransaction(
+        {&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
+         &DETMOVML.file(), &DETALIAS.file(), &INVENTML.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(),
+         &HISRESUMEN.file(), &HISPRO.file(), &DETSERIALES.file(), &SERIALES.file(), &VENDEDORES.file(),
+         &TIPOSTAR.file(), &SERVIDORES.file(), &MOVPROD.file(), &AMPALIAS.file()},
+        [this] { return body(); }, 30);
+    progress.close();
+    GLO.TIPREG = side;
+    if (rc) {
+        posting::forgetPostedSerialRows();
+        if (!failure_) failure_ = Notice{"La devolución no se guardó. Error: " + rt::errorText(), data::Title::Error,
+                                         rt::Icon::Hand};
+        if (!logEntry_.empty()) {
+            data::setFileError(rc);
+            posting::writeSalesLog(logEntry_);
+        }
+        rt::message(failure_->text, failure_->title, failure_->icon);
+        GLO.NUMFAC = 0;
+        return 1;
+    }
+    afterCommit();
+    return 0;
+}
+
+void ReturnSaver::print(const std::string& procedure, const std::string& format, int copies) {
+    for (int i = 0; i < copies; ++i) {
+        report::FRB.ReportSearchPath = "";
+        report::FRB.ReportFileName = format;
+        report::FRB.ReportEditAction = 0;
+        reports::CallReportType(procedure);
+    }
+}
+
+void ReturnSaver::afterCommit() {
+    posting::dropPostedSerialRows();
+    for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
+    {
+        data::RecordFile& f = TEMPULTDOCUMENTO.file();
+        const bool opened = !f.isOpen();
+        if (!opened || f.openOrCreate() == 0) {
+            TEMPULTDOCUMENTO.buffer().clear();
+            ULT.CODDOC = 4;
+            if (f.get(ULT.KEYULT01) == 0) {
+                ULT.CONTROL = control_;
+                f.put();
+            }
+            if (opened) f.close();
+        }
+    }
+    if (GLO.OBSERVACION == 1) {
+        GLO.CONTROL = control_;
+        Observaciones();
+    }
+    // The stored return, for its print.
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control_;
+    CPDOCUML.file().get(CPD.KEYCPD01);
+    const int copies = core::GLO.CANCOPIAS;
+    const bool invoice = source_ == Source::Invoice;
+    SGLO.CONTROLPARAFISCAL = "";
+    if (GLO.IMPFISCAL != 0) {
+        if (invoice) SGLO.CONTROLPARAFISCAL = control_;
+    } else if (copies > 0) {
+        GLO.CONTROL = control_;
+        saving::fillPrintCopy();
+        const std::string format = clipped(invoice ? (sales_ ? DCT.DEVOLUCIONFACTURA.str() : DCT.DEVOLUCIONCOMPRA.str())
+                                                   : (sales_ ? DCT.DEVOLUCIONNEVENTAS.str()
+                                                             : DCT.DEVOLUCIONNECOMPRAS.str()));
+        print("Formatos_Especiales", format, copies);
+        saving::emptyPrintCopy();
+    }
+    if (invoice && copies > 0) {
+        if (!note_.isZero()) {
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = RGLO.CONTROLFACDEV.str();
+            CPDOCUML.file().get(CPD.KEYCPD01);
+            print("Formatos_Documentos", clipped(sales_ ? DCT.NC.str() : DCT.NDCXP.str()), copies);
+        }
+        if (!advance_.isZero() && sales_) print("Formatos_Documentos", clipped(DCT.RECIBONC.str()), copies);
+    }
+    CPDOCUML.buffer().clear();
+    GLO.CONTROL = "";
+    if (invoice) GLO.CODIGO = "";
+}
+
+}  // namespace
+
+void setStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
+
+int saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r).run(); }
+int saveDeliveryNoteReturn() { return ReturnSaver(Source::DeliveryNote, nullptr).run(); }
+
+}  // namespace clinora::sales::returns

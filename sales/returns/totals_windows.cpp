@@ -1,0 +1,485 @@
+// The totals windows of a return: the invoice return (discount, tax, the
+// refund split into cash, a note applied to the invoice and an advance), its
+// purchase twin that takes the invoice's figures, and the delivery-note
+// return (type, date and copies only). Each hands the return to the save.
+#include <algorithm>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/rt/value.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "sales/returns/returns.hpp"
+#include "sales/totals/totals.hpp"
+#include "sales/totals/totals_rules.hpp"
+#include "sales/totals/totals_window.hpp"
+
+namespace clinora::sales::returns {
+
+using namespace core;
+using totals::money;
+using totals::shown;
+namespace key = ui::key;
+namespace level = ui::level;
+using F = CPDOCUML_Record::F;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
+
+enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
+
+class ReturnTotals : public totals::TotalsWindow {
+public:
+    ReturnTotals(Shape shape, const char* procedure)
+        : TotalsWindow(procedure), shape_(shape),
+          files_({&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
+        ui::Window& w = window;
+        const bool sales = salesSide();
+        if (shape_ == Shape::DeliveryNote) {
+            w.props().title = "Devolución Nota de Entrega o remisión";
+        } else {
+            w.props().title = shape_ == Shape::Invoice ? "Total devolución" : "Total devolucion";
+            figures(sales);
+        }
+        w.prompt("?Prompt:CODDEV", "Tipo devolución:");
+        type_ = w.entry("?CPD:CODDEV", "@s15")
+                    .use(ui::bindField(CPD, F::CODDEV))
+                    .tip("Código")
+                    .alert(key::F2)
+                    .alert(key::SHIFT_TAB)
+                    .id();
+        lookup_ = w.button("?LookupDev", "").image("buscar.ico").id();
+        w.string("?DEV:NOMBRE").picture("@s40").use(typeName_);
+        w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
+        date_ = w.entry("?CPD:FECEMIS", "@d06b")
+                    .use(ui::bindField(CPD, F::FECEMIS))
+                    .tip("Fecha de Emisión o expedición del Documento")
+                    .id();
+        w.prompt("?Prompt:CANCOPIAS", "Copias:");
+        w.entry("?GLO:CANCOPIAS", "@n02").use(core::GLO.CANCOPIAS).tip("Indique la cantidad de copias\nó 0 para no imprimir.");
+        accept_ = w.button("?Accept", "&Aceptar").isDefault().id();
+        cancel_ = w.button("?Cancel", "Cancelar").id();
+        CancelControl = cancel_;
+    }
+
+    int Init() override {
+        const char* message = shape_ == Shape::DeliveryNote ? "El código del almacen o deposito no puede ser espacios."
+                                                            : "El código del almacen no puede contener espacios.";
+        if (shape_ != Shape::PurchaseInvoice && rt::blank(GLO.CODALMENT.str())) {
+            ui::Warn(message);
+            return level::Fatal;
+        }
+        SGLO.GRABO = 0;
+        SGLO.MONTOMANEJO = Decimal(0);
+        SGLO.MONTOINTERES = Decimal(0);
+        CPD.CODDEV = "";
+        DEV.NOMBRE = "";
+        core::GLO.CANCOPIAS = GLO.COPIAS;
+        if (shape_ == Shape::Invoice) openInvoice();
+        if (shape_ == Shape::PurchaseInvoice) openPurchase();
+        int rc = TotalsWindow::Init();
+        if (rc != level::Benign) return rc;
+        backKeys();
+        if (shape_ == Shape::Invoice) Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refundHidden_ ? note_ : refund_);
+        else if (shape_ == Shape::PurchaseInvoice) Select(!refundHidden_ ? refund_ : note_);
+        if (shape_ != Shape::DeliveryNote) totals::poleTotal();
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == discount_) return globalDiscount();
+        if (f == tax_) return taxAmount();
+        if (f == refund_) return refundAccepted();
+        if (f == note_ && shape_ == Shape::Invoice) {
+            advance_ = CPD.MONTOTOT.get() - CPD.MONTOPAG.get() - CPD.MONTOSAL.get();
+            return done();
+        }
+        if (f == advanceField_ && shape_ == Shape::PurchaseInvoice) return purchaseAdvance();
+        if (f == type_) return typeAccepted(false);
+        if (f == lookup_) return typeAccepted(true);
+        if (f == accept_) return save();
+        return TotalsWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == type_ && KeyCode() == key::F2) return typeAccepted(true);
+        // Leaving the first fields backwards (Up, Esc and Shift+Tab) leaves the window unsaved.
+        if (KeyCode() == key::SHIFT_TAB) {
+            const int f = Field();
+            const bool first = f == discount_ || f == refund_ || (f == type_ && shape_ == Shape::DeliveryNote) ||
+                               (f == tax_ && DCT.ACTDESCTOGLOBAL != 1) ||
+                               (f == note_ && shape_ == Shape::Invoice && refundHidden_ && DCT.ACTDESCTOGLOBAL != 1);
+            if (f == tax_ && DCT.ACTDESCTOGLOBAL == 1) {
+                Select(discount_);
+                return level::Notify;
+            }
+            if (first && f != 0) {
+                leave();
+                return level::Notify;
+            }
+        }
+        return TotalsWindow::TakeAlertKey();
+    }
+
+private:
+    void figures(bool sales) {
+        ui::Window& w = window;
+        auto show = [&](const char* name, const char* prompt, Decimal& value) {
+            w.prompt(std::string("?Prompt:") + name, prompt);
+            w.string(std::string("?") + name).picture("@n-18.2").use(value);
+        };
+        auto showField = [&](const char* name, const char* prompt, int field) {
+            w.prompt(std::string("?Prompt:") + name, prompt);
+            w.string(std::string("?") + name).picture("@n-18.2").use(ui::bindField(CPD, field));
+        };
+        if (shape_ == Shape::Invoice) {
+            w.prompt("?Prompt:FACDEV", "Situación factura:");
+            w.string("?GLO:FACDEV").picture("@s10").use(facdev_);
+            show("GLO:PAGADOFAC", sales ? "Pagado y N/C:" : "Pagado y N/D:", paid_);
+            show("GLO:PENDIENTEFAC", "Pendiente:", pending_);
+            show("LOC:TOTALCOMPLETO", "Total Bruto:", gross_);
+            showField("CPD:MONTODESCUENTO", "Descuentos Parciales:", F::MONTODESCUENTO);
+            showField("CPD:MONTOBRU", "Sub total:", F::MONTOBRU);
+            // An amount, or a percentage as "%10" or "10%".
+            auto typed = [&](const char* name, const std::string& prompt, std::string& text, const char* what) {
+                w.prompt(std::string("?Prompt:") + name, prompt);
+                return w.entry(std::string("?LOC:") + name, "@s50")
+                    .use(text, 50)
+                    .tip(std::string("%10 o 10%, para indicar que desea un 10% de ") + what + ".")
+                    .alert(key::SHIFT_TAB)
+                    .id();
+            };
+            discount_ = typed("MONTODES", "Descuento Global:", discountText_, "descuento");
+            showField("CPD:MONTOSUB", "Total Neto:", F::MONTOSUB);
+            showField("CPD:BASEIMPONIBLEIVA", "Base imponible:", F::BASEIMPONIBLEIVA);
+            tax_ = typed("MONTOIMP", clipped(GLO.IDIMPUESTO.str()) + " Monto:", taxText_, "impuesto");
+            showField("CPD:MONTORETIMP", "Monto retenido:", F::MONTORETIMP);
+            showField("CPD:MONTOTOT", "Total General:", F::MONTOTOT);
+        } else {
+            show("GLO:MONTOOTRASNDDEV", sales ? "Otras N/C:" : "Otras N/D:", figures_[0]);
+            show("GLO:MONTOPAGOSDEV", "Pagos:", figures_[1]);
+            show("GLO:MONTOTOTALDEV", "Total:", figures_[2]);
+            show("GLO:MONTORETENCIONESDEV", "Retenciones:", figures_[3]);
+            show("GLO:MONTOSALDODEV", "Saldo:", figures_[4]);
+        }
+        const bool purchaseLabels = shape_ == Shape::PurchaseInvoice;
+        w.prompt("?Prompt:MONTOPAG", purchaseLabels && !sales ? "Monto recibir:" : "Monto a devolver por Caja:");
+        refund_ = w.entry("?CPD:MONTOPAG", "@n-18.2")
+                      .use(refundAmount_)
+                      .tip("Monto a afectar o aplicar en caja.")
+                      .alert(key::SHIFT_TAB)
+                      .id();
+        w.prompt("?Prompt:MONTOSAL", purchaseLabels ? (sales ? "Monto N/C:" : "Monto N/D:")
+                                                    : (sales ? "Monto Nota de Crédito:" : "Monto Nota de Débito:"));
+        note_ = w.entry("?CPD:MONTOSAL", "@n-18.2").use(noteAmount_).alert(key::SHIFT_TAB).id();
+        w.prompt("?Prompt:ANTICIPO", purchaseLabels ? (sales ? "Monto N/C anticipo:" : "Monto N/D anticipo:")
+                                                    : (sales ? "Monto Nota Crédito Pago Anticipado:"
+                                                             : "Monto Nota Débito Pago Anticipado:"));
+        advanceField_ = w.entry("?LOC:TOTALMONTOPAGOANTICIPADO", "@n-18.2").use(advance_).id();
+    }
+
+    void hideAmount(int control, const char* prompt) {
+        window.hide(control);
+        window.hide(window.find(std::string("?Prompt:") + prompt));
+    }
+
+    void openInvoice() {
+        facdev_ = clipped(RGLO.FACDEV.str());
+        paid_ = RGLO.PAGADOFAC.get();
+        pending_ = RGLO.PENDIENTEFAC.get();
+        CPD.PORIMP = v2(SGLO.PORIMP.get());
+        CPD.PORIMP2 = v2(SGLO.PORIMP2.get());
+        CPD.PORIMP3 = v2(SGLO.PORIMP3.get());
+        CPD.PORDES = v2(Decimal(0));
+        gross_ = CPD.MONTOBRU.get();
+        CPD.MONTOBRU = v2(CPD.MONTOBRU.get() - CPD.MONTODESCUENTO.get());
+        CPD.MONTOSUB = v2(gross_ - CPD.MONTODES.get() - CPD.MONTODESCUENTO.get());
+        CPD.CAMBIO = v2(Decimal(0));
+        base_ = CPD.BASEIMPONIBLEIVA.get();
+        tax0_ = CPD.MONTOIMP.get();
+        withholdingRate_ = RGLO.RETIMPFACDEV.get().isZero() ? Decimal(0) : RGLO.PORRETIMPFACDEV.get();
+        discountText_ = shown(CPD.MONTODES.get());
+        taxText_ = shown(CPD.MONTOIMP.get());
+        totalsFromTax();
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = GLO.TIPREG;
+        PRO.CODIGO = GLO.CODIGO.str();
+        PROCLIML.file().get(PRO.KEYPRO01);
+        const bool nothingPaid = paid_.isZero(), fullyPaid = !paid_.isZero() && pending_.isZero();
+        if (nothingPaid) {
+            hideAmount(refund_, "MONTOPAG");
+            hideAmount(advanceField_, "ANTICIPO");
+            noteAmount_ = CPD.MONTOTOT.get();
+            refundAmount_ = Decimal(0);
+            refundHidden_ = true;
+        } else if (fullyPaid) {
+            hideAmount(note_, "MONTOSAL");
+            noteAmount_ = Decimal(0);
+            refundAmount_ = CPD.MONTOTOT.get();
+        } else {
+            refundAmount_ = CPD.MONTOTOT.get();
+        }
+    }
+
+    void openPurchase() {
+        figures_[0] = RGLO.MONTOOTRASNDDEV.get();
+        figures_[1] = RGLO.MONTOPAGOSDEV.get();
+        figures_[2] = RGLO.MONTOTOTALDEV.get();
+        figures_[3] = RGLO.MONTORETENCIONESDEV.get();
+        figures_[4] = RGLO.MONTOSALDODEV.get();
+        const bool payments = !RGLO.MONTOPAGOSDEV.get().isZero();
+        refundAmount_ = payments ? RGLO.MONTOPAGOSDEV.get() : Decimal(0);
+        if (!payments) {
+            hideAmount(refund_, "MONTOPAG");
+            hideAmount(advanceField_, "ANTICIPO");
+            refundHidden_ = true;
+        }
+        // What is proposed never passes what comes back.
+        const Decimal total = CPD.MONTOTOT.get();
+        noteAmount_ = std::min(RGLO.MONTOSALDODEV.get(), total);
+        if (RGLO.MONTOSALDODEV.get().isZero()) hideAmount(note_, "MONTOSAL");
+        if (refundAmount_ > total - noteAmount_) refundAmount_ = total - noteAmount_;
+        CPD.FECEMIS = 0;  // the user gives the return's date
+    }
+
+    // The tax and its withholding give the total; what is not refunded is a note.
+    void totalsFromTax() {
+        CPD.MONTORETIMP = v2(CPD.MONTOIMP.get() * withholdingRate_ / Decimal(100));
+        CPD.PORRETIMP = v2(withholdingRate_);
+        CPD.MONTOIMP2 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP2.get() / Decimal(100));
+        CPD.MONTOIMP3 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP3.get() / Decimal(100));
+        CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() - CPD.MONTORETIMP.get() + CPD.MONTOIMP2.get() +
+                          CPD.MONTOIMP3.get());
+        refundAmount_ = refundHidden_ ? Decimal(0) : CPD.MONTOTOT.get();
+        noteAmount_ = refundHidden_ ? CPD.MONTOTOT.get() : Decimal(0);
+        advance_ = Decimal(0);
+    }
+
+    void discountReset() {
+        discountText_ = "0.00";
+        CPD.MONTODES = v2(Decimal(0));
+        CPD.PORDES = v2(Decimal(0));
+    }
+
+    int globalDiscount() {
+        const totals::Typed t = totals::readTyped(discountText_);
+        if (!t.number) return refuse(totals::MSG_NOT_A_NUMBER, discount_);
+        if (t.value.sign() < 0) return refuse(totals::MSG_NEGATIVE, discount_);
+        const Decimal gross = CPD.MONTOBRU.get();
+        Decimal amount = t.value, percent;
+        const Decimal maxPercent = PRO.PORMAXDESGLO.get();
+        if (t.percent) {
+            percent = t.value;
+            if (percent > maxPercent) {
+                discountReset();
+                return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
+                              discount_);
+            }
+            if (percent > Decimal(100)) {
+                discountReset();
+                return refuse("% Descuento no puede ser mayor al 100 %.", discount_);
+            }
+            amount = money(gross * percent / Decimal(100));
+        } else {
+            if (amount > gross) {
+                discountReset();
+                return refuse("Descuento no puede ser mayor al monto de la transacción.", discount_);
+            }
+            percent = totals::percentage(amount, gross);
+            if (percent > maxPercent) {
+                discountReset();
+                return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
+                              discount_);
+            }
+        }
+        CPD.MONTODES = v2(amount);
+        CPD.PORDES = v2(percent);
+        CPD.MONTOSUB = v2(gross - amount);
+        // The base is always taken from what the window opened with, so a second discount does not compound.
+        const Decimal base = amount == gross ? Decimal(0) : money(base_ - base_ * percent / Decimal(100));
+        CPD.BASEIMPONIBLEIVA = v2(base);
+        CPD.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * SGLO.PORIMP.get() / Decimal(100));
+        CPD.PORIMP = v2(amount == gross ? Decimal(0) : SGLO.PORIMP.get());
+        totalsFromTax();
+        discountText_ = shown(amount);
+        taxText_ = shown(CPD.MONTOIMP.get());
+        return done();
+    }
+
+    int taxAmount() {
+        const totals::Typed t = totals::readTyped(taxText_);
+        if (!t.number) return refuse(totals::MSG_NOT_A_NUMBER, tax_);
+        if (t.value.sign() < 0) return refuse(totals::MSG_NEGATIVE, tax_);
+        const Decimal base = CPD.BASEIMPONIBLEIVA.get();
+        Decimal amount = t.value;
+        if (t.percent) {
+            if (t.value > Decimal(100)) {
+                CPD.PORIMP = v2(SGLO.PORIMP.get());
+                CPD.MONTOIMP = v2(base * SGLO.PORIMP.get() / Decimal(100));
+                taxText_ = shown(CPD.MONTOIMP.get());
+                totalsFromTax();
+                return refuse("Porcentaje de impuesto no puede ser mayor al 100 %.", tax_);
+            }
+            amount = money(base * t.value / Decimal(100));
+        }
+        if (amount > CPD.MONTOBRU.get() || amount > CPD.MONTOSUB.get() || amount > base) {
+            const char* why = amount > CPD.MONTOBRU.get()   ? "Impuesto  no puede ser mayor al monto de la transacción."
+                              : amount > CPD.MONTOSUB.get() ? "Impuesto no puede ser mayor al monto neto de la transacción."
+                                                            : "Impuesto no puede ser mayor al monto de la base imponible.";
+            CPD.MONTOIMP = v2(base * SGLO.PORIMP.get() / Decimal(100));
+            CPD.PORIMP = v2(SGLO.PORIMP.get());
+            taxText_ = shown(CPD.MONTOIMP.get());
+            totalsFromTax();
+            return refuse(why, tax_);
+        }
+        CPD.MONTOIMP = v2(amount);
+        CPD.PORIMP = v2(amount.isZero() ? Decimal(0) : t.percent ? t.value : totals::percentage(amount, base));
+        totalsFromTax();
+        taxText_ = shown(amount);
+        return done();
+    }
+
+    int refundAccepted() {
+        if (shape_ == Shape::PurchaseInvoice) {
+            if (refundAmount_ > RGLO.MONTOPAGOSDEV.get()) {
+                ui::Message("Monto a devolver no puede ser mayor al monto pagado", "Mensaje al usuario",
+                            rt::Icon::Information);
+                Select(refund_);
+                return level::Notify;
+            }
+            Decimal left = RGLO.MONTOPAGOSDEV.get() - refundAmount_;
+            advance_ = left.sign() > 0 ? left : Decimal(0);
+            return done();
+        }
+        if (refundAmount_.sign() < 0 || refundAmount_ > CPD.MONTOTOT.get())
+            return refuse("Monto a devolver no puede ser mayor al total de la devolución.", refund_);
+        const Decimal rest = CPD.MONTOTOT.get() - refundAmount_;
+        const bool fullyPaid = !paid_.isZero() && pending_.isZero();
+        noteAmount_ = fullyPaid ? Decimal(0) : rest;
+        advance_ = fullyPaid ? rest : Decimal(0);
+        CPD.MONTOPAG = v2(refundAmount_);
+        CPD.MONTOEFE = v2(refundAmount_);
+        for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
+        if (refundAmount_.sign() > 0 && KeyCode() != key::SHIFT_TAB) {
+            SGLO.GRABO1 = 0;
+            totals::DetallePago();
+            backKeys();
+            if (SGLO.GRABO1 != 1) {
+                Select(refund_);
+                return done();
+            }
+            totals::poleChange();
+        }
+        return done();
+    }
+
+    int purchaseAdvance() {
+        if (advance_ > RGLO.MONTOPAGOSDEV.get() || advance_ + refundAmount_ > RGLO.MONTOPAGOSDEV.get()) {
+            ui::Message("Error en distribución de la devolución de los pagos realizados.", "Mensaje al usuario",
+                        rt::Icon::Information);
+            advance_ = Decimal(0);
+            refundAmount_ = RGLO.MONTOPAGOSDEV.get();
+            Select(refund_);
+            return level::Notify;
+        }
+        return done();
+    }
+
+    int typeAccepted(bool list) {
+        if (!list && rt::blank(CPD.CODDEV.get())) return done();
+        TIPOSDEVOLUCION.buffer().clear();
+        DEV.CODDEV = CPD.CODDEV.get();
+        if (list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) {
+            ui::GlobalRequest = ui::SelectRecord;
+            TiposDevolucion_Brw();
+            backKeys();
+            if (ui::GlobalResponse != ui::RequestCompleted) {
+                Select(type_);
+                return done();
+            }
+            CPD.CODDEV = DEV.CODDEV.get();
+        }
+        typeName_ = clipped(DEV.NOMBRE.get());
+        return done();
+    }
+
+    int save() {
+        window.update(date_);
+        if (rt::blank(CPD.CODDEV.get())) return refuse("No ha indicado el tipo de devolución", type_);
+        TIPOSDEVOLUCION.buffer().clear();
+        DEV.CODDEV = CPD.CODDEV.get();
+        TIPOSDEVOLUCION.file().get(DEV.KEYDEV01);
+        if (!periodHolds(date_)) return level::Notify;
+        CPD.FECVENC = CPD.FECEMIS.get();
+        if (shape_ == Shape::DeliveryNote) {
+            if (saveDeliveryNoteReturn() != 0) {
+                Select(type_);
+                return level::Notify;
+            }
+        } else {
+            if (refundAmount_.sign() < 0 || noteAmount_.sign() < 0 || advance_.sign() < 0 ||
+                refundAmount_ + noteAmount_ + advance_ > CPD.MONTOTOT.get())
+                return refuse("Lo devuelto por caja, la nota y el anticipo no pueden sumar más que el total de la "
+                              "devolución.",
+                              refundHidden_ ? note_ : refund_);
+            for (int i = 0; i < 2; ++i) {
+                data::TextRef& code = i == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2;
+                if (rt::blank(code.get())) continue;
+                TIPOSTAR.buffer().clear();
+                TAR.CODTAR = code.get();
+                if (TIPOSTAR.file().get(TAR.KEYTAR01) == 0) (i == 0 ? CPD.FUNCION1 : CPD.FUNCION2) = TAR.FUNCION.get();
+            }
+            InvoiceReturn r;
+            r.refund = refundAmount_;
+            r.note = noteAmount_;
+            r.advance = advance_;
+            r.salesperson = CPD.CODVEN.get();
+            r.copyInvoice = shape_ == Shape::PurchaseInvoice;
+            r.returnType = CPD.CODDEV.get();
+            r.issue = CPD.FECEMIS.get();
+            CPD.MONTOPAG = v2(refundAmount_);
+            CPD.MONTOSAL = v2(noteAmount_);
+            if (saveInvoiceReturn(r) != 0) {
+                Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
+                return level::Notify;
+            }
+        }
+        GLO.CODIGO = "";
+        SGLO.GRABO = 1;
+        PostClose();
+        return level::Notify;
+    }
+
+    Shape shape_;
+    totals::OpenFiles files_;
+    int discount_ = 0, tax_ = 0, refund_ = 0, note_ = 0, advanceField_ = 0;
+    int type_ = 0, lookup_ = 0, date_ = 0, accept_ = 0, cancel_ = 0;
+    std::string facdev_, discountText_, taxText_, typeName_;
+    Decimal paid_, pending_, gross_, base_, tax0_, withholdingRate_;
+    Decimal refundAmount_, noteAmount_, advance_;
+    bool refundHidden_ = false;
+    Decimal figures_[5];
+};
+
+void run(Shape shape, const char* procedure) {
+    ReturnTotals w(shape, procedure);
+    w.Run();
+}
+
+}  // namespace
+
+void TotalDev_ComprasVentas() { run(Shape::Invoice, "TotalDev_ComprasVentas"); }
+void TotalDev_COMPRAS() { run(Shape::PurchaseInvoice, "TotalDev_COMPRAS"); }
+void TotalDevNE() { run(Shape::DeliveryNote, "TotalDevNE"); }
+void TotalDevNE_COMPRAS() { run(Shape::DeliveryNote, "TotalDevNE_COMPRAS"); }
+
+}  // namespace clinora::sales::returns

@@ -1,0 +1,68 @@
+// The pickers of the returned document: today's invoices first, other dates
+// after "Procesar", an unknown number told, a returned invoice left out.
+#include <gtest/gtest.h>
+
+#include "platform/rt/picture.hpp"
+#include "sales/tests/returns_fixture.hpp"
+
+namespace clinora::sales::returns::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class ReturnPickers : public ReturnStation {
+protected:
+    static std::vector<std::string> numbers(const Screen& sc) {
+        std::vector<std::string> v;
+        for (const auto& row : sc.control("?Browse:1").rows) v.push_back(row.at(1));
+        return v;
+    }
+    static void dated(const char* control, const char* number, std::int32_t date, int returned = 0) {
+        source(control, 1, "C1");
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.NUMREF = number;
+        CPD.FECEMIS = date;
+        CPD.DEVUELTA = returned;
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+    }
+};
+
+TEST_F(ReturnPickers, TodaysInvoicesFirstAndOtherDatesAfterProcesar) {
+    const std::int32_t today = rt::today();
+    dated("A", "000010", today);
+    dated("B", "000011", today - 5);
+    dated("C", "000012", today, 1);  // returned whole: never offered
+    ScriptDriver s;
+    s.expectWindow("SeleccFacturaCompraVentas")
+        .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (std::vector<std::string>{"000010"})); })
+        .type("?loc:fechadesdes", rt::formatDate(today - 10, "@d06"))
+        .accept("?Process")
+        .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (std::vector<std::string>{"000010", "000011"})); })
+        .type("?ACP:NUMREF", "999999")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .choose("?Browse:1", 2)
+        .accept("?Select");
+    ui::GlobalRequest = ui::SelectRecord;
+    SeleccFacturaCompraVentas();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Número del documento no existe");
+    EXPECT_EQ(RGLO.NUMFACESP.str(), "B");
+}
+
+TEST_F(ReturnPickers, LeavingWithoutChoosingHandsNothingBack) {
+    dated("A", "000010", rt::today());
+    ScriptDriver s;
+    s.expectWindow("SeleccNE").accept("?Close");
+    ui::GlobalRequest = ui::SelectRecord;
+    SeleccNE();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(RGLO.NUMFACESP.str().empty());
+}
+
+}  // namespace
+}  // namespace clinora::sales::returns::testing

@@ -1,0 +1,137 @@
+// The invoice-return totals window: the global discount as an amount or a
+// percentage, its refusals, and the split of a paid invoice's return.
+#include <gtest/gtest.h>
+
+#include "sales/medical/document.hpp"
+#include "sales/tests/returns_fixture.hpp"
+
+namespace clinora::sales::returns::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class ReturnTotalsWindow : public ReturnStation {
+protected:
+    void SetUp() override {
+        ReturnStation::SetUp();
+        ASSERT_TRUE(party(1, "C1"));
+        PRO.PORMAXDESGLO = rt::Value(d("20"));
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        DCT.ACTDESCTOGLOBAL = 1;
+        DCT.USACAJA = 0;
+        GLO.COPIAS = 0;
+        GLO.FECPRODES = rt::today() - 30;
+        GLO.FECPROHAS = rt::today() + 30;
+    }
+    void prepared(const char* paid = "0") {
+        source("INV1", 1, "C1", "FAC", paid);
+        pending("RET1", "INV1");
+        const PendingTotals t = pendingTotals();
+        prepareHeader(t, t.tax);
+    }
+};
+
+TEST_F(ReturnTotalsWindow, TheGlobalDiscountIsAnAmountOrAPercentageWithinTheCustomersLimit) {
+    struct Case {
+        const char* typed;
+        const char* discount;
+        const char* total;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"10%", "45.00", "433.80", ""},
+        {"%10", "45.00", "433.80", ""},
+        {"10", "10.00", "471.29", ""},
+        {"30%", "0.00", "482.00",
+         "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
+        {"500", "0.00", "482.00", "Descuento no puede ser mayor al monto de la transacción."},
+    };
+    for (const Case& c : cases) {
+        prepared();
+        ScriptDriver s;
+        s.expectWindow("TotalDev_ComprasVentas").type("?LOC:MONTODES", c.typed).press(key::TAB);
+        if (*c.refusal) s.answer(rt::BUTTON_OK);
+        s.inspect([&](const Screen& sc) {
+             EXPECT_EQ(sc.value("?LOC:MONTODES"), c.discount) << c.typed;
+             EXPECT_EQ(sc.value("?CPD:MONTOTOT"), c.total) << c.typed;
+             EXPECT_EQ(sc.value("?CPD:MONTOSAL"), c.total) << c.typed;  // unpaid: all of it is a note
+         }).accept("?Cancel");
+        TotalDev_ComprasVentas();
+        ASSERT_TRUE(s.ok()) << c.typed << s.account();
+        if (*c.refusal) EXPECT_EQ(s.messages().at(0).text, c.refusal);
+        EXPECT_EQ(SGLO.GRABO, 0);
+        dropPending();
+        medical::dropLines("INV1");
+        CPDALIAS.access().Open();
+        CPDALIAS.buffer().clear();
+        ACP.CONTROL = "INV1";
+        ASSERT_EQ(CPDALIAS.file().get(ACP.KEYCPD01), 0);
+        ASSERT_EQ(CPDALIAS.file().erase(), 0);
+        CPDALIAS.access().Close();
+    }
+}
+
+TEST_F(ReturnTotalsWindow, AFullyPaidInvoiceRefundsPartAndKeepsTheRestAsAnAdvance) {
+    prepared("482");
+    DCT.ACTDESCTOGLOBAL = 0;
+    ScriptDriver s;
+    s.expectWindow("TotalDev_ComprasVentas")
+        .inspect([](const Screen& sc) { EXPECT_FALSE(sc.control("?CPD:MONTOSAL").visible); })
+        .type("?CPD:MONTOPAG", "100")
+        .press(key::TAB)
+        .expectWindow("DetallePago")
+        .close()
+        .press(key::TAB)  // the refund stays as typed, in cash
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTALMONTOPAGOANTICIPADO"), "382.00"); })
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .accept("?Accept");
+    TotalDev_ComprasVentas();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(SGLO.GRABO, 1);
+    ASSERT_TRUE(document("N/CxP/A", ""));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("382"));
+    ASSERT_TRUE(party(1, "C1"));
+    EXPECT_EQ(PRO.ANTICIPOS.get(), d("382"));
+}
+
+TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    prepareHeader(pendingTotals(), d("32"));
+    {
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE").press(key::ESC);  // Esc is Shift+Tab there: out, unsaved
+        TotalDevNE();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+    GLO.CONTROL = "RET1";
+    prepareHeader(pendingTotals(), d("32"));
+    {
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE").accept("?Accept").answer(rt::BUTTON_OK);  // "No ha indicado el tipo de devolución"
+        s.type("?CPD:CODDEV", "MAL").press(key::TAB).accept("?Accept");
+        TotalDevNE();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.messages().at(0).text, "No ha indicado el tipo de devolución");
+        EXPECT_EQ(SGLO.GRABO, 1);
+        ASSERT_TRUE(header("RET1"));
+        EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), "DEVxN/E");
+        EXPECT_EQ(CPD.DESCRIP2.get(), "Mal estado");
+    }
+    // Without a warehouse the form never opens.
+    GLO.CODALMENT = "";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    TotalDevNE();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El código del almacen o deposito no puede ser espacios.");
+}
+
+}  // namespace
+}  // namespace clinora::sales::returns::testing

@@ -1,0 +1,133 @@
+// The return window driven as a user would: pick the invoice, give back part
+// of it in the line form, total it and save it.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/configfiscal.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/tests/returns_fixture.hpp"
+
+namespace clinora::sales::returns::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class ReturnWindowTest : public ReturnStation {
+protected:
+    void SetUp() override {
+        ReturnStation::SetUp();
+        DCT.USACAJA = 0;
+        DCT.ACTDESCTOGLOBAL = 0;
+        GLO.FECPRODES = rt::today() - 30;
+        GLO.FECPROHAS = rt::today() + 30;
+    }
+};
+
+TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
+    source("INV1", 1, "C1");
+    GLO.COPIAS = 1;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccFacturaCompraVentas")
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000041"
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?List");
+            EXPECT_EQ(sc.control("?List").rows.size(), 2u);
+            EXPECT_EQ(sc.value("?LOC:TOTFAC"), "482.00");
+        })
+        .choose("?List", 1)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // "Cantidad a devolver es mayor al saldo."
+        .type("?DET:CANTIDAD", "1")
+        .accept("?OK")
+        .choose("?List", 2)
+        .press(key::ENTER)
+        .type("?DET:CANTIDAD", "0")
+        .accept("?OK")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTFAC"), "116.00"); })
+        .press(key::ESC)
+        .expectWindow("TotalDev_ComprasVentas")
+        .inspect([](const Screen& sc) {
+            EXPECT_FALSE(sc.control("?CPD:MONTOPAG").visible);  // nothing paid: all of it is a note
+            EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "116.00");
+        })
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(1).text, "Cantidad a devolver es mayor al saldo.");
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));
+    EXPECT_EQ(CPD.CODDEV.get(), "MAL");
+    EXPECT_EQ(stockOf("P1"), d("6"));
+    ASSERT_TRUE(document("N/CxFAC", "000001"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));
+    // Nothing pending is left behind.
+    ASSERT_TRUE(header("INV1"));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
+}
+
+TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote) {
+    ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
+    add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});
+    std::string sent;
+    fiscalprint::setBridgeCalls({[&](std::string_view r) {
+                                     sent = r;
+                                     return std::string("1|78|ZPA1");
+                                 },
+                                 [](std::string_view) { return std::string("1|77|ZPA1"); }, {}});
+    source("INV1", 1, "C1");
+    GLO.IMPFISCAL = 1;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)
+        .press(key::ESC)
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    fiscalprint::setBridgeCalls({});
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(printed().empty());  // a fiscal station prints no return format
+    EXPECT_NE(sent.find("\r-1|00000001|Ana Pérez|"), std::string::npos) << sent;
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.COM_FISCAL, 78);
+    EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA1");
+    CONFIGFISCAL.access().Close();
+}
+
+TEST_F(ReturnWindowTest, TheLastReturnIsPrintedAgain) {
+    add(TEMPULTDOCUMENTO, {{"CODDOC", "4"}, {"CONTROL", ""}});
+    source("INV1", 1, "C1");
+    pending("RET1", "INV1");
+    ASSERT_EQ(save(), 0);
+    printed().clear();
+    DCT.REIMPRIMEULT = 1;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Reprint")
+        .answer(rt::BUTTON_YES)  // "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?"
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:DEV.FRM"}));
+    // The printed return keeps its lines.
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace clinora::sales::returns::testing
