@@ -184,7 +184,7 @@ private:
         GLO.BUSCAR = mode() == 1 ? "C" : mode() == 2 ? "R" : "F";
     }
 
-    static bool readProduct(const std::string& code) {
+    static bool readProduct(std::string code) {
         data::RecordFile& f = core::INVENTML.file();
         f.buffer().clear();
         INV.CODPRO = code;
@@ -215,6 +215,7 @@ private:
     }
 
     int forget(int focus) {
+
         DET.CODPRO = "";
         DET.DESCRIP1 = "";
         GLO.NOMPRO = "";

@@ -202,6 +202,7 @@ public:
                 withholdingToHeader(g->w, g->which);
                 Reset(true);
             }
+        if (f == paid_) window.setTouched(f);  // leaving it always offers the detail
         if (f == date_) {
             CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS;
             showDue();
