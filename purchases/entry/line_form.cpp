@@ -62,7 +62,7 @@ public:
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = "Detalle de compra";
-        w.props().rect = {0, 0, 420, 170};
+        w.props().rect = {0, 0, 340, 110};
         w.prompt("?Prompt:CODPRO", "Código:");
         code_ = w.entry("?DET:CODPRO", "@s20").use(ui::bindField(DET, D::CODPRO))
                     .tip("Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para buscar|[Insert] para agregar")

@@ -38,7 +38,7 @@ namespace {
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 rt::Value dec(const Decimal& d) { return rt::Value(d); }
-std::string shown(const Decimal& d) { return rt::formatNumber(d, "@n23.2"); }
+std::string shown(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n23.2"))); }
 
 const char* titleOf(Kind k) {
     switch (k) {
@@ -80,68 +80,74 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = titleOf(kind_);
-        w.props().rect = {0, 0, 720, 470};
+        w.props().rect = {0, 0, 560, 420};
         const StationRates r = stationRates();
-        w.prompt("?Prompt:MONTOBRU", "Total Operación :");
-        w.entry("?CPD:MONTOBRU", "@n23.2").use(ui::bindField(CPD, C::MONTOBRU)).readOnly().skip();
-        w.prompt("?Prompt:MONTODES", "Descuento global:");
-        discount_ = w.entry("?LOC:MONTODES", "@s50").use(ui::bindText(discountText_, 50))
+        const int totals = w.group("?GROUP:TOTALES", "Totales").id();
+        w.prompt("?Prompt:MONTOBRU", "Total Operación :", totals);
+        w.string("?CPD:MONTOBRU", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOBRU));
+        w.prompt("?Prompt:MONTOSUB", "Sub total:", totals);
+        w.string("?CPD:MONTOSUB", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSUB));
+        w.prompt("?Prompt:MONTODES", "Descuento global:", totals);
+        discount_ = w.entry("?LOC:MONTODES", "@s16", totals).use(ui::bindText(discountText_, 50))
                         .tip("Indique el monto o porcentaje de descuento").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-        w.string("?CPD:PORDES").picture("@n8.2").use(ui::bindField(CPD, C::PORDES));
-        w.prompt("?Prompt:MONTOFLETE", "Recargo global:");
-        surcharge_ = w.entry("?LOC:MONTOFLETE", "@s50").use(ui::bindText(surchargeText_, 50))
+        w.prompt("?Prompt:PORDES", "% Descuento:", totals);
+        w.string("?CPD:PORDES", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORDES));
+        w.prompt("?Prompt:MONTOFLETE", "Recargo global:", totals);
+        surcharge_ = w.entry("?LOC:MONTOFLETE", "@s16", totals).use(ui::bindText(surchargeText_, 50))
                          .tip("Indique el monto o porcentaje de descuento");
-        w.string("?CPD:PORFLETE").picture("@n8.2").use(ui::bindField(CPD, C::PORFLETE));
-        w.prompt("?Prompt:MONTOSUB", "Sub total:");
-        w.entry("?CPD:MONTOSUB", "@n23.2").use(ui::bindField(CPD, C::MONTOSUB)).readOnly().skip();
-        tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()));
-        tax2_ = w.entry("?CPD:MONTOIMP2", "@n23.2").use(ui::bindField(CPD, C::MONTOIMP2)).readOnly().skip();
-        tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()));
-        tax3_ = w.entry("?CPD:MONTOIMP3", "@n23.2").use(ui::bindField(CPD, C::MONTOIMP3)).readOnly().skip();
-        w.prompt("?Prompt:BASEIMPONIBLEIVA", "Base imponible " + rateText(r.general));
-        baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n23.2").use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
+        w.prompt("?Prompt:PORFLETE", "% Recargo:", totals);
+        w.string("?CPD:PORFLETE", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORFLETE));
+        tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()), totals);
+        tax2_ = w.string("?CPD:MONTOIMP2", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP2));
+        tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()), totals);
+        tax3_ = w.string("?CPD:MONTOIMP3", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP3));
+        const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
+        w.prompt("?Prompt:BASEIMPONIBLEIVA", "Base imponible " + rateText(r.general), taxes);
+        baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
                      .tip("Base de retención a terceros");
-        w.prompt("?Prompt:MONTOIMP", rateCaption(r.general));
-        w.entry("?CPD:MONTOIMP", "@n23.2").use(ui::bindField(CPD, C::MONTOIMP)).readOnly().skip();
-        w.prompt("?Prompt:BASEIMPONIBLER", "Base imponible " + rateText(r.reduced));
-        baseB_ = w.entry("?CPD:BASEIMPONIBLER", "@n23.2").use(ui::bindField(CPD, C::BASEIMPONIBLER));
-        w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced));
-        w.entry("?CPD:MONTOIMPR", "@n23.2").use(ui::bindField(CPD, C::MONTOIMPR)).readOnly().skip();
-        w.prompt("?Prompt:BASEIMPONIBLEL", "Base imponible " + rateText(r.third));
-        baseC_ = w.entry("?CPD:BASEIMPONIBLEL", "@n23.2").use(ui::bindField(CPD, C::BASEIMPONIBLEL));
-        w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third));
-        w.entry("?CPD:MONTOIMPL", "@n23.2").use(ui::bindField(CPD, C::MONTOIMPL)).readOnly().skip();
-        vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()));
-        vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s50").use(ui::bindText(vatText_, 50))
+        w.prompt("?Prompt:MONTOIMP", rateCaption(r.general), taxes);
+        w.string("?CPD:MONTOIMP", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP));
+        w.prompt("?Prompt:BASEIMPONIBLER", "Base imponible " + rateText(r.reduced), taxes);
+        baseB_ = w.entry("?CPD:BASEIMPONIBLER", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLER));
+        w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced), taxes);
+        w.string("?CPD:MONTOIMPR", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPR));
+        w.prompt("?Prompt:BASEIMPONIBLEL", "Base imponible " + rateText(r.third), taxes);
+        baseC_ = w.entry("?CPD:BASEIMPONIBLEL", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEL));
+        w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third), taxes);
+        w.string("?CPD:MONTOIMPL", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPL));
+        vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
+        vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes).use(ui::bindText(vatText_, 50))
                    .tip("Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 o 10%, para indicar que desea un 10% de impuesto.");
-        vatPercent_ = w.string("?CPD:PORRETIMP").picture("@n8.2").use(ui::bindField(CPD, C::PORRETIMP));
-        group(islr_, 0, "ISLR", "Tipo Ret. ISLR:");
-        group(other1_, 1, "OTR1", "Tipo:");
-        group(other2_, 2, "OTR2", "Tipo:");
-        w.prompt("?Prompt:MONTOTOT", "Total a pagar:");
-        w.entry("?CPD:MONTOTOT", "@n23.2").use(ui::bindField(CPD, C::MONTOTOT)).readOnly().skip();
-        w.prompt("?Prompt:MONTOPAG", "Pago:");
-        paid_ = w.entry("?CPD:MONTOPAG", "@n23.2").use(ui::bindField(CPD, C::MONTOPAG)).alert(key::SHIFT_TAB).alert(key::UP);
-        w.prompt("?Prompt:MONTOSAL", "Saldo:");
-        w.entry("?CPD:MONTOSAL", "@n23.2").use(ui::bindField(CPD, C::MONTOSAL)).readOnly().skip();
-        w.prompt("?Prompt:OPERACIONES", "Clasificador:");
-        operations_ = w.entry("?CPD:OPERACIONES", "@s30").use(ui::bindField(CPD, C::OPERACIONES)).alert(key::F2);
-        w.prompt("?Prompt:FECEMIS", "Fecha registro:");
-        date_ = w.entry("?CPD:FECEMIS", "@d06").use(ui::bindField(CPD, C::FECEMIS)).required()
+        vatPercent_ = w.string("?CPD:PORRETIMP", taxes).picture("@n8.2").use(ui::bindField(CPD, C::PORRETIMP));
+        const int sheet = w.sheet("?SHEET:RETENCIONES").id();
+        group(islr_, 0, "ISLR", "Tipo Ret. ISLR:", w.tab("?TAB:ISLR", "Retención ISLR", sheet));
+        group(other1_, 1, "OTR1", "Tipo:", w.tab("?TAB:OTR1", "Otras retenciones 1", sheet));
+        group(other2_, 2, "OTR2", "Tipo:", w.tab("?TAB:OTR2", "Otras retenciones 2", sheet));
+        const int pay = w.group("?GROUP:PAGO", "Pago").id();
+        w.prompt("?Prompt:MONTOTOT", "Total a pagar:", pay);
+        w.string("?CPD:MONTOTOT", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOTOT)).font(ui::Font{"", 12, true});
+        w.prompt("?Prompt:MONTOPAG", "Pago:", pay);
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, C::MONTOPAG)).alert(key::SHIFT_TAB).alert(key::UP);
+        w.prompt("?Prompt:MONTOSAL", "Saldo:", pay);
+        w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSAL));
+        w.prompt("?Prompt:OPERACIONES", "Clasificador:", pay);
+        operations_ = w.entry("?CPD:OPERACIONES", "@s30", pay).use(ui::bindField(CPD, C::OPERACIONES)).alert(key::F2);
+        w.prompt("?Prompt:FECEMIS", "Fecha registro:", pay);
+        date_ = w.entry("?CPD:FECEMIS", "@d06", pay).use(ui::bindField(CPD, C::FECEMIS)).required()
                     .alert(key::SHIFT_TAB).alert(key::UP).alert(key::ESC);
-        w.prompt("?Prompt:FECHAEMISIONCOMPRA", "Fecha de Emisión:");
-        issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06").use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA)).required()
+        w.prompt("?Prompt:FECHAEMISIONCOMPRA", "Fecha de Emisión:", pay);
+        issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06", pay).use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA)).required()
                      .tip("Es la fecha para el libro");
-        daysPrompt_ = w.prompt("?Prompt:DIASVEN", "Días Vencimiento:");
-        days_ = w.entry("?CPD:DIASVEN", "@n3").use(ui::bindField(CPD, C::DIASVEN));
-        duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:");
-        due_ = w.entry("?CPD:FECVENC", "@d06").use(ui::bindField(CPD, C::FECVENC));
-        w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        w.entry("?GLO:CANCOPIAS", "@n2").use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
-                                                          [](const std::string& v) {
-                                                              GLO.CANCOPIAS = std::atoi(v.c_str());
-                                                              return true;
-                                                          }));
+        daysPrompt_ = w.prompt("?Prompt:DIASVEN", "Días Vencimiento:", pay);
+        days_ = w.entry("?CPD:DIASVEN", "@n3", pay).use(ui::bindField(CPD, C::DIASVEN));
+        duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:", pay);
+        due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(ui::bindField(CPD, C::FECVENC));
+        w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
+        w.entry("?GLO:CANCOPIAS", "@n2", pay).use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
+                                                               [](const std::string& v) {
+                                                                   GLO.CANCOPIAS = std::atoi(v.c_str());
+                                                                   return true;
+                                                               }));
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -304,24 +310,24 @@ private:
         return caption.substr(caption.find('('));
     }
 
-    void group(Group& g, int which, const std::string& tag, const std::string& caption) {
+    void group(Group& g, int which, const std::string& tag, const std::string& caption, int parent) {
         ui::Window& w = window;
         g.which = which;
         const std::string p = "?LOC:";
-        w.prompt("?Prompt:CODRET_" + tag, caption);
-        g.code = w.entry(p + "CODRET_" + tag, "@s15").use(ui::bindText(g.w.code, 15)).alert(key::F2);
-        g.button = w.button("?BuscarRet_" + tag, "").image("buscar.ico").skip();
-        g.name = w.string(p + "DESCRIP_CODRET_" + tag).use(g.w.name, 40);
-        w.prompt("?Prompt:BASE_" + tag, "Base:");
-        g.base = w.entry(p + "BASEPARARET_" + tag, "@n-23.2").use(ui::bindDecimal(g.w.base));
-        w.prompt("?Prompt:POR_" + tag, "%");
-        g.percent = w.entry(p + "PORCENTAJERET_" + tag, "@n-8.2").use(ui::bindDecimal(g.w.percent));
-        w.prompt("?Prompt:MONTO_" + tag, "Monto:");
-        g.amount = w.entry(p + "MONTORET_" + tag, "@n-23.2").use(ui::bindDecimal(g.w.amount));
-        w.prompt("?Prompt:SUST_" + tag, "Sustraendo:");
-        g.subtrahend = w.entry(p + "SUSTRAENDOPARARET_" + tag, "@n-23.2").use(ui::bindDecimal(g.w.subtrahend));
-        w.prompt("?Prompt:TOTAL_" + tag, "Total retenido:");
-        g.total = w.entry(p + "TOTALMONTORET_" + tag, "@n-23.2").use(ui::bindDecimal(g.w.total));
+        w.prompt("?Prompt:CODRET_" + tag, caption, parent);
+        g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(ui::bindText(g.w.code, 15)).alert(key::F2);
+        g.button = w.button("?BuscarRet_" + tag, "", parent).image("buscar.ico").skip();
+        g.name = w.string(p + "DESCRIP_CODRET_" + tag, parent).use(g.w.name, 40);
+        w.prompt("?Prompt:BASE_" + tag, "Base:", parent);
+        g.base = w.entry(p + "BASEPARARET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.base));
+        w.prompt("?Prompt:POR_" + tag, "%", parent);
+        g.percent = w.entry(p + "PORCENTAJERET_" + tag, "@n-8.2", parent).use(ui::bindDecimal(g.w.percent));
+        w.prompt("?Prompt:MONTO_" + tag, "Monto:", parent);
+        g.amount = w.entry(p + "MONTORET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.amount));
+        w.prompt("?Prompt:SUST_" + tag, "Sustraendo:", parent);
+        g.subtrahend = w.entry(p + "SUSTRAENDOPARARET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.subtrahend));
+        w.prompt("?Prompt:TOTAL_" + tag, "Total retenido:", parent);
+        g.total = w.entry(p + "TOTALMONTORET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.total));
     }
 
     void texts() {
@@ -486,7 +492,7 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = "Detalle pago";
-        w.props().rect = {0, 0, 420, 260};
+        w.props().rect = {0, 0, 240, 140};
         w.prompt("?Prompt:MONTOPAG", "A pagar:");
         w.entry("?CPD:MONTOPAG", "@n23.2").use(ui::bindField(CPD, C::MONTOPAG)).readOnly().skip();
         advancePrompt_ = w.prompt("?Prompt:MONTOPA", "Monto Anticipo:");
