@@ -19,6 +19,9 @@ void TotalCompras();
 // "Detalle pago": the amount paid among advances, cash, cheque and card.
 // BGLO.GRABO1 1 when accepted.
 void DetallePagoCompras();
+// "Actualizar precio": the three sale prices of the line's product (DET: and
+// INV: buffers as the line form leaves them), kept in the line.
+void CambioPrecio();
 // The responsible persons (VENDEDORES); the choice in VEN:.
 void SeleccResponsable();
 

@@ -366,6 +366,10 @@ private:
                         rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
             DET.PRECOSUNI = dec(DET.PRECOSUNI.get() / (Decimal(1) + INV.IMPPOR.get() / Decimal(100)));
         complete();
+        if (!generic_ && kind_ == Kind::Invoice && DET.TIPINV != 1 && clipped(INV.CODIGO.get()) != "9999") {
+            ui::clearKeyAliases();
+            CambioPrecio();
+        }
         checked_ = true;
         Reset(true);
         Select(ok_);

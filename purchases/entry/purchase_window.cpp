@@ -26,6 +26,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "purchases/entry/balance.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/module.hpp"
@@ -136,7 +137,7 @@ public:
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
-                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP);
+                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
         searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.").skip();
@@ -182,7 +183,7 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
         brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -204,6 +205,8 @@ public:
         change_ = w.button("?Change", "&Modificar");
         delete_ = w.button("?Delete", "&Borrar");
         totalize_ = w.button("?Totalizar", "&Totalizar");
+        balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
+        hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
         quit_ = w.button("?Salir", "&Salir");
     }
 
@@ -269,12 +272,15 @@ public:
         if (f == change_) return lineForm(ui::ChangeRecord);
         if (f == delete_) return lineForm(ui::DeleteRecord);
         if (f == totalize_) return totalize();
+        if (f == balance_) return showBalance();
+        if (f == hold_) return hold();
         if (f == quit_) return leave();
         return BrowseWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
+        if (k == key::F9) return showBalance();
         if (f == supplier_) {
             if (k == key::F2) return searchSupplier();
             if (k == key::INSERT) return addSupplier();
@@ -327,6 +333,7 @@ private:
         for (int c : {name_, rif_, address_}) window.hide(c);
         window.disable(totalize_);
         window.disable(insert_);
+        window.setEnabled(hold_, kind_ == Kind::Invoice);
         if (kind_ == Kind::Order || kind_ == Kind::PriceRequest) {
             data::RecordFile& p = core::PARAMEML.file();
             p.buffer().clear();
@@ -641,6 +648,57 @@ private:
         return level::Notify;
     }
 
+    // "&Guardar": the invoice on hold under its own control number.
+    int hold() {
+        Update();
+        showTotals();
+        if (lines_ == 0 || totals_.gross < rt::Decimal()) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        completeHeader(totals_);
+        BGLO.FACESPERA = 1;
+        const bool yes = ui::Message("Desea guardar como factura en espera.", ui::TITLE_CONFIRM, rt::Icon::Question,
+                                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES;
+        if (!yes) {
+            BGLO.FACESPERA = 0;
+            Select(list_);
+            return level::Notify;
+        }
+        PurchaseInput in;
+        in.kind = kind_;
+        in.control = clipped(GLO.CONTROL.str());
+        in.supplier = clipped(GLO.CODIGO.str());
+        in.warehouse = clipped(GLO.CODALMREC.str());
+        PurchaseResult r;
+        BGLO.FACESPERA = 0;
+        if (holdInvoice(in, r) != 0) {
+            ui::Message(r.failure, ui::TITLE_ERROR);
+            Select(list_);
+            return level::Notify;
+        }
+        GLO.NUMFAC = core::Long(std::stol(r.number));
+        GLO.CONTROL = "";  // the held invoice keeps its lines
+        newDocument();
+        Select(supplier_);
+        return level::Notify;
+    }
+
+    int showBalance() {
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn("No a indicado el código del proveedor.");
+            Select(supplier_);
+            return level::Notify;
+        }
+        const std::vector<OpenDocument> docs = supplierAgeing(clipped(GLO.CODIGO.str()), DCT.FECHAPROCESO);
+        Saldos(docs);
+        if (clipped(BGLO.NUMCOMPRA.str()).empty()) Select(number_);
+        else if (clipped(GLO.CODALMREC.str()).empty()) Select(warehouse_);
+        else Select(list_);
+        return level::Notify;
+    }
+
     int leave() {
         if (!ui::Confirm(std::string("¿Desea salir totalmente del módulo de ") + textsOf(kind_).word + "?")) {
             Select(lines_ > 0 ? list_ : supplier_);
@@ -663,7 +721,7 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, quit_ = 0;
 };
 
 }  // namespace

@@ -1206,6 +1206,114 @@ int postPurchase(const PurchaseInput& input, PurchaseResult& result) {
     return Posting(input, result).run();
 }
 
+int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
+    out = PurchaseResult{};
+    const auto serials = pendingSerials(in.control);
+    data::Record header(core::CPDOCUML.buffer().def());
+    header.copyFrom(core::CPDOCUML.buffer());
+    const int rc = core::withinTransaction(
+        {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
+         &core::DETSERIALES.file(), &core::PROCLIML.file()},
+        [&] {
+            core::CPDOCUML.buffer().copyFrom(header);
+            std::int64_t n = 0;
+            if (int rc = core::takeCounter("NROFACESP", n)) return rc;
+            out.number = sixDigits(n);
+            core::CPDOCUML.buffer().copyFrom(header);
+            data::RecordFile& p = core::PROCLIML.file();
+            const std::string numref = clipped(CPD.NUMREF.get());
+            data::Record keep(header.def());
+            keep.copyFrom(core::CPDOCUML.buffer());
+            p.buffer().clear();
+            PRO.TIPREG = 0;
+            PRO.CODIGO = in.supplier;
+            p.get(PRO.KEYPRO01);
+            core::CPDOCUML.buffer().copyFrom(keep);
+            CPD.CONTROL = in.control;
+            CPD.CONTROLDOC = in.control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = in.supplier;
+            CPD.TIPTRAN = "FACxESP";
+            CPD.DESCRIP1 = "Factura sin Reserva " + numref;
+            CPD.NUMREF = out.number;
+            CPD.NUMDOC = "";
+            CPD.CONTADOR = 1;
+            CPD.TOTCONTADOR = 1;
+            CPD.FECEMISS = eightDigits(CPD.FECEMIS);
+            CPD.FECVENCS = eightDigits(CPD.FECVENC);
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+            CPD.TIPODOC = 0;
+            CPD.CODALREC = in.warehouse;
+            CPD.CODALENT = "";
+            CPD.HORA = rt::clock();
+            CPD.MONTOPAG = dec(Decimal());
+            CPD.MONTOPAGF = dec(Decimal());
+            const std::int32_t date = CPD.FECEMIS;
+            const std::string supplier = in.supplier;
+            if (int rc = core::CPDOCUML.file().add()) {
+                out.failure = "Creando factura. Error: " + rt::errorText();
+                return rc;
+            }
+            data::RecordFile& d = core::DETMOVML.file();
+            std::vector<data::Position> rows;
+            d.buffer().clear();
+            DET.CONTROL = in.control;
+            if (d.setKeyFrom(DET.KEYDET01) == 0)
+                while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
+            for (const data::Position& pos : rows) {
+                if (int rc = d.get(pos)) return rc;
+                data::RecordFile& inv = core::INVENTML.file();
+                inv.buffer().clear();
+                INV.CODPRO = DET.CODPRO.get();
+                if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
+                const Decimal total = DET.TOTAL.get();
+                auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
+                    rate = dec(r);
+                    amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
+                };
+                DET.TIPTRAN = "FACxESP";
+                taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
+                taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
+                taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
+                DET.FECEMIS = date;
+                DET.FECEMISS = eightDigits(date);
+                DET.TIPINV = INV.TIPINV;
+                DET.TIPPRO = INV.TIPPRO;
+                DET.TIPREG = 0;
+                DET.CODIGO = supplier;
+                if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
+                if (int rc = d.put()) {
+                    out.failure = "Creando factura. Error: " + rt::errorText();
+                    return rc;
+                }
+                if (INV.USASERIAL != 1) continue;
+                auto it = serials.find(DET.FECHORA.get());
+                if (it == serials.end()) continue;
+                for (const PendingSerial& s : it->second) {
+                    data::RecordFile& ds = core::DETSERIALES.file();
+                    ds.buffer().clear();
+                    DES.CONTROL = in.control;
+                    DES.CODPRO = s.product;
+                    DES.SERIAL = s.serial;
+                    DES.FECHORA = DET.FECHORA.get();
+                    if (int rc = ds.add()) {
+                        out.failure = "Creando factura. Error: " + rt::errorText();
+                        return rc;
+                    }
+                }
+            }
+            return 0;
+        },
+        30);
+    if (rc == 0) stock::dropPendingSerials(in.control);
+    else {
+        core::CPDOCUML.buffer().copyFrom(header);
+        if (out.failure.empty()) out.failure = "Creando factura. Error: " + rt::errorText();
+    }
+    return rc;
+}
+
 void setPurchaseStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
 
 }  // namespace clinora::purchases

@@ -60,6 +60,12 @@ struct PurchaseResult {
 // stored then and result.failure holds the message).
 int postPurchase(const PurchaseInput& input, PurchaseResult& result);
 
+// A supplier invoice saved on hold ("FACxESP"), in one transaction: its
+// number from PAR:NROFACESP, the header, the lines retyped with the taxes at
+// their products' current rates, the waiting serials moved to DETSERIALES.
+// The header fields are taken from the CPD: buffer. 0 or the runtime error.
+int holdInvoice(const PurchaseInput& input, PurchaseResult& result);
+
 // After the commit: the copies of the document in its kind's format, the
 // offers to print the withholding receipts, the bank movement and cheque of
 // a payment by cheque (through the banks' own movement window and save), and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "purchases/entry/amounts.hpp"
+#include "purchases/entry/balance.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
 namespace clinora::purchases {
@@ -151,6 +152,56 @@ TEST_F(Totals, APaymentAboveTheTotalIsRefusedAndAPartLeavesABalance) {
     EXPECT_EQ(CPD.MONTOSAL.get(), d("440"));
     EXPECT_EQ(CPD.MONTOEFE.get(), d("600"));
     EXPECT_TRUE(CPD.MONTOCHE.get().isZero());
+}
+
+}  // namespace
+}  // namespace clinora::purchases
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+
+class Ageing : public PurchaseStation {
+protected:
+    void open(const char* control, const char* type, const char* number, std::int32_t due, const char* balance) {
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "S1";
+            CPD.TIPTRAN = type;
+            CPD.NUMREF = number;
+            CPD.FECEMIS = due - 30;
+            CPD.FECVENC = due;
+            CPD.MONTOSAL = rt::Value(d(balance));
+        });
+    }
+};
+
+TEST_F(Ageing, OpenDocumentsGoToTheirAgeAtTheWorkingDate) {
+    const std::int32_t today = today_;
+    open("C1", "FAC", "A", today, "10");           // due today: not yet due
+    open("C2", "FAC", "B", today - 1, "20");       // 1 day
+    open("C3", "N/D", "C", today - 30, "30");      // 30 days
+    open("C4", "GIRO", "D", today - 31, "40");     // 31 days
+    open("C5", "FAC", "E", today - 120, "50");     // 120 days
+    open("C6", "FAC", "F", today - 121, "-5");     // overpaid, more than 120
+    open("C7", "FAC", "G", today - 10, "0");       // paid
+    open("C8", "PAGxFAC", "H", today - 10, "70");  // not a debt
+    const auto docs = supplierAgeing("S1", today);
+    ASSERT_EQ(docs.size(), 6u);
+    EXPECT_EQ(BGLO.SALDOPORVENCER.get(), d("10"));
+    EXPECT_EQ(BGLO.SALDOA30.get(), d("50"));
+    EXPECT_EQ(BGLO.SALDOA60.get(), d("40"));
+    EXPECT_EQ(BGLO.SALDOA120.get(), d("50"));
+    EXPECT_EQ(BGLO.SALDOM120.get(), d("-5"));
+    EXPECT_EQ(BGLO.SALDOVENCIDO.get(), d("135"));
+    std::string ages;
+    for (const OpenDocument& o : docs) ages += o.age;
+    EXPECT_EQ(ages, "011245");
+    EXPECT_TRUE(supplierAgeing("NADIE", today).empty());
+    EXPECT_TRUE(BGLO.SALDOVENCIDO.get().isZero());
 }
 
 }  // namespace

@@ -335,5 +335,31 @@ TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
     EXPECT_EQ(CPD.TOTCONTADOR, 3);
 }
 
+TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
+    line("H1", "H1L1", "A1", "2", "10", "8");  // keyed at 8 %, the product is at 16 %
+    line("H1", "H1L2", "S1", "1", "100");
+    serial("H1", "H1L2", "S1", "X-9");
+    header("120", "17.60", "0", "0", "0");
+    CPD.NUMREF = "";
+    PurchaseResult r;
+    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H1"), r), 0) << r.failure;
+    EXPECT_EQ(r.number, "000041");
+    EXPECT_EQ(parameter("NROFACESP"), 42);
+    ASSERT_TRUE(read("FACxESP"));
+    EXPECT_EQ(CPD.NUMREF.get(), "000041");
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Factura sin Reserva");
+    ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "H1";
+        DET.FECHORA = "H1L1";
+    }));
+    EXPECT_EQ(DET.TIPTRAN.get(), "FACxESP");
+    EXPECT_EQ(DET.IMPPOR.get(), d("16"));
+    EXPECT_EQ(DET.MONTOIMP.get(), d("3.20"));
+    EXPECT_EQ(count(DETSERIALES, [] { return DES.CONTROL.get() == "H1" && DES.SERIAL.get() == "X-9"; }), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("10"));  // nothing moves until it is invoiced
+}
+
 }  // namespace
 }  // namespace clinora::purchases

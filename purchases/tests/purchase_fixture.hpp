@@ -69,6 +69,7 @@ protected:
             PAR.NROPAGOCXP = 42;
             PAR.NRORETIMP = 7;
             PAR.NRORETIMPISLR = 300;
+            PAR.NROFACESP = 41;
         });
         product("A1", "Aspirina", "10", "5", "6");
         product("S1", "Monitor", "0", "0", "0", true);

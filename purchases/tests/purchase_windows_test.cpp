@@ -76,6 +76,15 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
         .press(key::TAB)
         .type("?DET:PRECOSUNI", "7")
         .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:PROMEDIO"), "6.00");  // (10 x 5 + 10 x 7) / 20
+        })
+        .type("?DET:UTILPRECIO1", "60")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECIO1"), "15.00"); })
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:TOTAL"), "70.00"); })
         .accept("?OK")
         .expectWindow("MovimientoCompras_Frm")
@@ -94,6 +103,9 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
         .expectWindow("MovimientoCompras_Frm")
         .type("?DET:PRECOSUNI", "100")
         .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
         .accept("?OK")
         .expectWindow("MovimientoCompras_Frm")
         .press(key::ESC)  // Esc in the code goes on to the totals
@@ -145,6 +157,8 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     ASSERT_TRUE(stored("A1"));
     EXPECT_EQ(INV.EXISTENCIA.get(), d("20"));
     EXPECT_EQ(INV.COSTOPRO.get(), d("6"));
+    EXPECT_EQ(INV.PRECIO1.get(), d("15"));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), d("60"));
     EXPECT_EQ(count(SERIALES, [] { return SER.CODPRO.get() == "S1"; }), 2);
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
@@ -179,6 +193,9 @@ TEST_F(PurchaseWindows, ADuplicateNumberOfTheSupplierIsRefusedAndALeftDocumentLe
         .type("?DET:CANTIDAD", "3")
         .press(key::TAB)
         .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
         .accept("?OK")
         .expectWindow("MovimientoCompras_Frm")
         .press(key::UP)  // out of the line form, back in the list
