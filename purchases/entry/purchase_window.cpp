@@ -20,6 +20,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
@@ -28,6 +29,7 @@
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/entry/loading.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/module.hpp"
 #include "purchases/posting/posting.hpp"
@@ -137,7 +139,7 @@ public:
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
-                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9);
+                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
         searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.").skip();
@@ -183,7 +185,7 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
         brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -207,6 +209,9 @@ public:
         totalize_ = w.button("?Totalizar", "&Totalizar");
         balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
         hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
+        loadOrder_ = w.button("?ODC", "&ODC").tip("[F4] Cargar una orden de compra");
+        loadNote_ = w.button("?NE", "&N/E").tip("[F5] Cargar una nota de entrega");
+        loadHeld_ = w.button("?CompraEspera", "Compra espera").tip("[F10] Cargar una factura en espera");
         quit_ = w.button("?Salir", "&Salir");
     }
 
@@ -274,6 +279,9 @@ public:
         if (f == totalize_) return totalize();
         if (f == balance_) return showBalance();
         if (f == hold_) return hold();
+        if (f == loadOrder_) return load(Source::Order);
+        if (f == loadNote_) return load(Source::DeliveryNote);
+        if (f == loadHeld_) return load(Source::HeldInvoice);
         if (f == quit_) return leave();
         return BrowseWindow::TakeAccepted();
     }
@@ -281,6 +289,9 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (k == key::F9) return showBalance();
+        if (k == key::F4) return load(Source::Order);
+        if (k == key::F5) return load(Source::DeliveryNote);
+        if (k == key::F10 && kind_ == Kind::Invoice) return load(Source::HeldInvoice);
         if (f == supplier_) {
             if (k == key::F2) return searchSupplier();
             if (k == key::INSERT) return addSupplier();
@@ -334,6 +345,7 @@ private:
         window.disable(totalize_);
         window.disable(insert_);
         window.setEnabled(hold_, kind_ == Kind::Invoice);
+        window.setVisible(loadHeld_, kind_ == Kind::Invoice);
         if (kind_ == Kind::Order || kind_ == Kind::PriceRequest) {
             data::RecordFile& p = core::PARAMEML.file();
             p.buffer().clear();
@@ -684,6 +696,82 @@ private:
         return level::Notify;
     }
 
+    // A stored document's lines into the pending one, after its question.
+    int load(Source source) {
+        Update();
+        std::string control, question, tag;
+        if (source == Source::Order) {
+            BGLO.NUMCON = "";
+            GLO.NUMNE = "";
+            SeleccPedidos();
+            control = clipped(BGLO.NUMCON.str());
+            tag = "PED=";
+        } else if (source == Source::DeliveryNote) {
+            GLO.NUMNE = "";
+            GLO.TIPREG = 0;
+            ui::GlobalRequest = ui::SelectRecord;
+            core::SeleccNotaEntrega();
+            control = clipped(GLO.NUMNE.str());
+            tag = "N/E=";
+        } else {
+            control = SeleccFacturaEsperaCompras();
+            tag = "FACxESP=";
+        }
+        if (control.empty()) {
+            Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_);
+            return level::Notify;
+        }
+        data::RecordFile& h = core::CPDOCUML.file();
+        data::Record keep(h.buffer().def());
+        keep.copyFrom(h.buffer());
+        h.buffer().clear();
+        CPD.CONTROL = control;
+        const bool found = h.get(CPD.KEYCPD01) == 0;
+        const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
+        h.buffer().copyFrom(keep);
+        if (!found) {
+            Select(list_);
+            return level::Notify;
+        }
+        bool partial = false;
+        if (source == Source::Order) {
+            if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
+                if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
+                    BGLO.NUMCON = "";
+                    Select(list_);
+                    return level::Notify;
+                }
+                partial = true;
+            }
+        } else if (!ui::Confirm(source == Source::DeliveryNote
+                                    ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + number
+                                    : "Desea Ud. copiar la factura en espera nro. " + number)) {
+            if (source == Source::DeliveryNote) GLO.NUMNE = "";
+            Select(list_);
+            return level::Notify;
+        }
+        // An order or a note brings its own supplier.
+        if (source != Source::HeldInvoice && readSupplier(owner)) {
+            GLO.CODIGO = owner;
+            takeSupplier();
+        }
+        std::string list = clipped(BGLO.NROSNE.str());
+        list += (list.empty() ? "" : ",") + tag + number;
+        BGLO.NROSNE = list.substr(0, 255);
+        CPD.NUMPRE = number;
+        LoadResult r;
+        if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
+                         clipped(CPD.CENTROCOSTO.get()), tag + number, partial, r) != 0)
+            ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
+        if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
+        if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
+        brw_->ResetFromTop();
+        Reset(true);
+        window.enable(totalize_);
+        Select(list_);
+        return level::Notify;
+    }
+
     int showBalance() {
         Update();
         if (clipped(GLO.CODIGO.str()).empty()) {
@@ -721,7 +809,7 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, quit_ = 0;
 };
 
 }  // namespace

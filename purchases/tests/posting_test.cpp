@@ -8,6 +8,8 @@
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
 namespace clinora::purchases {
@@ -359,6 +361,69 @@ TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     ASSERT_TRUE(stored("A1"));
     EXPECT_EQ(INV.EXISTENCIA.get(), d("10"));  // nothing moves until it is invoiced
+}
+
+TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "O9";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.TIPTRAN = "PED";
+        CPD.NUMREF = "000050";
+    });
+    line("O9", "O9L1", "A1", "5", "7");
+    put(AMPLIADA, [] {
+        AMP.CONTROL = "O9";
+        AMP.FECHORA = "O9L1";
+        AMP.DESAPLIADA = "Caja de 20";
+    });
+    LoadResult loaded;
+    ASSERT_EQ(loadDocument(Source::Order, "O9", "P9", "01", "Farmacia", "PED=000050", false, loaded), 0);
+    EXPECT_EQ(loaded.lines, 1);
+    std::string stamp;
+    ASSERT_EQ(count(DETMOVML, [&] {
+                  if (DET.CONTROL.get() != "P9") return false;
+                  stamp = DET.FECHORA.get();
+                  return DET.FHIMPORTAR.get() == "O9L1" && DET.NROSNEDET.get() == "PED=000050" &&
+                         DET.CENTROCOSTO.get() == "Farmacia" && DET.CANTIDAD.get() == d("5");
+              }),
+              1);
+    EXPECT_TRUE(fetch(AMPLIADA, AMP.KEYAMP01, [&] {
+        AMP.CONTROL = "P9";
+        AMP.FECHORA = stamp;
+    }));
+    EXPECT_EQ(AMP.DESAPLIADA.get(), "Caja de 20");
+
+    header("35", "5.60", "0", "0", "0");
+    PurchaseInput in = input(Kind::Invoice, "P9");
+    in.order = "O9";
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    EXPECT_EQ(count(DETMOVML, [] { return DET.CONTROL.get() == "O9"; }), 0);
+    EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O9"; }));
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("15"));
+}
+
+TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
+    line("H2", "H2L1", "S1", "1", "100");
+    serial("H2", "H2L1", "S1", "X-7");
+    header("100", "16", "0", "0", "0");
+    PurchaseResult held;
+    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H2"), held), 0) << held.failure;
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    LoadResult loaded;
+    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.number, false, loaded), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
+    header("100", "16", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P10"), r), 0) << r.failure;
+    EXPECT_TRUE(fetch(SERIALES, SER.KEYSER02, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "S1";
+        SER.SERIAL = "X-7";
+    }));
+    EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "H2"; }));  // the held invoice is used up
 }
 
 }  // namespace
