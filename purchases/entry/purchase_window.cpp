@@ -15,6 +15,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
@@ -209,6 +210,7 @@ public:
         totalize_ = w.button("?Totalizar", "&Totalizar");
         balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
         hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
+        reprint_ = w.button("?Imprimir", "&Imprimir").tip("Reimpresión último documento");
         loadOrder_ = w.button("?ODC", "&ODC").tip("[F4] Cargar una orden de compra");
         loadNote_ = w.button("?NE", "&N/E").tip("[F5] Cargar una nota de entrega");
         loadHeld_ = w.button("?CompraEspera", "Compra espera").tip("[F10] Cargar una factura en espera");
@@ -279,6 +281,7 @@ public:
         if (f == totalize_) return totalize();
         if (f == balance_) return showBalance();
         if (f == hold_) return hold();
+        if (f == reprint_) return reprint();
         if (f == loadOrder_) return load(Source::Order);
         if (f == loadNote_) return load(Source::DeliveryNote);
         if (f == loadHeld_) return load(Source::HeldInvoice);
@@ -772,6 +775,45 @@ private:
         return level::Notify;
     }
 
+    // "&Imprimir": the station's last document of the kind printed again. The
+    // pending document is dropped by the new one, so no line is left behind.
+    int reprint() {
+        if (kind_ != Kind::Invoice) {
+            const char* question = kind_ == Kind::DeliveryNote
+                                       ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
+                                   : kind_ == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
+                                   : kind_ == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
+                                                           : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
+            if (ui::Confirm(question)) {
+                const int code = kind_ == Kind::DeliveryNote ? 12 : kind_ == Kind::Order ? 5 : kind_ == Kind::Return ? 6 : 11;
+                data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
+                const bool opened = !u.isOpen();
+                std::string control;
+                if (!opened || u.openOrCreate() == 0) {
+                    u.buffer().clear();
+                    core::ULT.CODDOC = code;
+                    if (u.get(core::ULT.KEYULT01) == 0) control = clipped(core::ULT.CONTROL.get());
+                    if (opened) u.close();
+                }
+                data::RecordFile& h = core::CPDOCUML.file();
+                h.buffer().clear();
+                CPD.CONTROL = control;
+                if (!control.empty() && h.get(CPD.KEYCPD01) == 0) {
+                    if (kind_ == Kind::Order || kind_ == Kind::Return)
+                        GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+                    const std::string format = kind_ == Kind::DeliveryNote ? DCT.NOTAENTREGACOMPRA.str()
+                                               : kind_ == Kind::Order      ? DCT.ORDENDECOMPRA.str()
+                                               : kind_ == Kind::Return     ? DCT.COMPRA.str()
+                                                                           : DCT.SOLICITUD.str();
+                    stock::printMovement(control, format, 1);
+                }
+            }
+        }
+        newDocument();
+        Select(supplier_);
+        return level::Notify;
+    }
+
     int showBalance() {
         Update();
         if (clipped(GLO.CODIGO.str()).empty()) {
@@ -809,7 +851,7 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, quit_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // without posting.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
@@ -207,6 +208,28 @@ TEST_F(PurchaseWindows, ADuplicateNumberOfTheSupplierIsRefusedAndALeftDocumentLe
     EXPECT_EQ(d.messages().at(0).text, "Nro. de documento ya existe.");
     EXPECT_EQ(count(DETMOVML), 0);  // the pending line went with the document
     EXPECT_EQ(count(CPDOCUML), 1);
+}
+
+TEST_F(PurchaseWindows, AnOrderShowsItsCounterAndTheLastOrderIsReprinted) {
+    put(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 5; });
+    line("O1", "O1L1", "A1", "2", "7");
+    header("14", "2.24", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Order, "O1"), r), 0) << r.failure;
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_EQ(sc.value("?GLO:NUMCOMPRA"), "000043");
+         EXPECT_FALSE(sc.control("?GLO:NUMCOMPRA").enabled);
+         EXPECT_FALSE(sc.shown("?CPD:CODRESPCOMP"));
+     })
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    EXPECT_EQ(s.messages().at(0).text, "¿ Desea Ud. Imprimir la última orden de compra emitida ?");
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:ODC.RPT"}));
 }
 
 }  // namespace
