@@ -3,6 +3,7 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
@@ -84,6 +85,16 @@ LineTotals sumLines(const std::string& control, const StationRates& rates) {
                        &t.baseReduced, &t.baseThird})
         *v = r2(*v);
     return t;
+}
+
+void linePricesFromProduct() {
+    using core::INV;
+    DET.PRECIO1 = dec(INV.PRECIO1.get());
+    DET.PRECIO2 = dec(INV.PRECIO2.get());
+    DET.PRECIO3 = dec(INV.PRECIO3.get());
+    DET.UTILPRECIO1 = dec(INV.UTILPRECIO1.get());
+    DET.UTILPRECIO2 = dec(INV.UTILPRECIO2.get());
+    DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
 }
 
 void completeHeader(const LineTotals& t) {

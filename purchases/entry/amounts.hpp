@@ -34,6 +34,9 @@ struct LineTotals {
 // neither its tax nor its base is ever lost from the document.
 LineTotals sumLines(const std::string& control, const StationRates& rates);
 
+// The line's three sale prices and margins (DET:) from its product's (INV:).
+void linePricesFromProduct();
+
 // The header completed for the totals window (dates, subtotal, rates as tax
 // x 100 / base, 0 on a zero base, totals) and buymod's shared copies.
 void completeHeader(const LineTotals& t);

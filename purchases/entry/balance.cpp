@@ -73,8 +73,10 @@ public:
         show_ = w.option("?Mostrar", "Mostrar documentos").use(choice_);
         int n = 0;
         for (const char* caption : {"Por vencer", "Vencidos", "A 30 días", "A 60 días", "A 90 días", "A 120 días",
-                                    "A mas de 120 días"})
-            w.radio("?Mostrar:" + std::to_string(n), caption, show_).value(std::to_string(n++));
+                                    "A mas de 120 días"}) {
+            w.radio("?Mostrar:" + std::to_string(n), caption, show_).value(std::to_string(n));
+            ++n;
+        }
         w.string("?Documentos").text("-------------------- Documentos --------------------");
         list_ = w.list("?Lista").columns({"Número", "Emisión", "Vencimiento", "Saldo"});
         CancelControl = w.button("?Salir", "&Salir").isDefault();

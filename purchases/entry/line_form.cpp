@@ -15,6 +15,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/amounts.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/posting/posting.hpp"
@@ -382,12 +383,7 @@ private:
         DET.TOTAL = dec(total);
         DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
         DET.CODIGO = GLO.CODIGO.str();
-        DET.PRECIO1 = dec(INV.PRECIO1.get());
-        DET.PRECIO2 = dec(INV.PRECIO2.get());
-        DET.PRECIO3 = dec(INV.PRECIO3.get());
-        DET.UTILPRECIO1 = dec(INV.UTILPRECIO1.get());
-        DET.UTILPRECIO2 = dec(INV.UTILPRECIO2.get());
-        DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
+        linePricesFromProduct();
         DET.COSTOACT = dec(INV.COSTOACT.get());
         DET.COSTOPRO = dec(INV.COSTOPRO.get());
         auto tax = [&](const Decimal& rate) { return (total * rate / Decimal(100)).round(2); };

@@ -14,6 +14,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/picklist.hpp"
+#include "purchases/entry/amounts.hpp"
 #include "purchases/globals.hpp"
 
 namespace clinora::purchases {
@@ -112,13 +113,7 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
                     heldSerials.push_back({DET.FECHORA.get(), DET.CODPRO.get()});
                 }
                 if (product && kind != Source::HeldInvoice) {
-                    // The line's sale prices are the product's as they stand.
-                    DET.PRECIO1 = dec(INV.PRECIO1.get());
-                    DET.PRECIO2 = dec(INV.PRECIO2.get());
-                    DET.PRECIO3 = dec(INV.PRECIO3.get());
-                    DET.UTILPRECIO1 = dec(INV.UTILPRECIO1.get());
-                    DET.UTILPRECIO2 = dec(INV.UTILPRECIO2.get());
-                    DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
+                    linePricesFromProduct();  // the product's prices as they stand
                 }
                 out.imported = out.imported || DET.TIPPRO == 1;
                 if (int rc = d.add()) return rc;
