@@ -10,6 +10,7 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "purchases/entry/balance.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -62,6 +63,25 @@ protected:
 TEST_F(PurchaseScreenshot, TheTotalsWindow) { shows("TotalCompras", [] { TotalCompras(); }); }
 
 TEST_F(PurchaseScreenshot, ThePaymentDetail) { shows("DetallePagoCompras", [] { DetallePagoCompras(); }); }
+
+TEST_F(PurchaseScreenshot, TheSupplierBalance) {
+    shows("Saldos", [] {
+        const std::vector<OpenDocument> docs = {{"F-100", 100, 130, d("250"), '0'}, {"F-90", 50, 80, d("75.50"), '2'}};
+        BGLO.SALDOPORVENCER = d("250");
+        BGLO.SALDOVENCIDO = d("75.50");
+        BGLO.SALDOA60 = d("75.50");
+        Saldos(docs);
+    });
+}
+
+TEST_F(PurchaseScreenshot, ThePriceChange) {
+    shows("CambioPrecio", [] {
+        DET.PRECOSUNI = rt::Value(d("7"));
+        DET.CANTIDAD = rt::Value(d("10"));
+        DET.PRECIO1 = rt::Value(d("12"));
+        CambioPrecio();
+    });
+}
 
 TEST_F(PurchaseScreenshot, TheLineForm) {
     shows("MovimientoCompras_Frm", [] {
