@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "purchases/entry/entry.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/customers/customers.hpp"
@@ -89,6 +90,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
     RegisterFrameProcedure("Excel_Libro_Ventas_Win", &Excel_Libro_Ventas_Win);
     RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
+    // Purchases: every kind of purchase document ("Compras", the "comprar" tile).
+    RegisterFrameProcedure("Compras_Frm", &purchases::Compras_Frm);
 }
 
 }  // namespace clinora::shell

@@ -1,0 +1,342 @@
+#include "purchases/entry/amounts.hpp"
+
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "purchases/globals.hpp"
+
+namespace clinora::purchases {
+
+using core::CPD;
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::RET;
+
+namespace {
+
+rt::Value dec(const Decimal& d) { return rt::Value(d); }
+Decimal r2(const Decimal& d) { return d.round(2); }
+Decimal pct(const Decimal& a, const Decimal& p) { return r2(a * p / Decimal(100)); }
+const Decimal kHundred(100);
+
+}  // namespace
+
+StationRates stationRates() {
+    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
+    auto rate = [&](const char* key) {
+        bool ok = false;
+        const Decimal d = Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " ")), &ok);
+        return ok ? r2(d) : Decimal();
+    };
+    return {rate("IVAA"), rate("IVAB"), rate("IVAC")};
+}
+
+std::string rateCaption(const Decimal& rate) {
+    std::string text = r2(rate).toString(2);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return std::string(rt::clip(GLO.IDIMPUESTO.str())) + "(" + text + "%)";
+}
+
+LineTotals sumLines(const std::string& control, const StationRates& rates) {
+    LineTotals t;
+    data::RecordFile& d = core::DETMOVML.file();
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyFrom(DET.KEYDET01) != 0) return t;
+    while (d.next() == 0 && DET.CONTROL.get() == control) {
+        ++t.lines;
+        if (DET.TIPODET == 2) ++t.missingSerials;
+        const Decimal total = DET.TOTAL.get(), tax = DET.MONTOIMP.get(), rate = DET.IMPPOR.get();
+        t.gross += total;
+        t.tax2 += DET.MONTOIMP2.get();
+        t.tax3 += DET.MONTOIMP3.get();
+        const bool taxed = !tax.isZero();
+        bool matched = false;
+        if (rate == rates.general) {
+            t.taxGeneral += tax;
+            if (taxed) t.baseGeneral += total;
+            matched = true;
+        }
+        if (rate == rates.reduced) {
+            t.taxReduced += tax;
+            if (taxed) t.baseReduced += total;
+            matched = true;
+        }
+        if (rate == rates.third) {
+            t.taxThird += tax;
+            if (taxed) t.baseThird += total;
+            matched = true;
+        }
+        if (!matched && taxed) {
+            t.unmatchedTax += tax;
+            t.unmatchedBase += total;
+        }
+    }
+    t.taxGeneral += t.unmatchedTax;
+    t.baseGeneral += t.unmatchedBase;
+    for (Decimal* v : {&t.gross, &t.tax2, &t.tax3, &t.taxGeneral, &t.taxReduced, &t.taxThird, &t.baseGeneral,
+                       &t.baseReduced, &t.baseThird})
+        *v = r2(*v);
+    return t;
+}
+
+void linePricesFromProduct() {
+    using core::INV;
+    DET.PRECIO1 = dec(INV.PRECIO1.get());
+    DET.PRECIO2 = dec(INV.PRECIO2.get());
+    DET.PRECIO3 = dec(INV.PRECIO3.get());
+    DET.UTILPRECIO1 = dec(INV.UTILPRECIO1.get());
+    DET.UTILPRECIO2 = dec(INV.UTILPRECIO2.get());
+    DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
+}
+
+void completeHeader(const LineTotals& t) {
+    CPD.FECEMIS = DCT.FECHAPROCESO;
+    CPD.FECVENC = DCT.FECHAPROCESO;
+    CPD.MONTOBRU = dec(t.gross);
+    CPD.MONTOSUB = dec(t.gross);
+    CPD.MONTOIMP = dec(t.taxGeneral);
+    CPD.MONTOIMPR = dec(t.taxReduced);
+    CPD.MONTOIMPL = dec(t.taxThird);
+    CPD.MONTOIMP2 = dec(t.tax2);
+    CPD.MONTOIMP3 = dec(t.tax3);
+    auto rate = [](const Decimal& tax, const Decimal& base) { return r2(tax * kHundred / base); };
+    CPD.PORIMP = dec(rate(t.taxGeneral, t.baseGeneral));
+    CPD.PORIMP2 = dec(rate(t.tax2, t.baseGeneral));
+    CPD.PORIMP3 = dec(rate(t.tax3, t.baseGeneral));
+    CPD.PORIMPR = dec(rate(t.taxReduced, t.baseReduced));
+    CPD.PORIMPL = dec(rate(t.taxThird, t.baseThird));
+    const Decimal total = t.total();
+    CPD.MONTOPAG = dec(total);
+    CPD.MONTOTOT = dec(total);
+    CPD.MONTOEFE = dec(total);
+    BGLO.MONTOBRUTO = t.gross;
+    BGLO.PORIMP = CPD.PORIMP.get();
+    BGLO.PORIMP2 = CPD.PORIMP2.get();
+    BGLO.PORIMP3 = CPD.PORIMP3.get();
+    BGLO.MONTOIMP = t.taxGeneral;
+    BGLO.MONTOIMP2 = t.tax2;
+    BGLO.MONTOIMP3 = t.tax3;
+    BGLO.PORIMPR = CPD.PORIMPR.get();
+    BGLO.PORIMPL = CPD.PORIMPL.get();
+    BGLO.MONTOIMPR = t.taxReduced;
+    BGLO.MONTOIMPL = t.taxThird;
+    BGLO.TOTALBASEIMPONIBEDET = t.baseGeneral;
+    BGLO.BASEIMPONIBLER = t.baseReduced;
+    BGLO.BASEIMPONIBLEL = t.baseThird;
+}
+
+Typed readTyped(std::string_view text, bool leading) {
+    Typed t;
+    std::string s(rt::trim(text));
+    if (!s.empty() && s.back() == '%') {
+        t.percent = true;
+        s.pop_back();
+    } else if (leading && !s.empty() && s.front() == '%') {
+        t.percent = true;
+        s.erase(0, 1);
+    }
+    std::string digits;
+    for (char c : s)
+        if (c != ',' && c != ' ' && c != '%') digits += c;
+    if (digits.empty()) return t;
+    t.value = Decimal::parse(digits, &t.ok);
+    if (!t.ok) t.value = Decimal();
+    return t;
+}
+
+void recomputeTotals() {
+    CPD.MONTOSUB = dec(CPD.MONTOBRU.get() - CPD.MONTODES.get() + CPD.MONTOFLETE.get());
+    const Decimal total = CPD.MONTOBRU.get() - CPD.MONTODES.get() + CPD.MONTOIMP.get() - CPD.MONTORETIMP.get() +
+                          CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get() -
+                          CPD.MONTORET.get() + CPD.MONTOFLETE.get() - CPD.TOTALMONTORET_OTR1.get() -
+                          CPD.TOTALMONTORET_OTR2.get();
+    CPD.MONTOTOT = dec(r2(total));
+    CPD.MONTOPAG = dec(r2(total));
+    CPD.MONTOSAL = dec(Decimal());
+}
+
+void taxesFromBases(const Decimal& vatPercent) {
+    CPD.MONTOIMP = dec(pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP.get()));
+    CPD.MONTOIMPR = dec(pct(CPD.BASEIMPONIBLER.get(), BGLO.PORIMPR.get()));
+    CPD.MONTOIMPL = dec(pct(CPD.BASEIMPONIBLEL.get(), BGLO.PORIMPL.get()));
+    CPD.MONTOIMP2 = dec(DCT.ACTIMP2 ? pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP2.get()) : Decimal());
+    CPD.MONTOIMP3 = dec(DCT.ACTIMP3 ? pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP3.get()) : Decimal());
+    CPD.PORIMP = dec(BGLO.PORIMP.get());
+    CPD.PORIMPR = dec(BGLO.PORIMPR.get());
+    CPD.PORIMPL = dec(BGLO.PORIMPL.get());
+    CPD.PORIMP2 = dec(DCT.ACTIMP2 ? BGLO.PORIMP2.get() : Decimal());
+    CPD.PORIMP3 = dec(DCT.ACTIMP3 ? BGLO.PORIMP3.get() : Decimal());
+    CPD.PORRETIMP = dec(vatPercent);
+    CPD.MONTORETIMP =
+        dec(pct(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), vatPercent));
+}
+
+namespace {
+
+// The purchase's bases scaled by `percent` (negative lowers them).
+void scaleBases(const Decimal& percent) {
+    auto scaled = [&](const Decimal& base) { return r2(base + base * percent / kHundred); };
+    CPD.BASEIMPONIBLEIVA = dec(scaled(BGLO.TOTALBASEIMPONIBEDET.get()));
+    CPD.BASEIMPONIBLE = dec(CPD.BASEIMPONIBLEIVA.get());
+    CPD.BASEIMPONIBLER = dec(scaled(BGLO.BASEIMPONIBLER.get()));
+    CPD.BASEIMPONIBLEL = dec(scaled(BGLO.BASEIMPONIBLEL.get()));
+}
+
+// Discount and surcharge together on the purchase's bases; the rates stay
+// the purchase's unless the whole gross was discounted.
+void rebase(const Decimal& vatPercent) {
+    const Decimal gross = CPD.MONTOBRU.get();
+    const Decimal net = gross.isZero() ? Decimal()
+                                       : (CPD.MONTOFLETE.get() - CPD.MONTODES.get()) * kHundred / gross;
+    scaleBases(net);
+    taxesFromBases(vatPercent);
+    if (!gross.isZero() && CPD.MONTODES.get() == gross) {
+        for (auto* f : {&CPD.PORIMP, &CPD.PORIMPR, &CPD.PORIMPL, &CPD.PORIMP2, &CPD.PORIMP3, &CPD.PORRETIMP})
+            *f = dec(Decimal());
+        CPD.BASEIMPONIBLEIVA = dec(Decimal());
+    }
+    recomputeTotals();
+}
+
+std::string applyPart(const Typed& t, const Decimal& vatPercent, bool discount) {
+    auto& amount = discount ? CPD.MONTODES : CPD.MONTOFLETE;
+    auto& percent = discount ? CPD.PORDES : CPD.PORFLETE;
+    const Decimal gross = CPD.MONTOBRU.get();
+    auto refuse = [&](const char* text) {
+        amount = dec(Decimal());
+        percent = dec(Decimal());
+        rebase(vatPercent);
+        return std::string(text);
+    };
+    if (!t.ok || t.value < Decimal()) return refuse("El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10%).");
+    if (t.percent) {
+        if (t.value > kHundred) return refuse("% Descuento no puede ser mayor al 100 %.");
+        percent = dec(r2(t.value));
+        amount = dec(pct(gross, t.value));
+    } else {
+        if (t.value > gross) return refuse("Descuento no puede ser mayor al monto de la transacción.");
+        amount = dec(r2(t.value));
+        percent = dec(gross.isZero() ? Decimal() : r2(t.value * kHundred / gross));
+    }
+    rebase(vatPercent);
+    return {};
+}
+
+}  // namespace
+
+std::string applyDiscount(const Typed& t, const Decimal& vatPercent) { return applyPart(t, vatPercent, true); }
+std::string applySurcharge(const Typed& t, const Decimal& vatPercent) { return applyPart(t, vatPercent, false); }
+
+std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent) {
+    const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+    auto back = [&](const char* text) {
+        CPD.PORRETIMP = dec(vatPercent);
+        CPD.MONTORETIMP = dec(pct(taxes, vatPercent));
+        recomputeTotals();
+        return std::string(text);
+    };
+    if (!t.ok) return back("El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10% o %10).");
+    if (t.percent) {
+        if (t.value > kHundred) return back("Porcentaje de retención no puede ser mayor al 100 %.");
+        CPD.PORRETIMP = dec(r2(t.value));
+        CPD.MONTORETIMP = dec(pct(taxes, t.value));
+    } else {
+        CPD.MONTORETIMP = dec(r2(t.value));
+        CPD.PORRETIMP = dec(taxes.isZero() ? Decimal() : r2(t.value * kHundred / taxes));
+    }
+    if (CPD.MONTORETIMP.get().isZero() || CPD.PORRETIMP.get().isZero()) {
+        CPD.MONTORETIMP = dec(Decimal());
+        CPD.PORRETIMP = dec(Decimal());
+    }
+    const Decimal w = CPD.MONTORETIMP.get();
+    if (w > taxes) return back("Retención no puede ser mayor al monto del impuesto.");
+    if (w > CPD.MONTOBRU.get()) return back("Retención no puede ser mayor al monto de la transacción.");
+    if (w > CPD.MONTOSUB.get()) return back("Retención no puede ser mayor al monto neto de la transacción.");
+    recomputeTotals();
+    return {};
+}
+
+bool withholdingFromConcept(Withholding& w, int personKind) {
+    data::RecordFile& r = core::CONCEPTOSRET.file();
+    const bool opened = !r.isOpen();
+    if (opened && r.openOrCreate()) return false;
+    r.buffer().clear();
+    RET.CODRET = w.code;
+    const bool found = r.get(RET.KEYRET01) == 0;
+    if (found) {
+        w.name = std::string(rt::clip(RET.NOMBRE.get()));
+        static const char* kinds[] = {"PNR", "PJD", "PNNR", "PJND"};
+        if (personKind >= 0 && personKind <= 3) {
+            const std::string p = std::string(kinds[personKind]) + "_";
+            const data::Record& b = r.buffer();
+            const Decimal rate = Decimal::parse(b.text(p + "PORRETENCION"));
+            const int apply = std::stoi("0" + b.text(p + "APLICAR"));
+            const Decimal above = Decimal::parse(b.text(p + "MONTOMAYORA"));
+            const Decimal subtrahend = Decimal::parse(b.text(p + "SUSTRAENDO"));
+            if (apply == 0)
+                w.base = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
+            else if (apply == 1)
+                w.base = CPD.MONTOBRU.get() + CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+            w.percent = rate;
+            w.amount = pct(w.base, rate);
+            w.subtrahend = subtrahend;
+            w.total = w.amount - subtrahend;
+            if (w.total < Decimal()) w.total = Decimal();
+            if (w.base < above) w.base = w.percent = w.amount = w.subtrahend = w.total = Decimal();
+        }
+    }
+    if (opened) r.close();
+    return found;
+}
+
+void withholdingToHeader(const Withholding& w, int which) {
+    if (which == 0) {
+        CPD.CODRET = w.code;
+        CPD.BASEPARARET_ISLR = dec(w.base);
+        CPD.PORRET = dec(w.percent);
+        CPD.SUSTRAENDOPARARET_ISLR = dec(w.subtrahend);
+        CPD.MONTORET = dec(w.total);
+    } else if (which == 1) {
+        CPD.CODRET_OTR1 = w.code;
+        CPD.BASEPARARET_OTR1 = dec(w.base);
+        CPD.MONTORET_OTR1 = dec(w.amount);
+        CPD.PORCENTAJERET_OTR1 = dec(w.percent);
+        CPD.SUSTRAENDOPARARET_OTR1 = dec(w.subtrahend);
+        CPD.TOTALMONTORET_OTR1 = dec(w.total);
+    } else {
+        CPD.CODRET_OTR2 = w.code;
+        CPD.BASEPARARET_OTR2 = dec(w.base);
+        CPD.MONTORET_OTR2 = dec(w.amount);
+        CPD.PORCENTAJERET_OTR2 = dec(w.percent);
+        CPD.SUSTRAENDOPARARET_OTR2 = dec(w.subtrahend);
+        CPD.TOTALMONTORET_OTR2 = dec(w.total);
+    }
+    recomputeTotals();
+}
+
+std::string applyPayment() {
+    if (CPD.MONTOPAG.get() > CPD.MONTOTOT.get()) {
+        CPD.MONTOPAG = dec(CPD.MONTOTOT.get());
+        CPD.MONTOSAL = dec(Decimal());
+        return "Monto pagado no puede ser mayor al monto total de la transacción.";
+    }
+    if (CPD.MONTOPAG.get() < Decimal()) CPD.MONTOPAG = dec(Decimal());
+    CPD.MONTOSAL = dec(CPD.MONTOTOT.get() - CPD.MONTOPAG.get());
+    CPD.MONTOCHE = dec(Decimal());
+    CPD.MONTOTAR = dec(Decimal());
+    CPD.MONTOPA = dec(Decimal());
+    CPD.NUMCHE = "";
+    CPD.NUMTAR = "";
+    CPD.MONTOEFE = dec(CPD.MONTOPAG.get());
+    return {};
+}
+
+}  // namespace clinora::purchases

@@ -1,0 +1,78 @@
+#pragma once
+// The arithmetic of the purchase window and its totals window, on the
+// thread's CPD: header buffer and buymod's globals. No window here.
+#include <string>
+#include <string_view>
+
+#include "platform/rt/decimal.hpp"
+#include "purchases/posting/posting.hpp"
+
+namespace clinora::purchases {
+
+using rt::Decimal;
+
+// The three rates of the first tax of the station ("Suite.ini" of the
+// program folder, section "Sistemas", "IVAA", "IVAB", "IVAC"; missing is 0).
+struct StationRates {
+    Decimal general, reduced, third;
+};
+StationRates stationRates();
+// GLO:IDIMPUESTO & "(" & rate & "%)", the rate without trailing zeros.
+std::string rateCaption(const Decimal& rate);
+
+// The sums of the pending lines of a document.
+struct LineTotals {
+    Decimal gross, tax2, tax3;
+    Decimal taxGeneral, taxReduced, taxThird;
+    Decimal baseGeneral, baseReduced, baseThird;
+    Decimal unmatchedTax, unmatchedBase;  // lines whose rate is none of the station's
+    long lines = 0, missingSerials = 0;
+    Decimal total() const { return gross + taxGeneral + taxReduced + taxThird + tax2 + tax3; }
+};
+// Each line's first tax goes to the rate it equals exactly. A line whose
+// rate is none of the three keeps its tax in the general tax and base, so
+// neither its tax nor its base is ever lost from the document.
+LineTotals sumLines(const std::string& control, const StationRates& rates);
+
+// The line's three sale prices and margins (DET:) from its product's (INV:).
+void linePricesFromProduct();
+
+// The header completed for the totals window (dates, subtotal, rates as tax
+// x 100 / base, 0 on a zero base, totals) and buymod's shared copies.
+void completeHeader(const LineTotals& t);
+
+// A text of the totals window: an amount ("1000"), or a percentage marked
+// by a "%" at its end ("10%") or, where `leading` is allowed, at its start
+// ("%10"). `ok` false for a text that is no number.
+struct Typed {
+    bool percent = false, ok = true;
+    Decimal value;
+};
+Typed readTyped(std::string_view text, bool leading);
+
+// The totals of the window: MONTOSUB, MONTOTOT (full payment proposed
+// again) and MONTOSAL.
+void recomputeTotals();
+// The taxes of the first tax from the three bases at the purchase's rates,
+// the second and third from the general base, and the VAT withholding at
+// `vatPercent`.
+void taxesFromBases(const Decimal& vatPercent);
+
+// The global discount or surcharge typed; "" when applied, else the warning
+// to show (the values are then back to 0).
+std::string applyDiscount(const Typed& t, const Decimal& vatPercent);
+std::string applySurcharge(const Typed& t, const Decimal& vatPercent);
+// The VAT withholding typed; "" or the warning.
+std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent);
+
+// A withholding group filled from its concept (CONCEPTOSRET by code) for a
+// supplier of person kind `personKind`; false when the concept is missing.
+bool withholdingFromConcept(Withholding& w, int personKind);
+// The group into the header's fields (income tax: `which` 0; others 1, 2).
+void withholdingToHeader(const Withholding& w, int which);
+
+// Amount paid above the total: the warning; else "" and the balance, with
+// every means of payment back to cash.
+std::string applyPayment();
+
+}  // namespace clinora::purchases

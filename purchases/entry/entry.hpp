@@ -1,0 +1,28 @@
+#pragma once
+// The purchase document windows: every kind (GLO:MOVIMIENTO 1 invoice or,
+// with GLO:TIPCOMPRA not 0, received delivery note; 2 order; 3 return; 4
+// price request) is keyed in one window whose lines are stored at once by the
+// line form, totalled in the totals window and posted there.
+namespace clinora::purchases {
+
+// "Compras" and the other kinds' titles: the pending document's header and
+// lines; one opening serves any number of documents.
+void Compras_Frm();
+// One line (request 1, 2 or 3; the DET: buffer holds the line for 2 and 3).
+// Leaves GLO:INSERTAR 1 after an added line and GLO:ESCAPAR 1 when the user
+// left with Esc from the product code.
+void MovimientoCompras_Frm();
+// The totals window: discount, surcharge, bases, taxes, withholdings, the
+// amount paid and its detail, dates and copies; "&Aceptar" posts.
+// BGLO.GRABO 1 when stored.
+void TotalCompras();
+// "Detalle pago": the amount paid among advances, cash, cheque and card.
+// BGLO.GRABO1 1 when accepted.
+void DetallePagoCompras();
+// "Actualizar precio": the three sale prices of the line's product (DET: and
+// INV: buffers as the line form leaves them), kept in the line.
+void CambioPrecio();
+// The responsible persons (VENDEDORES); the choice in VEN:.
+void SeleccResponsable();
+
+}  // namespace clinora::purchases

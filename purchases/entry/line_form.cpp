@@ -1,0 +1,488 @@
+// "Detalle de compra": one line of a purchase document, stored at once as a
+// pending line of DETMOVML under the document's control number.
+#include <string>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/product_lists.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/globals.hpp"
+#include "purchases/posting/posting.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/movements/posting.hpp"
+#include "stock/serials/serials.hpp"
+
+namespace clinora::purchases {
+
+using core::CPD;
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::INV;
+using core::PRO;
+namespace key = ui::key;
+namespace level = ui::level;
+using rt::Decimal;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+rt::Value dec(const Decimal& d) { return rt::Value(d); }
+
+}  // namespace
+
+// A code read by the bar-code reader of this station: its keyboard layout
+// gives "-" for "/", "'" for "-" and "¿" for "+", replaced in that order.
+std::string translateBarCode(std::string code) {
+    auto replace = [&](const std::string& from, const std::string& to) {
+        for (std::size_t p = 0; (p = code.find(from, p)) != std::string::npos; p += to.size())
+            code.replace(p, from.size(), to);
+    };
+    replace("-", "/");
+    replace("'", "-");
+    replace("¿", "+");
+    return code;
+}
+
+namespace {
+
+class LineForm : public ui::WindowManager {
+public:
+    LineForm() : WindowManager("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+        ui::Window& w = window;
+        using D = core::DETMOVML_Record::F;
+        w.props().title = "Detalle de compra";
+        w.props().rect = {0, 0, 340, 110};
+        w.prompt("?Prompt:CODPRO", "Código:");
+        code_ = w.entry("?DET:CODPRO", "@s20").use(ui::bindField(DET, D::CODPRO))
+                    .tip("Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para buscar|[Insert] para agregar")
+                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB));
+        search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
+        mode_ = w.button("?Modo", "Código").skip();
+        w.prompt("?Prompt:DESCRIP1", "Descripción:");
+        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1)).alert(key::ESC).alert(key::UP);
+        w.prompt("?Prompt:CANTIDAD", "Cantidad:");
+        quantity_ = w.entry("?DET:CANTIDAD", "@n12.3").use(ui::bindField(DET, D::CANTIDAD))
+                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+        w.prompt("?Prompt:PRECOSUNI", "Costo unitario:");
+        cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2").use(ui::bindField(DET, D::PRECOSUNI))
+                    .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+        w.prompt("?Prompt:IMPPOR", "% Impuesto:");
+        w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
+        w.prompt("?Prompt:TOTAL", "Total:");
+        w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
+        ok_ = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Salir");
+    }
+
+    int Init() override {
+        GLO.INSERTAR = 0;
+        int rc = WindowManager::Init();
+        if (rc != level::Benign) return rc;
+        if (Request == ui::InsertRecord) {
+            DET.CONTROL = GLO.CONTROL.str();
+            DET.FECHORA = core::GETNUMCONTROL();
+            DET.PROCESADO = 0;
+            DET.CENTROCOSTO = CPD.CENTROCOSTO.get();
+            GLO.CODALMENT = "";
+        } else {
+            readProduct(DET.CODPRO.get());
+            chosen_ = true;
+            checked_ = true;
+            if (clipped(DET.NROSNEDET.get()).starts_with("N/E")) window.disable(quantity_);
+            delivered_ = DET.TIPODET == 1 ? DET.CANTIDAD.get() : Decimal();
+        }
+        DET.CODALREC = GLO.CODALMREC.str();
+        DET.CODALENT = "";
+        if (GLO.BUSCACODREF == 0) GLO.BUSCACODREF = 1;
+        showMode();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == code_ && Request == ui::InsertRecord && !chosen_) {
+            DET.CODPRO = "";
+            DET.DESCRIP1 = "";
+            DET.CANTIDAD = dec(Decimal());
+            DET.PRECOSUNI = dec(Decimal());
+            DET.TOTAL = dec(Decimal());
+            Reset(true);
+        }
+        if ((f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        if (f == quantity_ || f == cost_) window.setTouched(f);
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == code_) {
+            if (k == key::ESC || k == key::UP || k == key::DOWN) {
+                GLO.INSERTAR = 0;
+                if (k == key::ESC) GLO.ESCAPAR = 1;
+                PostClose();
+                return level::Notify;
+            }
+            if (k == key::F2) return pickProduct(clipped(DET.CODPRO.get()));
+            if (k == key::ctrl(key::TAB)) {
+                GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
+                showMode();
+                return level::Notify;
+            }
+        }
+        if (f == description_) {
+            Select(code_);
+            return level::Notify;
+        }
+        if (f == quantity_) {
+            Select(code_);
+            return level::Notify;
+        }
+        if (f == cost_) {
+            Select(quantity_);
+            return level::Notify;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == code_) return codeAccepted();
+        if (f == search_) return pickProduct(clipped(DET.CODPRO.get()));
+        if (f == mode_) {
+            GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
+            showMode();
+            Select(code_);
+            return level::Notify;
+        }
+        if (f == description_) return descriptionAccepted();
+        if (f == quantity_) return quantityAccepted();
+        if (f == cost_) return costAccepted();
+        if (f == ok_) return store();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    // 1 by code, 2 by reference, 3 by maker code.
+    int mode() const { return GLO.BUSCACODREF >= 1 && GLO.BUSCACODREF <= 3 ? GLO.BUSCACODREF : 1; }
+    void showMode() {
+        static const char* names[] = {"Código", "Referencia", "Fabricante"};
+        window.setText(mode_, names[mode() - 1]);
+        GLO.BUSCAR = mode() == 1 ? "C" : mode() == 2 ? "R" : "F";
+    }
+
+    static bool readProduct(std::string code) {
+        data::RecordFile& f = core::INVENTML.file();
+        f.buffer().clear();
+        INV.CODPRO = code;
+        return f.get(INV.KEYINV01) == 0;
+    }
+
+    bool list(char by, const std::string& text) {
+        GLO.SELINFO = std::string(1, by);
+        GLO.CAMPOINFO = text;
+        GLO.NOMPRO = by == 'N' ? text : std::string();
+        const bool quick = DCT.RAP_COMPRAS == 1;
+        void (*picker)() = nullptr;
+        if (by == 'N') {
+            const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
+            picker = words ? (quick ? core::SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA
+                                    : core::SeleccInventarioEstandarNOMBRE_ASTERISCO)
+                           : (quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE);
+        } else if (by == 'R') {
+            picker = quick ? core::SeleccInventarioEstandarREFERENCIA_RAPIDA : core::SeleccInventarioEstandarREFERENCIA;
+        } else {
+            picker = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+        }
+        ui::GlobalRequest = ui::SelectRecord;
+        picker();
+        ui::GlobalRequest = 0;
+        ui::clearKeyAliases();
+        return ui::GlobalResponse == ui::RequestCompleted;
+    }
+
+    int forget(int focus) {
+
+        DET.CODPRO = "";
+        DET.DESCRIP1 = "";
+        GLO.NOMPRO = "";
+        chosen_ = false;
+        Reset(true);
+        Select(focus);
+        return level::Notify;
+    }
+
+    // The product in INV: becomes the line's; kits are refused.
+    int take(bool fromName) {
+        if (!readProduct(INV.CODPRO.get())) return forget(code_);
+        if (INV.PROCOMPUESTO == 1) {
+            ui::Warn(kind_ == Kind::Return ? "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una de sus partes."
+                                           : "Kit o producto compuesto no puede ser utilizado en compras.");
+            return forget(code_);
+        }
+        generic_ = clipped(INV.DESCRIP1.get()).starts_with("?");
+        if (fromName && generic_) {
+            ui::Warn("Producto generico no puede ser utilizado en compras.");
+            return forget(code_);
+        }
+        DET.CODFABRICANTE = INV.CODFABRICANTE.get();
+        DET.CODPRO = INV.CODPRO.get();
+        DET.DESCRIP1 = INV.DESCRIP1.get();
+        DET.CANTIDAD = dec(Decimal(1));
+        if (!generic_) {
+            DET.PRECOSUNI = dec(kind_ == Kind::PriceRequest ? Decimal() : INV.COSTOACT.get());
+            window.disable(description_);
+        }
+        DET.TOTAL = dec(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        chosen_ = true;
+        checked_ = false;
+        Reset(true);
+        Select(quantity_);
+        return level::Notify;
+    }
+
+    int pickProduct(const std::string& text) {
+        Update();
+        if (!list(mode() == 1 ? 'C' : mode() == 2 ? 'R' : 'F', text)) return forget(code_);
+        return take(false);
+    }
+
+    int codeAccepted() {
+        Update();
+        std::string code = clipped(DET.CODPRO.get());
+        GLO.CODPRO = code;
+        if (code.empty()) {
+            if (Request == ui::ChangeRecord) {
+                DET.DESCRIP1 = "";
+                window.enable(description_);
+                Reset(true);
+                Select(description_);
+            }
+            return level::Notify;
+        }
+        if (GLO.USALECTORACODIGOCOMP == 1) {
+            code = translateBarCode(code);
+            DET.CODPRO = code;
+        }
+        if (mode() == 1 && readProduct(code)) return take(false);
+        if (!list(mode() == 1 ? 'C' : mode() == 2 ? 'R' : 'F', code)) return forget(code_);
+        return take(false);
+    }
+
+    int descriptionAccepted() {
+        Update();
+        if (chosen_ && generic_) return level::Benign;
+        const std::string text = clipped(DET.DESCRIP1.get());
+        if (text.empty()) {
+            Select(description_);
+            return level::Notify;
+        }
+        GLO.BUSCAR = "N";
+        if (!list('N', text)) return forget(description_);
+        return take(true);
+    }
+
+    int backTo(int field) {
+        checked_ = false;
+        Reset(true);
+        window.setTouched(field);
+        Select(field);
+        return level::Notify;
+    }
+
+    int quantityAccepted() {
+        Update();
+        readProduct(DET.CODPRO.get());
+        if (DET.CANTIDAD.get().isZero()) {
+            ui::Warn("Cantidad no puede se cero (0).");
+            DET.CANTIDAD = dec(Decimal(1));
+            return backTo(quantity_);
+        }
+        BGLO.PurchaseLineQuantity = core::Long(DET.CANTIDAD.get().toInt64());
+        if (Request == ui::ChangeRecord && DET.TIPODET == 1 && DET.CANTIDAD.get() > delivered_) {
+            ui::Warn("Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la cantidad entregada.");
+            DET.CANTIDAD = dec(delivered_);
+            return backTo(quantity_);
+        }
+        const bool purchase = kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote || kind_ == Kind::Return;
+        if (purchase && INV.USASERIAL == 1 && DET.TIPODET != 1) {
+            DCT.CODPRO = DET.CODPRO.get();
+            DCT.CODIGO = GLO.CODALMREC.str();
+            GLO.FECHORA = DET.FECHORA.get();
+            GLO.TOTALSERIALES = 0;
+            stock::MGLO.DEPOSITO = clipped(GLO.CODALMREC.str());
+            stock::MGLO.CANTIDADSERIALES = BGLO.PurchaseLineQuantity;
+            ui::clearKeyAliases();
+            if (kind_ == Kind::Return) stock::Descargo_Seriales();
+            else stock::Cargo_Seriales();
+            readProduct(DET.CODPRO.get());
+            if (Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
+                stock::MensajeSeriales_CARDES();
+                return backTo(quantity_);
+            }
+            if (DET.TIPODET == 2) DET.TIPODET = 0;
+        }
+        if (kind_ == Kind::Return && !generic_ && INV.TIPINV == 0 && stock::isWarehouse(clipped(GLO.CODALMREC.str()))) {
+            const Decimal stock = stock::warehouseStock(clipped(GLO.CODALMREC.str()));
+            if (DET.CANTIDAD.get() > stock)
+                ui::Warn("Cantidad a devolver es mayor a las existencias de este depósito.|La existencia actual es " +
+                         stock.toString() + " " + clipped(INV.UNIDAD.get()));
+        }
+        DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
+        DET.CODIGO = GLO.CODIGO.str();
+        DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
+        Reset(true);
+        Select(cost_);
+        return level::Notify;
+    }
+
+    int costAccepted() {
+        Update();
+        if (clipped(DET.CODPRO.get()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        readProduct(DET.CODPRO.get());
+        data::RecordFile& p = core::PROCLIML.file();
+        p.buffer().clear();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = GLO.CODIGO.str();
+        p.get(PRO.KEYPRO01);
+        if (DCT.ACTPVPIVACOM == 1 && clipped(PRO.TIPOCLI.get()) != "Exento" &&
+            ui::Message("El costo indicado, posee " + clipped(GLO.IDIMPUESTO.str()) + " incluido?", ui::TITLE_CONFIRM,
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
+            DET.PRECOSUNI = dec(DET.PRECOSUNI.get() / (Decimal(1) + INV.IMPPOR.get() / Decimal(100)));
+        complete();
+        if (!generic_ && kind_ == Kind::Invoice && DET.TIPINV != 1 && clipped(INV.CODIGO.get()) != "9999") {
+            ui::clearKeyAliases();
+            CambioPrecio();
+        }
+        checked_ = true;
+        Reset(true);
+        Select(ok_);
+        return level::Notify;
+    }
+
+    // The line's total, taxes, prices and classification from the product.
+    void complete() {
+        const Decimal total = (DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2);
+        DET.TOTAL = dec(total);
+        DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
+        DET.CODIGO = GLO.CODIGO.str();
+        linePricesFromProduct();
+        DET.COSTOACT = dec(INV.COSTOACT.get());
+        DET.COSTOPRO = dec(INV.COSTOPRO.get());
+        auto tax = [&](const Decimal& rate) { return (total * rate / Decimal(100)).round(2); };
+        if (INV.EXENTO == 1) {
+            DET.IMPPOR = dec(Decimal());
+            DET.MONTOIMP = dec(Decimal());
+        } else {
+            DET.IMPPOR = dec(INV.IMPPOR.get());
+            DET.MONTOIMP = dec(tax(INV.IMPPOR.get()));
+        }
+        const bool two = !INV.IMPPOR2.get().isZero() && DCT.ACTIMP2 == 1;
+        const bool three = !INV.IMPPOR3.get().isZero() && DCT.ACTIMP3 == 1;
+        DET.IMPPOR2 = dec(two ? INV.IMPPOR2.get() : Decimal());
+        DET.MONTOIMP2 = dec(two ? tax(INV.IMPPOR2.get()) : Decimal());
+        DET.IMPPOR3 = dec(three ? INV.IMPPOR3.get() : Decimal());
+        DET.MONTOIMP3 = dec(three ? tax(INV.IMPPOR3.get()) : Decimal());
+        DET.TIPINV = INV.TIPINV;
+        DET.TIPPRO = INV.TIPPRO;
+        DET.TIPREG = GLO.TIPREG;
+        DET.CODIGODEP = INV.CODIGO.get();
+        DET.GRUPOINV = INV.GRUPOINV.get();
+        DET.LINEAOINV = INV.LINEAINV.get();
+        if (DET.PRECOSUNI.get().isZero()) DET.TIPODET = 3;
+        else if (DET.TIPODET == 3) DET.TIPODET = 0;
+    }
+
+    int store() {
+        Update();
+        if (clipped(DET.CODPRO.get()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        if (!checked_) {
+            quantityAccepted();
+            if (window.focus() != cost_) return level::Notify;
+            costAccepted();
+            if (!checked_) return level::Notify;
+        }
+        DET.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
+        DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        data::RecordFile& d = core::DETMOVML.file();
+        const bool insert = Request == ui::InsertRecord;
+        const int rc = insert ? d.add() : d.put();
+        if (rc != 0) {
+            ui::ShowError(std::string(insert ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
+                          rt::errorText());
+            Select(code_);
+            return level::Notify;
+        }
+        GLO.INSERTAR = insert ? 1 : 0;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Notify;
+    }
+
+    Kind kind_;
+    Decimal delivered_;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
+    bool chosen_ = false, checked_ = false, generic_ = false;
+};
+
+}  // namespace
+
+void MovimientoCompras_Frm() {
+    const int request = ui::GlobalRequest;
+    if (clipped(GLO.CODIGO.str()).empty() || (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty())) {
+        ui::GlobalRequest = 0;
+        ui::GlobalResponse = ui::RequestCancelled;
+        return;
+    }
+    if (request == ui::DeleteRecord) {
+        ui::GlobalRequest = 0;
+        const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
+        const bool gone = core::DETMOVML.relate().Delete(true) == data::Level::Benign;
+        if (gone) {
+            // The line's waiting serials go with it.
+            data::RecordFile& t = core::TEMPDETSERIALES.file();
+            std::vector<data::Position> rows;
+            t.buffer().clear();
+            core::TDE.FECHORA = stamp;
+            if (t.setKeyFrom(core::TDE.KEYTDE04) == 0)
+                while (t.next() == 0 && rt::equalText(core::TDE.FECHORA.get(), stamp))
+                    if (core::TDE.CONTROL.get() == control) rows.push_back(t.position());
+            for (const data::Position& p : rows)
+                if (t.get(p) == 0) t.erase();
+        }
+        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
+        return;
+    }
+    core::INVENTML.access().Open();
+    core::DETMOVML.access().Open();
+    core::PROCLIML.access().Open();
+    {
+        LineForm f;
+        f.Run();
+    }
+    core::PROCLIML.access().Close();
+    core::DETMOVML.access().Close();
+    core::INVENTML.access().Close();
+}
+
+}  // namespace clinora::purchases

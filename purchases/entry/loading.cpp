@@ -1,0 +1,164 @@
+#include "purchases/entry/loading.hpp"
+
+#include <vector>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/picklist.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/globals.hpp"
+
+namespace clinora::purchases {
+
+using core::AMP;
+using core::CPD;
+using core::DES;
+using core::DET;
+using core::GLO;
+using core::INV;
+using core::TDE;
+using rt::Decimal;
+
+namespace {
+
+rt::Value dec(const Decimal& d) { return rt::Value(d); }
+
+std::string pick(const char* procedure, const char* title, const char* type) {
+    std::string chosen;
+    core::CPDOCUML.access().Open();
+    {
+        ui::PickList p(procedure, title, core::CPDOCUML.access(), CPD.KEYCPD12);
+        using C = core::CPDOCUML_Record::F;
+        p.Browse.AddRange(1, std::to_string(int(GLO.TIPREG)));
+        p.Browse.AddRange(1, type);
+        p.Column(CPD, C::NUMREF, "Número", "@s10")
+            .Column(CPD, C::FECEMIS, "Fecha", "@d06")
+            .Column(CPD, C::NOMBRE, "Nombre", "@s40")
+            .Column(CPD, C::MONTOTOT, "Monto", "@n18.2");
+        if (p.Run() == ui::RequestCompleted) chosen = std::string(rt::clip(CPD.CONTROL.get()));
+    }
+    core::CPDOCUML.access().Close();
+    return chosen;
+}
+
+}  // namespace
+
+void SeleccPedidos() {
+    BGLO.NUMCON = "";
+    BGLO.NUMCON = pick("SeleccPedidos", "Ordenes de Compra", "PED");
+}
+
+std::string SeleccFacturaEsperaCompras() { return pick("SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP"); }
+
+int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
+                 const std::string& centre, const std::string& stamp, bool partial, LoadResult& out) {
+    out = LoadResult{};
+    struct Copied {
+        std::string stamp, product;
+    };
+    std::vector<Copied> heldSerials;
+    const int rc = core::withinTransaction(
+        {&core::DETMOVML.file(), &core::AMPLIADA.file(), &core::INVENTML.file(), &core::DETSERIALES.file(),
+         &core::PARAMEML.file(), &core::SELLOCONTROL.file()},
+        [&] {
+            data::RecordFile& d = core::DETMOVML.file();
+            std::vector<data::Position> rows;
+            d.buffer().clear();
+            DET.CONTROL = source;
+            if (d.setKeyFrom(DET.KEYDET01) == 0)
+                while (d.next() == 0 && DET.CONTROL.get() == source) rows.push_back(d.position());
+            for (const data::Position& p : rows) {
+                if (int rc = d.get(p)) return rc;
+                const Decimal pending = DET.CANTIDAD.get() - DET.CANTIDADDEV.get();
+                if (kind == Source::Order && DET.CANTIDAD.get() <= Decimal()) continue;
+                if (kind == Source::DeliveryNote && pending <= Decimal()) continue;
+                const std::string from = DET.FECHORA.get();
+                data::Record line(d.buffer().def());
+                line.copyFrom(d.buffer());
+                std::string newStamp;
+                if (int rc = core::takeControlNumber(newStamp)) return rc;
+                d.buffer().copyFrom(line);
+                DET.CONTROL = control;
+                DET.CODALENT = "";
+                DET.FECHORA = newStamp;
+                DET.CENTROCOSTO = centre;
+                DET.NROSNEDET = stamp.substr(0, 20);
+                DET.CODALREC = warehouse;
+                DET.TIPTRAN = "FAC";
+                DET.FHIMPORTAR = from;
+                data::RecordFile& inv = core::INVENTML.file();
+                inv.buffer().clear();
+                INV.CODPRO = DET.CODPRO.get();
+                const bool product = inv.get(INV.KEYINV01) == 0;
+                if (kind == Source::DeliveryNote) {
+                    DET.CANTIDAD = dec(pending);
+                    DET.TOTAL = dec((pending * DET.PRECOSUNI.get()).round(2));
+                    DET.TIPODET = 1;
+                    DET.CANTIDADDEV = dec(Decimal());
+                    DET.DEVUELTA = 0;
+                } else if (kind == Source::Order) {
+                    if (partial) DET.CANTIDAD = dec(Decimal());
+                    DET.TIPODET = product && INV.USASERIAL == 1 ? 2 : 0;
+                    out.serials = out.serials || DET.TIPODET == 2;
+                } else if (product && INV.USASERIAL == 1) {
+                    heldSerials.push_back({DET.FECHORA.get(), DET.CODPRO.get()});
+                }
+                if (product && kind != Source::HeldInvoice) {
+                    linePricesFromProduct();  // the product's prices as they stand
+                }
+                out.imported = out.imported || DET.TIPPRO == 1;
+                if (int rc = d.add()) return rc;
+                data::RecordFile& a = core::AMPLIADA.file();
+                a.buffer().clear();
+                AMP.CONTROL = source;
+                AMP.FECHORA = from;
+                if (a.get(AMP.KEYAMP01) == 0) {
+                    AMP.CONTROL = control;
+                    AMP.FECHORA = newStamp;
+                    if (int rc = a.add()) return rc;
+                }
+                ++out.lines;
+            }
+            return 0;
+        },
+        30);
+    if (rc != 0 || heldSerials.empty()) return rc;
+    // The held invoice's serials wait again in the station's work list.
+    for (const Copied& c : heldSerials) {
+        data::RecordFile& ds = core::DETSERIALES.file();
+        const bool opened = !ds.isOpen();
+        if (opened && ds.openOrCreate()) continue;
+        std::vector<std::string> numbers;
+        ds.buffer().clear();
+        DES.CONTROL = source;
+        DES.CODPRO = c.product;
+        if (ds.setKeyFrom(DES.KEYDES03) == 0)
+            while (ds.next() == 0 && DES.CONTROL.get() == source && DES.CODPRO.get() == c.product)
+                numbers.push_back(DES.SERIAL.get());
+        if (opened) ds.close();
+        data::RecordFile& t = core::TEMPDETSERIALES.file();
+        const bool openedT = !t.isOpen();
+        if (openedT && t.openOrCreate()) continue;
+        for (const std::string& n : numbers) {
+            t.buffer().clear();
+            TDE.CONTROL = control;
+            TDE.CODPRO = c.product;
+            TDE.FECHORA = c.stamp;
+            TDE.SERIAL = n;
+            t.add();
+        }
+        if (openedT) t.close();
+    }
+    return 0;
+}
+
+}  // namespace clinora::purchases

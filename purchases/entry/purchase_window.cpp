@@ -1,0 +1,884 @@
+// "Compras" (and the titles of the other kinds): the pending purchase
+// document. The header lives in the CPD: buffer, the lines are stored at once
+// by the line form under GLO:CONTROL; entering the supplier code always
+// starts a new document, dropping whatever was pending.
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/entry/balance.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/entry/loading.hpp"
+#include "purchases/globals.hpp"
+#include "purchases/module.hpp"
+#include "purchases/posting/posting.hpp"
+#include "purchases/suppliers/suppliers.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/movements/posting.hpp"
+
+namespace clinora::purchases {
+
+using core::ALM;
+using core::AMP;
+using core::CEN;
+using core::CPD;
+using core::DCT;
+using core::DET;
+using core::GLO;
+using core::PAR;
+using core::PRO;
+using core::VEN;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+template <int N>
+std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
+    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& v) {
+        g = v;
+        return true;
+    });
+}
+
+struct KindTexts {
+    const char* type;
+    const char* caption;
+    const char* title;
+    const char* word;
+};
+
+KindTexts textsOf(Kind k) {
+    switch (k) {
+    case Kind::Invoice: return {"FAC", "Factura Número:", "Compras", "Compras"};
+    case Kind::DeliveryNote:
+        return {"FAC", "Nota Entrega Nro.:", "Recibir Notas de Entrega de Proveedores", "Nota Entrega"};
+    case Kind::Order: return {"PED", "Nro. ODC:", "Orden de Compra a Proveedores", "ODC"};
+    case Kind::Return: return {"DEVxFAC", "Nro. Dev. Compra:", "Devolución Compras", "Devolución de Compras"};
+    case Kind::PriceRequest: return {"SOL", "Nro. Solicitud:", "Solicitud de precios", "Solicitud de precios"};
+    }
+    return {"FAC", "", "", ""};
+}
+
+// The pending document's lines with their extended descriptions, its header
+// when one was stored under it, and its waiting serials.
+void dropPending(const std::string& number) {
+    const std::string control = clipped(number);
+    if (control.empty()) return;
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<std::string> stamps;
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyFrom(DET.KEYDET01) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == control) {
+            rows.push_back(d.position());
+            stamps.push_back(DET.FECHORA.get());
+        }
+    for (const data::Position& p : rows)
+        if (d.get(p) == 0) d.erase();
+    data::RecordFile& a = core::AMPLIADA.file();
+    if (a.isOpen())
+        for (const std::string& stamp : stamps) {
+            a.buffer().clear();
+            AMP.CONTROL = control;
+            AMP.FECHORA = stamp;
+            if (a.get(AMP.KEYAMP01) == 0) a.erase();
+        }
+    data::RecordFile& h = core::CPDOCUML.file();
+    h.buffer().clear();
+    CPD.CONTROL = control;
+    if (h.get(CPD.KEYCPD01) == 0) h.erase();
+    h.buffer().clear();
+    stock::dropPendingSerials(control);
+}
+
+bool readSupplier(const std::string& code) {
+    data::RecordFile& p = core::PROCLIML.file();
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = code;
+    return p.get(PRO.KEYPRO01) == 0;
+}
+
+bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
+    return a > 0 && rt::day(a) == rt::day(b) && rt::month(a) == rt::month(b);
+}
+
+class PurchaseWindow : public ui::BrowseWindow {
+public:
+    PurchaseWindow() : BrowseWindow("Compras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+        ui::Window& w = window;
+        using C = core::CPDOCUML_Record::F;
+        const KindTexts t = textsOf(kind_);
+        w.props().title = t.title;
+        w.props().rect = {0, 0, 760, 440};
+        w.prompt("?Prompt:CODIGO", "&Proveedor:");
+        supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
+                        .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
+                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
+        newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
+        searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
+                              .tip("Muestra ventana con proveedores disponibles.").skip();
+        w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
+        w.prompt("?Prompt:NOMBREEVENTUAL", "Nombre:");
+        name_ = w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
+        rif_ = w.entry("?CPD:RIF", "@s25").use(ui::bindField(CPD, C::RIF)).tip("Identificador Fical 1");
+        address_ = w.entry("?CPD:DIRECCION", "@s120").use(ui::bindField(CPD, C::DIRECCION));
+        w.prompt("?Prompt:CODRESPCOMP", "Responsable:");
+        responsible_ = w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required()
+                           .alert(key::F2);
+        responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
+        w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
+        w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
+        centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
+        centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
+        w.prompt("?Prompt:NUMCOMPRA", t.caption);
+        number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(bindText(BGLO.NUMCOMPRA));
+        w.prompt("?Prompt:NROCONTROLCOMPRA", "Control fiscal:");
+        fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30").use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
+                      .tip("Numero de Control Compra");
+        w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
+        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().alert(key::F2);
+        warehouseButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").skip();
+        w.string("?ALM:NOMBRE").use(warehouseName_, 35);
+        w.prompt("?Prompt:FECHA", "Fecha:");
+        w.string("?GLO:FECHA").picture("@d06b").use(date_);
+        const StationRates r = stationRates();
+        rates_ = r;
+        w.prompt("?Prompt:MONTOBRU", "Monto:");
+        w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
+        w.prompt("?Prompt:MONTOIMP", rateCaption(r.general));
+        w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
+        w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced));
+        w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
+        w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third));
+        w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
+        tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()));
+        tax2_ = w.string("?CPD:MONTOIMP2").picture("@n13.2").use(tax2v_);
+        tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()));
+        tax3_ = w.string("?CPD:MONTOIMP3").picture("@n13.2").use(tax3v_);
+        w.prompt("?Prompt:TOTFAC", "Total:");
+        w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
+        w.prompt("?Prompt:CONTADOR", "Total Item:");
+        w.string("?LOC:CONTADOR").picture("@n6").use(count_);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
+        brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
+        using D = core::DETMOVML_Record::F;
+        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
+            .AddField(DET, D::DESCRIP1, "Descripción", "@s60")
+            .AddField(DET, D::CANTIDAD, "Cantidad", "@n12.3")
+            .AddField(DET, D::PRECOSUNI, "Costo Unit", "@n12.2")
+            .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
+            .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
+            .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
+            .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(2); })
+            .AddField(DET, D::NROSNEDET, "NROSNEDET", "@s20")
+            .AddHidden(DET, D::FECHORA);
+        const int order = brw_->AddSortOrder(DET.KEYDET01);
+        brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
+        w.string("?Ayuda")
+            .text("Indique el código del producto.[Teclas del Cursor] para salir de incluir o modificar.[Esc] para "
+                  "Totalizar. [Insert] en código para agregar.");
+        insert_ = w.button("?Insert", "&Agregar");
+        change_ = w.button("?Change", "&Modificar");
+        delete_ = w.button("?Delete", "&Borrar");
+        totalize_ = w.button("?Totalizar", "&Totalizar");
+        balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
+        hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
+        reprint_ = w.button("?Imprimir", "&Imprimir").tip("Reimpresión último documento");
+        loadOrder_ = w.button("?ODC", "&ODC").tip("[F4] Cargar una orden de compra");
+        loadNote_ = w.button("?NE", "&N/E").tip("[F5] Cargar una nota de entrega");
+        loadHeld_ = w.button("?CompraEspera", "Compra espera").tip("[F10] Cargar una factura en espera");
+        quit_ = w.button("?Salir", "&Salir");
+    }
+
+    int Init() override {
+        GLO.CODIGO = "";
+        GLO.CONTROL = "";
+        BGLO.NUMCOMPRA = "";
+        ui::GlobalRequest = 0;
+        int rc = BrowseWindow::Init();
+        if (rc != level::Benign) return rc;
+        const ui::Rect& r = window.props().rect;
+        core::GRUPOPOS = {r.x, r.y, r.w, r.h};
+        window.setVisible(tax2Prompt_, DCT.ACTIMP2 != 0);
+        window.setVisible(tax2_, DCT.ACTIMP2 != 0);
+        window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
+        window.setVisible(tax3_, DCT.ACTIMP3 != 0);
+        if (kind_ != Kind::Invoice) {
+            window.hide(responsible_);
+            window.hide(responsibleButton_);
+        }
+        newDocument();
+        Select(supplier_);
+        return rc;
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        dropPending(GLO.CONTROL.str());
+        GLO.CONTROL = "";
+        return BrowseWindow::Kill();
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == supplier_) {
+            newDocument();
+            return level::Benign;
+        }
+        if (f == centre_ && kind_ == Kind::Invoice && clipped(CPD.CODRESPCOMP.get()).empty()) {
+            ui::Warn("Debe indicar el responsable de la compra.");
+            Select(responsible_);
+            return level::Notify;
+        }
+        if (f == warehouse_ && clipped(BGLO.NUMCOMPRA.str()).empty()) {
+            ui::Warn("Debe indicar el nro. del documento.");
+            Select(number_);
+            return level::Notify;
+        }
+        if (f == list_ && window.focus() == list_) return enterList();
+        return BrowseWindow::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == supplier_) return supplierAccepted();
+        if (f == searchSupplier_) return searchSupplier();
+        if (f == newSupplier_) return addSupplier();
+        if (f == responsible_ || f == responsibleButton_) return responsibleAccepted(f == responsibleButton_);
+        if (f == centreButton_) return pickCentre();
+        if (f == number_) return numberAccepted();
+        if (f == warehouse_ || f == warehouseButton_) return warehouseAccepted(f == warehouseButton_);
+        if (f == insert_) return lineForm(ui::InsertRecord);
+        if (f == change_) return lineForm(ui::ChangeRecord);
+        if (f == delete_) return lineForm(ui::DeleteRecord);
+        if (f == totalize_) return totalize();
+        if (f == balance_) return showBalance();
+        if (f == hold_) return hold();
+        if (f == reprint_) return reprint();
+        if (f == loadOrder_) return load(Source::Order);
+        if (f == loadNote_) return load(Source::DeliveryNote);
+        if (f == loadHeld_) return load(Source::HeldInvoice);
+        if (f == quit_) return leave();
+        return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (k == key::F9) return showBalance();
+        if (k == key::F4) return load(Source::Order);
+        if (k == key::F5) return load(Source::DeliveryNote);
+        if (k == key::F10 && kind_ == Kind::Invoice) return load(Source::HeldInvoice);
+        if (f == supplier_) {
+            if (k == key::F2) return searchSupplier();
+            if (k == key::INSERT) return addSupplier();
+            if (k == key::ESC || k == key::UP) {
+                PostClose();
+                return level::Notify;
+            }
+        }
+        if (f == responsible_ && k == key::F2) return responsibleAccepted(true);
+        if (f == centre_ && k == key::F2) return pickCentre();
+        if (f == warehouse_ && k == key::F2) return warehouseAccepted(true);
+        if (f == list_) {
+            if (k == key::ESC || k == key::SHIFT_TAB) return totalize();
+            if (k == key::ENTER) {
+                if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
+                    return lineForm(ui::ChangeRecord);
+                return level::Notify;
+            }
+        }
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    void Reset(bool force) override {
+        showTotals();
+        BrowseWindow::Reset(force);
+    }
+
+private:
+    // A new pending document: the old one dropped, a new control number.
+    void newDocument() {
+        dropPending(GLO.CONTROL.str());
+        GLO.CONTROL = core::GETNUMCONTROL();
+        core::CPDOCUML.buffer().clear();
+        core::PROCLIML.buffer().clear();
+        GLO.CODIGO = "";
+        BGLO.NUMCOMPRA = "";
+        BGLO.NROSNE = "";
+        BGLO.NUMCON = "";
+        GLO.NUMNE = "";
+        BGLO.GRABO = 0;
+        GLO.INSERTAR = 0;
+        GLO.TIPREG = 0;
+        GLO.PRECIODET = rt::Decimal();
+        GLO.EXIESTA = rt::Decimal();
+        date_ = DCT.FECHAPROCESO;
+        core::GLO.FECHA = DCT.FECHAPROCESO;
+        CPD.TIPTRAN = textsOf(kind_).type;
+        confirmed_ = false;
+        firstVisit_ = true;
+        for (int c : {name_, rif_, address_}) window.hide(c);
+        window.disable(totalize_);
+        window.disable(insert_);
+        window.setEnabled(hold_, kind_ == Kind::Invoice);
+        window.setVisible(loadHeld_, kind_ == Kind::Invoice);
+        if (kind_ == Kind::Order || kind_ == Kind::PriceRequest) {
+            data::RecordFile& p = core::PARAMEML.file();
+            p.buffer().clear();
+            PAR.CONTROL = 1;
+            const long n = p.get(PAR.KEYPAR01) == 0 ? long(kind_ == Kind::Order ? PAR.NROINIODC : PAR.NROINISOL) : 0;
+            char text[16];
+            std::snprintf(text, sizeof text, "%06ld", n);
+            BGLO.NUMCOMPRA = text;
+            window.disable(number_);
+            if (n >= 999999) {
+                ui::Warn(kind_ == Kind::Order ? "Se ha excedido el contador de Orden de Compra"
+                                              : "Se ha excedido el contador de Solicitud de precio");
+                PostClose();
+            }
+        }
+        GLO.CODALMREC = "";
+        warehouseName_.clear();
+        // A user without the right works in the imposed warehouse; none imposed
+        // leaves the choice open rather than blocking every purchase.
+        if (DCT.ACTDEPOSITOCOM != 1 && !clipped(DCT.VALDEPOSITOCOM.str()).empty()) {
+            GLO.CODALMREC = DCT.VALDEPOSITOCOM.str();
+            readWarehouse();
+            if (warehouseName_.empty()) warehouseName_ = " *** NO EXISTE ***";
+            window.disable(warehouse_);
+            window.hide(warehouseButton_);
+        }
+        brw_->ResetFromTop();
+        Reset(true);
+    }
+
+    bool readWarehouse() {
+        data::RecordFile& a = core::ALMACEN.file();
+        a.buffer().clear();
+        ALM.CODIGO = clipped(GLO.CODALMREC.str());
+        const bool found = !clipped(GLO.CODALMREC.str()).empty() && a.get(ALM.KEYALM01) == 0;
+        warehouseName_ = found ? clipped(ALM.NOMBRE.get()) : std::string();
+        return found;
+    }
+
+    void showTotals() {
+        const LineTotals t = sumLines(clipped(GLO.CONTROL.str()), rates_);
+        totals_ = t;
+        gross_ = t.gross;
+        taxA_ = t.taxGeneral;
+        taxB_ = t.taxReduced;
+        taxC_ = t.taxThird;
+        tax2v_ = t.tax2;
+        tax3v_ = t.tax3;
+        total_ = t.total();
+        count_ = rt::Decimal(t.lines);
+        lines_ = rt::Decimal(t.lines);
+        GLO.FALTASERIALES = core::Long(t.missingSerials);
+    }
+
+    void takeSupplier() {
+        GLO.PRECIO = PRO.PRECIO;
+        CPD.NOMBRE = PRO.NOMBRE.get();
+        CPD.RIF = PRO.RIF.get();
+        CPD.DIRECCION = PRO.DIRECC1.get();
+        CPD.CODIGO = PRO.CODIGO.get();
+        CPD.TIPREG = 0;
+    }
+
+    bool eventual() const { return clipped(PRO.NOMBRE.get()).starts_with("?"); }
+
+    int supplierChosen(bool withBoxes) {
+        takeSupplier();
+        if (eventual()) {
+            for (int c : {name_, rif_, address_}) window.setVisible(c, true);
+            Reset(true);
+            Select(name_);
+            return level::Notify;
+        }
+        for (int c : {name_, rif_, address_}) window.hide(c);
+        if (withBoxes) {
+            const std::string message = clipped(PRO.MENSAFACTURAR.get());
+            if (!message.empty()) ui::Message("Alerta: " + message, ui::TITLE_ALERT);
+            const std::int32_t today = rt::today();
+            if (sameDayAndMonth(PRO.FECNACCONTACTO, today))
+                ui::Message("El contacto en el proveedor seleccionado está de cumpleaños..", ui::TITLE_DONE);
+            if (sameDayAndMonth(PRO.FECNACGERENTE, today))
+                ui::Message("El gerente en el proveedor seleccionado está de cumpleaños..", ui::TITLE_DONE);
+        }
+        Reset(true);
+        Select(kind_ == Kind::Invoice ? responsible_ : centre_);
+        return level::Notify;
+    }
+
+    int supplierAccepted() {
+        Update();
+        const std::string code = clipped(GLO.CODIGO.str());
+        if (code.empty()) return level::Notify;
+        if (!readSupplier(code)) return searchSupplier();
+        return supplierChosen(true);
+    }
+
+    int searchSupplier() {
+        Update();
+        ui::GlobalRequest = ui::SelectRecord;
+        core::SelecProveedores();
+        if (ui::GlobalResponse != ui::RequestCompleted) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        GLO.CODIGO = PRO.CODIGO.get();
+        readSupplier(clipped(GLO.CODIGO.str()));
+        return supplierChosen(true);
+    }
+
+    int addSupplier() {
+        ui::clearKeyAliases();
+        ui::GlobalRequest = ui::InsertRecord;
+        Proveedores_Frm();
+        if (ui::GlobalResponse != ui::RequestCompleted || !readSupplier(clipped(GLO.CODIGO.str()))) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        supplierChosen(false);
+        if (!eventual()) Select(number_);
+        return level::Notify;
+    }
+
+    int responsibleAccepted(bool pick) {
+        Update();
+        data::RecordFile& v = core::VENDEDORES.file();
+        v.buffer().clear();
+        VEN.CODVEN = clipped(CPD.CODRESPCOMP.get());
+        if (pick || v.get(VEN.KEYVEN01) != 0) {
+            ui::GlobalRequest = ui::SelectRecord;
+            SeleccResponsable();
+            if (ui::GlobalResponse != ui::RequestCompleted) {
+                CPD.NOMRESPCOMP = "";
+                Reset(true);
+                Select(responsible_);
+                return level::Notify;
+            }
+        }
+        CPD.CODRESPCOMP = VEN.CODVEN.get();
+        CPD.NOMRESPCOMP = VEN.NOMBRE.get();
+        Reset(true);
+        Select(centre_);
+        return level::Notify;
+    }
+
+    int pickCentre() {
+        Update();
+        CEN.CENTROCOSTO = CPD.CENTROCOSTO.get();
+        ui::GlobalRequest = ui::SelectRecord;
+        stock::CentrosCosto_Brw();
+        if (ui::GlobalResponse == ui::RequestCompleted) CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
+        Reset(true);
+        Select(number_);
+        return level::Notify;
+    }
+
+    // A supplier's invoice (or received delivery note) number is its own once.
+    int numberAccepted() {
+        Update();
+        const std::string number = clipped(BGLO.NUMCOMPRA.str());
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        if (number.empty()) {
+            Select(number_);
+            return level::Notify;
+        }
+        if (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote) {
+            const std::string type = kind_ == Kind::Invoice ? "FAC" : "N/E";
+            data::RecordFile& h = core::CPDOCUML.file();
+            data::Record keep(h.buffer().def());
+            keep.copyFrom(h.buffer());
+            h.buffer().clear();
+            CPD.TIPREG = 0;
+            CPD.CODIGO = clipped(GLO.CODIGO.str());
+            CPD.TIPTRAN = type;
+            CPD.NUMREF = number;
+            bool taken = false;
+            if (h.setKeyFrom(CPD.KEYCPD03) == 0 && h.next() == 0)
+                taken = CPD.TIPREG == 0 && CPD.CODIGO.get() == clipped(GLO.CODIGO.str()) &&
+                        clipped(CPD.TIPTRAN.get()) == type && clipped(CPD.NUMREF.get()) == number;
+            h.buffer().copyFrom(keep);
+            if (taken) {
+                ui::Warn("Nro. de documento ya existe.");
+                BGLO.NUMCOMPRA = "";
+                Reset(true);
+                Select(number_);
+                return level::Notify;
+            }
+        }
+        return level::Benign;
+    }
+
+    int warehouseAccepted(bool pick) {
+        Update();
+        std::string code = clipped(GLO.CODALMREC.str());
+        if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') GLO.CODALMREC = "0" + code;
+        if (pick || !readWarehouse()) {
+            ALM.CODIGO = GLO.CODALMREC.str();
+            ui::GlobalRequest = ui::SelectRecord;
+            stock::SelectDepostio_CARDES();
+            if (ui::GlobalResponse != ui::RequestCompleted) {
+                Select(warehouse_);
+                return level::Notify;
+            }
+            GLO.CODALMREC = ALM.CODIGO.get();
+            readWarehouse();
+        }
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+
+    int enterList() {
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn("No a indicado el código del proveedor.");
+            Select(supplier_);
+            return level::Notify;
+        }
+        if (clipped(BGLO.NUMCOMPRA.str()).empty()) {
+            ui::Warn("Debe indicar el nro. del documento.");
+            Select(number_);
+            return level::Notify;
+        }
+        if (clipped(GLO.CODALMREC.str()).empty()) return warehouseAccepted(true);
+        confirmed_ = true;
+        window.enable(insert_);
+        if (firstVisit_) {
+            firstVisit_ = false;
+            Post(ui::event::Accepted, insert_);
+        }
+        return level::Benign;
+    }
+
+    int lineForm(int request) {
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
+        GLO.ESCAPAR = 0;
+        brw_->UpdateProcedure = [] {
+            MovimientoCompras_Frm();
+            return int(ui::GlobalResponse);
+        };
+        brw_->DeleteThroughForm = true;
+        if (request == ui::InsertRecord) DET.CONTROL = GLO.CONTROL.str();
+        brw_->Ask(request);
+        Reset(true);
+        window.enable(totalize_);
+        if (request == ui::InsertRecord) {
+            if (GLO.ESCAPAR == 1) {
+                if (lines_ > 0) return totalize();
+                Select(list_);
+                return level::Notify;
+            }
+            if (GLO.INSERTAR == 1) {
+                brw_->ResetFromBottom();
+                Post(ui::event::Accepted, insert_);
+            }
+        } else if (request == ui::DeleteRecord) {
+            GLO.INSERTAR = 0;
+            firstVisit_ = false;
+        }
+        return level::Notify;
+    }
+
+    int totalize() {
+        Update();
+        showTotals();
+        if (kind_ == Kind::Invoice && GLO.FALTASERIALES != 0) {
+            ui::Warn("Existen productos a los cuales no se le han asignados los seriales.");
+            Select(list_);
+            return level::Notify;
+        }
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn("No ha indicado el código del proveedor.");
+            Select(supplier_);
+            return level::Notify;
+        }
+        if (clipped(BGLO.NUMCOMPRA.str()).empty()) {
+            ui::Warn("No ha indicado el número del documento.");
+            Select(number_);
+            return level::Notify;
+        }
+        if (clipped(GLO.CODALMREC.str()).empty()) {
+            ui::Warn("No ha indicado el número del depósito.");
+            Select(warehouse_);
+            return level::Notify;
+        }
+        if (lines_ == 0) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        if (kind_ != Kind::DeliveryNote && kind_ != Kind::PriceRequest && totals_.gross < rt::Decimal()) {
+            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) Select(supplier_);
+            else Select(list_);
+            return level::Notify;
+        }
+        completeHeader(totals_);
+        BGLO.GRABO = 0;
+        TotalCompras();
+        if (BGLO.GRABO == 1) {
+            GLO.CONTROL = "";  // stored: the next document must not touch its lines
+            newDocument();
+            Select(supplier_);
+            return level::Notify;
+        }
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+
+    // "&Guardar": the invoice on hold under its own control number.
+    int hold() {
+        Update();
+        showTotals();
+        if (lines_ == 0 || totals_.gross < rt::Decimal()) {
+            Select(supplier_);
+            return level::Notify;
+        }
+        completeHeader(totals_);
+        BGLO.FACESPERA = 1;
+        const bool yes = ui::Message("Desea guardar como factura en espera.", ui::TITLE_CONFIRM, rt::Icon::Question,
+                                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES;
+        if (!yes) {
+            BGLO.FACESPERA = 0;
+            Select(list_);
+            return level::Notify;
+        }
+        PurchaseInput in;
+        in.kind = kind_;
+        in.control = clipped(GLO.CONTROL.str());
+        in.supplier = clipped(GLO.CODIGO.str());
+        in.warehouse = clipped(GLO.CODALMREC.str());
+        PurchaseResult r;
+        BGLO.FACESPERA = 0;
+        if (holdInvoice(in, r) != 0) {
+            ui::Message(r.failure, ui::TITLE_ERROR);
+            Select(list_);
+            return level::Notify;
+        }
+        GLO.NUMFAC = core::Long(std::stol(r.number));
+        GLO.CONTROL = "";  // the held invoice keeps its lines
+        newDocument();
+        Select(supplier_);
+        return level::Notify;
+    }
+
+    // A stored document's lines into the pending one, after its question.
+    int load(Source source) {
+        Update();
+        std::string control, question, tag;
+        if (source == Source::Order) {
+            BGLO.NUMCON = "";
+            GLO.NUMNE = "";
+            SeleccPedidos();
+            control = clipped(BGLO.NUMCON.str());
+            tag = "PED=";
+        } else if (source == Source::DeliveryNote) {
+            GLO.NUMNE = "";
+            GLO.TIPREG = 0;
+            ui::GlobalRequest = ui::SelectRecord;
+            core::SeleccNotaEntrega();
+            control = clipped(GLO.NUMNE.str());
+            tag = "N/E=";
+        } else {
+            control = SeleccFacturaEsperaCompras();
+            tag = "FACxESP=";
+        }
+        if (control.empty()) {
+            Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_);
+            return level::Notify;
+        }
+        data::RecordFile& h = core::CPDOCUML.file();
+        data::Record keep(h.buffer().def());
+        keep.copyFrom(h.buffer());
+        h.buffer().clear();
+        CPD.CONTROL = control;
+        const bool found = h.get(CPD.KEYCPD01) == 0;
+        const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
+        h.buffer().copyFrom(keep);
+        if (!found) {
+            Select(list_);
+            return level::Notify;
+        }
+        bool partial = false;
+        if (source == Source::Order) {
+            if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
+                if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
+                    BGLO.NUMCON = "";
+                    Select(list_);
+                    return level::Notify;
+                }
+                partial = true;
+            }
+        } else if (!ui::Confirm(source == Source::DeliveryNote
+                                    ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + number
+                                    : "Desea Ud. copiar la factura en espera nro. " + number)) {
+            if (source == Source::DeliveryNote) GLO.NUMNE = "";
+            Select(list_);
+            return level::Notify;
+        }
+        // An order or a note brings its own supplier.
+        if (source != Source::HeldInvoice && readSupplier(owner)) {
+            GLO.CODIGO = owner;
+            takeSupplier();
+        }
+        std::string list = clipped(BGLO.NROSNE.str());
+        list += (list.empty() ? "" : ",") + tag + number;
+        BGLO.NROSNE = list.substr(0, 255);
+        CPD.NUMPRE = number;
+        LoadResult r;
+        if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
+                         clipped(CPD.CENTROCOSTO.get()), tag + number, partial, r) != 0)
+            ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
+        if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
+        if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
+        brw_->ResetFromTop();
+        Reset(true);
+        window.enable(totalize_);
+        Select(list_);
+        return level::Notify;
+    }
+
+    // "&Imprimir": the station's last document of the kind printed again. The
+    // pending document is dropped by the new one, so no line is left behind.
+    int reprint() {
+        if (kind_ != Kind::Invoice) {
+            const char* question = kind_ == Kind::DeliveryNote
+                                       ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
+                                   : kind_ == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
+                                   : kind_ == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
+                                                           : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
+            if (ui::Confirm(question)) {
+                const int code = kind_ == Kind::DeliveryNote ? 12 : kind_ == Kind::Order ? 5 : kind_ == Kind::Return ? 6 : 11;
+                data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
+                const bool opened = !u.isOpen();
+                std::string control;
+                if (!opened || u.openOrCreate() == 0) {
+                    u.buffer().clear();
+                    core::ULT.CODDOC = code;
+                    if (u.get(core::ULT.KEYULT01) == 0) control = clipped(core::ULT.CONTROL.get());
+                    if (opened) u.close();
+                }
+                data::RecordFile& h = core::CPDOCUML.file();
+                h.buffer().clear();
+                CPD.CONTROL = control;
+                if (!control.empty() && h.get(CPD.KEYCPD01) == 0) {
+                    if (kind_ == Kind::Order || kind_ == Kind::Return)
+                        GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+                    const std::string format = kind_ == Kind::DeliveryNote ? DCT.NOTAENTREGACOMPRA.str()
+                                               : kind_ == Kind::Order      ? DCT.ORDENDECOMPRA.str()
+                                               : kind_ == Kind::Return     ? DCT.COMPRA.str()
+                                                                           : DCT.SOLICITUD.str();
+                    stock::printMovement(control, format, 1);
+                }
+            }
+        }
+        newDocument();
+        Select(supplier_);
+        return level::Notify;
+    }
+
+    int showBalance() {
+        Update();
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn("No a indicado el código del proveedor.");
+            Select(supplier_);
+            return level::Notify;
+        }
+        const std::vector<OpenDocument> docs = supplierAgeing(clipped(GLO.CODIGO.str()), DCT.FECHAPROCESO);
+        Saldos(docs);
+        if (clipped(BGLO.NUMCOMPRA.str()).empty()) Select(number_);
+        else if (clipped(GLO.CODALMREC.str()).empty()) Select(warehouse_);
+        else Select(list_);
+        return level::Notify;
+    }
+
+    int leave() {
+        if (!ui::Confirm(std::string("¿Desea salir totalmente del módulo de ") + textsOf(kind_).word + "?")) {
+            Select(lines_ > 0 ? list_ : supplier_);
+            return level::Notify;
+        }
+        dropPending(GLO.CONTROL.str());
+        GLO.CONTROL = "";
+        PostClose();
+        return level::Notify;
+    }
+
+    Kind kind_;
+    StationRates rates_;
+    LineTotals totals_;
+    std::unique_ptr<ui::BrowseClass> brw_;
+    rt::Decimal lines_, gross_, taxA_, taxB_, taxC_, tax2v_, tax3v_, total_, count_;
+    std::int32_t date_ = 0;
+    std::string warehouseName_;
+    bool confirmed_ = false, firstVisit_ = true;
+    int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
+        responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
+        warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, quit_ = 0;
+};
+
+}  // namespace
+
+void SeleccResponsable() {
+    core::VENDEDORES.access().Open();
+    {
+        ui::PickList p("SeleccResponsable", "Responsables", core::VENDEDORES.access(), VEN.KEYVEN01);
+        using V = core::VENDEDORES_Record::F;
+        p.Column(VEN, V::CODVEN, "Código", "@s15").Column(VEN, V::NOMBRE, "Nombre", "@s40");
+        p.Run();
+    }
+    core::VENDEDORES.access().Close();
+}
+
+void Compras_Frm() {
+    buymod().ownWindow("Compras_Frm");
+    const std::vector<const core::FileHandle*> files = {
+        &core::ALMACEN,  &core::AMPLIADA, &core::CPDOCUML,        &core::DETMOVML,      &core::PARAMEML,
+        &core::INVENTML, &core::SERIALES, &core::TEMPDETSERIALES, &core::CENTROSCOSTOS, &core::PROCLIML,
+        &core::VENDEDORES};
+    for (const core::FileHandle* f : files) f->access().Open();
+    {
+        PurchaseWindow w;
+        w.Run();
+    }
+    for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
+}
+
+}  // namespace clinora::purchases

@@ -1,0 +1,628 @@
+// "Totalizar compra" (and the other kinds' titles): the totals of the pending
+// purchase, adjusted and posted; and "Detalle pago", the amount paid among
+// advances, cash, cheque and card.
+#include <string>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/globals.hpp"
+#include "purchases/posting/posting.hpp"
+
+namespace clinora::purchases {
+
+using core::BAN;
+using core::CPD;
+using core::DCT;
+using core::GLO;
+using core::PRO;
+using core::RET;
+using core::SEC;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+rt::Value dec(const Decimal& d) { return rt::Value(d); }
+std::string shown(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n23.2"))); }
+
+const char* titleOf(Kind k) {
+    switch (k) {
+    case Kind::Invoice: return "Totalizar compra";
+    case Kind::DeliveryNote: return "Totalizar N/E de proveedores";
+    case Kind::Order: return "Totalizar orden de compra";
+    case Kind::Return: return "Totalizar devolución compra";
+    case Kind::PriceRequest: return "Totalizar solicitud de precio";
+    }
+    return "";
+}
+
+bool readSupplier() {
+    data::RecordFile& p = core::PROCLIML.file();
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = GLO.CODIGO.str();
+    return p.get(PRO.KEYPRO01) == 0;
+}
+
+std::string periodText(const char* what) {
+    return std::string(what) + " de la transacción no esta dentro del periodo.|EL periodo actual es del " +
+           rt::formatDate(GLO.FECPRODES, "@d06") + " al " + rt::formatDate(GLO.FECPROHAS, "@d06");
+}
+
+bool inPeriod(std::int32_t date) { return date >= GLO.FECPRODES && date <= GLO.FECPROHAS; }
+
+// One withholding group: a concept code with its lookup, and its five amounts.
+struct Group {
+    Withholding w;
+    int which = 0;
+    int code = 0, button = 0, name = 0, base = 0, percent = 0, amount = 0, subtrahend = 0, total = 0;
+    std::vector<int> controls() const { return {code, button, name, base, percent, amount, subtrahend, total}; }
+};
+
+class TotalsWindow : public ui::WindowManager {
+public:
+    TotalsWindow() : WindowManager("TotalCompras"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+        ui::Window& w = window;
+        using C = core::CPDOCUML_Record::F;
+        w.props().title = titleOf(kind_);
+        w.props().rect = {0, 0, 560, 420};
+        const StationRates r = stationRates();
+        const int totals = w.group("?GROUP:TOTALES", "Totales").id();
+        w.prompt("?Prompt:MONTOBRU", "Total Operación :", totals);
+        w.string("?CPD:MONTOBRU", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOBRU));
+        w.prompt("?Prompt:MONTOSUB", "Sub total:", totals);
+        w.string("?CPD:MONTOSUB", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSUB));
+        w.prompt("?Prompt:MONTODES", "Descuento global:", totals);
+        discount_ = w.entry("?LOC:MONTODES", "@s16", totals).use(ui::bindText(discountText_, 50))
+                        .tip("Indique el monto o porcentaje de descuento").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+        w.prompt("?Prompt:PORDES", "% Descuento:", totals);
+        w.string("?CPD:PORDES", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORDES));
+        w.prompt("?Prompt:MONTOFLETE", "Recargo global:", totals);
+        surcharge_ = w.entry("?LOC:MONTOFLETE", "@s16", totals).use(ui::bindText(surchargeText_, 50))
+                         .tip("Indique el monto o porcentaje de descuento");
+        w.prompt("?Prompt:PORFLETE", "% Recargo:", totals);
+        w.string("?CPD:PORFLETE", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORFLETE));
+        tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()), totals);
+        tax2_ = w.string("?CPD:MONTOIMP2", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP2));
+        tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()), totals);
+        tax3_ = w.string("?CPD:MONTOIMP3", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP3));
+        const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
+        w.prompt("?Prompt:BASEIMPONIBLEIVA", "Base imponible " + rateText(r.general), taxes);
+        baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
+                     .tip("Base de retención a terceros");
+        w.prompt("?Prompt:MONTOIMP", rateCaption(r.general), taxes);
+        w.string("?CPD:MONTOIMP", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP));
+        w.prompt("?Prompt:BASEIMPONIBLER", "Base imponible " + rateText(r.reduced), taxes);
+        baseB_ = w.entry("?CPD:BASEIMPONIBLER", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLER));
+        w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced), taxes);
+        w.string("?CPD:MONTOIMPR", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPR));
+        w.prompt("?Prompt:BASEIMPONIBLEL", "Base imponible " + rateText(r.third), taxes);
+        baseC_ = w.entry("?CPD:BASEIMPONIBLEL", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEL));
+        w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third), taxes);
+        w.string("?CPD:MONTOIMPL", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPL));
+        vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
+        vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes).use(ui::bindText(vatText_, 50))
+                   .tip("Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 o 10%, para indicar que desea un 10% de impuesto.");
+        vatPercent_ = w.string("?CPD:PORRETIMP", taxes).picture("@n8.2").use(ui::bindField(CPD, C::PORRETIMP));
+        const int sheet = w.sheet("?SHEET:RETENCIONES").id();
+        group(islr_, 0, "ISLR", "Tipo Ret. ISLR:", w.tab("?TAB:ISLR", "Retención ISLR", sheet));
+        group(other1_, 1, "OTR1", "Tipo:", w.tab("?TAB:OTR1", "Otras retenciones 1", sheet));
+        group(other2_, 2, "OTR2", "Tipo:", w.tab("?TAB:OTR2", "Otras retenciones 2", sheet));
+        const int pay = w.group("?GROUP:PAGO", "Pago").id();
+        w.prompt("?Prompt:MONTOTOT", "Total a pagar:", pay);
+        w.string("?CPD:MONTOTOT", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOTOT)).font(ui::Font{"", 12, true});
+        w.prompt("?Prompt:MONTOPAG", "Pago:", pay);
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, C::MONTOPAG)).alert(key::SHIFT_TAB).alert(key::UP);
+        w.prompt("?Prompt:MONTOSAL", "Saldo:", pay);
+        w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSAL));
+        w.prompt("?Prompt:OPERACIONES", "Clasificador:", pay);
+        operations_ = w.entry("?CPD:OPERACIONES", "@s30", pay).use(ui::bindField(CPD, C::OPERACIONES)).alert(key::F2);
+        w.prompt("?Prompt:FECEMIS", "Fecha registro:", pay);
+        date_ = w.entry("?CPD:FECEMIS", "@d06", pay).use(ui::bindField(CPD, C::FECEMIS)).required()
+                    .alert(key::SHIFT_TAB).alert(key::UP).alert(key::ESC);
+        w.prompt("?Prompt:FECHAEMISIONCOMPRA", "Fecha de Emisión:", pay);
+        issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06", pay).use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA)).required()
+                     .tip("Es la fecha para el libro");
+        daysPrompt_ = w.prompt("?Prompt:DIASVEN", "Días Vencimiento:", pay);
+        days_ = w.entry("?CPD:DIASVEN", "@n3", pay).use(ui::bindField(CPD, C::DIASVEN));
+        duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:", pay);
+        due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(ui::bindField(CPD, C::FECVENC));
+        w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
+        w.entry("?GLO:CANCOPIAS", "@n2", pay).use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
+                                                               [](const std::string& v) {
+                                                                   GLO.CANCOPIAS = std::atoi(v.c_str());
+                                                                   return true;
+                                                               }));
+        ok_ = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Cancelar");
+    }
+
+    int Init() override {
+        int rc = WindowManager::Init();
+        if (rc != level::Benign) return rc;
+        CPD.MONTODES = dec(Decimal());
+        CPD.MONTOFLETE = dec(Decimal());
+        CPD.PORDES = dec(Decimal());
+        CPD.PORFLETE = dec(Decimal());
+        CPD.TOTALMONTORET_OTR1 = dec(Decimal());
+        CPD.TOTALMONTORET_OTR2 = dec(Decimal());
+        CPD.MONTORET = dec(Decimal());
+        CPD.CAMBIO = dec(Decimal());
+        readSupplier();
+        data::RecordFile& s = core::SECUSUML.file();
+        s.buffer().clear();
+        SEC.CODUSER = GLO.CODUSER.str();
+        const bool user = s.get(SEC.KEYSEC01) == 0;
+        for (int c : other1_.controls()) window.setEnabled(c, user && SEC.ACTIVARCOMORT1 != 0);
+        for (int c : other2_.controls()) window.setEnabled(c, user && SEC.ACTIVARCOMORT2 != 0);
+        for (int c : islr_.controls()) window.setEnabled(c, PRO.CALCIMPUESTO != 0);
+        supplierVat_ = DCT.CONESPECIAL != 0 ? PRO.PORRETIMP.get() : Decimal();
+        if (DCT.CONESPECIAL == 0)
+            for (int c : {vatPrompt_, vat_, vatPercent_}) window.hide(c);
+        window.setVisible(tax2Prompt_, DCT.ACTIMP2 != 0);
+        window.setVisible(tax2_, DCT.ACTIMP2 != 0);
+        window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
+        window.setVisible(tax3_, DCT.ACTIMP3 != 0);
+        CPD.BASEIMPONIBLEIVA = dec(BGLO.TOTALBASEIMPONIBEDET.get());
+        CPD.BASEIMPONIBLER = dec(BGLO.BASEIMPONIBLER.get());
+        CPD.BASEIMPONIBLEL = dec(BGLO.BASEIMPONIBLEL.get());
+        taxesFromBases(supplierVat_);
+        CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+        recomputeTotals();
+        GLO.CANCOPIAS = GLO.COPIAS;
+        showDue();
+        texts();
+        return rc;
+    }
+
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == discount_) {
+            CPD.MONTODES = dec(Decimal());
+            CPD.MONTOFLETE = dec(Decimal());
+            CPD.PORDES = dec(Decimal());
+            CPD.PORFLETE = dec(Decimal());
+            applyDiscount(Typed{}, supplierVat_);
+            texts();
+            window.setTouched(f);
+        }
+        for (Group* g : {&islr_, &other1_, &other2_})
+            if (f == g->base && !g->w.code.empty() && !filled_[g->which]) {
+                filled_[g->which] = true;
+                withholdingFromConcept(g->w, PRO.TIPOPROVEEDOR);
+                withholdingToHeader(g->w, g->which);
+                Reset(true);
+            }
+        if (f == paid_) window.setTouched(f);  // leaving it always offers the detail
+        if (f == date_) {
+            CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS;
+            showDue();
+            window.setTouched(f);
+        }
+        if (f == ok_) {
+            if (!islr_.w.total.isZero() && islr_.w.code.empty()) {
+                ui::Message("Debe seleccionar el tipo de retención.", ui::TITLE_USER);
+                Select(islr_.code);
+                return level::Notify;
+            }
+        }
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == discount_ && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
+            BGLO.GRABO = 0;
+            PostClose();
+            return level::Notify;
+        }
+        if (f == paid_) return WindowManager::TakeAlertKey();
+        if (f == date_ && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
+            if (kind_ == Kind::DeliveryNote) {
+                BGLO.GRABO = 0;
+                PostClose();
+            } else {
+                Select(paid_);
+            }
+            return level::Notify;
+        }
+        if (f == operations_ && k == key::F2) return pickOperation();
+        for (Group* g : {&islr_, &other1_, &other2_})
+            if (f == g->code && k == key::F2) return pickConcept(*g);
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        Update();
+        if (f == discount_ || f == surcharge_) {
+            const std::string warning = f == discount_ ? applyDiscount(readTyped(discountText_, false), supplierVat_)
+                                                       : applySurcharge(readTyped(surchargeText_, false), supplierVat_);
+            texts();
+            if (!warning.empty()) return stay(f, warning);
+            return level::Benign;
+        }
+        if (f == baseA_ || f == baseB_ || f == baseC_) {
+            taxesFromBases(CPD.PORRETIMP.get());
+            recomputeTotals();
+            texts();
+            return level::Benign;
+        }
+        if (f == vat_) {
+            const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
+            texts();
+            if (!warning.empty()) return stay(f, warning);
+            return level::Benign;
+        }
+        for (Group* g : {&islr_, &other1_, &other2_}) {
+            if (f == g->code) return conceptAccepted(*g);
+            if (f == g->button) return pickConcept(*g);
+            if (f == g->base || f == g->percent) g->w.amount = (g->w.base * g->w.percent / Decimal(100)).round(2);
+            if (f == g->base || f == g->percent || f == g->amount || f == g->subtrahend)
+                g->w.total = g->w.amount - g->w.subtrahend;
+            if (f == g->base || f == g->percent || f == g->amount || f == g->subtrahend || f == g->total) {
+                withholdingToHeader(g->w, g->which);
+                Reset(true);
+                return level::Benign;
+            }
+        }
+        if (f == paid_) return paidAccepted();
+        if (f == operations_) return level::Benign;
+        if (f == date_) return dateAccepted();
+        if (f == issue_ || f == days_) {
+            CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
+            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+            Reset(true);
+            return level::Benign;
+        }
+        if (f == due_) {
+            if (CPD.FECVENC < CPD.FECHAEMISIONCOMPRA) {
+                CPD.FECVENC = 0;
+                return stay(due_, "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.");
+            }
+            CPD.DIASVEN = CPD.FECVENC - CPD.FECHAEMISIONCOMPRA;
+            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+            Reset(true);
+            return level::Benign;
+        }
+        if (f == ok_) return accept();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    static std::string rateText(const Decimal& rate) {
+        const std::string caption = rateCaption(rate);
+        return caption.substr(caption.find('('));
+    }
+
+    void group(Group& g, int which, const std::string& tag, const std::string& caption, int parent) {
+        ui::Window& w = window;
+        g.which = which;
+        const std::string p = "?LOC:";
+        w.prompt("?Prompt:CODRET_" + tag, caption, parent);
+        g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(ui::bindText(g.w.code, 15)).alert(key::F2);
+        g.button = w.button("?BuscarRet_" + tag, "", parent).image("buscar.ico").skip();
+        g.name = w.string(p + "DESCRIP_CODRET_" + tag, parent).use(g.w.name, 40);
+        w.prompt("?Prompt:BASE_" + tag, "Base:", parent);
+        g.base = w.entry(p + "BASEPARARET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.base));
+        w.prompt("?Prompt:POR_" + tag, "%", parent);
+        g.percent = w.entry(p + "PORCENTAJERET_" + tag, "@n-8.2", parent).use(ui::bindDecimal(g.w.percent));
+        w.prompt("?Prompt:MONTO_" + tag, "Monto:", parent);
+        g.amount = w.entry(p + "MONTORET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.amount));
+        w.prompt("?Prompt:SUST_" + tag, "Sustraendo:", parent);
+        g.subtrahend = w.entry(p + "SUSTRAENDOPARARET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.subtrahend));
+        w.prompt("?Prompt:TOTAL_" + tag, "Total retenido:", parent);
+        g.total = w.entry(p + "TOTALMONTORET_" + tag, "@n-16.2", parent).use(ui::bindDecimal(g.w.total));
+    }
+
+    void texts() {
+        discountText_ = shown(CPD.MONTODES.get());
+        surchargeText_ = shown(CPD.MONTOFLETE.get());
+        vatText_ = shown(CPD.MONTORETIMP.get());
+        Reset(true);
+    }
+
+    int stay(int field, const std::string& warning) {
+        ui::Warn(warning);
+        texts();
+        window.setTouched(field);
+        Select(field);
+        return level::Notify;
+    }
+
+    void showDue() {
+        const bool credit = !CPD.MONTOSAL.get().isZero();
+        if (credit) {
+            CPD.DIASVEN = PRO.DIASCRE != 0 ? PRO.DIASCRE : GLO.DIASVEN;
+            CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
+        } else {
+            CPD.DIASVEN = 0;
+            CPD.FECVENC = 0;
+        }
+        for (int c : {daysPrompt_, days_, duePrompt_, due_}) window.setVisible(c, credit);
+    }
+
+    int conceptAccepted(Group& g) {
+        if (g.w.code.empty()) {
+            Reset(true);
+            return level::Benign;
+        }
+        data::RecordFile& r = core::CONCEPTOSRET.file();
+        r.buffer().clear();
+        RET.CODRET = g.w.code;
+        if (r.get(RET.KEYRET01) != 0) return pickConcept(g);
+        g.w.name = clipped(RET.NOMBRE.get());
+        filled_[g.which] = false;
+        Reset(true);
+        return level::Benign;
+    }
+
+    int pickConcept(Group& g) {
+        RET.CODRET = g.w.code;
+        ui::GlobalRequest = ui::SelectRecord;
+        core::SeleccConceptosRet();
+        if (ui::GlobalResponse != ui::RequestCompleted) {
+            Select(g.code);
+            return level::Notify;
+        }
+        g.w.code = clipped(RET.CODRET.get());
+        g.w.name = clipped(RET.NOMBRE.get());
+        filled_[g.which] = false;
+        Reset(true);
+        Select(g.base);
+        return level::Notify;
+    }
+
+    int pickOperation() {
+        ui::GlobalRequest = ui::SelectRecord;
+        core::Tipos_Operaciones();
+        if (ui::GlobalResponse == ui::RequestCompleted) CPD.OPERACIONES = core::OPE.OPERACIONES.get();
+        Reset(true);
+        return level::Notify;
+    }
+
+    int paidAccepted() {
+        const std::string warning = applyPayment();
+        if (!warning.empty()) return stay(paid_, warning);
+        showDue();
+        Reset(true);
+        if (CPD.MONTOPAG.get() <= Decimal()) return level::Benign;
+        const int k = KeyCode();
+        if (k == key::UP || k == key::SHIFT_TAB || k == key::ESC) return level::Benign;
+        BGLO.GRABO1 = 0;
+        DetallePagoCompras();
+        Reset(true);
+        if (BGLO.GRABO1 != 1) {
+            Select(paid_);
+            return level::Notify;
+        }
+        Select(operations_);
+        return level::Notify;
+    }
+
+    int dateAccepted() {
+        if (KeyCode() != key::SHIFT_TAB && !inPeriod(CPD.FECEMIS)) {
+            CPD.FECEMIS = DCT.FECHAPROCESO;
+            CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+            return stay(date_, periodText("Fecha de emisión o expedición"));
+        }
+        CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS;
+        CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
+        Reset(true);
+        return level::Benign;
+    }
+
+    int accept() {
+        readSupplier();
+        if (!inPeriod(CPD.FECEMIS)) {
+            CPD.FECEMIS = DCT.FECHAPROCESO;
+            CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+            return stay(date_, periodText("Fecha de registro"));
+        }
+        if (CPD.MONTOPAG.get() < CPD.MONTOTOT.get()) {
+            if (CPD.FECVENC < CPD.FECHAEMISIONCOMPRA) {
+                CPD.FECVENC = 0;
+                return stay(due_, "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.");
+            }
+            if (CPD.DIASVEN > 365) ui::Warn("Advertencia: Los días de vencimiento no deben ser mayor a 365.");
+        }
+        if (GLO.USAOBSERVACOMPRAS == 1) {
+            GLO.LLAMADADESDE = "";
+            core::Observaciones();
+        }
+        PurchaseInput in;
+        in.kind = kind_;
+        in.control = clipped(GLO.CONTROL.str());
+        in.supplier = clipped(GLO.CODIGO.str());
+        in.number = clipped(BGLO.NUMCOMPRA.str());
+        in.warehouse = clipped(GLO.CODALMREC.str());
+        in.islr = islr_.w;
+        in.other1 = other1_.w;
+        in.other2 = other2_.w;
+        in.discount = CPD.MONTODES.get();
+        in.surcharge = CPD.MONTOFLETE.get();
+        in.loaded = clipped(BGLO.NROSNE.str());
+        in.order = clipped(BGLO.NUMCON.str());
+        in.note = clipped(GLO.NUMNE.str());
+        PurchaseResult r;
+        if (postPurchase(in, r) != 0) {
+            ui::ShowError(r.failure);
+            Select(discount_);
+            return level::Notify;
+        }
+        finishPurchase(in, r, GLO.CANCOPIAS);
+        core::CPDOCUML.buffer().clear();
+        GLO.CODIGO = "";
+        GLO.CONTROL = "";
+        BGLO.GRABO = 1;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Notify;
+    }
+
+    Kind kind_;
+    Decimal supplierVat_;
+    std::string discountText_, surchargeText_, vatText_;
+    Group islr_, other1_, other2_;
+    bool filled_[3] = {false, false, false};
+    int discount_ = 0, surcharge_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, baseA_ = 0, baseB_ = 0,
+        baseC_ = 0, vatPrompt_ = 0, vat_ = 0, vatPercent_ = 0, paid_ = 0, operations_ = 0, date_ = 0, issue_ = 0,
+        daysPrompt_ = 0, days_ = 0, duePrompt_ = 0, due_ = 0, ok_ = 0;
+};
+
+// "Detalle pago": the parts must add up to the amount paid.
+class PaymentDetail : public ui::WindowManager {
+public:
+    PaymentDetail() : WindowManager("DetallePagoCompras") {
+        ui::Window& w = window;
+        using C = core::CPDOCUML_Record::F;
+        w.props().title = "Detalle pago";
+        w.props().rect = {0, 0, 240, 140};
+        w.prompt("?Prompt:MONTOPAG", "A pagar:");
+        w.entry("?CPD:MONTOPAG", "@n23.2").use(ui::bindField(CPD, C::MONTOPAG)).readOnly().skip();
+        advancePrompt_ = w.prompt("?Prompt:MONTOPA", "Monto Anticipo:");
+        advance_ = w.entry("?CPD:MONTOPA", "@n23.2").use(ui::bindField(CPD, C::MONTOPA));
+        w.prompt("?Prompt:MONTOEFE", "En Efectivo:");
+        cash_ = w.entry("?CPD:MONTOEFE", "@n23.2").use(ui::bindField(CPD, C::MONTOEFE));
+        w.prompt("?Prompt:MONTOCHE", "En Cheque:");
+        cheque_ = w.entry("?CPD:MONTOCHE", "@n23.2").use(ui::bindField(CPD, C::MONTOCHE));
+        w.prompt("?Prompt:NUMCHE", "Número:");
+        chequeNumber_ = w.entry("?CPD:NUMCHE", "@s20").use(ui::bindField(CPD, C::NUMCHE));
+        w.prompt("?Prompt:CODBANCO", "Banco:");
+        bank_ = w.entry("?CPD:CODBANCO", "@s15").use(ui::bindField(CPD, C::CODBANCO)).alert(key::F2);
+        w.prompt("?Prompt:MONTOTAR", "En Tarjeta:");
+        card_ = w.entry("?CPD:MONTOTAR", "@n23.2").use(ui::bindField(CPD, C::MONTOTAR));
+        w.prompt("?Prompt:NUMTAR", "Número:");
+        cardNumber_ = w.entry("?CPD:NUMTAR", "@s20").use(ui::bindField(CPD, C::NUMTAR));
+        ok_ = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "Cancelar");
+    }
+
+    int Init() override {
+        int rc = WindowManager::Init();
+        if (rc != level::Benign) return rc;
+        readSupplier();
+        advances_ = PRO.ANTICIPOS.get();
+        const bool offer = advances_ > Decimal() &&
+                           ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de pagos anticipados es de " +
+                                       rt::formatNumber(advances_, "@n15.2"));
+        window.setVisible(advancePrompt_, offer);
+        window.setVisible(advance_, offer);
+        if (!offer) CPD.MONTOPA = dec(Decimal());
+        return rc;
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == bank_ && KeyCode() == key::F2) return pickBank();
+        return WindowManager::TakeAlertKey();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        Update();
+        const Decimal paid = CPD.MONTOPAG.get();
+        if (f == advance_) {
+            const Decimal a = CPD.MONTOPA.get();
+            if (a > advances_) return stay(advance_, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " + rt::formatNumber(advances_, "@n15.2"));
+            if (a > paid) return stay(advance_, "Monto excede del total a pagar.|El monto de pagos anticipados es de " + rt::formatNumber(advances_, "@n15.2"));
+            CPD.MONTOEFE = dec(paid - a);
+            Reset(true);
+        }
+        if (f == cash_ && CPD.MONTOEFE.get() > paid) return stay(cash_, "Monto en efectivo no pede ser mayor que el monto del pago.");
+        if (f == cheque_ && CPD.MONTOCHE.get() > paid - CPD.MONTOPA.get() - CPD.MONTOEFE.get())
+            return stay(cheque_, "Monto en cheque no pede ser mayor que el saldo del pago.");
+        if (f == card_ && CPD.MONTOTAR.get() > paid - CPD.MONTOPA.get() - CPD.MONTOEFE.get() - CPD.MONTOCHE.get())
+            return stay(card_, "Monto en tarjeta no puede ser mayor que el saldo del pago.");
+        if (f == bank_) return bankAccepted();
+        if (f == ok_) return accept();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    int stay(int field, const std::string& text) {
+        ui::Warn(text);
+        Reset(true);
+        Select(field);
+        return level::Notify;
+    }
+
+    bool bankExists() {
+        data::RecordFile& b = core::BANCOS.file();
+        const bool opened = !b.isOpen();
+        if (opened && b.openOrCreate()) return false;
+        b.buffer().clear();
+        BAN.CODIGO = CPD.CODBANCO.get();
+        const bool found = b.get(BAN.KEYBAN01) == 0;
+        if (opened) b.close();
+        return found;
+    }
+
+    int bankAccepted() {
+        if (clipped(CPD.CODBANCO.get()).empty() || bankExists()) return level::Benign;
+        return pickBank();
+    }
+
+    int pickBank() {
+        ui::GlobalRequest = ui::SelectRecord;
+        core::SeleccBanco();
+        if (ui::GlobalResponse == ui::RequestCompleted) CPD.CODBANCO = BAN.CODIGO.get();
+        Reset(true);
+        return level::Notify;
+    }
+
+    int accept() {
+        const Decimal sum = CPD.MONTOPA.get() + CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get();
+        if (sum != CPD.MONTOPAG.get()) return stay(cash_, "Diferencia en la distribución del pago. Verifique.");
+        if (!CPD.MONTOCHE.get().isZero()) {
+            if (clipped(CPD.NUMCHE.get()).empty()) return stay(chequeNumber_, "No ha indicado el número del cheque.");
+            if (clipped(CPD.CODBANCO.get()).empty())
+                return stay(bank_, "No ha indicado el banco al que pertenece al cheque.");
+            if (!bankExists()) return stay(bank_, "El banco indicado no existe.");
+        }
+        if (!CPD.MONTOTAR.get().isZero() && clipped(CPD.NUMTAR.get()).empty())
+            return stay(cardNumber_, "No ha indicado el número de la tarjeta.");
+        BGLO.GRABO1 = 1;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+        return level::Notify;
+    }
+
+    Decimal advances_;
+    int advancePrompt_ = 0, advance_ = 0, cash_ = 0, cheque_ = 0, chequeNumber_ = 0, bank_ = 0, card_ = 0,
+        cardNumber_ = 0, ok_ = 0;
+};
+
+}  // namespace
+
+void TotalCompras() {
+    const std::vector<const core::FileHandle*> files = {&core::PROCLIML, &core::SECUSUML, &core::CONCEPTOSRET,
+                                                        &core::OPERACIONES};
+    for (const core::FileHandle* f : files) f->access().Open();
+    {
+        TotalsWindow w;
+        w.Run();
+    }
+    for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
+}
+
+void DetallePagoCompras() {
+    PaymentDetail w;
+    w.Run();
+}
+
+}  // namespace clinora::purchases

@@ -1,0 +1,1319 @@
+#include "purchases/posting/posting.hpp"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/counters/counters.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "purchases/globals.hpp"
+#include "stock/movements/posting.hpp"
+
+namespace clinora::purchases {
+
+using core::CPA;
+using core::CPD;
+using core::DCT;
+using core::DES;
+using core::DET;
+using core::GLO;
+using core::IMP;
+using core::INV;
+using core::MPRD;
+using core::PAR;
+using core::PRO;
+using core::RET;
+using core::RPP;
+using core::SER;
+using core::TDE;
+using core::ULT;
+using rt::Decimal;
+
+PurchaseGlobals BGLO;
+
+Kind documentKind(int movimiento, int tipcompra) {
+    switch (movimiento) {
+    case 2: return Kind::Order;
+    case 3: return Kind::Return;
+    case 4: return Kind::PriceRequest;
+    default: return tipcompra == 0 ? Kind::Invoice : Kind::DeliveryNote;
+    }
+}
+
+const char* typeOf(Kind k) {
+    switch (k) {
+    case Kind::Invoice: return "FAC";
+    case Kind::DeliveryNote: return "N/E";
+    case Kind::Order: return "PED";
+    case Kind::Return: return "DEVxFAC";
+    case Kind::PriceRequest: return "SOL";
+    }
+    return "FAC";
+}
+
+namespace {
+
+std::function<int(std::string_view)>& hook() {
+    static std::function<int(std::string_view)> h;
+    return h;
+}
+
+int step(std::string_view name) { return hook() ? hook()(name) : 0; }
+
+rt::Value dec(const Decimal& d) { return rt::Value(d); }
+Decimal r2(const Decimal& d) { return d.round(2); }
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+std::string eightDigits(std::int32_t date) {
+    if (date <= 0) return "0";
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return text;
+}
+
+std::string sixDigits(std::int64_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
+    return text;
+}
+
+std::string amountText(const Decimal& d) { return rt::formatNumber(d, "@n12.2"); }
+
+struct PendingSerial {
+    std::string product, serial;
+};
+
+// The waiting serials of the document by line, read before the transaction:
+// the work list lives in the station's own folder.
+std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::string& control) {
+    std::map<std::string, std::vector<PendingSerial>> out;
+    data::RecordFile& t = core::TEMPDETSERIALES.file();
+    const bool opened = !t.isOpen();
+    if (opened && t.openOrCreate()) return out;
+    t.buffer().clear();
+    TDE.CONTROL = control;
+    if (t.setKeyFrom(TDE.KEYTDE03) == 0)
+        while (t.next() == 0 && TDE.CONTROL.get() == control)
+            out[TDE.FECHORA.get()].push_back({TDE.CODPRO.get(), clipped(TDE.SERIAL.get())});
+    if (opened) t.close();
+    return out;
+}
+
+// What the posting keeps of the header before the buffer serves the further
+// documents.
+struct Kept {
+    Decimal baseGeneral, baseReduced, baseThird, subtotal;
+    Decimal vatWithholding, vatPercent;
+    Decimal porimp, porimp2, porimp3, porimpr, porimpl;
+    Decimal imp, imp2, imp3, impr, impl;
+    Decimal pordes, total, paid, advance;
+    std::int32_t date = 0, issue = 0;
+    std::string fiscalControl, operations;
+};
+
+class Posting {
+public:
+    Posting(const PurchaseInput& in, PurchaseResult& out) : in_(in), out_(out) {
+        warehouse_ = in.warehouse.empty() ? std::string("01") : in.warehouse;
+    }
+
+    int run() {
+        serials_ = pendingSerials(in_.control);
+        header_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
+        header_->copyFrom(core::CPDOCUML.buffer());
+        int rc = core::withinTransaction(
+            {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::CPDOCUAUX.file(), &core::DETMOVML.file(),
+             &core::INVENTML.file(), &core::INVENTIM.file(), &core::SERIALES.file(), &core::DETSERIALES.file(),
+             &core::PROCLIML.file(), &core::CONCEPTOSRET.file(), &core::MOVPROD.file(), &core::PROPRO.file(),
+             &core::SELLOCONTROL.file()},
+            [this] {
+                core::CPDOCUML.buffer().copyFrom(*header_);
+                return body();
+            },
+            30);
+        if (rc == 0) {
+            dropWorkSerials();
+            if (!invoice()) lastDocument();
+        } else {
+            // The keyed header goes back to the buffer, so the window can try again.
+            core::CPDOCUML.buffer().copyFrom(*header_);
+            if (out_.failure.empty())
+                out_.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
+            out_.number.clear();
+            out_.paymentControl.clear();
+            out_.withholdingNote.clear();
+            out_.vatNote.clear();
+        }
+        return rc;
+    }
+
+private:
+    bool invoice() const { return in_.kind == Kind::Invoice; }
+
+    int fail(std::string text, int rc) {
+        out_.failure = std::move(text) + rt::errorText();
+        return rc ? rc : data::ERR_TRANSACTION;
+    }
+
+    int body() {
+        std::string chequeControl;
+        if (int rc = core::takeControlNumber(chequeControl))
+            return fail("Error:leyendo parametros en getcontrol.Error: ", rc);
+        out_.chequeControl = clipped(chequeControl);
+        core::CPDOCUML.buffer().copyFrom(*header_);
+        prepare();
+        if (int rc = step("numero")) return rc;
+        if (invoice())
+            if (int rc = spreadDiscount()) return rc;
+        if (int rc = addMainHeader()) return rc;
+        if (int rc = auxiliary()) return rc;
+        if (in_.kind == Kind::Invoice || in_.kind == Kind::Return)
+            if (int rc = supplierStatistics()) return rc;
+        if (int rc = step("cabecera")) return rc;
+        if (invoice()) {
+            if (int rc = paymentDocuments()) return rc;
+            if (int rc = step("pagos")) return rc;
+        }
+        if (int rc = in_.kind == Kind::DeliveryNote ? deliveryNoteLines() : mainLines()) return rc;
+        if (int rc = step("lineas")) return rc;
+        if (invoice()) {
+            if (int rc = supplierTotals()) return rc;
+            if (int rc = step("saldos")) return rc;
+            if (int rc = consumeLoaded()) return rc;
+            if (int rc = step("consumo")) return rc;
+        }
+        return 0;
+    }
+
+    // --- preparation --------------------------------------------------------
+
+    void prepare() {
+        data::RecordFile& p = core::PROCLIML.file();
+        p.buffer().clear();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = in_.supplier;
+        supplierFound_ = p.get(PRO.KEYPRO01) == 0;
+        if (!supplierFound_) p.buffer().clear();
+        const std::string proName = PRO.NOMBRE.get();
+        if (!proName.empty() && proName[0] == '?') {
+            name_ = CPD.NOMBRE.get();
+            rif_ = CPD.RIF.get();
+            address_ = CPD.DIRECCION.get();
+        } else {
+            name_ = proName;
+            rif_ = PRO.RIF.get();
+            address_ = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
+        }
+        out_.partyName = clipped(name_);
+        tipocli_ = PRO.TIPOCLI.get();
+        tipopro_ = PRO.TIPOPRO.get();
+        nit_ = PRO.NIT.get();
+        calcIslr_ = PRO.CALCIMPUESTO != 0;
+
+        copyWithholdings();
+        CPD.MONTOTOT = dec(CPD.MONTOTOT.get() + CPD.MONTORETIMP.get() + CPD.MONTORET.get() +
+                           CPD.TOTALMONTORET_OTR1.get() + CPD.TOTALMONTORET_OTR2.get());
+        k_.baseGeneral = CPD.BASEIMPONIBLEIVA.get();
+        k_.baseReduced = CPD.BASEIMPONIBLER.get();
+        k_.baseThird = CPD.BASEIMPONIBLEL.get();
+        k_.subtotal = CPD.MONTOSUB.get();
+        k_.vatWithholding = CPD.MONTORETIMP.get();
+        k_.vatPercent = CPD.PORRETIMP.get();
+        k_.porimp = CPD.PORIMP.get();
+        k_.porimp2 = CPD.PORIMP2.get();
+        k_.porimp3 = CPD.PORIMP3.get();
+        k_.porimpr = CPD.PORIMPR.get();
+        k_.porimpl = CPD.PORIMPL.get();
+        k_.imp = CPD.MONTOIMP.get();
+        k_.imp2 = CPD.MONTOIMP2.get();
+        k_.imp3 = CPD.MONTOIMP3.get();
+        k_.impr = CPD.MONTOIMPR.get();
+        k_.impl = CPD.MONTOIMPL.get();
+        k_.pordes = CPD.PORDES.get();
+        k_.total = CPD.MONTOTOT.get();
+        k_.paid = CPD.MONTOPAG.get();
+        k_.advance = CPD.MONTOPA.get();
+        k_.date = CPD.FECEMIS;
+        k_.issue = CPD.FECHAEMISIONCOMPRA;
+        k_.fiscalControl = CPD.NROCONTROLCOMPRA.get();
+        k_.operations = CPD.OPERACIONES.get();
+        CPD.BASEIMPONIBLEIVA = dec(Decimal());
+        CPD.BASEIMPONIBLE = dec(Decimal());
+        CPD.PORRETIMP = dec(Decimal());
+        CPD.MONTORETIMP = dec(Decimal());
+    }
+
+    void copyWithholdings() {
+        CPD.CODRET = in_.islr.code;
+        CPD.BASEPARARET_ISLR = dec(in_.islr.base);
+        CPD.PORRET = dec(in_.islr.percent);
+        CPD.SUSTRAENDOPARARET_ISLR = dec(in_.islr.subtrahend);
+        CPD.MONTORET = dec(in_.islr.total);
+        CPD.CODRET_OTR1 = in_.other1.code;
+        CPD.BASEPARARET_OTR1 = dec(in_.other1.base);
+        CPD.MONTORET_OTR1 = dec(in_.other1.amount);
+        CPD.PORCENTAJERET_OTR1 = dec(in_.other1.percent);
+        CPD.SUSTRAENDOPARARET_OTR1 = dec(in_.other1.subtrahend);
+        CPD.TOTALMONTORET_OTR1 = dec(in_.other1.total);
+        CPD.CODRET_OTR2 = in_.other2.code;
+        CPD.BASEPARARET_OTR2 = dec(in_.other2.base);
+        CPD.MONTORET_OTR2 = dec(in_.other2.amount);
+        CPD.PORCENTAJERET_OTR2 = dec(in_.other2.percent);
+        CPD.SUSTRAENDOPARARET_OTR2 = dec(in_.other2.subtrahend);
+        CPD.TOTALMONTORET_OTR2 = dec(in_.other2.total);
+    }
+
+    // --- the main document ----------------------------------------------------
+
+    // The discount and surcharge of an invoice onto its line prices. Inside
+    // the transaction: a failed posting takes the spread back with it, so a
+    // second attempt never spreads twice.
+    int spreadDiscount() {
+        const Decimal pordes = CPD.PORDES.get(), porflete = CPD.PORFLETE.get();
+        const Decimal net = porflete - pordes;
+        if (net.isZero()) return 0;
+        std::vector<data::Position> lines;
+        if (int rc = lineRows(in_.control, lines)) return rc;
+        data::RecordFile& d = core::DETMOVML.file();
+        for (const data::Position& p : lines) {
+            if (int rc = d.get(p)) return rc;
+            if (DET.COMPONENTE == 1) continue;
+            const Decimal total = DET.TOTAL.get();
+            DET.PORRECARGOGLO = dec(porflete);
+            DET.MONTORECARGOGLO = dec(r2(total * porflete / Decimal(100)));
+            DET.PORDESGLO = dec(pordes);
+            DET.MONTODESCUENTOGLO = dec(r2(total * pordes / Decimal(100)));
+            DET.PRECOSUNI = dec(DET.PRECOSUNI.get() + DET.PRECOSUNI.get() * net / Decimal(100));
+            DET.TOTAL = dec(r2(DET.CANTIDAD.get() * DET.PRECOSUNI.get()));
+            lineTaxes();
+            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
+        }
+        return 0;
+    }
+
+    void lineTaxes() {
+        const std::string kind = clipped(GLO.TIPOCLI.str());
+        data::RecordFile& inv = core::INVENTML.file();
+        inv.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        const bool exempt = inv.get(INV.KEYINV01) == 0 && INV.EXENTO == 1;
+        const Decimal total = DET.TOTAL.get();
+        auto tax = [&](const Decimal& rate) { return r2(total * rate / Decimal(100)); };
+        if (kind != "Exento" && kind != "Exportacion" && kind != "Gubernamental") {
+            if (exempt) {
+                DET.IMPPOR = dec(Decimal());
+                DET.MONTOIMP = dec(Decimal());
+            } else {
+                DET.MONTOIMP = dec(tax(DET.IMPPOR.get()));
+            }
+            for (auto [rate, amount, active] : {std::tuple{&DET.IMPPOR2, &DET.MONTOIMP2, DCT.ACTIMP2 == 1},
+                                                std::tuple{&DET.IMPPOR3, &DET.MONTOIMP3, DCT.ACTIMP3 == 1}}) {
+                if (rate->get().isZero()) *amount = dec(Decimal());
+                else if (active) *amount = dec(tax(rate->get()));
+                else {
+                    *amount = dec(Decimal());
+                    *rate = dec(Decimal());
+                }
+            }
+        } else {
+            DET.IMPPOR = dec(Decimal());
+            DET.MONTOIMP = dec(Decimal());
+        }
+    }
+
+    int takeNumber(const char* field, std::int64_t& n) {
+        if (int rc = core::takeCounter(field, n)) return fail("Error actualizando empresa 1. Error: ", rc);
+        return 0;
+    }
+
+    int addMainHeader() {
+        const Kind k = in_.kind;
+        std::string number = in_.number;
+        if (k == Kind::Order || k == Kind::PriceRequest) {
+            std::int64_t n = 0;
+            if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
+            number = k == Kind::Order ? sixDigits(n) : std::to_string(n);
+            BGLO.NUMCOMPRA = number;
+        }
+        out_.number = number;
+        numref_ = number;
+        CPD.CONTROL = in_.control;
+        CPD.CONTROLDOC = in_.control;
+        CPD.TIPREG = 0;
+        CPD.CODIGO = in_.supplier;
+        CPD.TIPTRAN = typeOf(k);
+        CPD.NUMREF = number;
+        CPD.CONTADOR = 1;
+        CPD.NUMDOC = "";
+        const char* what = k == Kind::Invoice        ? "Factura Compra "
+                           : k == Kind::DeliveryNote ? "Nota de entrega o remisión "
+                           : k == Kind::Order        ? "Pedido "
+                           : k == Kind::Return       ? "Devolución Factura "
+                                                     : "Solicitud ";
+        CPD.DESCRIP1 = what + number;
+        CPD.FECEMISS = eightDigits(CPD.FECEMIS);
+        CPD.FECVENCS = eightDigits(CPD.FECVENC);
+        CPD.TOTCONTADOR = k == Kind::Invoice ? (k_.paid.isZero() ? 1 : !k_.advance.isZero() ? 3 : 2)
+                          : k == Kind::DeliveryNote ? 1
+                                                    : 0;
+        if (k == Kind::Return) {
+            CPD.CODALREC = "";
+            CPD.CODALENT = warehouse_;
+            CPD.CODDEV = "SINFACTURA";
+            CPD.NROCOMRET = in_.number;
+        } else {
+            CPD.CODALREC = warehouse_;
+            CPD.CODALENT = "";
+        }
+        CPD.HORA = rt::clock();
+        CPD.MONTOPAGF = dec(k == Kind::DeliveryNote ? Decimal() : k_.paid);
+        CPD.MONTOPAG = dec(Decimal());
+        if (k == Kind::Invoice || k == Kind::Order) {
+            CPD.TIPOCLI = tipocli_;
+            CPD.NOMBRE = name_;
+            CPD.RIF = rif_;
+            CPD.DIRECCION = address_;
+        } else {
+            CPD.RIF = PRO.RIF.get();
+            CPD.DIRECCION = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
+        }
+        CPD.TIPOPRO = tipopro_;
+        CPD.NIT = nit_;
+        CPD.CONTROLCH = out_.chequeControl;
+        if (k == Kind::Invoice || k == Kind::Order || k == Kind::Return) {
+            CPD.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
+            CPD.BASEIMPONIBLER = dec(k_.baseReduced);
+            CPD.BASEIMPONIBLEL = dec(k_.baseThird);
+            CPD.BASEIMPONIBLE = dec(k_.baseGeneral);
+            if (k != Kind::Return)
+                CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
+        }
+        CPD.CODUSER = GLO.CODUSER.str();
+        CPD.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
+        CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        if (k != Kind::PriceRequest) {
+            CPD.PORRETIMP = dec(k_.vatPercent);
+            CPD.MONTORETIMP = dec(k_.vatWithholding);
+        }
+        if (k == Kind::Invoice) CPD.ACTBANCO = 0;
+        if (k == Kind::Invoice || k == Kind::Order) copyWithholdings();
+        CPD.OPERACIONES = k_.operations;
+        CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+        invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
+        invoiceImage_->copyFrom(core::CPDOCUML.buffer());
+        // The payment detail's means stay in the image; the stored invoice keeps its own.
+        if (int rc = core::CPDOCUML.file().add()) {
+            const char* text = k == Kind::Invoice        ? "Creando Compra. Error: "
+                               : k == Kind::DeliveryNote ? "Creando Nota de Entrega o Remisión. Error: "
+                               : k == Kind::Order        ? "Creando pedido. Error: "
+                               : k == Kind::Return       ? "Creando devolución factura. Error: "
+                                                         : "Creando Solicitud. Error: ";
+            return fail(text, rc);
+        }
+        return 0;
+    }
+
+    int auxiliary() {
+        if (in_.loaded.empty()) return 0;
+        data::RecordFile& a = core::CPDOCUAUX.file();
+        a.buffer().clear();
+        CPA.CONTROL = in_.control;
+        CPA.NROSNE = in_.loaded;
+        int rc = a.add();
+        if (rc == data::ERR_DUPLICATE) rc = 0;
+        return rc;
+    }
+
+    int supplierStatistics() {
+        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+        const Decimal total = CPD.MONTOTOT.get(), paidF = CPD.MONTOPAGF.get(), due = CPD.MONTOSAL.get();
+        const bool back = in_.kind == Kind::Return;
+        auto s = [&](const Decimal& v) { return back ? -v : v; };
+        GLO.TOTCONTADO = s(r2(paidF - taxes * paidF / total));
+        GLO.TOTCREDITO = s(r2(due - taxes * due / total));
+        GLO.TOTIMPUESTO = s(CPD.MONTOIMP.get());
+        GLO.TOTPAGADO = s(r2(paidF - taxes * paidF / total));
+        GLO.TOTDESCUENTOS = s(CPD.MONTODES.get() + CPD.MONTODESCUENTO.get());
+        GLO.TOTDEVOLUCION = Decimal();
+        GLO.TOTCOSTO = s(CPD.MONTOCOS.get());
+        GLO.TOTCOSTODEV = Decimal();
+        GLO.TIPREG = 0;
+        GLO.CODIGO = in_.supplier;
+        const int rc = core::ESTADISTICAPROCLI();
+        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
+        return rc ? fail("Error actualizando estadísticas del proveedor. Error: ", rc) : 0;
+    }
+
+    // --- payment, advance and withholding documents -------------------------------
+
+    void startDocument() {
+        core::CPDOCUML.buffer().clear();
+        CPD.CONTROL = clipped(core::GETNUMCONTROL());
+        CPD.CONTROLDOC = in_.control;
+        CPD.TIPREG = 0;
+        CPD.CODIGO = in_.supplier;
+        CPD.NUMREF = in_.number;
+        CPD.FECEMIS = k_.date;
+        CPD.FECVENC = k_.date;
+        CPD.FECEMISS = eightDigits(k_.date);
+        CPD.FECVENCS = eightDigits(k_.date);
+        CPD.FECHAEMISIONCOMPRA = k_.issue;
+        CPD.CODALREC = warehouse_;
+        CPD.HORA = rt::clock();
+        CPD.TIPOCLI = tipocli_;
+        CPD.TIPOPRO = tipopro_;
+        CPD.NOMBRE = name_;
+        CPD.RIF = rif_;
+        CPD.DIRECCION = address_;
+        CPD.NIT = nit_;
+        CPD.CONTROLCH = out_.chequeControl;
+        copyWithholdings();
+        CPD.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
+        CPD.BASEIMPONIBLER = dec(k_.baseReduced);
+        CPD.BASEIMPONIBLEL = dec(k_.baseThird);
+        CPD.BASEIMPONIBLE = dec(k_.baseGeneral);
+        CPD.CODUSER = GLO.CODUSER.str();
+        CPD.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
+        CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        CPD.OPERACIONES = k_.operations;
+        CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+    }
+
+    void taxesDiscountWithholding(bool withVat) {
+        CPD.PORIMP = dec(k_.porimp);
+        CPD.PORIMP2 = dec(k_.porimp2);
+        CPD.PORIMP3 = dec(k_.porimp3);
+        CPD.PORIMPR = dec(k_.porimpr);
+        CPD.PORIMPL = dec(k_.porimpl);
+        CPD.MONTOIMP = dec(k_.imp);
+        CPD.MONTOIMP2 = dec(k_.imp2);
+        CPD.MONTOIMP3 = dec(k_.imp3);
+        CPD.MONTOIMPR = dec(k_.impr);
+        CPD.MONTOIMPL = dec(k_.impl);
+        CPD.MONTODES = dec(in_.discount);
+        CPD.PORDES = dec(k_.pordes);
+        CPD.MONTOFLETE = dec(in_.surcharge);
+        CPD.PORFLETE = dec(Decimal());
+        if (withVat) {
+            CPD.PORRETIMP = dec(k_.vatPercent);
+            CPD.MONTORETIMP = dec(k_.vatWithholding);
+        }
+        CPD.NROCOMRET = vatReceipt_;
+    }
+
+    void amounts(const Decimal& bru, const Decimal& sub, const Decimal& tot) {
+        CPD.MONTOBRU = dec(bru);
+        CPD.MONTOSUB = dec(sub);
+        CPD.MONTOTOT = dec(tot);
+    }
+
+    int addDocument(const char* failure) {
+        if (CPD.CONTROL.get().empty()) return fail("Error:leyendo parametros en getcontrol.Error: ", rt::errorCode());
+        if (int rc = core::CPDOCUML.file().add()) return fail(failure, rc);
+        return 0;
+    }
+
+    // The payment counter: 0 is taken as 1, past 99999999 it starts again at 1.
+    int paymentNumber(std::int64_t& n) {
+        if (int rc = core::takeCounter("NROPAGOCXP", n)) return fail("Error actualizando empresa. Error: ", rc);
+        if (n <= 0 || n > 99999999) {
+            n = 1;
+            PAR.NROPAGOCXP = 2;
+            if (int rc = core::PARAMEML.file().put()) return fail("Error actualizando empresa. Error: ", rc);
+        }
+        return 0;
+    }
+
+    // A receipt number from the concept's own counter or the shared one.
+    int receiptNumber(const std::string& code, std::int64_t& n, std::string& conceptName) {
+        data::RecordFile& r = core::CONCEPTOSRET.file();
+        r.buffer().clear();
+        RET.CODRET = code;
+        const bool found = r.get(RET.KEYRET01) == 0;
+        conceptName = found ? clipped(RET.NOMBRE.get()) : std::string();
+        if (found && RET.ACTIVARCORRELATIVO != 0) {
+            n = RET.PROXIMOCORRELATIVO;
+            if (n <= 0) n = 1;
+            RET.PROXIMOCORRELATIVO = std::int32_t(n + 1);
+            if (int rc = r.put())
+                return fail("Error actualizando contador individual en tabla conceptosret. Error: ", rc);
+            return 0;
+        }
+        if (int rc = core::takeCounter("NRORETIMPISLR", n))
+            return fail("Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ", rc);
+        return zeroIsOne("NRORETIMPISLR", n);
+    }
+
+    int zeroIsOne(const char* field, std::int64_t& n) {
+        if (n > 0) return 0;
+        n = 1;
+        if (std::string_view(field) == "NRORETIMP") PAR.NRORETIMP = 2;
+        else PAR.NRORETIMPISLR = 2;
+        return core::PARAMEML.file().put();
+    }
+
+    int paymentDocuments() {
+        const Decimal paid = k_.paid, advance = k_.advance;
+        if (!paid.isZero()) {
+            std::int64_t n = 0;
+            if (int rc = paymentNumber(n)) return rc;
+            startDocument();
+            const data::Record& img = *invoiceImage_;
+            for (const char* f : {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA",
+                                  "CODBANCO", "OTRAPLAZA", "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1",
+                                  "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2", "CODBANINSTRU2", "CODTARINSTRU2",
+                                  "FUNCION1", "FUNCION2"})
+                core::CPDOCUML.buffer().setText(f, img.text(f));
+            CPD.TIPTRAN = "PAGxFAC";
+            CPD.CONTADOR = 2;
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = "Pago factura Compra " + numref_;
+            CPD.DESCRIP2 = "Por " + amountText(paid);
+            amounts(paid - advance, paid - advance, paid - advance);
+            taxesDiscountWithholding(true);
+            CPD.MONTOIMP2 = dec(Decimal::parse(img.text("MONTOIMP2")));
+            CPD.ACTBANCO = CPD.MONTOCHE.get().isZero() ? 0 : 1;
+            if (int rc = addDocument("Creando el pago de factura compra. Error: ")) return rc;
+            out_.paymentControl = clipped(CPD.CONTROL.get());
+        }
+        if (!advance.isZero()) {
+            startDocument();
+            CPD.TIPTRAN = "P/AxFAC";
+            CPD.CONTADOR = 3;
+            CPD.NUMDOC = in_.number + " P/A";
+            CPD.DESCRIP1 = "Pago factura con anticipo " + numref_;
+            CPD.DESCRIP2 = "Por " + amountText(advance);
+            amounts(advance, advance, advance);
+            if (int rc = addDocument("Creando el pago de factura con anticipo. Error: ")) return rc;
+        }
+        if (!in_.islr.total.isZero() && calcIslr_) {
+            std::int64_t n = 0;
+            std::string conceptName;
+            if (int rc = receiptNumber(in_.islr.code, n, conceptName)) return rc;
+            startDocument();
+            CPD.TIPTRAN = "N/DxIMP";
+            CPD.CONTADOR = 4;
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = "N/D por retención de impuesto ISLR, factura " + numref_;
+            CPD.DESCRIP2 = "Por " + amountText(in_.islr.total);
+            amounts(in_.islr.total, in_.islr.total, in_.islr.total);
+            CPD.MARCA = 1;
+            taxesDiscountWithholding(true);
+            if (int rc = addDocument("Creando retencion de ISLR del pago. Error: ")) return rc;
+            out_.withholdingNote = clipped(CPD.CONTROL.get());
+        }
+        for (auto [w, tag] : {std::pair{&in_.other1, "OTR1"}, std::pair{&in_.other2, "OTR2"}}) {
+            if (w->total.isZero()) continue;
+            std::int64_t n = 0;
+            std::string conceptName;
+            if (int rc = receiptNumber(w->code, n, conceptName)) return rc;
+            startDocument();
+            CPD.TIPTRAN = std::string("N/Dx") + tag;
+            CPD.CONTADOR = 6;
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = std::string("N/D ") + tag + " por " + conceptName + ", factura " + numref_;
+            CPD.DESCRIP2 = "Por " + amountText(w->total);
+            amounts(w->total, k_.paid, w->total);
+            CPD.MARCA = 1;
+            taxesDiscountWithholding(true);
+            const std::string failure = std::string("Creando retencion de ") + tag + ". Error: ";
+            if (int rc = addDocument(failure.c_str())) return rc;
+            out_.withholdingNote = clipped(CPD.CONTROL.get());
+        }
+        if (!k_.vatWithholding.isZero()) {
+            std::int64_t n = 0;
+            if (int rc = core::takeCounter("NRORETIMP", n))
+                return fail("Error actualizando empresa contador recibos de retención impuesto. Error: ", rc);
+            if (int rc = zeroIsOne("NRORETIMP", n)) return rc;
+            vatReceipt_ = std::to_string(n);
+            startDocument();
+            CPD.TIPTRAN = "N/DxRET";
+            CPD.CONTADOR = 5;
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = "N/D por retención " + clipped(GLO.IDIMPUESTO.str()) + " factura " + in_.number;
+            CPD.DESCRIP2 = "Por " + amountText(k_.vatWithholding);
+            const Decimal net = k_.total - k_.imp - k_.impr - k_.impl;
+            amounts(net, net, k_.vatWithholding);
+            CPD.MARCA = 1;
+            taxesDiscountWithholding(true);
+            CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
+            if (int rc = addDocument("Creando la retención sobre impuesto del pago. Error: ")) return rc;
+            out_.vatNote = clipped(CPD.CONTROL.get());
+        }
+        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
+        CPD.TIPTRAN = "FAC";
+        return 0;
+    }
+
+    // --- lines ---------------------------------------------------------------
+
+    int lineRows(const std::string& control, std::vector<data::Position>& rows) {
+        data::RecordFile& d = core::DETMOVML.file();
+        d.buffer().clear();
+        DET.CONTROL = control;
+        if (d.setKeyFrom(DET.KEYDET01) == 0)
+            while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
+        return 0;
+    }
+
+    bool readProduct() {
+        data::RecordFile& inv = core::INVENTML.file();
+        inv.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        if (inv.get(INV.KEYINV01) != 0) return false;
+        const std::string name = INV.DESCRIP1.get();
+        return name.empty() || name[0] != '?';
+    }
+
+    Decimal totalStock() {
+        return INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() + INV.EXISTENCIA4.get() +
+               INV.EXISTENCIA5.get();
+    }
+
+    void moveStock(const Decimal& qty) {
+        if (stock::isWarehouse(warehouse_))
+            stock::setWarehouseStock(warehouse_, stock::warehouseStock(warehouse_) + qty);
+    }
+
+    int productStatistics(const Decimal& quantity, const Decimal& price) {
+        GLO.TIPREG = 0;
+        GLO.EXIESTA = quantity;
+        GLO.PRECIODET = price;
+        const int rc = core::ESTADISTICAPRO();
+        GLO.EXIESTA = Decimal();
+        GLO.PRECIODET = Decimal();
+        return rc ? fail("Error actualizando estadísticas del producto. Error: ", rc) : 0;
+    }
+
+    void lineWarehouses() {
+        if (in_.kind == Kind::Return) {
+            DET.CODALREC = "";
+            DET.CODALENT = warehouse_;
+        } else {
+            DET.CODALREC = warehouse_;
+            DET.CODALENT = "";
+        }
+    }
+
+    int mainLines() {
+        std::vector<data::Position> rows;
+        lineRows(in_.control, rows);
+        data::RecordFile& d = core::DETMOVML.file();
+        Decimal cost, exempt;
+        for (const data::Position& p : rows) {
+            if (int rc = d.get(p)) return rc;
+            lineWarehouses();
+            const Decimal qty = DET.CANTIDAD.get();
+            if (qty.isZero()) continue;
+            if (!readProduct()) continue;
+            const Decimal oldAct = INV.COSTOACT.get(), oldAvg = INV.COSTOPRO.get(), stockBefore = totalStock();
+            DET.TIPTRAN = typeOf(in_.kind);
+            DET.FECEMIS = k_.date;
+            DET.FECEMISS = eightDigits(k_.date);
+            DET.TIPINV = INV.TIPINV;
+            DET.TIPPRO = INV.TIPPRO;
+            DET.TIPREG = 0;
+            DET.CODIGO = in_.supplier;
+            DET.CODIGODEP = INV.CODIGO.get();
+            DET.GRUPOINV = INV.GRUPOINV.get();
+            DET.LINEAOINV = INV.LINEAINV.get();
+            const Decimal lineCost = qty * DET.PRECOSUNI.get();
+            cost += lineCost;
+            if (INV.EXENTO == 1) exempt += lineCost;
+            data::RecordFile& inv = core::INVENTML.file();
+            switch (in_.kind) {
+            case Kind::Invoice:
+                if (int rc = purchaseProduct(qty, oldAvg, stockBefore)) return rc;
+                break;
+            case Kind::Order:
+                INV.CANODC = dec(INV.CANODC.get() + qty);
+                if (int rc = inv.put()) return fail("Error actualizando inventario en compras. Error: ", rc);
+                break;
+            case Kind::Return:
+                INV.MOVMES = 1;
+                if (INV.TIPINV == 0) moveStock(-qty);
+                if (int rc = inv.put()) return fail("Error actualizando inventario en devolución. Error: ", rc);
+                if (int rc = productStatistics(qty, DET.PRECOSUNI.get())) return rc;
+                if (INV.TIPINV != 0) continue;  // a returned service leaves its line as it was
+                break;
+            default: break;
+            }
+            lineWarehouses();
+            DET.COSTOACT = dec(oldAct);
+            DET.COSTOPRO = dec(oldAvg);
+            DET.DESCRIP1 = INV.DESCRIP1.get();
+            if (!DET.FHIMPORTAR.get().empty() && in_.kind != Kind::Order) {
+                consumed_.insert(DET.FECHORA.get());
+                if (int rc = consumeSourceLine()) return rc;
+                if (int rc = d.get(p)) return rc;
+                restoreLine();
+            }
+            DET.FHIMPORTAR = "";
+            DET.PROCESADO = 0;
+            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
+            if (in_.kind == Kind::Return)
+                if (int rc = serialsOut()) return rc;
+        }
+        data::RecordFile& h = core::CPDOCUML.file();
+        h.buffer().clear();
+        CPD.CONTROL = in_.control;
+        if (int rc = h.get(CPD.KEYCPD01)) return fail("Error actualizando header. Error: ", rc);
+        CPD.MONTOCOS = dec(r2(cost));
+        CPD.TOTALEXENTAS = dec(r2(exempt));
+        if (int rc = h.put()) return fail("Error actualizando header. Error: ", rc);
+        if (invoice()) {
+            core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
+            CPD.TIPTRAN = "FAC";
+        }
+        return 0;
+    }
+
+    // The line as it stood before the source line was consumed (the buffer is
+    // shared with the source's read).
+    std::unique_ptr<data::Record> line_;
+    void restoreLine() {
+        if (line_) core::DETMOVML.buffer().copyFrom(*line_);
+    }
+
+    int purchaseProduct(const Decimal& qty, const Decimal& oldAvg, const Decimal& stockBefore) {
+        data::RecordFile& inv = core::INVENTML.file();
+        if (INV.TIPINV != 0) {
+            INV.MOVMES = 1;
+            if (int rc = inv.put()) return fail("Error actualizando inventario en compras. Error: ", rc);
+            return productStatistics(qty, DET.PRECOSUNI.get());
+        }
+        INV.COSTOANT = dec(INV.COSTOACT.get());
+        INV.COSTOACT = dec(DET.PRECOSUNI.get());
+        if (oldAvg > Decimal() && stockBefore > Decimal())
+            INV.COSTOPRO = dec(r2((stockBefore * oldAvg + qty * INV.COSTOACT.get()) / (stockBefore + qty)));
+        else
+            INV.COSTOPRO = dec(INV.COSTOACT.get());
+        INV.PRECIO1 = dec(DET.PRECIO1.get());
+        INV.PRECIO2 = dec(DET.PRECIO2.get());
+        INV.PRECIO3 = dec(DET.PRECIO3.get());
+        INV.UTILPRECIO1 = dec(DET.UTILPRECIO1.get());
+        INV.UTILPRECIO2 = dec(DET.UTILPRECIO2.get());
+        INV.UTILPRECIO3 = dec(DET.UTILPRECIO3.get());
+        INV.FECCOM = k_.date;
+        INV.CANCOM = dec(qty);
+        INV.CODIGOPROV = in_.supplier;
+        if (!DET.CODFABRICANTE.get().empty()) INV.CODFABRICANTE = DET.CODFABRICANTE.get();
+        // A line taken from a received delivery note brought its stock already.
+        if (DET.TIPODET != 1) {
+            moveStock(qty);
+            INV.MOVMES = 1;
+        }
+        if (INV.TIPPRO == 1)
+            if (int rc = importData()) return rc;
+        if (int rc = inv.put()) return fail("Error actualizando inventario en compras. Error: ", rc);
+        if (int rc = productStatistics(qty, DET.PRECOSUNI.get())) return rc;
+        if (INV.USASERIAL == 1)
+            if (int rc = serialsIn()) return rc;
+        if (int rc = composites()) return rc;
+        return lastPurchase();
+    }
+
+    int importData() {
+        INV.COSTOEXT = dec(DET.COSTOFIN2.get());
+        INV.CAMBIOEXT = dec(DET.FACCAM1.get());
+        data::RecordFile& im = core::INVENTIM.file();
+        im.buffer().clear();
+        IMP.CODPRO = INV.CODPRO.get();
+        if (im.get(IMP.KEYIMP01) != 0) return 0;
+        for (const char* f : {"FACCAM1", "VALFOB1", "COSTOFLE1", "COSTOSEG1", "VALORCIF1", "COSTOARA1", "COSTONAC1",
+                              "COSTOADU1", "PAGOCOM1", "GASTOADU1", "OTROGAS1", "COSTOFIN1", "NUMPLANILLA", "FACCAM2",
+                              "VALFOB2", "COSTOFLE2", "COSTOSEG2", "VALORCIF2", "COSTOARA2", "COSTONAC2", "COSTOADU2",
+                              "PAGOCOM2", "GASTOADU2", "OTROGAS2", "COSTOFIN2"})
+            im.buffer().setText(f, core::DETMOVML.buffer().text(f));
+        IMP.PRECIO1 = dec(DET.PRECIOE1.get());
+        IMP.PRECIO2 = dec(DET.PRECIOE2.get());
+        IMP.PRECIO3 = dec(DET.PRECIOE3.get());
+        if (int rc = im.put()) return fail("Error actualizando importación. Error: ", rc);
+        return 0;
+    }
+
+    int lineSerialRecord(const PendingSerial& s) {
+        data::RecordFile& ds = core::DETSERIALES.file();
+        ds.buffer().clear();
+        DES.CONTROL = in_.control;
+        DES.CODPRO = s.product;
+        DES.SERIAL = s.serial;
+        DES.FECHORA = DET.FECHORA.get();
+        DES.FECHACOMPRAVENTA = k_.date;
+        if (INV.GARANTIA == 1) {
+            DES.MESVENC = DET.MESVENC;
+            DES.FECHAVENCE = k_.date + std::int32_t(DET.MESVENC);
+        }
+        DES.CODIGOPROVCLI = in_.supplier;
+        DES.NUMREF = numref_;
+        const int rc = ds.add();
+        return rc ? fail("Agregando serial al producto " + s.product + " Error :", rc) : 0;
+    }
+
+    int serialsIn() {
+        auto it = serials_.find(DET.FECHORA.get());
+        if (it == serials_.end()) return 0;
+        data::RecordFile& s = core::SERIALES.file();
+        for (const PendingSerial& p : it->second) {
+            s.buffer().clear();
+            SER.CODIGO = warehouse_;
+            SER.CODPRO = DET.CODPRO.get();
+            SER.SERIAL = p.serial;
+            SER.MARCA = 0;
+            if (int rc = s.add())
+                return fail("Agregando serial al producto " + clipped(DET.CODPRO.get()) + " serial " + p.serial +
+                                " Error :",
+                            rc);
+            if (int rc = lineSerialRecord(p)) return rc;
+        }
+        return 0;
+    }
+
+    int serialsOut() {
+        auto it = serials_.find(DET.FECHORA.get());
+        if (it == serials_.end()) return 0;
+        data::RecordFile& s = core::SERIALES.file();
+        for (const PendingSerial& p : it->second) {
+            s.buffer().clear();
+            SER.CODPRO = DET.CODPRO.get();
+            SER.CODIGO = warehouse_;
+            SER.SERIAL = p.serial;
+            if (s.get(SER.KEYSER03) == 0)
+                if (int rc = s.erase()) return fail("Eliminando serial del producto. Error: ", rc);
+            if (int rc = lineSerialRecord(p)) return rc;
+        }
+        return 0;
+    }
+
+    // Each composite that lists the product takes the sums of its components again.
+    int composites() {
+        const std::string product = INV.CODPRO.get();
+        data::Record keep(core::INVENTML.buffer().def());
+        keep.copyFrom(core::INVENTML.buffer());
+        data::RecordFile& pp = core::PROPRO.file();
+        std::vector<std::string> kits;
+        pp.buffer().clear();
+        RPP.CODPROPRO = product;
+        if (pp.setKeyFrom(RPP.KEYRPP02) == 0)
+            while (pp.next() == 0 && RPP.CODPROPRO.get() == product) kits.push_back(RPP.CODPRO.get());
+        data::RecordFile& inv = core::INVENTML.file();
+        for (const std::string& kit : kits) {
+            std::vector<std::pair<std::string, Decimal>> parts;
+            pp.buffer().clear();
+            RPP.CODPRO = kit;
+            if (pp.setKeyFrom(RPP.KEYRPP01) == 0)
+                while (pp.next() == 0 && RPP.CODPRO.get() == kit) parts.emplace_back(RPP.CODPROPRO.get(), RPP.CANTIDAD.get());
+            Decimal sums[6];
+            for (const auto& [code, qty] : parts) {
+                inv.buffer().clear();
+                INV.CODPRO = code;
+                if (inv.get(INV.KEYINV01) != 0) continue;
+                const Decimal v[6] = {INV.COSTOPRO.get(), INV.COSTOACT.get(), INV.COSTOANT.get(),
+                                      INV.PRECIO1.get(),  INV.PRECIO2.get(),  INV.PRECIO3.get()};
+                for (int i = 0; i < 6; ++i) sums[i] += v[i] * qty;
+            }
+            inv.buffer().clear();
+            INV.CODPRO = kit;
+            if (inv.get(INV.KEYINV01) != 0) continue;
+            INV.COSTOPRO = dec(r2(sums[0]));
+            INV.COSTOACT = dec(r2(sums[1]));
+            INV.COSTOANT = dec(r2(sums[2]));
+            INV.PRECIO1 = dec(r2(sums[3]));
+            INV.PRECIO2 = dec(r2(sums[4]));
+            INV.PRECIO3 = dec(r2(sums[5]));
+            if (int rc = inv.put()) return fail("Error actualizando compuesto. Error: ", rc);
+        }
+        core::INVENTML.buffer().copyFrom(keep);
+        return 0;
+    }
+
+    int lastPurchase() {
+        data::RecordFile& m = core::MOVPROD.file();
+        m.buffer().clear();
+        MPRD.CODPRO = DET.CODPRO.get();
+        MPRD.TIPINV = DET.TIPINV;
+        const bool found = m.get(MPRD.KEY_MPRD01) == 0;
+        if (!found) {
+            m.buffer().clear();
+            MPRD.CODPRO = DET.CODPRO.get();
+            MPRD.TIPINV = DET.TIPINV;
+        }
+        MPRD.FECULTCOMP = k_.date;
+        MPRD.NUMULTCOMPRA = numref_;
+        MPRD.CANTULTCOMP = dec(DET.CANTIDAD.get());
+        MPRD.IDPROVEE = in_.supplier;
+        MPRD.NOMPROVEE = name_;
+        MPRD.NOMRESPONS = invoiceImage_->text("NOMRESPCOMP");
+        const int rc = found ? m.put() : m.add();
+        return rc ? fail("Error actualizando última compra. Error: ", rc) : 0;
+    }
+
+    int deliveryNoteLines() {
+        std::vector<data::Position> rows;
+        lineRows(in_.control, rows);
+        data::RecordFile& d = core::DETMOVML.file();
+        const Decimal pordes = CPD.PORDES.get();
+        for (const data::Position& p : rows) {
+            if (int rc = d.get(p)) return rc;
+            DET.CODALREC = warehouse_;
+            if (!readProduct()) continue;
+            moveStock(DET.CANTIDAD.get());
+            INV.MOVMES = 1;
+            DET.FECEMIS = k_.date;
+            Decimal price = DET.PRECOSUNI.get();
+            price -= price * DET.PORDES.get() / Decimal(100);
+            price -= price * pordes / Decimal(100);
+            if (int rc = productStatistics(-DET.CANTIDAD.get(), r2(price))) return rc;
+            if (int rc = core::INVENTML.file().put()) return fail("Error actualizando inventario en N/E. Error: ", rc);
+            DET.TIPTRAN = "N/E";
+            DET.FECEMISS = eightDigits(k_.date);
+            DET.TIPREG = 0;
+            DET.CODIGO = in_.supplier;
+            if (int rc = d.put()) return fail("Error actualizando movimiento en N/E. Error: ", rc);
+            if (INV.USASERIAL == 1)
+                if (int rc = serialsIn()) return rc;
+        }
+        return 0;
+    }
+
+    // An earlier document's line, read by its stamp and product, takes this
+    // line's quantity; a line used up goes with its serials, and a document
+    // left without lines goes with them.
+    int consumeSourceLine() {
+        line_ = std::make_unique<data::Record>(core::DETMOVML.buffer().def());
+        line_->copyFrom(core::DETMOVML.buffer());
+        const std::string stamp = DET.FHIMPORTAR.get(), product = DET.CODPRO.get();
+        const Decimal qty = DET.CANTIDAD.get();
+        data::RecordFile& d = core::DETMOVML.file();
+        d.buffer().clear();
+        DET.FECHORA = stamp;
+        DET.CODPRO = product;
+        if (d.get(DET.KEYDET05) != 0) return 0;
+        if (clipped(DET.TIPTRAN.get()) == "N/E") {
+            DET.CANTIDADFAC = dec(DET.CANTIDADFAC.get() + qty);
+            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
+            return 0;
+        }
+        DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
+        return reduceOrDelete();
+    }
+
+    // The DET buffer holds a source line with its quantity already reduced.
+    int reduceOrDelete() {
+        data::RecordFile& d = core::DETMOVML.file();
+        if (DET.CANTIDAD.get() > Decimal()) {
+            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
+            return 0;
+        }
+        const std::string control = DET.CONTROL.get(), product = DET.CODPRO.get();
+        if (int rc = d.erase()) return fail("Error eliminando movimiento. Error: ", rc);
+        data::RecordFile& ds = core::DETSERIALES.file();
+        std::vector<data::Position> gone;
+        ds.buffer().clear();
+        DES.CONTROL = control;
+        DES.CODPRO = product;
+        if (ds.setKeyFrom(DES.KEYDES03) == 0)
+            while (ds.next() == 0 && DES.CONTROL.get() == control && DES.CODPRO.get() == product)
+                gone.push_back(ds.position());
+        for (const data::Position& p : gone)
+            if (ds.get(p) == 0)
+                if (int rc = ds.erase()) return fail("Error eliminando serial. Error: ", rc);
+        emptied_.insert(control);
+        return 0;
+    }
+
+    bool hasLines(const std::string& control) {
+        data::RecordFile& d = core::DETMOVML.file();
+        d.buffer().clear();
+        DET.CONTROL = control;
+        return d.setKeyFrom(DET.KEYDET01) == 0 && d.next() == 0 && DET.CONTROL.get() == control;
+    }
+
+    int dropEmptied() {
+        for (const std::string& control : emptied_) {
+            if (hasLines(control)) continue;
+            data::RecordFile& h = core::CPDOCUML.file();
+            h.buffer().clear();
+            CPD.CONTROL = control;
+            if (h.get(CPD.KEYCPD01) == 0)
+                if (int rc = h.erase()) return fail("Error eliminando documento consumido. Error: ", rc);
+        }
+        emptied_.clear();
+        return 0;
+    }
+
+    // The order and the delivery note loaded as a whole: their lines of the
+    // products bought take the purchased quantities. A line already consumed
+    // through its own link is not counted a second time.
+    int consumeLoaded() {
+        for (auto [source, fromNote] : {std::pair{in_.order, false}, std::pair{in_.note, true}}) {
+            if (source.empty()) continue;
+            std::vector<std::pair<std::string, Decimal>> bought;  // product, quantity
+            std::vector<data::Position> rows;
+            lineRows(in_.control, rows);
+            data::RecordFile& d = core::DETMOVML.file();
+            for (const data::Position& p : rows) {
+                if (d.get(p) != 0) continue;
+                if (consumed_.count(DET.FECHORA.get())) continue;
+                if (fromNote ? DET.TIPODET == 0 : DET.TIPODET == 1) continue;
+                bought.emplace_back(DET.CODPRO.get(), DET.CANTIDAD.get());
+            }
+            std::vector<data::Position> sourceRows;
+            lineRows(source, sourceRows);
+            for (const data::Position& p : sourceRows) {
+                for (const auto& [product, qty] : bought) {
+                    if (d.get(p) != 0) break;
+                    if (DET.CODPRO.get() != product) continue;
+                    if (fromNote) {
+                        data::Record keep(core::DETMOVML.buffer().def());
+                        keep.copyFrom(core::DETMOVML.buffer());
+                        data::RecordFile& inv = core::INVENTML.file();
+                        inv.buffer().clear();
+                        INV.CODPRO = product;
+                        if (inv.get(INV.KEYINV01) != 0) continue;
+                        INV.MOVMES = 1;
+                        if (int rc = inv.put()) return fail("Error actualizando inventario. Error: ", rc);
+                        core::DETMOVML.buffer().copyFrom(keep);
+                    }
+                    DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
+                    if (int rc = reduceOrDelete()) return rc;
+                }
+            }
+            emptied_.insert(source);
+        }
+        return dropEmptied();
+    }
+
+    // --- supplier totals --------------------------------------------------------
+
+    int supplierTotals() {
+        if (int rc = dropEmptied()) return rc;
+        data::RecordFile& p = core::PROCLIML.file();
+        p.buffer().clear();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = in_.supplier;
+        if (p.get(PRO.KEYPRO01) != 0) return 0;
+        const std::string digits = eightDigits(k_.date);
+        if (!k_.paid.isZero()) {
+            PRO.FECHA1 = k_.date;
+            PRO.FECHA2S = digits;
+            PRO.MONTODEB = dec(PRO.MONTODEB.get() + k_.paid);
+        }
+        if (!k_.advance.isZero()) PRO.ANTICIPOS = dec(PRO.ANTICIPOS.get() - k_.advance);
+        if (!k_.vatWithholding.isZero()) {
+            PRO.FECHA1 = k_.date;
+            PRO.FECHA2S = digits;
+            PRO.MONTODEB = dec(PRO.MONTODEB.get() + k_.vatWithholding);
+        }
+        // The stored total already holds the VAT withheld: it enters the purchases once.
+        PRO.FECHA2 = k_.date;
+        PRO.FECHA2S = digits;
+        PRO.MONTOCRE = dec(PRO.MONTOCRE.get() + k_.total);
+        if (int rc = p.put()) return fail("Error actualizando proveedor. Error: ", rc);
+        if (!k_.advance.isZero()) return useAdvances();
+        return 0;
+    }
+
+    int useAdvances() {
+        data::RecordFile& h = core::CPDOCUML.file();
+        std::vector<data::Position> rows;
+        h.buffer().clear();
+        CPD.TIPREG = 0;
+        CPD.CODIGO = in_.supplier;
+        CPD.TIPTRAN = "N/DxP/A";
+        if (h.setKeyFrom(CPD.KEYCPD03) == 0)
+            while (h.next() == 0 && CPD.TIPREG == 0 && CPD.CODIGO.get() == in_.supplier &&
+                   clipped(CPD.TIPTRAN.get()) == "N/DxP/A")
+                rows.push_back(h.position());
+        Decimal left = k_.advance;
+        for (const data::Position& p : rows) {
+            if (left <= Decimal()) break;
+            if (int rc = h.get(p)) return rc;
+            Decimal balance = CPD.MONTOSAL.get();
+            if (balance.isZero()) continue;
+            if (balance < left) {
+                left -= balance;
+                balance = Decimal();
+            } else {
+                balance -= left;
+                left = Decimal();
+            }
+            if (balance < Decimal()) balance = Decimal();
+            CPD.MONTOSAL = dec(balance);
+            CPD.MONTOTOT = dec(balance);
+            if (int rc = h.put()) return fail("Error actualizando anticipo. Error: ", rc);
+        }
+        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
+        return 0;
+    }
+
+    // The station's last document of the kind, for its reprint (a work file of
+    // the program folder, written after the commit).
+    void lastDocument() {
+        const int code = in_.kind == Kind::Order ? 5 : in_.kind == Kind::Return ? 6 : in_.kind == Kind::PriceRequest ? 11 : 12;
+        data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
+        const bool opened = !u.isOpen();
+        if (opened && u.openOrCreate()) return;
+        u.buffer().clear();
+        ULT.CODDOC = code;
+        if (u.get(ULT.KEYULT01) == 0) {
+            ULT.CONTROL = in_.control;
+            u.put();
+        }
+        if (opened) u.close();
+    }
+
+    // After the commit: the station's waiting serials of the document go.
+    void dropWorkSerials() { stock::dropPendingSerials(in_.control); }
+
+    const PurchaseInput& in_;
+    PurchaseResult& out_;
+    std::string warehouse_, numref_, name_, rif_, address_, tipocli_, tipopro_, nit_, vatReceipt_;
+    bool supplierFound_ = false, calcIslr_ = false;
+    Kept k_;
+    std::map<std::string, std::vector<PendingSerial>> serials_;
+    std::unique_ptr<data::Record> header_, invoiceImage_;
+    std::set<std::string> consumed_, emptied_;
+};
+
+}  // namespace
+
+int postPurchase(const PurchaseInput& input, PurchaseResult& result) {
+    result = PurchaseResult{};
+    return Posting(input, result).run();
+}
+
+int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
+    out = PurchaseResult{};
+    const auto serials = pendingSerials(in.control);
+    data::Record header(core::CPDOCUML.buffer().def());
+    header.copyFrom(core::CPDOCUML.buffer());
+    const int rc = core::withinTransaction(
+        {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
+         &core::DETSERIALES.file(), &core::PROCLIML.file()},
+        [&] {
+            core::CPDOCUML.buffer().copyFrom(header);
+            std::int64_t n = 0;
+            if (int rc = core::takeCounter("NROFACESP", n)) return rc;
+            out.number = sixDigits(n);
+            core::CPDOCUML.buffer().copyFrom(header);
+            data::RecordFile& p = core::PROCLIML.file();
+            const std::string numref = clipped(CPD.NUMREF.get());
+            data::Record keep(header.def());
+            keep.copyFrom(core::CPDOCUML.buffer());
+            p.buffer().clear();
+            PRO.TIPREG = 0;
+            PRO.CODIGO = in.supplier;
+            p.get(PRO.KEYPRO01);
+            core::CPDOCUML.buffer().copyFrom(keep);
+            CPD.CONTROL = in.control;
+            CPD.CONTROLDOC = in.control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = in.supplier;
+            CPD.TIPTRAN = "FACxESP";
+            CPD.DESCRIP1 = "Factura sin Reserva " + numref;
+            CPD.NUMREF = out.number;
+            CPD.NUMDOC = "";
+            CPD.CONTADOR = 1;
+            CPD.TOTCONTADOR = 1;
+            CPD.FECEMISS = eightDigits(CPD.FECEMIS);
+            CPD.FECVENCS = eightDigits(CPD.FECVENC);
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+            CPD.TIPODOC = 0;
+            CPD.CODALREC = in.warehouse;
+            CPD.CODALENT = "";
+            CPD.HORA = rt::clock();
+            CPD.MONTOPAG = dec(Decimal());
+            CPD.MONTOPAGF = dec(Decimal());
+            const std::int32_t date = CPD.FECEMIS;
+            const std::string supplier = in.supplier;
+            if (int rc = core::CPDOCUML.file().add()) {
+                out.failure = "Creando factura. Error: " + rt::errorText();
+                return rc;
+            }
+            data::RecordFile& d = core::DETMOVML.file();
+            std::vector<data::Position> rows;
+            d.buffer().clear();
+            DET.CONTROL = in.control;
+            if (d.setKeyFrom(DET.KEYDET01) == 0)
+                while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
+            for (const data::Position& pos : rows) {
+                if (int rc = d.get(pos)) return rc;
+                data::RecordFile& inv = core::INVENTML.file();
+                inv.buffer().clear();
+                INV.CODPRO = DET.CODPRO.get();
+                if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
+                const Decimal total = DET.TOTAL.get();
+                auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
+                    rate = dec(r);
+                    amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
+                };
+                DET.TIPTRAN = "FACxESP";
+                taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
+                taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
+                taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
+                DET.FECEMIS = date;
+                DET.FECEMISS = eightDigits(date);
+                DET.TIPINV = INV.TIPINV;
+                DET.TIPPRO = INV.TIPPRO;
+                DET.TIPREG = 0;
+                DET.CODIGO = supplier;
+                if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
+                if (int rc = d.put()) {
+                    out.failure = "Creando factura. Error: " + rt::errorText();
+                    return rc;
+                }
+                if (INV.USASERIAL != 1) continue;
+                auto it = serials.find(DET.FECHORA.get());
+                if (it == serials.end()) continue;
+                for (const PendingSerial& s : it->second) {
+                    data::RecordFile& ds = core::DETSERIALES.file();
+                    ds.buffer().clear();
+                    DES.CONTROL = in.control;
+                    DES.CODPRO = s.product;
+                    DES.SERIAL = s.serial;
+                    DES.FECHORA = DET.FECHORA.get();
+                    if (int rc = ds.add()) {
+                        out.failure = "Creando factura. Error: " + rt::errorText();
+                        return rc;
+                    }
+                }
+            }
+            return 0;
+        },
+        30);
+    if (rc == 0) stock::dropPendingSerials(in.control);
+    else {
+        core::CPDOCUML.buffer().copyFrom(header);
+        if (out.failure.empty()) out.failure = "Creando factura. Error: " + rt::errorText();
+    }
+    return rc;
+}
+
+void setPurchaseStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
+
+}  // namespace clinora::purchases

@@ -1,0 +1,83 @@
+#pragma once
+// Posting of a totalled purchase document: the supplier invoice ("FAC"), the
+// received delivery note ("N/E"), the purchase order ("PED"), the purchase
+// return ("DEVxFAC") and the price request ("SOL").
+//
+// The whole document is stored in one transaction on the data folder: the
+// numbers taken under the parameters lock, the header and its auxiliary
+// record, the supplier statistics, the payment, advance and withholding
+// documents, every line with the stock, costs and prices of its product and
+// its serials, the supplier's totals and advances, and the consumption of the
+// documents the purchase was loaded from. A failed write rolls all of it back,
+// so no stock moves without its document and no number is taken twice. The
+// copies, the withholding receipts and the bank movement of a cheque come
+// after the commit (finishPurchase), so no station waits on an open box.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::purchases {
+
+enum class Kind { Invoice, DeliveryNote, Order, Return, PriceRequest };
+
+// The kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA.
+Kind documentKind(int movimiento, int tipcompra);
+// "FAC", "N/E", "PED", "DEVxFAC", "SOL".
+const char* typeOf(Kind kind);
+
+// One withholding group of the totals window.
+struct Withholding {
+    std::string code, name;
+    rt::Decimal base, percent, amount, subtrahend, total;
+};
+
+// What the totals window hands over besides the header in the CPD: buffer.
+struct PurchaseInput {
+    Kind kind = Kind::Invoice;
+    std::string control;      // the pending document (GLO:CONTROL)
+    std::string supplier;     // GLO:CODIGO
+    std::string number;       // the supplier's document number (GLO:NUMCOMPRA)
+    std::string warehouse;    // GLO:CODALMREC; empty posts to "01"
+    Withholding islr, other1, other2;
+    rt::Decimal discount, surcharge;  // the window's discount and surcharge texts
+    std::string loaded;       // DCT:NROSNE: the documents loaded into this one
+    std::string order, note;  // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
+};
+
+struct PurchaseResult {
+    std::string number;           // the document's number as stored
+    std::string chequeControl;    // GLO:CONTROLCH of the posting
+    std::string paymentControl;   // the payment document, when one was made
+    std::string withholdingNote;  // the last income-tax or other withholding note
+    std::string vatNote;          // the VAT withholding note
+    std::string partyName;        // the name the documents carry
+    std::string failure;          // why nothing was stored (shown by the caller)
+};
+
+// Posts the document; 0, or the runtime error of the failed step (nothing is
+// stored then and result.failure holds the message).
+int postPurchase(const PurchaseInput& input, PurchaseResult& result);
+
+// A supplier invoice saved on hold ("FACxESP"), in one transaction: its
+// number from PAR:NROFACESP, the header, the lines retyped with the taxes at
+// their products' current rates, the waiting serials moved to DETSERIALES.
+// The header fields are taken from the CPD: buffer. 0 or the runtime error.
+int holdInvoice(const PurchaseInput& input, PurchaseResult& result);
+
+// After the commit: the copies of the document in its kind's format, the
+// offers to print the withholding receipts, the bank movement and cheque of
+// a payment by cheque (through the banks' own movement window and save), and
+// the withholding notes unmarked.
+void finishPurchase(const PurchaseInput& input, const PurchaseResult& result, int copies);
+
+// The supplier's balance of every open document, by due date: see
+// purchases/entry/balance.hpp for the window.
+
+// Tests: called inside the transaction after each step ("numero",
+// "cabecera", "pagos", "lineas", "saldos", "consumo"); a code other than 0
+// fails the posting there, as a failed write would.
+void setPurchaseStepHook(std::function<int(std::string_view step)> hook);
+
+}  // namespace clinora::purchases

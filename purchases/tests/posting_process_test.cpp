@@ -1,0 +1,100 @@
+// Purchases posted by other processes, as other stations or a station that
+// dies: a killed posting leaves nothing, and stations posting at once never
+// share a number.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/tests/params_fixture.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+
+class PostingStations : public PurchaseStation {};
+
+TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefore) {
+    line("P1", "L1", "A1", "10", "7");
+    const auto before = folder();
+    int inside[2];
+    ASSERT_EQ(pipe(inside), 0);
+    Dictionary_KillManagers();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::thread([&] {
+            DataThread dt;
+            header("70", "11.20", "8.40", "0", "72.80");
+            setPurchaseStepHook([&](std::string_view step) {
+                if (step == "saldos") {
+                    if (::write(inside[1], "x", 1) != 1) _exit(3);
+                    for (;;) pause();
+                }
+                return 0;
+            });
+            PurchaseResult r;
+            postPurchase(input(Kind::Invoice, "P1"), r);
+        }).join();
+        _exit(2);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(inside[0], &c, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ::close(inside[0]);
+    ::close(inside[1]);
+
+    Dictionary_InitManagers();
+    EXPECT_EQ(folder(), before);
+    header("70", "11.20", "8.40", "0", "72.80");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P1"), r), 0) << r.failure;
+    EXPECT_EQ(parameter("NROPAGOCXP"), 43);  // nothing was left locked or taken
+}
+
+TEST_F(PostingStations, StationsPostingAtOnceTakeDistinctNumbers) {
+    constexpr int kStations = 3, kEach = 4;
+    Dictionary_KillManagers();
+    auto numbers = core::testing::takeInProcesses<std::string>(
+        root, kStations, kEach, [this](int station, std::string& n) {
+            static int posted = 0;
+            const std::string control = "S" + std::to_string(station) + "-" + std::to_string(++posted);
+            // An order takes its number; its payment-free invoice twin takes a payment number.
+            header("0", "0", "0", "0", "0");
+            PurchaseResult r;
+            if (postPurchase(input(Kind::Order, control), r) != 0) return false;
+            header("100", "16", "12", "0", "104");
+            PurchaseResult p;
+            if (postPurchase(input(Kind::Invoice, control + "F"), p) != 0) return false;
+            if (!document("PAGxFAC")) return false;
+            n = "O" + r.number + "/P" + p.paymentControl;
+            return true;
+        });
+    Dictionary_InitManagers();
+    ASSERT_EQ(numbers.size(), std::size_t(kStations * kEach));
+    std::set<std::string> orders, payments;
+    for (const std::string& s : numbers) orders.insert(s.substr(0, s.find('/')));
+    EXPECT_EQ(orders.size(), numbers.size());
+    EXPECT_EQ(*orders.begin(), "O000042");
+    EXPECT_EQ(parameter("NROINIODC"), 42 + kStations * kEach);
+    EXPECT_EQ(parameter("NROPAGOCXP"), 42 + kStations * kEach);
+    EXPECT_EQ(parameter("NRORETIMP"), 7 + kStations * kEach);
+    std::multiset<std::string> numdocs;
+    ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
+    CPDOCUML.file().set();
+    while (CPDOCUML.file().next() == 0)
+        if (std::string(rt::clip(CPD.TIPTRAN.get())) == "PAGxFAC") numdocs.insert(CPD.NUMDOC.get());
+    EXPECT_EQ(std::set<std::string>(numdocs.begin(), numdocs.end()).size(), std::size_t(kStations * kEach));
+    EXPECT_EQ(numdocs.size(), std::size_t(kStations * kEach));
+}
+
+}  // namespace
+}  // namespace clinora::purchases

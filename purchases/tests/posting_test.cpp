@@ -1,0 +1,430 @@
+// The purchase posting: an invoice with product and serial lines, a
+// withholding and a cheque payment stored with its stock, costs, payables and
+// bank movement; the other kinds' numbers and stock; consumption of the
+// documents loaded; and failures at any step that leave nothing behind.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/conbanco.hpp"
+#include "core/dictionary/files/cuentas.hpp"
+#include "core/dictionary/files/movbanco.hpp"
+#include "core/tests/banks_forms_fixture.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "purchases/entry/loading.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+namespace key = ui::key;
+
+// The counterpart line of a bank movement typed through its line form.
+ScriptDriver& balanceWith(ScriptDriver& d, const char* account) {
+    return d.type("?CON:CUENTACON", account).press(key::TAB).accept("?OK").accept("?Cancel");
+}
+
+class Posting : public PurchaseStation {
+protected:
+    // Invoice P1: ten A1 at 7.00 and two monitors at 100.00 with their serials,
+    // 16 % tax, 75 % of it withheld, 2 % income tax, all paid by cheque.
+    PurchaseInput keyedInvoice() {
+        line("P1", "L1", "A1", "10", "7");
+        line("P1", "L2", "S1", "2", "100");
+        serial("P1", "L2", "S1", "X-1");
+        serial("P1", "L2", "S1", "X-2");
+        header("270", "43.20", "32.40", "5.40", "275.40");
+        CPD.MONTOCHE = rt::Value(d("275.40"));
+        CPD.NUMCHE = "123456";
+        CPD.CODBANCO = "B1";
+        return input(Kind::Invoice, "P1", "5.40");
+    }
+    static bool read(const std::string& tiptran) { return document(tiptran); }
+};
+
+TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
+    PurchaseInput in = keyedInvoice();
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+
+    ASSERT_TRUE(read("FAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("313.20"));  // the total before the withholdings
+    EXPECT_EQ(CPD.MONTOPAGF.get(), d("275.40"));
+    EXPECT_TRUE(CPD.MONTOPAG.get().isZero());
+    EXPECT_EQ(CPD.TOTCONTADOR, 2);
+    EXPECT_EQ(CPD.MONTOCOS.get(), d("270"));
+    EXPECT_EQ(CPD.NUMREF.get(), "F-100");
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Factura Compra F-100");
+    EXPECT_EQ(CPD.NOMBRE.get(), "Droguería Alfa");
+    EXPECT_EQ(CPD.CONTROLCH.get(), r.chequeControl);
+
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("20"));
+    EXPECT_EQ(INV.COSTOPRO.get(), d("6"));  // (10 x 5 + 10 x 7) / 20
+    EXPECT_EQ(INV.COSTOACT.get(), d("7"));
+    EXPECT_EQ(INV.COSTOANT.get(), d("6"));
+    EXPECT_EQ(INV.PRECIO1.get(), d("12"));
+    EXPECT_EQ(INV.CODIGOPROV.get(), "S1");
+    ASSERT_TRUE(stored("K1"));
+    EXPECT_EQ(INV.COSTOPRO.get(), d("12"));  // the kit follows its component
+    ASSERT_TRUE(stored("S1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("2"));
+    EXPECT_EQ(INV.COSTOPRO.get(), d("100"));  // no stock before: the purchase cost
+    EXPECT_EQ(count(SERIALES, [] { return SER.CODIGO.get() == "01" && SER.CODPRO.get() == "S1"; }), 2);
+    EXPECT_EQ(count(DETSERIALES, [] { return DES.CONTROL.get() == "P1" && DES.NUMREF.get() == "F-100"; }), 2);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "P1";
+        DET.FECHORA = "L1";
+    }));
+    EXPECT_EQ(DET.TIPTRAN.get(), "FAC");
+    EXPECT_EQ(DET.COSTOPRO.get(), d("5"));  // the costs before this purchase
+    EXPECT_EQ(DET.COSTOACT.get(), d("6"));
+    EXPECT_EQ(DET.CODALREC.get(), "01");
+    ASSERT_TRUE(fetch(MOVPROD, MPRD.KEY_MPRD01, [] {
+        MPRD.CODPRO = "A1";
+        MPRD.TIPINV = 0;
+    }));
+    EXPECT_EQ(MPRD.NUMULTCOMPRA.get(), "F-100");
+
+    ASSERT_TRUE(read("PAGxFAC"));
+    EXPECT_EQ(CPD.NUMDOC.get(), "000042");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("275.40"));
+    EXPECT_EQ(CPD.MONTOCHE.get(), d("275.40"));
+    EXPECT_EQ(CPD.NUMCHE.get(), "123456");
+    EXPECT_EQ(CPD.ACTBANCO, 1);  // the bank movement is still to come
+    EXPECT_EQ(CPD.CONTADOR, 2);
+    EXPECT_EQ(CPD.CONTROLDOC.get(), "P1");
+    EXPECT_EQ(CPD.CONTROL.get(), r.paymentControl);
+    ASSERT_TRUE(read("N/DxIMP"));
+    EXPECT_EQ(CPD.NUMDOC.get(), "000012");  // the concept's own counter
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("5.40"));
+    EXPECT_EQ(CPD.MARCA, 1);
+    ASSERT_TRUE(read("N/DxRET"));
+    EXPECT_EQ(CPD.NUMDOC.get(), "000007");
+    EXPECT_EQ(CPD.NROCOMRET.get(), "7");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("32.40"));
+    EXPECT_EQ(CPD.CONTADOR, 5);
+    EXPECT_EQ(parameter("NROPAGOCXP"), 43);
+    EXPECT_EQ(parameter("NRORETIMP"), 8);
+    EXPECT_EQ(parameter("NRORETIMPISLR"), 300);
+    ASSERT_TRUE(fetch(CONCEPTOSRET, RET.KEYRET01, [] { RET.CODRET = "H1"; }));
+    EXPECT_EQ(RET.PROXIMOCORRELATIVO, 13);
+
+    ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S1";
+    }));
+    EXPECT_EQ(PRO.MONTOCRE.get(), d("1313.20"));
+    EXPECT_EQ(PRO.MONTODEB.get(), d("707.80"));  // paid and the VAT withheld
+}
+
+TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
+    storeAccount("1.1.01", "Banco Uno");
+    storeAccount("2.1.01", "Proveedores");
+    data::RecordFile& b = BANCOS.file();
+    BANCOS.buffer().clear();
+    BAN.CODIGO = "B1";
+    ASSERT_EQ(b.get(BAN.KEYBAN01), 0);
+    BAN.CUENTACON = "1.1.01";
+    BAN.SALACTLIB = rt::Value(d("5000"));
+    BAN.SALDISPO = rt::Value(d("5000"));
+    ASSERT_EQ(b.put(), 0);
+    PurchaseInput in = keyedInvoice();
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+
+    ScriptDriver s;
+    s.answer(rt::BUTTON_NO)    // income-tax receipt
+        .answer(rt::BUTTON_YES)  // VAT receipt, once
+        .answer(rt::BUTTON_NO)
+        .answer(rt::BUTTON_YES)  // "Desea crear movimiento en bancos."
+        .expectWindow("MovBancoPagos")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .accept("?Insert")
+        .expectWindow("Act_Cuentas1");
+    balanceWith(s, "2.1.01").expectWindow("MovBancoPagos").focus("?List").press(key::ESC).accept("?OK");
+    s.answer(rt::BUTTON_YES)   // print the cheque
+        .answer(rt::BUTTON_NO);  // no reprint
+    finishPurchase(in, r, 1);
+    ASSERT_TRUE(s.ok()) << s.account();
+
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT", "Formatos_Documentos:RETIVA.RPT",
+                                                   "Formatos_ChequePago:CHEQUE.RPT"}));
+    data::RecordFile& mov = MOVBANCO.file();
+    ASSERT_EQ(mov.openOrCreate(), 0);
+    MOVBANCO.buffer().clear();
+    MOV.CONTROL = r.chequeControl;
+    ASSERT_EQ(mov.get(MOV.KEYMOV01), 0);
+    EXPECT_EQ(MOV.CREDITOS.get(), d("275.40"));
+    EXPECT_EQ(MOV.REFEREN.get(), "123456");
+    EXPECT_EQ(MOV.BENEFICIARIO.get(), "Droguería Alfa");
+    mov.close();
+    ASSERT_TRUE(fetch(BANCOS, BAN.KEYBAN01, [] { BAN.CODIGO = "B1"; }));
+    EXPECT_EQ(BAN.SALACTLIB.get(), d("4724.60"));
+    ASSERT_TRUE(read("PAGxFAC"));
+    EXPECT_EQ(CPD.ACTBANCO, 0);
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCA == 1; }), 0);  // every receipt printed
+}
+
+TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
+    for (const char* at : {"numero", "cabecera", "pagos", "lineas", "saldos", "consumo"}) {
+        SCOPED_TRACE(at);
+        PurchaseInput in = keyedInvoice();
+        const auto before = folder();
+        setPurchaseStepHook([at](std::string_view s) { return s == at ? data::ERR_TRANSACTION : 0; });
+        PurchaseResult r;
+        EXPECT_NE(postPurchase(in, r), 0);
+        EXPECT_FALSE(r.failure.empty());
+        EXPECT_EQ(folder(), before);
+        EXPECT_EQ(count(TEMPDETSERIALES), 2);  // the serials wait for the next attempt
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("275.40"));  // the keyed header is back
+        setPurchaseStepHook({});
+        // Clean up for the next step's lines.
+        for (const char* stamp : {"L1", "L2"}) {
+            fetch(DETMOVML, DET.KEYDET01, [&] {
+                DET.CONTROL = "P1";
+                DET.FECHORA = stamp;
+            });
+            DETMOVML.file().erase();
+        }
+        data::RecordFile& t = TEMPDETSERIALES.file();
+        while (t.set() == 0 && t.next() == 0) t.erase();
+    }
+}
+
+TEST_F(Posting, ASerialTheWarehouseHoldsRefusesTheWholeInvoice) {
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "S1";
+        SER.SERIAL = "X-2";
+    });
+    PurchaseInput in = keyedInvoice();
+    const auto before = folder();
+    PurchaseResult r;
+    EXPECT_NE(postPurchase(in, r), 0);
+    EXPECT_NE(r.failure.find("Agregando serial al producto S1"), std::string::npos) << r.failure;
+    EXPECT_EQ(folder(), before);
+}
+
+TEST_F(Posting, OrdersAndRequestsAreNumberedAndOrdersCountAsOnOrder) {
+    struct Case {
+        Kind kind;
+        const char* number;
+        const char* counter;
+    };
+    for (const Case& c : {Case{Kind::Order, "000042", "NROINIODC"}, Case{Kind::PriceRequest, "42", "NROINISOL"}}) {
+        SCOPED_TRACE(c.counter);
+        const std::string control = std::string("O") + c.counter;
+        line(control, control + "L1", "A1", "3", "7");
+        header("21", "3.36", "0", "0", "0");
+        PurchaseResult r;
+        ASSERT_EQ(postPurchase(input(c.kind, control), r), 0) << r.failure;
+        EXPECT_EQ(r.number, c.number);
+        EXPECT_EQ(parameter(c.counter), 43);
+        ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = control; }));
+        EXPECT_EQ(CPD.NUMREF.get(), c.number);
+        ASSERT_TRUE(stored("A1"));
+        EXPECT_EQ(INV.EXISTENCIA.get(), d("10"));  // no stock moves
+    }
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.CANODC.get(), d("3"));  // only the order is on order
+}
+
+TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
+    line("R1", "L1", "A1", "4", "5");
+    header("20", "3.20", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Return, "R1"), r), 0) << r.failure;
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "R1"; }));
+    EXPECT_EQ(CPD.CODALENT.get(), "01");
+    EXPECT_EQ(CPD.CODDEV.get(), "SINFACTURA");
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("6"));
+
+    line("N1", "N1L1", "A1", "5", "9");
+    header("45", "7.20", "0", "0", "0");
+    PurchaseInput in = input(Kind::DeliveryNote, "N1");
+    in.warehouse = "03";
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA3.get(), d("5"));
+    EXPECT_EQ(INV.COSTOACT.get(), d("6"));  // the invoice of the note sets the costs
+}
+
+TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
+    // Order O1 of 10 A1, received in part through a line linked to it.
+    line("O1", "OL1", "A1", "10", "7");
+    header("70", "11.20", "0", "0", "0");
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "O1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.TIPTRAN = "PED";
+    });
+    line("P2", "P2L1", "A1", "4", "7");
+    fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "P2";
+        DET.FECHORA = "P2L1";
+    });
+    DET.FHIMPORTAR = "OL1";
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    header("28", "4.48", "0", "0", "0");
+    PurchaseInput in = input(Kind::Invoice, "P2");
+    in.order = "O1";
+    in.loaded = "PED=000042";
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "O1";
+        DET.FECHORA = "OL1";
+    }));
+    EXPECT_EQ(DET.CANTIDAD.get(), d("6"));  // not 2: the linked line counts once
+    EXPECT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O1"; }));
+    EXPECT_TRUE(fetch(CPDOCUAUX, CPA.KEYCPA01, [] { CPA.CONTROL = "P2"; }));
+
+    // The rest of the order received: its line and header go.
+    line("P3", "P3L1", "A1", "6", "7");
+    fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "P3";
+        DET.FECHORA = "P3L1";
+    });
+    DET.FHIMPORTAR = "OL1";
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    header("42", "6.72", "0", "0", "0");
+    in = input(Kind::Invoice, "P3");
+    in.number = "F-101";
+    in.order = "O1";
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    EXPECT_FALSE(fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "O1";
+        DET.FECHORA = "OL1";
+    }));
+    EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O1"; }));
+}
+
+TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
+    for (auto [control, number, balance] : {std::tuple{"A1", "001", "150"}, {"A2", "002", "100"}})
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "S1";
+            CPD.TIPTRAN = "N/DxP/A";
+            CPD.NUMREF = number;
+            CPD.MONTOSAL = rt::Value(d(balance));
+            CPD.MONTOTOT = rt::Value(d(balance));
+        });
+    line("P4", "L1", "A1", "1", "1000", "0");
+    header("1000", "0", "0", "0", "600");
+    CPD.MONTOPA = rt::Value(d("200"));
+    CPD.MONTOEFE = rt::Value(d("400"));
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P4"), r), 0) << r.failure;
+    ASSERT_TRUE(read("PAGxFAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("400"));
+    ASSERT_TRUE(read("P/AxFAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("200"));
+    EXPECT_EQ(CPD.NUMDOC.get(), "F-100 P/A");
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "A1"; }));
+    EXPECT_TRUE(CPD.MONTOSAL.get().isZero());
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "A2"; }));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("50"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("50"));
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "P4"; }));
+    EXPECT_EQ(CPD.TOTCONTADOR, 3);
+}
+
+TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
+    line("H1", "H1L1", "A1", "2", "10", "8");  // keyed at 8 %, the product is at 16 %
+    line("H1", "H1L2", "S1", "1", "100");
+    serial("H1", "H1L2", "S1", "X-9");
+    header("120", "17.60", "0", "0", "0");
+    CPD.NUMREF = "";
+    PurchaseResult r;
+    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H1"), r), 0) << r.failure;
+    EXPECT_EQ(r.number, "000041");
+    EXPECT_EQ(parameter("NROFACESP"), 42);
+    ASSERT_TRUE(read("FACxESP"));
+    EXPECT_EQ(CPD.NUMREF.get(), "000041");
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Factura sin Reserva");
+    ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "H1";
+        DET.FECHORA = "H1L1";
+    }));
+    EXPECT_EQ(DET.TIPTRAN.get(), "FACxESP");
+    EXPECT_EQ(DET.IMPPOR.get(), d("16"));
+    EXPECT_EQ(DET.MONTOIMP.get(), d("3.20"));
+    EXPECT_EQ(count(DETSERIALES, [] { return DES.CONTROL.get() == "H1" && DES.SERIAL.get() == "X-9"; }), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("10"));  // nothing moves until it is invoiced
+}
+
+TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "O9";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.TIPTRAN = "PED";
+        CPD.NUMREF = "000050";
+    });
+    line("O9", "O9L1", "A1", "5", "7");
+    put(AMPLIADA, [] {
+        AMP.CONTROL = "O9";
+        AMP.FECHORA = "O9L1";
+        AMP.DESAPLIADA = "Caja de 20";
+    });
+    LoadResult loaded;
+    ASSERT_EQ(loadDocument(Source::Order, "O9", "P9", "01", "Farmacia", "PED=000050", false, loaded), 0);
+    EXPECT_EQ(loaded.lines, 1);
+    std::string stamp;
+    ASSERT_EQ(count(DETMOVML, [&] {
+                  if (DET.CONTROL.get() != "P9") return false;
+                  stamp = DET.FECHORA.get();
+                  return DET.FHIMPORTAR.get() == "O9L1" && DET.NROSNEDET.get() == "PED=000050" &&
+                         DET.CENTROCOSTO.get() == "Farmacia" && DET.CANTIDAD.get() == d("5");
+              }),
+              1);
+    EXPECT_TRUE(fetch(AMPLIADA, AMP.KEYAMP01, [&] {
+        AMP.CONTROL = "P9";
+        AMP.FECHORA = stamp;
+    }));
+    EXPECT_EQ(AMP.DESAPLIADA.get(), "Caja de 20");
+
+    header("35", "5.60", "0", "0", "0");
+    PurchaseInput in = input(Kind::Invoice, "P9");
+    in.order = "O9";
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    EXPECT_EQ(count(DETMOVML, [] { return DET.CONTROL.get() == "O9"; }), 0);
+    EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O9"; }));
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("15"));
+}
+
+TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
+    line("H2", "H2L1", "S1", "1", "100");
+    serial("H2", "H2L1", "S1", "X-7");
+    header("100", "16", "0", "0", "0");
+    PurchaseResult held;
+    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H2"), held), 0) << held.failure;
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    LoadResult loaded;
+    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.number, false, loaded), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
+    header("100", "16", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P10"), r), 0) << r.failure;
+    EXPECT_TRUE(fetch(SERIALES, SER.KEYSER02, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "S1";
+        SER.SERIAL = "X-7";
+    }));
+    EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "H2"; }));  // the held invoice is used up
+}
+
+}  // namespace
+}  // namespace clinora::purchases

@@ -1,0 +1,236 @@
+// The purchase windows driven as a user would: an invoice keyed from the
+// supplier to the posting, with a product line, a line with serials, the
+// income tax withheld and a cheque; the header's refusals; a document left
+// without posting.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class PurchaseWindows : public PurchaseStation {
+protected:
+    void SetUp() override {
+        PurchaseStation::SetUp();
+        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
+        GLO.RUTAPROG = program;
+        put(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Luis Compras";
+        });
+        fetch(CONCEPTOSRET, RET.KEYRET01, [] { RET.CODRET = "H1"; });
+        RET.PNR_PORRETENCION = rt::Value(d("2"));
+        RET.PNR_APLICAR = 0;
+        ASSERT_EQ(CONCEPTOSRET.file().put(), 0);
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPCOMPRA = 0;
+        GLO.FECPRODES = rt::date(3, 1, 2026);
+        GLO.FECPROHAS = rt::date(3, 31, 2026);
+        GLO.COPIAS = 1;
+        DCT.ACTDEPOSITOCOM = 1;
+        DCT.CONESPECIAL = 0;
+        DCT.ACTPVPIVACOM = 0;
+    }
+    void TearDown() override {
+        DCT.ACTDEPOSITOCOM = 0;
+        PurchaseStation::TearDown();
+    }
+};
+
+// The header of S1's invoice F-200 keyed up to the list, whose first line form opens by itself.
+ScriptDriver& keyHeader(ScriptDriver& d) {
+    return d.type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?CPD:NOMBRE"), "Droguería Alfa");
+            EXPECT_EQ(s.focusName(), "?CPD:CODRESPCOMP");
+        })
+        .type("?CPD:CODRESPCOMP", "V1")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:NOMRESPCOMP"), "Luis Compras"); })
+        .type("?GLO:NUMCOMPRA", "F-200")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "1")
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm");
+}
+
+TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
+    ScriptDriver s;
+    keyHeader(s)
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Aspirina");
+            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
+        })
+        .type("?DET:CANTIDAD", "10")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "7")
+        .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:PROMEDIO"), "6.00");  // (10 x 5 + 10 x 7) / 20
+        })
+        .type("?DET:UTILPRECIO1", "60")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:PRECIO1"), "15.00"); })
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:TOTAL"), "70.00"); })
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("Cargo_Seriales")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "X-1")
+        .press(key::TAB)
+        .type("?TDE:SERIAL", "X-2")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // the line is complete
+        .accept("?Close")
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:PRECOSUNI", "100")
+        .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::ESC)  // Esc in the code goes on to the totals
+        .expectWindow("TotalCompras")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOBRU"), "270.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "43.20");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "313.20");
+        })
+        .type("?LOC:CODRET_ISLR", "H1")
+        .press(key::TAB)
+        .focus("?LOC:BASEPARARET_ISLR")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:TOTALMONTORET_ISLR"), "5.40");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "307.80");
+        })
+        .focus("?CPD:MONTOPAG")
+        .press(key::TAB)
+        .expectWindow("DetallePagoCompras")
+        .type("?CPD:MONTOEFE", "0")
+        .type("?CPD:MONTOCHE", "307.80")
+        .type("?CPD:NUMCHE", "555")
+        .type("?CPD:CODBANCO", "B1")
+        .accept("?OK")
+        .expectWindow("TotalCompras")
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)   // income-tax receipt
+        .answer(rt::BUTTON_NO)   // "Desea crear movimiento en bancos."
+        .expectWindow("Compras_Frm")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "");  // the next document starts
+            EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+        })
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.NUMREF.get(), "F-200");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("313.20"));
+    EXPECT_EQ(CPD.MONTOPAGF.get(), d("307.80"));
+    EXPECT_EQ(CPD.NOMRESPCOMP.get(), "Luis Compras");
+    ASSERT_TRUE(document("PAGxFAC"));
+    EXPECT_EQ(CPD.MONTOCHE.get(), d("307.80"));
+    EXPECT_EQ(CPD.NUMCHE.get(), "555");
+    EXPECT_EQ(CPD.ACTBANCO, 1);
+    ASSERT_TRUE(document("N/DxIMP"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("5.40"));
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("20"));
+    EXPECT_EQ(INV.COSTOPRO.get(), d("6"));
+    EXPECT_EQ(INV.PRECIO1.get(), d("15"));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), d("60"));
+    EXPECT_EQ(count(SERIALES, [] { return SER.CODPRO.get() == "S1"; }), 2);
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
+}
+
+TEST_F(PurchaseWindows, ADuplicateNumberOfTheSupplierIsRefusedAndALeftDocumentLeavesNothing) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "OLD";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "F-1";
+    });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?CPD:CODRESPCOMP", "V1")
+        .press(key::TAB)
+        .type("?GLO:NUMCOMPRA", "F-1")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:NUMCOMPRA"), "");
+            EXPECT_EQ(s.focusName(), "?GLO:NUMCOMPRA");
+        })
+        .type("?GLO:NUMCOMPRA", "F-2")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::UP)  // out of the line form, back in the list
+        .expectWindow("Compras_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CONTADOR"), "1"); })
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, Compras_Frm));
+    EXPECT_EQ(d.messages().at(0).text, "Nro. de documento ya existe.");
+    EXPECT_EQ(count(DETMOVML), 0);  // the pending line went with the document
+    EXPECT_EQ(count(CPDOCUML), 1);
+}
+
+TEST_F(PurchaseWindows, AnOrderShowsItsCounterAndTheLastOrderIsReprinted) {
+    put(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 5; });
+    line("O1", "O1L1", "A1", "2", "7");
+    header("14", "2.24", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(input(Kind::Order, "O1"), r), 0) << r.failure;
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_EQ(sc.value("?GLO:NUMCOMPRA"), "000043");
+         EXPECT_FALSE(sc.control("?GLO:NUMCOMPRA").enabled);
+         EXPECT_FALSE(sc.shown("?CPD:CODRESPCOMP"));
+     })
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    EXPECT_EQ(s.messages().at(0).text, "¿ Desea Ud. Imprimir la última orden de compra emitida ?");
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:ODC.RPT"}));
+}
+
+}  // namespace
+}  // namespace clinora::purchases

@@ -1,0 +1,94 @@
+// The purchase line form, totals window and payment detail shown by the Qt
+// view on the offscreen 1366x768 screen: each must pass the layout check, and
+// its picture is saved for review.
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/qtview/tests/layout_check.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/entry/balance.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using qtview::testing::Logic;
+using qtview::testing::QtScreen;
+using qtview::testing::settle;
+using qtview::testing::waitFor;
+
+class PurchaseScreenshot : public PurchaseStation {
+protected:
+    void shows(const std::string& procedure, const std::function<void()>& run) {
+        QtScreen screen;
+        Logic logic([&] {
+            core::DataThread data;
+            GLO.CODIGO = "S1";
+            GLO.MOVIMIENTO = 1;
+            GLO.TIPCOMPRA = 0;
+            DCT.CONESPECIAL = 1;
+            CPDOCUML.buffer().clear();
+            LineTotals t;
+            t.gross = d("1000");
+            t.taxGeneral = d("160");
+            t.baseGeneral = d("1000");
+            completeHeader(t);
+            run();
+        });
+        int id = 0;
+        ASSERT_TRUE(waitFor([&] {
+            id = screen.renderer.windowOf(procedure);
+            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+        })) << procedure << " never appeared";
+        settle(300);
+        QWidget* view = screen.renderer.view(id);
+        for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << fault;
+        QDir().mkpath("screenshots");
+        const QImage img = view->grab().toImage();
+        EXPECT_TRUE(img.save(QString::fromStdString("screenshots/" + rt::lower(procedure) + ".png")));
+        ui::Input close;
+        close.kind = ui::Input::Kind::Close;
+        ui::sendInput(id, close);
+        EXPECT_TRUE(logic.finished());
+        DCT.CONESPECIAL = 0;
+    }
+};
+
+TEST_F(PurchaseScreenshot, TheTotalsWindow) { shows("TotalCompras", [] { TotalCompras(); }); }
+
+TEST_F(PurchaseScreenshot, ThePaymentDetail) { shows("DetallePagoCompras", [] { DetallePagoCompras(); }); }
+
+TEST_F(PurchaseScreenshot, TheSupplierBalance) {
+    shows("Saldos", [] {
+        const std::vector<OpenDocument> docs = {{"F-100", 100, 130, d("250"), '0'}, {"F-90", 50, 80, d("75.50"), '2'}};
+        BGLO.SALDOPORVENCER = d("250");
+        BGLO.SALDOVENCIDO = d("75.50");
+        BGLO.SALDOA60 = d("75.50");
+        Saldos(docs);
+    });
+}
+
+TEST_F(PurchaseScreenshot, ThePriceChange) {
+    shows("CambioPrecio", [] {
+        DET.PRECOSUNI = rt::Value(d("7"));
+        DET.CANTIDAD = rt::Value(d("10"));
+        DET.PRECIO1 = rt::Value(d("12"));
+        CambioPrecio();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheLineForm) {
+    shows("MovimientoCompras_Frm", [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        MovimientoCompras_Frm();
+    });
+}
+
+}  // namespace
+}  // namespace clinora::purchases
