@@ -21,10 +21,19 @@ struct LineTotals {
     int fromDeliveryNote = 0;                             // LOC:NOTAENTREGA (DET:ORIGEN 1)
     int withoutSpecialist = 0;                            // LOC:TOTALSINSERVIDOR
     bool readFailed = false;
+    // By the station's rates, for the general sales window: the VAT at each
+    // (CPD:MONTOIMP, MONTOIMPR, MONTOIMPL), the surcharges, the lines of the
+    // automatic service, and the taxed lines whose rate is none of the three
+    // (their tax would fall out of the header: the window refuses them).
+    rt::Decimal taxA, taxB, taxC, surcharge;
+    int automaticService = 0;
+    int unmatchedRate = 0;
+    std::string unmatchedProduct;
+    rt::Decimal unmatchedRateValue;
 };
 // One pass over the lines of `control`; the station's rates pick the bases.
 LineTotals sumLines(const std::string& control, const rt::Decimal& rateA, const rt::Decimal& rateB,
-                    const rt::Decimal& rateC);
+                    const rt::Decimal& rateC, const std::string& automaticService = {});
 
 // The lines of `control` deleted with their extended descriptions and serial
 // reservations in one transaction, then the station's serial work rows:

@@ -1172,6 +1172,8 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
     return old;
 }
 
+TotalsWindows totalsWindowsInUse() { return totalsWindows(); }
+
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
 
 void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
