@@ -528,8 +528,8 @@ private:
         rates_[1] = medical::stationRate("IVAB");
         rates_[2] = medical::stationRate("IVAC");
         for (int i = 0; i < 3; ++i)
-            taxTitle_[i] = clipped(GLO.IDIMPUESTO.str()) + "(" + rt::formatNumber(rates_[i], "@n5.2") + "%)";
-        for (std::string& t : taxTitle_) t = std::string(rt::trim(t));
+            taxTitle_[i] = clipped(GLO.IDIMPUESTO.str()) + "(" +
+                           std::string(rt::trim(rt::formatNumber(rates_[i], "@n5.2"))) + "%)";
     }
 
     void showModeTexts() {

@@ -38,7 +38,8 @@ protected:
         for (const FileHandle* h : kFiles) ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
         add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Caja Uno"}});
         add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
-        add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "EV"}, {"NOMBRE", "?Eventual"}});
+        add(SECUSUML, {{"CODUSER", "ANA"}, {"DESCRIP", "Ana Cajera"}});
+        add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "EV"}, {"NOMBRE", "?Eventual"}, {"PRECIO", "1"}, {"CODVEN", "V1"}});
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = "C1";
@@ -75,8 +76,6 @@ protected:
         GLO.FECPROHAS = rt::today() + 30;
         GLO.DIASVEN = 30;
         GLO.COPIAS = 1;
-        SEC.DSCTOIVA = 0;
-        SEC.ACCCXC = 0;
     }
     void TearDown() override {
         restoreTotals();
@@ -110,6 +109,15 @@ protected:
         replaced_ = false;
     }
     std::vector<Handed> calls;
+
+    // A right of the logged-in user "ANA", stored in her record.
+    static void userRight(const char* field, const char* value) {
+        SECUSUML.buffer().clear();
+        SEC.CODUSER = "ANA";
+        ASSERT_EQ(SECUSUML.file().get(SEC.KEYSEC01), 0);
+        SECUSUML.buffer().setText(field, value);
+        ASSERT_EQ(SECUSUML.file().put(), 0);
+    }
 
     // A stored line of document `control`.
     static void storedLine(const std::string& control, const std::string& stamp, const std::string& product,
@@ -183,7 +191,7 @@ protected:
     }
 
     static constexpr const FileHandle* kFiles[] = {&ALMACEN, &AMPLIADA, &OBSERVACIONES, &SERIALES,
-                                                   &VEHODCH, &VEHODCD, &DETALIAS, &CPDALIAS, &PARAMEML};
+                                                   &VEHODCH, &VEHODCD, &DETALIAS, &CPDALIAS, &PARAMEML, &SECUSUML};
 
 private:
     medical::TotalsWindows previous_;
