@@ -191,7 +191,8 @@ protected:
     }
 
     static constexpr const FileHandle* kFiles[] = {&ALMACEN, &AMPLIADA, &OBSERVACIONES, &SERIALES,
-                                                   &VEHODCH, &VEHODCD, &DETALIAS, &CPDALIAS, &PARAMEML, &SECUSUML};
+                                                   &VEHODCH, &VEHODCD, &DETALIAS, &CPDALIAS, &CDPALIAS2, &INVALIAS,
+                                                   &PARAMEML, &SECUSUML};
 
 private:
     medical::TotalsWindows previous_;
