@@ -290,17 +290,17 @@ private:
         ui::Window& w = window;
         w.props().title = "Ventas";
         w.props().rect = {0, 0, 760, 520};
-        w.string("?LOC:DESCRIPREGIMEN").picture("@s19").use(regime_).font({"", 0, true});
+        regimeText_ = w.string("?LOC:DESCRIPREGIMEN").picture("@s19").use(regime_).font({"", 0, true}).hidden().id();
         const int head = w.group("?GRUPOGRANDE", "").id();
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        number_ = w.string("?GLO:NUMFAC", head).use(ui::bindWith(
+        number_ = w.string("?GLO:NUMFAC", head).picture("@s10").use(ui::bindWith(
             [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }))
                       .id();
-        fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).hidden().use(ui::bindWith(
+        fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).picture("@s10").hidden().use(ui::bindWith(
             [] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
             [](const std::string&) { return true; })).id();
         w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head).use(ui::bindWith(
+        w.string("?GLO:FECHA", head).picture("@s10").use(ui::bindWith(
             [] { return rt::formatDate(core::GLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
         w.prompt("?Prompt:CODIGO", "&Cliente:", head);
         code_ = w.entry("?GLO:CODIGO", "@s15", head)
@@ -313,8 +313,8 @@ private:
                     .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::INSERT).alert(key::ctrl(key::INSERT))
                     .id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
-        addCustomer_ = w.button("?BUTTON15", "+", head).tip("Agregar un cliente").id();
         w.string("?CPD:NOMBRE:2", head).picture("@s50").use(ui::bindField(CPD, C::NOMBRE));
+        addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
         casualNameEntry_ = w.entry("?CPD:NOMBRE", "@s50", head).use(ui::bindField(CPD, C::NOMBRE)).hidden()
                                .tip("Nombre del cliente eventual").alert(key::ESC).alert(key::UP).alert(key::DOWN).id();
         rifGroup_ = w.group("?GRUPORIF", "", head).hidden().id();
@@ -336,11 +336,14 @@ private:
                            .alert(key::DOWN).id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
         salespersonName_ = w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_).id();
-        priceGroup_ = w.option("?GLO:PRECIO", "Precio", head).use(GLO.PRECIO).id();
-        w.radio("?GLO:PRECIO:RADIO1", "Libre", priceGroup_).value("0");
-        w.radio("?GLO:PRECIO:RADIO2", title(GLO.TITPRECIO1.str(), "Precio 1"), priceGroup_).value("1");
-        w.radio("?GLO:PRECIO:RADIO3", title(GLO.TITPRECIO2.str(), "Precio 2"), priceGroup_).value("2");
-        w.radio("?GLO:PRECIO:RADIO4", title(GLO.TITPRECIO3.str(), "Precio 3"), priceGroup_).value("3");
+        // The level as a drop list, as in the medical invoice: four radios took the header's height.
+        w.prompt("?Prompt:PRECIO", "Precio:", head);
+        priceGroup_ = w.dropList("?GLO:PRECIO", head)
+                          .items({"Libre", title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
+                                  title(GLO.TITPRECIO3.str(), "Precio 3")},
+                                 {"0", "1", "2", "3"})
+                          .use(GLO.PRECIO)
+                          .id();
         w.prompt("?Prompt:CODALMENT", "Depósito:", head);
         warehouse_ = w.entry("?GLO:CODALMENT", "@s3", head)
                          .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
@@ -352,10 +355,12 @@ private:
                          .alert(key::shift(key::TAB)).alert(key::DOWN).alert(key::TAB).alert(key::ENTER).id();
         warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
         w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
-        const int claims = w.group("?GROUP6", "", head).id();
+        const int claims = head;
         w.prompt("?CPD:NROSINIESTRO:PROMPT", "Siniestro:", claims);
         claim_ = w.entry("?CPD:NROSINIESTRO", "@s20", claims).use(ui::bindField(CPD, C::NROSINIESTRO)).id();
         claimList_ = w.button("?CALLLOOKUP:3", "...", claims).id();
+        w.prompt("?Prompt:BUSCAR", "&Buscar:", head);
+        locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();
         return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
             .alert(key::ENTER).alert(key::F11).id();
     }
@@ -415,17 +420,15 @@ private:
         amount("?LOC:TOTPROD", "Monto productos:", products_);
         amount("?CPD:MONTODESCUENTO", "Descuento:", discount_);
         amount("?CPD:MONTORECARGO", "Recarga:", surcharge_);
-        taxNames_[0] = w.string("?LOC:NOMBREIMPUESTOA", t).use(taxTitle_[0]).id();
+        taxNames_[0] = w.prompt("?LOC:NOMBREIMPUESTOA", "IVA:", t).id();
         w.string("?CPD:MONTOIMP", t).picture("@n-15.2").use(tax_[0]);
-        taxNames_[1] = w.string("?LOC:NOMBREIMPUESTOB", t).use(taxTitle_[1]).id();
+        taxNames_[1] = w.prompt("?LOC:NOMBREIMPUESTOB", "IVA:", t).id();
         w.string("?CPD:MONTOIMPR", t).picture("@n-15.2").use(tax_[1]);
-        taxNames_[2] = w.string("?LOC:NOMBREIMPUESTOC", t).use(taxTitle_[2]).id();
+        taxNames_[2] = w.prompt("?LOC:NOMBREIMPUESTOC", "IVA:", t).id();
         w.string("?CPD:MONTOIMPL", t).picture("@n-15.2").use(tax_[2]);
-        tax2Name_ = w.string("?DCT:IDIMPUESTO2", t).use(ui::bindWith([] { return clipped(DCT.IDIMPUESTO2.str()); },
-                                                                     [](const std::string&) { return true; })).id();
+        tax2Name_ = w.prompt("?DCT:IDIMPUESTO2", clipped(DCT.IDIMPUESTO2.str()) + ":", t).id();
         tax2_ = w.string("?CPD:MONTOIMP2", t).picture("@n-15.2").use(tax_[3]).id();
-        tax3Name_ = w.string("?DCT:IDIMPUESTO3", t).use(ui::bindWith([] { return clipped(DCT.IDIMPUESTO3.str()); },
-                                                                     [](const std::string&) { return true; })).id();
+        tax3Name_ = w.prompt("?DCT:IDIMPUESTO3", clipped(DCT.IDIMPUESTO3.str()) + ":", t).id();
         tax3_ = w.string("?CPD:MONTOIMP3", t).picture("@n-15.2").use(tax_[4]).id();
         w.prompt("?Prompt:TOTFAC", "Total:", t);
         w.string("?LOC:TOTFAC", t).picture("@n-15.2").use(docTotal_).font({"", 10, true});
@@ -433,9 +436,13 @@ private:
         w.string("?LOC:CONTADOR", t).picture("@n6").use(count_);
         w.prompt("?Prompt:BASE", "Base imponible:", t);
         w.string("?GLO:TOTALBASEIMPONIBEDET", t).picture("@n-15.2").use(baseA_);
-        w.string("?GLO:FALTASERIALES", t).picture("@n3").use(missingSerials_).tip("Líneas sin seriales");
-        w.string("?LOC:NOTAENTREGA", t).picture("@n3").use(fromNotes_).tip("Líneas de notas de entrega");
-        w.string("?LOC:PED", t).picture("@n3").use(withoutPrice_).tip("Líneas de pedidos sin precio");
+        // Counts of lines that need something before totalling: shown while they are not 0.
+        w.prompt("?Prompt:FALTASERIALES", "Sin seriales:", t);
+        counts_[0] = w.string("?GLO:FALTASERIALES", t).picture("@n3").use(missingSerials_).hidden().id();
+        w.prompt("?Prompt:NOTAENTREGA", "De notas de entrega:", t);
+        counts_[1] = w.string("?LOC:NOTAENTREGA", t).picture("@n3").use(fromNotes_).hidden().id();
+        w.prompt("?Prompt:PED", "Sin precio:", t);
+        counts_[2] = w.string("?LOC:PED", t).picture("@n3").use(withoutPrice_).hidden().id();
         rateError_ = w.string("?LOC:ERRORTASA", t).use(rateErrorText_).colors(0x0000C0).hidden().id();
     }
 
@@ -465,10 +472,6 @@ private:
         cashBox_ = w.button("?BUTTON22", "Caja", view).hidden().id();
         customers_ = w.button("?BUTTON25", "Clientes", view).id();
         currency_ = w.button("?BUTTON26", "Moneda", view).hidden().id();
-        const int detail = w.sheet("?SHEET2").id();
-        const int tab = w.tab("?TAB:DETALLE", "Detalle", detail).id();
-        w.prompt("?Prompt:BUSCAR", "&Buscar:", tab);
-        locator_ = w.entry("?DET:DESCRIP1", "@s30", tab).use(locatorText_).id();
         keyHelp_ = w.prompt("?PROMPT7",
                             "[Teclas del Cursor] para salir de incluir o modificar,[Esc] para Totalizar, "
                             "[Shift]+[Esc] Total reducido")
@@ -528,8 +531,11 @@ private:
         rates_[1] = medical::stationRate("IVAB");
         rates_[2] = medical::stationRate("IVAC");
         for (int i = 0; i < 3; ++i)
+        {
             taxTitle_[i] = clipped(GLO.IDIMPUESTO.str()) + "(" +
                            std::string(rt::trim(rt::formatNumber(rates_[i], "@n5.2"))) + "%)";
+            window.setText(taxNames_[i], taxTitle_[i] + ":");
+        }
     }
 
     void showModeTexts() {
@@ -686,6 +692,7 @@ private:
             return false;
         }
         core::GLO.NUMFAC = counter;
+        window.setVisible(regimeText_, !regime_.empty());
         return true;
     }
 
@@ -1114,6 +1121,9 @@ private:
         SGLO.TOTALBASEIMPONIBEDET = t.baseA;
         SGLO.TOTALBASEIMPONIBERDET = t.baseB;
         SGLO.TOTALBASEIMPONIBELDET = t.baseC;
+        window.setVisible(counts_[0], t.missingSerials != 0);
+        window.setVisible(counts_[1], t.fromDeliveryNote != 0);
+        window.setVisible(counts_[2], t.withoutPrice != 0);
         rateErrorText_ = t.unmatchedRate ? unmatchedRateText(t) : "";
         window.setVisible(rateError_, t.unmatchedRate != 0);
     }
@@ -1152,6 +1162,9 @@ private:
         GLO.ESCAPAR = 0;
         ui::GlobalRequest = request;
         window.unhide(keyHelp_);
+        // The header and the list stay on screen, current, under the form.
+        window.display();
+        window.flush();
         if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
         else lines::MovimientoINFO_Frm();
         window.hide(keyHelp_);
@@ -1500,16 +1513,19 @@ private:
     }
 
     // controls
+    // Declared before the list: the header's declaration sets them.
+    int regimeText_ = 0, locator_ = 0;
     int numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0, addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
     int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;
     int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, claim_ = 0, claimList_ = 0;
     int list_;
     ui::BrowseClass brw_;
+    int counts_[3] = {};
     int taxNames_[3] = {}, tax2Name_ = 0, tax2_ = 0, tax3Name_ = 0, tax3_ = 0, rateError_ = 0;
     int insert_ = 0, change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
-    int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, locator_ = 0, keyHelp_ = 0;
+    int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
     int buttons_ = 0, exit_ = 0, accept_ = 0;
     // shown values
     std::string regime_, salespersonText_, warehouseText_, locatorText_, rateErrorText_, cashier_;

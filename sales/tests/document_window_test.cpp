@@ -84,7 +84,7 @@ TEST_F(DocumentTotals, EachRateHasItsTaxAndALineAtNoneOfTheStationsRatesIsRefuse
             EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "16.00");
             EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "8.00");
             EXPECT_EQ(sc.value("?CPD:MONTOIMPL"), "0.00");
-            EXPECT_EQ(sc.value("?LOC:NOMBREIMPUESTOB"), "IVA(8.00%)");
+            EXPECT_EQ(sc.control("?LOC:NOMBREIMPUESTOB").text, "IVA(8.00%):");
             EXPECT_TRUE(sc.shown("?LOC:ERRORTASA"));
             EXPECT_EQ(sc.value("?LOC:ERRORTASA"), "El producto P3 lleva el impuesto al 12.00 %, que no es una tasa de "
                                                   "la estación.");
@@ -247,6 +247,57 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(name, "Luis Mora");
     EXPECT_EQ(rif, "V-123");
     EXPECT_EQ(address, "Calle 5");
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentFixedHeader : public DocumentStation {
+protected:
+    void SetUp() override {
+        DocumentStation::SetUp();
+        DCT.ACTCLIENTE = 0;
+        DCT.VALCLIENTE = "C1";
+        DCT.ACTVENDEDOR = 0;
+        DCT.VALVENDEDOR = "V1";
+        DCT.ACTDEPOSITO = 0;
+        DCT.VALDEPOSITO = "01";
+        DCT.ACTPRECIO = 0;
+        DCT.VALPRECIO = 1;
+    }
+};
+
+TEST_F(DocumentFixedHeader, WithTheWholeHeaderFixedTheLineFormOpensByItselfAfterEachSave) {
+    recordTotals(true);
+    ScriptDriver s;
+    s.expectWindow("MovimientoINFO_Frm");
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // stored
+    s.expectWindow("MovimientoINFO_Frm")                  // the next document's first line
+        .press(key::UP)
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "C1");
+            EXPECT_FALSE(sc.control("?GLO:CODIGO").enabled);
+            EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Ana Pérez");
+            EXPECT_EQ(sc.value("?VEN:NOMBRE"), "Caja Uno");
+        })
+        .press(key::ESC);  // an empty list with a fixed customer closes the window
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(DocumentFixedHeader, AFixedCustomerThatNoLongerExistsClosesTheWindow) {
+    DCT.VALCLIENTE = "GONE";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El cliente asignado por el módulo de configuración del usuario.|No existe.");
 }
 
 }  // namespace
