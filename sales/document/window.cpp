@@ -4,6 +4,7 @@
 // totals by tax rate, imports of earlier documents, held invoices, the
 // reprint of the last document, and the hand-over to the totals windows.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
 #include "sales/document/routines.hpp"
+#include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -66,24 +68,6 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 Decimal zero() { return Decimal::fromRaw(0, 2); }
 bool casualName(const std::string& name) { return !name.empty() && name[0] == '?'; }
 
-class DocumentFiles {
-public:
-    DocumentFiles() {
-        for (const FileHandle* f : kFiles) f->access().Open();
-    }
-    ~DocumentFiles() {
-        for (auto it = std::rbegin(kFiles); it != std::rend(kFiles); ++it) (*it)->access().Close();
-    }
-    DocumentFiles(const DocumentFiles&) = delete;
-    DocumentFiles& operator=(const DocumentFiles&) = delete;
-
-private:
-    static constexpr const FileHandle* kFiles[] = {
-        &CPDOCUML, &CPDALIAS, &CDPALIAS2, &DETMOVML, &DETALIAS, &DETALIASB, &AMPLIADA, &TEMPDETSERIALES,
-        &DETSERIALES, &SERIALES, &INVENTML, &INVALIAS, &PROCLIML, &VENDEDORES, &ALMACEN, &PARAMEML,
-        &SECUSUML, &OBSERVACIONES, &VEHODCH, &VEHODCD};
-};
-
 class DocumentWindow : public ui::BrowseWindow {
 public:
     DocumentWindow()
@@ -92,6 +76,7 @@ public:
         declareList();
         declareTotals();
         declareCommands();
+        commands_ = std::make_unique<LineCommands>(*this, brw_, keyHelp_);
     }
 
     int Init() override {
@@ -787,13 +772,6 @@ private:
 
     enum class Origin { Code, List, Added, Preassigned };
 
-    static bool readCustomer(const std::string& code) {
-        PROCLIML.buffer().clear();
-        PRO.TIPREG = 1;
-        PRO.CODIGO = clipped(code);
-        return !clipped(code).empty() && PROCLIML.file().get(PRO.KEYPRO01) == 0;
-    }
-
     void showCasual(bool on) {
         casual_ = on;
         for (int c : {casualNameEntry_, addressPrompt_, address_, address2_, phonesPrompt_, phones_})
@@ -822,7 +800,7 @@ private:
         GLO.TIPOCLI = PRO.TIPOCLI.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
-        if (messages) birthdays();
+        if (messages) birthdayGreetings();
         if (DCT.ACTVENDEDOR != 0) {
             if (clipped(PRO.CODVEN.get()).empty()) {
                 CPD.CODVEN = "";
@@ -849,18 +827,6 @@ private:
             showCasual(true);
         }
         Reset(true);
-    }
-
-    static void birthdays() {
-        const std::int32_t today = rt::today();
-        auto sameDay = [today](std::int32_t d) {
-            return d > 0 && rt::day(d) == rt::day(today) && rt::month(d) == rt::month(today);
-        };
-        if (sameDay(PRO.FECHANAC)) ui::Message("El cliente seleccionado está de cumpleaños..", "Felicitaciones");
-        if (sameDay(PRO.FECNACCONTACTO))
-            ui::Message("El contacto en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
-        if (sameDay(PRO.FECNACGERENTE))
-            ui::Message("El gerente en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
     }
 
     // Where the focus goes once a customer is loaded.
@@ -1004,20 +970,8 @@ private:
 
     // --- look-ups ------------------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) {
-        VENDEDORES.buffer().clear();
-        VEN.CODVEN = clipped(code);
-        const bool found = !clipped(code).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0;
-        salespersonText_ = found ? clipped(VEN.NOMBRE.get()) : "";
-        return found;
-    }
-    bool readWarehouse(const std::string& code) {
-        ALMACEN.buffer().clear();
-        ALM.CODIGO = clipped(code);
-        const bool found = !clipped(code).empty() && ALMACEN.file().get(ALM.KEYALM01) == 0;
-        warehouseText_ = found ? clipped(ALM.NOMBRE.get()) : "";
-        return found;
-    }
+    bool readSalesperson(const std::string& code) { return document::readSalesperson(code, salespersonText_); }
+    bool readWarehouse(const std::string& code) { return document::readWarehouse(code, warehouseText_); }
 
     static bool pick(void (*picker)()) {
         ui::GlobalRequest = ui::SelectRecord;
@@ -1158,39 +1112,14 @@ private:
         return press(insert_);
     }
 
-    int runLineForm(int request) {
-        GLO.ESCAPAR = 0;
-        ui::GlobalRequest = request;
-        window.unhide(keyHelp_);
-        // The header and the list stay on screen, current, under the form.
-        window.display();
-        window.flush();
-        if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
-        else lines::MovimientoINFO_Frm();
-        window.hide(keyHelp_);
-        return ui::GlobalResponse;
-    }
-
     int addLines() {
         Update();
         if (noCustomer()) return selectAndStop(code_);
-        for (;;) {
-            refreshTotals();
-            if (currentMode() == Mode::Invoice && DCT.CANMAXITEM != 0 && totals_.lines + 1 > DCT.CANMAXITEM) {
-                ui::Message("No puede exceder la cantidad máxima de item, configurada para el usuario.|Cantidad máxima = " +
-                                std::to_string(int(DCT.CANMAXITEM)),
-                            "Mensaje de Advertencia", rt::Icon::Information);
-                break;
-            }
-            runLineForm(ui::InsertRecord);
-            brw_.ResetFromBottom();
-            refreshTotals();
-            if (GLO.ESCAPAR == 1) {
-                if (brw_.Records() > 0) return totalize(lines::ShortTotalsSwap == "1");
-                break;
-            }
-            if (GLO.INSERTAR != 1) break;
-        }
+        if (commands_->insertLoop([this] {
+                refreshTotals();
+                return totals_.lines;
+            }))
+            return totalize(lines::ShortTotalsSwap == "1");
         return afterLineForm();
     }
 
@@ -1202,25 +1131,11 @@ private:
         return selectAndStop(list_);
     }
 
-    int changeLine() {
-        if (DCT.FACPUT == 1) return level::Notify;
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
-        runLineForm(ui::ChangeRecord);
-        brw_.Refresh();
-        return afterLineForm();
-    }
+    int changeLine() { return commands_->change() ? afterLineForm() : level::Notify; }
 
     int deleteLine() {
-        if (DCT.FACDEL == 1) return level::Notify;
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
-        const std::string stamp = clipped(DET.FECHORA.get());
-        if (!ui::Confirm("¿Está seguro de que desea eliminar el registro resaltado?")) return level::Notify;
-        // A kit line takes its component lines with it.
-        if (int rc = medical::dropLines(GLO.CONTROL.str(), stamp))
-            ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
-        GLO.INSERTAR = 0;
+        if (!commands_->remove(GLO.CONTROL.str())) return level::Notify;
         autoInsertDone_ = true;
-        brw_.ResetFromTop();
         return afterLineForm();
     }
 
@@ -1496,10 +1411,7 @@ private:
     // --- leaving ------------------------------------------------------------------------------
 
     int leave(bool keys) {
-        const std::string question = std::string(keys ? "¿Desea salir totalmente del módulo de "
-                                                       : "¿Desea salir del módulo de ") +
-                                     textsOf(currentMode()).module + "?";
-        if (ui::Confirm(question)) {
+        if (ui::Confirm(leaveQuestion(keys))) {
             leaving_ = true;
             PostClose();
             return level::Notify;
@@ -1536,6 +1448,7 @@ private:
     Decimal rates_[3], reduced_;
     std::vector<std::string> reducedStamps_;
     LineTotals totals_;
+    std::unique_ptr<LineCommands> commands_;
     std::string overdueChecked_;
     int row_ = 1;
     bool started_ = false, leaving_ = false, customerSettled_ = false, headerSettled_ = false;
@@ -1545,7 +1458,9 @@ private:
 }  // namespace
 
 void FacturacionconINFO_Form() {
-    DocumentFiles files;
+    OpenFiles files({&CPDOCUML, &CPDALIAS, &CDPALIAS2, &DETMOVML, &DETALIAS, &DETALIASB, &AMPLIADA, &TEMPDETSERIALES,
+                     &DETSERIALES, &SERIALES, &INVENTML, &INVALIAS, &PROCLIML, &VENDEDORES, &ALMACEN, &PARAMEML,
+                     &SECUSUML, &OBSERVACIONES, &VEHODCH, &VEHODCD});
     DocumentWindow w;
     w.Run();
 }
