@@ -829,8 +829,17 @@ private:
         Reset(true);
     }
 
-    // Where the focus goes once a customer is loaded.
-    int afterCustomer() { return selectAndStop(casual_ ? casualNameEntry_ : salesperson_); }
+    // The customer in PRO: loaded and the focus on (the casual name or the
+    // salesperson), or, when none was chosen, the code emptied.
+    int chosen(bool found, Origin from) {
+        if (!found) {
+            GLO.CODIGO = "";
+            Reset(true);
+            return selectAndStop(code_);
+        }
+        loadCustomer(from);
+        return selectAndStop(casual_ ? casualNameEntry_ : salesperson_);
+    }
 
     int takeCustomer() {
         const std::string code = clipped(GLO.CODIGO.str());
@@ -841,13 +850,7 @@ private:
         }
         if (code.empty()) return selectAndStop(code_);
         if (customerSettled_) return level::Benign;
-        if (!LookupCustomer(code, false)) {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        loadCustomer(Origin::Code);
-        return afterCustomer();
+        return chosen(LookupCustomer(code, false), Origin::Code);
     }
 
     int pickCustomer() {
@@ -856,13 +859,7 @@ private:
         window.disable(insert_);
         ui::GlobalRequest = ui::SelectRecord;
         SelecClientes();
-        if (ui::GlobalResponse != ui::RequestCompleted || !readCustomer(GLO.CODIGO.str())) {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        loadCustomer(Origin::List);
-        return afterCustomer();
+        return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::List);
     }
 
     // The add button (the form by DCT:CARGACLIRAP), Insert and Ctrl+Insert (the complete form).
@@ -887,13 +884,7 @@ private:
         if (complete || DCT.CARGACLIRAP == 0) Clientes_Frm();
         else if (DCT.CARGACLIRAP == 1) ClientesEXPRESS_Frm();
         else return selectAndStop(code_);
-        if (ui::GlobalResponse != ui::RequestCompleted || !readCustomer(GLO.CODIGO.str())) {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        loadCustomer(Origin::Added);
-        return afterCustomer();
+        return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::Added);
     }
 
     // The casual buyer's data is complete: on to the salesperson.
@@ -1046,15 +1037,7 @@ private:
                                                clipped(PAR.CODPRO.get()));
         if (t.readFailed) return;
         totals_ = t;
-        CPD.MONTOBRU = rt::Value(t.gross);
-        CPD.MONTOIMP = rt::Value(t.taxA);
-        CPD.MONTOIMPR = rt::Value(t.taxB);
-        CPD.MONTOIMPL = rt::Value(t.taxC);
-        CPD.MONTOIMP2 = rt::Value(t.tax2);
-        CPD.MONTOIMP3 = rt::Value(t.tax3);
-        CPD.MONTOCOS = rt::Value(t.cost);
-        CPD.MONTODESCUENTO = rt::Value(t.discount);
-        CPD.MONTORECARGO = rt::Value(t.surcharge);
+        medical::showLineTotals(t, true);
         products_ = t.products;
         services_ = t.services;
         discount_ = t.discount;
@@ -1071,10 +1054,6 @@ private:
         withoutPrice_ = Decimal(t.withoutPrice);
         baseA_ = t.baseA;
         GLO.CONTADOR = t.lines;
-        GLO.FALTASERIALES = t.missingSerials;
-        SGLO.TOTALBASEIMPONIBEDET = t.baseA;
-        SGLO.TOTALBASEIMPONIBERDET = t.baseB;
-        SGLO.TOTALBASEIMPONIBELDET = t.baseC;
         window.setVisible(counts_[0], t.missingSerials != 0);
         window.setVisible(counts_[1], t.fromDeliveryNote != 0);
         window.setVisible(counts_[2], t.withoutPrice != 0);

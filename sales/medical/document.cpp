@@ -180,6 +180,24 @@ void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t 
     SGLO.MONTOBRUTO = t.gross;
 }
 
+void showLineTotals(const LineTotals& t, bool byRate) {
+    CPD.MONTOBRU = rt::Value(t.gross);
+    CPD.MONTOIMP = rt::Value(byRate ? t.taxA : t.tax1);
+    if (byRate) {
+        CPD.MONTOIMPR = rt::Value(t.taxB);
+        CPD.MONTOIMPL = rt::Value(t.taxC);
+        CPD.MONTORECARGO = rt::Value(t.surcharge);
+    }
+    CPD.MONTOIMP2 = rt::Value(t.tax2);
+    CPD.MONTOIMP3 = rt::Value(t.tax3);
+    CPD.MONTOCOS = rt::Value(t.cost);
+    CPD.MONTODESCUENTO = rt::Value(t.discount);
+    GLO.FALTASERIALES = t.missingSerials;
+    SGLO.TOTALBASEIMPONIBEDET = t.baseA;
+    SGLO.TOTALBASEIMPONIBERDET = t.baseB;
+    SGLO.TOTALBASEIMPONIBELDET = t.baseC;
+}
+
 void restoreHeaderTotals() {
     CPD.PORIMP = rt::Value(SGLO.PORIMP.get());
     CPD.PORIMP2 = rt::Value(SGLO.PORIMP2.get());

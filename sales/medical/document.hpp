@@ -47,6 +47,10 @@ int dropLines(const std::string& control, const std::string& stamp = {});
 void prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
 // The header totals back from the GLO: copies (nothing was stored).
 void restoreHeaderTotals();
+// The lines' totals into the header buffer (CPD:) and the three bases the
+// totals windows read; `byRate` puts the VAT at rates B and C apart
+// (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
+void showLineTotals(const LineTotals& t, bool byRate);
 
 // The station's tax rate "IVAA", "IVAB" or "IVAC" (section "Sistemas" of
 // the station settings); a missing key is 0.

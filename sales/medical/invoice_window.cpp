@@ -817,20 +817,11 @@ private:
         const LineTotals t = sumLines(GLO.CONTROL.str(), rateA_, rateB_, rateC_);
         if (t.readFailed) return;
         totals_ = t;
-        CPD.MONTOBRU = rt::Value(t.gross);
-        CPD.MONTOIMP = rt::Value(t.tax1);
-        CPD.MONTOIMP2 = rt::Value(t.tax2);
-        CPD.MONTOIMP3 = rt::Value(t.tax3);
-        CPD.MONTOCOS = rt::Value(t.cost);
-        CPD.MONTODESCUENTO = rt::Value(t.discount);
+        showLineTotals(t, false);
         products_ = t.products;
         services_ = t.services;
         invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
         lineCount_ = Decimal(t.lines);
-        GLO.FALTASERIALES = t.missingSerials;
-        SGLO.TOTALBASEIMPONIBEDET = t.baseA;
-        SGLO.TOTALBASEIMPONIBERDET = t.baseB;
-        SGLO.TOTALBASEIMPONIBELDET = t.baseC;
     }
 
     int listSelected() {

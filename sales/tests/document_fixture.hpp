@@ -14,6 +14,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
+#include "reports/formats/formats.hpp"
 #include "sales/document/document.hpp"
 #include "sales/document/routines.hpp"
 #include "sales/medical/medical.hpp"
@@ -32,6 +33,10 @@ namespace key = ui::key;
 class DocumentStation : public saving::testing::SaleStation {
 protected:
     void SetUp() override {
+        // The sale station puts recorders in the print formats and sets the
+        // station's globals: the tests after these get the library's back.
+        savedGLO_ = core::GLO;
+        savedDCT_ = core::DCT;
         SaleStation::SetUp();
         writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
         GLO.RUTAPROG = program;
@@ -80,8 +85,15 @@ protected:
     void TearDown() override {
         restoreTotals();
         noteOpenDocument("");
+        reports::RegisterReportProcedure("Formatos_Factura", &reports::FORMATOS_FACTURA);
+        reports::RegisterReportProcedure("Formatos_Especiales", &reports::FORMATOS_ESPECIALES);
+        reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
+        reports::RegisterReportProcedure("Formatos_ChequeFactura", &reports::FORMATOS_CHEQUEFACTURA);
         for (auto it = std::rbegin(kFiles); it != std::rend(kFiles); ++it) (*it)->access().Close();
         SaleStation::TearDown();
+        core::GLO = savedGLO_;
+        core::DCT = savedDCT_;
+        SGLO = SalesGlobals{};
     }
 
     // The totals windows replaced by a recorder: what it was handed, and
@@ -195,6 +207,8 @@ protected:
                                                    &PARAMEML, &SECUSUML};
 
 private:
+    decltype(core::GLO) savedGLO_;
+    decltype(core::DCT) savedDCT_;
     medical::TotalsWindows previous_;
     bool replaced_ = false, store_ = false;
 };
