@@ -11,6 +11,7 @@
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/observaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -21,10 +22,12 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/expr.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
@@ -35,6 +38,8 @@
 #include "platform/ui/progress.hpp"
 #include "sales/globals.hpp"
 #include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_form.hpp"
+#include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/medical/document.hpp"
 
@@ -485,6 +490,92 @@ int loadClaimLines() {
         return -1;
     }
     return added;
+}
+
+bool addAutomaticService(const ServiceAmounts& amounts) {
+    const std::string service = clipped(PAR.CODPRO.get()), formula = clipped(PAR.CODPROFOR.get());
+    if (service.empty()) ui::Message("No se configuró el servicio a usar.", "Mensaje de Error", rt::Icon::Question);
+    if (formula.empty()) ui::Message("No se configuró la formula a aplicar.", "Mensaje de Error", rt::Icon::Question);
+    if (service.empty() || formula.empty()) return false;
+    INVENTML.buffer().clear();
+    INV.CODPRO = service;
+    if (INVENTML.file().get(INV.KEYINV01) != 0) {
+        ui::ShowError("Error:leyendo servicio configurado. Error: " + rt::errorText());
+        return false;
+    }
+    Decimal price;
+    {
+        rt::BindScope scope;
+        rt::Bindings& b = rt::bindings();
+        b.bindVariable("MONTOPRODUCTOS", amounts.products);
+        b.bindVariable("MONTOSERVICIOS", amounts.services);
+        b.bindVariable("MONTOIMPUESTO", amounts.tax);
+        b.bindVariable("MONTOTOTALFACTURA", amounts.total);
+        const rt::EvalResult r = rt::Expression::compile(formula).evaluate();
+        const bool ok = r.error == rt::EXPR_OK;
+        price = r.value.toDecimal().round(2);
+        if (!ok || price < zero()) {
+            // A formula that does not read (or gives a negative price) stores nothing.
+            ui::ShowError("La formula del servicio automático no es válida: " + formula);
+            return false;
+        }
+    }
+    const std::string stamp = GETNUMCONTROL();
+    if (stamp.empty()) return false;
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.CODPRO = service;
+    DET.CANTIDAD = rt::Value(Decimal(1));
+    DET.PRECOSUNI = v(price);
+    DET.TOTAL = v(price);
+    DET.DESCRIP1 = INV.DESCRIP1.get();
+    DET.TIPTRAN = currentMode() == Mode::Return ? "" : lines::transactionType(lines::currentDocument());
+    DET.FECEMIS = GLO.FECHA;
+    DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
+    DET.PRECIO2 = rt::Value(INV.PRECIO2.get());
+    DET.PRECIO3 = rt::Value(INV.PRECIO3.get());
+    DET.UTILPRECIO1 = rt::Value(INV.UTILPRECIO1.get());
+    DET.UTILPRECIO2 = rt::Value(INV.UTILPRECIO2.get());
+    DET.UTILPRECIO3 = rt::Value(INV.UTILPRECIO3.get());
+    DET.TIPODET = 0;
+    DET.TIPPRO = 0;
+    DET.TIPREG = 1;
+    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODALENT = GLO.CODALMENT.str();
+    DET.FECHORA = stamp;
+    DET.FHPRODBASE = clipped(stamp).substr(0, 19);
+    DET.PRECIO = 3;
+    DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    DET.PROCESADO = 1;
+    DET.CODIGODEP = INV.CODIGO.get();
+    DET.GRUPOINV = INV.GRUPOINV.get();
+    DET.LINEAOINV = INV.LINEAINV.get();
+    DET.CODFABRICANTE = INV.CODFABRICANTE.get();
+    DET.CODVEN = CPD.CODVEN.get();
+    lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    if (INV.USASERVIDOR == 1) {
+        const lines::LineWindows w = lines::setLineWindows({});
+        lines::setLineWindows(w);
+        const std::string provider = w.provider ? clipped(w.provider("")) : "";
+        SERVIDORES.buffer().clear();
+        SVD.CODSER = provider;
+        if (provider.empty() || SERVIDORES.file().get(SVD.KEYSVD01) != 0) {
+            ui::Warn("No indicó el servidor");
+        } else {
+            DET.CODSER = provider;
+            const lines::Commission c = lines::providerCommission(
+                lines::ProductTerms::of(INVENTML.buffer()), {SVD.PORCOMISION.get(), SVD.MONTOCOMISION.get()}, price);
+            DET.PORCOMISION = rt::Value(c.percent);
+            DET.MONTOCOMISION = v(c.amount);
+        }
+    }
+    const std::string refusal = lines::storeLine(true, lines::MSG_ADD_DIRECT);
+    if (!refusal.empty()) {
+        ui::ShowError(refusal);
+        return false;
+    }
+    return true;
 }
 
 Decimal reducedRate(const Decimal& baseA, const Decimal& rateB, const Decimal& rateC) {

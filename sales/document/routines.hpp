@@ -53,6 +53,17 @@ void noteImported(Source kind, const std::string& number);
 // a refusal (its box was shown), 0 without a claim number.
 int loadClaimLines();
 
+// --- the automatic service -----------------------------------------------------
+
+// What the formula of the automatic service (PAR:CODPROFOR) can use.
+struct ServiceAmounts {
+    rt::Decimal products, services, tax, total;  // MONTOPRODUCTOS, MONTOSERVICIOS, MONTOIMPUESTO, MONTOTOTALFACTURA
+};
+// One line of the service PAR:CODPRO priced by the formula, added to the open
+// document; a service with a provider asks for it through the line form's
+// provider prompt. False when refused (its box was shown, nothing stored).
+bool addAutomaticService(const ServiceAmounts& amounts);
+
 // --- the electronic-payment VAT reduction ------------------------------------
 
 // The reduced rate for a taxable base at the general rate, 0 when none

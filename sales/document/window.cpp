@@ -174,8 +174,13 @@ public:
         if (f == daily_) return summary(ResumenDiario);
         if (f == monthly_) return summary(ResumenMes);
         if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
-        if (f == customers_) return around(Clientes_Brw);
         if (f == currency_) return secondCurrency();
+        if (f == automatic_) {
+            Update();
+            if (!noCustomer() && addAutomaticService({products_, services_, tax_[0], docTotal_}))
+                brw_.ResetFromBottom();
+            return backToList();
+        }
         if (f == exit_) return leave(false);
         if (f == accept_) {
             PostClose();
@@ -346,6 +351,7 @@ private:
         claimList_ = w.button("?CALLLOOKUP:3", "...", claims).id();
         w.prompt("?Prompt:BUSCAR", "&Buscar:", head);
         locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();
+        automatic_ = w.button("?BUTTON29", "Servicio Aut.", head).tip("Agregar la línea del servicio automático").id();
         return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
             .alert(key::ENTER).alert(key::F11).id();
     }
@@ -554,8 +560,11 @@ private:
         window.setVisible(hold_, DCT.ACTESPERA == 1 && m == Mode::Invoice);
         window.setVisible(daily_, DCT.VERESTA == 1);
         window.setVisible(monthly_, DCT.VERESTA == 1);
-        window.setVisible(receivables_, SEC.ACCCXC != 0);
+        // The receivables window and the customer consultation are not built yet: no dead buttons.
+        window.hide(receivables_);
+        window.hide(customers_);
         window.setVisible(reprint_, m != Mode::Order);
+        window.setVisible(automatic_, !clipped(PAR.CODPRO.get()).empty());
         window.hide(keyHelp_);
         window.setVisible(tax2Name_, DCT.ACTIMP2 == 1);
         window.setVisible(tax2_, DCT.ACTIMP2 == 1);
@@ -575,7 +584,6 @@ private:
         readRates();
         medical::dropLines(GLO.CONTROL.str());
         if (DCT.USACAJA == 1) cashier_ = clipped(SEC.DESCRIP.get());
-        window.setVisible(receivables_, SEC.ACCCXC != 0);
         core::GLO.NUMFAC = 0;
         DCT.TIPTRANCAJA = "";
         DCT.NUMDOCCAJA = "";
@@ -1405,7 +1413,7 @@ private:
 
     // controls
     // Declared before the list: the header's declaration sets them.
-    int regimeText_ = 0, locator_ = 0;
+    int regimeText_ = 0, locator_ = 0, automatic_ = 0;
     int numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0, addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
     int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;

@@ -302,3 +302,53 @@ TEST_F(DocumentFixedHeader, AFixedCustomerThatNoLongerExistsClosesTheWindow) {
 
 }  // namespace
 }  // namespace clinora::sales::document::testing
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentAutomaticService : public DocumentStation {
+protected:
+    void SetUp() override {
+        DocumentStation::SetUp();
+        product("SA", "Servicio de entrega", {{"TIPINV", "1"}, {"IMPPOR", "16"}, {"PRECIO1", "1"}});
+        parameters({{"PAR:CODPRO", "SA"}, {"PAR:CODPROFOR", "MONTOPRODUCTOS * 0.1"}, {"PAR:CODPROALE", "1"}});
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.TIPOCLI = "Exento";
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+    }
+};
+
+TEST_F(DocumentAutomaticService, TheServiceIsPricedByItsFormulaUntaxedForAnExemptCustomerAndWarnedTwice) {
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "2");  // 200 of products
+    s.expectWindow("MovimientoINFO_Frm").press(key::UP);
+    s.expectWindow("FacturacionconINFO_Form")
+        .accept("?BUTTON29")
+        .accept("?BUTTON29")
+        .inspect([](const Screen& sc) {
+            const auto& rows = sc.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[1].at(0), "SA");
+            EXPECT_EQ(rows[1].at(3), "20.00");
+            EXPECT_EQ(rows[2].at(3), "20.00");  // services do not count in MONTOPRODUCTOS
+            EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "0.00");
+        })
+        .focus("?BROWSE:2")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)  // more than once
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Advertencia: se agrago el servicio automático mas de una vez.");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].gross, d("240"));
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
