@@ -56,6 +56,33 @@ rt::Value v(const Decimal& d) { return rt::Value(d.round(2)); }
 
 bool startsWithQuestion(const std::string& s) { return !s.empty() && s[0] == '?'; }
 
+// A new line of the open document for the product in INV: under `stamp`,
+// with what every line takes from its product, the document and the header.
+void newLineOfProduct(const std::string& stamp) {
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.CODPRO = INV.CODPRO.get();
+    DET.DESCRIP1 = INV.DESCRIP1.get();
+    DET.FECEMIS = GLO.FECHA;
+    DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
+    DET.PRECIO2 = rt::Value(INV.PRECIO2.get());
+    DET.PRECIO3 = rt::Value(INV.PRECIO3.get());
+    DET.UTILPRECIO1 = rt::Value(INV.UTILPRECIO1.get());
+    DET.UTILPRECIO2 = rt::Value(INV.UTILPRECIO2.get());
+    DET.UTILPRECIO3 = rt::Value(INV.UTILPRECIO3.get());
+    DET.TIPREG = 1;
+    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODALENT = GLO.CODALMENT.str();
+    DET.FECHORA = stamp;
+    DET.FHPRODBASE = clipped(stamp).substr(0, 19);
+    DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    DET.CODVEN = CPD.CODVEN.get();
+    DET.CODIGODEP = INV.CODIGO.get();
+    DET.GRUPOINV = INV.GRUPOINV.get();
+    DET.LINEAOINV = INV.LINEAINV.get();
+}
+
 // The serial rows a copy puts in the station's work list once its lines are stored.
 struct WorkSerial {
     std::string product, serial, stamp;
@@ -443,10 +470,8 @@ int loadClaimLines() {
             }
             const std::string stamp = GETNUMCONTROL();
             if (stamp.empty()) return data::ERR_TRANSACTION;
-            DETMOVML.buffer().clear();
             const Decimal q = VEHD.CANTIDAD.get(), price = VEHD.COSTOUNI.get();
-            DET.CONTROL = GLO.CONTROL.str();
-            DET.CODPRO = VEHD.CODPRO.get();
+            newLineOfProduct(stamp);
             DET.CANTIDAD = rt::Value(q);
             DET.PRECOSUNI = v(price);
             DET.COSTOACT = rt::Value(INV.COSTOACT.get());
@@ -454,31 +479,12 @@ int loadClaimLines() {
             DET.IMPPOR = rt::Value(INV.IMPPOR.get());
             DET.MONTOIMP = v(q * price * INV.IMPPOR.get() / Decimal(100));
             DET.TOTAL = v(q * price);
-            DET.DESCRIP1 = INV.DESCRIP1.get();
             DET.TIPTRAN = tiptran;
-            DET.FECEMIS = GLO.FECHA;
-            DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
-            DET.PRECIO2 = rt::Value(INV.PRECIO2.get());
-            DET.PRECIO3 = rt::Value(INV.PRECIO3.get());
-            DET.UTILPRECIO1 = rt::Value(INV.UTILPRECIO1.get());
-            DET.UTILPRECIO2 = rt::Value(INV.UTILPRECIO2.get());
-            DET.UTILPRECIO3 = rt::Value(INV.UTILPRECIO3.get());
             DET.MONTOCOS = v(q * INV.COSTOPRO.get());
             DET.TIPINV = INV.TIPINV;
             DET.TIPPRO = INV.TIPPRO;
-            DET.TIPREG = 1;
-            DET.CODIGO = GLO.CODIGO.str();
-            DET.CODALENT = GLO.CODALMENT.str();
-            DET.FECHORA = stamp;
-            DET.FHPRODBASE = clipped(stamp).substr(0, 19);
             DET.TIPODET = price.isZero() ? 3 : (INV.USASERIAL == 1 ? 2 : 0);
             DET.PRECIO = GLO.PRECIO;
-            DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-            DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-            DET.CODVEN = CPD.CODVEN.get();
-            DET.CODIGODEP = INV.CODIGO.get();
-            DET.GRUPOINV = INV.GRUPOINV.get();
-            DET.LINEAOINV = INV.LINEAINV.get();
             if (int r = DETMOVML.file().add()) return r;
             ++added;
         }
@@ -522,37 +528,16 @@ bool addAutomaticService(const ServiceAmounts& amounts) {
     }
     const std::string stamp = GETNUMCONTROL();
     if (stamp.empty()) return false;
-    DETMOVML.buffer().clear();
-    DET.CONTROL = GLO.CONTROL.str();
-    DET.CODPRO = service;
+    newLineOfProduct(stamp);
     DET.CANTIDAD = rt::Value(Decimal(1));
     DET.PRECOSUNI = v(price);
     DET.TOTAL = v(price);
-    DET.DESCRIP1 = INV.DESCRIP1.get();
     DET.TIPTRAN = currentMode() == Mode::Return ? "" : lines::transactionType(lines::currentDocument());
-    DET.FECEMIS = GLO.FECHA;
-    DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
-    DET.PRECIO2 = rt::Value(INV.PRECIO2.get());
-    DET.PRECIO3 = rt::Value(INV.PRECIO3.get());
-    DET.UTILPRECIO1 = rt::Value(INV.UTILPRECIO1.get());
-    DET.UTILPRECIO2 = rt::Value(INV.UTILPRECIO2.get());
-    DET.UTILPRECIO3 = rt::Value(INV.UTILPRECIO3.get());
     DET.TIPODET = 0;
     DET.TIPPRO = 0;
-    DET.TIPREG = 1;
-    DET.CODIGO = GLO.CODIGO.str();
-    DET.CODALENT = GLO.CODALMENT.str();
-    DET.FECHORA = stamp;
-    DET.FHPRODBASE = clipped(stamp).substr(0, 19);
     DET.PRECIO = 3;
-    DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     DET.PROCESADO = 1;
-    DET.CODIGODEP = INV.CODIGO.get();
-    DET.GRUPOINV = INV.GRUPOINV.get();
-    DET.LINEAOINV = INV.LINEAINV.get();
     DET.CODFABRICANTE = INV.CODFABRICANTE.get();
-    DET.CODVEN = CPD.CODVEN.get();
     lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
     if (INV.USASERVIDOR == 1) {
         const lines::LineWindows w = lines::setLineWindows({});

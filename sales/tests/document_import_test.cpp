@@ -153,5 +153,36 @@ TEST_F(DocumentImport, DeclinedAndCancelledImportsChangeNothing) {
     EXPECT_EQ(linesOf("H1"), 1);
 }
 
+TEST_F(DocumentImport, AClaimsRepairOrderIsLoadedAtItsCostsWhenTheListIsFirstEntered) {
+    add(VEHODCH, {{"CONTROL", "OC1"}, {"NROSINIESTRO", "SIN-1"}, {"PLACA", "AB123"}});
+    add(VEHODCD, {{"CONTROL", "OC1"}, {"CODPRO", "P1"}, {"CANTIDAD", "2"}, {"COSTOUNI", "70"}});
+    add(VEHODCD, {{"CONTROL", "OC1"}, {"CODPRO", "P2"}, {"CANTIDAD", "1"}, {"COSTOUNI", "0"}});
+    recordTotals(false);
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .type("?CPD:NROSINIESTRO", "SIN-1")
+        .press(key::TAB)
+        .focus("?BROWSE:2")
+        .inspect([](const Screen& sc) {
+            const auto& rows = sc.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].at(3), "70.00");
+            EXPECT_EQ(sc.value("?LOC:PED"), "1");  // the part without a cost has no price yet
+            EXPECT_EQ(sc.value("?LOC:TOTFAC"), "162.40");
+        })
+        .press(key::ESC)  // an invoice with a line without price is not totalled
+        .answer(rt::BUTTON_OK)
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Existen productos a los cuales no se le han asignado precio.");
+    EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
 }  // namespace clinora::sales::document::testing
