@@ -15,9 +15,7 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     header(s);
     keyLine(s, "P1", "2");
     keyLine(s, "P2", "3");
-    s.expectWindow("MovimientoINFO_Frm")
-        .inspect([](const Screen&) {})
-        .press(key::ESC);  // on the code: to the totals
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // on the code: to the totals
     s.expectWindow("TotalFac")
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
