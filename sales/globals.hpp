@@ -77,6 +77,14 @@ struct SalesGlobals {
 
     // --- line posting
     core::CStr<20> NUMCON;              // GLO:NUMCON
+
+    // --- the sales document window: what its import pickers hand back
+    core::CStr<21> NUMFACESP;           // GLO:NUMFACESP, a held invoice or invoice to copy
+    core::CStr<20> PEDIDOSCLI;          // GLO:PEDIDOSCLI, a customer order to copy
+    core::CStr<11> TIPTRAN;             // GLO:TIPTRAN, the kind a document picker lists
+    core::CStr<21> FACDEV;              // GLO:FACDEV, the invoice to return
+    core::Byte TIENESERIAL = 0;         // GLO:TIENESERIAL: a copied line still needs its serials
+    core::Byte CopySourceKind = 0;      // 0 invoice, 1 delivery note, 2 quote, 3 order, 4 held invoice
 };
 extern SalesGlobals SGLO;
 

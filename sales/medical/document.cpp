@@ -52,9 +52,12 @@ int eachLine(const std::string& control, Fn fn) {
 
 }  // namespace
 
-LineTotals sumLines(const std::string& control, const Decimal& rateA, const Decimal& rateB, const Decimal& rateC) {
+LineTotals sumLines(const std::string& control, const Decimal& rateA, const Decimal& rateB, const Decimal& rateC,
+                    const std::string& automaticService) {
     LineTotals t;
     t.gross = t.tax1 = t.tax2 = t.tax3 = t.cost = t.discount = zero();
+    t.taxA = t.taxB = t.taxC = t.surcharge = t.unmatchedRateValue = zero();
+    const std::string service = clipped(automaticService);
     t.products = t.services = t.baseA = t.baseB = t.baseC = zero();
     data::RecordFile& f = DETALIAS.file();
     const bool opened = !f.isOpen();
@@ -77,6 +80,19 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
         if (ADE.TIPODET == 2) ++t.missingSerials;
         if (ADE.TIPODET == 3) ++t.withoutPrice;
         if (ADE.ORIGEN == 1) ++t.fromDeliveryNote;
+        t.surcharge = t.surcharge + ADE.MONTORECARGA.get();
+        if (!service.empty() && clipped(ADE.CODPRO.get()) == service) ++t.automaticService;
+        {
+            const Decimal rate = ADE.IMPPOR.get();
+            const Decimal tax = ADE.MONTOIMP.get();
+            if (rate == rateA) t.taxA = t.taxA + tax;
+            else if (rate == rateB) t.taxB = t.taxB + tax;
+            else if (rate == rateC) t.taxC = t.taxC + tax;
+            else if (!tax.isZero() && t.unmatchedRate++ == 0) {
+                t.unmatchedProduct = clipped(ADE.CODPRO.get());
+                t.unmatchedRateValue = rate;
+            }
+        }
         if (!ADE.MONTOIMP.get().isZero()) {
             const Decimal rate = ADE.IMPPOR.get();
             if (rate == rateA) t.baseA = t.baseA + total;
@@ -162,6 +178,24 @@ void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t 
     SGLO.MONTOIMP2 = t.tax2;
     SGLO.MONTOIMP3 = t.tax3;
     SGLO.MONTOBRUTO = t.gross;
+}
+
+void showLineTotals(const LineTotals& t, bool byRate) {
+    CPD.MONTOBRU = rt::Value(t.gross);
+    CPD.MONTOIMP = rt::Value(byRate ? t.taxA : t.tax1);
+    if (byRate) {
+        CPD.MONTOIMPR = rt::Value(t.taxB);
+        CPD.MONTOIMPL = rt::Value(t.taxC);
+        CPD.MONTORECARGO = rt::Value(t.surcharge);
+    }
+    CPD.MONTOIMP2 = rt::Value(t.tax2);
+    CPD.MONTOIMP3 = rt::Value(t.tax3);
+    CPD.MONTOCOS = rt::Value(t.cost);
+    CPD.MONTODESCUENTO = rt::Value(t.discount);
+    GLO.FALTASERIALES = t.missingSerials;
+    SGLO.TOTALBASEIMPONIBEDET = t.baseA;
+    SGLO.TOTALBASEIMPONIBERDET = t.baseB;
+    SGLO.TOTALBASEIMPONIBELDET = t.baseC;
 }
 
 void restoreHeaderTotals() {

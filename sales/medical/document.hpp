@@ -21,10 +21,19 @@ struct LineTotals {
     int fromDeliveryNote = 0;                             // LOC:NOTAENTREGA (DET:ORIGEN 1)
     int withoutSpecialist = 0;                            // LOC:TOTALSINSERVIDOR
     bool readFailed = false;
+    // By the station's rates, for the general sales window: the VAT at each
+    // (CPD:MONTOIMP, MONTOIMPR, MONTOIMPL), the surcharges, the lines of the
+    // automatic service, and the taxed lines whose rate is none of the three
+    // (their tax would fall out of the header: the window refuses them).
+    rt::Decimal taxA, taxB, taxC, surcharge;
+    int automaticService = 0;
+    int unmatchedRate = 0;
+    std::string unmatchedProduct;
+    rt::Decimal unmatchedRateValue;
 };
 // One pass over the lines of `control`; the station's rates pick the bases.
 LineTotals sumLines(const std::string& control, const rt::Decimal& rateA, const rt::Decimal& rateB,
-                    const rt::Decimal& rateC);
+                    const rt::Decimal& rateC, const std::string& automaticService = {});
 
 // The lines of `control` deleted with their extended descriptions and serial
 // reservations in one transaction, then the station's serial work rows:
@@ -38,6 +47,10 @@ int dropLines(const std::string& control, const std::string& stamp = {});
 void prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
 // The header totals back from the GLO: copies (nothing was stored).
 void restoreHeaderTotals();
+// The lines' totals into the header buffer (CPD:) and the three bases the
+// totals windows read; `byRate` puts the VAT at rates B and C apart
+// (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
+void showLineTotals(const LineTotals& t, bool byRate);
 
 // The station's tax rate "IVAA", "IVAB" or "IVAC" (section "Sistemas" of
 // the station settings); a missing key is 0.

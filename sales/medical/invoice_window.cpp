@@ -35,6 +35,8 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "sales/document/routines.hpp"
+#include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -73,60 +75,17 @@ void sendFiscal() {
     if (!rt::blank(SGLO.CONTROLPARAFISCAL.str())) fiscalprint::sendToFiscalPrinter();
 }
 
-// What the document selector asks for.
-enum class Mode { Invoice, DeliveryNote, Quote, Return, Order };
-Mode currentMode() {
-    switch (GLO.MOVIMIENTO) {
-    case 1: return GLO.TIPSALIDA == 0 ? Mode::Invoice : Mode::DeliveryNote;
-    case 2: return Mode::Quote;
-    case 3: return Mode::Return;
-    case 4: return Mode::Order;
-    default: return Mode::Invoice;
-    }
-}
-
-struct ModeTexts {
-    const char* prompt;
-    const char* title;
-    const char* module;
-    const char* exhausted;
-};
-ModeTexts textsOf(Mode m) {
-    switch (m) {
-    case Mode::DeliveryNote:
-        return {"N/E Número:", "Emitir Notas de Entrega a Clientes", "facturación",
-                "Se ha excedido el contador de notas de entrega"};
-    case Mode::Quote:
-        return {"Cotización Número:", "Emitir Cotización", "cotizaciones",
-                "Se ha excedido el contador de Cotizaciones - Pedidos"};
-    case Mode::Return:
-        return {"Dev.Factura Número:", "Devolución de Factura", "devolución de facturas",
-                "Se ha excedido el contador de devoluciones"};
-    case Mode::Order:
-        return {"Recepcion Pedido:", "Recibir pedidos de clientes", "recepción de pedidos",
-                "Se ha excedido el contador de Cotizaciones - Pedidos"};
-    default:
-        return {"Factura Número:", "Facturación", "facturación", "Se ha excedido el contador de facturas"};
-    }
-}
+using document::Mode;
+using document::currentMode;
+using document::ModeTexts;
+using document::textsOf;
 
 // The files the window and the windows it opens work on, open while it lives.
-class InvoiceFiles {
-public:
-    InvoiceFiles() {
-        for (const FileHandle* f : kFiles) f->access().Open();
-    }
-    ~InvoiceFiles() {
-        for (auto it = std::rbegin(kFiles); it != std::rend(kFiles); ++it) (*it)->access().Close();
-    }
-    InvoiceFiles(const InvoiceFiles&) = delete;
-    InvoiceFiles& operator=(const InvoiceFiles&) = delete;
-
-private:
-    static constexpr const FileHandle* kFiles[] = {
-        &CPDOCUML, &DETMOVML, &DETALIAS, &AMPLIADA, &TEMPDETSERIALES, &INVENTML, &INVALIAS, &PROCLIML,
-        &PROALIAS, &PROPRO, &VENDEDORES, &ALMACEN, &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES,
-        &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS};
+struct InvoiceFiles : document::OpenFiles {
+    InvoiceFiles()
+        : OpenFiles({&CPDOCUML, &DETMOVML, &DETALIAS, &AMPLIADA, &TEMPDETSERIALES, &INVENTML, &INVALIAS, &PROCLIML,
+                     &PROALIAS, &PROPRO, &VENDEDORES, &ALMACEN, &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES,
+                     &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS}) {}
 };
 
 class InvoiceWindow : public ui::BrowseWindow {
@@ -188,6 +147,7 @@ public:
         accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
         w.alert(key::F9);
         w.alert(key::F12);
+        commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
     }
 
     int Init() override {
@@ -627,12 +587,7 @@ private:
 
     // --- the customer ---------------------------------------------------------
 
-    static bool readCustomer(const std::string& code) {
-        PROCLIML.buffer().clear();
-        PRO.TIPREG = 1;
-        PRO.CODIGO = clipped(code);
-        return !clipped(code).empty() && PROCLIML.file().get(PRO.KEYPRO01) == 0;
-    }
+    static bool readCustomer(const std::string& code) { return document::readCustomer(code); }
 
     // The customer in PRO: into the header.
     void loadCustomer(bool messages) {
@@ -652,7 +607,7 @@ private:
         SGLO.LIMITECRE = PRO.LIMITECRE.get();
         SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
-        if (messages) birthdays();
+        if (messages) document::birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
             if (!fixedSalesperson()) {
                 CPD.CODVEN = "";
@@ -668,18 +623,6 @@ private:
         if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
             ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
         Reset(true);
-    }
-
-    void birthdays() {
-        const std::int32_t today = rt::today();
-        auto sameDay = [today](std::int32_t d) {
-            return d > 0 && rt::day(d) == rt::day(today) && rt::month(d) == rt::month(today);
-        };
-        if (sameDay(PRO.FECHANAC)) ui::Message("El cliente seleccionado está de cumpleaños..", "Felicitaciones");
-        if (sameDay(PRO.FECNACCONTACTO))
-            ui::Message("El contacto en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
-        if (sameDay(PRO.FECNACGERENTE))
-            ui::Message("El gerente en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
     }
 
     int takeCustomer() {
@@ -730,20 +673,8 @@ private:
 
     // --- look-ups --------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) {
-        VENDEDORES.buffer().clear();
-        VEN.CODVEN = clipped(code);
-        const bool found = !clipped(code).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0;
-        salespersonName_ = found ? clipped(VEN.NOMBRE.get()) : "";
-        return found;
-    }
-    bool readWarehouse(const std::string& code) {
-        ALMACEN.buffer().clear();
-        ALM.CODIGO = clipped(code);
-        const bool found = !clipped(code).empty() && ALMACEN.file().get(ALM.KEYALM01) == 0;
-        warehouseName_ = found ? clipped(ALM.NOMBRE.get()) : "";
-        return found;
-    }
+    bool readSalesperson(const std::string& code) { return document::readSalesperson(code, salespersonName_); }
+    bool readWarehouse(const std::string& code) { return document::readWarehouse(code, warehouseName_); }
     bool readIntermediary() {
         HCMDIRECTORIO.buffer().clear();
         HDIR.CODCLI = CPD.CODCLI;
@@ -886,20 +817,11 @@ private:
         const LineTotals t = sumLines(GLO.CONTROL.str(), rateA_, rateB_, rateC_);
         if (t.readFailed) return;
         totals_ = t;
-        CPD.MONTOBRU = rt::Value(t.gross);
-        CPD.MONTOIMP = rt::Value(t.tax1);
-        CPD.MONTOIMP2 = rt::Value(t.tax2);
-        CPD.MONTOIMP3 = rt::Value(t.tax3);
-        CPD.MONTOCOS = rt::Value(t.cost);
-        CPD.MONTODESCUENTO = rt::Value(t.discount);
+        showLineTotals(t, false);
         products_ = t.products;
         services_ = t.services;
         invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
         lineCount_ = Decimal(t.lines);
-        GLO.FALTASERIALES = t.missingSerials;
-        SGLO.TOTALBASEIMPONIBEDET = t.baseA;
-        SGLO.TOTALBASEIMPONIBERDET = t.baseB;
-        SGLO.TOTALBASEIMPONIBELDET = t.baseC;
     }
 
     int listSelected() {
@@ -919,39 +841,17 @@ private:
         return level::Benign;
     }
 
-    // The line form, with the request; its response.
-    int runLineForm(int request) {
-        GLO.ESCAPAR = 0;
-        ui::GlobalRequest = request;
-        window.unhide(keyHelp_);
-        if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
-        else lines::MovimientoINFO_Frm();
-        window.hide(keyHelp_);
-        return ui::GlobalResponse;
-    }
-
     int addLines() {
         Update();
         if (clipped(GLO.CODIGO.str()).empty()) {
             Select(code_);
             return level::Notify;
         }
-        for (;;) {
-            refreshTotals();
-            if (currentMode() == Mode::Invoice && DCT.CANMAXITEM != 0 && totals_.lines + 1 > DCT.CANMAXITEM) {
-                ui::Warn("No puede exceder la cantidad máxima de item, configurada para el usuario.|Cantidad máxima = " +
-                         std::to_string(int(DCT.CANMAXITEM)));
-                break;
-            }
-            runLineForm(ui::InsertRecord);
-            brw_.ResetFromBottom();
-            refreshTotals();
-            if (GLO.ESCAPAR == 1) {
-                if (brw_.Records() > 0) return totalize(lines::ShortTotalsSwap == "1");
-                break;
-            }
-            if (GLO.INSERTAR != 1) break;
-        }
+        if (commands_->insertLoop([this] {
+                refreshTotals();
+                return totals_.lines;
+            }))
+            return totalize(lines::ShortTotalsSwap == "1");
         return afterLineForm();
     }
 
@@ -965,22 +865,12 @@ private:
     }
 
     int changeLine() {
-        if (DCT.FACPUT == 1 || viewing_) return level::Notify;
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
-        runLineForm(ui::ChangeRecord);
-        brw_.Refresh();
+        if (viewing_ || !commands_->change()) return level::Notify;
         return afterLineForm();
     }
 
     int deleteLine() {
-        if (DCT.FACDEL == 1 || viewing_) return level::Notify;
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
-        const std::string stamp = clipped(DET.FECHORA.get());
-        if (!ui::Confirm("¿Está seguro de que desea eliminar el registro resaltado?")) return level::Notify;
-        if (int rc = dropLines(GLO.CONTROL.str(), stamp))
-            ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
-        GLO.INSERTAR = 0;
-        brw_.ResetFromTop();
+        if (viewing_ || !commands_->remove(GLO.CONTROL.str())) return level::Notify;
         return afterLineForm();
     }
 
@@ -1119,10 +1009,7 @@ private:
     }
 
     int leave(bool keys) {
-        const std::string question = std::string(keys ? "¿Desea salir totalmente del módulo de "
-                                                       : "¿Desea salir del módulo de ") +
-                                     textsOf(currentMode()).module + "?";
-        if (ui::Confirm(question)) {
+        if (ui::Confirm(document::leaveQuestion(keys))) {
             PostClose();
             return level::Notify;
         }
@@ -1149,6 +1036,7 @@ private:
     Decimal products_, services_, invoiceTotal_, lineCount_;
     Decimal rateA_, rateB_, rateC_;
     LineTotals totals_;
+    std::unique_ptr<document::LineCommands> commands_;
     bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
@@ -1171,6 +1059,8 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
     totalsWindows() = std::move(windows);
     return old;
 }
+
+TotalsWindows totalsWindowsInUse() { return totalsWindows(); }
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
 

@@ -45,6 +45,8 @@ struct TotalsWindows {
 TotalsWindows setTotalsWindows(TotalsWindows windows);
 // The defaults: the totals windows and the held-invoice saver of the sales module.
 TotalsWindows defaultTotalsWindows();
+// The ones set now (the general sales window opens the same ones).
+TotalsWindows totalsWindowsInUse();
 
 // Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
 // swaps the meaning of Esc (short = false) and Shift+Esc (short = true).

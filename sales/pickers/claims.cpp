@@ -131,7 +131,8 @@ public:
     }
 
     int Init() override {
-        DCT.TIPOREGIMEN = 1;
+        // A regime is chosen on purpose: the window starts on the normal one.
+        DCT.TIPOREGIMEN = 0;
         int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
         window.setText(first_, DCT.NOMREGIMEN1.str());

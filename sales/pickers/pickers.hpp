@@ -67,7 +67,7 @@ void MuestraResumen();
 // "Despachado?" flag a click flips and stores at once. With request 4,
 // "&Seleccionar" leaves the order in VEHH: with response 1.
 void Seleccionar_Siniestro_Brw();
-// "Régimen": DCT:TIPOREGIMEN, starting at 1; the second and third choices are
+// "Régimen": DCT:TIPOREGIMEN, starting at 0 (normal); the second and third choices are
 // captioned DCT:NOMREGIMEN1 and DCT:NOMREGIMEN2.
 void Pide_Regimen_Win();
 

@@ -609,6 +609,12 @@ int DocumentSaver::heldLines() {
             result = fail(rc, "Grabando las líneas de la factura. Error: ");
             break;
         }
+        // A line brought from a quote or an order takes its quantity out of the source now.
+        if (!rt::blank(DET.FHIMPORTAR.get()))
+            if ((rc = posting::consumeHeldInvoiceSource())) {
+                result = fail(rc, "Error consumiendo el documento de origen. Error: ");
+                break;
+            }
         if (INV.USASERIAL != 1) continue;
         const std::string stamp = DET.FECHORA.get();
         TEMPDETSERIALES.buffer().clear();

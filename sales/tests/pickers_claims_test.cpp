@@ -86,18 +86,18 @@ TEST_F(Claims, FlippingAPartTwiceLeavesItAsItWasAndEachFlipIsStored) {
     EXPECT_EQ(dispatched("H2", "P2"), "0");  // stored although no order was chosen
 }
 
-TEST_F(Claims, TheRegimeStartsAtOneWithTheCompanyNames) {
+TEST_F(Claims, TheRegimeStartsOnTheNormalOneWithTheCompanyNames) {
     DCT.NOMREGIMEN1 = "Zona franca";
     DCT.NOMREGIMEN2 = "";
-    DCT.TIPOREGIMEN = 0;
+    DCT.TIPOREGIMEN = 2;  // the last invoice's regime is not proposed again
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.control("?Regimen:1").text, "Zona franca");
          EXPECT_EQ(s.control("?Regimen:2").text, "");
-         EXPECT_EQ(s.value("?DCT:TIPOREGIMEN"), "1");
+         EXPECT_EQ(s.value("?DCT:TIPOREGIMEN"), "0");
      }).accept("?OK");
     ASSERT_TRUE(run(d, Pide_Regimen_Win));
-    EXPECT_EQ(DCT.TIPOREGIMEN, 1);
+    EXPECT_EQ(DCT.TIPOREGIMEN, 0);
 
     ScriptDriver again;
     again.accept("?Regimen:2").accept("?OK");

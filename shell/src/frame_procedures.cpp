@@ -12,6 +12,7 @@
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/customers/customers.hpp"
+#include "sales/document/document.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "sales/medical/medical.hpp"
 
@@ -65,6 +66,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("InventarioConteo1_Brw", &stock::InventarioConteo1_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
+    // The general edition's sales document window (its kind set by the menu item).
+    RegisterFrameProcedure("FacturacionconINFO_Form", &sales::document::FacturacionconINFO_Form);
 
     RegisterFrameProcedure("ReimprimeFactura_SER_Brw", &sales::ReimprimeFactura_SER_Brw);
     RegisterFrameProcedure("Clientes_Brw", &sales::Clientes_Brw);

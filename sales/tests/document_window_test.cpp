@@ -1,0 +1,352 @@
+// The general sales document window driven through the scripted driver:
+// a whole sale keyed, totalled, paid and stored; the totals by tax rate; the
+// casual customer; what a window left unsaved or closed leaves behind.
+#include "sales/tests/document_fixture.hpp"
+
+#include <algorithm>
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentWindow : public DocumentStation {};
+
+TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndReceivable) {
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "2");
+    keyLine(s, "P2", "3");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // on the code: to the totals
+    s.expectWindow("TotalFac")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
+        })
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR");
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(document("FAC"));
+    const std::string control = clipped(CPD.CONTROL.get());
+    EXPECT_EQ(clipped(CPD.NUMREF.get()), "000041");
+    EXPECT_EQ(CPD.MONTOBRU.get(), d("350"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("394"));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("0"));
+    EXPECT_EQ(clipped(CPD.CODVEN.get()), "V1");
+    EXPECT_EQ(linesOf(control), 2);
+    EXPECT_EQ(stock("P1"), d("3"));
+    EXPECT_EQ(stock("P2"), d("7"));
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "C1";
+    ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+    EXPECT_EQ(PRO.MONTODEB.get() - PRO.MONTOCRE.get(), d("0"));  // paid in cash: nothing owed
+    EXPECT_EQ(counter("NROINIFAC"), 42);
+    EXPECT_EQ(GLO.CONTROL.str(), "");
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentTotals : public DocumentStation {
+protected:
+    void SetUp() override {
+        DocumentStation::SetUp();
+        product("P3", "Licor", {{"PRECIO1", "100"}, {"IMPPOR", "12"}, {"EXISTENCIA", "10"}});
+    }
+    // The lines left in the data folder outside the saving tests' own DOC1.
+    static int strayLines() {
+        int n = 0;
+        DETALIAS.file().set();
+        while (DETALIAS.file().next() == 0) n += clipped(ADE.CONTROL.get()) != "DOC1";
+        return n;
+    }
+};
+
+TEST_F(DocumentTotals, EachRateHasItsTaxAndALineAtNoneOfTheStationsRatesIsRefusedNotLost) {
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    keyLine(s, "P2", "2");
+    keyLine(s, "P3", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC)  // to the totals: refused
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "16.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "8.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPL"), "0.00");
+            EXPECT_EQ(sc.control("?LOC:NOMBREIMPUESTOB").text, "IVA(8.00%):");
+            EXPECT_TRUE(sc.shown("?LOC:ERRORTASA"));
+            EXPECT_EQ(sc.value("?LOC:ERRORTASA"), "El producto P3 lleva el impuesto al 12.00 %, que no es una tasa de "
+                                                  "la estación.");
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(s.messages().at(0).title, "Mensaje de Error");
+    EXPECT_EQ(strayLines(), 0);  // closing drops the open document
+}
+
+TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyTheReducedLines) {
+    userRight("SEC:DSCTOIVA", "1");
+    DCT.ACTIVARIVAREDUCIDO = 1;
+    DCT.BASEREDUCEIVA = d("1000");
+    DCT.BASEREDUCEIVA2 = d("5000");
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "2");  // 200 at 16 %
+    keyLine(s, "P2", "1");  // 50 at 8 %, the reduced rate itself
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC)
+        .answer(rt::BUTTON_YES)  // "Paga factura con medios electrónicos ?"
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "32.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "4.00");
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Paga factura con medios electrónicos ?");
+    EXPECT_EQ(s.messages().at(0).defaultButton, rt::BUTTON_NO);
+    ASSERT_EQ(calls.size(), 1u);
+    // The totals window got the document at the reduced rate, every amount recomputed.
+    EXPECT_EQ(calls[0].gross, d("250"));
+    EXPECT_EQ(calls[0].tax, d("20"));
+    EXPECT_EQ(calls[0].total, d("270"));
+    EXPECT_EQ(calls[0].baseA, d("0"));
+    EXPECT_EQ(calls[0].baseB, d("250"));
+}
+
+TEST_F(DocumentTotals, ImprimirAndACrashLeaveNoOrphanLines) {
+    // A document a crash left on this station, and a stored one it noted before.
+    storedLine("LEFT1", "A1", "P1", "1", "100", "16");
+    AMPLIADA.buffer().clear();
+    AMP.CONTROL = "LEFT1";
+    AMP.FECHORA = "A1";
+    ASSERT_EQ(AMPLIADA.file().add(), 0);
+    noteOpenDocument("LEFT1");
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::UP)  // out of the form, the line kept
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?BROWSE:2").rows.size(), 1u); })
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_NO);
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "¿ Desea Ud. Imprimir la última factura emitida ?");
+    EXPECT_EQ(strayLines(), 0);
+    EXPECT_EQ(linesOf("DOC1"), 2);  // another document's lines are not touched
+    AMPLIADA.buffer().clear();
+    AMP.CONTROL = "LEFT1";
+    AMP.FECHORA = "A1";
+    EXPECT_NE(AMPLIADA.file().get(AMP.KEYAMP01), 0);
+}
+
+TEST_F(DocumentTotals, AStoredDocumentNotedByTheStationIsKept) {
+    storedHeader("HELD1", "FACxESP", "000003");
+    storedLine("HELD1", "H1", "P1", "1", "100", "16");
+    noteOpenDocument("HELD1");
+    EXPECT_EQ(dropLeftDocument(), 0);
+    EXPECT_EQ(linesOf("HELD1"), 1);
+    noteOpenDocument("GONE1");
+    storedLine("GONE1", "G1", "P1", "1", "100", "16");
+    EXPECT_EQ(dropLeftDocument(), 1);
+    EXPECT_EQ(dropLeftDocument(), 0);  // the note went with it
+}
+
+TEST_F(DocumentTotals, TheRestrictionsHoldForEveryNewDocument) {
+    DCT.FACNE = 0;   // no delivery-note import
+    DCT.FACPRE = 1;  // no quotes
+    recordTotals(true);
+    auto restricted = [](const Screen& sc) {
+        EXPECT_FALSE(sc.shown("?BUTTON12"));
+        EXPECT_FALSE(sc.shown("?BUTTON10"));
+    };
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form").inspect(restricted);
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // stored: the next document
+    s.expectWindow("FacturacionconINFO_Form").inspect(restricted).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+        EXPECT_EQ(sc.value("?GLO:CODIGO"), "");
+    });
+    s.press(key::F3);  // the key is refused as the button is
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(calls.size(), 1u);
+    const auto opened = s.windowsOpened();
+    EXPECT_TRUE(std::find(opened.begin(), opened.end(), "SeleccPresupuesto") == opened.end());
+}
+
+TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
+    recordTotals(true);
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .type("?GLO:CODIGO", "EV")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:NOMBRE");
+            EXPECT_TRUE(sc.shown("?CPD:RIF"));
+        })
+        .type("?CPD:NOMBRE", "Luis Mora")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:RIF"); })
+        .focus("?CPD:DIRECCION")  // without the fiscal id
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:RIF"); })
+        .type("?CPD:RIF", "V-123")
+        .press(key::TAB)
+        .type("?CPD:DIRECCION", "Calle 5")
+        .press(key::TAB)
+        .type("?CPD:DIRECCION2", "")
+        .press(key::TAB)
+        .type("?CPD:TELEFCLIEV", "555")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:CODVEN");
+            EXPECT_FALSE(sc.shown("?CPD:RIF"));
+        })
+        .type("?CPD:CODVEN", "V1")
+        .press(key::TAB)
+        .type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .focus("?BROWSE:2");
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
+    leave(s);
+    std::string name, rif, address;
+    calls.clear();
+    medical::setTotalsWindows({[&] {
+                                   name = CPD.NOMBRE.get();
+                                   rif = CPD.RIF.get();
+                                   address = CPD.DIRECCION.get();
+                                   GLO.CONTROL = "";  // stored
+                               },
+                               {}, {}});
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "No se ha indicado el indentificador fiscal.");
+    EXPECT_EQ(name, "Luis Mora");
+    EXPECT_EQ(rif, "V-123");
+    EXPECT_EQ(address, "Calle 5");
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentFixedHeader : public DocumentStation {
+protected:
+    void SetUp() override {
+        DocumentStation::SetUp();
+        DCT.ACTCLIENTE = 0;
+        DCT.VALCLIENTE = "C1";
+        DCT.ACTVENDEDOR = 0;
+        DCT.VALVENDEDOR = "V1";
+        DCT.ACTDEPOSITO = 0;
+        DCT.VALDEPOSITO = "01";
+        DCT.ACTPRECIO = 0;
+        DCT.VALPRECIO = 1;
+    }
+};
+
+TEST_F(DocumentFixedHeader, WithTheWholeHeaderFixedTheLineFormOpensByItselfAfterEachSave) {
+    recordTotals(true);
+    ScriptDriver s;
+    s.expectWindow("MovimientoINFO_Frm");
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // stored
+    s.expectWindow("MovimientoINFO_Frm")                  // the next document's first line
+        .press(key::UP)
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "C1");
+            EXPECT_FALSE(sc.control("?GLO:CODIGO").enabled);
+            EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Ana Pérez");
+            EXPECT_EQ(sc.value("?VEN:NOMBRE"), "Caja Uno");
+        })
+        .press(key::ESC);  // an empty list with a fixed customer closes the window
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(DocumentFixedHeader, AFixedCustomerThatNoLongerExistsClosesTheWindow) {
+    DCT.VALCLIENTE = "GONE";
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "El cliente asignado por el módulo de configuración del usuario.|No existe.");
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentAutomaticService : public DocumentStation {
+protected:
+    void SetUp() override {
+        DocumentStation::SetUp();
+        product("SA", "Servicio de entrega", {{"TIPINV", "1"}, {"IMPPOR", "16"}, {"PRECIO1", "1"}});
+        parameters({{"PAR:CODPRO", "SA"}, {"PAR:CODPROFOR", "MONTOPRODUCTOS * 0.1"}, {"PAR:CODPROALE", "1"}});
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.TIPOCLI = "Exento";
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+    }
+};
+
+TEST_F(DocumentAutomaticService, TheServiceIsPricedByItsFormulaUntaxedForAnExemptCustomerAndWarnedTwice) {
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "2");  // 200 of products
+    s.expectWindow("MovimientoINFO_Frm").press(key::UP);
+    s.expectWindow("FacturacionconINFO_Form")
+        .accept("?BUTTON29")
+        .accept("?BUTTON29")
+        .inspect([](const Screen& sc) {
+            const auto& rows = sc.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[1].at(0), "SA");
+            EXPECT_EQ(rows[1].at(3), "20.00");
+            EXPECT_EQ(rows[2].at(3), "20.00");  // services do not count in MONTOPRODUCTOS
+            EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "0.00");
+        })
+        .focus("?BROWSE:2")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)  // more than once
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Advertencia: se agrago el servicio automático mas de una vez.");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].gross, d("240"));
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing
