@@ -118,6 +118,43 @@ struct KeyedDocument {
 int postInvoice(const KeyedDocument& d, Posted* out = nullptr);
 int postDebitNote(const KeyedDocument& d, Posted* out = nullptr);
 
+// Bills of exchange: an amount split into bills with successive due dates.
+struct Bill {
+    std::string number;  // "1/3"
+    std::int32_t due = 0;
+    Decimal amount;
+};
+// `count` bills of `total`: each the share to cents, the last one the rest;
+// due dates first, first + interval, ... Empty for a count below 1.
+std::vector<Bill> splitBills(const Decimal& total, int count, std::int32_t firstDue, int interval);
+Decimal sumOf(const std::vector<Bill>& bills);
+
+struct BillIssue {
+    std::string customer, description, salesperson;
+    std::string module = "CxC";  // CPD:DESDEMODULO
+    std::int32_t issue = 0;
+    int days = 0;
+    std::vector<Bill> bills;
+    bool authorization = false;  // the station's authorisation on each bill (sales)
+};
+// One "GIRO" document per bill under the group number, each added to the
+// customer's debits, inside the caller's transaction: 0 or the runtime error.
+int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
+// The bills of the account's Giros tab on their own: one transaction; printed
+// once when `print` is set. Posted::controls holds the group number first.
+int postBills(const BillIssue& issue, bool print, Posted* out = nullptr);
+
+// Invoices turned into bills: a credit note per marked document for its
+// amount (one number), the balances lowered, and the bills of the amount
+// plus handling and interest charged, in one transaction.
+struct BillConversion {
+    Collection notes;  // the documents, collector, description, date and copies of the credit notes
+    Decimal handling, interest;
+    BillIssue bills;
+    bool printBills = false;
+};
+int postBillConversion(const BillConversion& c, Posted* out = nullptr);
+
 // The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
 // number first, inside the caller's transaction: 0 or the runtime error.
 int consumeAdvanceNotes(const std::string& customer, Decimal amount);
