@@ -24,6 +24,7 @@ struct ReceivablesGlobals {
     core::Byte IMPGIR = 0;                  // GLO:IMPGIR: 1 advances were applied
     core::Long NUMEROPAGO = 0;              // GLO:NUMEROPAGO: the number the tab showed
     core::Long CONTARPAG = 0, CONTARNC = 0; // GLO:CONTARPAG, GLO:CONTARNC: documents marked
+    core::CStr<31> DES_OPERACIONES;         // DCT:DES_OPERACIONES: the classifier of the collection
 };
 
 extern ReceivablesGlobals RGLO;

@@ -16,6 +16,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/bancos.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "platform/report/kit.hpp"

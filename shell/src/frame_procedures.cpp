@@ -9,6 +9,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
 #include "purchases/suppliers/suppliers.hpp"
+#include "receivables/windows/windows.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
@@ -85,6 +86,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
     RegisterFrameProcedure("Excel_Libro_Ventas_Win", &Excel_Libro_Ventas_Win);
     RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
+    // Accounts receivable: the customer's account.
+    RegisterFrameProcedure("CuentasPorCobrar", &receivables::CuentasPorCobrar);
 }
 
 }  // namespace clinora::shell
