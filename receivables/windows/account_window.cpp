@@ -146,7 +146,9 @@ public:
         const int f = Field();
         // The focus passing through the entry while another tab comes forward
         // is no return to it.
-        if ((f == code_ || f == search_) && window.control(sheet_).selected == tabMovements_ &&
+        const bool fromTab = tabSwitched_;
+        tabSwitched_ = false;
+        if ((f == code_ || f == search_) && !fromTab && window.control(sheet_).selected == tabMovements_ &&
             window.control(code_).enabled) {
             reset();
             return BrowseWindow::TakeSelected();
@@ -163,6 +165,7 @@ public:
 
     int TakeNewSelection() override {
         if (Field() == sheet_) {
+            tabSwitched_ = true;
             tabChosen(window.control(sheet_).selected);
             return level::Notify;
         }
@@ -236,8 +239,12 @@ private:
         search_ = w.button("?BUTTON6", "...", g).tip("Muestra ventana con los clientes diponibles.");
         display("Nombre:", "?LOC:NOMBRE", "@s40", g, [this] { return name_; });
         display("Representante:", "?PRO:REPRESEN", "@s40", g, [] { return clipped(PRO.REPRESEN.get()); });
-        display("Dirección:", "?PRO:DIRECC1", "@s60", g, [] { return clipped(PRO.DIRECC1.get()); });
-        w.string("?PRO:DIRECC2", g).picture("@s60").use(shown([] { return clipped(PRO.DIRECC2.get()); }));
+        display("Dirección:", "?PRO:DIRECC1", "@s60", g, [] {
+            return clipped(PRO.DIRECC1.get()) + " " + clipped(PRO.DIRECC2.get());
+        });
+        // The delivery date of a due-date change, shown while one is asked.
+        newDuePrompt_ = w.prompt("?Prompt:NUEVAFECHA", "Fecha entrega:", g).hidden();
+        newDue_ = w.entry("?LOC:NUEVAFECHA", "@d06b", g).use(newDueValue_).hidden();
     }
 
     void movementTab() {
@@ -246,13 +253,15 @@ private:
         const int list = w.list("?LIST:2", tabMovements_);
         movements_ = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
         using F = CPDOCUML_Record::F;
-        movements_->AddColumn("Documento", "@s12", [this] { return row_.kind; })
-            .AddColumn("Número", "@s20", [this] { return row_.number; })
+        // Columns narrower than the fields so the list fits the window; a
+        // cell shows its whole text all the same.
+        movements_->AddColumn("Documento", "@s11", [this] { return row_.kind; })
+            .AddColumn("Número", "@s14", [this] { return row_.number; })
             .AddField(CPD, F::COM_FISCAL, "Com.Fiscal", "@n08b")
             .AddField(CPD, F::FECEMIS, "Emis", "@d05")
             .AddField(CPD, F::FECVENC, "Vencimiento", "@d05")
-            .AddField(CPD, F::DESCRIP1, "Descripción", "@s40")
-            .AddField(CPD, F::ODC, "ODC", "@s20")
+            .AddField(CPD, F::DESCRIP1, "Descripción", "@s28")
+            .AddField(CPD, F::ODC, "ODC", "@s10")
             .AddColumn("Débito", "@n13.2b", [this] { return row_.debit.toString(2); })
             .AddColumn("Crédito", "@n(15.2)b", [this] { return row_.credit.toString(2); });
         const int order = movements_->AddSortOrder(CPD.KEYCPD02);
@@ -265,19 +274,25 @@ private:
             if (row_.icon) s.icon = row_.icon == 1 ? "DocCxC.ico" : "DocCxC1.ico";
             return s;
         };
-        const int buttons = w.group("?Botones", "", tabMovements_);
+        movements_->ItemsPerPage = 10;
+        const int buttons = tabMovements_;
         print_ = w.button("?BUTTON21", "&Imp.Edo.Cta.", buttons).tip("Imprimir el Estado de Cuenta del Cliente.").hidden();
         reprint_ = w.button("?BUTTON37", "&Reimpresión", buttons).tip("Reimpresión de Documentos").hidden();
         dueChange_ = w.button("?BUTTON33", "Cambiar Vcto.", buttons).hidden();
-        newDuePrompt_ = w.prompt("?Prompt:NUEVAFECHA", "Fecha entrega:", buttons).hidden();
-        newDue_ = w.entry("?LOC:NUEVAFECHA", "@d06b", buttons).use(newDueValue_).hidden();
+        // The totals side by side, each caption over its amount.
         const int totals = w.group("?Totales", "", tabMovements_);
-        display("Débitos:", "?LOC:TOTDEB", kTotals, totals, [this] { return totals_.debits.toString(2); });
-        display("Créditos:", "?LOC:TOTRE", kTotals, totals, [this] { return totals_.credits.toString(2); });
-        display("Saldo movimiento:", "?LOC:TOTSAL", kTotals, totals, [this] { return totals_.balance().toString(2); });
-        display("Anticipos:", "?LOC:TOTANTI", kTotals, totals, [this] { return totals_.advances.toString(2); });
-        display("Saldo cliente:", "?LOC:SALDOCLI", kTotals, totals,
-                [this] { return totals_.customerBalance().toString(2); });
+        const std::pair<const char*, std::function<std::string()>> sums[] = {
+            {"Débitos:", [this] { return totals_.debits.toString(2); }},
+            {"Créditos:", [this] { return totals_.credits.toString(2); }},
+            {"Saldo movimiento:", [this] { return totals_.balance().toString(2); }},
+            {"Anticipos:", [this] { return totals_.advances.toString(2); }},
+            {"Saldo cliente:", [this] { return totals_.customerBalance().toString(2); }},
+        };
+        const char* names[] = {"?LOC:TOTDEB", "?LOC:TOTRE", "?LOC:TOTSAL", "?LOC:TOTANTI", "?LOC:SALDOCLI"};
+        for (int i = 0; i < 5; ++i) {
+            w.prompt(std::string("?Prompt:") + (names[i] + 1), sums[i].first, totals).hint(i + 1, 1);
+            w.string(names[i], totals).picture(kTotals).hint(i + 1, 2).use(shown(sums[i].second));
+        }
     }
 
     void invoiceTab() {
@@ -486,6 +501,7 @@ private:
         DCT.IDCAJERO = DCT.USACAJA == 1 ? GLO.CODUSER.str() : std::string();
         for (int t : {tabInvoice_, tabDebit_, tabPayment_, tabCredit_, tabBills_, tabAgeing_}) window.disable(t);
         window.enable(code_);
+        window.enable(search_);
         movements_->ResetFromTop();
     }
 
@@ -550,11 +566,13 @@ private:
         ui::clearKeyAliases();
         if (tab == tabMovements_) {
             window.enable(code_);
+            window.enable(search_);
             refreshMovements();
             Select(movements_->ListControl());
             return;
         }
         window.disable(code_);
+        window.disable(search_);
         if ((tab == tabInvoice_ || tab == tabDebit_ || tab == tabBills_) && !credit_) {
             ui::Warn("No hay autorización para otorgar crédito al cliente.");
             chooseTab(tabMovements_);
@@ -1087,6 +1105,7 @@ private:
 
     // --- state ---
     std::vector<const FileHandle*> opened_;
+    bool tabSwitched_ = false;  // the focus moving because a tab came forward
     int sheet_ = 0, code_ = 0, search_ = 0, currency_ = 0, close_ = 0;
     int tabMovements_ = 0, tabInvoice_ = 0, tabDebit_ = 0, tabPayment_ = 0, tabCredit_ = 0, tabBills_ = 0,
         tabAgeing_ = 0;

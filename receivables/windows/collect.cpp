@@ -201,19 +201,20 @@ public:
         advance_ = w.entry("?LOC:MONTOPA", kMoney, head).use(advanceValue_).hidden(true);
 
         const int ret = w.group("?Retenciones", "Retenciones", 0).hidden(!single_);
-        w.prompt("?Prompt:BASEIMPONIBLE", "Base para imponible:", ret);
-        base_ = w.entry("?GLO:BASEIMPONIBLE", "@n22.2", ret).use(baseValue_);
-        w.prompt("?Prompt:MONTODES", "ISLR Monto retención:", ret);
-        incomeTax_ = w.entry("?LOC:MONTODES", "@s20", ret).use(incomeTaxText_, 99);
-        w.prompt("?Prompt:PORRET", "% :", ret);
-        w.string("?LOC:PORRET", ret).picture("@n7.2").use(shown([this] { return incomeTaxRate_.toString(2); }));
-        w.prompt("?Prompt:CODRET", "Tipo retención:", ret);
-        concept_ = w.entry("?LOC:CODRET", "@s9", ret).use(conceptValue_, 9).alert(key::F2);
-        w.string("?LOC:RETNOMBRE", ret).picture("@s40").use(shown([this] { return conceptName_; }));
-        w.prompt("?Prompt:MONTORETENIDOIVADES", std::string(rt::clip(GLO.IDIMPUESTO.str())) + " retención:", ret);
-        vat_ = w.entry("?LOC:MONTORETENIDOIVADES", kMoney, ret).use(vatValue_);
-        w.prompt("?Prompt:PORRETENCIONIVA", "% :", ret);
-        w.entry("?LOC:PORRETENCIONIVA", "@n7.2", ret).use(vatRate_);
+        w.prompt("?Prompt:BASEIMPONIBLE", "Base para imponible:", ret).hint(1, 1);
+        base_ = w.entry("?GLO:BASEIMPONIBLE", "@n15.2", ret).use(baseValue_).hint(2, 1);
+        w.prompt("?Prompt:MONTODES", "ISLR Monto retención:", ret).hint(3, 1);
+        incomeTax_ = w.entry("?LOC:MONTODES", "@s15", ret).use(incomeTaxText_, 99).hint(4, 1);
+        w.prompt("?Prompt:PORRET", "% :", ret).hint(5, 1);
+        w.string("?LOC:PORRET", ret).picture("@n7.2").hint(6, 1).use(shown([this] { return incomeTaxRate_.toString(2); }));
+        w.prompt("?Prompt:CODRET", "Tipo retención:", ret).hint(1, 2);
+        concept_ = w.entry("?LOC:CODRET", "@s9", ret).use(conceptValue_, 9).alert(key::F2).hint(2, 2);
+        w.prompt("?Prompt:MONTORETENIDOIVADES", std::string(rt::clip(GLO.IDIMPUESTO.str())) + " retención:", ret).hint(3, 2);
+        vat_ = w.entry("?LOC:MONTORETENIDOIVADES", "@n15.2", ret).use(vatValue_).hint(4, 2);
+        w.prompt("?Prompt:PORRETENCIONIVA", "% :", ret).hint(5, 2);
+        w.entry("?LOC:PORRETENCIONIVA", "@n7.2", ret).use(vatRate_).hint(6, 2);
+        w.string("?LOC:RETNOMBRE", ret).picture("@s40").hint(2, 3).use(shown([this] { return conceptName_; }));
+
         // The further credit notes as a table, a note per row.
         const int others = w.group("?NotasCredito", "Notas de Crédito", 0).hidden(!single_);
         w.prompt("?Prompt:NCMonto", "Monto N/C:", others).hint(1, 1);
@@ -257,17 +258,17 @@ public:
         cell(w.entry("?LOC:CODBANINSTRU1", "@s10", pay).use(m_.instrumentBank, 20), 8, 4, false);
 
         const int data = w.group("?Datos", "");
-        w.prompt("?Prompt:CODVEN", "Cobrador:", data);
-        collector_ = w.entry("?LOC:CODVEN", "@s15", data).use(collectorValue_, 15).alert(key::F2);
-        w.string("?VEN:NOMBRE", data).picture("@s30").use(shown([this] { return collectorName_; }));
-        w.prompt("?Prompt:DESCRIP", "Descripción:", data);
-        description_ = w.entry("?LOC:DESCRIP", "@s60", data).use(descriptionValue_, 60);
-        w.prompt("?Prompt:FECHA", "Emisión:", data);
-        date_ = w.entry("?LOC:FECHA", "@d06b", data).use(dateValue_);
-        w.prompt("?Prompt:CANCOPIAS", "Copias:", data);
-        w.entry("?GLO:CANCOPIAS", "@n02", data).use(copies_);
-        w.prompt("?Prompt:DES_OPERACIONES", "Clasificador de documento:", data);
-        classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30", data).use(classifierValue_, 30).alert(key::F2);
+        w.prompt("?Prompt:CODVEN", "Cobrador:", data).hint(1, 1);
+        collector_ = w.entry("?LOC:CODVEN", "@s15", data).use(collectorValue_, 15).alert(key::F2).hint(2, 1);
+        w.string("?VEN:NOMBRE", data).picture("@s30").hint(3, 1).use(shown([this] { return collectorName_; }));
+        w.prompt("?Prompt:DESCRIP", "Descripción:", data).hint(4, 1);
+        description_ = w.entry("?LOC:DESCRIP", "@s40", data).use(descriptionValue_, 60).hint(5, 1);
+        w.prompt("?Prompt:FECHA", "Emisión:", data).hint(1, 2);
+        date_ = w.entry("?LOC:FECHA", "@d06b", data).use(dateValue_).hint(2, 2);
+        w.prompt("?Prompt:CANCOPIAS", "Copias:", data).hint(1, 3);
+        w.entry("?GLO:CANCOPIAS", "@n02", data).use(copies_).hint(2, 3);
+        w.prompt("?Prompt:DES_OPERACIONES", "Clasificador de documento:", data).hint(4, 2);
+        classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30", data).use(classifierValue_, 30).alert(key::F2).hint(5, 2);
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -291,7 +292,8 @@ public:
         baseValue_ = RGLO.BASEIMPONIBLE.get();
         if (single_ && PRO.CALCIMPUESTO == 1) {
             incomeTaxRate_ = PRO.PORRET.get();
-            incomeTaxText_ = money((baseValue_ * incomeTaxRate_ / Decimal(100)).round(2), "@n12.2");
+            incomeTaxValue_ = (baseValue_ * incomeTaxRate_ / Decimal(100)).round(2);
+            incomeTaxText_ = money(incomeTaxValue_, "@n12.2");
         }
         if (single_ && PRO.CALCIMPUESTO == 0) window.disable(incomeTax_);
         if (single_ && !PRO.ANTICIPOS.get().isZero() &&
