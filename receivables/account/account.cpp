@@ -84,8 +84,9 @@ MovementTotals movementTotals(const std::string& customer) {
     return t;
 }
 
-char ageBucket(std::int32_t due, std::int32_t date) {
-    const std::int64_t d = std::int64_t(date) - due;
+char ageBucket(std::int32_t due, std::int32_t date) { return ageBucketOfDays(std::int64_t(date) - due); }
+
+char ageBucketOfDays(std::int64_t d) {
     if (d <= 0) return '0';
     if (d <= 30) return '1';
     if (d <= 60) return '2';

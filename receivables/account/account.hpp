@@ -52,6 +52,7 @@ struct Ageing {
     std::vector<AgedDocument> of(char bucket) const;
 };
 char ageBucket(std::int32_t due, std::int32_t date);
+char ageBucketOfDays(std::int64_t daysLate);
 Ageing ageBalances(const std::string& customer, std::int32_t date);
 
 // The number the next document of a counter takes (a preview: the posting

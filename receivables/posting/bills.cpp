@@ -123,9 +123,7 @@ int postBills(const BillIssue& issue, bool print, Posted* out) {
         controls.clear();
         if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
         if (int rc = writeBills(issue, group, &controls)) {
-            if (rc == data::ERR_NOT_FOUND)
-                return run.refuse("El cliente " + std::string(rt::clip(issue.customer)) +
-                                  " ya no existe: fue eliminado desde otra estación. No se guardó nada.");
+            if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
             return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
         }
         return run.step("documentos");
@@ -163,11 +161,7 @@ int postBillConversion(const BillConversion& c, Posted* out) {
             if (int rc = run.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito",
                                     true, n))
                 return rc;
-            if (int rc = detail::readCustomer(notes.customer))
-                return rc == data::ERR_NOT_FOUND
-                           ? run.refuse("El cliente " + std::string(rt::clip(notes.customer)) +
-                                        " ya no existe: fue eliminado desde otra estación. No se guardó nada.")
-                           : run.fail(rc, "Leyendo el cliente. Error: ");
+            if (int rc = detail::readCustomer(notes.customer)) return detail::customerGone(run, notes.customer, rc);
             for (const CollectedDocument& d : notes.documents) {
                 CPDOCUML.buffer().clear();
                 CPD.CONTROL = d.control;
@@ -231,18 +225,8 @@ int postBillConversion(const BillConversion& c, Posted* out) {
             PRO.FECHA1 = c.bills.issue;
             PRO.FECHA1S = dateText(c.bills.issue);
             if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-            GLO.TOTCONTADO = Decimal(0);
-            GLO.TOTCREDITO = Decimal(0);
-            GLO.TOTIMPUESTO = Decimal(0);
-            GLO.TOTDESCUENTOS = Decimal(0);
-            GLO.TOTDEVOLUCION = Decimal(0);
-            GLO.TOTCOSTO = Decimal(0);
-            GLO.TOTCOSTODEV = Decimal(0);
-            GLO.TOTPAGADO = notes.total();
-            GLO.TIPREG = 1;
-            GLO.CODIGO = notes.customer;
-            CPD.FECEMIS = c.bills.issue;
-            if (int rc = ESTADISTICAPROCLI()) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
+            if (int rc = detail::statistics(run, notes.customer, c.bills.issue, Decimal(0), Decimal(0), notes.total()))
+                return rc;
             if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
             if (int rc = writeBills(c.bills, group, &controls))
                 return run.fail(rc, "Agregando Giro o letra de cambio. Error ");

@@ -81,6 +81,7 @@ private:
     int payment(const CollectedDocument& d, const std::string& kind);
     int advance(const CollectedDocument& d, const std::string& kind);
     void creditNoteFields();
+    void collectedDocument(const std::string& tiptran, const std::string& descrip2, const Decimal& amount);
     int incomeTaxNote(const CollectedDocument& d);
     int vatNote(const CollectedDocument& d);
     int furtherNote(const CollectedDocument& d, const FurtherNote& n);
@@ -105,22 +106,38 @@ int CollectionPosting::add(const char* error) {
     return 0;
 }
 
-int CollectionPosting::payment(const CollectedDocument& d, const std::string& kind) {
-    const Decimal collected = d.amount;
+// What a payment and an advance application of the collected document in
+// CPD share: the document, the customer as the collected document names it.
+void CollectionPosting::collectedDocument(const std::string& tiptran, const std::string& descrip2,
+                                          const Decimal& amount) {
     CPDALIAS.buffer().clear();
     ACP.CONTROLDOC = CPD.CONTROL.get();
     ACP.TIPREG = 1;
     ACP.CODIGO = c_.customer;
     ACP.TIPODOC = 1;
-    ACP.TIPTRAN = paymentKind(kind, c_.creditNote);
+    ACP.TIPTRAN = tiptran;
     ACP.DESCRIP1 = c_.description;
-    ACP.DESCRIP2 = paymentText(kind, c_.creditNote) + clipped(CPD.NUMREF.get());
+    ACP.DESCRIP2 = descrip2;
     ACP.NUMREF = CPD.NUMREF.get();
     ACP.NUMDOC = numdoc_;
+    stamp(c_.date, c_.classifier);
+    amounts(amount);
+    ACP.NOMBRE = RGLO.NOMBRECLIENTE.str().empty() ? PRO.NOMBRE.get() : RGLO.NOMBRECLIENTE.str();
+    ACP.CONTADOR = CPD.TOTCONTADOR + 1;
+    ACP.RIF = CPD.RIF.get();
+    ACP.NIT = CPD.NIT.get();
+    ACP.TIPOCLI = CPD.TIPOCLI.get();
+    ACP.TIPOPRO = CPD.TIPOPRO.get();
+    ACP.DIRECCION = CPD.DIRECCION.get();
+    ACP.CODVEN = c_.collector;
+}
+
+int CollectionPosting::payment(const CollectedDocument& d, const std::string& kind) {
+    const Decimal collected = d.amount;
+    collectedDocument(paymentKind(kind, c_.creditNote), paymentText(kind, c_.creditNote) + clipped(CPD.NUMREF.get()),
+                      d.net());
     ACP.FECDOCORIG = CPD.FECEMIS.get();
     ACP.FECVENCDOCORIG = CPD.FECVENC.get();
-    stamp(c_.date, c_.classifier);
-    amounts(d.net());
     const Means& m = c_.means;
     ACP.MONTOEFE = m.cash;
     ACP.MONTOCHE = m.cheque;
@@ -135,15 +152,7 @@ int CollectionPosting::payment(const CollectedDocument& d, const std::string& ki
     ACP.CODBANINSTRU1 = m.instrumentBank;
     ACP.CODTARINSTRU1 = m.instrumentType;
     ACP.FUNCION1 = std::uint8_t(function1_);
-    ACP.NOMBRE = RGLO.NOMBRECLIENTE.str().empty() ? PRO.NOMBRE.get() : RGLO.NOMBRECLIENTE.str();
-    ACP.CONTADOR = CPD.TOTCONTADOR + 1;
-    ACP.RIF = CPD.RIF.get();
-    ACP.NIT = CPD.NIT.get();
-    ACP.TIPOCLI = CPD.TIPOCLI.get();
-    ACP.TIPOPRO = CPD.TIPOPRO.get();
-    ACP.DIRECCION = CPD.DIRECCION.get();
     ACP.TIPOFACTURA = CPD.TIPOFACTURA.get();
-    ACP.CODVEN = c_.collector;
     ACP.CODRET = d.incomeTaxConcept;
     ACP.PORRET = d.incomeTaxRate;
     if (!d.incomeTaxRate.isZero() && !d.incomeTax.isZero()) {
@@ -191,26 +200,7 @@ void CollectionPosting::creditNoteFields() {
 }
 
 int CollectionPosting::advance(const CollectedDocument& d, const std::string& kind) {
-    CPDALIAS.buffer().clear();
-    ACP.CONTROLDOC = CPD.CONTROL.get();
-    ACP.TIPREG = 1;
-    ACP.CODIGO = c_.customer;
-    ACP.TIPODOC = 1;
-    ACP.TIPTRAN = advanceKind(kind);
-    ACP.DESCRIP1 = c_.description;
-    ACP.DESCRIP2 = "Por " + n122(d.advance);
-    ACP.NUMREF = CPD.NUMREF.get();
-    ACP.NUMDOC = numdoc_;
-    stamp(c_.date, c_.classifier);
-    amounts(d.advance);
-    ACP.NOMBRE = RGLO.NOMBRECLIENTE.str().empty() ? PRO.NOMBRE.get() : RGLO.NOMBRECLIENTE.str();
-    ACP.CONTADOR = CPD.TOTCONTADOR + 1;
-    ACP.RIF = CPD.RIF.get();
-    ACP.NIT = CPD.NIT.get();
-    ACP.TIPOCLI = CPD.TIPOCLI.get();
-    ACP.TIPOPRO = CPD.TIPOPRO.get();
-    ACP.DIRECCION = CPD.DIRECCION.get();
-    ACP.CODVEN = c_.collector;
+    collectedDocument(advanceKind(kind), "Por " + n122(d.advance), d.advance);
     return add("Creando el pago por anticipo. Error: ");
 }
 
@@ -338,10 +328,7 @@ int CollectionPosting::document(const CollectedDocument& d) {
 
 int CollectionPosting::customer() {
     int rc = detail::readCustomer(c_.customer);
-    if (rc == data::ERR_NOT_FOUND)
-        return run_.refuse("El cliente " + clipped(c_.customer) +
-                           " ya no existe: fue eliminado desde otra estación. No se guardó nada.");
-    if (rc) return run_.fail(rc, "Error actualizando cliente ");
+    if (rc) return detail::customerGone(run_, c_.customer, rc);
     Decimal advances;
     for (const CollectedDocument& d : c_.documents) advances += d.advance;
     if (advances > PRO.ANTICIPOS.get())
@@ -355,20 +342,7 @@ int CollectionPosting::customer() {
         if ((rc = consumeAdvanceNotes(c_.customer, advances))) return run_.fail(rc, "Error actualizando anticipos ");
     }
     if ((rc = PROCLIML.file().put())) return run_.fail(rc, "Error actualizando cliente ");
-    if ((rc = run_.step("estadisticas"))) return rc;
-    GLO.TOTCONTADO = Decimal(0);
-    GLO.TOTCREDITO = Decimal(0);
-    GLO.TOTIMPUESTO = Decimal(0);
-    GLO.TOTDESCUENTOS = Decimal(0);
-    GLO.TOTDEVOLUCION = Decimal(0);
-    GLO.TOTCOSTO = Decimal(0);
-    GLO.TOTCOSTODEV = Decimal(0);
-    GLO.TOTPAGADO = c_.total();
-    GLO.TIPREG = 1;
-    GLO.CODIGO = c_.customer;
-    CPD.FECEMIS = c_.date;
-    if ((rc = ESTADISTICAPROCLI())) return run_.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
-    return 0;
+    return detail::statistics(run_, c_.customer, c_.date, Decimal(0), Decimal(0), c_.total());
 }
 
 int CollectionPosting::body() {
@@ -383,11 +357,7 @@ int CollectionPosting::body() {
         return rc;
     numdoc_ = sixDigits(receipt_);
     if (int rc = run_.step("numero")) return rc;
-    if (int rc = detail::readCustomer(c_.customer))
-        return rc == data::ERR_NOT_FOUND ? run_.refuse("El cliente " + clipped(c_.customer) +
-                                                       " ya no existe: fue eliminado desde otra estación. No se "
-                                                       "guardó nada.")
-                                         : run_.fail(rc, "Leyendo el cliente. Error: ");
+    if (int rc = detail::readCustomer(c_.customer)) return detail::customerGone(run_, c_.customer, rc);
     for (const CollectedDocument& d : c_.documents)
         if (int rc = document(d)) return rc;
     if (int rc = run_.step("documentos")) return rc;

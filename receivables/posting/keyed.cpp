@@ -32,31 +32,6 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 // The runtime's text of a number written without picture: "90", "12.5".
 std::string plain(const Decimal& d) { return rt::Value(d).toString(); }
 
-int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
-               const Decimal& tax, const Decimal& paid) {
-    if (int rc = run.step("estadisticas")) return rc;
-    GLO.TOTCONTADO = Decimal(0);
-    GLO.TOTCREDITO = credit;
-    GLO.TOTIMPUESTO = tax;
-    GLO.TOTPAGADO = paid;
-    GLO.TOTDESCUENTOS = Decimal(0);
-    GLO.TOTDEVOLUCION = Decimal(0);
-    GLO.TOTCOSTO = Decimal(0);
-    GLO.TOTCOSTODEV = Decimal(0);
-    GLO.TIPREG = 1;
-    GLO.CODIGO = customer;
-    CPD.FECEMIS = date;
-    if (int rc = ESTADISTICAPROCLI()) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
-    return 0;
-}
-
-int customerGone(PostingRun& run, const std::string& customer, int rc) {
-    if (rc == data::ERR_NOT_FOUND)
-        return run.refuse("El cliente " + clipped(customer) +
-                          " ya no existe: fue eliminado desde otra estación. No se guardó nada.");
-    return run.fail(rc, "Leyendo el cliente. Error: ");
-}
-
 int takeControl(PostingRun& run, std::string& control) {
     if (int rc = takeControlNumber(control)) return run.fail(rc, "Tomando el número de control. Error: ");
     return 0;
@@ -121,7 +96,7 @@ void header(const KeyedDocument& d, const std::string& control, const char* kind
 
 // The customer's debits and credits after a document with a withholding.
 int raiseCustomer(PostingRun& run, const KeyedDocument& d, const Decimal& gross) {
-    if (int rc = detail::readCustomer(d.customer)) return customerGone(run, d.customer, rc);
+    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
     if (!d.withheld.isZero()) {
         PRO.MONTOCRE = PRO.MONTOCRE.get() + d.withheld;
         PRO.FECHA2 = d.issue;
@@ -169,7 +144,7 @@ int postInvoice(const KeyedDocument& d, Posted* out) {
     const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
                   &HISRESUMEN.file()}, [&]() -> int {
         controls.clear();
-        if (int rc = detail::readCustomer(d.customer)) return customerGone(run, d.customer, rc);
+        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
         if (int rc = takeControl(run, control)) return rc;
         header(d, control, "FAC", d.number);
         CPD.MONTODES = Decimal(0);
@@ -218,7 +193,7 @@ int postInvoice(const KeyedDocument& d, Posted* out) {
             controls.push_back(note);
         }
         if (int rc = raiseCustomer(run, d, gross)) return rc;
-        return statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
+        return detail::statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
     });
     if (rc) return rc;
     GLO.CONTROL = control;
@@ -236,7 +211,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
     const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
                   &HISRESUMEN.file()}, [&]() -> int {
         controls.clear();
-        if (int rc = detail::readCustomer(d.customer)) return customerGone(run, d.customer, rc);
+        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
         if (int rc = run.number(d.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
                                 "Se ha excedido el contador de notas de débito", true, n))
             return rc;
@@ -247,7 +222,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
             if (int rc = PARAMEML.file().put()) return run.fail(rc, "Error actualizando empresa. Error: ");
         }
         if (int rc = run.step("numero")) return rc;
-        if (int rc = detail::readCustomer(d.customer)) return customerGone(run, d.customer, rc);
+        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
         if (int rc = takeControl(run, control)) return rc;
         header(d, control, "N/D", sixDigits(n));
         CPD.MONTODES = Decimal(0);
@@ -313,7 +288,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
         {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(), &CAJAM.file(),
          &HISPROCLI.file(), &HISRESUMEN.file()},
         [&]() -> int {
-            if (int rc = detail::readCustomer(a.customer)) return customerGone(run, a.customer, rc);
+            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
             if (int rc = run.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito",
                                     true, n))
                 return rc;
@@ -322,7 +297,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
                                                 "N/CxP/A", ""))
                 return run.fail(rc, "Actualizando la caja. Error: ");
             if (int rc = run.step("caja")) return rc;
-            if (int rc = detail::readCustomer(a.customer)) return customerGone(run, a.customer, rc);
+            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
             if (int rc = takeControl(run, control)) return rc;
             CPDOCUML.buffer().clear();
             CPD.CONTROL = control;
@@ -372,10 +347,10 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
             CPD.OPERACIONES = a.classifier;
             if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando nota de crédito. Error ");
             if (int rc = run.step("documentos")) return rc;
-            if (int rc = detail::readCustomer(a.customer)) return customerGone(run, a.customer, rc);
+            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
             PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
             if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-            return statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
+            return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
         });
     if (rc) return rc;
     GLO.CONTROL = control;

@@ -7,6 +7,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/shared/cashbox.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
@@ -178,6 +180,31 @@ int readCustomer(const std::string& code) {
     PRO.TIPREG = 1;
     PRO.CODIGO = code;
     return PROCLIML.file().get(PRO.KEYPRO01);
+}
+
+int customerGone(PostingRun& run, const std::string& customer, int rc) {
+    if (rc == data::ERR_NOT_FOUND)
+        return run.refuse("El cliente " + std::string(rt::clip(customer)) +
+                          " ya no existe: fue eliminado desde otra estación. No se guardó nada.");
+    return run.fail(rc, "Leyendo el cliente. Error: ");
+}
+
+int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
+               const Decimal& tax, const Decimal& paid) {
+    if (int rc = run.step("estadisticas")) return rc;
+    GLO.TOTCONTADO = Decimal(0);
+    GLO.TOTCREDITO = credit;
+    GLO.TOTIMPUESTO = tax;
+    GLO.TOTPAGADO = paid;
+    GLO.TOTDESCUENTOS = Decimal(0);
+    GLO.TOTDEVOLUCION = Decimal(0);
+    GLO.TOTCOSTO = Decimal(0);
+    GLO.TOTCOSTODEV = Decimal(0);
+    GLO.TIPREG = 1;
+    GLO.CODIGO = customer;
+    CPD.FECEMIS = date;
+    if (int rc = ESTADISTICAPROCLI()) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
+    return 0;
 }
 
 void printDocuments(const std::string& format, int copies) {

@@ -53,6 +53,15 @@ int instrumentFunction(const std::string& type);
 // Reads the customer into PRO; 35 when another station removed it.
 int readCustomer(const std::string& code);
 
+// A customer another station removed refuses the posting; another failed
+// read fails it.
+int customerGone(PostingRun& run, const std::string& customer, int rc);
+
+// The document into the customer's month: credit, tax and the amount
+// collected (the other figures 0), dated `date`.
+int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
+               const Decimal& tax, const Decimal& paid);
+
 // Prints the document formats after a posting, `copies` times.
 void printDocuments(const std::string& format, int copies);
 

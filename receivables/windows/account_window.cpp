@@ -36,6 +36,7 @@ using namespace core;
 namespace key = ui::key;
 namespace level = ui::level;
 using detail::bindGlobal;
+using detail::pickClassifier;
 using detail::shown;
 
 namespace {
@@ -56,10 +57,6 @@ Decimal stationRate(const char* key) {
 
 int pickCustomer() {
     SelecClientes();
-    return int(ui::GlobalResponse);
-}
-int pickClassifier() {
-    Tipos_Operaciones();
     return int(ui::GlobalResponse);
 }
 

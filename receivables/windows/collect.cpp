@@ -29,6 +29,8 @@ using namespace core;
 namespace key = ui::key;
 namespace level = ui::level;
 using detail::bindGlobal;
+using detail::found;
+using detail::pickClassifier;
 using detail::shown;
 
 namespace {
@@ -57,20 +59,6 @@ bool readAmountOrRate(const std::string& text, bool& isRate, Decimal& value) {
     return ok;
 }
 
-// Reads a record by its key into the buffer; false when missing.
-bool found(const FileHandle& h, int key) {
-    data::RecordFile& f = h.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return false;
-    const bool ok = f.get(key) == 0;
-    if (opened) f.close();
-    return ok;
-}
-
-int pickClassifier() {
-    Tipos_Operaciones();
-    return int(ui::GlobalResponse);
-}
 int pickConcept() {
     SeleccConceptosRet();
     return int(ui::GlobalResponse);
