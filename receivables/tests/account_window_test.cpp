@@ -2,6 +2,9 @@
 // totals, the tabs by rights, and a collection marked, totalled and posted.
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/shared/notify.hpp"
+#include "platform/rt/picture.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -104,6 +107,99 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 150.00 CxC|457", "1 41 250.00 CxC|457"}));
     expectBalancesMatchDocuments();
+}
+
+TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
+    ASSERT_EQ(SECUSUML.file().openOrCreate(), 0);
+    store(SECUSUML, [] {
+        SEC.CODUSER = "ANA";
+        SEC.MODIFICAVCTOCXC = 1;
+    });
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    CPD.DIASVEN = 30;
+    CPD.NUMREF = "457";
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    auto recorder = std::make_shared<RecordingNotificationClient>();
+    auto previous = setNotificationClient(recorder);
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "T";
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .choose("?LIST:2", 1)
+        .accept("?BUTTON33")
+        .type("?LOC:NUEVAFECHA", rt::formatDate(today, "@d06"))
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_YES)
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    setNotificationClient(previous);
+    DCT.ACTIVARORVEXBEACON = 0;
+    ASSERT_TRUE(d.ok()) << d.account();
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(CPD.FECVENC.get(), today + 30);
+    EXPECT_EQ(CPD.FECHAENTREGA.get(), today);
+    ASSERT_EQ(recorder->calls().size(), 1u);
+    const NotifyArgs a = recorder->calls()[0].args;
+    EXPECT_EQ(a.number, 71);
+    EXPECT_EQ(a.content.rfind("Se cambió la fecha de vencimiento de la factura 457, código cliente C1 nueva fecha de "
+                              "vencimiento, " + rt::formatDate(today + 30, "@d06b") + ". Usuario: ANA Fecha: ",
+                              0),
+              0u)
+        << a.content;
+}
+
+TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
+    DCT.ACTFACCXC = 1;
+    customer([] { PRO.CODVEN = "V1"; });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Factura")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?LOC:VENDEDOR").value, "V1"); })
+        .type("?LOC:NUMREF", "457")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)  // the customer's invoice 457 exists
+        .type("?LOC:NUMREF", "459")
+        .type("?LOC:DESCRIP1", "Servicios")
+        .type("?LOC:MONTOSUB", "100")
+        .press(ui::key::TAB)
+        .accept("?ACEPTARFAC")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().at(0).text, "Nro. de documento ya existe para este cliente.");
+    EXPECT_EQ(documents("FAC").back(), "459  100.00 100.00");
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(AccountWindow, TheDescriptionChangesOnlyWithTheRight) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    {
+        DCT.MODIFDESCXC = 0;
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        CambiaDescripcionCxC_FRM();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages().at(0).text, "Ud. no tiene autorización para modificar descripciones de documentos.");
+    }
+    DCT.MODIFDESCXC = 1;
+    ScriptDriver d;
+    d.type("?CPD:DESCRIP2", "Entregada en tienda").accept("?OK");
+    ui::GlobalRequest = ui::ChangeRecord;
+    CambiaDescripcionCxC_FRM();
+    ASSERT_TRUE(d.ok()) << d.account();
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(rt::clip(CPD.DESCRIP2.get()), "Entregada en tienda");
+    EXPECT_EQ(CPD.MONTOSAL.get().toString(2), "1000.00");  // the amounts stay
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ public:
         GLO.CANCOPIAS = GLO.COPIAS;
         SECUSUML.buffer().clear();
         SEC.CODUSER = GLO.CODUSER.str();
-        const bool user = SECUSUML.file().openOrCreate() == 0 && SECUSUML.file().get(SEC.KEYSEC01) == 0;
+        const bool user = SECUSUML.file().get(SEC.KEYSEC01) == 0;
         window.setVisible(dueChange_, user && SEC.MODIFICAVCTOCXC == 1);
+        DCT.MODIFDESCXC = user && SEC.MODIFDESCXC != 0 ? 1 : 0;
+        window.setVisible(change_, DCT.MODIFDESCXC != 0);
         if (!DCT.ACTIMP2) DCT.IDIMPUESTO2 = "No def";
         if (!DCT.ACTIMP3) DCT.IDIMPUESTO3 = "No def";
         for (int id : tax2Controls_) window.setVisible(id, DCT.ACTIMP2 != 0);
@@ -182,6 +184,7 @@ public:
         if (f == print_) return statement();
         if (f == reprint_) return reprintRow();
         if (f == dueChange_) return startDueChange();
+        if (f == change_) return changeDescription();
         if (f == newDue_) return changeDue();
         for (std::size_t i = 0; i < std::size(ageButtons_); ++i)
             if (f == ageButtons_[i]) return showAged(kAges[i].bucket);
@@ -276,6 +279,7 @@ private:
         print_ = w.button("?BUTTON21", "&Imp.Edo.Cta.", buttons).tip("Imprimir el Estado de Cuenta del Cliente.").hidden();
         reprint_ = w.button("?BUTTON37", "&Reimpresión", buttons).tip("Reimpresión de Documentos").hidden();
         dueChange_ = w.button("?BUTTON33", "Cambiar Vcto.", buttons).hidden();
+        change_ = w.button("?CHANGE", "&Modificar", buttons).hidden();
         // The totals side by side, each caption over its amount.
         const int totals = w.group("?Totales", "", tabMovements_);
         const std::pair<const char*, std::function<std::string()>> sums[] = {
@@ -679,12 +683,21 @@ private:
                                       "Se cambió la fecha de vencimiento de la factura " + clipped(CPD.NUMREF.get()) +
                                           ", código cliente " + clipped(CPD.CODIGO.get()) +
                                           " nueva fecha de vencimiento, " +
-                                          rt::formatDate(CPD.FECVENC.get(), "@d06b") + ".");
+                                          rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
             }
         }
         window.hide(newDuePrompt_);
         window.hide(newDue_);
         refreshMovements();
+        Select(movements_->ListControl());
+        return level::Notify;
+    }
+
+    int changeDescription() {
+        if (!rowDocument()) return level::Notify;
+        ui::GlobalRequest = ui::ChangeRecord;
+        CambiaDescripcionCxC_FRM();
+        movements_->Refresh();
         Select(movements_->ListControl());
         return level::Notify;
     }
@@ -725,7 +738,7 @@ private:
         salespersonValue_.clear();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = PRO.CODVEN.get();
-        if (VENDEDORES.file().openOrCreate() == 0 && VENDEDORES.file().get(VEN.KEYVEN01) == 0)
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0)
             salespersonValue_ = clipped(VEN.CODVEN.get());
         Select(number_);
     }
@@ -804,7 +817,7 @@ private:
         ACP.TIPTRAN = "FAC";
         ACP.NUMREF = numberValue_;
         data::RecordFile& f = CPDALIAS.file();
-        if (f.openOrCreate() || f.setKeyFrom(ACP.KEYCPD03) || f.next()) return false;
+        if (f.setKeyFrom(ACP.KEYCPD03) || f.next()) return false;
         return ACP.TIPREG == 1 && rt::clip(ACP.CODIGO.get()) == rt::clip(GLO.CODIGO.str()) &&
                clipped(ACP.TIPTRAN.get()) == "FAC" && rt::clip(ACP.NUMREF.get()) == rt::clip(numberValue_);
     }
@@ -881,7 +894,6 @@ private:
     // The station's last document of a kind printed again.
     void reprintLast(int code, const char* format) {
         data::RecordFile& f = TEMPULTDOCUMENTO.file();
-        if (f.openOrCreate()) return;
         TEMPULTDOCUMENTO.buffer().clear();
         ULT.CODDOC = std::uint8_t(code);
         if (f.get(ULT.KEYULT01)) return;
@@ -1010,7 +1022,7 @@ private:
         billCollector_.clear();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = PRO.CODVEN.get();
-        if (VENDEDORES.file().openOrCreate() == 0 && VENDEDORES.file().get(VEN.KEYVEN01) == 0)
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0)
             billCollector_ = clipped(VEN.CODVEN.get());
         Select(billCount_);
     }
@@ -1112,7 +1124,7 @@ private:
     std::string name_;
     bool credit_ = false;
     Decimal rateA_, rateB_, rateC_;
-    int print_ = 0, reprint_ = 0, dueChange_ = 0, newDuePrompt_ = 0, newDue_ = 0;
+    int print_ = 0, reprint_ = 0, dueChange_ = 0, change_ = 0, newDuePrompt_ = 0, newDue_ = 0;
     int newDueValue_ = 0;
     std::string dueControl_;
     std::vector<int> tax2Controls_, tax3Controls_, withholdingControls_, debitWithholdingControls_;

@@ -25,6 +25,11 @@ inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
 void Saldos_CXC_BC();
 inline void SALDOS_CXC_BC() { Saldos_CXC_BC(); }
 
+// "Modificar": the two descriptions and the fiscal receipt of the document in
+// CPD (request 2 changes, 6 views); only with DCT:MODIFDESCXC.
+void CambiaDescripcionCxC_FRM();
+inline void CAMBIADESCRIPCIONCXC_FRM() { CambiaDescripcionCxC_FRM(); }
+
 // The salespersons and collectors by code; the choice in VEN.
 int SeleccVendedores();
 
