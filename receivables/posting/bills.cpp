@@ -40,6 +40,7 @@ Decimal sumOf(const std::vector<Bill>& bills) {
 
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls) {
     for (const Bill& b : issue.bills) {
+        GLO.MENSAJE = " Procesando giro o letra de cambio número " + b.number;
         // Bills of a customer gone meanwhile would owe nothing to anyone.
         if (int rc = detail::readCustomer(issue.customer)) return rc;
         std::string control;
