@@ -3,6 +3,7 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/zonas.hpp"
 #include "core/shared/notify.hpp"
 #include "platform/rt/picture.hpp"
 #include "receivables/tests/account_fixture.hpp"
@@ -200,6 +201,24 @@ TEST_F(AccountWindow, TheDescriptionChangesOnlyWithTheRight) {
     ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
     EXPECT_EQ(rt::clip(CPD.DESCRIP2.get()), "Entregada en tienda");
     EXPECT_EQ(CPD.MONTOSAL.get().toString(2), "1000.00");  // the amounts stay
+}
+
+TEST_F(AccountWindow, ZonesAreAddedOnTheirRowsAndPicked) {
+    ASSERT_EQ(ZONAS.file().openOrCreate(), 0);
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?EIP:ZON:CODZON", "02")
+        .press(ui::key::TAB)
+        .type("?EIP:ZON:NOMBRE", "Oriente")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (std::vector<std::string>{"Oriente"})); })
+        .accept("?Select");
+    ui::GlobalRequest = ui::SelectRecord;
+    Zonas_CxC_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(rt::clip(ZON.CODZON.get()), "02");
+    ZONAS.file().close();
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(Screenshot, TheSmallWindows) {
     creditMarks().clear();
     DCT.NOMBREMONEDA = "Dólares";
     shows("Saldos_CXC_BC", Saldos_CXC_BC, {{"saldos_cxc_bc", {}}});
+    shows("Zonas_CxC_Brw", Zonas_CxC_Brw, {{"zonas_cxc_brw", {}}});
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ inline void SALDOS_CXC_BC() { Saldos_CXC_BC(); }
 void CambiaDescripcionCxC_FRM();
 inline void CAMBIADESCRIPCIONCXC_FRM() { CambiaDescripcionCxC_FRM(); }
 
+// "Zonas": the sales zones by code, added, renamed and deleted on their rows;
+// with request 4 the chosen zone is left in ZON.
+void Zonas_CxC_Brw();
+inline void ZONAS_CXC_BRW() { Zonas_CxC_Brw(); }
+
 // The salespersons and collectors by code; the choice in VEN.
 int SeleccVendedores();
 
