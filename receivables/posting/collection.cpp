@@ -401,6 +401,7 @@ int CollectionPosting::run(Posted* out) {
         out->controls = controls_;
     }
     print();
+    if (!c_.creditNote && !controls_.empty()) detail::noteLastDocument(8, controls_.front());
     return 0;
 }
 

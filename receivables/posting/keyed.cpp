@@ -37,20 +37,6 @@ int takeControl(PostingRun& run, std::string& control) {
     return 0;
 }
 
-// The station's note of its last document of a kind (an absent note is not created).
-void noteLastDocument(int code, const std::string& control) {
-    data::RecordFile& f = TEMPULTDOCUMENTO.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    TEMPULTDOCUMENTO.buffer().clear();
-    ULT.CODDOC = std::uint8_t(code);
-    if (f.get(ULT.KEYULT01) == 0) {
-        ULT.CONTROL = control;
-        f.put();
-    }
-    if (opened) f.close();
-}
-
 // The header of an invoice or a debit note, filled from the customer in PRO.
 void header(const KeyedDocument& d, const std::string& control, const char* kind, const std::string& number) {
     CPDOCUML.buffer().clear();
@@ -269,7 +255,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
         out->controls = controls;
     }
     detail::printDocuments(reports::documentFormat("nd"), d.copies);
-    noteLastDocument(7, control);
+    detail::noteLastDocument(7, control);
     return 0;
 }
 
@@ -369,6 +355,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
         GLO.LLAMADADESDE = "";
     }
     detail::printDocuments(reports::documentFormat("recibonc"), a.copies);
+    detail::noteLastDocument(9, control);
     return 0;
 }
 

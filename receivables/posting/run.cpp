@@ -5,6 +5,7 @@
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/shared/cashbox.hpp"
 #include "core/shared/statistics.hpp"
@@ -205,6 +206,19 @@ int statistics(PostingRun& run, const std::string& customer, std::int32_t date, 
     CPD.FECEMIS = date;
     if (int rc = ESTADISTICAPROCLI()) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
     return 0;
+}
+
+void noteLastDocument(int code, const std::string& control) {
+    data::RecordFile& f = TEMPULTDOCUMENTO.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate()) return;
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = std::uint8_t(code);
+    if (f.get(ULT.KEYULT01) == 0) {
+        ULT.CONTROL = control;
+        f.put();
+    }
+    if (opened) f.close();
 }
 
 void printDocuments(const std::string& format, int copies) {

@@ -37,6 +37,7 @@ protected:
 };
 
 TEST_F(Collecting, TwoInvoicesWithAWithholdingAndACheque) {
+    store(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 8; });
     Posted posted;
     ASSERT_EQ(postCollection(twoInvoicesByCheque(), &posted), 0);
     EXPECT_EQ(posted.number, 41);
@@ -55,6 +56,11 @@ TEST_F(Collecting, TwoInvoicesWithAWithholdingAndACheque) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"RECIBO.rpt:" + posted.controls.front()}));
     EXPECT_EQ(GLO.NUMFAC, 41);  // the receipt prints its own number, not the note's
     EXPECT_EQ(GLO.MONTOCHE.get().toString(2), "1410.00");
+    // The station remembers the receipt for the tab's reprint.
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = 8;
+    ASSERT_EQ(TEMPULTDOCUMENTO.file().get(ULT.KEYULT01), 0);
+    EXPECT_EQ(rt::clip(ULT.CONTROL.get()), posted.controls.front());
 
     CPDOCUML.buffer().clear();
     CPD.CONTROL = posted.controls.front();
