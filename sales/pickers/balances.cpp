@@ -7,6 +7,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "receivables/account/account.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/pickers/support.hpp"
 
@@ -18,15 +19,8 @@ using core::GLO;
 
 namespace {
 
-// The bucket of a document d days past its due date.
-char bucketOf(std::int64_t d) {
-    if (d <= 0) return '0';
-    if (d <= 30) return '1';
-    if (d <= 60) return '2';
-    if (d <= 90) return '3';
-    if (d <= 120) return '4';
-    return '5';
-}
+// The bucket of a document d days past its due date: the account's ageing.
+char bucketOf(std::int64_t d) { return receivables::ageBucketOfDays(d); }
 
 bool counted(const std::string& type) { return type == "FAC" || type == "N/D" || type == "GIRO"; }
 

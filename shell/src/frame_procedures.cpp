@@ -10,6 +10,7 @@
 #include "core/products/info/info.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/suppliers/suppliers.hpp"
+#include "receivables/windows/windows.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
@@ -95,6 +96,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
     // Purchases: every kind of purchase document ("Compras", the "comprar" tile).
     RegisterFrameProcedure("Compras_Frm", &purchases::Compras_Frm);
+    // Accounts receivable: the customer's account.
+    RegisterFrameProcedure("CuentasPorCobrar", &receivables::CuentasPorCobrar);
 }
 
 }  // namespace clinora::shell

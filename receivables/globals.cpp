@@ -1,0 +1,7 @@
+#include "receivables/globals.hpp"
+
+namespace clinora::receivables {
+
+ReceivablesGlobals RGLO;
+
+}  // namespace clinora::receivables

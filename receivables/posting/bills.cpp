@@ -1,0 +1,251 @@
+// Bills of exchange: the split, their documents, and invoices turned into bills.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/statistics.hpp"
+#include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/formats/formats.hpp"
+#include "receivables/posting/run.hpp"
+
+namespace clinora::receivables {
+
+using namespace core;
+using detail::PostingRun;
+
+std::vector<Bill> splitBills(const Decimal& total, int count, std::int32_t firstDue, int interval) {
+    std::vector<Bill> bills;
+    if (count < 1) return bills;
+    const Decimal share = (total / Decimal(count)).round(2);
+    const Decimal rest = total - share * Decimal(count);
+    std::int32_t due = firstDue;
+    for (int i = 1; i <= count; ++i) {
+        bills.push_back({std::to_string(i) + "/" + std::to_string(count), due, i == count ? share + rest : share});
+        due += interval;
+    }
+    return bills;
+}
+
+Decimal sumOf(const std::vector<Bill>& bills) {
+    Decimal t;
+    for (const Bill& b : bills) t += b.amount;
+    return t;
+}
+
+int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls) {
+    for (const Bill& b : issue.bills) {
+        GLO.MENSAJE = " Procesando giro o letra de cambio número " + b.number;
+        // Bills of a customer gone meanwhile would owe nothing to anyone.
+        if (int rc = detail::readCustomer(issue.customer)) return rc;
+        std::string control;
+        if (int rc = takeControlNumber(control)) return rc;
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        CPD.CONTROLDOC = control;
+        CPD.TIPREG = 1;
+        CPD.CODIGO = issue.customer;
+        CPD.TIPTRAN = "GIRO";
+        CPD.NUMREF = b.number;
+        CPD.CONTADOR = 1;
+        CPD.TOTCONTADOR = 1;
+        CPD.TIPODOC = 1;
+        CPD.DESCRIP1 = issue.description;
+        CPD.FECEMIS = issue.issue;
+        CPD.FECEMISS = dateText(issue.issue);
+        CPD.DIASVEN = issue.days;
+        CPD.FECVENC = b.due;
+        CPD.FECVENCS = dateText(b.due);
+        CPD.MONTOBRU = b.amount;
+        CPD.MONTOSUB = b.amount;
+        CPD.MONTOTOT = b.amount;
+        CPD.MONTOSAL = b.amount;
+        CPD.NOMBRE = PRO.NOMBRE.get();
+        CPD.TIPOCLI = PRO.TIPOCLI.get();
+        CPD.TIPOPRO = PRO.TIPOPRO.get();
+        CPD.CODVEN = issue.salesperson;
+        CPD.HORA = rt::clock();
+        CPD.CONTROLGIR = group;
+        CPD.CODUSER = GLO.CODUSER.str();
+        CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+        CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        CPD.IDCAJERO = DCT.IDCAJERO.str();
+        CPD.DESDEMODULO = issue.module;
+        if (issue.authorization) {
+            CPD.NROAUTORIZA = DCT.NROAUTORIZA.str();
+            CPD.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
+            CPD.NROPTOEMISION = DCT.NROPTOEMISION.str();
+        }
+        if (int rc = CPDOCUML.file().add()) return rc;
+        PRO.MONTODEB = PRO.MONTODEB.get() + b.amount;
+        if (int rc = PROCLIML.file().put()) return rc;
+        GLO.CONTROL = control;
+        if (controls) controls->push_back(control);
+    }
+    return 0;
+}
+
+namespace {
+
+bool refuseIssue(const BillIssue& issue) {
+    auto warn = [](const char* text) {
+        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
+        return true;
+    };
+    if (issue.bills.empty()) return warn("No ha indicado el numero de giros o letras de cambio.");
+    if (rt::clip(issue.description).empty()) return warn("No ha indicado la descripción.");
+    if (issue.issue == 0) return warn("No ha indicado la fecha de emisión o expedición");
+    for (const Bill& b : issue.bills) {
+        if (b.amount.sign() <= 0) return warn("No se permite monto de giro o letra de cambio en cero (0).");
+        if (b.due < issue.issue)
+            return warn("La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición");
+    }
+    return false;
+}
+
+void printBills(const std::string& group) {
+    DCT.CONTROLGIR = group;
+    detail::printDocuments(reports::documentFormat("giros"), 1);
+}
+
+}  // namespace
+
+int postBills(const BillIssue& issue, bool print, Posted* out) {
+    if (refuseIssue(issue)) return 1;
+    PostingRun run;
+    std::string group;
+    std::vector<std::string> controls;
+    const int rc = run.run({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
+        controls.clear();
+        if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
+        if (int rc = writeBills(issue, group, &controls)) {
+            if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
+            return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
+        }
+        return run.step("documentos");
+    });
+    if (rc) return rc;
+    if (out) {
+        out->controls = {group};
+        out->controls.insert(out->controls.end(), controls.begin(), controls.end());
+    }
+    if (print) printBills(group);
+    return 0;
+}
+
+int postBillConversion(const BillConversion& c, Posted* out) {
+    const Collection& notes = c.notes;
+    if (notes.documents.empty() || notes.total().sign() <= 0) {
+        rt::message("No ha indicado los documentos a financiar.", data::Title::Warning, rt::Icon::Exclamation);
+        return 1;
+    }
+    if (refuseIssue(c.bills)) return 1;
+    if (sumOf(c.bills.bills) != notes.total() + c.handling + c.interest) {
+        rt::message("El monto total de los giros o letras es diferente al monto inicial.", data::Title::Warning,
+                    rt::Icon::Exclamation);
+        return 1;
+    }
+    PostingRun run;
+    std::int64_t n = 0;
+    std::string group;
+    std::vector<std::string> controls;
+    const int rc = run.run(
+        {&CPDOCUML.file(), &CPDALIAS.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file(),
+         &HISPROCLI.file(), &HISRESUMEN.file()},
+        [&]() -> int {
+            controls.clear();
+            if (int rc = run.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito",
+                                    true, n))
+                return rc;
+            if (int rc = detail::readCustomer(notes.customer)) return detail::customerGone(run, notes.customer, rc);
+            for (const CollectedDocument& d : notes.documents) {
+                CPDOCUML.buffer().clear();
+                CPD.CONTROL = d.control;
+                int rc = CPDOCUML.file().get(CPD.KEYCPD01);
+                const std::string kind(rt::clip(CPD.TIPTRAN.get()));
+                if (rc || rt::clip(CPD.CODIGO.get()) != rt::clip(notes.customer) || (kind != "FAC" && kind != "N/D"))
+                    return run.refuse("Se seleccionaron giros o letras de cambio. El sistema no permite financiar "
+                                      "giros o letras de cambio.");
+                const Decimal balance = CPD.MONTOSAL.get();
+                if (d.amount > balance)
+                    return run.refuse("El monto a financiar del documento " + std::string(rt::clip(CPD.NUMREF.get())) +
+                                      " es mayor que su saldo.|No se guardó nada.");
+                if (CPD.FECEMIS.get() > c.bills.issue)
+                    return run.refuse(
+                        "La fecha de emisión o expedición de los giros o letras de cambio no puede ser menor a la "
+                        "fecha del documento.");
+                CPDALIAS.buffer().clear();
+                std::string control;
+                if ((rc = takeControlNumber(control))) return run.fail(rc, "Tomando el número de control. Error: ");
+                ACP.CONTROL = control;
+                ACP.CONTROLDOC = CPD.CONTROL.get();
+                ACP.TIPREG = 1;
+                ACP.CODIGO = notes.customer;
+                ACP.TIPTRAN = "N/Cx" + kind;
+                ACP.NUMREF = CPD.NUMREF.get();
+                ACP.CONTADOR = CPD.TOTCONTADOR + 1;
+                ACP.NUMDOC = sixDigits(n) + " P/G";
+                ACP.DESCRIP1 = "N/C por giros a factura " + std::string(rt::clip(CPD.NUMREF.get()));
+                ACP.DESCRIP2 = "Por " + std::string(rt::trim(rt::formatNumber(d.amount, "@n12.2")));
+                ACP.FECEMIS = c.bills.issue;
+                ACP.FECVENC = c.bills.issue;
+                ACP.FECEMISS = dateText(c.bills.issue);
+                ACP.FECVENCS = dateText(c.bills.issue);
+                ACP.MONTOBRU = d.amount;
+                ACP.MONTOSUB = d.amount;
+                ACP.MONTOTOT = d.amount;
+                ACP.TIPOCLI = CPD.TIPOCLI.get();
+                ACP.TIPOPRO = CPD.TIPOPRO.get();
+                ACP.NOMBRE = CPD.NOMBRE.get();
+                ACP.DIRECCION = CPD.DIRECCION.get();
+                ACP.RIF = CPD.RIF.get();
+                ACP.NIT = CPD.NIT.get();
+                ACP.CODVEN = notes.collector;
+                ACP.HORA = rt::clock();
+                ACP.CODUSER = GLO.CODUSER.str();
+                ACP.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+                ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+                ACP.DESDEMODULO = "CxC";
+                if ((rc = CPDALIAS.file().add()))
+                    return run.fail(rc, "Creando el pago de factura con giros o letras de cambio. Error: ");
+                controls.push_back(control);
+                CPD.MONTOSAL = balance - d.amount;
+                CPD.MONTOPAG = Decimal(0);
+                CPD.MARCA = 0;
+                CPD.TOTCONTADOR = CPD.TOTCONTADOR + 1;
+                if ((rc = CPDOCUML.file().put())) return run.fail(rc, "Error modificando factura ");
+            }
+            if (int rc = run.step("documentos")) return rc;
+            if (int rc = detail::readCustomer(notes.customer)) return run.fail(rc, "Error actualizando cliente ");
+            PRO.MONTOCRE = PRO.MONTOCRE.get() + notes.total();
+            PRO.FECHA1 = c.bills.issue;
+            PRO.FECHA1S = dateText(c.bills.issue);
+            if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
+            if (int rc = detail::statistics(run, notes.customer, c.bills.issue, Decimal(0), Decimal(0), notes.total()))
+                return rc;
+            if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
+            if (int rc = writeBills(c.bills, group, &controls))
+                return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
+            return run.step("giros");
+        });
+    if (rc) return rc;
+    GLO.NUMFAC = std::int32_t(n);
+    GLO.MONTO = notes.total();
+    GLO.TOTALPAGO = notes.total();
+    GLO.FECHA = c.bills.issue;
+    GLO.CODVENCOBPAG = notes.collector;
+    if (out) {
+        out->number = n;
+        out->controls = controls;
+    }
+    detail::printDocuments(reports::documentFormat("nc"), notes.copies);
+    if (c.printBills) printBills(group);
+    return 0;
+}
+
+}  // namespace clinora::receivables

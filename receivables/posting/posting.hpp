@@ -1,0 +1,173 @@
+#pragma once
+// The postings of the receivables account: invoices and debit notes keyed
+// without lines, collections of one or several documents with their
+// withholding notes, advance notes, credit notes and bills of exchange.
+//
+// Each posting is one transaction on the data folder: its numbers (taken
+// under the parameters lock), documents, balances, customer totals,
+// statistics and cash-box entries are stored together or not at all. The
+// balance of every document a posting lowers is read inside the
+// transaction, so two stations never take more than a document owes.
+// A failure or refusal shows its message after the rollback and returns
+// non-zero; printing comes after the commit.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::receivables {
+
+using rt::Decimal;
+
+// The means of a payment: cash, one cheque, one card and one other instrument.
+struct Means {
+    Decimal cash, cheque, card, instrument;
+    std::string chequeNumber, bank;
+    bool otherPlace = false;
+    std::string cardNumber, cardType;
+    std::string instrumentNumber, instrumentBank, instrumentType;
+    Decimal total() const { return cash + cheque + card + instrument; }
+};
+
+// A further credit note of a collected document, with its reason.
+struct FurtherNote {
+    Decimal amount, rate;
+    bool salesBook = false;  // "¿Afecta libro?"
+    std::string reason;
+};
+
+// One document taken into a collection or a credit note, with what is
+// deducted from it: the advance applied, the income-tax and VAT withholdings
+// and up to three further credit notes. The rest is paid by the means.
+struct CollectedDocument {
+    std::string control;
+    Decimal amount;       // what the document's balance goes down by
+    Decimal base, rate;   // taxable base and VAT rate (the marking's)
+    Decimal advance;
+    Decimal incomeTax, incomeTaxRate, incomeTaxBase;
+    std::string incomeTaxConcept;
+    Decimal vat, vatRate;
+    FurtherNote notes[3];
+    Decimal deductions() const;
+    Decimal net() const { return amount - deductions(); }
+};
+
+struct Collection {
+    std::string customer;
+    std::vector<CollectedDocument> documents;
+    Means means;
+    bool creditNote = false;  // a credit note: "N/Cx..." documents, no means, no cash box
+    // The credit note's own tax: whether it counts in the sales book (its
+    // counter), whether it behaves as a withholding, and its base, tax and
+    // the withholding of a special taxpayer.
+    struct NoteTax {
+        bool salesBook = false, asWithholding = false;
+        Decimal base, rate, tax, withholdingRate, withholding;
+    } noteTax;
+    std::string collector, description, classifier;
+    std::int32_t date = 0;
+    int copies = 0;
+    Decimal total() const;  // the documents' amounts
+    Decimal net() const;    // what the means must pay
+};
+
+struct Posted {
+    std::int64_t number = 0;         // the receipt, note or document number
+    std::vector<std::string> controls;  // the control numbers written, in order
+};
+
+// The collection: one receipt (or credit-note) number, per document its
+// payment, its advance application and its notes; balances, the customer,
+// the advance notes, statistics and the cash box. Prints the receipt.
+int postCollection(const Collection& c, Posted* out = nullptr);
+
+// The advance note "N/CxP/A": the whole amount as the customer's advance.
+struct AdvanceNote {
+    std::string customer;
+    Decimal amount;
+    Means means;
+    std::string collector, description, classifier;
+    std::int32_t date = 0;
+    int copies = 0;
+};
+int postAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
+
+// An invoice or debit note keyed without lines.
+struct KeyedDocument {
+    std::string customer;
+    std::string number;           // the invoice's own number (a debit note takes one)
+    std::string salesperson;      // invoices only
+    std::string description1, description2;
+    std::int32_t issue = 0, due = 0;
+    std::int32_t days = 0;
+    std::string classifier;
+    bool salesBook = false;       // "¿ Afecta libro de ventas?"
+    Decimal net;                  // LOC:MONTOSUB
+    Decimal base, baseReduced, baseLuxury;
+    Decimal rate, rateReduced, rateLuxury;
+    Decimal tax, taxReduced, taxLuxury;
+    Decimal tax2, rate2, tax3, rate3;
+    Decimal withheld, withholdingRate;
+    std::string shownNumber;      // the debit note's number as the tab showed it
+    int copies = 0;               // debit notes: copies to print
+    Decimal total() const;        // after the withholding: what the customer owes
+};
+int postInvoice(const KeyedDocument& d, Posted* out = nullptr);
+int postDebitNote(const KeyedDocument& d, Posted* out = nullptr);
+
+// Bills of exchange: an amount split into bills with successive due dates.
+struct Bill {
+    std::string number;  // "1/3"
+    std::int32_t due = 0;
+    Decimal amount;
+};
+// `count` bills of `total`: each the share to cents, the last one the rest;
+// due dates first, first + interval, ... Empty for a count below 1.
+std::vector<Bill> splitBills(const Decimal& total, int count, std::int32_t firstDue, int interval);
+Decimal sumOf(const std::vector<Bill>& bills);
+
+struct BillIssue {
+    std::string customer, description, salesperson;
+    std::string module = "CxC";  // CPD:DESDEMODULO
+    std::int32_t issue = 0;
+    int days = 0;
+    std::vector<Bill> bills;
+    bool authorization = false;  // the station's authorisation on each bill (sales)
+};
+// One "GIRO" document per bill under the group number, each added to the
+// customer's debits, inside the caller's transaction: 0 or the runtime error.
+int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
+// The bills of the account's Giros tab on their own: one transaction; printed
+// once when `print` is set. Posted::controls holds the group number first.
+int postBills(const BillIssue& issue, bool print, Posted* out = nullptr);
+
+// Invoices turned into bills: a credit note per marked document for its
+// amount (one number), the balances lowered, and the bills of the amount
+// plus handling and interest charged, in one transaction.
+struct BillConversion {
+    Collection notes;  // the documents, collector, description, date and copies of the credit notes
+    Decimal handling, interest;
+    BillIssue bills;
+    bool printBills = false;
+};
+int postBillConversion(const BillConversion& c, Posted* out = nullptr);
+
+// The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
+// number first, inside the caller's transaction: 0 or the runtime error.
+int consumeAdvanceNotes(const std::string& customer, Decimal amount);
+
+// Tests: called inside the transaction at each named step ("numero",
+// "documentos", "saldos", "cliente", "estadisticas", "caja"); a code other
+// than 0 fails the posting there as a failed write would.
+using FailHook = std::function<int(std::string_view step)>;
+void setFailHook(FailHook hook);
+
+// A date as the text fields keep it: year, month and day, "20260302".
+std::string dateText(std::int32_t date);
+// A number with six digits, "000041".
+std::string sixDigits(std::int64_t n);
+
+}  // namespace clinora::receivables

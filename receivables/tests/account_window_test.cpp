@@ -1,0 +1,225 @@
+// The account window driven as a user would: a customer's movements and
+// totals, the tabs by rights, and a collection marked, totalled and posted.
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/shared/notify.hpp"
+#include "platform/rt/picture.hpp"
+#include "receivables/tests/account_fixture.hpp"
+#include "receivables/windows/windows.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+
+class AccountWindow : public Account {
+protected:
+    void SetUp() override {
+        Account::SetUp();
+        owe("FAC1", "FAC", "457", "1000", today + 5);
+        owe("FAC2", "FAC", "458", "500", today - 40);
+        DCT.ACTPAGCXC = 1;
+        DCT.ACTNCCXC = 1;
+        DCT.ACTFACCXC = 0;
+        DCT.ACTNDCXC = 0;
+        DCT.ACTGIRCXC = 0;
+        DCT.ACTIMPCXC = 1;
+        DCT.VALCOBRADOR = "";
+        store(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Cobrador Uno";
+        });
+        store(BANCOS, [] {
+            BAN.CODIGO = "B01";
+            BAN.NOMBRE = "Banco Uno";
+        });
+    }
+    static std::vector<std::string> column(const Screen& s, const char* list, int col) {
+        std::vector<std::string> v;
+        for (const auto& r : s.control(list).rows) v.push_back(r.at(std::size_t(col)));
+        return v;
+    }
+};
+
+TEST_F(AccountWindow, ShowsTheCustomersMovementsTabsAndAgeing) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LOC:NOMBRE").value, "Farmacia Sol");
+            EXPECT_EQ(column(s, "?LIST:2", 1), (std::vector<std::string>{"457", "458"}));
+            EXPECT_EQ(s.control("?LOC:TOTDEB").value, "1,500.00");
+            EXPECT_EQ(s.control("?LOC:SALDOCLI").value, "1,500.00");
+            EXPECT_TRUE(s.control("?Tab:Pago").visible);
+            EXPECT_FALSE(s.control("?Tab:Factura").visible);  // by the user's rights
+            EXPECT_TRUE(s.control("?BUTTON21").visible);
+        })
+        .chooseTab("?Tab:Saldos")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LOC:SALDO1").text, "1,000.00");  // not yet due
+            EXPECT_EQ(s.control("?LOC:SALDO2").text, "500.00");    // overdue
+            EXPECT_EQ(s.control("?LOC:SALDO4").text, "500.00");    // 31-60 days
+            EXPECT_FALSE(s.control("?LIST5").visible);
+        })
+        .accept("?LOC:SALDO2")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?LIST5", 0), (std::vector<std::string>{"458"})); })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GLO.CODIGO.str(), "");
+}
+
+TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Pago")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?LOC:NUMPAGO").value, "000041"); })
+        .choose("?LIST", 1)
+        .accept("?MODIFFAC")
+        .expectWindow("PagarDetalle_Frm")
+        .type("?CPD:MONTOPAG", "2000")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // more than the balance: brought back to it
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?CPD:MONTOPAG").value, "1,000.00"); })
+        .type("?CPD:MONTOPAG", "400")
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?LOC:MONTOAPAGAR").value, "400.00"); })
+        .accept("?TOTALPAG")
+        .expectWindow("totalpago")
+        .type("?LOC:MONTOEFE", "150")
+        .type("?LOC:MONTOCHE", "250")
+        .type("?LOC:NUMCHE", "000123")
+        .type("?LOC:CODBANCO", "B01")
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Abono")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LOC:NUMPAGO").value, "000042");  // the tab is ready for the next receipt
+            EXPECT_EQ(s.control("?LOC:MONTOAPAGAR").value, "0.00");
+        })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(balanceOf("FAC1"), "600.00");
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
+    EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 150.00 CxC|457", "1 41 250.00 CxC|457"}));
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
+    ASSERT_EQ(SECUSUML.file().openOrCreate(), 0);
+    store(SECUSUML, [] {
+        SEC.CODUSER = "ANA";
+        SEC.MODIFICAVCTOCXC = 1;
+    });
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    CPD.DIASVEN = 30;
+    CPD.NUMREF = "457";
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    auto recorder = std::make_shared<RecordingNotificationClient>();
+    auto previous = setNotificationClient(recorder);
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "T";
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .choose("?LIST:2", 1)
+        .accept("?BUTTON33")
+        .type("?LOC:NUEVAFECHA", rt::formatDate(today, "@d06"))
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_YES)
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    setNotificationClient(previous);
+    DCT.ACTIVARORVEXBEACON = 0;
+    ASSERT_TRUE(d.ok()) << d.account();
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(CPD.FECVENC.get(), today + 30);
+    EXPECT_EQ(CPD.FECHAENTREGA.get(), today);
+    ASSERT_EQ(recorder->calls().size(), 1u);
+    const NotifyArgs a = recorder->calls()[0].args;
+    EXPECT_EQ(a.number, 71);
+    EXPECT_EQ(a.content.rfind("Se cambió la fecha de vencimiento de la factura 457, código cliente C1 nueva fecha de "
+                              "vencimiento, " + rt::formatDate(today + 30, "@d06b") + ". Usuario: ANA Fecha: ",
+                              0),
+              0u)
+        << a.content;
+}
+
+TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
+    DCT.ACTFACCXC = 1;
+    customer([] { PRO.CODVEN = "V1"; });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Factura")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?LOC:VENDEDOR").value, "V1"); })
+        .type("?LOC:NUMREF", "457")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)  // the customer's invoice 457 exists
+        .type("?LOC:NUMREF", "459")
+        .type("?LOC:DESCRIP1", "Servicios")
+        .type("?LOC:MONTOSUB", "100")
+        .press(ui::key::TAB)
+        .accept("?ACEPTARFAC")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().at(0).text, "Nro. de documento ya existe para este cliente.");
+    EXPECT_EQ(documents("FAC").back(), "459  100.00 100.00");
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(AccountWindow, TheDescriptionChangesOnlyWithTheRight) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    {
+        DCT.MODIFDESCXC = 0;
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        CambiaDescripcionCxC_FRM();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages().at(0).text, "Ud. no tiene autorización para modificar descripciones de documentos.");
+    }
+    DCT.MODIFDESCXC = 1;
+    ScriptDriver d;
+    d.type("?CPD:DESCRIP2", "Entregada en tienda").accept("?OK");
+    ui::GlobalRequest = ui::ChangeRecord;
+    CambiaDescripcionCxC_FRM();
+    ASSERT_TRUE(d.ok()) << d.account();
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "FAC1";
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(rt::clip(CPD.DESCRIP2.get()), "Entregada en tienda");
+    EXPECT_EQ(CPD.MONTOSAL.get().toString(2), "1000.00");  // the amounts stay
+}
+
+TEST_F(AccountWindow, ZonesAreAddedOnTheirRowsAndPicked) {
+    ASSERT_EQ(ZONAS.file().openOrCreate(), 0);
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?EIP:ZON:CODZON", "02")
+        .press(ui::key::TAB)
+        .type("?EIP:ZON:NOMBRE", "Oriente")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (std::vector<std::string>{"Oriente"})); })
+        .accept("?Select");
+    ui::GlobalRequest = ui::SelectRecord;
+    Zonas_CxC_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(rt::clip(ZON.CODZON.get()), "02");
+    ZONAS.file().close();
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing

@@ -1,0 +1,103 @@
+// Bills of exchange: the split, the bills of the account, invoices into bills.
+#include "receivables/tests/account_fixture.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+std::vector<std::string> texts(const std::vector<Bill>& bills) {
+    std::vector<std::string> out;
+    for (const Bill& b : bills) out.push_back(b.number + " " + dateText(b.due) + " " + b.amount.toString(2));
+    return out;
+}
+
+TEST(BillSplit, TheLastBillTakesWhatDivisionLeaves) {
+    const std::int32_t first = rt::date(2, 9, 2026);
+    EXPECT_EQ(texts(splitBills(d("100"), 3, first, 30)),
+              (std::vector<std::string>{"1/3 20260209 33.33", "2/3 20260311 33.33", "3/3 20260410 33.34"}));
+    EXPECT_EQ(texts(splitBills(d("0.05"), 2, first, 0)),
+              (std::vector<std::string>{"1/2 20260209 0.03", "2/2 20260209 0.02"}));
+    EXPECT_TRUE(splitBills(d("100"), 0, first, 30).empty());
+    for (int n = 1; n <= 13; ++n) EXPECT_EQ(sumOf(splitBills(d("1000.01"), n, first, 7)).toString(2), "1000.01") << n;
+}
+
+class Bills : public Account {
+protected:
+    BillIssue issue(const char* total, int count) {
+        BillIssue b;
+        b.customer = "C1";
+        b.description = "Financiamiento";
+        b.issue = today;
+        b.days = 30;
+        b.bills = splitBills(d(total), count, today + 30, 30);
+        return b;
+    }
+};
+
+TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
+    Posted posted;
+    ASSERT_EQ(postBills(issue("100", 3), true, &posted), 0);
+    EXPECT_EQ(documents("GIRO"),
+              (std::vector<std::string>{"1/3  33.33 33.33", "2/3  33.33 33.33", "3/3  33.34 33.34"}));
+    EXPECT_EQ(balances(), "100.00 0.00 0.00");
+    EXPECT_EQ(DCT.CONTROLGIR.str(), posted.controls.at(0));  // the print finds the issue by its group
+    EXPECT_EQ(printed().size(), 1u);
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(Bills, AFailedBillLeavesNoneOfTheIssue) {
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    EXPECT_NE(postBills(issue("100", 3), false), 0);
+    EXPECT_TRUE(documents("GIRO").empty());
+    EXPECT_EQ(balances(), "0.00 0.00 0.00");
+}
+
+TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
+    owe("FAC1", "FAC", "457", "100", today, today);
+    owe("FAC2", "FAC", "458", "40", today, today - 3);
+    BillConversion c;
+    c.notes.customer = "C1";
+    c.notes.collector = "V1";
+    c.notes.copies = 1;
+    CollectedDocument a;
+    a.control = "FAC1";
+    a.amount = d("60");
+    CollectedDocument b;
+    b.control = "FAC2";
+    b.amount = d("40");
+    c.notes.documents = {a, b};
+    c.handling = d("5");
+    c.interest = d("15");
+    c.bills = issue("120", 2);
+    c.bills.description = "Financiamiento facturas ";
+    ASSERT_EQ(postBillConversion(c), 0);
+    EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
+    EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "40.00");
+    EXPECT_EQ(balanceOf("FAC2"), "0.00");
+    EXPECT_EQ(balances(), "260.00 100.00 0.00");  // the balance rises by the handling and interest
+    EXPECT_EQ(counter("NROININC"), 8);
+    expectBalancesMatchDocuments();
+
+    // A sum that does not match, an invoice dated after the bills, an
+    // exhausted counter: nothing is written.
+    c.notes.documents = {b};
+    c.notes.documents[0].control = "FAC1";
+    c.notes.documents[0].amount = d("40");
+    c.handling = d("0");
+    c.interest = d("0");
+    c.bills = issue("41", 1);
+    EXPECT_NE(postBillConversion(c), 0);
+    c.bills = issue("40", 1);
+    c.bills.issue = today - 1;
+    c.bills.bills[0].due = today;
+    EXPECT_NE(postBillConversion(c), 0);
+    counters({{"NROININC", 999999}});
+    c.bills = issue("40", 1);
+    EXPECT_NE(postBillConversion(c), 0);
+    EXPECT_EQ(counter("NROININC"), 999999);
+    EXPECT_EQ(balanceOf("FAC1"), "40.00");
+    EXPECT_EQ(documents("GIRO").size(), 2u);
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing

@@ -1,0 +1,120 @@
+// The receivables windows shown by the Qt view on the offscreen 1366x768
+// screen: each must pass the layout check; its picture is saved for review.
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/qtview/tests/layout_check.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/ui/keys.hpp"
+#include "receivables/tests/account_fixture.hpp"
+#include "receivables/windows/windows.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+using qtview::testing::Logic;
+using qtview::testing::QtScreen;
+using qtview::testing::settle;
+using qtview::testing::waitFor;
+
+class Screenshot : public Account {
+protected:
+    void SetUp() override {
+        Account::SetUp();
+        owe("FAC1", "FAC", "457", "1000", today + 5);
+        owe("FAC2", "FAC", "458", "500", today - 40);
+        for (Byte* right : {&DCT.ACTFACCXC, &DCT.ACTNDCXC, &DCT.ACTPAGCXC, &DCT.ACTNCCXC, &DCT.ACTGIRCXC, &DCT.ACTIMPCXC})
+            *right = 1;
+        customer([] {
+            PRO.CONESPECIAL = 1;
+            PRO.CALCIMPUESTO = 1;
+            PRO.PORRET = d("3");
+        });
+    }
+
+    // Runs `run` on a logic thread, waits for `procedure`, lets `steps` act
+    // on it (control ids by name) and checks and saves each picture named.
+    using Act = std::function<void(int window, const std::function<int(const char*)>& id)>;
+    void shows(const std::string& procedure, const std::function<void()>& run,
+               const std::vector<std::pair<std::string, Act>>& pictures) {
+        QtScreen screen;
+        Logic logic([&] {
+            core::DataThread data;
+            run();
+        });
+        int id = 0;
+        ASSERT_TRUE(waitFor([&] {
+            id = screen.renderer.windowOf(procedure);
+            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+        })) << procedure << " never appeared";
+        settle(300);
+        auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
+        QDir().mkpath("screenshots");
+        for (const auto& [name, act] : pictures) {
+            if (act) act(id, control);
+            settle(400);
+            QWidget* view = screen.renderer.view(id);
+            for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
+            EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
+        }
+        ui::Input close;
+        close.kind = ui::Input::Kind::Close;
+        ui::sendInput(id, close);
+        EXPECT_TRUE(logic.finished());
+    }
+    static void send(int window, ui::Input::Kind kind, int control, std::string text = {}, int key = 0) {
+        ui::Input in;
+        in.kind = kind;
+        in.control = control;
+        in.text = std::move(text);
+        in.key = key;
+        ui::sendInput(window, in);
+    }
+};
+
+TEST_F(Screenshot, TheAccountOnEachTab) {
+    auto tab = [](const char* name) {
+        return [name](int w, const std::function<int(const char*)>& id) { send(w, ui::Input::Kind::Click, id(name)); };
+    };
+    shows("CuentasPorCobrar", CuentasPorCobrar,
+          {{"cuentasporcobrar",
+            [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Type, id("?GLO:CODIGO"), "C1");
+                send(w, ui::Input::Kind::Key, 0, {}, ui::key::TAB);
+            }},
+           {"cuentasporcobrar_factura", tab("?Tab:Factura")},
+           {"cuentasporcobrar_notadebito", tab("?Tab:NotaDebito")},
+           {"cuentasporcobrar_pago", tab("?Tab:Pago")},
+           {"cuentasporcobrar_notacredito", tab("?Tab:NotaCredito")},
+           {"cuentasporcobrar_giros", tab("?Tab:Giros")},
+           {"cuentasporcobrar_saldos", tab("?Tab:Saldos")},
+           {"cuentasporcobrar_movimiento", tab("?Tab:Movimiento")}});
+}
+
+TEST_F(Screenshot, TheCollectionOfOneDocument) {
+    paymentMarks().set("FAC1", Mark{d("1000"), d("862.07"), d("16"), d("75")});
+    GLO.CODIGO = "C1";
+    GLO.TOTALPAGO = d("1000");
+    RGLO.BASEIMPONIBLE = d("862.07");
+    shows("totalpago", totalpago, {{"totalpago", {}}});
+    paymentMarks().clear();
+}
+
+TEST_F(Screenshot, TheSmallWindows) {
+    RGLO.CONTROLPAGAR = "FAC1";
+    shows("PagarDetalle_Frm", [] { PagarDetalle_Frm(false); }, {{"pagardetalle_frm", {}}});
+    creditMarks().set("FAC1", Mark{d("100"), d("86.21"), d("16"), d("75")});
+    GLO.CODIGO = "C1";
+    GLO.TOTALPAGO = d("100");
+    shows("totalpagoconNotaCredito", totalpagoconNotaCredito, {{"totalpagoconnotacredito", {}}});
+    creditMarks().clear();
+    DCT.NOMBREMONEDA = "Dólares";
+    shows("Saldos_CXC_BC", Saldos_CXC_BC, {{"saldos_cxc_bc", {}}});
+    shows("Zonas_CxC_Brw", Zonas_CxC_Brw, {{"zonas_cxc_brw", {}}});
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing

@@ -1,0 +1,55 @@
+#pragma once
+// What the receivables windows share: bindings of their entries to the
+// fixed-width globals, a keyed read, the classifier picker.
+#include <memory>
+
+#include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/rt/decimal.hpp"
+#include "platform/ui/window.hpp"
+
+namespace clinora::receivables::detail {
+
+template <int N>
+std::unique_ptr<ui::Binding> bindGlobal(core::CStr<N>& g) {
+    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& t) {
+        g = t;
+        return true;
+    });
+}
+
+template <int P, int S>
+std::unique_ptr<ui::Binding> bindGlobal(core::Dec<P, S>& g) {
+    return ui::bindWith([&g] { return g.get().toString(); }, [&g](const std::string& t) {
+        bool ok = false;
+        const rt::Decimal d = rt::Decimal::parse(t, &ok);
+        if (ok) g = d;
+        return ok;
+    });
+}
+
+// A value shown, never typed.
+inline std::unique_ptr<ui::Binding> shown(std::function<std::string()> get) {
+    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+}
+
+// Reads a record by its key into the buffer, opening its file for the read
+// when it is not open; false when missing.
+inline bool found(const core::FileHandle& h, int key) {
+    data::RecordFile& f = h.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate()) return false;
+    const bool ok = f.get(key) == 0;
+    if (opened) f.close();
+    return ok;
+}
+
+// The document classifiers to pick from; the choice in OPE.
+inline int pickClassifier() {
+    core::Tipos_Operaciones();
+    return int(ui::GlobalResponse);
+}
+
+}  // namespace clinora::receivables::detail

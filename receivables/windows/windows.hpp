@@ -1,0 +1,41 @@
+#pragma once
+// The receivables windows the frame and the sales windows open. Each runs
+// modal on the caller's thread and returns when it closes.
+namespace clinora::receivables {
+
+// "Cuentas por cobrar": the customer's account (starts without a customer
+// and returns with GLO:CODIGO and GLO:CONTROL empty).
+void CuentasPorCobrar();
+inline void CUENTASPORCOBRAR() { CuentasPorCobrar(); }
+
+// "Monto transacción": the amount of the document RGLO.CONTROLPAGAR in the
+// collection (payment marks) or credit note (credit marks) being prepared.
+void PagarDetalle_Frm(bool creditNote);
+
+// "Totalizar": the collection of the marked documents, or with
+// RGLO.NOTAESPECIAL 1 the advance note; RGLO.GRABO 1 when posted.
+void totalpago();
+inline void TOTALPAGO() { totalpago(); }
+
+// "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
+void totalpagoconNotaCredito();
+inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
+
+// "Saldos otra moneda": the account totals in the second currency.
+void Saldos_CXC_BC();
+inline void SALDOS_CXC_BC() { Saldos_CXC_BC(); }
+
+// "Modificar": the two descriptions and the fiscal receipt of the document in
+// CPD (request 2 changes, 6 views); only with DCT:MODIFDESCXC.
+void CambiaDescripcionCxC_FRM();
+inline void CAMBIADESCRIPCIONCXC_FRM() { CambiaDescripcionCxC_FRM(); }
+
+// "Zonas": the sales zones by code, added, renamed and deleted on their rows;
+// with request 4 the chosen zone is left in ZON.
+void Zonas_CxC_Brw();
+inline void ZONAS_CXC_BRW() { Zonas_CxC_Brw(); }
+
+// The salespersons and collectors by code; the choice in VEN.
+int SeleccVendedores();
+
+}  // namespace clinora::receivables
