@@ -294,6 +294,8 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
 
 }  // namespace
 
+rt::Decimal StationRate(const char* key) { return settingRate(key); }
+
 FormatVariables& formatVars() {
     static FormatVariables v;
     return v;
