@@ -218,7 +218,7 @@ void LIBROS_VENTAS() {
     ReportSetup s;
     s.type = "Libros_Ventas";
     s.primary = "TEMPLIBROVENTAS";
-    s.order = core::TEMPLIBROVENTAS_Buffer::KEYLIBV01;
+    s.order = core::TEMPLIBROVENTAS_Buffer::KEYLIBV02;  // by date, type and number
     s.others = {"PARAMEML", "TEMPLIBROVENTAS1"};
     s.variables = salesBookVariables();
     s.functions = salesBookFunctions();

@@ -18,6 +18,13 @@
 
 namespace clinora::reports::testing {
 
+// printmod takes the settings object of its first INIT in the process: every
+// station of the report tests hands it this one.
+inline rt::Settings& reportSettings() {
+    static rt::Settings s;
+    return s;
+}
+
 class ReportStation : public core::testing::NamedStation {
 protected:
     void SetUp() override {
@@ -43,10 +50,7 @@ protected:
         core::PARAMEML.file().close();
     }
 
-    static rt::Settings& settings() {
-        static rt::Settings s;
-        return s;
-    }
+    static rt::Settings& settings() { return reportSettings(); }
 
     void addParty(int tipreg, const std::string& code, const std::string& name, const std::string& rif = {}) {
         data::RecordFile& f = core::PROCLIML.file();
