@@ -32,6 +32,33 @@ int calledFunction(const report::Definition& d, const std::vector<std::string>& 
     return -1;
 }
 
+namespace {
+
+// Every "name()" of `text`, any case, becomes "0".
+void answerZero(std::string& text, const std::string& name) {
+    const std::string call = upper(name) + "()";
+    for (std::size_t at = upper(text).find(call); at != std::string::npos; at = upper(text).find(call, at + 1))
+        text.replace(at, call.size(), "0");
+}
+
+}  // namespace
+
+void callOnceBeforeRows(report::Definition& d, const std::vector<WindowCall>& calls) {
+    std::vector<std::string> names;
+    for (const WindowCall& c : calls) names.push_back(c.name);
+    const int n = calledFunction(d, names);
+    if (n < 0) return;
+    calls[std::size_t(n)].run();
+    for (const std::string& name : names) {
+        answerZero(d.filter, name);
+        for (report::Band& b : d.bands) {
+            answerZero(b.expression, name);
+            for (report::Object& o : b.objects)
+                if (o.kind != report::ObjectKind::Text) answerZero(o.text, name);
+        }
+    }
+}
+
 void bindConvBC(rt::Bindings& b) {
     b.bindFunction("ConvBC", 1, rt::ExprType::String,
                    [](std::span<const rt::Value> a) { return rt::Value(core::CONVBC(a[0].toString())); });

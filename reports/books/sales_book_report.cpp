@@ -77,7 +77,6 @@ int runBuilder(int n) {
 // The station's rates, read at each run.
 struct SalesBookRun {
     Decimal IVA_A, IVA_B, IVA_C;
-    bool built = false;  // a builder already ran for this run's rows
 };
 SalesBookRun& run() {
     static SalesBookRun r;
@@ -188,11 +187,8 @@ void bindSalesBookNames(rt::Bindings& b) {
     b.bindVariable("AnioProceso", bookVars().AnioProceso);
     b.bindVariable("MaquinaFiscal", bookVars().MaquinaFiscal);
     for (std::size_t i = 0; i < kBuilderNames.size(); ++i)
-        b.bindFunction(kBuilderNames[i], 0, rt::ExprType::Long, [i](std::span<const rt::Value>) {
-            // The book is built once, before its lines are read (see prepare below).
-            if (!run().built) runBuilder(int(i));
-            return rt::Value(0);
-        });
+        b.bindFunction(kBuilderNames[i], 0, rt::ExprType::Long,
+                       [i](std::span<const rt::Value>) { return rt::Value(runBuilder(int(i))); });
     bindConvBC(b);
 }
 
@@ -227,14 +223,13 @@ void LIBROS_VENTAS() {
         run().IVA_A = StationRate("IVAA").round(2);
         run().IVA_B = StationRate("IVAB").round(2);
         run().IVA_C = StationRate("IVAC").round(2);
-        run().built = false;
     };
-    // A definition that builds its book calls its builder once, before the
-    // work file is read, so the lines printed are the ones just built.
+    // The lines printed are the ones the definition's builder has just made.
     s.prepare = [](report::Definition& d) {
-        const int n = calledFunction(d, {kBuilderNames.begin(), kBuilderNames.end()});
-        if (n >= 0) runBuilder(n);
-        run().built = true;
+        std::vector<WindowCall> calls;
+        for (std::size_t i = 0; i < kBuilderNames.size(); ++i)
+            calls.push_back({kBuilderNames[i], [i] { return runBuilder(int(i)); }});
+        callOnceBeforeRows(d, calls);
     };
     RunReportProcedure(s);
 }
