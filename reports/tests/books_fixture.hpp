@@ -10,6 +10,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/tests/params_fixture.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/tests/gui_app.hpp"
@@ -44,6 +45,7 @@ protected:
         report::FRB.DesktopThread = 0;
         report::FRB.ReportSearchPath = reportsDir;
         report::FRB.ReportEditAction = 0;
+        ASSERT_EQ(core::testing::seedParameters(), 0);
         GLO.FECPRODES = rt::date(9, 1, 2026);
         GLO.FECPROHAS = rt::date(9, 30, 2026);
         for (auto [code, kind] : {std::pair{"C1", "Contribuyente"}, {"C2", "Consumidor Final"}, {"C3", "Exportacion"}})
