@@ -18,6 +18,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "platform/ui/focus_highlight.hpp"
 #include "platform/ui/keys.hpp"
 #include "reports/module.hpp"
@@ -400,6 +401,24 @@ std::string SelecZON() {
         .name = [] { return ZON.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción.",
         .sortable = false,
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(d);
+}
+
+// The card types of the cash-box report.
+std::string SelecTIPTAR() {
+    using core::TAR;
+    using F = core::TIPOSTAR_Record::F;
+    auto code = [] { return cut(TAR.CODTAR.get(), 15); };
+    static const PickDef d{
+        .procedure = "SelecTIPTAR",
+        .title = "Registros Disponibles",
+        .file = core::TIPOSTAR,
+        .setup = codeAndName(TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, -1),
+        .name = [] { return TAR.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
         .pick = code,
         .selectMode = code,
     };
