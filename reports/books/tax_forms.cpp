@@ -24,11 +24,11 @@ using core::GLO;
 using rt::Decimal;
 
 const std::array<WithholdingLine, 20> kWithholdingLines = {{
-    {"1B", "F131B", 5, "1 - Actividades Profesionales no Mercantiles : B - Honorarios Profesionales"},
-    {"2A", "F132A", 5, "2 - Comisiones Mercantiles : A - Por la Venta de Bienes Inmuebles"},
+    {"1B", "F131B", 5, "1 - Actividades Profesionales no Mercantiles :|B - Honorarios Profesionales"},
+    {"2A", "F132A", 5, "2 - Comisiones Mercantiles|A - Por la Venta de Bienes Inmuebles"},
     {"2B", "F133B", 5, "B - Otras Distintas Remuneraciones Accesorias a Sueldos"},
-    {"3C", "F133C", 5, "3 - Intereses de Capitales Tomados en Prestamo: C - Pagados por Personas Juridicas a Otra Persona o Comunidad"},
-    {"91", "F1391", 34, "9 - Ganancias Fortuitas Fecha de Pago: 1 - Juegos y Apuestas"},
+    {"3C", "F133C", 5, "3 - Intereses de Capitales Tomados en Prestamo:|C - Pagados por Personas Juridicas a Otra Persona o Comunidad"},
+    {"91", "F1391", 34, "9 - Ganancias Fortuitas Fecha de Pago:|1 - Juegos y Apuestas"},
     {"92", "F1392", 16, "2 - Premios de Loetrias, Hipodromos y Otros Similares"},
     {"10", "F1310", 5, "10 - Premios Pagados a Propietarios de Animales de Carrera"},
     {"11", "F1311", 2, "11 - Pagos a Empresas Contratistas y SubContratistas"},
@@ -38,7 +38,7 @@ const std::array<WithholdingLine, 20> kWithholdingLines = {{
     {"14B", "F1314B", 1, "Consumo de Gasolina en Estaciones de Servicio"},
     {"15", "F1315", 3, "15 - Gastos de Transporte por Fletes"},
     {"16", "F1316", 5, "16 - Pagos a Corredores y Agentes de Seguro"},
-    {"17", "F1317", 5, "17 - Pagos por Reparación de Bienes y Atención Hospitalaria de Asegurados Hechas Por Empresas de Seguros"},
+    {"17", "F1317", 5, "17 - Pagos por Reparación de Bienes y Atención Hospitalaria|de Asegurados Hechas Por Empresas de Seguros"},
     {"18", "F1318", 5, "18 - Adquisición de Fondos de Comercio"},
     {"19A", "F1319A", 5, "19 - Servicios de Publicidad y Propaganda y Espacios para tal Fin"},
     {"19B", "F1319B", 3, "Pagados a Amisoras de Radio Exclusivamente"},
@@ -197,8 +197,8 @@ public:
         sheet_ = window.sheet("?Sheet");
         tabA_ = window.tab("?TabA", "Parte &A", sheet_);
         tabB_ = window.tab("?TabB", "Parte &B", sheet_);
-        window.prompt("?Prompt:Fecha", "Fecha :", tabA_);
-        date_ = window.entry("?GLO:FECHADESDE", "@d06b", tabA_).use(GLO.FECHADESDE);
+        window.prompt("?Prompt:Fecha", "Fecha :", tabA_).hint(kPromptX, 0);
+        date_ = window.entry("?GLO:FECHADESDE", "@d06b", tabA_).use(GLO.FECHADESDE).hint(kColumnX[0], 0);
     }
     int Init() override {
         const int rc = Prompt::Init();
@@ -222,9 +222,14 @@ public:
     }
 
 protected:
+    // The lines are a grid: the prompt, then the figures in their columns.
+    static constexpr int kPromptX = 4;
+    static constexpr int kColumnX[4] = {220, 310, 400, 490};
+    static int rowY(int row) { return 14 + 12 * row; }
+
     void Opened() override { Select(date_); }
-    int amountEntry(const std::string& name, Decimal& v, int tab) {
-        const int id = window.entry(name, kFormAmount, tab).use(v);
+    int amountEntry(const std::string& name, Decimal& v, int tab, int column, int row) {
+        const int id = window.entry(name, kFormAmount, tab).use(v).hint(kColumnX[column], rowY(row));
         amount_.insert(id);
         return id;
     }
@@ -267,15 +272,19 @@ public:
     VatFormWindow() : FormWindow("FechaForma30", "Seleccionar Opciones (Forma Nº. 30)") {
         for (int line = 1; line <= 24; ++line) {
             const int tab = line <= 11 ? tabA_ : tabB_;
+            const int row = line <= 11 ? line : line - 11;
             if (line == 1 || line == 12) {
-                window.string(line == 1 ? "?Head:BaseA" : "?Head:BaseB", tab).text("Base Imponible");
+                window.string(line == 1 ? "?Head:BaseA" : "?Head:BaseB", tab)
+                    .text("Base Imponible")
+                    .hint(kColumnX[0], rowY(0));
                 window.string(line == 1 ? "?Head:Credito" : "?Head:Debito", tab)
-                    .text(line == 1 ? "Crédito Fiscal" : "Débito Fiscal");
+                    .text(line == 1 ? "Crédito Fiscal" : "Débito Fiscal")
+                    .hint(kColumnX[1], rowY(0));
             }
             const std::string n = std::to_string(line);
-            window.prompt("?Prompt:L" + n, kVatPrompts[line], tab);
-            if (line <= 20) amountEntry("?LOC:BASE" + n, f_.base[std::size_t(line)], tab);
-            amountEntry("?LOC:IMPUESTO" + n, f_.tax[std::size_t(line)], tab);
+            window.prompt("?Prompt:L" + n, kVatPrompts[line], tab).hint(kPromptX, rowY(row));
+            if (line <= 20) amountEntry("?LOC:BASE" + n, f_.base[std::size_t(line)], tab, 0, row);
+            amountEntry("?LOC:IMPUESTO" + n, f_.tax[std::size_t(line)], tab, 1, row);
         }
         Buttons();
     }
@@ -293,25 +302,37 @@ private:
 class WithholdingFormWindow : public FormWindow {
 public:
     WithholdingFormWindow() : FormWindow("FechaForma13", "Seleccionar Opciones (Forma PJ-D Nº. 13)") {
+        int row = 0;
+        int tab = tabA_;
         for (std::size_t i = 0; i < kWithholdingLines.size(); ++i) {
             const WithholdingLine& l = kWithholdingLines[i];
-            const int tab = i <= 8 ? tabA_ : tabB_;
+            if (i == 9) tab = tabB_, row = 0;
             const std::string n = l.field;
-            window.prompt("?Prompt:" + n, l.prompt, tab);
-            const int count = window.entry("?LOC:" + n + "A", "@n5b", tab).use(f_.count[i]);
+            ++row;
+            // A prompt of two lines: the heading of the concept above its line.
+            std::string prompt = l.prompt;
+            if (const auto bar = prompt.find('|'); bar != std::string::npos) {
+                window.string("?Head:" + n, tab).text(prompt.substr(0, bar)).hint(kPromptX, rowY(row++));
+                prompt = prompt.substr(bar + 1);
+            }
+            window.prompt("?Prompt:" + n, prompt, tab).hint(kPromptX, rowY(row));
+            const int count =
+                window.entry("?LOC:" + n + "A", "@n5b", tab).use(f_.count[i]).hint(kColumnX[0], rowY(row));
             amount_.insert(count);
-            amountEntry("?LOC:" + n + "B", f_.amount[i], tab);
-            amountEntry("?LOC:" + n + "C", f_.tax[i], tab);
-            window.string("?Rate:" + n, tab).text(std::to_string(l.rate) + " %");
+            amountEntry("?LOC:" + n + "B", f_.amount[i], tab, 1, row);
+            amountEntry("?LOC:" + n + "C", f_.tax[i], tab, 2, row);
+            window.string("?Rate:" + n, tab).text(std::to_string(l.rate) + " %").hint(kColumnX[3], rowY(row));
             if (std::string(l.code) == "91") {
-                window.prompt("?Prompt:Dia", "Día :", tab);
-                window.entry("?LOC:DIA", "@n02", tab).use(f_.day);
-                window.prompt("?Prompt:Mes", "Mes :", tab);
-                window.entry("?LOC:MES", "@n02", tab).use(f_.month);
+                ++row;
+                window.prompt("?Prompt:Dia", "Día :", tab).hint(kPromptX, rowY(row));
+                window.entry("?LOC:DIA", "@n02", tab).use(f_.day).hint(kColumnX[0], rowY(row));
+                window.prompt("?Prompt:Mes", "Mes :", tab).hint(kColumnX[1], rowY(row));
+                window.entry("?LOC:MES", "@n02", tab).use(f_.month).hint(kColumnX[2], rowY(row));
             }
         }
-        window.prompt("?Prompt:Monto", "Total Impuesto Retenido :", tabB_);
-        amountEntry("?LOC:MONTO", f_.total, tabB_);
+        ++row;
+        window.prompt("?Prompt:Monto", "Total Impuesto Retenido :", tabB_).hint(kPromptX, rowY(row));
+        amountEntry("?LOC:MONTO", f_.total, tabB_, 2, row);
         Buttons();
     }
 

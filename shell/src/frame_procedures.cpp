@@ -9,7 +9,10 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
 #include "purchases/suppliers/suppliers.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
+#include "reports/books/day_closing.hpp"
 #include "reports/framework/manager.hpp"
+#include "shell/src/frame.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "sales/medical/medical.hpp"
@@ -85,6 +88,15 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("ExcelVentas_Win", &ExcelVentas_Win);
     RegisterFrameProcedure("Excel_Libro_Ventas_Win", &Excel_Libro_Ventas_Win);
     RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
+    // printmod's day closings ask the station's fiscal printer for its X or Z report.
+    reports::SetFiscalReportCall([](const std::string& option) -> std::string {
+        core::CONFIGFISCAL.access().Open();
+        core::CFI.CODIGO = "1";
+        const bool found =
+            core::CONFIGFISCAL.access().TryFetch(core::CONFIGFISCAL_Buffer::KEYCFI01) == data::Level::Benign;
+        core::CONFIGFISCAL.access().Close();
+        return found ? frameCalls().fiscalReports(FiscalConfigLine(option)) : std::string();
+    });
 }
 
 }  // namespace clinora::shell
