@@ -38,6 +38,20 @@ Definition landscape(const std::string& type, const std::string& name) {
     return d;
 }
 
+// The columns of a book: a heading above each cell, left to right; a column
+// may also be totalled in the summary.
+struct Columns {
+    std::vector<Object> heads, cells, totals;
+    double x = 0;
+    void add(const char* heading, Object cell, double w, bool total = false) {
+        heads.push_back(small(text(x, w, heading, true, cell.align)));
+        cell.x = x, cell.width = w;
+        cells.push_back(small(cell));
+        if (total) totals.push_back(small(sum(cell)));
+        x += w + 1;
+    }
+};
+
 Object pageNumbers(double width) { return text(0, width, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
 
 // The sales book: one of the four builders, then a line per row of the work
@@ -61,14 +75,8 @@ Definition salesBook(const std::string& name, const char* builder, bool fiscal, 
         {"IVA C", "LIBV:CONIVA_C + LIBV:NO_CONIVA_C"},
         {"Retenido", "LIBV:MONTORETENCION"},
     };
-    std::vector<Object> heads, cells, totals;
-    double x = 0;
-    auto col = [&](const char* h, Object cell, double w) {
-        heads.push_back(small(text(x, w, h, true, cell.align)));
-        cell.x = x, cell.width = w;
-        cells.push_back(small(cell));
-        x += w + 1;
-    };
+    Columns c;
+    auto col = [&](const char* h, Object cell, double w) { c.add(h, std::move(cell), w); };
     col("Fecha", field(0, 0, "LIBV:FECHALIBRO", "@d06b"), 15);
     if (summary) {
         col("Desde", field(0, 0, "LIBV:NRODOC_DESDE"), 17);
@@ -87,17 +95,12 @@ Definition salesBook(const std::string& name, const char* builder, bool fiscal, 
         col("Razón social", field(0, 0, "LIBV:RAZONSOCIAL"), fiscal ? 33 : 56);
         col("RIF/C.I.", field(0, 0, "LIBV:RIFCED"), 16);
     }
-    const double first = x;
+    const double first = c.x;
     const double w = (W - first) / 8 - 1;
-    for (const Column& c : amounts) {
-        const double at = x;
-        col(c.heading, expression(0, 0, c.expression, kMoney, Align::Right), w);
-        totals.push_back(small(sum(expression(at, w, c.expression, kMoney, Align::Right))));
-    }
-    Object label = small(text(first - 30, 28, "Totales del período:", true, Align::Right));
-    totals.push_back(label);
-    totals.insert(totals.begin(), line(0.3, 0, W));
-    heads.push_back(line(5.5, 0, W));
+    for (const Column& a : amounts) c.add(a.heading, expression(0, 0, a.expression, kMoney, Align::Right), w, true);
+    c.totals.push_back(small(text(first - 30, 28, "Totales del período:", true, Align::Right)));
+    c.totals.insert(c.totals.begin(), line(0.3, 0, W));
+    c.heads.push_back(line(5.5, 0, W));
 
     Object company = field(0, 150, "PAR:NOMBRE");
     company.bold = true;
@@ -109,9 +112,9 @@ Definition salesBook(const std::string& name, const char* builder, bool fiscal, 
     period.y = 16.5;
     d.bands = {
         {BandKind::Title, 22, "", {company, rif, title, period}},
-        {BandKind::PageHeader, 7, "", heads},
-        {BandKind::Detail, 4.5, "", cells},
-        {BandKind::Summary, 7, "", totals},
+        {BandKind::PageHeader, 7, "", c.heads},
+        {BandKind::Detail, 4.5, "", c.cells},
+        {BandKind::Summary, 7, "", c.totals},
         {BandKind::PageFooter, 6, "", {pageNumbers(W)}},
     };
     return d;
@@ -126,15 +129,8 @@ Definition purchaseBook() {
         "INLIST(CLIP(CPD:TIPTRAN),'FAC','DEVxFAC','N/CxFAC','N/DxFAC','N/DxGIRO','N/DxN/D') > 0";
     d.order = "+CPD:FECEMIS,+CPD:NUMREF";
     const double W = 277;
-    std::vector<Object> heads, cells, totals;
-    double x = 0;
-    auto col = [&](const char* h, Object cell, double w, bool total = false) {
-        heads.push_back(small(text(x, w, h, true, cell.align)));
-        cell.x = x, cell.width = w;
-        cells.push_back(small(cell));
-        if (total) totals.push_back(small(sum(cell)));
-        x += w + 1;
-    };
+    Columns c;
+    auto col = [&](const char* h, Object cell, double w, bool total = false) { c.add(h, std::move(cell), w, total); };
     col("Fecha", field(0, 0, "CPD:FECEMIS", "@d06b"), 15);
     col("Tipo", field(0, 0, "CPD:TIPTRAN"), 14);
     col("Documento", field(0, 0, "CPD:NUMREF"), 18);
@@ -148,9 +144,9 @@ Definition purchaseBook() {
     col("% IVA", field(0, 0, "CPD:PORIMP", "@n-7.2", Align::Right), 11);
     col("IVA", field(0, 0, "CPD:MONTOIMP", kMoney, Align::Right), 19, true);
     col("Retenido", field(0, 0, "CPD:MONTORETIMP", kMoney, Align::Right), 19, true);
-    totals.push_back(small(text(150, 43, "Totales del período:", true, Align::Right)));
-    totals.insert(totals.begin(), line(0.3, 0, W));
-    heads.push_back(line(5.5, 0, W));
+    c.totals.push_back(small(text(150, 43, "Totales del período:", true, Align::Right)));
+    c.totals.insert(c.totals.begin(), line(0.3, 0, W));
+    c.heads.push_back(line(5.5, 0, W));
     Object company = field(0, 150, "PAR:NOMBRE");
     company.bold = true;
     Object title = big(text(0, W, "Libro de Compras", false, Align::Center));
@@ -160,9 +156,9 @@ Definition purchaseBook() {
     period.y = 12.5;
     d.bands = {
         {BandKind::Title, 18, "", {company, title, period}},
-        {BandKind::PageHeader, 7, "", heads},
-        {BandKind::Detail, 4.5, "", cells},
-        {BandKind::Summary, 7, "", totals},
+        {BandKind::PageHeader, 7, "", c.heads},
+        {BandKind::Detail, 4.5, "", c.cells},
+        {BandKind::Summary, 7, "", c.totals},
         {BandKind::PageFooter, 6, "", {pageNumbers(W)}},
     };
     return d;

@@ -47,4 +47,19 @@ private:
     std::vector<std::function<void(rt::Bindings&)>> binders_;
 };
 
+// The company's identity as the reports bind it ("IDFiscal1", "IDFiscal2",
+// "EmpNombre", "EmpDireccion1", "EmpDireccion2", "EmpTelefono", "EmpFiscal1",
+// "EmpFiscal2").
+inline Names& companyNames(Names& n) {
+    using core::GLO;
+    return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
+        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
+        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
+        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
+        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
+}
+
 }  // namespace clinora::reports

@@ -118,12 +118,7 @@ protected:
             DET.MONTODESCUENTO = money(discount);
         });
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& path) { return readFile(path); }
     std::string reportsDir;
 };
 

@@ -25,6 +25,13 @@ inline rt::Settings& reportSettings() {
     return s;
 }
 
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class ReportStation : public core::testing::NamedStation {
 protected:
     void SetUp() override {
@@ -66,12 +73,7 @@ protected:
         if (!wasOpen) f.close();
     }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& path) { return readFile(path); }
 
     std::string reportsDir;
 };
