@@ -4,6 +4,7 @@
 // run through its shipped definition and the workbook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -189,6 +190,16 @@ TEST_F(SalesBookMonth, TheShippedBookBuildsThroughItsWindowAndPrintsTheTotals) {
                           "140.00", "19.40", "100.00", "3.10"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     EXPECT_EQ(text.find("0000000103"), std::string::npos) << text;  // the export invoice
+}
+
+TEST(SalesBookCatalogue, HasEveryNameOnceAndItsLengthInTheDesignersCodePage) {
+    const std::string c = salesBookCatalogue();
+    std::size_t chars = 0;  // one byte a character in Windows-1252: count the UTF-8 lead bytes
+    for (unsigned char ch : c) chars += (ch & 0xC0) != 0x80;
+    EXPECT_EQ(chars, 6002u);
+    EXPECT_EQ(c.back(), '|');
+    EXPECT_EQ(std::count(c.begin(), c.end(), '|'), 5 * (1 + 1 + 39 + 1 + 1 + 11 + 1 + 39 + 1 + 8 + 1 + 9));
+    EXPECT_EQ(c.rfind("@ProcessedFiles|1|0|Libros_Ventas||Temporal de libro de ventas|2|-1|TEMPLIBROVENTAS||", 0), 0u);
 }
 
 TEST_F(SalesBookMonth, TheWorkbookHoldsTheLinesAndTheTotals) {
