@@ -12,6 +12,8 @@
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/movbanco.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
@@ -249,10 +251,15 @@ public:
         GLO.CONTROLCH = MOV.CONTROL.get();
         BAN.CODIGO = MOV.CODIGO.get();
         BANCOS.file().get(BAN.KEYBAN01);
-        if (rt::clip(BAN.NOMBRERPTDEP.get()).empty())
+        if (rt::clip(BAN.NOMBRERPTDEP.get()).empty()) {
             ui::ShowError("No hay formato de depósito asociado para este banco. No se puede imprimir el depósito.");
-        // With a format the voucher would be offered for printing here; there
-        // is no report engine yet, so nothing is asked.
+        } else if (ui::Confirm("Desea imprimir el déposito.", true)) {
+            // The bank's deposit format prints the movement named by GLO:CONTROLCH.
+            report::FRB.ReportSearchPath = "";
+            report::FRB.ReportFileName = std::string(rt::clip(BAN.NOMBRERPTDEP.get()));
+            report::FRB.ReportEditAction = 0;
+            reports::CallReportType("Formatos_ChequePago");
+        }
         GLO.CONTROL = "";
         GLO.CONTROLCH = "";
         SetResponse(ui::RequestCompleted);

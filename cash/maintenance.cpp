@@ -24,6 +24,8 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/cash_reports/cash_reports.hpp"
 
 namespace clinora::cash {
 
@@ -242,8 +244,7 @@ public:
         brw->DeleteThroughForm = role.cashier;  // the cashier's form refuses it
         brw->UpdateProcedure = [this] { return MovementForm(role_).Run(); };
         if (role.cashier) {
-            // The cash report needs the report engine, which is not there yet.
-            extra = w.button("?Imprimir", "&Imprimir").tip("Imprimir movimiento de caja").disabled();
+            extra = w.button("?Imprimir", "&Imprimir").tip("Imprimir movimiento de caja");
         } else {
             extra = w.button("?Cajero", "Cajero");
         }
@@ -279,6 +280,7 @@ public:
             return ui::level::Notify;
         }
         if (f == extra && !role_.cashier) return chooseBox(), ui::level::Notify;
+        if (f == extra && role_.cashier) return printDay(), ui::level::Notify;
         return BrowseWindow::TakeAccepted();
     }
 
@@ -288,6 +290,24 @@ private:
         SelectCajaH();
         brw->ResetFromTop();
         showCashier();
+    }
+
+    // The day's cash report: the dates as they stand in the window, applied
+    // or not, through the cash-box report's "CierreCaja.rpt".
+    void printDay() {
+        window.update(desde);
+        window.update(hasta);
+        if (ui::Message("Desea imprimir el reporte de movimiento de caja de hoy ?", ui::TITLE_CONFIRM,
+                        rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
+            GLO.FECHADESDE = fechaDesde;
+            GLO.FECHAHASTA = fechaHasta;
+            report::FRB.ReportSearchPath = "";
+            report::FRB.ReportFileName =
+                std::string(rt::clip(GLO.RUTAREPORTES.str() + "\\CierreCaja.rpt")).substr(0, 80);
+            report::FRB.ReportEditAction = 0;
+            reports::CAJA();
+        }
+        Select(list);
     }
 
     void showCashier() {

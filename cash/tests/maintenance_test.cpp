@@ -1,6 +1,7 @@
 // Hand-entered cash movements: the sign of money taken out, the movement
 // counter and its wrap, the cashier's refusals and an unknown bank code.
 #include "cash/tests/cash_fixture.hpp"
+#include "platform/report/kit.hpp"
 
 namespace clinora::cash {
 namespace {
@@ -78,10 +79,19 @@ TEST_F(Maintenance, TheCashierMayOnlyAddToHisOwnBox) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA");
          EXPECT_TRUE(s.control("?List").rows.empty());  // today only
-         EXPECT_FALSE(s.control("?Imprimir").enabled);
+         EXPECT_TRUE(s.control("?Imprimir").enabled);
      })
         .type("?LOC:FECHADESDE", "01/03/2026")
         .accept("?AplicarFechas")
+        // The day's cash report: No prints nothing; Yes runs the cash-box
+        // report on the window's dates (its output choice cancelled here).
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_NO)
+        .type("?LOC:FECHADESDE", "02/03/2026")
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)
+        .expectWindow("PluginChoiceWindow")
+        .accept("?Cancel")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, 1, "?List"), (std::vector<std::string>{"F-1"})); })
         .accept("?Change")
         .answer(rt::BUTTON_OK)
@@ -91,9 +101,15 @@ TEST_F(Maintenance, TheCashierMayOnlyAddToHisOwnBox) {
     ui::GlobalRequest = 0;
     MantenimientoCajaFactura_Brw();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Esta forma no puede ser utilizada para actualizar el registro",
+    EXPECT_EQ(GLO.FECHADESDE, rt::date(3, 2, 2026));  // typed, not applied
+    EXPECT_EQ(GLO.FECHAHASTA, rt::today());
+    EXPECT_EQ(clinora::report::FRB.ReportFileName.str(), GLO.RUTAREPORTES.str() + "\\CierreCaja.rpt");
+    EXPECT_EQ(d.messages()[0].text, "Desea imprimir el reporte de movimiento de caja de hoy ?");
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Desea imprimir el reporte de movimiento de caja de hoy ?",
+                                                     "Desea imprimir el reporte de movimiento de caja de hoy ?",
+                                                     "Esta forma no puede ser utilizada para actualizar el registro",
                                                      "Esta forma no puede ser utilizada para eliminar el registro"}));
-    EXPECT_EQ(d.messages()[0].title, "Solicitud inválida");
+    EXPECT_EQ(d.messages()[2].title, "Solicitud inválida");
     EXPECT_EQ(storedRecords(CAJAM), 2);
 }
 

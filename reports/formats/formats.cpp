@@ -32,6 +32,7 @@
 #include "platform/rt/text.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
+#include "reports/framework/report_names.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -44,44 +45,6 @@ namespace {
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
-
-// The names a format binds beyond the record fields, with their catalogue
-// items: one list serves the binding and the designer's "@Data" section.
-class Names {
-public:
-    template <int N>
-    Names& text(const char* name, const core::CStr<N>& g, const char* description, const char* picture) {
-        add(name, description, picture, [&g, n = std::string(name)](rt::Bindings& b) {
-            b.bindGetter(n, rt::ExprType::String, [&g] { return rt::Value(g.str()); });
-        });
-        return *this;
-    }
-    Names& text(const char* name, const std::string& v, const char* description, const char* picture) {
-        return value(name, v, description, picture);
-    }
-    template <typename T>
-    Names& value(const char* name, const T& v, const char* description, const char* picture) {
-        add(name, description, picture, [&v, n = std::string(name)](rt::Bindings& b) { b.bindVariable(n, v); });
-        return *this;
-    }
-    template <int D, int P>
-    Names& dec(const char* name, const core::Dec<D, P>& g, const char* description, const char* picture) {
-        return value(name, g.get(), description, picture);
-    }
-    void bind(rt::Bindings& b) const {
-        for (const auto& f : binders_) f(b);
-    }
-    const std::vector<CatalogueItem>& items() const { return items_; }
-
-private:
-    void add(const char* name, const char* description, const char* picture,
-             std::function<void(rt::Bindings&)> binder) {
-        items_.push_back({description, name, picture});
-        binders_.push_back(std::move(binder));
-    }
-    std::vector<CatalogueItem> items_;
-    std::vector<std::function<void(rt::Bindings&)>> binders_;
-};
 
 // The state of one run: the procedure variables of the formats.
 struct RunState {
@@ -293,6 +256,8 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
 }
 
 }  // namespace
+
+rt::Decimal StationRate(const char* key) { return settingRate(key); }
 
 FormatVariables& formatVars() {
     static FormatVariables v;
@@ -583,15 +548,8 @@ void FORMATOS_DOCUMENTOS() {
     documentNames(names, s);
     names.text("Obs1", GLO.OBS1, "Observacion 1", "@s60")
         .text("Obs2", GLO.OBS2, "Observacion 2", "@s60")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s60")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
-        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
-        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
-        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s60");
+    companyNames(names)
         .text("GLO:NOMSER", GLO.NOMSER, "Nombre y serial del programa", "@s60")
         .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
         .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")

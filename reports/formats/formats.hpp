@@ -75,4 +75,8 @@ int documentCopies();
 // The shipped definitions of the formats, named by the kinds' default files.
 std::vector<DefaultDefinition> formatDefinitions();
 
+// A tax rate of the station ("IVAA", "IVAB", "IVAC" of "Suite.ini", section
+// "Sistemas"); 0 when the key is missing or not a number.
+rt::Decimal StationRate(const char* key);
+
 }  // namespace clinora::reports

@@ -5,6 +5,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
+#include "reports/books/book_defaults.hpp"
 #include "reports/formats/formats.hpp"
 
 namespace clinora::reports {
@@ -108,6 +109,8 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
             {"Proveedores.rpt", partyListing("Proveedores", "Listado de Proveedores")},
         };
         for (DefaultDefinition& f : formatDefinitions()) all.push_back(std::move(f));
+        // The fiscal books, the monthly tax forms and the cash reports.
+        for (DefaultDefinition& f : bookDefinitions()) all.push_back(std::move(f));
         return all;
     }();
     return d;

@@ -17,9 +17,12 @@
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "platform/ui/focus_highlight.hpp"
 #include "platform/ui/keys.hpp"
 #include "reports/module.hpp"
+#include "reports/books/globals.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -400,6 +403,65 @@ std::string SelecZON() {
         .sortable = false,
         .pick = code,
         .selectMode = code,
+    };
+    return runPick(d);
+}
+
+// The card types of the cash-box report.
+std::string SelecTIPTAR() {
+    using core::TAR;
+    using F = core::TIPOSTAR_Record::F;
+    auto code = [] { return cut(TAR.CODTAR.get(), 15); };
+    static const PickDef d{
+        .procedure = "SelecTIPTAR",
+        .title = "Registros Disponibles",
+        .file = core::TIPOSTAR,
+        .setup = codeAndName(TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, -1),
+        .name = [] { return TAR.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(d);
+}
+
+// The document classifiers: SelClasificador answers the first two
+// characters and keeps the whole name for the reports' "Clasificador".
+std::string SelClasificador() {
+    using core::OPE;
+    using F = core::OPERACIONES_Record::F;
+    static const PickDef d{
+        .procedure = "SelClasificador",
+        .title = "Registros Disponibles",
+        .file = core::OPERACIONES,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(OPE.KEYOPER01), ui::LocatorKind::Step);
+            },
+        .escNote = true,
+        .pick =
+            [] {
+                bookVars().Clasificador = std::string(rt::clip(OPE.OPERACIONES.get()));
+                return bookVars().Clasificador.substr(0, 2);
+            },
+        .selectMode = [] { return std::string(rt::clip(OPE.OPERACIONES.get())).substr(0, 2); },
+    };
+    return runPick(d);
+}
+
+std::string Selecc_Operacion() {
+    using core::OPE;
+    using F = core::OPERACIONES_Record::F;
+    auto name = [] { return std::string(rt::clip(OPE.OPERACIONES.get())); };
+    static const PickDef d{
+        .procedure = "Selecc_Operacion",
+        .title = "Clasificadores disponibles...",
+        .file = core::OPERACIONES,
+        .setup = [](ScriptPickList& w) { w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30"); },
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
     };
     return runPick(d);
 }

@@ -17,5 +17,11 @@ std::string SelecZON();      // sales zones
 // Transaction types, originating and applied on two tabs; an empty type
 // table first gets the standard types.
 std::string SelecTIPTRAN();
+std::string SelecTIPTAR();  // card types
+// Document classifiers (OPERACIONES): the first two characters of the chosen
+// name, the whole of it kept in bookVars().Clasificador; Selecc_Operacion
+// answers the whole name.
+std::string SelClasificador();
+std::string Selecc_Operacion();
 
 }  // namespace clinora::reports

@@ -11,6 +11,7 @@
 #include "platform/ui/focus_highlight.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "reports/module.hpp"
+#include "reports/script/prompt_frame.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -18,52 +19,12 @@ namespace clinora::reports {
 namespace {
 
 using core::GLO;
-constexpr const char* kAccept = "C:\\Halvane\\Imagenes\\aceptar.ico";
+constexpr const char* kAccept = kAcceptIcon;
 
 void processingPeriodRange() {
     GLO.FECHADESDE = GLO.FECPRODES;
     GLO.FECHAHASTA = GLO.FECPROHAS;
 }
-
-// The frame of every prompt: title line, the entries a member declares,
-// "&Aceptar" and a hidden cancel button; the focus highlight.
-class Prompt : public ui::WindowManager {
-public:
-    Prompt(const char* procedure, const char* title) : WindowManager(procedure) {
-        window.string("?Title").text(title);
-    }
-
-    int Init() override {
-        int rc = WindowManager::Init();
-        if (rc != ui::level::Benign) return rc;
-        focus_.Init(ui::FocusHighlight::Standard());
-        Opened();
-        Reset();
-        return rc;
-    }
-    int TakeEvent() override {
-        focus_.TakeEvent(Event(), Field());
-        return WindowManager::TakeEvent();
-    }
-    int TakeCompleted() override {
-        Update();
-        int rc = WindowManager::TakeCompleted();
-        if (Response == ui::RequestCompleted) Accepted();
-        return rc;
-    }
-
-protected:
-    // Declared after the entries, so they follow them.
-    void Buttons() {
-        OkControl = window.button("?OK", "&Aceptar").image(kAccept).isDefault();
-        CancelControl = window.button("?Cancel", "Cancelar").hidden();
-    }
-    virtual void Opened() {}
-    virtual void Accepted() {}
-
-private:
-    ui::FocusHighlight focus_{window};
-};
 
 // One text entry; what it resets and where the text goes are the member's.
 struct TextPromptDef {
@@ -108,50 +69,20 @@ std::string runText(const TextPromptDef& d) {
     return p.Result;
 }
 
-class DatesPrompt : public Prompt {
+class DatesPrompt : public RangePrompt {
 public:
-    DatesPrompt() : Prompt("SFec", "Seleccionar fechas") {
-        GLO.FECHADESDE = GLO.FECHAHASTA = 0;
-        window.prompt("?Prompt:Desde", "Fecha desde :");
-        from_ = window.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE);
-        window.prompt("?Prompt:Hasta", "Fecha  hasta :");
-        to_ = window.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA);
+    DatesPrompt() : RangePrompt("SFec", "Seleccionar fechas", "Fecha desde :", "Fecha  hasta :") {
         count_ = window.check("?LOC:CUENTAFAC", "Contar facturas:").values("1", "0").use(countInvoices_);
         Buttons();
     }
 
-    int TakeAccepted() override {
-        if (Field() == to_ && refuseRange()) return ui::level::Notify;
-        return Prompt::TakeAccepted();
-    }
-    int TakeSelected() override {
-        if (Field() == OkControl && refuseRange()) return ui::level::Notify;
-        return Prompt::TakeSelected();
-    }
-    int TakeCompleted() override {
-        Update();
-        if (refuseRange()) return ui::level::Notify;
-        return Prompt::TakeCompleted();
-    }
-
 private:
-    void Opened() override {
-        processingPeriodRange();
-        Select(from_);
-    }
     void Accepted() override {
         if (countInvoices_ == "1") count();
     }
-    bool refuseRange() {
-        if (GLO.FECHAHASTA >= GLO.FECHADESDE) return false;
-        rt::message("La fecha desde no puede ser mayor a la fecha hasta.", "Mensaje de Advertencia",
-                    rt::Icon::Information);
-        Select(from_);
-        return true;
-    }
     void count();
 
-    int from_ = 0, to_ = 0, count_ = 0;
+    int count_ = 0;
     std::string countInvoices_ = "0";
 };
 

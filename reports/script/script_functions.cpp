@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "reports/books/day_closing.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "reports/script/prompts.hpp"
 #include "reports/script/text_functions.hpp"
@@ -46,6 +47,8 @@ void bindReportScriptFunctions(rt::Bindings& b) {
     window(b, {"NombreTercero"}, &STercero);
     window(b, {"Pidecadena"}, &Pidecadena);
     window(b, {"PantallaGeneral"}, &Pantalla_General);
+    // The day closings, the date and time window and the classifier picker.
+    bindBookScriptNames(b);
 }
 
 }  // namespace clinora::reports

@@ -18,6 +18,20 @@
 
 namespace clinora::reports::testing {
 
+// printmod takes the settings object of its first INIT in the process: every
+// station of the report tests hands it this one.
+inline rt::Settings& reportSettings() {
+    static rt::Settings s;
+    return s;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class ReportStation : public core::testing::NamedStation {
 protected:
     void SetUp() override {
@@ -43,10 +57,7 @@ protected:
         core::PARAMEML.file().close();
     }
 
-    static rt::Settings& settings() {
-        static rt::Settings s;
-        return s;
-    }
+    static rt::Settings& settings() { return reportSettings(); }
 
     void addParty(int tipreg, const std::string& code, const std::string& name, const std::string& rif = {}) {
         data::RecordFile& f = core::PROCLIML.file();
@@ -62,12 +73,7 @@ protected:
         if (!wasOpen) f.close();
     }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& path) { return readFile(path); }
 
     std::string reportsDir;
 };

@@ -44,8 +44,9 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     InstallDefaultDefinitions(reportsDir);
     std::ofstream(reportsDir + "/roto.rpt") << "no es un reporte";
     const auto tree = ReadReportTree(reportsDir);
-    // The 42 type folders, the two listings and the ten document formats.
-    ASSERT_EQ(tree.size(), 54u);
+    // The 42 type folders, the two listings, the ten document formats, the
+    // four sales books and the cash closing.
+    ASSERT_EQ(tree.size(), 59u);
     EXPECT_EQ(tree[24].Description, "Archivo de Clientes");
     EXPECT_EQ(tree[24].Level, -1);
     EXPECT_EQ(tree[25].FileName, "Clientes.rpt");
@@ -57,7 +58,7 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 54u);
+    ASSERT_EQ(menu.size(), 59u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
     EXPECT_EQ(menu[25].group, 15);
@@ -98,7 +99,7 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 53u);
+    EXPECT_EQ(menuFile().size(), 58u);
     EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "28");  // its row in the whole tree
 }
 

@@ -11,7 +11,10 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "receivables/windows/windows.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
+#include "reports/books/day_closing.hpp"
 #include "reports/framework/manager.hpp"
+#include "shell/src/frame.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
 #include "sales/instruments/instruments.hpp"
@@ -98,6 +101,15 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Compras_Frm", &purchases::Compras_Frm);
     // Accounts receivable: the customer's account.
     RegisterFrameProcedure("CuentasPorCobrar", &receivables::CuentasPorCobrar);
+    // printmod's day closings ask the station's fiscal printer for its X or Z report.
+    reports::SetFiscalReportCall([](const std::string& option) -> std::string {
+        core::CONFIGFISCAL.access().Open();
+        core::CFI.CODIGO = "1";
+        const bool found =
+            core::CONFIGFISCAL.access().TryFetch(core::CONFIGFISCAL_Buffer::KEYCFI01) == data::Level::Benign;
+        core::CONFIGFISCAL.access().Close();
+        return found ? frameCalls().fiscalReports(FiscalConfigLine(option)) : std::string();
+    });
 }
 
 }  // namespace clinora::shell

@@ -171,7 +171,8 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     eachRecord(PFMENRPT, [&] {
         if (rt::clip(RPT.NIVELPROCEDIMIENTORPT.get()) != "0") items.push_back(RPT.NOMRPTCORTO.get());
     });
-    EXPECT_EQ(items.size(), 12u);  // the two parties' listings and the ten document formats
+    // The two parties' listings, the ten document formats, the four sales books and the cash closing.
+    EXPECT_EQ(items.size(), 17u);
     const std::int64_t records = count(PFMENRPT);
     EXPECT_TRUE(seedAll().empty());
     EXPECT_EQ(count(PFMENRPT), records);

@@ -18,6 +18,10 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "reports/books/day_closing.hpp"
+#include "reports/books/sales_book.hpp"
+#include "reports/books/tax_forms.hpp"
+#include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -75,6 +79,14 @@ std::vector<Opened> windows() {
                        addPatient();
                        care::Historia_paciente_Brw();
                    }});
+    // The fiscal books' windows, which report definitions open.
+    out.push_back({"Libro_Ventas_Fechas_Des_Has_RES_FIS", [] { reports::Libro_Ventas_Fechas_Des_Has_RES_FIS(); }});
+    out.push_back({"FechaForma30", [] { reports::FechaForma30(); }});
+    out.push_back({"FechaForma13", [] { reports::FechaForma13(); }});
+    out.push_back({"Fiscal_Parcial_Colombia", [] { reports::Fiscal_Parcial_Colombia(); }});
+    out.push_back({"Fiscal_Definitivo_Colombia", [] { reports::Fiscal_Definitivo_Colombia(); }});
+    out.push_back({"SFecHora", [] { reports::SFecHora(); }});
+    out.push_back({"SelClasificador", [] { reports::SelClasificador(); }});
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include "shell/src/clinic/exports.hpp"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -27,12 +25,16 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "reports/books/sales_book.hpp"
+#include "reports/books/sheet.hpp"
+#include "reports/formats/formats.hpp"
 #include "shell/src/params_window_parts.hpp"
 #include "shell/src/station_settings.hpp"
 
 namespace clinora::shell {
 
 using namespace core;
+using reports::Sheet;
 
 namespace {
 
@@ -52,76 +54,6 @@ std::string tenDigits(std::int64_t n) {
 
 SalesCell text(std::string t) { return {SalesCell::Kind::Text, std::move(t)}; }
 SalesCell amount(double v, const char* format = kAmount) { return {SalesCell::Kind::Number, {}, v, format}; }
-
-// A new workbook's single sheet, with the cell styles both exports use.
-class Sheet {
-public:
-    explicit Sheet(const std::string& path) : book_(workbook_new(path.c_str())) {
-        if (!book_) return;
-        sheet_ = workbook_add_worksheet(book_, nullptr);
-        heading_ = workbook_add_format(book_);
-        format_set_bold(heading_);
-        format_set_pattern(heading_, LXW_PATTERN_SOLID);
-        format_set_bg_color(heading_, LXW_COLOR_SILVER);
-        format_set_align(heading_, LXW_ALIGN_CENTER);
-        format_set_align(heading_, LXW_ALIGN_VERTICAL_CENTER);
-        format_set_text_wrap(heading_);
-        format_set_border(heading_, LXW_BORDER_THIN);
-    }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
-    ~Sheet() {
-        if (book_) workbook_close(book_);
-    }
-    bool ok() const { return book_ != nullptr; }
-    bool close() {
-        lxw_workbook* b = std::exchange(book_, nullptr);
-        return b && workbook_close(b) == LXW_NO_ERROR;
-    }
-
-    void title(lxw_row_t r, const std::string& text, double size) {
-        lxw_format* f = workbook_add_format(book_);
-        format_set_bold(f);
-        format_set_font_size(f, size);
-        worksheet_write_string(sheet_, r, 0, text.c_str(), f);
-    }
-    // A heading cell merged with the one below it.
-    void heading(lxw_row_t r, lxw_col_t c, const std::string& text) {
-        worksheet_merge_range(sheet_, r, c, r + 1, c, text.c_str(), heading_);
-    }
-    void width(lxw_col_t c, double w) { worksheet_set_column(sheet_, c, c, w, nullptr); }
-
-    void cell(lxw_row_t r, lxw_col_t c, const SalesCell& cell) {
-        switch (cell.kind) {
-            case SalesCell::Kind::Text: worksheet_write_string(sheet_, r, c, cell.text.c_str(), nullptr); break;
-            case SalesCell::Kind::Number: worksheet_write_number(sheet_, r, c, cell.number, format(cell.format)); break;
-            case SalesCell::Kind::Date: {
-                const rt::Ymd d = rt::splitDate(std::int32_t(cell.number));
-                lxw_datetime when{d.year, std::uint8_t(d.month), std::uint8_t(d.day), 0, 0, 0};
-                worksheet_write_datetime(sheet_, r, c, &when, format(cell.format));
-                break;
-            }
-        }
-    }
-    void row(lxw_row_t r, const std::vector<SalesCell>& cells) {
-        for (lxw_col_t c = 0; c < cells.size(); ++c) cell(r, c, cells[c]);
-    }
-
-private:
-    lxw_format* format(const std::string& numbers) {
-        lxw_format*& f = formats_[numbers];
-        if (!f) {
-            f = workbook_add_format(book_);
-            format_set_num_format(f, numbers.c_str());
-        }
-        return f;
-    }
-    lxw_workbook* book_ = nullptr;
-    lxw_worksheet* sheet_ = nullptr;
-    lxw_format* heading_ = nullptr;
-    std::map<std::string, lxw_format*> formats_;
-};
-
 
 }  // namespace
 
@@ -202,147 +134,29 @@ bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t
     const std::array<const char*, 17> headings = {
         "Oper. Nro.", "Fecha", "RIF", "Nombre o Razón Social", "", "Serial Imp Fiscal", "Factura /Control Fiscal",
         "Nro.ND", "Nro.NC", "Tipo", "Afectada", "Ventas", "No Grav.", "Base", "% IVA", "IVA", "Retenido"};
-    for (lxw_col_t c = 0; c < headings.size(); ++c) sheet.heading(7, c, headings[c]);
+    for (std::uint16_t c = 0; c < headings.size(); ++c) sheet.heading(7, c, headings[c]);
     sheet.width(1, 10);
     sheet.width(3, 40);
     sheet.width(5, 30);
     sheet.width(6, 30);
-    lxw_row_t r = 9;
+    std::uint32_t r = 9;
     for (const auto& row : rows) sheet.row(r++, row);
     return sheet.close();
 }
 
 // The sales book of the fiscal printer.
 
-namespace {
-
 using rt::Decimal;
 
-// The seven amounts of one customer side: exempt, then base, tax and base
-// plus tax at rate A and at rate B.
-using Side = std::array<Decimal, 7>;
-
-struct Rates {
-    Decimal a, b;
-};
-
-Rates stationRates() {
-    rt::Settings suite(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
-    auto rate = [&](const char* key) { return Decimal::parse(suite.fetch("Sistemas", key, " ")).round(2); };
-    return {rate("IVAA"), rate("IVAB")};
-}
-
-// Adds a base and its tax at the slot of `rate` (1 for A, 4 for B).
-void addTaxed(Side& side, int slot, const Decimal& base, const Decimal& tax) {
-    side[std::size_t(slot)] += base;
-    side[std::size_t(slot + 1)] += tax;
-    side[std::size_t(slot + 2)] = side[std::size_t(slot)] + side[std::size_t(slot + 1)];
-}
-
-int rateSlot(const Rates& r, const Decimal& rate) { return rate == r.a ? 1 : rate == r.b ? 4 : 0; }
-
-bool bookKind(const std::string& kind) { return listedKind(kind) || kind == "N/CxRETIMP"; }
-
-}  // namespace
-
 int BuildSalesBook(std::int32_t from, std::int32_t to) {
-    TEMPLIBROVENTAS.access().Open();
-    TEMPLIBROVENTAS1.access().Open();
-    for (const FileHandle* f : {&TEMPLIBROVENTAS, &TEMPLIBROVENTAS1}) {
-        data::RecordFile& file = f->file();
-        file.setKey(1);
-        while (file.next() == 0) file.erase();
-    }
-    TEMPLIBROVENTAS1.access().Close();
-    CPDOCUML.access().Open();
-    DETMOVML.access().Open();
-    PROCLIML.access().Open();
-    int written = 0;
-    CPD.FECEMIS = from;
-    CPD.TIPTRAN = "";
-    CPD.TIPREG = 0;
-    data::RecordFile& docs = CPDOCUML.file();
-    docs.setKeyFrom(CPD.KEYCPD08);
-    while (docs.next() == 0) {
-        if (CPD.FECEMIS < from) continue;
-        if (CPD.FECEMIS > to) break;
-        const std::string kind = std::string(rt::clip(CPD.TIPTRAN.get()));
-        if (CPD.TIPREG != 1 || !bookKind(kind) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) continue;
-        PRO.TIPREG = 1;
-        PRO.CODIGO = CPD.CODIGO.get();
-        if (PROCLIML.file().get(PRO.KEYPRO01) != 0) continue;
-        const std::string type = PRO.TIPOCLI.get();
-        const bool taxpayer = type == "Contribuyente", consumer = type == "Consumidor Final";
-        const Rates rates = stationRates();
-        Side payer{}, final_{};
-        Side& side = taxpayer ? payer : final_;
-        Decimal withheld;
-        if (kind == "FAC" || kind == "DEVxFAC") {
-            DET.CONTROL = CPD.CONTROL.get();
-            DET.CODPRO = "";
-            data::RecordFile& lines = DETMOVML.file();
-            lines.setKeyFrom(DET.KEYDET03);
-            while (lines.next() == 0 && DET.CONTROL.get() == CPD.CONTROL.get()) {
-                if (!taxpayer && !consumer) continue;
-                const Decimal rate = DET.IMPPOR.get();
-                if (rate.isZero()) {
-                    side[0] += DET.TOTAL.get();
-                } else if (const int slot = rateSlot(rates, rate)) {
-                    // Quantity by unit price, rounded once to the cent.
-                    addTaxed(side, slot, (DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2), DET.MONTOIMP.get());
-                }
-            }
-            if (kind == "DEVxFAC") withheld = CPD.MONTORETIMP.get();
-        } else if (kind == "N/CxRETIMP" || CPD.COMORETIMP != 0) {
-            payer[2] = CPD.MONTORETIMP.get();
-        } else if (taxpayer || consumer) {
-            const Decimal rate = CPD.PORIMP.get();
-            if (rate.isZero())
-                side[0] = CPD.TOTALEXENTAS.get();
-            else if (const int slot = rateSlot(rates, rate))
-                addTaxed(side, slot, CPD.MONTOTOT.get() - CPD.MONTOIMP.get(), CPD.MONTOIMP.get());
-        }
-        auto zero = [](const Side& s) { return std::all_of(s.begin(), s.end(), [](const Decimal& d) { return d.isZero(); }); };
-        if (zero(payer) && zero(final_) && withheld.isZero()) continue;
-
-        const Decimal sign = Decimal::fromDouble(kind == "FAC" || kind == "N/D" ? 1 : -1, 0);
-        const bool forward = kind == "FAC" || kind == "N/D";
-        TEMPLIBROVENTAS.file().buffer().clear();
-        LIBV.TIPREG = 1;
-        LIBV.FECHALIBRO = CPD.FECEMIS;
-        const std::string control = CPD.CONTROL.get();
-        LIBV.NROCAJA = control.size() > 2 ? control.substr(control.size() - 2) : control;
-        LIBV.MODELOIMP = CPD.MODELOIMP.get();
-        LIBV.SERIALIMP = CPD.SERIALIMP.get();
-        LIBV.COM_FISCAL_Z = CPD.COM_FISCAL_Z;
-        LIBV.NRODOC_DESDE = "0";
-        LIBV.NRODOC_HASTA = "0";
-        LIBV.NRODOC = tenDigits(CPD.COM_FISCAL);
-        LIBV.TIPODOC = forward ? 1 : 2;
-        if (kind == "DEVxFAC")
-            LIBV.NRODOCAFE = CPD.NUMREFDEV.get();
-        else if (!forward)
-            LIBV.NRODOCAFE = tenDigits(std::atoll(CPD.NUMREF.get().c_str()));
-        LIBV.TIPOCLI = type;
-        LIBV.RAZONSOCIAL = CPD.NOMBRE.get().substr(0, 60);
-        LIBV.RIFCED = CPD.RIF.get().substr(0, 19);
-        data::DecimalRef* con[] = {&LIBV.CONEXENTAS, &LIBV.CONBASE_A, &LIBV.CONIVA_A, &LIBV.CONBASEIVA_A,
-                            &LIBV.CONBASE_B, &LIBV.CONIVA_B, &LIBV.CONBASEIVA_B};
-        data::DecimalRef* no[] = {&LIBV.NO_CONEXENTAS, &LIBV.NO_CONBASE_A, &LIBV.NO_CONIVA_A, &LIBV.NO_CONBASEIVA_A,
-                           &LIBV.NO_CONBASE_B, &LIBV.NO_CONIVA_B, &LIBV.NO_CONBASEIVA_B};
-        for (std::size_t i = 0; i < 7; ++i) {
-            *con[i] = payer[i] * sign;
-            *no[i] = final_[i] * sign;
-        }
-        LIBV.MONTORETENCION = withheld;
-        LIBV.TIPTRAN = kind;
-        if (TEMPLIBROVENTAS.file().add() == 0) ++written;
-    }
-    PROCLIML.access().Close();
-    DETMOVML.access().Close();
-    CPDOCUML.access().Close();
-    TEMPLIBROVENTAS.access().Close();
-    return written;
+    // The printed book's builder, read as the spreadsheet has always read it.
+    reports::SalesBookOptions o;
+    o.fiscal = true;
+    o.rateC = false;
+    o.lineDiscounts = false;
+    o.ownNumber = false;
+    o.progress = false;
+    return reports::BuildSalesBookLines(from, to, o);
 }
 
 std::vector<std::vector<SalesCell>> SalesBookRows() {
@@ -387,8 +201,7 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
     const rt::Ymd d = rt::splitDate(from);
     const std::string period =
         "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") + "-" + std::to_string(d.year);
-    const Rates rates = stationRates();
-    const std::string rate = Decimal(rates.a).toString();  // no trailing zeros
+    const std::string rate = reports::StationRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
 
     Sheet sheet(path);
     if (!sheet.ok()) return false;

@@ -6,15 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "reports/books/sheet.hpp"
+
 namespace clinora::shell {
 
-// A cell: text, a number with its format, or a day number shown as a date.
-struct SalesCell {
-    enum class Kind { Text, Number, Date } kind = Kind::Text;
-    std::string text = {};
-    double number = 0;
-    std::string format = {};  // numbers and dates
-};
+using SalesCell = reports::SheetCell;
 
 // The rows of the customer sales documents dated from..to (invoices, debit
 // and credit notes, returns; neither withholding notes nor documents of type

@@ -1,0 +1,170 @@
+// The purchase book: the document headers with their party, each prepared as
+// it is read (observations, warehouses, auxiliary record, the sign of returns
+// and debit notes) for a definition of type "Libros_Compras".
+#include "reports/books/purchase_book.hpp"
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/observaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/books/book_report.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/frame.hpp"
+#include "reports/framework/report_names.hpp"
+#include "reports/script/prompts.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::CPD;
+using core::DCT;
+using core::GLO;
+
+namespace {
+
+std::string cut40(std::string_view s) {
+    const std::string t(rt::clip(s));
+    return t.substr(0, 40);
+}
+
+struct PurchaseRates {
+    rt::Decimal IVAA, IVAB, IVAC;
+};
+PurchaseRates& rates() {
+    static PurchaseRates r;
+    return r;
+}
+
+Names purchaseNames() {
+    auto& v = scriptVars();
+    Names n;
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
+        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40");
+    companyNames(n)
+        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+        .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
+        .text("DepSalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
+        .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de Dato (Fecha) (1)", "@n-14")
+        .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de Dato (Fecha) (2)", "@n-14")
+        .text("TipoStringdesde", v.TipoStringDesde, "Tipo de Dato (Cadena) (1)", "@s60")
+        .text("TipoStringhasta", v.TipoStringHasta, "Tipo de Dato (Cadena) (2)", "@s60")
+        .value("TipoNumerodesde", v.TipoNumeroDesde, "Tipo de Dato (Númerico) (1)", "@n-23.2")
+        .value("TipoNumerohasta", v.TipoNumeroHasta, "Tipo de Dato (Númerico) (2)", "@n-23.2")
+        .text("TipoOpcion", v.TipoLogico, "Tipo de Dato (Opción) (SI-NO)", "@s2")
+        .value("TipoLogico", v.TipoByte, "Tipo de Dato (Lógico) (1-0)", "@n1")
+        .text("Cancelo", v.Cancelo, "Cancelado el Reporte (Si-No)", "@s2")
+        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
+        .value("IVAA", rates().IVAA, "% IVA A", "@n7.2")
+        .value("IVAB", rates().IVAB, "% IVA B", "@n7.2")
+        .value("IVAC", rates().IVAC, "% IVA C", "@n7.2");
+    return n;
+}
+
+const std::vector<CatalogueItem>& purchaseFunctions() {
+    static const std::vector<CatalogueItem> f = {
+        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
+        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
+        {"Ventana de Selección de Clientes", "SelecClientes()", "@s15"},
+        {"Ventana de selección tipo transacción", "SeleccionarTipTran()", "@s11"},
+        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
+        {"Selecciona Proveedor Desde - Hasta", "SProCli()", "@n1"},
+        {"Selecciona Proveedor Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
+        {"Opciones Generica", "PantallaGeneral()", "@n1"},
+        {"Indicar Usuario", "Usuario()", "@s10"},
+        {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"},
+        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+        {"Indicar código postal", "CodigoPostal()", "@s20"},
+    };
+    return f;
+}
+
+}  // namespace
+
+bool purchaseBookSigned(std::string_view tiptran) {
+    const std::string_view t = rt::clip(tiptran);  // case kept: "devxfac" keeps its signs
+    return t == "DEVxFAC" || t == "N/DxFAC" || t == "N/DxGIRO" || t == "N/DxN/D";
+}
+
+void preparePurchaseDocument() {
+    auto& OBS = core::OBS;
+    OBS.CONTROL = CPD.CONTROL.get();
+    if (core::OBSERVACIONES.file().get(OBS.KEYOBS01) == 0) {
+        GLO.OBS1 = cut40(OBS.OBS1.get());
+        GLO.OBS2 = cut40(OBS.OBS2.get());
+        GLO.OBS3 = cut40(OBS.OBS3.get());
+    } else {
+        GLO.OBS1 = GLO.OBS2 = GLO.OBS3 = "";
+    }
+    if (purchaseBookSigned(CPD.TIPTRAN.get())) {
+        // The row handed to the definition only; the document stays as stored.
+        for (data::DecimalRef* f :
+             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOTOT, &CPD.MONTOSAL,
+              &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.MONTOPA,
+              &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS,
+              &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP, &CPD.PORDES, &CPD.PORIMP,
+              &CPD.PORRET})
+            *f = -f->get();
+    }
+    auto& ALM = core::ALM;
+    auto warehouse = [&](const std::string& code) {
+        ALM.CODIGO = code;
+        return core::ALMACEN.file().get(ALM.KEYALM01) == 0 ? cut40(ALM.NOMBRE.get()) : std::string();
+    };
+    GLO.DEPENTRADA = warehouse(CPD.CODALREC.get());
+    GLO.DEPSALIDA = warehouse(CPD.CODALENT.get());
+    auto& CPA = core::CPA;
+    const std::string control = CPD.CONTROL.get();
+    CPA.CONTROL = control;
+    if (core::CPDOCUAUX.file().get(CPA.KEYCPA01) != 0) {
+        // No auxiliary record: nothing of the previous document's shows.
+        core::CPDOCUAUX.buffer().clear();
+        CPA.CONTROL = control;
+    }
+}
+
+void LIBROS_COMPRAS() {
+    using C = core::CPDOCUML_Record::F;
+    using P = core::PROCLIML_Record::F;
+    rates() = {};
+    GLO.TIPREG = 0;
+    static const Names names = purchaseNames();
+    ReportSetup s;
+    s.type = "Libros_Compras";
+    s.primary = "CPDOCUML";
+    s.order = core::CPDOCUML_Buffer::KEYCPD08;
+    s.joins = {{"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+                {{int(C::TIPREG), int(P::TIPREG)}, {int(C::CODIGO), int(P::CODIGO)}}}};
+    s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN", "OBSERVACIONES"};
+    s.variables = names.items();
+    s.functions = purchaseFunctions();
+    s.bindNames = [](rt::Bindings& b) {
+        names.bind(b);
+        bindConvBC(b);
+    };
+    s.onOpen = [] {
+        rates().IVAA = StationRate("IVAA").round(2);
+        rates().IVAB = StationRate("IVAB").round(2);
+        rates().IVAC = StationRate("IVAC").round(2);
+    };
+    s.perRecord = preparePurchaseDocument;
+    s.prepare = [](report::Definition& d) { callOnceBeforeRows(d, {{"SelecFechas", SFec}}); };
+    RunReportProcedure(s);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Libros_Compras", &LIBROS_COMPRAS);
+    return true;
+}();
+}  // namespace
+
+}  // namespace clinora::reports

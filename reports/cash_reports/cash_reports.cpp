@@ -1,0 +1,141 @@
+#include "reports/cash_reports/cash_reports.hpp"
+
+#include <cstdlib>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cierrediariotmp.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/books/book_report.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/frame.hpp"
+#include "reports/framework/report_names.hpp"
+#include "reports/script/pick_lists.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::CAM;
+using core::GLO;
+
+namespace {
+
+Names cashNames() {
+    auto& v = scriptVars();
+    Names n;
+    n.text("Cancelo", v.Cancelo, "Cancelo Reporte Si ó No", "@s2")
+        .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de dato (Fecha) (1)", "@n-14")
+        .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de dato (Fecha) (2)", "@n-14")
+        .text("TipoStringdesde", v.TipoStringDesde, "Tipo de dato (Cadena) (1)", "@s60")
+        .text("TipoStringhasta", v.TipoStringHasta, "Tipo de dato (Cadena) (2)", "@s60")
+        .value("TipoNumerodesde", v.TipoNumeroDesde, "Tipo de dato (Númerico) (1)", "@n-23.2")
+        .value("TipoNumerohasta", v.TipoNumeroHasta, "Tipo de dato (Númerico) (2)", "@n-23.2")
+        .text("TipoOpción", v.TipoLogico, "Tipo de dato (Opción) (SI/NO)", "@s2")
+        .value("TipoLógico", v.TipoByte, "Tipo de Datos (Lógico) (1 ó 0)", "@n1")
+        .text("SignoMoneda", core::DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", core::DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
+        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06b")
+        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06b")
+        .text("USUARIOCAJERO", GLO.CODUSER, "Cajero", "@s20");
+    return n;
+}
+
+}  // namespace
+
+void prepareCashMovement() {
+    auto& SEC = core::SEC;
+    SEC.CODUSER = CAM.CODCAJA.get().substr(0, 10);
+    core::SECUSUML.file().get(SEC.KEYSEC01);
+    auto& PRO = core::PRO;
+    PRO.TIPREG = 1;
+    PRO.CODIGO = CAM.CODIGO.get();
+    core::PROCLIML.file().get(PRO.KEYPRO01);
+    auto& BAN = core::BAN;
+    BAN.CODIGO = CAM.CODBANCO.get();
+    core::BANCOS.file().get(BAN.KEYBAN01);
+    auto& TAR = core::TAR;
+    TAR.CODTAR = CAM.CODTAR.get();
+    core::TIPOSTAR.file().get(TAR.KEYTAR01);
+}
+
+void CAJA() {
+    static const Names names = cashNames();
+    ReportSetup s;
+    s.type = "Caja";
+    s.primary = "CAJAM";
+    s.order = core::CAJAM_Buffer::KEYCAJM03;
+    s.others = {"PARAMEML", "SECUSUML", "BANCOS", "TIPOSTAR", "PROCLIML"};
+    s.variables = names.items();
+    s.functions = {{"Ventana de seleccion banco", "SeleccionBanco()", "@s15"},
+                   {"Ventana de seleccion de tipos de tarjeta", "SeleccionTipotarjeta()", "@s15"},
+                   {"Ventana de seleccion Cajero", "SeleccionCaja()", "@s15"},
+                   {"Seleccionar fecha Desde - Hasta", "DesdeHasta()", "@n1"},
+                   {"Convierte monto a otra moneda", "ConvBc(Monto)", "@n-17.2"},
+                   {"Indicar código postal", "CodigoPostal()", "@s20"}};
+    s.bindNames = [](rt::Bindings& b) {
+        names.bind(b);
+        b.bindFunction("SeleccionTipotarjeta", 0, rt::ExprType::String,
+                       [](std::span<const rt::Value>) { return rt::Value(SelecTIPTAR()); });
+        bindConvBC(b);
+    };
+    s.perRecord = prepareCashMovement;
+    RunReportProcedure(s);
+}
+
+void FORMATO_CIERRECAJAD_OJO() {
+    ReportSetup s;
+    s.type = "Formato_CierreCajaD";
+    s.primary = "CIERREDIARIOTMP";
+    s.order = core::CIERREDIARIOTMP_Buffer::KEYTTCD02;
+    s.others = {"PARAMEML"};
+    RunReportProcedure(s);
+}
+
+int FillDailyCashClosing(std::int32_t day, const std::string& box) {
+    auto& TTCD = core::TTCD;
+    core::CIERREDIARIOTMP.access().Open();
+    core::CAJAM.access().Open();
+    data::RecordFile& out = core::CIERREDIARIOTMP.file();
+    out.setKey(1);
+    while (out.next() == 0) out.erase();
+    int lines = 0;
+    core::CAJAM.buffer().clear();
+    CAM.CODCAJA = box;
+    CAM.FECEMIS = day;
+    data::RecordFile& in = core::CAJAM.file();
+    in.setKeyFrom(CAM.KEYCAJM03);
+    while (in.next() == 0 && rt::clip(CAM.CODCAJA.get()) == rt::clip(box) && CAM.FECEMIS == day) {
+        core::CIERREDIARIOTMP.buffer().clear();
+        TTCD.IDENTIFICADOR = CAM.CONTROL.get();
+        TTCD.TIPTRAN = CAM.TIPTRAN.get();
+        TTCD.FECHA = CAM.FECEMIS;
+        TTCD.NUMDOC = rt::Decimal(std::atoll(std::string(rt::clip(CAM.NUMREF.get())).c_str()));
+        const rt::Decimal amount = CAM.MONTOCOBRADO.get();
+        // The cards are not told apart by kind: a card is taken as credit.
+        data::DecimalRef* column[] = {&TTCD.TOTEFECTIVO, &TTCD.TOTALCHEQUE, &TTCD.TOTALCREDITO, &TTCD.TOTALOTRO,
+                                      &TTCD.TOTALOTRO};
+        const int kind = int(CAM.TIPOCOBRO);
+        *column[kind >= 0 && kind <= 4 ? kind : 4] = amount;
+        TTCD.TIPOMOV = amount.sign() < 0 ? "D" : "A";
+        TTCD.MONTOMOV = amount;
+        TTCD.SORTRPT = kind;
+        if (out.add() == 0) ++lines;
+    }
+    core::CAJAM.access().Close();
+    core::CIERREDIARIOTMP.access().Close();
+    return lines;
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Caja", &CAJA);
+    RegisterReportProcedure("Formato_CierreCajaD", &FORMATO_CIERRECAJAD_OJO);
+    return true;
+}();
+}  // namespace
+
+}  // namespace clinora::reports
