@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "payables/payables.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "reports/framework/manager.hpp"
 #include "sales/customers/customers.hpp"
@@ -44,6 +45,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Bancos_Brw", [] { banks::Bancos_Brw(); });
     RegisterFrameProcedure("MovBancos_Brw", [] { banks::MovBancos_Brw(); });
     RegisterFrameProcedure("Conciliacion_Brw", [] { banks::Conciliacion_Brw(); });
+    // Accounts payable.
+    RegisterFrameProcedure("CuentasporPagar", [] { payables::CuentasporPagar(); });
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Proveedores_Brw", &purchases::Proveedores_Brw);
