@@ -105,8 +105,11 @@ public:
         w.ref(code).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::UP);
         lookup = w.button("?BuscarProveedor", "...").tip("[F2] Para buscar.");
         header = w.group("?Encabezado", "");
+        w.prompt("?Prompt:LOC:NOMBRE", "Nombre:", header);
         w.string("?LOC:NOMBRE", header).picture("@s40").use(name_, 40);
+        w.prompt("?Prompt:PRO:REPRESEN", "Representante:", header);
         w.string("?PRO:REPRESEN", header).picture("@s40").use(ui::bindField(PRO, P::REPRESEN));
+        w.prompt("?Prompt:PRO:DIRECC1", "Dirección:", header);
         w.string("?PRO:DIRECC1", header).picture("@s60").use(ui::bindField(PRO, P::DIRECC1));
         w.string("?PRO:DIRECC2", header).picture("@s60").use(ui::bindField(PRO, P::DIRECC2));
 
@@ -204,6 +207,7 @@ public:
         window.setVisible(dueButton, SEC.MODIFICAVCTOCXP == 1);
         DCT.MODIFDESCXP = SEC.MODIFDESCXP ? 1 : 0;
         window.hide(modify);  // the description change is not offered from this window
+        window.hide(reprint);  // reprints wait for the payables formats
         window.setVisible(invFinance, SEC.USAFINANCIAMCXP != 0);
         PAR.CONTROL = 1;
         companyRate_ = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? PAR.IMPPOR.get() : Decimal(0);
@@ -387,7 +391,7 @@ private:
         window.setVisible(tabCredit, DCT.ACTNDCXP != 0);
         window.setVisible(tabPay, DCT.ACTPAGCXP != 0);
         window.setVisible(tabDebit, DCT.ACTNCCXP != 0);
-        window.setVisible(statement, DCT.ACTIMPCXP != 0);
+        window.hide(statement);  // the statement waits for the payables formats
     }
 
     void chooseSupplier(bool pick) {
