@@ -44,15 +44,6 @@ std::string shown(const Decimal& v, const char* picture = "@n23.2") {
     return std::string(rt::trim(rt::formatNumber(v, picture)));
 }
 
-Decimal number(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits.push_back(c);
-    bool ok = false;
-    const Decimal d = Decimal::parse(digits, &ok);
-    return ok ? d : Decimal(0);
-}
-
 Decimal stationRate(const char* key) {
     const std::string suite = std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini";
     bool ok = false;
@@ -600,6 +591,17 @@ private:
 
     // --- invoice and credit-note tabs -----------------------------------------
 
+    // A prompt and its entry on a tab, bound to `var`.
+    template <class V>
+    static int promptedEntry(ui::Window& w, int tab, const char* name, const char* caption, const char* picture, V& var,
+                             int chars) {
+        w.prompt(std::string("?Prompt:") + (name + 1), caption, tab);
+        if constexpr (std::is_same_v<V, std::string>)
+            return int(w.entry(name, picture, tab).use(var, std::size_t(chars)));
+        else
+            return int(w.entry(name, picture, tab).use(var));
+    }
+
     int taxEntry(ui::Window& w, int tab, const char* name, const char* caption, TaxField& t) {
         w.prompt(std::string("?Prompt:") + (name + 1), caption, tab);
         t.control = w.entry(name, "@s20", tab).use(t.text, 50);
@@ -609,11 +611,7 @@ private:
     void invoiceTab(ui::Window& w) {
         const int t = tabInvoice;
         auto entry = [&](const char* name, const char* caption, const char* picture, auto& var, int chars = 0) {
-            w.prompt(std::string("?Prompt:") + (name + 1), caption, t);
-            if constexpr (std::is_same_v<std::decay_t<decltype(var)>, std::string>)
-                return int(w.entry(name, picture, t).use(var, std::size_t(chars)));
-            else
-                return int(w.entry(name, picture, t).use(var));
+            return promptedEntry(w, t, name, caption, picture, var, chars);
         };
         invNumber = entry("?LOC:NUMREF", "Número:", "@s30", invoice_.number, 30);
         invDescription = entry("?LOC:DESCRIP1", "Descripción:", "@s60", invoice_.description1, 60);
@@ -646,11 +644,7 @@ private:
     void creditTab(ui::Window& w) {
         const int t = tabCredit;
         auto entry = [&](const char* name, const char* caption, const char* picture, auto& var, int chars = 0) {
-            w.prompt(std::string("?Prompt:") + (name + 1), caption, t);
-            if constexpr (std::is_same_v<std::decay_t<decltype(var)>, std::string>)
-                return int(w.entry(name, picture, t).use(var, std::size_t(chars)));
-            else
-                return int(w.entry(name, picture, t).use(var));
+            return promptedEntry(w, t, name, caption, picture, var, chars);
         };
         ncNumber = entry("?LOC:NUMREF1", "Número:", "@s30", credit_.number, 30);
         ncDescription = entry("?LOC:DESCRIP11", "Descripción:", "@s60", credit_.description1, 60);

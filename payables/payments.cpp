@@ -43,6 +43,27 @@ std::pair<std::string, std::string> appliedKind(std::string_view kind, bool debi
     return {};
 }
 
+// The payment detail into a document buffer (`prefix` "CPD:" or "ACP:").
+void putParts(data::Record& r, const std::string& prefix, const PaymentParts& p) {
+    r.setValue(prefix + "MONTOEFE", rt::Value(p.cash));
+    r.setValue(prefix + "MONTOCHE", rt::Value(p.cheque));
+    r.setValue(prefix + "MONTOTAR", rt::Value(p.card));
+    r.setText(prefix + "CODBANCO", p.cheque.isZero() ? std::string() : p.bank);
+    r.setText(prefix + "NUMCHE", p.cheque.isZero() ? std::string() : p.chequeNumber);
+    r.setText(prefix + "NUMTAR", p.cardNumber);
+    r.setText(prefix + "CODTAR", p.cardType);
+}
+
+// What the supplier paid this month, into its statistics (CPD:FECEMIS the date).
+int addPaymentStatistics(Long date, const Decimal& paid, Failure& fail) {
+    for (auto* t : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO,
+                    &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *t = kZero;
+    CPD.FECEMIS = date;
+    GLO.TOTPAGADO = paid;
+    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+}
+
 // A refusal found inside the posting: the warning comes after the rollback.
 int refuse(Failure& fail, const std::string& text) {
     fail.text = text;
@@ -248,13 +269,7 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
             out.receipt = detail::sixDigits(number);
             ACP.NUMDOC = out.receipt;
         }
-        ACP.MONTOEFE = rt::Value(p.parts.cash);
-        ACP.MONTOCHE = rt::Value(p.parts.cheque);
-        ACP.MONTOTAR = rt::Value(p.parts.card);
-        ACP.NUMCHE = p.parts.cheque.isZero() ? std::string() : p.parts.chequeNumber;
-        ACP.CODBANCO = p.parts.cheque.isZero() ? std::string() : p.parts.bank;
-        ACP.NUMTAR = p.parts.cardNumber;
-        ACP.CODTAR = p.parts.cardType;
+        putParts(CPDALIAS.buffer(), "ACP:", p.parts);
         ACP.MONTOPA = rt::Value(p.advance);
         ACP.ACTBANCO = p.parts.cheque.isZero() ? 0 : 1;
         out.paymentControl = ACP.CONTROL.get();
@@ -404,13 +419,7 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
             ACP.DESCRIP2 = words + CPD.NUMREF.get();
             ACP.NUMDOC = PGLO.NUMRECIBO.str();
             for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(amount);
-            ACP.MONTOEFE = rt::Value(p.parts.cash);
-            ACP.MONTOCHE = rt::Value(p.parts.cheque);
-            ACP.MONTOTAR = rt::Value(p.parts.card);
-            ACP.CODBANCO = p.parts.cheque.isZero() ? std::string() : p.parts.bank;
-            ACP.NUMCHE = p.parts.cheque.isZero() ? std::string() : p.parts.chequeNumber;
-            ACP.NUMTAR = p.parts.cardNumber;
-            ACP.CODTAR = p.parts.cardType;
+            putParts(CPDALIAS.buffer(), "ACP:", p.parts);
             ACP.NOMBRE = PRO.NOMBRE.get();
             ACP.TIPOCLI = PRO.TIPOCLI.get();
             ACP.TIPOPRO = PRO.TIPOPRO.get();
@@ -448,12 +457,7 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
         if (int rc = fail(consumeAdvanceNotes(left), "Actualizando anticipo. Error: ")) return rc;
     }
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
-    for (auto* t : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO,
-                    &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *t = kZero;
-    CPD.FECEMIS = p.date;
-    GLO.TOTPAGADO = p.total - p.advance;
-    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+    return addPaymentStatistics(p.date, p.total - p.advance, fail);
 }
 
 int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail) {
@@ -482,13 +486,7 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
     CPD.FECEMISS = dateText(p.date);
     CPD.FECVENCS = dateText(p.date);
     for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(p.total);
-    CPD.MONTOEFE = rt::Value(p.parts.cash);
-    CPD.MONTOCHE = rt::Value(p.parts.cheque);
-    CPD.MONTOTAR = rt::Value(p.parts.card);
-    CPD.CODBANCO = p.parts.cheque.isZero() ? std::string() : p.parts.bank;
-    CPD.NUMCHE = p.parts.cheque.isZero() ? std::string() : p.parts.chequeNumber;
-    CPD.NUMTAR = p.parts.cardNumber;
-    CPD.CODTAR = p.parts.cardType;
+    putParts(CPDOCUML.buffer(), "CPD:", p.parts);
     CPD.NOMBRE = PRO.NOMBRE.get();
     CPD.RIF = PRO.RIF.get();
     CPD.NIT = PRO.NIT.get();
@@ -510,11 +508,7 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
         PRO.ANTICIPOS += p.total;
         if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
     }
-    for (auto* t : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO,
-                    &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *t = kZero;
-    GLO.TOTPAGADO = p.total;
-    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+    return addPaymentStatistics(p.date, p.total, fail);
 }
 
 }  // namespace
