@@ -85,6 +85,9 @@ public:
     TaxField ncVat, ncTax2, ncTax3, ncWithheld;
     // payment and debit-note tabs
     int payList, payChange, payTotal, payCancel, ndList, ndChange, ndTotal, ndAdvance, ndCancel;
+    // bills of exchange
+    int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept,
+        billCancel;
     // ageing
     int agedSummary, agedList;
 
@@ -148,6 +151,9 @@ public:
         ndTotal = w.button("?TOTALNC", "&Totalizar", tabDebit);
         ndCancel = w.button("?CANCELARNC", "&Cancelar", tabDebit);
 
+        tabBills = w.tab("?TabGiros", "Emisión &Giros  o letras de cambio", sheet);
+        billsTab(w);
+
         tabAgeing = w.tab("?TabSaldos", "Sa&ldos  ", sheet);
         w.prompt("?Prompt:Resumen", "-------------------- Resumen --------------------", tabAgeing);
         agedSummary = w.list("?LIST4", tabAgeing).columns({"Saldo", "Monto"}).tip("Doble Click para mostrar documentos");
@@ -197,8 +203,7 @@ public:
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
         window.setVisible(dueButton, SEC.MODIFICAVCTOCXP == 1);
         DCT.MODIFDESCXP = SEC.MODIFDESCXP ? 1 : 0;
-        window.hide(modify);  // the description change is not offered from this window
-        window.hide(reprint);  // reprints wait for the payables formats
+        window.setVisible(modify, DCT.MODIFDESCXP == 1);
         window.setVisible(invFinance, SEC.USAFINANCIAMCXP != 0);
         PAR.CONTROL = 1;
         companyRate_ = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? PAR.IMPPOR.get() : Decimal(0);
@@ -228,6 +233,12 @@ public:
             refreshMoves();
         } else if (f == invAccept && !invoiceReady()) {
             return ui::level::Notify;
+        } else if (f == billCount) {
+            prepareBills();
+        } else if ((f == billDescription || f == billIssued || f == billDays || f == billFirst || f == billTotal ||
+                    f == billAccept) &&
+                   !billsReady(f)) {
+            return ui::level::Notify;
         }
         return CalculatorList::TakeSelected();
     }
@@ -250,6 +261,12 @@ public:
             return ui::level::Notify;
         }
         if (f == dueButton) return startDueChange(), ui::level::Notify;
+        if (f == modify) return changeDescription(), ui::level::Notify;
+        if (f == reprint) {
+            if (movesBrowse_->Records() > 0 && movesBrowse_->UpdateBuffer(true))
+                offerDocumentPrint(CPD.TIPTRAN.get(), CPD.CONTROL.get(), false);
+            return Select(moves), ui::level::Notify;
+        }
         if (f == payChange) return amountOfRow(*payBrowse_, payList), ui::level::Notify;
         if (f == ndChange) return amountOfRow(*ndBrowse_, ndList), ui::level::Notify;
         if (f == payTotal) return payMarked(), ui::level::Notify;
@@ -260,6 +277,15 @@ public:
             backToMovements();
             return ui::level::Notify;
         }
+        if (f == billDays) {
+            window.update(billDays);
+            bills_.first = bills_.issued + bills_.days;
+            window.display();
+            return ui::level::Notify;
+        }
+        if (f == billTotal) return window.update(billTotal), splitSeries(), ui::level::Notify;
+        if (f == billAccept) return issueSeries(), ui::level::Notify;
+        if (f == billCancel) return backToMovements(), ui::level::Notify;
         if (f == invAccept) return saveInvoice(), ui::level::Notify;
         if (f == invCancel) return prepareInvoice(), Select(tabMoves), ui::level::Notify;
         if (f == ncAccept) return saveCreditNote(), ui::level::Notify;
@@ -369,7 +395,7 @@ private:
         loaded_ = false;
         prepareInvoice();
         prepareCreditNote();
-        for (int t : {tabInvoice, tabCredit, tabPay, tabDebit, tabAgeing}) window.disable(t);
+        for (int t : {tabInvoice, tabCredit, tabPay, tabDebit, tabBills, tabAgeing}) window.disable(t);
         window.hide(statement);
         totals_ = {};
         movement_ = balance_ = Decimal(0);
@@ -382,6 +408,7 @@ private:
         window.setVisible(tabCredit, DCT.ACTNDCXP != 0);
         window.setVisible(tabPay, DCT.ACTPAGCXP != 0);
         window.setVisible(tabDebit, DCT.ACTNCCXP != 0);
+        window.setVisible(tabBills, DCT.ACTGIRCXP != 0);
         window.hide(statement);  // the statement waits for the payables formats
     }
 
@@ -412,7 +439,7 @@ private:
         GLO.TIPREG = 0;
         name_ = PRO.NOMBRE.get().substr(0, 40);
         loaded_ = true;
-        for (int t : {tabInvoice, tabCredit, tabPay, tabDebit, tabAgeing}) window.enable(t);
+        for (int t : {tabInvoice, tabCredit, tabPay, tabDebit, tabBills, tabAgeing}) window.enable(t);
         applyTabRights();
         refreshMoves();
         Select(moves);
@@ -446,6 +473,8 @@ private:
             unmarkSupplierDocuments(GLO.CODIGO.str());
             preparePayments(tab == tabPay ? *payBrowse_ : *ndBrowse_);
             Select(tab == tabPay ? payList : ndList);
+        } else if (tab == tabBills) {
+            prepareBills();
         } else if (tab == tabAgeing) {
             ageing_ = computeAgeing(GLO.CODIGO.str(), DCT.FECHAPROCESO);
             const Decimal* sums[] = {&ageing_.notDue, &ageing_.overdue, &ageing_.d30, &ageing_.d60,
@@ -579,6 +608,15 @@ private:
         Select(dueEntry);
     }
 
+    // The "&Modificar" button: the description form on the highlighted document.
+    void changeDescription() {
+        if (movesBrowse_->Records() == 0 || !movesBrowse_->UpdateBuffer(true)) return Select(moves);
+        ui::GlobalRequest = ui::ChangeRecord;
+        CambiaDescripcionCxP_FRM();
+        refreshMoves();
+        Select(moves);
+    }
+
     void finishDueChange() {
         if (ui::Confirm("Esta ud. seguro de cambiar la fecha de vencimiento, en base a la fecha de entrega?")) {
             if (window.update(dueEntry)) changeDueDate(dueControl_, newDate_);
@@ -587,6 +625,103 @@ private:
         window.hide(duePrompt);
         window.hide(dueEntry);
         Select(moves);
+    }
+
+    // --- bills of exchange -----------------------------------------------------
+
+    struct BillsValues {
+        int count = 0, days = 0, issued = 0, first = 0;
+        std::string description;
+        Decimal total;
+    };
+
+    void billsTab(ui::Window& w) {
+        const int t = tabBills;
+        billCount = promptedEntry(w, t, "?GLO:NUMGIR", "Nro. Ltras de cambio:", "@n4", bills_.count, 0);
+        w.ref(billCount).tip("Cantidad total de giros o letras de cambio.");
+        billDescription = promptedEntry(w, t, "?GLO:DESCRIPGIR", "Descripción:", "@s40", bills_.description, 40);
+        w.ref(billDescription).tip("Descripción de los giros o letras de cambio.");
+        billIssued = promptedEntry(w, t, "?GLO:FECHA", "F.Emisión o expedición:", "@d06b", bills_.issued, 0);
+        w.ref(billIssued).tip("Fecha de emisión o expedición de los giros o letras de cambio.");
+        billDays = promptedEntry(w, t, "?GLO:DIASGIR", "Días de Vencimiento:", "@n4", bills_.days, 0);
+        w.ref(billDays).tip("Cantidad de días de vencimiento entre los giros o letras de cambio.");
+        billFirst = promptedEntry(w, t, "?GLO:FECVEN", "1 er Vencimiento:", "@d06b", bills_.first, 0);
+        w.ref(billFirst).tip("Fecha del primer vencimiento.");
+        billTotal = promptedEntry(w, t, "?GLO:TOTALPAGO", "Monto Global:", "@n18.2", bills_.total, 0);
+        w.ref(billTotal).tip("Monto total a distribuir entre la cantidad de giros o letras de cambio.");
+        billList = w.list("?LIST:3", t).columns({"Giro/LC", "Vencimiento", "Monto"});
+        w.prompt("?Prompt:LOC:TOTG", "Total:", t);
+        w.string("?LOC:TOTG", t).picture("@n6b").use(billsShown_);
+        w.string("?LOC:TOTM", t).picture("@n18.2b").use(billsSum_);
+        billAccept = w.button("?ACTUALIZARGIROS", "&Aceptar", t);
+        billCancel = w.button("?CANCELARGIROS", "Cancelar", t);
+    }
+
+    void prepareBills() {
+        bills_ = {};
+        bills_.issued = DCT.FECHAPROCESO;
+        series_.clear();
+        showBills();
+    }
+
+    void showBills() {
+        std::vector<std::vector<std::string>> rows;
+        billsSum_ = Decimal(0);
+        for (const Bill& b : series_) {
+            rows.push_back({b.number, rt::formatDate(b.due, "@d06"), shown(b.amount, "@n-23.2")});
+            billsSum_ += b.amount;
+        }
+        billsShown_ = int(series_.size());
+        window.setRows(billList, rows);
+        window.display();
+    }
+
+    // The checks of the fields before `f`, as the focus reaches it.
+    bool billsReady(int f) {
+        auto fail = [this](const char* text, int control) {
+            ui::Warn(text);
+            Select(control);
+            return false;
+        };
+        const bool all = f == billAccept;
+        if ((all || f == billDescription) && bills_.count == 0)
+            return fail("No ha indicado el numero de giros o letras de cambio.", billCount);
+        if ((all || f == billIssued) && rt::blank(bills_.description))
+            return fail("No ha indicado la descripción.", billDescription);
+        if ((all || f == billFirst) && bills_.days == 0) return fail("No ha indicado el intervalo de vencimiento", billDays);
+        if ((all || f == billDays) && bills_.issued == 0)
+            return fail("No ha indicado la fecha de emisión o expedición", billIssued);
+        if ((all || f == billTotal) && bills_.first == 0)
+            return fail("No ha indicado la fecha del primer vencimiento.", billFirst);
+        if (all && bills_.total.isZero()) return fail("No ha indicado el  monto a financiar.", billTotal);
+        return true;
+    }
+
+    void splitSeries() {
+        if (bills_.first < bills_.issued) {
+            ui::Warn("La fecha del primer vencimiento no puede ser menor a la fecha de emisión.");
+            bills_.first = 0;
+            window.display();
+            return Select(billFirst);
+        }
+        if (bills_.total.isZero()) return ui::Warn("Monto no puede ser cero."), Select(billTotal);
+        series_ = splitBills(bills_.total, bills_.count, bills_.first, bills_.days);
+        showBills();
+    }
+
+    void issueSeries() {
+        if (series_.empty()) splitSeries();
+        if (series_.empty()) return;
+        if (!ui::Confirm("Desea actualizar la información existente.")) return Select(billTotal);
+        BillSeries s;
+        s.description = bills_.description;
+        s.issued = bills_.issued;
+        s.days = bills_.days;
+        s.seller = PRO.CODVEN.get();
+        if (issueBills(s, series_) != 0) return Select(billTotal);
+        totals_ = accountTotals(GLO.CODIGO.str());
+        prepareBills();
+        Select(billCount);
     }
 
     // --- invoice and credit-note tabs -----------------------------------------
@@ -927,6 +1062,10 @@ private:
     AccountTotals totals_;
     Decimal movement_, balance_, toPay_, base_, marked_;
     Ageing ageing_;
+    BillsValues bills_;
+    std::vector<Bill> series_;
+    int billsShown_ = 0;
+    Decimal billsSum_;
     std::string name_, dueControl_;
     int newDate_ = 0;
     bool loaded_ = false;

@@ -30,7 +30,7 @@ namespace {
 // The module's windows keep their positions in the module's settings.
 [[maybe_unused]] const bool windowsOwned = [] {
     for (const char* p : {"CuentasporPagar", "PagarDetalleCxP_Frm", "totalpagoCxP_UNO", "totalpagoCxP_VARIOS",
-                          "totalpagoCxPconNotaDebito"})
+                          "totalpagoCxPconNotaDebito", "CambiaDescripcionCxP_FRM"})
         paymod().ownWindow(p);
     return true;
 }();

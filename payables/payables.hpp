@@ -21,6 +21,15 @@ int totalpagoCxP_VARIOS();
 // Debit note against the one marked document.
 int totalpagoCxPconNotaDebito();
 
+// The descriptions, classifier and fiscal control number of the document
+// in CPD (request 2 change, 6 view), for a user with DCT:MODIFDESCXP.
+int CambiaDescripcionCxP_FRM();
+
+// Offers to print a withholding receipt ("N/DxIMP", "N/DxRET") or, for a
+// reprint, a debit note ("N/DxFAC") with its format; `repeat` asks again
+// after each print (the receipts after a payment). True when printed.
+bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat);
+
 // After a posting with a cheque: the bank movement through the bank
 // movement window (which saves it the one way every movement is saved) and
 // the cheque print. `pendingControl` is the payment whose pending bank

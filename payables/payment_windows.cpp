@@ -461,16 +461,8 @@ private:
 
     // The withholding receipts of a one-document payment, each as often as asked.
     void receipts(const PostingResult& out) {
-        for (const std::string& control : out.notes) {
-            if (detail::readDocument(control) != 0) continue;
-            const bool vat = CPD.TIPTRAN.get() == "N/DxRET";
-            if (!vat && CPD.TIPTRAN.get() != "N/DxIMP") continue;
-            const std::string question =
-                vat ? "Desea imprimir recibo de retención " + GLO.IDIMPUESTO.str() : "Desea imprimir recibo de retención ISLR.";
-            const std::string format = vat ? DCT.FORMATORETIMP.str() : DCT.RETFUENTECOM.str();
-            while (ui::Confirm(question))
-                reports::PrintFromWorkFile(control, "Formatos_Documentos", std::string(rt::clip(format)));
-        }
+        for (const std::string& control : out.notes)
+            if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, true);
     }
 
     struct Parts {
@@ -515,6 +507,28 @@ int totalpagoCxP_VARIOS() {
     return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
 }
 int totalpagoCxPconNotaDebito() { return runPayment<PaymentWindow>(Kind::DebitNote); }
+
+bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
+    std::string question, format;
+    if (kind == "N/DxIMP") {
+        question = "Desea imprimir recibo de retención ISLR.";
+        format = DCT.RETFUENTECOM.str();
+    } else if (kind == "N/DxRET") {
+        question = "Desea imprimir recibo de retención " + GLO.IDIMPUESTO.str() + (repeat ? "" : ".");
+        format = DCT.FORMATORETIMP.str();
+    } else if (kind == "N/DxFAC" && !repeat) {
+        question = "Desea imprimir N/D.";
+        format = DCT.NDCXP.str();
+    } else {
+        return false;
+    }
+    bool printed = false;
+    while (ui::Confirm(question, !repeat)) {
+        printed = reports::PrintFromWorkFile(control, "Formatos_Documentos", std::string(rt::clip(format))) || printed;
+        if (!repeat) break;
+    }
+    return printed;
+}
 
 void bankMovementAndCheque(const PaymentParts& parts, Long date, const std::string& chequeConcept,
                            const std::string& pendingControl) {

@@ -114,6 +114,27 @@ int postAdvanceNote(const SeveralPayment& p, PostingResult& out);
 // this clears it.
 int clearBankDue(const std::string& control);
 
+// --- bills of exchange -------------------------------------------------------
+
+// One bill of a series: "i/n", its due date and amount.
+struct Bill {
+    std::string number;
+    core::Long due = 0;
+    Decimal amount;
+};
+// `count` equal bills of `total` (the cents left over go to the last), due
+// from `firstDue` every `days` days.
+std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
+
+struct BillSeries {
+    std::string description, seller;
+    core::Long issued = 0;
+    int days = 0;
+};
+// One "GIRO" document per bill owed to GLO:CODIGO, and the supplier's credit
+// total raised by their sum. 0 when every bill was stored.
+int issueBills(const BillSeries& series, const std::vector<Bill>& bills);
+
 // --- the due date ------------------------------------------------------------
 
 // The invoice `control` falls due its credit days after `delivered`; the

@@ -354,6 +354,32 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
     EXPECT_EQ(counter("NROPAGOCXP"), 0);
 }
 
+TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
+    const auto bills = splitBills(amount("100"), 3, rt::date(4, 1, 2026), 30);
+    ASSERT_EQ(bills.size(), 3u);
+    EXPECT_EQ(bills[0].number, "1/3");
+    EXPECT_EQ(bills[0].amount, amount("33.33"));
+    EXPECT_EQ(bills[2].amount, amount("33.34"));  // the cents left over
+    EXPECT_EQ(bills[2].due, rt::date(4, 1, 2026) + 60);
+    EXPECT_TRUE(splitBills(amount("100"), 0, 0, 30).empty());
+    BillSeries s;
+    s.description = "Financiamiento";
+    s.issued = rt::date(3, 10, 2026);
+    s.days = 30;
+    ASSERT_EQ(issueBills(s, bills), 0);
+    const auto giros = docsOf("GIRO");
+    ASSERT_EQ(giros.size(), 3u);
+    Decimal sum;
+    for (const auto& g : giros) {
+        sum += g.montosal;
+        EXPECT_EQ(g.montotot, g.montosal);
+        EXPECT_EQ(g.descrip1, "Financiamiento");
+    }
+    EXPECT_EQ(sum, amount("100"));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("100"));
+}
+
 TEST_F(Posting, MarksAndTheDueDateChange) {
     const std::string a = storeDocument("FAC", "A1", "100", "100");
     const std::string b = storeDocument("FAC", "A2", "50", "50");

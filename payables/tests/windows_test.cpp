@@ -200,5 +200,100 @@ TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// One invoice whose VAT was not withheld at entry: the one-document window
+// proposes the withholding, pays the rest by cheque, and without a bank
+// movement the payment keeps its pending mark.
+TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow) {
+    store(CPDOCUML, [] {
+        CPD.CONTROL = "INV1";
+        CPD.CONTROLDOC = "INV1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "P001";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "F-7";
+        CPD.FECEMIS = rt::date(3, 1, 2026);
+        CPD.MONTOSUB = rt::Value(amount("1000"));
+        CPD.MONTOBRU = rt::Value(amount("1000"));
+        CPD.MONTOIMP = rt::Value(amount("160"));
+        CPD.PORIMP = rt::Value(amount("16"));
+        CPD.MONTOTOT = rt::Value(amount("1160"));
+        CPD.MONTOSAL = rt::Value(amount("1160"));
+    });
+    setSupplier("0", "1160");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabPago")
+        .choose("?Browse:2", 1)
+        .accept("?CHANGE")
+        .accept("?Aceptar")
+        .accept("?TOTALPAG")
+        .expectWindow("totalpagoCxP_UNO")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTORETSOBREIMP");
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
+        })
+        .type("?LOC:MONTOEFE", "0")
+        .press(key::TAB)
+        .type("?LOC:MONTOCHE", "1040")
+        .press(key::TAB)
+        .type("?LOC:CODBANCO", "B01")
+        .press(key::TAB)
+        .type("?LOC:NUMCHE", "000777")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
+        .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d).at(0), "Desea imprimir recibo de retención IVA");
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].montotot, amount("1040"));
+    EXPECT_EQ(pag[0].actbanco, 1);
+    EXPECT_EQ(pag[0].cheque, "000777");
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("120"));
+    EXPECT_EQ(doc("INV1").montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1160"));
+}
+
+TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    auto load = [&] {
+        CPDOCUML.file().openOrCreate();
+        CPD.CONTROL = a;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPDOCUML.file().close();
+    };
+    load();
+    DCT.MODIFDESCXP = 0;
+    ui::GlobalRequest = ui::ChangeRecord;
+    EXPECT_EQ(CambiaDescripcionCxP_FRM(), ui::RequestCancelled);
+    EXPECT_EQ(sink.asked.back().text, "Ud. no tiene autorización para modificar descripciones de documentos.");
+
+    DCT.MODIFDESCXP = 1;
+    load();
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?CPD:NUMREF").type, ui::ControlType::String); })
+        .type("?CPD:DESCRIP1", "Insumos de marzo")
+        .type("?CPD:NROCONTROLCOMPRA", "00-123")
+        .accept("?OK");
+    ui::GlobalRequest = ui::ChangeRecord;
+    EXPECT_EQ(CambiaDescripcionCxP_FRM(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    DCT.MODIFDESCXP = 0;
+    CPDOCUML.file().openOrCreate();
+    CPD.CONTROL = a;
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Insumos de marzo");
+    EXPECT_EQ(CPD.NROCONTROLCOMPRA.get(), "00-123");
+    EXPECT_EQ(CPD.NUMREF.get(), "A1");
+    CPDOCUML.file().close();
+}
+
 }  // namespace
 }  // namespace clinora::payables::testing
