@@ -30,6 +30,17 @@ protected:
         GLO.PAGOCHEQUE = 0;
         PayablesStation::TearDown();
     }
+    // The whole payment by cheque of bank B01 in a payment window.
+    static ScriptDriver& payByCheque(ScriptDriver& d, const char* amount, const char* number) {
+        return d.type("?LOC:MONTOEFE", "0")
+            .press(key::TAB)
+            .type("?LOC:MONTOCHE", amount)
+            .press(key::TAB)
+            .type("?LOC:CODBANCO", "B01")
+            .press(key::TAB)
+            .type("?LOC:NUMCHE", number)
+            .press(key::TAB);
+    }
     // Keys an invoice in the tab and saves it.
     void keyInvoice(ScriptDriver& d, const char* number, const char* net) {
         d.chooseTab("?TabFactura")
@@ -89,15 +100,8 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
             EXPECT_EQ(s.value("?GLO:CONTARPAG"), "2");
         })
         .accept("?TOTALPAG")
-        .expectWindow("totalpagoCxP_VARIOS")
-        .type("?LOC:MONTOEFE", "0")
-        .press(key::TAB)
-        .type("?LOC:MONTOCHE", "1560")
-        .press(key::TAB)
-        .type("?LOC:CODBANCO", "B01")
-        .press(key::TAB)
-        .type("?LOC:NUMCHE", "000123")
-        .press(key::TAB)
+        .expectWindow("totalpagoCxP_VARIOS");
+    payByCheque(d, "1560", "000123")
         .type("?LOC:DESCRIP", "Pago marzo")
         .press(key::TAB)
         .accept("?ACEPTAR")
@@ -233,15 +237,8 @@ TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow
             EXPECT_EQ(s.focusName(), "?LOC:MONTORETSOBREIMP");
             EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
             EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
-        })
-        .type("?LOC:MONTOEFE", "0")
-        .press(key::TAB)
-        .type("?LOC:MONTOCHE", "1040")
-        .press(key::TAB)
-        .type("?LOC:CODBANCO", "B01")
-        .press(key::TAB)
-        .type("?LOC:NUMCHE", "000777")
-        .press(key::TAB)
+        });
+    payByCheque(d, "1040", "000777")
         .accept("?ACEPTAR")
         .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
         .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
