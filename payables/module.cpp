@@ -25,4 +25,16 @@ constexpr const char* kFiles =
 
 CLINORA_MODULE(paymod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
+namespace {
+
+// The module's windows keep their positions in the module's settings.
+[[maybe_unused]] const bool windowsOwned = [] {
+    for (const char* p : {"CuentasporPagar", "PagarDetalleCxP_Frm", "totalpagoCxP_UNO", "totalpagoCxP_VARIOS",
+                          "totalpagoCxPconNotaDebito", "CambiaDescripcionCxP_FRM"})
+        paymod().ownWindow(p);
+    return true;
+}();
+
+}  // namespace
+
 }  // namespace clinora::payables

@@ -54,6 +54,7 @@ std::pair<std::int64_t, std::int64_t> advance(const Counter& c, std::int64_t sto
     case Holds::Next: return {stored, stored + 1};
     case Holds::NextZeroIsOne: {
         std::int64_t n = std::max<std::int64_t>(stored, 1);
+        if (c.top && n > c.top) n = 1;  // receipt numbers: after the top the count starts again at 1
         return {n, n + 1};
     }
     case Holds::Last: break;
@@ -83,13 +84,8 @@ int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, i
     return rc;
 }
 
-}  // namespace
-
-bool isCounter(std::string_view field) { return findCounter(field) != nullptr; }
-
-int takeCounter(std::string_view field, std::int64_t& number, int waitSeconds) {
-    const Counter* c = findCounter(field);
-    if (!c) return data::setFileError(data::ERR_UNSUPPORTED);
+int take(const Counter& counter, std::int64_t& number, int waitSeconds) {
+    const Counter* c = &counter;
     data::RecordFile& file = PARAMEML.file();
     const bool opened = !file.isOpen();
     if (opened) {
@@ -111,6 +107,23 @@ int takeCounter(std::string_view field, std::int64_t& number, int waitSeconds) {
     if (opened) file.close();
     if (rc) data::setFileError(rc);
     return rc;
+}
+
+}  // namespace
+
+bool isCounter(std::string_view field) { return findCounter(field) != nullptr; }
+
+int takeCounter(std::string_view field, std::int64_t& number, int waitSeconds) {
+    const Counter* c = findCounter(field);
+    if (!c) return data::setFileError(data::ERR_UNSUPPORTED);
+    return take(*c, number, waitSeconds);
+}
+
+// Receipt numbers of the payables: 0 counts as 1, after `top` comes 1.
+int takeReceiptCounter(std::string_view field, std::int64_t top, std::int64_t& number, int waitSeconds) {
+    const Counter* c = findCounter(field);
+    if (!c) return data::setFileError(data::ERR_UNSUPPORTED);
+    return take(Counter{c->field, Holds::NextZeroIsOne, top}, number, waitSeconds);
 }
 
 }  // namespace clinora::core

@@ -23,6 +23,11 @@ namespace clinora::core {
 // not a counter); the PAR buffer then holds the record as stored.
 int takeCounter(std::string_view field, std::int64_t& number, int waitSeconds = 30);
 
+// A counter that holds the next number taken as a receipt counter: 0 counts
+// as 1, and a value above `top` gives 1 (stored back as 2), so no number
+// outside 1..top is ever given and none is given twice in a row.
+int takeReceiptCounter(std::string_view field, std::int64_t top, std::int64_t& number, int waitSeconds = 30);
+
 // Whether a field of PARAMEML is one of its document counters.
 bool isCounter(std::string_view field);
 

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -49,6 +50,31 @@ namespace clinora::qtview {
 using ui::ControlState;
 using ui::ControlType;
 using namespace view;
+
+namespace view {
+
+int fitColumnToContents(QTreeWidget* t, int column) {
+    QHeaderView* h = t->header();
+    if (column < 0 || column >= t->columnCount() || t->columnWidth(column) <= 0 || h->isSectionHidden(column) ||
+        h->sectionResizeMode(column) != QHeaderView::Interactive)
+        return t->columnWidth(column);
+    // Qt's own cell and heading margins, as the list paints them.
+    const int margin = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    int widest = 0;
+    const QString heading = t->headerItem()->text(column);
+    if (!heading.isEmpty()) widest = h->fontMetrics().horizontalAdvance(heading) + margin + 2;
+    for (int r = 0; r < t->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = t->topLevelItem(r);
+        const QFont f = item->font(column);
+        int w = QFontMetrics(f).horizontalAdvance(item->text(column)) + margin;
+        if (!item->icon(column).isNull()) w += t->iconSize().width() > 0 ? t->iconSize().width() : QFontMetrics(f).height();
+        widest = std::max(widest, w + 1);
+    }
+    if (widest > 0) t->setColumnWidth(column, widest);
+    return t->columnWidth(column);
+}
+
+}  // namespace view
 
 void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     Item& it = items_[c.id];
@@ -102,6 +128,9 @@ QWidget* WindowView::makeList(const ControlState& c) {
         choose(id, t->indexOfTopLevelItem(item) + 1, ui::key::MOUSE_LEFT2);
     });
     t->header()->setSectionsClickable(true);
+    // A double click on a heading's right-hand border fits the column to its contents.
+    disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);
+    connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, [t](int section) { fitColumnToContents(t, section); });
     connect(t->header(), &QHeaderView::sectionClicked, this, [this, id](int section) {
         ui::Input in;
         in.kind = ui::Input::Kind::HeaderClick;

@@ -22,6 +22,12 @@ using ui::ControlType;
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// Fits a list column to its widest text, the heading included (heading + 2,
+// each row + 1, an icon's room in a column that shows one), for a double
+// click on the column's right-hand border. A hidden (width 0) or fixed
+// column keeps its width. Returns the width the column has afterwards.
+int fitColumnToContents(QTreeWidget* t, int column);
+
 // 0x00BBGGRR, red in the low byte.
 inline QColor colourOf(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 

@@ -9,6 +9,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
 #include "purchases/entry/entry.hpp"
+#include "payables/payables.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "receivables/windows/windows.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
@@ -51,6 +52,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Bancos_Brw", [] { banks::Bancos_Brw(); });
     RegisterFrameProcedure("MovBancos_Brw", [] { banks::MovBancos_Brw(); });
     RegisterFrameProcedure("Conciliacion_Brw", [] { banks::Conciliacion_Brw(); });
+    // Accounts payable.
+    RegisterFrameProcedure("CuentasporPagar", [] { payables::CuentasporPagar(); });
     RegisterFrameProcedure("Clientes_DEREZO_Brw", &care::Clientes_DEREZO_Brw);
     RegisterFrameProcedure("Vendedores_SER_Brw", &care::Vendedores_SER_Brw);
     RegisterFrameProcedure("Proveedores_Brw", &purchases::Proveedores_Brw);

@@ -106,7 +106,7 @@ TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
          EXPECT_EQ(s.control("?Categoria1").text, "Categoria 1 (Servc-Invent)");
          // Windows of modules not in the program yet cannot be opened; the frame's own can.
          EXPECT_TRUE(s.control("?Usuarios").enabled);
-         EXPECT_FALSE(s.control("?CXP").enabled);
+         EXPECT_TRUE(s.control("?CXP").enabled);  // the payables window
          EXPECT_TRUE(s.control("?FACT").enabled);
          EXPECT_TRUE(s.control("?AcercaDe").enabled);
          EXPECT_TRUE(s.control("?ConfigurarImpresora").enabled);

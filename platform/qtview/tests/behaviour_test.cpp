@@ -26,6 +26,7 @@
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/positions.hpp"
 #include "platform/qtview/window_view.hpp"
+#include "platform/qtview/view_support.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -241,6 +242,35 @@ TEST(QtWindows, ListShowsItsFormatAndAsksForMoreRowsAtTheEnd) {
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(asked, 1);
+}
+
+TEST(QtWindows, ADoubleClickOnAHeadingBorderFitsTheColumnToItsContents) {
+    QtScreen screen;
+    Logic logic([&] {
+        samples::ClientList l;
+        l.Run();
+    });
+    const int id = openWindow(screen, "Clientes_Brw");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Browse:1")));
+    ASSERT_NE(list, nullptr);
+    QHeaderView* h = list->header();
+    list->setColumnWidth(0, 300);
+    const int y = h->height() / 2;
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 299, y));
+    settle(100);
+    int widest = h->fontMetrics().horizontalAdvance(list->headerItem()->text(0));
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(0)));
+    EXPECT_GT(list->columnWidth(0), widest);
+    EXPECT_LT(list->columnWidth(0), widest + 24);
+    h->hideSection(1);  // a hidden column stays hidden
+    qtview::view::fitColumnToContents(list, 1);
+    EXPECT_TRUE(h->isSectionHidden(1));
+    EXPECT_EQ(h->sectionSize(1), 0);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
 }
 
 TEST(QtWindows, BrowseInSelectModeReturnsTheDoubleClickedRow) {

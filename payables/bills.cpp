@@ -1,0 +1,71 @@
+// Bills of exchange owed to a supplier: a series split into equal bills and
+// written as "GIRO" documents in one transaction.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/control_number.hpp"
+#include "payables/posting.hpp"
+#include "payables/posting_common.hpp"
+#include "platform/rt/date.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+
+std::vector<Bill> splitBills(const Decimal& total, int count, Long firstDue, int days) {
+    std::vector<Bill> bills;
+    if (count <= 0) return bills;
+    const Decimal each = (total / Decimal(count)).round(2);
+    const Decimal remainder = total - each * Decimal(count);
+    for (int i = 1; i <= count; ++i)
+        bills.push_back({std::to_string(i) + "/" + std::to_string(count), firstDue + (i - 1) * days,
+                         i == count ? each + remainder : each});
+    return bills;
+}
+
+int issueBills(const BillSeries& series, const std::vector<Bill>& bills) {
+    return detail::post([&](detail::Failure& fail) {
+        const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+        Decimal sum;
+        for (const Bill& b : bills) {
+            std::string control;
+            if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+            GLO.CONTROL = control;
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = control;
+            CPD.TIPREG = GLO.TIPREG;
+            CPD.CODIGO = GLO.CODIGO.str();
+            CPD.TIPTRAN = "GIRO";
+            CPD.NUMREF = b.number;
+            CPD.CONTADOR = 1;
+            CPD.TOTCONTADOR = 1;
+            CPD.TIPODOC = 1;
+            CPD.DESCRIP1 = series.description;
+            CPD.FECEMIS = series.issued;
+            CPD.FECHAEMISIONCOMPRA = series.issued;
+            CPD.FECEMISS = dateText(series.issued);
+            CPD.DIASVEN = series.days;
+            CPD.FECVENC = b.due;
+            CPD.FECVENCS = dateText(b.due);
+            for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(b.amount);
+            CPD.NOMBRE = PRO.NOMBRE.get();
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+            CPD.RIF = PRO.RIF.get();
+            CPD.NIT = PRO.NIT.get();
+            CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
+            CPD.CODVEN = series.seller;
+            CPD.HORA = rt::clock();
+            CPD.CODUSER = GLO.CODUSER.str();
+            CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+            CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+            if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando Giro o letra de cambio. Error ");
+            sum += b.amount;
+        }
+        if (!found) return 0;
+        PRO.MONTOCRE += sum;
+        return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
+    });
+}
+
+}  // namespace clinora::payables

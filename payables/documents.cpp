@@ -1,0 +1,267 @@
+// Supplier invoices and credit notes keyed in the payables window, the marks
+// the amount form leaves on the documents to pay, and the due-date change.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/notify.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
+#include "payables/globals.hpp"
+#include "payables/posting.hpp"
+#include "payables/posting_common.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+using detail::Failure;
+
+Decimal documentTotal(const SupplierDocument& d) {
+    return d.net + d.taxA + d.taxB + d.taxC + d.tax2 + d.tax3 - d.withheld;
+}
+
+namespace {
+
+void fillParty() {
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
+}
+
+void setDates(Long issue, Long due) {
+    CPD.FECEMIS = issue;
+    CPD.FECEMISS = dateText(issue);
+    CPD.FECVENC = due;
+    CPD.FECVENCS = dateText(due);
+}
+
+int storeDocument(SupplierDocument d, Failure& fail) {
+    const bool invoice = d.kind == "FAC";
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
+        d.withheld = Decimal(0);
+        d.withholdingRate = Decimal(0);
+    }
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+    GLO.CONTROL = control;
+
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = 0;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = d.kind;
+    CPD.NUMREF = d.number;
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.DESCRIP1 = d.description1;
+    CPD.DESCRIP2 = invoice ? std::string() : d.description2;
+    setDates(d.registered, d.due);
+    CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
+    CPD.DIASVEN = d.days;
+    CPD.MONTOBRU = rt::Value(d.net);
+    CPD.MONTOSUB = rt::Value(d.net);
+    CPD.MONTOIMP = rt::Value(d.taxA);
+    CPD.PORIMP = rt::Value(d.rateA);
+    CPD.MONTOIMP2 = rt::Value(d.tax2);
+    CPD.PORIMP2 = rt::Value(d.rate2);
+    CPD.MONTOIMP3 = rt::Value(d.tax3);
+    CPD.PORIMP3 = rt::Value(d.rate3);
+    CPD.MONTORETIMP = rt::Value(d.withheld);
+    CPD.PORRETIMP = rt::Value(d.withholdingRate);
+    CPD.BASEIMPONIBLEIVA = rt::Value(d.base);
+    if (invoice) {
+        CPD.MONTOIMPR = rt::Value(d.taxB);
+        CPD.PORIMPR = rt::Value(d.rateB);
+        CPD.MONTOIMPL = rt::Value(d.taxC);
+        CPD.PORIMPL = rt::Value(d.rateC);
+        CPD.BASEIMPONIBLE = rt::Value(d.base);
+        CPD.BASEIMPONIBLER = rt::Value(d.baseB);
+        CPD.BASEIMPONIBLEL = rt::Value(d.baseC);
+        CPD.CODVEN = d.seller;
+    }
+    const Decimal balance = documentTotal(d);
+    CPD.MONTOTOT = rt::Value(balance + d.withheld);
+    CPD.MONTOSAL = rt::Value(balance);
+    CPD.TOTALEXENTAS =
+        rt::Value(CPD.MONTOSUB.get() - (CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get()));
+    CPD.NOMBRE = d.name;
+    CPD.TIPODOC = 1;
+    CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
+    CPD.HORA = rt::clock();
+    fillParty();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    CPD.OPERACIONES = d.classifier;
+    CPD.NROCONTROLCOMPRA = d.fiscalControl;
+    if (int rc = CPDOCUML.file().add())
+        return fail(rc, invoice ? "Error: agregando factura. Error " : "Error: agregando Nota de Débito. Error ");
+
+    if (!d.withheld.isZero()) {
+        long receipt = 0;
+        if (int rc = detail::takeReceipt("NRORETIMP", receipt, fail,
+                                         "Error actualizando empresa contador recibos de retención impuesto. Error: "))
+            return rc;
+        std::string note;
+        if (int rc = takeControlNumber(note)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+        CPD.CONTROL = note;
+        CPD.CONTROLDOC = control;
+        CPD.TIPREG = GLO.TIPREG;
+        CPD.CODIGO = GLO.CODIGO.str();
+        CPD.TIPTRAN = "N/DxRET";
+        CPD.CONTADOR = 2;
+        CPD.NUMDOC = detail::sixDigits(receipt);
+        CPD.DESCRIP1 = "N/D por retención " + GLO.IDIMPUESTO.str() + " factura " + d.number;
+        CPD.DESCRIP2 = "Por " + d.withheld.toString();
+        setDates(d.registered, d.registered);
+        CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
+        const Decimal gross = invoice ? d.net : balance + d.withheld;
+        CPD.MONTOBRU = rt::Value(gross);
+        CPD.MONTOSUB = rt::Value(gross);
+        CPD.MONTOTOT = rt::Value(d.withheld);
+        CPD.MONTOSAL = rt::Value(Decimal(0));
+        CPD.NOMBRE = PRO.NOMBRE.get();
+        CPD.HORA = rt::clock();
+        CPD.MARCA = 0;
+        CPD.NROCOMRET = std::to_string(receipt);
+        if (int rc = CPDOCUML.file().add()) return fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
+    }
+
+    if (!found) return 0;
+    if (!d.withheld.isZero()) {
+        PRO.MONTODEB += d.withheld;
+        PRO.FECHA1 = d.registered;
+        PRO.FECHA1S = dateText(d.registered);
+    }
+    PRO.MONTOCRE += balance + d.withheld;
+    PRO.FECHA2 = d.registered;
+    PRO.FECHA2S = dateText(d.registered);
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+    if (!invoice) return 0;
+    GLO.TOTCONTADO = Decimal(0);
+    GLO.TOTCREDITO = d.net;
+    GLO.TOTIMPUESTO = d.taxA;
+    for (auto* total : {&GLO.TOTPAGADO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *total = Decimal(0);
+    CPD.FECEMIS = d.registered;
+    CPD.FECHAEMISIONCOMPRA = d.issued;
+    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+}
+
+}  // namespace
+
+int saveSupplierDocument(const SupplierDocument& d) {
+    const int rc = detail::post([&](Failure& fail) { return storeDocument(d, fail); });
+    if (rc != 0) GLO.CONTROL = "";
+    return rc;
+}
+
+// --- marks -------------------------------------------------------------------
+
+Decimal taxableBase(const Decimal& amount) {
+    const Decimal hundred(100);
+    const Decimal rate = CPD.PORIMP.get() / hundred;
+    const Decimal divisor = Decimal(1) + rate + CPD.PORIMP2.get() / hundred + CPD.PORIMP3.get() / hundred -
+                            CPD.PORRETIMP.get() / hundred * rate;
+    if (divisor <= Decimal(0)) return amount;
+    return (amount / divisor).round(2);
+}
+
+int markDocument(const std::string& control, Decimal amount, bool own) {
+    return withinTransaction({&CPDOCUML.file()}, [&] {
+        if (int rc = detail::readDocument(control)) return rc;
+        // Never more than what is open now, whatever the form showed.
+        if (amount > CPD.MONTOSAL.get()) amount = CPD.MONTOSAL.get();
+        CPD.MONTOPAG = rt::Value(amount);
+        if (!amount.isZero()) {
+            const Decimal base = taxableBase(amount);
+            CPD.MARCA = 1;
+            PGLO.DocumentTaxRate = CPD.PORIMP.get();
+            PGLO.CompanyWithholdingRate = DCT.CONESPECIAL ? DCT.PORRETIMP.get() : Decimal(0);
+            PGLO.BASEIMPONIBLE = base;
+            PGLO.DocumentTaxBase = base;
+            CPD.TEMP_BASE_IMP = rt::Value(base);
+            CPD.TEMP_PORIMP = rt::Value(CPD.PORIMP.get());
+            if (own) CPD.NOMPACIENTE = CPD.CONTROL.get();
+        } else {
+            CPD.MARCA = 0;
+            PGLO.DocumentTaxRate = Decimal(0);
+            PGLO.CompanyWithholdingRate = Decimal(0);
+            PGLO.BASEIMPONIBLE = Decimal(0);
+            CPD.TEMP_BASE_IMP = rt::Value(Decimal(0));
+            CPD.TEMP_PORIMP = rt::Value(Decimal(0));
+            if (own) CPD.NOMPACIENTE = "";
+        }
+        return CPDOCUML.file().put();
+    });
+}
+
+namespace {
+
+// The supplier's marked documents, by number, through the alias.
+std::vector<data::Position> markedPositions(const std::string& supplier) {
+    data::RecordFile& f = CPDALIAS.file();
+    CPDALIAS.buffer().clear();
+    ACP.MARCA = 1;
+    ACP.TIPREG = 0;
+    ACP.CODIGO = supplier;
+    std::vector<data::Position> found;
+    if (f.setKeyFrom(ACP.KEYCPD04) == 0)
+        while (f.next() == 0 && ACP.MARCA.get() == 1 && ACP.TIPREG.get() == 0 && ACP.CODIGO.get() == supplier)
+            found.push_back(f.position());
+    return found;
+}
+
+}  // namespace
+
+std::vector<std::string> markedDocuments(const std::string& supplier) {
+    std::vector<std::string> controls;
+    withinTransaction({&CPDALIAS.file()}, [&] {
+        for (const auto& p : markedPositions(supplier))
+            if (CPDALIAS.file().get(p) == 0) controls.push_back(ACP.CONTROL.get());
+        return 0;
+    });
+    return controls;
+}
+
+int unmarkSupplierDocuments(const std::string& supplier) {
+    return withinTransaction({&CPDALIAS.file()}, [&] {
+        for (const auto& p : markedPositions(supplier)) {
+            if (int rc = CPDALIAS.file().get(p)) return rc;
+            ACP.MARCA = 0;
+            ACP.MONTOPAG = rt::Value(Decimal(0));
+            ACP.TEMP_BASE_IMP = rt::Value(Decimal(0));
+            ACP.TEMP_PORIMP = rt::Value(Decimal(0));
+            ACP.NOMPACIENTE = "";
+            if (int rc = CPDALIAS.file().put()) return rc;
+        }
+        return 0;
+    });
+}
+
+// --- due date ----------------------------------------------------------------
+
+int changeDueDate(const std::string& control, Long delivered) {
+    if (delivered == 0) return 0;
+    const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
+        if (int r = detail::readDocument(control)) return r;
+        CPD.FECVENC = delivered + CPD.DIASVEN.get();
+        CPD.FECVENCS = dateText(CPD.FECVENC.get());  // the text copy follows the date
+        CPD.FECHAENTREGA = delivered;
+        return CPDOCUML.file().put();
+    });
+    if (rc == 0 && notificationsOn())
+        notifySubscribers(81, "Notificación de cambio fecha de vencimiento",
+                          "Se cambió la fecha de vencimiento de la factura " + std::string(rt::clip(CPD.NUMREF.get())) +
+                              ", código proveedor " + std::string(rt::clip(CPD.CODIGO.get())) + " nueva fecha de vencimiento, " +
+                              rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
+    return rc;
+}
+
+}  // namespace clinora::payables

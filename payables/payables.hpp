@@ -1,0 +1,40 @@
+#pragma once
+// The windows of the payables module. Each runs on the calling thread and
+// returns when it closes.
+#include <string>
+
+#include "payables/posting.hpp"
+
+namespace clinora::payables {
+
+// The account window of one supplier ("Cuentas por pagar").
+int CuentasporPagar();
+
+// The amount to pay of the document PGLO.SelectedDocumentControl.
+int PagarDetalleCxP_Frm();
+
+// Payment of the one marked document (PGLO.DocumentToPayControl).
+int totalpagoCxP_UNO();
+// Payment of every marked document, or with GLO:NOTAESPECIAL the
+// advance-payment debit note.
+int totalpagoCxP_VARIOS();
+// Debit note against the one marked document.
+int totalpagoCxPconNotaDebito();
+
+// The descriptions, classifier and fiscal control number of the document
+// in CPD (request 2 change, 6 view), for a user with DCT:MODIFDESCXP.
+int CambiaDescripcionCxP_FRM();
+
+// Offers to print a withholding receipt ("N/DxIMP", "N/DxRET") or, for a
+// reprint, a debit note ("N/DxFAC") with its format; `repeat` asks again
+// after each print (the receipts after a payment). True when printed.
+bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat);
+
+// After a posting with a cheque: the bank movement through the bank
+// movement window (which saves it the one way every movement is saved) and
+// the cheque print. `pendingControl` is the payment whose pending bank
+// movement is cleared once it is recorded (empty: none).
+void bankMovementAndCheque(const PaymentParts& parts, core::Long date, const std::string& chequeConcept,
+                           const std::string& pendingControl);
+
+}  // namespace clinora::payables

@@ -1,0 +1,575 @@
+// The amount form of a marked document and the payment windows: one
+// document with its withholdings, several documents, a debit note against
+// one document and the advance-payment debit note. One window serves the
+// four; what each shows and posts differs by its kind.
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/info/common.hpp"
+#include "payables/account.hpp"
+#include "payables/globals.hpp"
+#include "payables/payables.hpp"
+#include "payables/posting_common.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/formats/formats.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+using D = CPDOCUML_Record::F;
+
+namespace {
+
+std::string shown(const Decimal& v, const char* picture = "@n23.2") {
+    return std::string(rt::trim(rt::formatNumber(v, picture)));
+}
+
+// --- the amount to pay of one document ---------------------------------------
+
+class AmountForm : public ui::WindowManager {
+public:
+    int amount, accept, leave;
+    AmountForm() : WindowManager("PagarDetalleCxP_Frm") {
+        ui::Window& w = window;
+        w.props().title = "Modificando Factura o Letra de cambio";
+        auto line = [&](const char* name, const char* caption, int field, const char* picture) {
+            w.prompt(std::string("?Prompt:") + (name + 1), caption);
+            w.string(name).picture(picture).use(ui::bindField(CPD, field));
+        };
+        line("?CPD:TIPTRAN", "Documento:", D::TIPTRAN, "@s10");
+        line("?CPD:NUMREF", "Numero:", D::NUMREF, "@s20");
+        line("?CPD:FECEMIS", "Emisión:", D::FECEMIS, "@d06");
+        line("?CPD:FECVENC", "Vencimiento:", D::FECVENC, "@d06");
+        line("?CPD:MONTOSAL", "Saldo:", D::MONTOSAL, "@n18.2");
+        w.prompt("?Prompt:GLO:MTOANTICIPOMSG", "Anticipos:");
+        w.string("?GLO:MTOANTICIPOMSG").picture("@n18.2").use(ui::bindWith(
+            [] { return PGLO.MTOANTICIPOMSG.get().toString(); }, [](const std::string&) { return true; }));
+        w.prompt("?Prompt:CPD:MONTOPAG", "Monto:");
+        amount = w.entry("?CPD:MONTOPAG", "@n18.2").use(amount_).tip("Monto Pagado");
+        w.ref(amount).alert(ui::key::ESC).alert(ui::key::UP);
+        accept = w.button("?Aceptar", "&Aceptar").isDefault();
+        leave = w.button("?Salir", "&Salir");
+    }
+    int Init() override {
+        const int rc = WindowManager::Init();
+        if (rc != ui::level::Benign) return rc;
+        if (int e = detail::readDocument(PGLO.SelectedDocumentControl.str())) {
+            ui::Message("Error: Leyendo archivo de documentos. Error : " + rt::errorText(), "Mensaje de error",
+                        rt::Icon::None);
+            (void)e;
+            PostClose();
+            return rc;
+        }
+        amount_ = CPD.MONTOSAL.get();
+        window.display();
+        Select(amount);
+        return rc;
+    }
+    int TakeSelected() override {
+        if (Field() == accept) {
+            window.update(amount);
+            if (amount_ > CPD.MONTOSAL.get()) {
+                ui::Warn("El monto no puede ser mayor que el saldo.");
+                amount_ = CPD.MONTOSAL.get();
+                window.display();
+                Select(amount);
+                return ui::level::Notify;
+            }
+        }
+        return WindowManager::TakeSelected();
+    }
+    int TakeAccepted() override {
+        if (Field() == accept) {
+            window.update(amount);
+            markDocument(PGLO.SelectedDocumentControl.str(), amount_);
+            SetResponse(ui::RequestCompleted);
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (Field() == leave) return PostClose(), ui::level::Notify;
+        return WindowManager::TakeAccepted();
+    }
+    int TakeAlertKey() override {
+        if (Field() == amount && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP)) return PostClose(), ui::level::Notify;
+        return WindowManager::TakeAlertKey();
+    }
+
+private:
+    Decimal amount_;
+};
+
+// --- the payment windows -------------------------------------------------------
+
+enum class Kind { One, Several, DebitNote, Advance };
+
+class PaymentWindow : public ui::WindowManager {
+public:
+    int total, vatPrompt, vatEntry, islr, islrCode, islrLookup, islrBase, islrRate, islrSubtrahend, islrTotal;
+    int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
+        cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
+        accept, leave;
+
+    explicit PaymentWindow(Kind kind)
+        : WindowManager(kind == Kind::One         ? "totalpagoCxP_UNO"
+                        : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
+                                                  : "totalpagoCxP_VARIOS"),
+          kind_(kind) {
+        ui::Window& w = window;
+        w.props().title = kind == Kind::One ? "Totalizar pago factura" : kind == Kind::DebitNote ? "Totalizar N/D" : "Totalizar pago";
+        const bool oneDocument = kind == Kind::One || kind == Kind::DebitNote;
+        if (oneDocument) {
+            auto line = [&](const char* name, const char* caption, int field, const char* picture) {
+                w.prompt(std::string("?Prompt:") + (name + 1), caption);
+                w.string(name).picture(picture).use(ui::bindField(CPD, field));
+            };
+            line("?CPD:TIPTRAN", "Documento:", D::TIPTRAN, "@s10");
+            line("?CPD:NUMREF", "Número:", D::NUMREF, "@s20");
+            line("?CPD:MONTOSAL", "Saldo:", D::MONTOSAL, "@n-18.2");
+        }
+        w.prompt("?Prompt:GLO:TOTALPAGO", kind == Kind::Advance ? "Anticipo:" : "Monto a pagar:");
+        total = w.entry(kind == Kind::Advance ? "?LOC:MONTOANTICIPO" : "?GLO:TOTALPAGO", "@n23.2").use(total_).tip("Monto Bruto");
+        if (kind != Kind::Advance) w.ref(total).readOnly();
+        // Withholdings of the one-document windows.
+        vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
+        vatEntry = w.entry("?LOC:MONTORETSOBREIMP", "@s20").use(vatText_, 50);
+        islr = w.group("?GRUPOISLR", "Retención ISLR");
+        w.prompt("?Prompt:LOC:CODRET_ISLR", "Tipo Ret. ISLR:", islr);
+        islrCode = w.entry("?LOC:CODRET_ISLR", "@s15", islr).use(concept_.code, 15);
+        w.ref(islrCode).alert(ui::key::F2);
+        islrLookup = w.button("?LookupISLR", "...", islr).tip("Seleccionar el tipo de retención");
+        w.prompt("?Prompt:LOC:BASEPARARET_ISLR", "Base:", islr);
+        islrBase = w.entry("?LOC:BASEPARARET_ISLR", "@n-18.2", islr).use(concept_.base);
+        w.prompt("?Prompt:LOC:PORCENTAJERET_ISLR", "Porcentaje:", islr);
+        islrRate = w.entry("?LOC:PORCENTAJERET_ISLR", "@n7.2", islr).use(concept_.rate);
+        w.prompt("?Prompt:LOC:SUSTRAENDOPARARET_ISLR", "Sustraendo:", islr);
+        islrSubtrahend = w.entry("?LOC:SUSTRAENDOPARARET_ISLR", "@n-18.2", islr).use(concept_.subtrahend);
+        w.prompt("?Prompt:LOC:TOTALMONTORET_ISLR", "Total retenido:", islr);
+        islrTotal = w.string("?LOC:TOTALMONTORET_ISLR", islr).picture("@n-18.2").use(concept_.amount);
+        w.prompt("?Prompt:CPD:MONTOPAG", kind == Kind::DebitNote ? "Nota débito:" : "Pago:");
+        paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
+        w.ref(paid).readOnly(kind != Kind::DebitNote);
+        // How it is paid.
+        w.prompt("?Prompt:LOC:MONTOPA", "Monto anticipo:");
+        advance = w.entry("?LOC:MONTOPA", "@n23.2").use(parts_.advance).tip("Indique el monto del anticipo.");
+        w.prompt("?Prompt:LOC:MONTOEFE", "En Efectivo:");
+        cash = w.entry("?LOC:MONTOEFE", "@n23.2").use(parts_.cash);
+        w.prompt("?Prompt:LOC:MONTOCHE", "En Cheque:");
+        cheque = w.entry("?LOC:MONTOCHE", "@n18.2").use(parts_.cheque);
+        chequeGroup = w.group("?GROUP4", "");
+        w.prompt("?Prompt:LOC:CODBANCO", "Banco:", chequeGroup);
+        bank = w.entry("?LOC:CODBANCO", "@s15", chequeGroup).use(parts_.bank, 15);
+        bankLookup = w.button("?LookupBanco", "...", chequeGroup).tip("Seleccionar banco");
+        w.prompt("?Prompt:LOC:NUMCHE", "Número:", chequeGroup);
+        chequeNumber = w.entry("?LOC:NUMCHE", "@s20", chequeGroup).use(parts_.chequeNumber, 20);
+        w.prompt("?Prompt:LOC:BENEFICIARIO", "Beneficiario:", chequeGroup);
+        payee = w.entry("?LOC:BENEFICIARIO", "@s60", chequeGroup).use(parts_.payee, 60);
+        payeeLookup = w.button("?LookupBeneficiario", "...", chequeGroup).tip("Seleccionar beneficiario");
+        w.prompt("?Prompt:LOC:MONTOTAR", "En Tarjeta:");
+        card = w.entry("?LOC:MONTOTAR", "@n23.2").use(parts_.card);
+        cardGroup = w.group("?GRUPO2", "");
+        w.prompt("?Prompt:LOC:CODTAR", "Tipo:", cardGroup);
+        cardType = w.entry("?LOC:CODTAR", "@s4", cardGroup).use(parts_.cardType, 4);
+        cardLookup = w.button("?LookupTarjeta", "...", cardGroup).tip("Seleccionar instrumento de pago");
+        w.prompt("?Prompt:CPD:NUMTAR", "Número:", cardGroup);
+        cardNumber = w.entry("?CPD:NUMTAR", "@s20", cardGroup).use(parts_.cardNumber, 20);
+        // The document's own data.
+        w.prompt("?Prompt:LOC:NUMEROND", "Número:");
+        noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
+        w.prompt("?Prompt:LOC:NUMEROCONTROLND", "Control:");
+        noteControl = w.entry("?LOC:NUMEROCONTROLND", "@s30").use(noteControl_, 30);
+        w.prompt("?Prompt:DCT:DES_OPERACIONES", "Clasificador:");
+        classifier = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifier_, 30).tip("Clasificador de documento");
+        w.ref(classifier).alert(ui::key::F2);
+        classifierLookup = w.button("?LookupClasificador", "...").tip("Seleccionar clasificador");
+        w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
+        description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
+        w.prompt("?Prompt:LOC:FECHA", oneDocument ? "Fecha registro:" : "Fecha Emisión o expedición:");
+        date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
+        w.control(date).required = true;
+        accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
+        leave = w.button("?Cancelar", "Cancelar");
+    }
+
+    int Init() override {
+        const int rc = WindowManager::Init();
+        if (rc != ui::level::Benign) return rc;
+        date_ = DCT.FECHAPROCESO;
+        total_ = GLO.TOTALPAGO;
+        PGLO.DES_OPERACIONES = "";
+        SEC.CODUSER = GLO.CODUSER.str();
+        if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
+        detail::readSupplier(0, GLO.CODIGO.str());
+        parts_.payee = PRO.NOMBRE.get();
+        GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
+        GLO.TIPCOMPRA = 0;
+        const bool oneDocument = kind_ == Kind::One || kind_ == Kind::DebitNote;
+        if (oneDocument) {
+            if (detail::readDocument(PGLO.DocumentToPayControl.str()) != 0) {
+                if (!PGLO.DocumentToPayControl.empty())
+                    ui::Message("Error leyendo factura. Error: " + rt::errorText(), ui::TITLE_ERROR, rt::Icon::None);
+                PostClose();
+                return rc;
+            }
+            initial_ = CPD.MONTOPAG.get();
+            prepareWithholdings();
+        }
+        for (int c : {vatPrompt, vatEntry, islr}) window.setVisible(c, kind_ == Kind::One || kind_ == Kind::DebitNote);
+        if (DCT.CONESPECIAL == 0) {
+            window.hide(vatPrompt);
+            window.hide(vatEntry);
+        }
+        for (int c : {noteNumber, noteControl}) window.setVisible(c, kind_ == Kind::DebitNote);
+        window.setVisible(window.find("?Prompt:LOC:NUMEROND"), kind_ == Kind::DebitNote);
+        window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
+        // A debit note has no payment detail; the advance note takes none of the advances.
+        const bool detail = kind_ != Kind::DebitNote;
+        for (int c : {cash, cheque, card}) window.setVisible(c, detail);
+        for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
+            window.setVisible(window.find(p), detail);
+        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && PRO.ANTICIPOS.get() > Decimal(0);
+        window.setVisible(advance, advances);
+        window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
+        window.setVisible(paid, oneDocument);
+        window.setVisible(window.find("?Prompt:CPD:MONTOPAG"), oneDocument);
+        recompute();
+        parts_.cash = kind_ == Kind::DebitNote ? Decimal(0) : kind_ == Kind::One ? paid_ : total_;
+        groups();
+        window.display();
+        Select(oneDocument && kind_ == Kind::One && window.control(vatEntry).visible && window.control(vatEntry).enabled
+                   ? vatEntry
+                   : kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash);
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        window.update(f);
+        if (f == vatEntry) {
+            vatTyped();
+        } else if (f == islrCode) {
+            if (!rt::blank(concept_.code) && !conceptExists()) chooseConcept();
+        } else if (f == islrLookup) {
+            chooseConcept();
+        } else if (f == islrBase || f == islrRate || f == islrSubtrahend) {
+            concept_.amount = (concept_.base * concept_.rate / Decimal(100) - concept_.subtrahend).round(2);
+            if (concept_.amount < Decimal(0)) concept_.amount = Decimal(0);
+            recompute();
+        } else if (f == total && kind_ == Kind::Advance) {
+            parts_.cash = total_;
+        } else if (f == cash || f == cheque || f == card || f == advance) {
+            groups();
+        } else if (f == bank || f == bankLookup) {
+            chooseBank(f == bankLookup);
+        } else if (f == payeeLookup) {
+            BEN.NOMBRE = parts_.payee;
+            if (ui::Pick(SelecBeneficiario) == ui::RequestCompleted) parts_.payee = BEN.NOMBRE.get();
+        } else if (f == cardLookup) {
+            if (ui::Pick(SeleccTarjeta) == ui::RequestCompleted) parts_.cardType = TAR.CODTAR.get();
+        } else if (f == classifierLookup || (f == classifier && !rt::blank(classifier_) && !classifierExists())) {
+            OPE.OPERACIONES = classifier_;
+            if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) == ui::RequestCompleted) classifier_ = OPE.OPERACIONES.get();
+            else if (f == classifier) Select(classifier);
+        } else if (f == accept) {
+            post();
+            return ui::level::Notify;
+        } else if (f == leave) {
+            PostClose();
+            return ui::level::Notify;
+        } else {
+            return WindowManager::TakeAccepted();
+        }
+        window.display();
+        return ui::level::Notify;
+    }
+
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::F2) {
+            if (Field() == islrCode) chooseConcept();
+            if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);
+            window.display();
+            return ui::level::Notify;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+private:
+    void prepareWithholdings() {
+        vatDone_ = !CPD.MONTORETIMP.get().isZero();
+        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+        if (DCT.CONESPECIAL == 0) {
+            vat_ = vatRate_ = Decimal(0);
+        } else if (vatDone_) {
+            vat_ = CPD.MONTORETIMP.get();
+            vatRate_ = CPD.PORRETIMP.get();
+            window.disable(vatEntry);
+        } else {
+            vatRate_ = PRO.PORRETIMP.get();
+            vat_ = (taxes * vatRate_ / Decimal(100)).round(2);
+        }
+        vatText_ = shown(vat_);
+        islrDone_ = !CPD.MONTORET.get().isZero();
+        if (islrDone_) window.disable(islr);
+        concept_ = {};
+        concept_.base = CPD.BASEIMPONIBLEIVA.get().isZero() ? CPD.MONTOSUB.get() : CPD.BASEIMPONIBLEIVA.get();
+        window.setEnabled(islr, !islrDone_ && PRO.CALCIMPUESTO.get() != 0);
+    }
+
+    void vatTyped() {
+        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+        AmountRules rules;
+        rules.tooMuch = "Retención no puede ser mayor al monto del impuesto.";
+        rules.leadingAbove100 = rules.trailingAbove100 = "Porcentaje de retención no puede ser mayor al 100 %.";
+        const AmountEntry e = amountOrPercent(vatText_, taxes, taxes, rules);
+        if (!e.refusal.empty()) {
+            ui::Warn(e.refusal);
+            vat_ = vatRate_ = Decimal(0);
+            Select(vatEntry);
+        } else {
+            vat_ = e.amount;
+            vatRate_ = e.amount.isZero() ? Decimal(0) : e.rate;
+        }
+        vatText_ = shown(vat_);
+        recompute();
+    }
+
+    bool conceptExists() {
+        RET.CODRET = concept_.code;
+        return CONCEPTOSRET.file().get(RET.KEYRET01) == 0;
+    }
+    void chooseConcept() {
+        RET.CODRET = concept_.code;
+        if (ui::Pick([] { SeleccConceptosRet(); return ui::GlobalResponse; }) == ui::RequestCompleted) concept_.code = RET.CODRET.get();
+        else Select(islrCode);
+    }
+    bool classifierExists() {
+        OPE.OPERACIONES = classifier_;
+        return OPERACIONES.file().get(OPE.KEYOPER01) == 0;
+    }
+    void chooseBank(bool pick) {
+        BAN.CODIGO = parts_.bank;
+        if (!pick && !rt::blank(parts_.bank) && BANCOS.file().get(BAN.KEYBAN01) == 0) return;
+        if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted) parts_.bank = BAN.CODIGO.get();
+        else Select(bank);
+    }
+
+    // The amount paid: the marked amount less what this payment withholds.
+    void recompute() {
+        if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
+            paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - (islrDone_ ? Decimal(0) : concept_.amount);
+            if (kind_ == Kind::One) total_ = paid_;
+        }
+    }
+
+    void groups() {
+        window.setVisible(chequeGroup, !parts_.cheque.isZero());
+        window.setVisible(cardGroup, !parts_.card.isZero());
+    }
+
+    // The checks before posting; the first that fails warns and takes the focus.
+    bool ready() {
+        auto fail = [this](const std::string& text, int control) {
+            ui::Warn(text);
+            Select(control);
+            return false;
+        };
+        if (date_ == 0) {
+            date_ = DCT.FECHAPROCESO;
+            return fail("No indicó la fecha de registro de la transacción.", date);
+        }
+        if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
+            if (date_ < CPD.FECEMIS.get()) return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
+            if (!concept_.amount.isZero() && rt::blank(concept_.code)) return fail("Debe seleccionar el tipo de retención.", islrCode);
+        }
+        if (kind_ == Kind::DebitNote) {
+            if (rt::blank(noteNumber_) && !paid_.isZero()) return fail("Debe indicar el numero del documento.", noteNumber);
+            return true;
+        }
+        if (kind_ == Kind::Several && rt::blank(description_)) return fail("No a indicado la descripción.", description);
+        const Decimal due = (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : parts_.advance);
+        if (parts_.cash + parts_.cheque + parts_.card != due)
+            return fail("La suma de los instrumentos de pago debe ser igual al monto a pagar (" + shown(due) + ").", cash);
+        if (!parts_.cheque.isZero()) {
+            if (rt::blank(parts_.bank)) return fail("No ha indicado el banco del cheque.", bank);
+            if (rt::blank(parts_.chequeNumber)) return fail("No ha indicado el número del cheque.", chequeNumber);
+        }
+        if (!parts_.card.isZero() && rt::blank(parts_.cardType)) return fail("No ha indicado el tipo de tarjeta.", cardType);
+        return true;
+    }
+
+    void post() {
+        for (int c : {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
+            if (window.control(c).visible) window.update(c);
+        recompute();
+        if (!ready()) return;
+        PostingResult out;
+        PaymentParts parts = parts_.parts();
+        int rc = 0;
+        std::string chequeConcept;
+        if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
+            SinglePayment p;
+            p.date = date_;
+            p.classifier = classifier_;
+            p.amount = paid_;
+            p.advance = kind_ == Kind::One ? parts_.advance : Decimal(0);
+            p.parts = kind_ == Kind::One ? parts : PaymentParts{};
+            if (!vatDone_ && DCT.CONESPECIAL != 0) {
+                p.vat = vat_;
+                p.vatRate = vatRate_;
+            }
+            if (!islrDone_) p.concepts[0] = concept_;
+            p.debitNote = kind_ == Kind::DebitNote;
+            p.noteNumber = noteNumber_;
+            p.noteControl = noteControl_;
+            chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
+            rc = postSinglePayment(p, out);
+            if (rc == 0) receipts(out);
+        } else {
+            SeveralPayment p;
+            p.date = date_;
+            p.description = description_;
+            p.total = total_;
+            p.advance = kind_ == Kind::Several ? parts_.advance : Decimal(0);
+            p.parts = parts;
+            PGLO.DES_OPERACIONES = classifier_;
+            rc = kind_ == Kind::Advance ? postAdvanceNote(p, out) : postSeveralPayment(p, out);
+            chequeConcept = GLO.CONCEPTOCH.str();
+        }
+        if (rc != 0) return Select(accept);
+        if (out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
+            bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
+        GLO.CONTROL = "";
+        PGLO.GRABO = 1;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+    }
+
+    // The withholding receipts of a one-document payment, each as often as asked.
+    void receipts(const PostingResult& out) {
+        for (const std::string& control : out.notes)
+            if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, true);
+    }
+
+    struct Parts {
+        Decimal advance, cash, cheque, card;
+        std::string bank, chequeNumber, payee, cardType, cardNumber;
+        PaymentParts parts() const {
+            PaymentParts p;
+            p.cash = cash;
+            p.cheque = cheque;
+            p.card = card;
+            p.bank = cheque.isZero() ? std::string() : bank;
+            p.chequeNumber = cheque.isZero() ? std::string() : chequeNumber;
+            p.payee = payee;
+            p.cardType = card.isZero() ? std::string() : cardType;
+            p.cardNumber = card.isZero() ? std::string() : cardNumber;
+            return p;
+        }
+    };
+
+    Kind kind_;
+    Decimal total_, paid_, initial_, vat_, vatRate_;
+    bool vatDone_ = false, islrDone_ = false;
+    std::string vatText_ = "0.00", noteNumber_, noteControl_, classifier_, description_;
+    ConceptWithholding concept_;
+    Parts parts_;
+    int date_ = 0;
+};
+
+template <class W, class... A>
+int runPayment(A... args) {
+    info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &SECUSUML, &CONCEPTOSRET, &OPERACIONES, &BANCOS,
+                           &BENEFICIARIOS, &TIPOSTAR});
+    W w(args...);
+    return w.Run();
+}
+
+}  // namespace
+
+int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
+int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
+int totalpagoCxP_VARIOS() {
+    return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
+}
+int totalpagoCxPconNotaDebito() { return runPayment<PaymentWindow>(Kind::DebitNote); }
+
+bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
+    std::string question, format;
+    if (kind == "N/DxIMP") {
+        question = "Desea imprimir recibo de retención ISLR.";
+        format = DCT.RETFUENTECOM.str();
+    } else if (kind == "N/DxRET") {
+        question = "Desea imprimir recibo de retención " + GLO.IDIMPUESTO.str() + (repeat ? "" : ".");
+        format = DCT.FORMATORETIMP.str();
+    } else if (kind == "N/DxFAC" && !repeat) {
+        question = "Desea imprimir N/D.";
+        format = DCT.NDCXP.str();
+    } else {
+        return false;
+    }
+    bool printed = false;
+    while (ui::Confirm(question, !repeat)) {
+        printed = reports::PrintFromWorkFile(control, "Formatos_Documentos", std::string(rt::clip(format))) || printed;
+        if (!repeat) break;
+    }
+    return printed;
+}
+
+void bankMovementAndCheque(const PaymentParts& parts, Long date, const std::string& chequeConcept,
+                           const std::string& pendingControl) {
+    auto clear = [] {
+        GLO.PAGOCHEQUE = 0;
+        GLO.REFERENCIA = "";
+        GLO.BENEFICIARIO = "";
+        GLO.MONTOCHE = Decimal(0);
+        GLO.FECHACHE = 0;
+    };
+    clear();
+    if (ui::Confirm("Desea crear movimiento en bancos.", true)) {
+        GLO.PAGOCHEQUE = 1;
+        GLO.REFERENCIA = parts.chequeNumber;
+        GLO.BENEFICIARIO = parts.payee;
+        GLO.MONTOCHE = parts.cheque;
+        GLO.FECHACHE = date;
+        GLO.CONCEPTOCH = chequeConcept;
+        GLO.ESTEBANCOCH = parts.bank;
+        BAN.CODIGO = parts.bank;
+        BANCOS.file().get(BAN.KEYBAN01);
+        ui::GlobalRequest = ui::InsertRecord;
+        if (MovBancoPagos() != ui::RequestCompleted) {
+            ui::Warn("No indicó los datos del movimiento bancario.|Los mismos no serán actualizados.");
+        } else {
+            if (!pendingControl.empty()) clearBankDue(pendingControl);
+            // The cheque prints with its bank's own format when the cheque formats are there.
+            if (reports::reportProcedure("Formatos_ChequePago")) {
+                bool again = ui::Confirm("Desea imprimir el cheque.", true);
+                while (again) {
+                    report::FRB.ReportSearchPath = "";
+                    report::FRB.ReportFileName = std::string(rt::clip(BAN.NOMBRERPT.get()));
+                    report::FRB.ReportEditAction = 0;
+                    reports::CallReportType("Formatos_ChequePago");
+                    again = ui::Confirm("Finalizada la impresión de cheque|Desea re-imprimir el cheque.", true);
+                }
+            }
+        }
+    }
+    clear();
+    GLO.CONCEPTOCH = "";
+}
+
+}  // namespace clinora::payables

@@ -1,0 +1,551 @@
+// Payments of the supplier's documents: one document with its withholdings,
+// several marked documents together, debit notes and advance-payment notes.
+// Each posting is one transaction: the receipt numbers, the new documents,
+// the paid balances (read inside it), the advance notes, the supplier and
+// the release of the marks.
+#include <algorithm>
+
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/statistics.hpp"
+#include "core/shared/transaction.hpp"
+#include "payables/globals.hpp"
+#include "payables/posting.hpp"
+#include "payables/posting_common.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+using detail::Failure;
+
+namespace {
+
+const Decimal kZero(0);
+
+std::string money(const Decimal& v) { return std::string(rt::trim(rt::formatNumber(v, "@n-15.2"))); }
+
+bool payable(std::string_view kind) { return kind == "FAC" || kind == "N/C" || kind == "GIRO"; }
+
+// The type and first words of a payment ("PAGx") or debit note ("N/Dx") of
+// a document kind; empty for a kind that is not paid.
+std::pair<std::string, std::string> appliedKind(std::string_view kind, bool debitNote) {
+    const std::string prefix = debitNote ? "N/Dx" : "PAGx";
+    const std::string words = debitNote ? "N/D a " : "Pago a ";
+    if (kind == "FAC") return {prefix + "FAC", words + "factura "};
+    if (kind == "N/C") return {prefix + "N/C", words + "N/C "};
+    if (kind == "GIRO") return {prefix + "GIRO", words + "GIRO "};
+    return {};
+}
+
+// The payment detail into a document buffer (`prefix` "CPD:" or "ACP:").
+void putParts(data::Record& r, const std::string& prefix, const PaymentParts& p) {
+    r.setValue(prefix + "MONTOEFE", rt::Value(p.cash));
+    r.setValue(prefix + "MONTOCHE", rt::Value(p.cheque));
+    r.setValue(prefix + "MONTOTAR", rt::Value(p.card));
+    r.setText(prefix + "CODBANCO", p.cheque.isZero() ? std::string() : p.bank);
+    r.setText(prefix + "NUMCHE", p.cheque.isZero() ? std::string() : p.chequeNumber);
+    r.setText(prefix + "NUMTAR", p.cardNumber);
+    r.setText(prefix + "CODTAR", p.cardType);
+}
+
+// What the supplier paid this month, into its statistics (CPD:FECEMIS the date).
+int addPaymentStatistics(Long date, const Decimal& paid, Failure& fail) {
+    for (auto* t : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO,
+                    &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
+        *t = kZero;
+    CPD.FECEMIS = date;
+    GLO.TOTPAGADO = paid;
+    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+}
+
+// A refusal found inside the posting: the warning comes after the rollback.
+int refuse(Failure& fail, const std::string& text) {
+    fail.text = text;
+    fail.title = ui::TITLE_WARNING;
+    return data::ERR_NOT_FOUND;
+}
+
+int newControl(std::string& control, Failure& fail) {
+    return fail(takeControlNumber(control), "Error:leyendo parametros en getcontrol.Error: ");
+}
+
+// The advance drawn from the supplier's advance notes, oldest number first;
+// what cannot be drawn stays in `left`.
+int consumeAdvanceNotes(Decimal& left) {
+    data::RecordFile& f = CPDALIAS.file();
+    CPDALIAS.buffer().clear();
+    ACP.TIPREG = GLO.TIPREG;
+    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.TIPTRAN = "N/DxP/A";
+    std::vector<data::Position> notes;
+    if (f.setKeyFrom(ACP.KEYCPD03) == 0)
+        while (f.next() == 0 && ACP.TIPREG.get() == GLO.TIPREG && ACP.CODIGO.get() == GLO.CODIGO.str() &&
+               ACP.TIPTRAN.get() == "N/DxP/A")
+            notes.push_back(f.position());
+    for (const auto& p : notes) {
+        if (left.isZero()) break;
+        if (int rc = f.get(p)) return rc;
+        const Decimal open = ACP.MONTOSAL.get();
+        if (open.isZero()) continue;
+        const Decimal taken = std::min(open, left);
+        left -= taken;
+        ACP.MONTOSAL = rt::Value(std::max(open - taken, kZero));
+        ACP.MONTOTOT = rt::Value(ACP.MONTOSAL.get());
+        ACP.RIF = PRO.RIF.get();
+        ACP.NIT = PRO.NIT.get();
+        ACP.DIRECCION = PRO.DIRECC1.get();
+        if (int rc = f.put()) return rc;
+    }
+    return 0;
+}
+
+// Every marked document of the supplier released, its amount to pay taken
+// off its balance when `settle`.
+int releaseMarks(bool settle, Failure& fail) {
+    data::RecordFile& f = CPDALIAS.file();
+    CPDALIAS.buffer().clear();
+    ACP.MARCA = 1;
+    ACP.TIPREG = GLO.TIPREG;
+    ACP.CODIGO = GLO.CODIGO.str();
+    std::vector<data::Position> marked;
+    if (f.setKeyFrom(ACP.KEYCPD04) == 0)
+        while (f.next() == 0 && ACP.MARCA.get() == 1 && ACP.TIPREG.get() == GLO.TIPREG &&
+               ACP.CODIGO.get() == GLO.CODIGO.str())
+            marked.push_back(f.position());
+    for (const auto& p : marked) {
+        if (int rc = f.get(p)) return fail(rc, "Error modificando compra ");
+        if (settle) ACP.MONTOSAL = rt::Value(std::max(ACP.MONTOSAL.get() - ACP.MONTOPAG.get(), kZero));
+        ACP.MONTOPAG = rt::Value(kZero);
+        ACP.MARCA = 0;
+        ACP.TEMP_BASE_IMP = rt::Value(kZero);
+        ACP.TEMP_PORIMP = rt::Value(kZero);
+        ACP.NOMPACIENTE = "";
+        ACP.TOTCONTADOR = ACP.TOTCONTADOR.get() + 1;
+        if (int rc = f.put()) return fail(rc, "Error modificando compra ");
+    }
+    return 0;
+}
+
+// --- one document ------------------------------------------------------------
+
+const char* const kConceptKinds[3] = {"N/DxIMP", "N/DxOTR1", "N/DxOTR2"};
+const int kConceptCounters[3] = {4, 6, 7};
+const char* const kConceptFailures[3] = {"Creando retencion de ISLR del pago. Error: ",
+                                         "Creando retencion de OTR1. Error: ", "Creando retencion de OTR2. Error: "};
+
+// A new document applied to the paid one (in CPD), built in ACP with the
+// fields every one of them takes.
+int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& fail) {
+    std::string control;
+    if (int rc = newControl(control, fail)) return rc;
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = control;
+    ACP.CONTROLDOC = CPD.CONTROL.get();
+    ACP.TIPREG = CPD.TIPREG.get();
+    ACP.CODIGO = CPD.CODIGO.get();
+    ACP.NUMREF = CPD.NUMREF.get();
+    ACP.CONTADOR = counter;
+    for (auto* d : {&ACP.FECEMIS, &ACP.FECVENC, &ACP.FECHAEMISIONCOMPRA}) *d = p.date;
+    ACP.FECEMISS = dateText(p.date);
+    ACP.FECVENCS = dateText(p.date);
+    ACP.TIPOCLI = CPD.TIPOCLI.get();
+    ACP.TIPOPRO = CPD.TIPOPRO.get();
+    ACP.NOMBRE = CPD.NOMBRE.get();
+    ACP.RIF = CPD.RIF.get();
+    ACP.NIT = CPD.NIT.get();
+    ACP.DIRECCION = CPD.DIRECCION.get();
+    ACP.CODALREC = CPD.CODALREC.get();
+    ACP.HORA = rt::clock();
+    ACP.CONTROLCH = GLO.CONTROLCH.str();
+    ACP.CODUSER = GLO.CODUSER.str();
+    ACP.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    ACP.OPERACIONES = p.classifier;
+    ACP.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get();
+    // The withholdings by chequeConcept and the bases, as this payment leaves them on the document.
+    ACP.CODRET = p.concepts[0].code;
+    ACP.BASEPARARET_ISLR = rt::Value(CPD.BASEPARARET_ISLR.get());
+    ACP.PORRET = rt::Value(CPD.PORRET.get());
+    ACP.SUSTRAENDOPARARET_ISLR = rt::Value(CPD.SUSTRAENDOPARARET_ISLR.get());
+    ACP.MONTORET = rt::Value(CPD.MONTORET.get());
+    ACP.CODRET_OTR1 = p.concepts[1].code;
+    ACP.CODRET_OTR2 = p.concepts[2].code;
+    for (const char* f : {"BASEPARARET_OTR1", "MONTORET_OTR1", "PORCENTAJERET_OTR1", "SUSTRAENDOPARARET_OTR1",
+                          "TOTALMONTORET_OTR1", "BASEPARARET_OTR2", "MONTORET_OTR2", "PORCENTAJERET_OTR2",
+                          "SUSTRAENDOPARARET_OTR2", "TOTALMONTORET_OTR2", "BASEIMPONIBLEIVA", "BASEIMPONIBLER",
+                          "BASEIMPONIBLEL"})
+        CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+    ACP.BASEIMPONIBLE = rt::Value(withTaxes ? CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLE.get());
+    if (withTaxes) {
+        for (const char* f : {"PORIMP", "PORIMPR", "PORIMPL", "PORIMP2", "PORIMP3", "MONTOIMP", "MONTOIMPR",
+                              "MONTOIMPL", "MONTOIMP2", "MONTOIMP3", "MONTODES", "PORDES", "MONTOFLETE", "PORFLETE",
+                              "PORRETIMP", "MONTORETIMP", "NROCOMRET"})
+            CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+    }
+    return 0;
+}
+
+int addApplied(Failure& fail, const std::string& prefix, PostingResult* out = nullptr) {
+    if (int rc = CPDALIAS.file().add()) return fail(rc, prefix);
+    if (out) out->notes.push_back(ACP.CONTROL.get());
+    return 0;
+}
+
+// The receipt number of a chequeConcept's note: the chequeConcept's own numbering when it
+// has one, else the company's.
+int conceptReceipt(const std::string& code, long& number, Failure& fail) {
+    RET.CODRET = code;
+    if (CONCEPTOSRET.file().get(RET.KEYRET01) == 0 && RET.ACTIVARCORRELATIVO.get() != 0) {
+        number = std::max<long>(RET.PROXIMOCORRELATIVO.get(), 1);
+        RET.PROXIMOCORRELATIVO = number + 1;
+        return fail(CONCEPTOSRET.file().put(),
+                    "Error actualizando contador individual en tabla conceptosret. Error: ", "Mensaje de error");
+    }
+    return detail::takeReceipt("NRORETIMPISLR", number, fail,
+                               "Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ");
+}
+
+int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
+    if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
+        return fail(rc, "Error leyendo factura para actualiza. Error: ");
+    Decimal withheld = p.vat;
+    for (const auto& c : p.concepts) withheld += c.amount;
+    const Decimal open = CPD.MONTOSAL.get();
+    if (p.amount + withheld > open)
+        return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" +
+                                money(open) + ").");
+    if (p.advance > p.amount) return refuse(fail, "Monto excede del total a pagar.");
+    // This payment's withholdings, on the document as it will be stored.
+    if (!p.vat.isZero()) {
+        CPD.MONTORETIMP = rt::Value(p.vat);
+        CPD.PORRETIMP = rt::Value(p.vatRate);
+    }
+    const ConceptWithholding& islr = p.concepts[0];
+    if (!islr.amount.isZero()) {
+        CPD.CODRET = islr.code;
+        CPD.BASEPARARET_ISLR = rt::Value(islr.base);
+        CPD.PORRET = rt::Value(islr.rate);
+        CPD.SUSTRAENDOPARARET_ISLR = rt::Value(islr.subtrahend);
+        CPD.MONTORET = rt::Value(islr.amount);
+    }
+    for (int i = 1; i < 3; ++i) {
+        const ConceptWithholding& c = p.concepts[i];
+        if (c.amount.isZero()) continue;
+        const std::string n = std::to_string(i);
+        auto set = [&](const std::string& f, const Decimal& v) { CPDOCUML.buffer().setValue("CPD:" + f + n, rt::Value(v)); };
+        CPDOCUML.buffer().setValue("CPD:CODRET_OTR" + n, rt::Value(c.code));
+        set("BASEPARARET_OTR", c.base);
+        set("PORCENTAJERET_OTR", c.rate);
+        set("SUSTRAENDOPARARET_OTR", c.subtrahend);
+        set("MONTORET_OTR", c.amount);
+        set("TOTALMONTORET_OTR", c.amount);
+    }
+    std::string controlch;
+    if (int rc = newControl(controlch, fail)) return rc;
+    GLO.CONTROLCH = controlch;
+
+    if (!p.amount.isZero()) {
+        auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNote);
+        if (int rc = startApplied(p, 2, true, fail)) return rc;
+        ACP.TIPTRAN = kind;
+        ACP.DESCRIP1 = kind.empty() ? std::string() : words + CPD.NUMREF.get();
+        ACP.DESCRIP2 = detail::forAmount(p.amount);
+        const Decimal paid = p.debitNote ? p.amount : p.amount - p.advance;
+        for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(paid);
+        if (p.debitNote) {
+            ACP.NUMDOC = p.noteNumber;
+            ACP.NROCONTROLCOMPRA = p.noteControl;
+            out.receipt = p.noteNumber;
+        } else {
+            long number = 0;
+            if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
+                return rc;
+            out.receipt = detail::sixDigits(number);
+            ACP.NUMDOC = out.receipt;
+        }
+        putParts(CPDALIAS.buffer(), "ACP:", p.parts);
+        ACP.MONTOPA = rt::Value(p.advance);
+        ACP.ACTBANCO = p.parts.cheque.isZero() ? 0 : 1;
+        out.paymentControl = ACP.CONTROL.get();
+        out.cheque = !p.parts.cheque.isZero();
+        if (int rc = addApplied(fail, p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: "))
+            return rc;
+    }
+    if (!p.advance.isZero()) {
+        if (int rc = startApplied(p, 3, false, fail)) return rc;
+        ACP.TIPTRAN = "P/AxFAC";
+        ACP.NUMDOC = CPD.NUMREF.get() + " P/A";
+        ACP.DESCRIP1 = "Pago factura con anticipo " + CPD.NUMREF.get();
+        ACP.DESCRIP2 = detail::forAmount(p.advance);
+        for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(p.advance);
+        if (int rc = addApplied(fail, "Creando el pago de factura con anticipo. Error: ")) return rc;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const ConceptWithholding& c = p.concepts[i];
+        if (c.amount.isZero()) continue;
+        long number = 0;
+        if (int rc = conceptReceipt(c.code, number, fail)) return rc;
+        if (int rc = startApplied(p, kConceptCounters[i], true, fail)) return rc;
+        ACP.TIPTRAN = kConceptKinds[i];
+        ACP.NUMDOC = detail::sixDigits(number);
+        ACP.DESCRIP1 = i == 0 ? "N/D por retención de impuesto ISLR, factura " + CPD.NUMREF.get()
+                              : "N/D OTR" + std::to_string(i) + " por " + std::string(rt::clip(RET.NOMBRE.get())) +
+                                    ", factura " + CPD.NUMREF.get();
+        ACP.DESCRIP2 = detail::forAmount(c.amount);
+        ACP.MONTOBRU = rt::Value(c.amount);
+        ACP.MONTOTOT = rt::Value(c.amount);
+        ACP.MARCA = 1;
+        if (int rc = addApplied(fail, kConceptFailures[i], &out)) return rc;
+    }
+    if (!p.vat.isZero()) {
+        long number = 0;
+        if (int rc = detail::takeReceipt("NRORETIMP", number, fail,
+                                         "Error actualizando empresa contador recibos de retención impuesto. Error: "))
+            return rc;
+        CPD.NROCOMRET = std::to_string(number);
+        if (int rc = startApplied(p, 5, true, fail)) return rc;
+        ACP.TIPTRAN = "N/DxRET";
+        ACP.NUMDOC = detail::sixDigits(number);
+        ACP.NROCOMRET = std::to_string(number);
+        ACP.DESCRIP1 = "N/D por retención " + GLO.IDIMPUESTO.str() + " factura " + CPD.NUMREF.get();
+        ACP.DESCRIP2 = detail::forAmount(p.vat);
+        ACP.MONTOBRU = rt::Value(CPD.MONTOBRU.get());
+        ACP.MONTOTOT = rt::Value(p.vat);
+        ACP.TOTALEXENTAS = rt::Value(CPD.TOTALEXENTAS.get());
+        ACP.MARCA = 1;
+        if (int rc = addApplied(fail, "Creando la retención sobre impuesto del pago. Error: ", &out)) return rc;
+    }
+    // The paid document: its balance less the payment and this payment's withholdings.
+    CPD.MONTOSAL = rt::Value(std::max(open - p.amount - withheld, kZero));
+    if (int rc = CPDOCUML.file().put()) return fail(rc, "Error modificando compra ");
+
+    // The supplier: the advances drawn, and its debit total raised by what
+    // the document lost, as an invoice's withholding raises it.
+    if (detail::readSupplier(0, GLO.CODIGO.str()) == 0) {
+        if (!p.advance.isZero()) {
+            if (p.advance > PRO.ANTICIPOS.get())
+                return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
+                                        money(PRO.ANTICIPOS.get()));
+            PRO.ANTICIPOS -= p.advance;
+            Decimal left = p.advance;
+            if (int rc = fail(consumeAdvanceNotes(left), "Actualizando anticipo. Error: ")) return rc;
+        }
+        PRO.MONTODEB += p.amount + withheld;
+        PRO.FECHA2 = p.date;
+        PRO.FECHA2S = dateText(p.date);
+        if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+    }
+    return releaseMarks(false, fail);
+}
+
+// --- several documents -------------------------------------------------------
+
+// A payment document or an advance application of the paid document in CPD.
+void startSeveral(const SeveralPayment& p, const std::string& control) {
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = control;
+    ACP.CONTROLDOC = CPD.CONTROL.get();
+    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.NUMREF = CPD.NUMREF.get();
+    ACP.FECEMIS = p.date;
+    ACP.FECVENC = p.date;
+    ACP.FECEMISS = dateText(p.date);
+    ACP.FECVENCS = dateText(p.date);
+    ACP.CONTADOR = CPD.TOTCONTADOR.get() + 1;
+    ACP.HORA = rt::clock();
+    ACP.RIF = PRO.RIF.get();
+    ACP.NIT = PRO.NIT.get();
+    ACP.DIRECCION = PRO.DIRECC1.get();
+    ACP.CODUSER = GLO.CODUSER.str();
+    ACP.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    ACP.OPERACIONES = PGLO.DES_OPERACIONES.str();
+    ACP.DESCRIP1 = p.description;
+}
+
+int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
+        return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
+                                money(PRO.ANTICIPOS.get()));
+    // The marked documents as they are now, checked before anything is written.
+    std::vector<std::string> paid;
+    Decimal total;
+    for (const std::string& control : markedDocuments(GLO.CODIGO.str())) {
+        if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        total += CPD.MONTOPAG.get();
+        if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
+        if (CPD.MONTOPAG.get() > CPD.MONTOSAL.get())
+            return refuse(fail, "El monto a pagar del documento " + CPD.NUMREF.get() + " supera su saldo (" +
+                                    money(CPD.MONTOSAL.get()) + ").");
+        if (p.date < CPD.FECEMIS.get())
+            return refuse(fail, "Fecha de pago o abono, menor a la fecha de emisión o expedición del documento");
+        paid.push_back(control);
+    }
+    if (total != p.total)
+        return refuse(fail, "Los documentos marcados cambiaron desde que se indicó el pago.|Indique el pago de nuevo.");
+    long number = 0;
+    if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
+        return rc;
+    PGLO.NUMRECIBO = detail::sixDigits(number);
+    out.receipt = PGLO.NUMRECIBO.str();
+    std::string controlch;
+    if (int rc = newControl(controlch, fail)) return rc;
+    GLO.CONTROLCH = controlch;
+    std::string chequeConcept;
+    Decimal advanceLeft = p.advance;
+    const bool parts = !(p.parts.cash.isZero() && p.parts.cheque.isZero() && p.parts.card.isZero());
+    for (const std::string& control : paid) {
+        if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        chequeConcept = chequeConcept.empty() ? "Pago documento(s) " + CPD.NUMREF.get() : chequeConcept + "," + CPD.NUMREF.get();
+        // The advance goes to the documents in order, so that each one's
+        // payment and advance application come to its amount to pay.
+        const Decimal share = std::min(advanceLeft, CPD.MONTOPAG.get());
+        advanceLeft -= share;
+        const Decimal amount = CPD.MONTOPAG.get() - share;
+        if (parts && !amount.isZero()) {
+            std::string c;
+            if (int rc = newControl(c, fail)) return rc;
+            startSeveral(p, c);
+            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), false);
+            ACP.TIPREG = 0;
+            ACP.TIPTRAN = kind;
+            ACP.DESCRIP2 = words + CPD.NUMREF.get();
+            ACP.NUMDOC = PGLO.NUMRECIBO.str();
+            for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(amount);
+            putParts(CPDALIAS.buffer(), "ACP:", p.parts);
+            ACP.NOMBRE = PRO.NOMBRE.get();
+            ACP.TIPOCLI = PRO.TIPOCLI.get();
+            ACP.TIPOPRO = PRO.TIPOPRO.get();
+            ACP.CONTROLCH = GLO.CONTROLCH.str();
+            if (out.paymentControl.empty()) out.paymentControl = c;
+            if (int rc = addApplied(fail, "Error agregando pago ")) return rc;
+        }
+        if (!share.isZero()) {
+            std::string c;
+            if (int rc = newControl(c, fail)) return rc;
+            startSeveral(p, c);
+            const std::string kind = CPD.TIPTRAN.get();
+            ACP.TIPREG = GLO.TIPREG;
+            ACP.TIPTRAN = kind == "FAC" ? "P/AxFAC" : kind == "N/C" ? "P/AxN/C" : "P/AxGIR";
+            ACP.DESCRIP2 = p.description;
+            ACP.NUMDOC = PGLO.NUMRECIBO.str();
+            for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(share);
+            ACP.NOMBRE = CPD.NOMBRE.get();
+            ACP.TIPOCLI = CPD.TIPOCLI.get();
+            ACP.TIPOPRO = CPD.TIPOPRO.get();
+            if (int rc = addApplied(fail, "Creando el pago . Error: ")) return rc;
+        }
+    }
+    GLO.CONCEPTOCH = chequeConcept.substr(0, 120);
+    out.cheque = !p.parts.cheque.isZero();
+    if (int rc = releaseMarks(true, fail)) return rc;
+    if (!found) return 0;
+    if (detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
+    PRO.MONTODEB += p.total;
+    PRO.FECHA2 = p.date;
+    PRO.FECHA2S = dateText(p.date);
+    if (!p.advance.isZero()) {
+        PRO.ANTICIPOS -= p.advance;
+        Decimal left = p.advance;
+        if (int rc = fail(consumeAdvanceNotes(left), "Actualizando anticipo. Error: ")) return rc;
+    }
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+    return addPaymentStatistics(p.date, p.total - p.advance, fail);
+}
+
+int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+    long number = 0;
+    if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
+        return rc;
+    PGLO.NUMRECIBO = detail::sixDigits(number);
+    out.receipt = PGLO.NUMRECIBO.str();
+    std::string controlch, control;
+    if (int rc = newControl(controlch, fail)) return rc;
+    GLO.CONTROLCH = controlch;
+    if (int rc = newControl(control, fail)) return rc;
+    GLO.CONTROL = control;
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    CPDOCUML.buffer().clear();
+    CPD.NUMREF = PGLO.NUMRECIBO.str();
+    CPD.TIPTRAN = "N/DxP/A";
+    CPD.DESCRIP1 = p.description;
+    CPD.DESCRIP2 = p.description;
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = GLO.TIPREG;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.FECEMIS = p.date;
+    CPD.FECVENC = p.date;
+    CPD.FECEMISS = dateText(p.date);
+    CPD.FECVENCS = dateText(p.date);
+    for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(p.total);
+    putParts(CPDOCUML.buffer(), "CPD:", p.parts);
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.TIPODOC = 1;
+    CPD.CONTROLCH = controlch;
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    CPD.OPERACIONES = PGLO.DES_OPERACIONES.str();
+    if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando nota de débito. Error ");
+    out.paymentControl = control;
+    out.cheque = !p.parts.cheque.isZero();
+    if (found) {
+        PRO.ANTICIPOS += p.total;
+        if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+    }
+    return addPaymentStatistics(p.date, p.total, fail);
+}
+
+}  // namespace
+
+int postSinglePayment(const SinglePayment& p, PostingResult& out) {
+    out = {};
+    const int rc = detail::post([&](Failure& fail) { return storeSingle(p, out, fail); });
+    if (rc != 0) out = {};
+    else GLO.CONTROL = "";
+    PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
+    return rc;
+}
+
+int postSeveralPayment(const SeveralPayment& p, PostingResult& out) {
+    out = {};
+    const int rc = detail::post([&](Failure& fail) { return storeSeveral(p, out, fail); });
+    if (rc != 0) out = {};
+    return rc;
+}
+
+int postAdvanceNote(const SeveralPayment& p, PostingResult& out) {
+    out = {};
+    if (p.total.isZero()) {
+        ui::Warn("No ha indicado el monto de la nota de débito por pago anticipado.");
+        return data::ERR_NOT_FOUND;
+    }
+    const int rc = detail::post([&](Failure& fail) { return storeAdvanceNote(p, out, fail); });
+    if (rc != 0) out = {};
+    return rc;
+}
+
+int clearBankDue(const std::string& control) {
+    return withinTransaction({&CPDOCUML.file()}, [&] {
+        if (int rc = detail::readDocument(control)) return rc;
+        CPD.ACTBANCO = 0;
+        return CPDOCUML.file().put();
+    });
+}
+
+}  // namespace clinora::payables

@@ -1,0 +1,144 @@
+#pragma once
+// What the payables windows store: supplier invoices and credit notes with
+// their withholding notes, payments of one or several documents, debit notes
+// and advance-payment notes, the marks of the payment lists and the due-date
+// change. Every posting is one transaction: the documents, the counters
+// (taken under the parameters lock), the paid balances and the supplier go
+// in whole or not at all, and a failure's box comes after the rollback.
+// A balance is always read inside the transaction, so a payment never takes
+// more than what another station left open.
+#include <string>
+#include <vector>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::payables {
+
+using rt::Decimal;
+
+// A date as eight digits: year, month, day.
+std::string dateText(core::Long date);
+
+// --- supplier invoices and credit notes -------------------------------------
+
+// The values of the invoice ("FAC") or credit-note ("N/C") tab.
+struct SupplierDocument {
+    std::string kind = "FAC";
+    std::string number, fiscalControl, description1, description2, classifier, seller;
+    std::string name;                 // the supplier's name as the window shows it
+    core::Long registered = 0;        // registration date (CPD:FECEMIS)
+    core::Long issued = 0;            // the supplier's issue date
+    core::Long days = 0, due = 0;
+    Decimal net, base, baseB, baseC;  // net amount and the three taxable bases
+    Decimal taxA, taxB, taxC, tax2, tax3, withheld;
+    Decimal rateA, rateB, rateC, rate2, rate3, withholdingRate;
+    bool affectsBook = false;
+};
+
+// Net plus the five taxes less the withheld VAT.
+Decimal documentTotal(const SupplierDocument& d);
+
+// Stores the document of GLO:CODIGO, its "N/DxRET" note when VAT was
+// withheld (a special-taxpayer company and a supplier not "Exento"), the
+// supplier's totals and, for an invoice, its statistics. 0 when stored:
+// GLO:CONTROL holds the document's control number. Otherwise the box was
+// shown and nothing was kept.
+int saveSupplierDocument(const SupplierDocument& doc);
+
+// --- the marks of the payment and debit-note lists --------------------------
+
+// The taxable part of an amount to pay of the document in CPD.
+Decimal taxableBase(const Decimal& amount);
+// Marks (amount not 0) or unmarks the document `control` with `amount`, at
+// most its balance; `own` also keeps its control number for the hand-over.
+int markDocument(const std::string& control, Decimal amount, bool own = true);
+// Every marked document of the supplier unmarked, amounts back to 0.
+int unmarkSupplierDocuments(const std::string& supplier);
+// The control numbers of the supplier's marked documents, by number.
+std::vector<std::string> markedDocuments(const std::string& supplier);
+
+// --- payments ----------------------------------------------------------------
+
+// How a payment is made.
+struct PaymentParts {
+    Decimal cash, cheque, card;
+    std::string chequeNumber, bank, cardNumber, cardType, payee;
+};
+
+// A withholding of a payment by concept: income tax ("N/DxIMP") or the two
+// other concepts ("N/DxOTR1", "N/DxOTR2").
+struct ConceptWithholding {
+    std::string code;
+    Decimal base, rate, subtrahend, amount;
+};
+
+// The one-document payment (or, with `debitNote`, the debit note) of the
+// document PGLO.DocumentToPayControl.
+struct SinglePayment {
+    core::Long date = 0;
+    std::string classifier;
+    Decimal amount;     // paid, advance included
+    Decimal advance;    // part taken from the supplier's advances
+    PaymentParts parts;
+    Decimal vat, vatRate;           // VAT withheld now (0: none)
+    ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now
+    bool debitNote = false;
+    std::string noteNumber, noteControl;  // typed for a debit note
+};
+
+// What a posting leaves for the receipts and the bank dialogue.
+struct PostingResult {
+    std::string paymentControl;      // the payment document (or note)
+    std::string receipt;             // its number
+    std::vector<std::string> notes;  // the withholding notes written
+    bool cheque = false;             // it carries a cheque
+};
+
+int postSinglePayment(const SinglePayment& p, PostingResult& out);
+
+// The several-documents payment of every marked document of GLO:CODIGO.
+struct SeveralPayment {
+    core::Long date = 0;
+    std::string description;
+    Decimal total;      // GLO:TOTALPAGO
+    Decimal advance;    // of the supplier's advances
+    PaymentParts parts;
+};
+int postSeveralPayment(const SeveralPayment& p, PostingResult& out);
+
+// The advance-payment debit note "N/DxP/A" of `total`.
+int postAdvanceNote(const SeveralPayment& p, PostingResult& out);
+
+// The cheque's bank movement is still due on the payment `control` until
+// this clears it.
+int clearBankDue(const std::string& control);
+
+// --- bills of exchange -------------------------------------------------------
+
+// One bill of a series: "i/n", its due date and amount.
+struct Bill {
+    std::string number;
+    core::Long due = 0;
+    Decimal amount;
+};
+// `count` equal bills of `total` (the cents left over go to the last), due
+// from `firstDue` every `days` days.
+std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
+
+struct BillSeries {
+    std::string description, seller;
+    core::Long issued = 0;
+    int days = 0;
+};
+// One "GIRO" document per bill owed to GLO:CODIGO, and the supplier's credit
+// total raised by their sum. 0 when every bill was stored.
+int issueBills(const BillSeries& series, const std::vector<Bill>& bills);
+
+// --- the due date ------------------------------------------------------------
+
+// The invoice `control` falls due its credit days after `delivered`; the
+// change is notified when notifications are on. 0 when written.
+int changeDueDate(const std::string& control, core::Long delivered);
+
+}  // namespace clinora::payables

@@ -1,0 +1,79 @@
+#include "payables/posting_common.hpp"
+
+#include "core/counters/counters.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
+#include "payables/globals.hpp"
+#include "payables/posting.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+
+std::string dateText(Long date) {
+    return rt::formatNumber(Decimal(rt::year(date)), "@n04") + rt::formatNumber(Decimal(rt::month(date)), "@n02") +
+           rt::formatNumber(Decimal(rt::day(date)), "@n02");
+}
+
+PayablesGlobals PGLO;
+
+namespace detail {
+
+int Failure::operator()(int rc, const std::string& prefix, const char* boxTitle) {
+    if (rc != 0 && text.empty()) {
+        text = prefix + rt::errorText();
+        title = boxTitle;
+    }
+    return rc;
+}
+
+int post(const std::function<int(Failure&)>& body) {
+    Failure fail;
+    const int rc = withinTransaction({&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &PROCLIML.file(),
+                                      &CONCEPTOSRET.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                                     [&] { return body(fail); });
+    if (rc != 0) {
+        if (fail.text.empty()) fail.text = "No se pudo guardar la transacción. Error: " + rt::errorText();
+        ui::Message(fail.text, fail.title, rt::Icon::None);
+    }
+    return rc;
+}
+
+int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix) {
+    std::int64_t n = 0;
+    const int rc = takeReceiptCounter(field, 999999, n);
+    number = long(n);
+    return fail(rc, prefix, "Mensaje de error");
+}
+
+std::string sixDigits(long number) { return rt::formatNumber(Decimal(number), "@n06"); }
+
+int readSupplier(int tipreg, const std::string& code) {
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = tipreg;
+    PRO.CODIGO = code;
+    return PROCLIML.file().get(PRO.KEYPRO01);
+}
+
+int readDocument(const std::string& control) {
+    CPD.CONTROL = control;
+    return CPDOCUML.file().get(CPD.KEYCPD01);
+}
+
+std::string forAmount(const Decimal& amount) {
+    return "Por " + std::string(rt::trim(rt::formatNumber(amount, "@n12.2")));
+}
+
+}  // namespace detail
+}  // namespace clinora::payables

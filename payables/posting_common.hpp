@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the payables postings: the posting's transaction with
+// its failure box, the receipt counters and the supplier's data.
+#include <functional>
+#include <string>
+
+#include "platform/rt/decimal.hpp"
+
+namespace clinora::payables::detail {
+
+// The message of the step that failed; shown after the rollback.
+struct Failure {
+    std::string text;
+    std::string title = "Mensaje de Error";
+    // Remembers `text` with the runtime's error text and returns `rc`.
+    int operator()(int rc, const std::string& prefix, const char* boxTitle = "Mensaje de Error");
+};
+
+// Runs `body` in one transaction over the payables files; on failure shows
+// the failure's box once everything went back. Returns body's code.
+int post(const std::function<int(Failure&)>& body);
+
+// The next receipt number of a parameters counter: 0 counts as 1, after
+// 999999 comes 1.
+int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix);
+
+// The six-digit text of a receipt number.
+std::string sixDigits(long number);
+
+// Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
+int readSupplier(int tipreg, const std::string& code);
+
+// Reads the document with this control number into CPD; 0 when found.
+int readDocument(const std::string& control);
+
+// "Por " and the amount in the picture "n12.2".
+std::string forAmount(const rt::Decimal& amount);
+
+}  // namespace clinora::payables::detail

@@ -1,0 +1,210 @@
+#pragma once
+// A station with one supplier, a bank and the company's parameters, the
+// supplier's documents written straight into the document file as the
+// purchases would leave them, and helpers to read back what was stored.
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/tests/banks_forms_fixture.hpp"
+#include "payables/globals.hpp"
+#include "payables/posting.hpp"
+#include "platform/rt/date.hpp"
+
+namespace clinora::rt {
+inline void PrintTo(const Decimal& d, std::ostream* os) { *os << d.toString(); }
+}  // namespace clinora::rt
+
+namespace clinora::payables::testing {
+
+using namespace core;
+using namespace core::testing;
+
+inline Decimal amount(const char* text) { return Decimal::parse(text); }
+
+// One stored document as the tests look at it.
+struct Doc {
+    std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret;
+    Decimal montotot, montosal, montobru, montopag, montoche, montoefe;
+    int marca = 0, contador = 0, actbanco = 0;
+    Long fecvenc = 0;
+};
+
+class PayablesStation : public BankStation {
+protected:
+    void SetUp() override {
+        BankStation::SetUp();
+        ASSERT_EQ(seedParameters(), 0);
+        rt::setTestClock(rt::date(3, 10, 2026), rt::time(9, 0));
+        DCT.FECHAPROCESO = rt::date(3, 10, 2026);
+        DCT.CONESPECIAL = 1;
+        GLO.IDIMPUESTO = "IVA";
+        GLO.TIPREG = 0;
+        GLO.CODIGO = "P001";
+        GLO.CODUSER = "ANA";
+        store(PROCLIML, [] {
+            PRO.TIPREG = 0;
+            PRO.CODIGO = "P001";
+            PRO.NOMBRE = "Distribuidora Norte";
+            PRO.TIPOCLI = "Ordinario";
+            PRO.RIF = "J-1234";
+            PRO.PORRETIMP = rt::Value(amount("75"));
+            PRO.CALCIMPUESTO = 1;
+        });
+        store(BANCOS, [] {
+            BAN.CODIGO = "B01";
+            BAN.NOMBRE = "Banco Uno";
+            BAN.CUENTACON = "1.1.01";
+            BAN.SALACTLIB = rt::Value(amount("5000"));
+            BAN.SALDISPO = rt::Value(amount("5000"));
+        });
+        store(SECUSUML, [] {
+            SEC.CODUSER = "ANA";
+            SEC.DESCRIP = "Ana";
+            SEC.ACCBAN = 1;
+        });
+    }
+    void TearDown() override {
+        rt::clearTestClock();
+        GLO.CODIGO = "";
+        GLO.CONTROL = "";
+        GLO.CONTROLCH = "";
+        GLO.CONCEPTOCH = "";
+        GLO.CODUSER = "";
+        DCT.CONESPECIAL = 0;
+        PGLO = PayablesGlobals{};
+        BankStation::TearDown();
+    }
+
+    // An open invoice (or other kind) of the supplier, as the purchases store it.
+    std::string storeDocument(const char* kind, const char* number, const char* total, const char* balance,
+                              Long issued = rt::date(3, 1, 2026), Long due = rt::date(3, 31, 2026)) {
+        const std::string control = std::string("C") + kind + number;
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = kind;
+            CPD.NUMREF = number;
+            CPD.NOMBRE = "Distribuidora Norte";
+            CPD.FECEMIS = issued;
+            CPD.FECVENC = due;
+            CPD.MONTOTOT = rt::Value(amount(total));
+            CPD.MONTOSUB = rt::Value(amount(total));
+            CPD.MONTOBRU = rt::Value(amount(total));
+            CPD.MONTOSAL = rt::Value(amount(balance));
+            CPD.CONTADOR = 1;
+            CPD.TOTCONTADOR = 1;
+        });
+        return control;
+    }
+
+    void setSupplier(const char* debit, const char* credit, const char* advances = "0") {
+        PROCLIML.file().openOrCreate();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.MONTODEB = rt::Value(amount(debit));
+        PRO.MONTOCRE = rt::Value(amount(credit));
+        PRO.ANTICIPOS = rt::Value(amount(advances));
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        PROCLIML.file().close();
+    }
+
+    // Every stored document, in the order they were written.
+    std::vector<Doc> docs() {
+        std::vector<Doc> v;
+        data::RecordFile& f = CPDOCUML.file();
+        const bool opened = !f.isOpen();
+        if (opened) f.openOrCreate();
+        CPDOCUML.buffer().clear();
+        for (f.setKey(CPD.KEYCPD01); f.next() == 0;) {
+            Doc d;
+            d.control = CPD.CONTROL.get();
+            d.controldoc = CPD.CONTROLDOC.get();
+            d.kind = CPD.TIPTRAN.get();
+            d.numref = CPD.NUMREF.get();
+            d.numdoc = CPD.NUMDOC.get();
+            d.descrip1 = CPD.DESCRIP1.get();
+            d.descrip2 = CPD.DESCRIP2.get();
+            d.cheque = CPD.NUMCHE.get();
+            d.bank = CPD.CODBANCO.get();
+            d.nrocomret = CPD.NROCOMRET.get();
+            d.montotot = CPD.MONTOTOT.get();
+            d.montosal = CPD.MONTOSAL.get();
+            d.montobru = CPD.MONTOBRU.get();
+            d.montopag = CPD.MONTOPAG.get();
+            d.montoche = CPD.MONTOCHE.get();
+            d.montoefe = CPD.MONTOEFE.get();
+            d.marca = CPD.MARCA.get();
+            d.contador = CPD.CONTADOR.get();
+            d.actbanco = CPD.ACTBANCO.get();
+            d.fecvenc = CPD.FECVENC.get();
+            v.push_back(d);
+        }
+        if (opened) f.close();
+        return v;
+    }
+    std::vector<Doc> docsOf(const std::string& kind) {
+        std::vector<Doc> v;
+        for (auto& d : docs())
+            if (d.kind == kind) v.push_back(d);
+        return v;
+    }
+    Doc doc(const std::string& control) {
+        for (auto& d : docs())
+            if (d.control == control) return d;
+        return {};
+    }
+
+    // The supplier as stored.
+    void readSupplier() {
+        PROCLIML.file().openOrCreate();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PROCLIML.file().close();
+    }
+    long counter(const char* field) {
+        PARAMEML.file().openOrCreate();
+        PAR.CONTROL = 1;
+        PARAMEML.file().get(PAR.KEYPAR01);
+        const long v = long(PARAMEML.buffer().value(std::string("PAR:") + field).toLong());
+        PARAMEML.file().close();
+        return v;
+    }
+    void setCounter(const char* field, long value) {
+        data::RecordFile& f = PARAMEML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PAR.CONTROL = 1;
+        ASSERT_EQ(f.get(PAR.KEYPAR01), 0);
+        f.buffer().setInteger(f.buffer().requireField(std::string("PAR:") + field), value);
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+
+    // Runs `sql` (a trigger that makes some write fail) on the data folder's database.
+    void failWhen(const std::string& trigger) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open((datos + "/clinora.db").c_str(), &h), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, trigger.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(h);
+    }
+    // The table of the document file.
+    std::string documentTable() {
+        CPDOCUML.file().openOrCreate();
+        CPDOCUML.file().close();
+        return "DCHEADER";
+    }
+};
+
+}  // namespace clinora::payables::testing

@@ -1,0 +1,408 @@
+// What the payables postings store: invoices and credit notes with their
+// withholding notes, payments of one and of several documents, debit and
+// advance notes, and that a failed write keeps nothing.
+#include <gtest/gtest.h>
+
+#include "payables/tests/payables_fixture.hpp"
+
+namespace clinora::payables::testing {
+namespace {
+
+class Posting : public PayablesStation {
+protected:
+    SupplierDocument invoice(const char* number, const char* net, const char* tax, const char* withheld) {
+        SupplierDocument d;
+        d.number = number;
+        d.description1 = "Compra de insumos";
+        d.registered = rt::date(3, 5, 2026);
+        d.issued = rt::date(3, 4, 2026);
+        d.days = 30;
+        d.due = d.issued + 30;
+        d.net = amount(net);
+        d.base = d.net;
+        d.taxA = amount(tax);
+        d.rateA = amount("16");
+        d.withheld = amount(withheld);
+        d.withholdingRate = d.withheld.isZero() ? Decimal(0) : amount("75");
+        d.name = "Distribuidora Norte";
+        return d;
+    }
+    // Marks a document for `pay` and posts the marked ones in one payment.
+    int payMarked(const std::vector<std::pair<std::string, const char*>>& marks, const SeveralPayment& p,
+                  PostingResult& out) {
+        for (auto& [control, pay] : marks) EXPECT_EQ(markDocument(control, amount(pay)), 0);
+        return postSeveralPayment(p, out);
+    }
+};
+
+TEST_F(Posting, AnInvoiceWithWithholdingWritesItsNoteAndRaisesBothSupplierTotals) {
+    ASSERT_EQ(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    const auto fac = docsOf("FAC");
+    const auto note = docsOf("N/DxRET");
+    ASSERT_EQ(fac.size(), 1u);
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(GLO.CONTROL.str(), fac[0].control);
+    EXPECT_EQ(fac[0].montotot, amount("1160"));
+    EXPECT_EQ(fac[0].montosal, amount("1040"));
+    EXPECT_TRUE(fac[0].nrocomret.empty());
+    EXPECT_EQ(note[0].controldoc, fac[0].control);
+    EXPECT_EQ(note[0].montotot, amount("120"));
+    EXPECT_EQ(note[0].montosal, Decimal(0));
+    EXPECT_EQ(note[0].numdoc, "000001");  // a counter at 0 counts as 1
+    EXPECT_EQ(note[0].nrocomret, "1");
+    EXPECT_EQ(note[0].descrip1, "N/D por retención IVA factura F-100");
+    EXPECT_EQ(counter("NRORETIMP"), 2);
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("1160"));
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("120"));
+}
+
+TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryCompany) {
+    struct Case {
+        const char* withheld;
+        int special;
+        const char* type;
+    } cases[] = {{"0", 1, "Ordinario"}, {"120", 0, "Ordinario"}, {"120", 1, "Exento"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        DCT.CONESPECIAL = Byte(c.special);
+        PROCLIML.file().openOrCreate();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        PROCLIML.file().get(PRO.KEYPRO01);
+        PRO.TIPOCLI = c.type;
+        PROCLIML.file().put();
+        PROCLIML.file().close();
+        ASSERT_EQ(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld)), 0);
+        EXPECT_EQ(docsOf("FAC").back().montosal, amount("1160")) << c.type << c.special;
+    }
+    EXPECT_TRUE(docsOf("N/DxRET").empty());
+    EXPECT_EQ(counter("NRORETIMP"), 0);
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), Decimal(0));
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("3480"));
+}
+
+TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
+    SupplierDocument d = invoice("NC-7", "500", "80", "60");
+    d.kind = "N/C";
+    ASSERT_EQ(saveSupplierDocument(d), 0);
+    const auto nc = docsOf("N/C");
+    const auto note = docsOf("N/DxRET");
+    ASSERT_EQ(nc.size(), 1u);
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(nc[0].montosal, amount("520"));
+    EXPECT_EQ(nc[0].montotot, amount("580"));
+    EXPECT_EQ(note[0].montobru, amount("580"));
+    EXPECT_EQ(note[0].montotot, amount("60"));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("580"));
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("60"));
+}
+
+TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
+    failWhen("CREATE TRIGGER refuse BEFORE INSERT ON \"" + documentTable() +
+             "\" WHEN NEW.TIPTRAN = 'N/DxRET' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_NE(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    EXPECT_TRUE(docs().empty());
+    EXPECT_EQ(counter("NRORETIMP"), 0);
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), Decimal(0));
+    ASSERT_FALSE(sink.asked.empty());
+    EXPECT_EQ(sink.asked.back().text.rfind("Creando la retención sobre impuesto del pago. Error: ", 0), 0u);
+    EXPECT_TRUE(GLO.CONTROL.empty());
+}
+
+// Two invoices with their VAT withheld, paid together by cheque: each gets
+// its payment, both are settled and unmarked, and the supplier owes nothing.
+TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
+    ASSERT_EQ(saveSupplierDocument(invoice("F-1", "1000", "160", "120")), 0);
+    ASSERT_EQ(saveSupplierDocument(invoice("F-2", "500", "80", "60")), 0);
+    const auto fac = docsOf("FAC");
+    SeveralPayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.description = "Pago marzo";
+    p.total = amount("1560");
+    p.parts.cheque = amount("1560");
+    p.parts.chequeNumber = "000123";
+    p.parts.bank = "B01";
+    PostingResult out;
+    ASSERT_EQ(payMarked({{fac[0].control, "1040"}, {fac[1].control, "520"}}, p, out), 0);
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 2u);
+    EXPECT_EQ(pag[0].montotot + pag[1].montotot, amount("1560"));
+    for (const auto& d : pag) {
+        EXPECT_EQ(d.numdoc, "000001");
+        EXPECT_EQ(d.montoche, amount("1560"));
+        EXPECT_EQ(d.cheque, "000123");
+        EXPECT_EQ(d.bank, "B01");
+    }
+    EXPECT_EQ(out.receipt, "000001");
+    EXPECT_TRUE(out.cheque);
+    EXPECT_EQ(counter("NROPAGOCXP"), 2);
+    for (const auto& d : docsOf("FAC")) {
+        EXPECT_EQ(d.montosal, Decimal(0));
+        EXPECT_EQ(d.marca, 0);
+        EXPECT_EQ(d.montopag, Decimal(0));
+    }
+    EXPECT_EQ(docsOf("N/DxRET").size(), 2u);
+    EXPECT_EQ(GLO.CONCEPTOCH.str(), "Pago documento(s) F-1,F-2");
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("1740"));
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
+}
+
+TEST_F(Posting, AFailedSupplierWriteLeavesThePaymentUnwritten) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    const std::string b = storeDocument("FAC", "A2", "50", "50");
+    failWhen("CREATE TRIGGER refuse BEFORE UPDATE ON \"CFPROCLI\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    SeveralPayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.total = amount("150");
+    p.parts.cash = amount("150");
+    PostingResult out;
+    EXPECT_NE(payMarked({{a, "100"}, {b, "50"}}, p, out), 0);
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+    EXPECT_EQ(doc(a).montosal, amount("100"));
+    EXPECT_EQ(doc(a).marca, 1);  // the marks wait for another try
+    EXPECT_EQ(counter("NROPAGOCXP"), 0);
+}
+
+TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    ASSERT_EQ(markDocument(a, amount("150")), 0);
+    EXPECT_EQ(doc(a).montopag, amount("100"));  // the mark is cut to the balance
+    // Another station paid part of it meanwhile.
+    CPDOCUML.file().openOrCreate();
+    CPD.CONTROL = a;
+    CPDOCUML.file().get(CPD.KEYCPD01);
+    CPD.MONTOSAL = rt::Value(amount("30"));
+    CPDOCUML.file().put();
+    CPDOCUML.file().close();
+    SeveralPayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.total = amount("100");
+    p.parts.cash = amount("100");
+    PostingResult out;
+    EXPECT_NE(postSeveralPayment(p, out), 0);
+    EXPECT_EQ(sink.asked.back().text, "El monto a pagar del documento A1 supera su saldo (30.00).");
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+
+    SinglePayment one;
+    one.date = rt::date(3, 10, 2026);
+    one.amount = amount("40");
+    one.parts.cash = amount("40");
+    PGLO.DocumentToPayControl = a;
+    EXPECT_NE(postSinglePayment(one, out), 0);
+    EXPECT_EQ(doc(a).montosal, amount("30"));
+}
+
+TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100", rt::date(3, 11, 2026));
+    SeveralPayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.total = amount("100");
+    p.parts.cash = amount("100");
+    PostingResult out;
+    EXPECT_NE(payMarked({{a, "100"}}, p, out), 0);
+    EXPECT_EQ(sink.asked.back().text, "Fecha de pago o abono, menor a la fecha de emisión o expedición del documento");
+    EXPECT_EQ(counter("NROPAGOCXP"), 0);
+    p.date = rt::date(3, 11, 2026);  // the document's own date passes
+    EXPECT_EQ(postSeveralPayment(p, out), 0);
+}
+
+// An advance note, then a payment of three documents that applies part of it:
+// the advance is shared out so each document's payment and advance come to
+// its amount to pay, and the notes are drawn down oldest number first.
+TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
+    SeveralPayment note;
+    note.date = rt::date(3, 2, 2026);
+    note.description = "Anticipo";
+    note.total = amount("60");
+    note.parts.cash = amount("60");
+    PostingResult out;
+    ASSERT_EQ(postAdvanceNote(note, out), 0);
+    note.total = amount("80");
+    note.parts.cash = amount("80");
+    ASSERT_EQ(postAdvanceNote(note, out), 0);
+    auto notes = docsOf("N/DxP/A");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].numref, "000001");
+    EXPECT_EQ(notes[0].montosal, amount("60"));
+    readSupplier();
+    EXPECT_EQ(PRO.ANTICIPOS.get(), amount("140"));
+
+    const std::string a = storeDocument("FAC", "A1", "50", "50");
+    const std::string b = storeDocument("FAC", "A2", "70", "70");
+    const std::string c = storeDocument("N/C", "A3", "30", "30");
+    SeveralPayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.total = amount("150");
+    p.advance = amount("100");
+    p.parts.cash = amount("50");
+    ASSERT_EQ(payMarked({{a, "50"}, {b, "70"}, {c, "30"}}, p, out), 0);
+    Decimal paid, advanced;
+    for (const auto& d : docsOf("PAGxFAC")) paid += d.montotot;
+    for (const auto& d : docsOf("PAGxN/C")) paid += d.montotot;
+    for (const auto& d : docsOf("P/AxFAC")) advanced += d.montotot;
+    for (const auto& d : docsOf("P/AxN/C")) advanced += d.montotot;
+    EXPECT_EQ(paid, amount("50"));
+    EXPECT_EQ(advanced, amount("100"));
+    notes = docsOf("N/DxP/A");
+    EXPECT_EQ(notes[0].montosal, Decimal(0));
+    EXPECT_EQ(notes[1].montosal, amount("40"));
+    EXPECT_EQ(notes[1].montotot, amount("40"));
+    readSupplier();
+    EXPECT_EQ(PRO.ANTICIPOS.get(), amount("40"));
+    for (const auto& control : {a, b, c}) EXPECT_EQ(doc(control).montosal, Decimal(0));
+
+    p.total = amount("0");
+    note.total = amount("0");
+    EXPECT_NE(postAdvanceNote(note, out), 0);
+    EXPECT_EQ(sink.asked.back().text, "No ha indicado el monto de la nota de débito por pago anticipado.");
+}
+
+TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
+    store(CONCEPTOSRET, [] {
+        RET.CODRET = "H01";
+        RET.NOMBRE = "Honorarios";
+        RET.ACTIVARCORRELATIVO = 1;
+    });
+    setCounter("NROPAGOCXP", 999999);
+    setSupplier("0", "1160", "100");
+    const std::string a = storeDocument("FAC", "F-9", "1160", "1160");
+    ASSERT_EQ(markDocument(a, amount("1160")), 0);
+    SinglePayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.amount = amount("1020");
+    p.advance = amount("100");
+    p.parts.cheque = amount("920");
+    p.parts.chequeNumber = "77";
+    p.parts.bank = "B01";
+    p.vat = amount("120");
+    p.vatRate = amount("75");
+    p.concepts[0] = {"H01", amount("1000"), amount("2"), Decimal(0), amount("20")};
+    PGLO.DocumentToPayControl = a;
+    PostingResult out;
+    ASSERT_EQ(postSinglePayment(p, out), 0);
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].montotot, amount("920"));
+    EXPECT_EQ(pag[0].numdoc, "999999");
+    EXPECT_EQ(pag[0].actbanco, 1);
+    EXPECT_EQ(pag[0].descrip1, "Pago a factura F-9");
+    EXPECT_EQ(PGLO.ChequeDocumentControl.str(), pag[0].control);
+    EXPECT_EQ(docsOf("P/AxFAC").at(0).montotot, amount("100"));
+    const auto islr = docsOf("N/DxIMP");
+    ASSERT_EQ(islr.size(), 1u);
+    EXPECT_EQ(islr[0].numdoc, "000001");
+    EXPECT_EQ(islr[0].montotot, amount("20"));
+    EXPECT_EQ(islr[0].marca, 0);  // released with the marks
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("120"));
+    EXPECT_EQ(doc(a).montosal, Decimal(0));
+    EXPECT_EQ(doc(a).marca, 0);
+    EXPECT_EQ(out.notes.size(), 2u);
+    EXPECT_EQ(counter("NROPAGOCXP"), 1000000);
+    readSupplier();
+    EXPECT_EQ(PRO.ANTICIPOS.get(), amount("0"));
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1160"));
+
+    // The next receipt after the top starts again at 1.
+    const std::string b = storeDocument("FAC", "F-10", "10", "10");
+    ASSERT_EQ(markDocument(b, amount("10")), 0);
+    SinglePayment q;
+    q.date = p.date;
+    q.amount = amount("10");
+    q.parts.cash = amount("10");
+    PGLO.DocumentToPayControl = b;
+    ASSERT_EQ(postSinglePayment(q, out), 0);
+    EXPECT_EQ(out.receipt, "000001");
+    EXPECT_TRUE(PGLO.ChequeDocumentControl.empty());
+    CONCEPTOSRET.file().openOrCreate();
+    RET.CODRET = "H01";
+    CONCEPTOSRET.file().get(RET.KEYRET01);
+    EXPECT_EQ(RET.PROXIMOCORRELATIVO.get(), 2);
+    CONCEPTOSRET.file().close();
+}
+
+TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
+    struct Case {
+        const char* kind;
+        const char* type;
+        const char* words;
+    } cases[] = {{"FAC", "N/DxFAC", "N/D a factura D1"}, {"N/C", "N/DxN/C", "N/D a N/C D2"},
+                 {"GIRO", "N/DxGIRO", "N/D a GIRO D3"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string number = "D" + std::to_string(++n);
+        const std::string control = storeDocument(c.kind, number.c_str(), "100", "100");
+        SinglePayment p;
+        p.date = rt::date(3, 10, 2026);
+        p.amount = amount("40");
+        p.debitNote = true;
+        p.noteNumber = "ND-5";  // the same number twice is allowed
+        PGLO.DocumentToPayControl = control;
+        PostingResult out;
+        ASSERT_EQ(postSinglePayment(p, out), 0);
+        const auto notes = docsOf(c.type);
+        ASSERT_EQ(notes.size(), 1u) << c.type;
+        EXPECT_EQ(notes[0].descrip1, c.words);
+        EXPECT_EQ(notes[0].numdoc, "ND-5");
+        EXPECT_EQ(notes[0].montotot, amount("40"));
+        EXPECT_EQ(doc(control).montosal, amount("60"));
+    }
+    EXPECT_EQ(counter("NROPAGOCXP"), 0);
+}
+
+TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
+    const auto bills = splitBills(amount("100"), 3, rt::date(4, 1, 2026), 30);
+    ASSERT_EQ(bills.size(), 3u);
+    EXPECT_EQ(bills[0].number, "1/3");
+    EXPECT_EQ(bills[0].amount, amount("33.33"));
+    EXPECT_EQ(bills[2].amount, amount("33.34"));  // the cents left over
+    EXPECT_EQ(bills[2].due, rt::date(4, 1, 2026) + 60);
+    EXPECT_TRUE(splitBills(amount("100"), 0, 0, 30).empty());
+    BillSeries s;
+    s.description = "Financiamiento";
+    s.issued = rt::date(3, 10, 2026);
+    s.days = 30;
+    ASSERT_EQ(issueBills(s, bills), 0);
+    const auto giros = docsOf("GIRO");
+    ASSERT_EQ(giros.size(), 3u);
+    Decimal sum;
+    for (const auto& g : giros) {
+        sum += g.montosal;
+        EXPECT_EQ(g.montotot, g.montosal);
+        EXPECT_EQ(g.descrip1, "Financiamiento");
+    }
+    EXPECT_EQ(sum, amount("100"));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("100"));
+}
+
+TEST_F(Posting, MarksAndTheDueDateChange) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    const std::string b = storeDocument("FAC", "A2", "50", "50");
+    ASSERT_EQ(markDocument(a, amount("40")), 0);
+    ASSERT_EQ(markDocument(b, amount("50")), 0);
+    EXPECT_EQ(markedDocuments("P001").size(), 2u);
+    ASSERT_EQ(markDocument(b, Decimal(0)), 0);  // 0 unmarks
+    EXPECT_EQ(markedDocuments("P001"), std::vector<std::string>{a});
+    ASSERT_EQ(unmarkSupplierDocuments("P001"), 0);
+    EXPECT_TRUE(markedDocuments("P001").empty());
+    EXPECT_EQ(doc(a).montopag, Decimal(0));
+
+    CPDOCUML.file().openOrCreate();
+    CPD.CONTROL = a;
+    CPDOCUML.file().get(CPD.KEYCPD01);
+    CPD.DIASVEN = 30;
+    CPDOCUML.file().put();
+    CPDOCUML.file().close();
+    ASSERT_EQ(changeDueDate(a, rt::date(3, 10, 2026)), 0);
+    EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
+    ASSERT_EQ(changeDueDate(a, 0), 0);  // no date, no change
+    EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
+}
+
+}  // namespace
+}  // namespace clinora::payables::testing

@@ -1,0 +1,296 @@
+// The payables window driven as a user would: a supplier's account, the
+// invoice tab, and two invoices with their VAT withheld paid together by
+// cheque, with the cheque's bank movement.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/movbanco.hpp"
+#include "payables/payables.hpp"
+#include "payables/tests/payables_fixture.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::payables::testing {
+namespace {
+
+namespace key = ui::key;
+
+class AccountWindowTest : public PayablesStation {
+protected:
+    void SetUp() override {
+        PayablesStation::SetUp();
+        writeSuite("IVAA=16\n");
+        GLO.RUTAPROG = program;
+        for (auto* right : {&DCT.ACTFACCXP, &DCT.ACTNDCXP, &DCT.ACTPAGCXP, &DCT.ACTNCCXP}) *right = 1;
+        storeAccount("1.1.01", "Banco Uno");
+        storeAccount("2.1.01", "Proveedores");
+        setCounter("NROINIBANCHE", 40);
+    }
+    void TearDown() override {
+        for (auto* right : {&DCT.ACTFACCXP, &DCT.ACTNDCXP, &DCT.ACTPAGCXP, &DCT.ACTNCCXP}) *right = 0;
+        GLO.RUTAPROG = "";
+        GLO.PAGOCHEQUE = 0;
+        PayablesStation::TearDown();
+    }
+    // The whole payment by cheque of bank B01 in a payment window.
+    static ScriptDriver& payByCheque(ScriptDriver& d, const char* amount, const char* number) {
+        return d.type("?LOC:MONTOEFE", "0")
+            .press(key::TAB)
+            .type("?LOC:MONTOCHE", amount)
+            .press(key::TAB)
+            .type("?LOC:CODBANCO", "B01")
+            .press(key::TAB)
+            .type("?LOC:NUMCHE", number)
+            .press(key::TAB);
+    }
+    // Keys an invoice in the tab and saves it.
+    void keyInvoice(ScriptDriver& d, const char* number, const char* net) {
+        d.chooseTab("?TabFactura")
+            .type("?LOC:NUMREF", number)
+            .press(key::TAB)
+            .type("?LOC:DESCRIP1", "Compra de insumos")
+            .press(key::TAB)
+            .type("?LOC:MONTOSUB", net)
+            .press(key::TAB)
+            .accept("?ACEPTARFAC");
+    }
+};
+
+TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMovement) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).inspect([](const Screen& s) {
+        EXPECT_EQ(s.value("?LOC:NOMBRE"), "Distribuidora Norte");
+        EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+    });
+    keyInvoice(d, "F-1", "1000");
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:NUMREF"); });
+    d.type("?LOC:NUMREF", "F-1")  // the number is taken: refused and emptied
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NUMREF"), ""); })
+        .type("?LOC:NUMREF", "F-2")
+        .press(key::TAB)
+        .type("?LOC:DESCRIP1", "Compra de insumos")
+        .press(key::TAB)
+        .type("?LOC:MONTOSUB", "500")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOIMP"), "80.00");
+            EXPECT_EQ(s.value("?LOC:MONTOIMPRET"), "60.00");
+            EXPECT_EQ(s.value("?LOC:MONTOTOT"), "520.00");
+        })
+        .accept("?ACEPTARFAC")
+        .chooseTab("?TAB5")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 0, "?Browse:1"),
+                      (std::vector<std::string>{"FAC", "  N/DxRET", "FAC", "  N/DxRET"}));
+            EXPECT_EQ(s.value("?LOC:TOTDEB"), "180.00");
+            EXPECT_EQ(s.value("?LOC:TOTRE"), "(1,740.00)");
+            EXPECT_EQ(s.value("?LOC:TOTSAL"), "(1,560.00)");
+        })
+        .chooseTab("?TabPago")
+        .choose("?Browse:2", 1)
+        .accept("?CHANGE")
+        .expectWindow("PagarDetalleCxP_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00"); })
+        .accept("?Aceptar")
+        .choose("?Browse:2", 2)
+        .accept("?CHANGE")
+        .accept("?Aceptar")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOAPAGAR"), "1,560.00");
+            EXPECT_EQ(s.value("?GLO:CONTARPAG"), "2");
+        })
+        .accept("?TOTALPAG")
+        .expectWindow("totalpagoCxP_VARIOS");
+    payByCheque(d, "1560", "000123")
+        .type("?LOC:DESCRIP", "Pago marzo")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_YES)  // "Desea crear movimiento en bancos."
+        .expectWindow("MovBancoPagos")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .accept("?Insert")
+        .expectWindow("Act_Cuentas1")
+        .type("?CON:CUENTACON", "2.1.01")
+        .press(key::TAB)
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("MovBancoPagos")
+        .focus("?List")
+        .press(key::ESC)
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir el cheque."
+        .expectWindow("CuentasporPagar")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:2").rows.empty()); })
+        .chooseTab("?TAB5")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:TOTSAL"), "0.00");
+            EXPECT_EQ(column(s, 0, "?Browse:1").size(), 6u);
+        })
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 2u);
+    EXPECT_EQ(pag[0].montotot + pag[1].montotot, amount("1560"));
+    EXPECT_EQ(pag[0].numdoc, "000001");
+    const auto notes = docsOf("N/DxRET");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].numdoc, "000001");
+    EXPECT_EQ(notes[1].numdoc, "000002");
+    for (const auto& f : docsOf("FAC")) EXPECT_EQ(f.montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTOCRE.get(), amount("1740"));
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
+
+    data::RecordFile& mov = MOVBANCO.file();
+    ASSERT_EQ(mov.openOrCreate(), 0);
+    MOVBANCO.buffer().clear();
+    int movements = 0;
+    for (mov.setKey(MOV.KEYMOV01); mov.next() == 0; ++movements) {
+        EXPECT_EQ(MOV.TIPOREF.get(), "CH");
+        EXPECT_EQ(MOV.REFEREN.get(), "000123");
+        EXPECT_EQ(MOV.CREDITOS.get(), amount("1560"));
+        EXPECT_EQ(MOV.BENEFICIARIO.get(), "Distribuidora Norte");
+        EXPECT_EQ(MOV.NROCOMPROBANTE, 40);
+        EXPECT_EQ(MOV.CONCEPTO.get(), "Pago documento(s) F-1,F-2");
+    }
+    mov.close();
+    EXPECT_EQ(movements, 1);
+    readBank("B01");
+    EXPECT_EQ(BAN.SALACTLIB.get(), amount("3440"));
+}
+
+TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {
+    const std::string a = storeDocument("FAC", "A1", "1000", "600", rt::date(2, 1, 2026), rt::date(2, 8, 2026));
+    store(CPDOCUML, [&] {
+        CPD.CONTROL = "PAY1";
+        CPD.CONTROLDOC = a;
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "P001";
+        CPD.TIPTRAN = "PAGxFAC";
+        CPD.NUMREF = "A1";
+        CPD.NUMDOC = "000004";
+        CPD.MONTOTOT = rt::Value(amount("400"));
+    });
+    storeDocument("FAC", "A2", "300", "300", rt::date(3, 1, 2026), rt::date(3, 10, 2026));
+    storeDocument("N/DxP/A", "000001", "200", "200");
+    storeDocument("DEVxFAC", "D1", "50", "50");
+    setSupplier("400", "1300", "200");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 0, "?Browse:1"), (std::vector<std::string>{"FAC", "  PAGxFAC", "FAC", "N/DxP/A"}));
+            EXPECT_EQ(column(s, 1, "?Browse:1")[1], "000004");
+            EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon, "~..\\imagenes\\DocCxP.ico");
+            EXPECT_EQ(s.value("?LOC:TOTDEB"), "400.00");
+            EXPECT_EQ(s.value("?LOC:TOTANTI"), "200.00");
+            EXPECT_EQ(s.value("?LOC:TOTSAL"), "(900.00)");
+            EXPECT_EQ(s.value("?LOC:SALDOCLI"), "(700.00)");
+        })
+        .chooseTab("?TabSaldos")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, 1, "?LIST4"),
+                      (std::vector<std::string>{"300.00", "600.00", "600.00", "", "", "", ""}));
+        })
+        .choose("?LIST4", 2, true)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, 0, "?LIST5"), std::vector<std::string>{"A1"}); })
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// One invoice whose VAT was not withheld at entry: the one-document window
+// proposes the withholding, pays the rest by cheque, and without a bank
+// movement the payment keeps its pending mark.
+TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow) {
+    store(CPDOCUML, [] {
+        CPD.CONTROL = "INV1";
+        CPD.CONTROLDOC = "INV1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "P001";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "F-7";
+        CPD.FECEMIS = rt::date(3, 1, 2026);
+        CPD.MONTOSUB = rt::Value(amount("1000"));
+        CPD.MONTOBRU = rt::Value(amount("1000"));
+        CPD.MONTOIMP = rt::Value(amount("160"));
+        CPD.PORIMP = rt::Value(amount("16"));
+        CPD.MONTOTOT = rt::Value(amount("1160"));
+        CPD.MONTOSAL = rt::Value(amount("1160"));
+    });
+    setSupplier("0", "1160");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabPago")
+        .choose("?Browse:2", 1)
+        .accept("?CHANGE")
+        .accept("?Aceptar")
+        .accept("?TOTALPAG")
+        .expectWindow("totalpagoCxP_UNO")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTORETSOBREIMP");
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
+        });
+    payByCheque(d, "1040", "000777")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
+        .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d).at(0), "Desea imprimir recibo de retención IVA");
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].montotot, amount("1040"));
+    EXPECT_EQ(pag[0].actbanco, 1);
+    EXPECT_EQ(pag[0].cheque, "000777");
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("120"));
+    EXPECT_EQ(doc("INV1").montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1160"));
+}
+
+TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    auto load = [&] {
+        CPDOCUML.file().openOrCreate();
+        CPD.CONTROL = a;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPDOCUML.file().close();
+    };
+    load();
+    DCT.MODIFDESCXP = 0;
+    ui::GlobalRequest = ui::ChangeRecord;
+    EXPECT_EQ(CambiaDescripcionCxP_FRM(), ui::RequestCancelled);
+    EXPECT_EQ(sink.asked.back().text, "Ud. no tiene autorización para modificar descripciones de documentos.");
+
+    DCT.MODIFDESCXP = 1;
+    load();
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?CPD:NUMREF").type, ui::ControlType::String); })
+        .type("?CPD:DESCRIP1", "Insumos de marzo")
+        .type("?CPD:NROCONTROLCOMPRA", "00-123")
+        .accept("?OK");
+    ui::GlobalRequest = ui::ChangeRecord;
+    EXPECT_EQ(CambiaDescripcionCxP_FRM(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    DCT.MODIFDESCXP = 0;
+    CPDOCUML.file().openOrCreate();
+    CPD.CONTROL = a;
+    ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Insumos de marzo");
+    EXPECT_EQ(CPD.NROCONTROLCOMPRA.get(), "00-123");
+    EXPECT_EQ(CPD.NUMREF.get(), "A1");
+    CPDOCUML.file().close();
+}
+
+}  // namespace
+}  // namespace clinora::payables::testing
