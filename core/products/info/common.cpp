@@ -37,6 +37,12 @@ void startCalculator() {
 void CalculatorList::SetAlerts() {
     BrowseWindow::SetAlerts();
     window.alert(CalculatorKey);
+    if (KeyNavigationOn && !Navigation.Inited()) Navigation.Init();
+}
+
+int CalculatorList::TakeEvent() {
+    if (KeyNavigationOn && Navigation.TakeEvent(Event(), Field(), KeyCode())) return ui::level::Notify;
+    return BrowseWindow::TakeEvent();
 }
 
 int CalculatorList::TakeAlertKey() {

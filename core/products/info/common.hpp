@@ -11,6 +11,7 @@
 #include "core/dictionary/dictionary.hpp"
 #include "platform/data/record.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/key_navigation.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
 
@@ -28,12 +29,16 @@ std::string quantityPicture();
 constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 void startCalculator();
 
-// A list window with the calculator key.
+// A list window with the calculator key; with KeyNavigationOn (set before
+// it opens) also the arrow and Enter navigation of the query windows.
 class CalculatorList : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
+    bool KeyNavigationOn = false;
+    ui::KeyNavigation Navigation{window};
     void SetAlerts() override;
     int TakeAlertKey() override;
+    int TakeEvent() override;
 };
 
 // The record files of a window, open while this lives: through their

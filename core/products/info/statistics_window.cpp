@@ -34,6 +34,8 @@ const Column Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
 
 class Statistics : public info::CalculatorList {
 public:
+    const InfoVariant& v;
+    std::int32_t shownYear = 0;
     rt::Decimal unitTotal[6], amountTotal[6];
     std::int32_t year1 = 0, year2 = 0;
     int kind1 = 1, kind2 = 1, measure = 1;
@@ -43,19 +45,23 @@ public:
     int sheet, unitsTab, amountsTab, compareTab, unitsList, amountsList, previous, next, process, year1Entry;
     ui::BrowseClass units, amounts;
 
-    Statistics()
-        : CalculatorList("InfoEstadisticaProducto"),
+    explicit Statistics(const InfoVariant& variant)
+        : CalculatorList(variant.procedure),
+          v(variant),
           unitsList(declare()),
           units(*this, unitsList, HISPRO.access()),
           amounts(*this, amountsList, HISPRO.access()) {
         setUp(units, true);
         setUp(amounts, false);
+        KeyNavigationOn = v.queries;
     }
 
     int Init() override {
+        shownYear = rt::year(GLO.FECPRODES);
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
+        if (!v.title.empty()) window.props().title = v.title;
+        else window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
         const std::string qty = info::quantityPicture();
         std::string format = "24C|_F~Mes~@n2@33C|_F~Año~@n04@";
         const char* widths[6] = {"74", "74", "74", "74", "69", "68"};
@@ -107,15 +113,21 @@ private:
         }
         b.AddColumn("", "@n3b", [] { return std::string("0"); });
         const int order = b.AddSortOrder(HPR.KEYHPR02, quantities ? unitsTab : amountsTab);
-        b.AddRange(order, [] { return GLO.CODPROE.str(); });
-        b.AddRange(order, [] { return std::to_string(rt::year(GLO.FECPRODES)); });
+        b.AddRange(order, [this] { return v.code(); });
+        b.AddRange(order, [this] { return std::to_string(shownYear); });
         b.AddLocator(order, ui::LocatorKind::Step);
     }
 
-    // The first day of the same month in another year; both lists follow.
+    // Another year; the information window moves GLO:FECPRODES to the first
+    // day of the same month in it, the query module keeps the year itself.
     void stepYear(int years) {
-        const std::int32_t d = GLO.FECPRODES;
-        GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+        if (v.queries) {
+            shownYear += years;
+        } else {
+            const std::int32_t d = GLO.FECPRODES;
+            GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+            shownYear = rt::year(GLO.FECPRODES);
+        }
         units.ResetFromTop();
         amounts.ResetFromTop();
         Reset(true);
@@ -152,7 +164,7 @@ private:
         gridTotal[column] = rt::Decimal();
         for (int m = 1; m <= 12; ++m) {
             HPR.clear();
-            HPR.CODPRO = GLO.CODPROE.str();
+            HPR.CODPRO = v.code();
             HPR.ANIOH = year;
             HPR.MESH = m;
             rt::Decimal cell;
@@ -226,10 +238,14 @@ private:
 
 }  // namespace
 
-void InfoEstadisticaProducto() {
+void ProductStatistics(const InfoVariant& v) {
     info::FilesOpen files{{&PARAMEML}, {&HISPRO}};
-    Statistics w;
+    Statistics w(v);
     w.Run();
+}
+
+void InfoEstadisticaProducto() {
+    ProductStatistics({"InfoEstadisticaProducto", "", [] { return GLO.CODPROE.str(); }});
 }
 
 }  // namespace clinora::core
