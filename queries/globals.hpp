@@ -1,0 +1,16 @@
+#pragma once
+// lookmod's own variables: one copy for the module, kept from one call of
+// its windows to the next.
+#include <string>
+
+namespace clinora::queries {
+
+struct LookGlobals {
+    std::string TIPTRAN;       // type of the document detail (Consulta_Factura)
+    std::string NUMREF;        // its number; MovimientoDoc's second tab
+    std::string CENTROCOSTO;   // cost centre of the consumption query
+    std::string CODPROSERIAL;  // product chosen for the serial movements
+};
+LookGlobals& LGLO();
+
+}  // namespace clinora::queries

@@ -1,0 +1,49 @@
+#pragma once
+// A station with the company parameters, and the product helpers of the
+// product information tests: each test stores the few records it reads.
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/tests/product_info_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "queries/globals.hpp"
+#include "queries/queries.hpp"
+
+namespace clinora::queries::testing {
+
+using core::testing::product_info::column;
+using core::testing::product_info::texts;
+using core::testing::product_info::Values;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class QueryStation : public core::testing::product_info::InfoStation {
+protected:
+    void SetUp() override {
+        InfoStation::SetUp();
+        core::GLO.FECPRODES = rt::date(3, 1, 2026);
+        core::GLO.FECPROHAS = rt::date(3, 31, 2026);
+        LGLO() = LookGlobals{};
+    }
+    // A document header and one line of it.
+    static void document(const char* control, const char* tiptran, int tipreg, std::int32_t day, Values extra = {}) {
+        const std::string reg = std::to_string(tipreg), date = std::to_string(day);
+        std::vector<std::pair<const char*, const char*>> v = {{"CPD:CONTROL", control}, {"CPD:NUMREF", control},
+                                                              {"CPD:TIPTRAN", tiptran}, {"CPD:TIPREG", reg.c_str()},
+                                                              {"CPD:FECEMIS", date.c_str()}};
+        v.insert(v.end(), extra.begin(), extra.end());
+        storeList(core::CPDOCUML, v);
+    }
+    static void storeList(const core::FileHandle& h, const std::vector<std::pair<const char*, const char*>>& values) {
+        data::RecordFile& f = h.file();
+        const bool opened = !f.isOpen();
+        ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);
+        h.buffer().clear();
+        for (const auto& [field, value] : values) h.buffer().setText(field, value);
+        ASSERT_EQ(f.add(), 0) << h.decl().label;
+        if (opened) f.close();
+    }
+};
+
+}  // namespace clinora::queries::testing
