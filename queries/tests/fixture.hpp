@@ -26,7 +26,17 @@ protected:
         core::GLO.FECPROHAS = rt::date(3, 31, 2026);
         LGLO() = LookGlobals{};
     }
-    // A document header and one line of it.
+    static void setClosing(std::int32_t day) {
+        data::RecordFile& f = core::PARAMEML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        core::PAR.clear();
+        core::PAR.CONTROL = 1;
+        ASSERT_EQ(f.get(core::PAR.KEYPAR01), 0);
+        core::PAR.FECCIERRE = day;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    // A document header.
     static void document(const char* control, const char* tiptran, int tipreg, std::int32_t day, Values extra = {}) {
         const std::string reg = std::to_string(tipreg), date = std::to_string(day);
         std::vector<std::pair<const char*, const char*>> v = {{"CPD:CONTROL", control}, {"CPD:NUMREF", control},
