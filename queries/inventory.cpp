@@ -48,11 +48,11 @@ public:
         rt::Decimal serials;
     };
     std::array<Store, 5> stores;
-    std::string kind, exempt, current;
+    std::string kind, exempt, current, locatorText;
     rt::Decimal totalStock;
     int sheet = 0, locator = 0, consult = 0, stats1 = 0, stats2 = 0, moveNow = 0, moveAll = 0, moveDates = 0,
         find = 0, option = 0, search = 0, componentsList = 0;
-    std::vector<int> quantities, serialLists, radios;
+    std::vector<int> quantities, serialLists, radios, priceTitles;
     int productList;  // declares the window
     ui::BrowseClass products;
     std::vector<std::unique_ptr<ui::BrowseClass>> serials;
@@ -121,6 +121,9 @@ public:
         const std::string qty = core::info::quantityPicture();
         for (int c : quantities) window.ref(c).picture(qty);
         window.ref(componentsList).picture("60L(2)|_~Código~@s15@56R(2)|_~Cantidad~C(0)" + qty + "@12R(2)|_@n3b@");
+        const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
+        for (int n = 0; n < 3; ++n)
+            if (!rt::clip(titles[n]).empty()) window.setText(priceTitles[n], std::string(rt::clip(titles[n])) + ":");
         const bool newStatistics = core::DCT.APLICAESTADPROD == 1;
         window.setVisible(stats2, newStatistics);
         window.setVisible(stats1, !newStatistics);
@@ -274,10 +277,9 @@ private:
         const int prices[] = {F::PRECIO1, F::PRECIO2, F::PRECIO3}, margins[] = {F::UTILPRECIO1, F::UTILPRECIO2, F::UTILPRECIO3};
         for (int n = 0; n < 3; ++n) {
             const std::string i = std::to_string(n + 1);
-            w.string("?GLO:TITPRECIO" + i, info).use(showText([n] {
-                return (n == 0 ? GLO.TITPRECIO1 : n == 1 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str();
-            }));
+            priceTitles.push_back(w.prompt("?GLO:TITPRECIO" + i, "Precio " + i + ":", info));
             w.entry("?INV:PRECIO" + i, "@n-16.2", info).use(showField(INV, prices[n])).readOnly();
+            w.string("?Utilidad" + i, info).text("Utilidad %");
             w.entry("?INV:UTILPRECIO" + i, "@n-8.2", info).use(showField(INV, margins[n])).readOnly();
         }
 
@@ -334,8 +336,6 @@ private:
         CloseControl = w.button("?Close", "&Salir");
         return list;
     }
-
-    std::string locatorText;
 };
 
 }  // namespace
