@@ -74,7 +74,7 @@ public:
             const bool found = core::CPDOCUML.file().get(CPD.KEYCPD01) == 0;
             if (!found) CPD.clear();
             kind = movementKind(found);
-            party = kind.empty() ? "" : std::string(CPD.NOMBRE.get()).substr(0, 39);
+            party = kind.empty() ? "" : std::string(rt::utf8Left(CPD.NOMBRE.get(), 39));
         };
         if (!one) {
             brw.AddOrderFilter(order, [] { return rt::clip(DES.CODPRO.get()) == rt::clip(LGLO().CODPROSERIAL); },

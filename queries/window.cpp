@@ -60,22 +60,28 @@ bool quietAdd(data::RecordFile& f) {
     return f.add() == 0;
 }
 
-void seedProductMonths(const std::string& code, std::int32_t year, const std::string& openingQty,
-                       const std::string& openingValue) {
-    using core::HPR;
-    data::RecordFile& f = core::HISPRO.file();
+void seedMonths(const core::FileHandle& h, const std::function<void(int month)>& fill) {
+    data::RecordFile& f = h.file();
     const bool opened = !f.isOpen();
     if (opened && f.openOrCreate() != 0) return;
     for (int m = 1; m <= 12; ++m) {
-        HPR.clear();
+        h.buffer().clear();
+        fill(m);
+        quietAdd(f);
+    }
+    if (opened) f.close();
+}
+
+void seedProductMonths(const std::string& code, std::int32_t year, const std::string& openingQty,
+                       const std::string& openingValue) {
+    using core::HPR;
+    seedMonths(core::HISPRO, [&](int m) {
         HPR.ANIOH = year;
         HPR.MESH = m;
         HPR.CODPRO = code;
         HPR.setText("HPR:CANINVINICIAL", openingQty);
         HPR.setText("HPR:MONTOINVINICIAL", openingValue);
-        quietAdd(f);
-    }
-    if (opened) f.close();
+    });
 }
 
 std::string warehouseName(const std::string& code) { return core::products::warehouseName(core::ALMACEN, code); }

@@ -3,6 +3,7 @@
 // arrow and Enter navigation, the column sort in ".\lookmod.INI", the
 // calculator key; and the few reads several windows make alike.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/products/info/common.hpp"
@@ -25,6 +26,10 @@ void setProcessingMonth();
 // missing, each with this opening stock; existing months stay as they are.
 void seedProductMonths(const std::string& code, std::int32_t year, const std::string& openingQty = "0",
                        const std::string& openingValue = "0");
+
+// Adds, with plain adds, the twelve month records that `fill` sets up for
+// `year` (the buffer is cleared before each); months already there stay.
+void seedMonths(const core::FileHandle& h, const std::function<void(int month)>& fill);
 
 // A plain add that reports nothing: the month or default record that a
 // window makes sure of is left alone when it is there already.
