@@ -1,6 +1,7 @@
 #pragma once
 // lookmod's own variables: one copy for the module, kept from one call of
 // its windows to the next.
+#include <cstdint>
 #include <string>
 
 namespace clinora::queries {
@@ -10,6 +11,8 @@ struct LookGlobals {
     std::string NUMREF;        // its number; MovimientoDoc's second tab
     std::string CENTROCOSTO;   // cost centre of the consumption query
     std::string CODPROSERIAL;  // product chosen for the serial movements
+    std::uint8_t CONTARPAG = 0;  // marked documents of a customer's pending list
+    int CHOICE = 0;              // row chosen in the pending list
 };
 LookGlobals& LGLO();
 
