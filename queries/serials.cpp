@@ -24,27 +24,6 @@ using core::GLO;
 using core::INV;
 using S = core::DETSERIALES_Record::F;
 
-// "Tipo" of a movement by the header's register type and transaction type;
-// empty for a missing header or another type.
-std::string movementKind(bool found) {
-    if (!found) return "";
-    const std::string t(rt::clip(CPD.TIPTRAN.get()));
-    if (t == "CAR") return "Cargo";
-    if (t == "DES") return "Descargo";
-    static const struct {
-        const char* tiptran;
-        const char* name;
-    } kinds[] = {{"FAC", "Compra"}, {"N/E", "N/E Compra"}, {"DEVxFAC", "DEV Compra"}, {"DEVxN/E", "DEV N/E Compra"}};
-    for (const auto& k : kinds) {
-        if (t != k.tiptran) continue;
-        std::string name = k.name;
-        if (CPD.TIPREG == 1) name.replace(name.find("Compra"), 6, "Venta");
-        else if (CPD.TIPREG != 0) return "";
-        return name;
-    }
-    return "";
-}
-
 // The movements of one product's serials (chosen through the selector), or
 // of one serial number typed in.
 class SerialMovements : public QueryWindow {
@@ -73,7 +52,7 @@ public:
             CPD.CONTROL = DES.CONTROL.get();
             const bool found = core::CPDOCUML.file().get(CPD.KEYCPD01) == 0;
             if (!found) CPD.clear();
-            kind = movementKind(found);
+            kind = found ? documentKind() : "";
             party = kind.empty() ? "" : std::string(rt::utf8Left(CPD.NOMBRE.get(), 39));
         };
         if (!one) {

@@ -1,6 +1,8 @@
 #include "queries/window.hpp"
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "platform/rt/text.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/hispro.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -99,6 +101,21 @@ bool departmentsMissing() {
 }  // namespace clinora::queries
 
 namespace clinora::queries {
+
+std::string documentKind() {
+    auto& CPD = core::CPD;
+    const std::string t(rt::clip(CPD.TIPTRAN.get()));
+    if (t == "CAR") return "Cargo";
+    if (t == "DES") return "Descargo";
+    static const struct {
+        const char* tiptran;
+        const char* kind;
+    } kinds[] = {{"FAC", ""}, {"N/E", "N/E "}, {"DEVxFAC", "DEV "}, {"DEVxN/E", "DEV N/E "}};
+    if (CPD.TIPREG != 0 && CPD.TIPREG != 1) return "";
+    for (const auto& k : kinds)
+        if (t == k.tiptran) return std::string(k.kind) + (CPD.TIPREG == 1 ? "Venta" : "Compra");
+    return "";
+}
 
 void showProgress(const std::string& line1, const std::string& line2, const std::string& line3) {
     core::GLO.MENSAJE = line1;

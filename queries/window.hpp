@@ -51,6 +51,10 @@ namespace clinora::queries {
 // of GLO:CODPRO open. The product stays in INV:.
 bool openProductStatistics(const std::string& code, bool withStock);
 
+// The kind of movement of the document header in CPD: "Compra", "N/E Venta",
+// "DEV N/E Compra", "Cargo"...; empty for any other type.
+std::string documentKind();
+
 // The module's message window with these three lines.
 void showProgress(const std::string& line1, const std::string& line2 = {}, const std::string& line3 = {});
 
