@@ -13,6 +13,8 @@ struct LookGlobals {
     std::string CODPROSERIAL;  // product chosen for the serial movements
     std::uint8_t CONTARPAG = 0;  // marked documents of a customer's pending list
     int CHOICE = 0;              // row chosen in the pending list
+    std::int32_t FECDESCOMIS = 0;  // dates of the last commission run, for its report
+    std::int32_t FECHASCOMIS = 0;
 };
 LookGlobals& LGLO();
 

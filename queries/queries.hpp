@@ -40,6 +40,7 @@ void MovimientoDoc();            // a party's account narrowed to LGLO().NUMREF
 void EstadisticasResumen();      // the monthly totals of all sales or purchases (GLO:TIPREG)
 void ResumenOperaciones();       // the month's figures at the working date
 void ComisionCobranza();         // collection commissions per salesperson
+void SeleccVendedoresPro();      // salespersons; the choice in VEN:, GLO:CODVENDES and GLO:CODVENHAS
 void SelecCC();                  // cost centres; the choice in LGLO().CENTROCOSTO
 void ConsultaConsumosCC_Br();    // lines charged to a cost centre
 
