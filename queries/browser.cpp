@@ -44,7 +44,7 @@ public:
     rt::Decimal stock;
     std::string byCode, byName, byReference;
     int sheet = 0, find = 0, searchGroup = 0, search = 0, costPrompt = 0, cost = 0, taxBlock = 0, photo = 0;
-    std::vector<int> quantities, radios, entries;
+    std::vector<int> quantities, radios, entries, storePrompts;
     int list;  // declares the window
     ui::BrowseClass brw;
 
@@ -74,12 +74,18 @@ public:
         GLO.CAMPOINFO = "";
         int rc = QueryWindow::Init();
         if (rc != ui::level::Benign) return rc;
+        window.ref(list).picture("60L(2)|M~Código~@s15@140L(2)|M~Descripcion~@s60@70L(2)|M~Referencia~@s25@"
+                                 "50L(2)|M~Departamento~@s15@50L(2)|M~Grupo~@s19@50L(2)|M~Linea~@s19@"
+                                 "50L(2)|M~Proveedor~@s15@60L(2)|M~FOTO~@s80@");
         const std::string qty = core::info::quantityPicture();
         for (int c : quantities) window.ref(c).picture(qty);
         const bool seesCost = core::SEC.VERCOSTOINFOVENT == 1;
         window.setVisible(costPrompt, seesCost);
         window.setVisible(cost, seesCost);
-        for (int n = 0; n < 5; ++n) stores[n] = warehouseName("0" + std::to_string(n + 1));
+        for (int n = 0; n < 5; ++n) {
+            stores[n] = warehouseName("0" + std::to_string(n + 1));
+            window.setText(storePrompts[n], stores[n] + ":");
+        }
         window.setVisible(taxBlock, core::DCT.VERPRECIOSCONIVA == 1);
         window.hide(searchGroup);
         brw.ResetFromTop();
@@ -211,7 +217,7 @@ private:
         const int places[] = {F::UBICACION1, F::UBICACION2, F::UBICACION3, F::UBICACION4, F::UBICACION5};
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n + 1);
-            w.string("?LOC:DESALM" + i, stockGroup).use(stores[n], 40);
+            storePrompts.push_back(w.prompt("?LOC:DESALM" + i, "Almacén " + i + ":", stockGroup));
             quantities.push_back(w.string("?INV:EXISTENCIA" + i, stockGroup).picture("@n-16.3").use(showField(INV, stockFields[n])));
             w.string("?INV:UBICACION" + i, stockGroup).picture("@s15").use(showField(INV, places[n]));
         }

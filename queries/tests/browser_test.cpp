@@ -21,7 +21,7 @@ TEST_F(QueryStation, ProductBrowserShowsServicesAndSearchesInTheBuffers) {
          EXPECT_EQ(l.rowStyles.at(1).icon, "~..\\imagenes\\servicio.ico");
          EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "116.00");
          EXPECT_EQ(s.value("?DEP:NOMBRE"), "Farmacia");
-         EXPECT_EQ(s.value("?LOC:DESALM1"), "Desconocido");
+         EXPECT_EQ(s.control("?LOC:DESALM1").text, "Desconocido:");
      })
         .accept("?Buscar")
         .accept("?GLO:SELINFO:Radio5")
