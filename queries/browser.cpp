@@ -226,23 +226,10 @@ private:
 
         find = w.button("?Buscar", "B&uscar y Ordenar").tip("Permite buscar y ordenar la lista de productos.");
         searchGroup = w.group("?SearchGroup", "");
-        const int option = w.option("?GLO:SELINFO", " Buscar y ordenar por", searchGroup)
-                               .use(ui::bindWith([] { return GLO.SELINFO.str(); }, [](const std::string& v) {
-                                   GLO.SELINFO = v;
-                                   return true;
-                               }));
-        for (std::size_t i = 0; i < std::size(Modes); ++i)
-            radios.push_back(w.radio("?GLO:SELINFO:Radio" + std::to_string(i + 1), Modes[i].caption, option)
-                                 .value(Modes[i].letter)
-                                 .alert(ui::key::ENTER)
-                                 .alert(ui::key::ESC));
-        search = core::searchInfoEntry(w, searchGroup)
-                     .tip("Indique el valor a buscar.")
-                     .alert(ui::key::ENTER)
-                     .alert(ui::key::TAB)
-                     .alert(ui::key::ESC)
-                     .alert(ui::key::UP);
-        Navigation.Exclude(search);
+        std::vector<std::pair<const char*, const char*>> modes;
+        for (const Mode& m : Modes) modes.emplace_back(m.caption, m.letter);
+        radios = SearchModes(searchGroup, " Buscar y ordenar por", modes);
+        search = SearchBox(searchGroup, "Indique el valor a buscar.");
         CloseControl = w.button("?Close", "&Salir");
         return l;
     }

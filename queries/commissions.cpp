@@ -108,14 +108,7 @@ private:
         w.props().title = "Vendedores";
         const int l = w.list("?Browse:1").tip("Lista de registros").alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         find = w.button("?Buscar", "Buscar").tip("Permite buscar vendedores por descripción.");
-        search = core::searchInfoEntry(w)
-                     .tip("Indique la descripción a buscar.")
-                     .hidden()
-                     .alert(ui::key::ENTER)
-                     .alert(ui::key::ESC)
-                     .alert(ui::key::UP)
-                     .alert(ui::key::DOWN);
-        Navigation.Exclude(search);
+        search = SearchBox(0, "Indique la descripción a buscar.").hidden();
         w.button("?Select", "&Seleccionar");
         CloseControl = w.button("?Close", "&Salir");
         return l;

@@ -319,8 +319,7 @@ private:
                           .alert(ui::key::ESC)
                           .alert(ui::key::SHIFT_TAB)
                           .alert(ui::key::UP);
-        w.string("?Heading:Documentos").text("Documentos");
-        const int l = w.list("?Browse:1").tip("Lista de registros");
+        const int l = w.list("?Browse:1", w.group("?Documentos", "Documentos")).tip("Lista de registros");
         const int summary = w.group("?Resumen", "Resumen");
         const struct {
             const char *name, *prompt;
@@ -340,10 +339,8 @@ private:
         }
         w.prompt("?Prompt:TOTALCOMPLETO", "Total:", summary);
         w.entry("?LOC:TOTALCOMPLETO", "@n18.2", summary).use(complete).readOnly();
-        w.string("?Heading:Productos").text("Productos");
-        linesList = w.list("?Browse:2").tip("Examinando registros").alert(ui::key::ESC);
-        w.string("?Heading:Seriales").text("Seriales");
-        serialsList = w.list("?Browse:3").tip("Examinando registros").alert(ui::key::ESC);
+        linesList = w.list("?Browse:2", w.group("?Productos", "Productos")).tip("Examinando registros").alert(ui::key::ESC);
+        serialsList = w.list("?Browse:3", w.group("?Seriales", "Seriales")).tip("Examinando registros").alert(ui::key::ESC);
         CloseControl = w.button("?Close", "&Salir");
         return l;
     }

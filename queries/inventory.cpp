@@ -51,7 +51,7 @@ public:
     std::string kind, exempt, current, locatorText;
     rt::Decimal totalStock;
     int sheet = 0, locator = 0, consult = 0, stats1 = 0, stats2 = 0, moveNow = 0, moveAll = 0, moveDates = 0,
-        find = 0, option = 0, search = 0, componentsList = 0;
+        find = 0, search = 0, componentsList = 0;
     std::vector<int> quantities, serialLists, radios, priceTitles;
     int productList;  // declares the window
     ui::BrowseClass products;
@@ -315,24 +315,9 @@ private:
         moveAll = w.button("?MovimientoTodos", "Movimiento &Todos", options);
         moveDates = w.button("?MovimientoFechas", "Movimiento &Fechas", options);
         find = w.button("?BuscarOrdenar", "&Buscar y Ordenar", finder).tip("Permite ordenar u buscar productos.");
-        option = w.option("?GLO:SELINFO", "Opción", finder).use(ui::bindWith([] { return GLO.SELINFO.str(); }, [](const std::string& v) {
-            GLO.SELINFO = v;
-            return true;
-        }));
-        const char* captions[] = {"Có&digo", "Descri&pción", "Departamen&to", "Re&ferencia"};
-        for (int i = 0; i < 4; ++i)
-            radios.push_back(w.radio("?GLO:SELINFO:Radio" + std::to_string(i + 1), captions[i], option)
-                                 .value(Modes[i].letter)
-                                 .alert(ui::key::ENTER)
-                                 .alert(ui::key::ESC));
+        radios = SearchModes(finder, "Opción", {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}, {"Re&ferencia", "R"}});
         w.prompt("?Prompt:CAMPOINFO", "&Buscar:", finder);
-        search = core::searchInfoEntry(w, finder)
-                     .tip("Indique el valor a buscar .")
-                     .alert(ui::key::ENTER)
-                     .alert(ui::key::TAB)
-                     .alert(ui::key::ESC)
-                     .alert(ui::key::UP);
-        Navigation.Exclude(search);
+        search = SearchBox(finder, "Indique el valor a buscar .");
         CloseControl = w.button("?Close", "&Salir");
         return list;
     }

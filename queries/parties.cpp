@@ -47,6 +47,9 @@ public:
           customers(k != Parties::Suppliers),
           list(declare()),
           brw(*this, list, core::PROCLIML.access()) {
+        OrderSheet = sheet;
+        NameTab = nameTab;
+        OrderList = list;
         brw.AddField(PRO, P::CODIGO, "Código", "@s25").AddField(PRO, P::NOMBRE, "Nombre", "@s40").AddHidden(PRO, P::TIPREG);
         const int o1 = brw.AddSortOrder(PRO.KEYPRO01, codeTab), o2 = brw.AddSortOrder(PRO.KEYPRO02, nameTab);
         for (int o : {o1, o2}) {
@@ -99,15 +102,6 @@ public:
         if (Field() == statistics) return action(true), ui::level::Notify;
         if (Field() == movements) return action(false), ui::level::Notify;
         return QueryWindow::TakeAccepted();
-    }
-
-    int TakeNewSelection() override {
-        int rc = QueryWindow::TakeNewSelection();
-        if (Field() == sheet) {
-            GLO.SELINFO = window.control(sheet).selected == nameTab ? "N" : "C";
-            Select(list);
-        }
-        return rc;
     }
 
 private:

@@ -31,6 +31,9 @@ public:
     std::unique_ptr<ui::BrowseClass> sales, collections;
 
     Salespersons() : QueryWindow("ConsultaVendedores"), list(declare()), people(*this, list, core::VENDEDORES.access()) {
+        OrderSheet = sheet;
+        NameTab = nameTab;
+        OrderList = list;
         people.AddField(VEN, V::CODVEN, "Código", "@s15").AddField(VEN, V::NOMBRE, "Descripción", "@s40");
         const int o1 = people.AddSortOrder(VEN.KEYVEN01, codeTab), o2 = people.AddSortOrder(VEN.KEYVEN02, nameTab);
         people.AddLocator(o1, ui::LocatorKind::Entry, codeEntry);
@@ -61,15 +64,6 @@ public:
         window.disable(panel);
         people.ResetFromTop();
         Reset(true);
-        return rc;
-    }
-
-    int TakeNewSelection() override {
-        int rc = QueryWindow::TakeNewSelection();
-        if (Field() == sheet) {
-            GLO.SELINFO = window.control(sheet).selected == nameTab ? "N" : "C";
-            Select(list);
-        }
         return rc;
     }
 

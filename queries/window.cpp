@@ -7,6 +7,7 @@
 #include "core/dictionary/files/hispro.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/search_entry.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/message.hpp"
@@ -36,6 +37,38 @@ void QueryWindow::SetAlerts() {
 int QueryWindow::TakeEvent() {
     Focus.TakeEvent(Event(), Field());
     return CalculatorList::TakeEvent();
+}
+
+int QueryWindow::TakeNewSelection() {
+    int rc = CalculatorList::TakeNewSelection();
+    if (OrderSheet && Field() == OrderSheet) {
+        core::GLO.SELINFO = window.control(OrderSheet).selected == NameTab ? "N" : "C";
+        Select(OrderList);
+    }
+    return rc;
+}
+
+ui::ControlRef QueryWindow::SearchBox(int parent, const char* tip) {
+    ui::ControlRef box = core::searchInfoEntry(window, parent);
+    box.tip(tip);
+    for (int k : {ui::key::ENTER, ui::key::TAB, ui::key::ESC, ui::key::UP, ui::key::DOWN}) box.alert(k);
+    Navigation.Exclude(box);
+    return box;
+}
+
+std::vector<int> QueryWindow::SearchModes(int parent, const char* caption,
+                                          const std::vector<std::pair<const char*, const char*>>& modes) {
+    const int option = window.option("?GLO:SELINFO", caption, parent).use(ui::bindWith([] { return core::GLO.SELINFO.str(); }, [](const std::string& v) {
+        core::GLO.SELINFO = v;
+        return true;
+    }));
+    std::vector<int> radios;
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        radios.push_back(window.radio("?GLO:SELINFO:Radio" + std::to_string(i + 1), modes[i].first, option)
+                             .value(modes[i].second)
+                             .alert(ui::key::ENTER)
+                             .alert(ui::key::ESC));
+    return radios;
 }
 
 void setProcessingMonth() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/products/info/common.hpp"
 #include "platform/ui/focus_highlight.hpp"
@@ -17,6 +19,18 @@ public:
     ui::FocusHighlight Focus{window};
     void SetAlerts() override;
     int TakeEvent() override;
+    // A sheet of a code tab and a name tab: choosing one leaves "C" or "N"
+    // in GLO:SELINFO and gives the list the focus.
+    int OrderSheet = 0, NameTab = 0, OrderList = 0;
+    int TakeNewSelection() override;
+
+    // The search box of the lists (GLO:CAMPOINFO) with the keys the window
+    // takes itself, left alone by the key navigation.
+    ui::ControlRef SearchBox(int parent, const char* tip);
+    // The option on GLO:SELINFO with one radio per mode (caption, letter);
+    // Enter and Esc on a radio are the window's. Returns the radios.
+    std::vector<int> SearchModes(int parent, const char* caption,
+                                 const std::vector<std::pair<const char*, const char*>>& modes);
 };
 
 // GLO:FECPRODES and GLO:FECPROHAS: the month after the company's closing date.

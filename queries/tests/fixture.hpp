@@ -43,16 +43,7 @@ protected:
                                                               {"CPD:TIPTRAN", tiptran}, {"CPD:TIPREG", reg.c_str()},
                                                               {"CPD:FECEMIS", date.c_str()}};
         v.insert(v.end(), extra.begin(), extra.end());
-        storeList(core::CPDOCUML, v);
-    }
-    static void storeList(const core::FileHandle& h, const std::vector<std::pair<const char*, const char*>>& values) {
-        data::RecordFile& f = h.file();
-        const bool opened = !f.isOpen();
-        ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);
-        h.buffer().clear();
-        for (const auto& [field, value] : values) h.buffer().setText(field, value);
-        ASSERT_EQ(f.add(), 0) << h.decl().label;
-        if (opened) f.close();
+        store(core::CPDOCUML, v);
     }
 };
 
