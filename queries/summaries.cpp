@@ -22,8 +22,6 @@ namespace {
 using core::GLO;
 using core::PRO;
 
-const char* const MonthNames[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                    "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // The list's five figures, in column order.
 const char* const ListFigures[5] = {"CONTADO", "CREDITO", "IMPUESTO", "DESCUENTOS", "COBPAG"};
@@ -50,9 +48,9 @@ public:
     const core::FileHandle& file;
     std::int32_t shownYear = 0, year1 = 0, year2 = 0;
     int figure1 = 1, figure2 = 1;
-    std::string heading1, heading2;
+    core::info::ComparisonGrid cmp;
     std::array<rt::Decimal, 5> totals;
-    rt::Decimal grid[12][2], gridTotal[2], balance;
+    rt::Decimal balance;
     int sheet = 0, yearTab = 0, compareTab = 0, previous = 0, next = 0, process = 0, year1Entry = 0, partyPrompt = 0;
     int list;  // declares the window
     ui::BrowseClass brw;
@@ -133,10 +131,9 @@ public:
         if (comparing) {
             year1 = year2 = rt::year(core::DCT.FECHAPROCESO);
             figure1 = figure2 = 1;
-            heading1 = heading(1, year1);
-            heading2 = heading(1, year2);
-            for (auto& row : grid) row[0] = row[1] = rt::Decimal();
-            gridTotal[0] = gridTotal[1] = rt::Decimal();
+            cmp.heading[0] = heading(1, year1);
+            cmp.heading[1] = heading(1, year2);
+            cmp.clear();
             Reset(true);
             Select(year1Entry);
         }
@@ -191,12 +188,12 @@ private:
             const std::int32_t years[2] = {year1, year2};
             const int codes[2] = {figure1, figure2};
             for (int c = 0; c < 2; ++c) {
-                (c == 0 ? heading1 : heading2) = heading(codes[c], years[c]);
-                gridTotal[c] = rt::Decimal();
+                (c == 0 ? cmp.heading[0] : cmp.heading[1]) = heading(codes[c], years[c]);
+                cmp.total[c] = rt::Decimal();
                 for (int m = 1; m <= 12; ++m) {
                     const rt::Decimal cell = fetchMonth(years[c], m) ? figure(codes[c]).round(2) : rt::Decimal();
-                    grid[m - 1][c] = cell;
-                    gridTotal[c] += cell;
+                    cmp.cell[m - 1][c] = cell;
+                    cmp.total[c] += cell;
                 }
             }
         }
@@ -249,22 +246,7 @@ private:
             const int e = w.entry("?LOC:ANIO" + n, "@n04b", compareTab).use(g == 1 ? year1 : year2);
             if (g == 1) year1Entry = e;
         }
-        w.string("?MesHeading", compareTab).text("Mes");
-        w.string("?LOC:DESTIPO1", compareTab).use(heading1, 20);
-        w.string("?LOC:DESTIPO2", compareTab).use(heading2, 20);
-        for (int m = 0; m < 12; ++m) {
-            const std::string n = std::to_string(m + 1);
-            w.string("?LOC:MES_" + n, compareTab).text(MonthNames[m]);
-            for (int c = 0; c < 2; ++c)
-                w.string("?LOC:MATRIZ_" + n + "_" + std::to_string(c + 1), compareTab)
-                    .picture("@n-23.2b")
-                    .use(showText([this, m, c] { return grid[m][c].toString(); }));
-        }
-        w.prompt("?Prompt:TOTCOMPARA", "Total:", compareTab);
-        for (int c = 0; c < 2; ++c)
-            w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), compareTab)
-                .picture("@n-23.2")
-                .use(showText([this, c] { return gridTotal[c].toString(); }));
+        cmp.declare(w, compareTab);
         process = w.button("?Procesar", "&Procesar", compareTab).tip("Permite Procesar su selección.");
         previous = w.button("?Anterior", "&Anterior").tip("Muestra Estadisticas del Año Anterior");
         next = w.button("?Proximo", "&Próximo").tip("Muestra Estadisticas del Proximo Año");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/data/record.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/key_navigation.hpp"
@@ -58,6 +59,15 @@ private:
 // INV:DESCRIP1-3 on three lines.
 void productHeading(ui::Window& w);
 bool isService();
+
+// The grid of two years compared month by month: "Mes", the two headings,
+// twelve rows of a month name and two figures, and a row of totals.
+struct ComparisonGrid {
+    std::string heading[2];
+    rt::Decimal cell[12][2], total[2];
+    void clear();
+    void declare(ui::Window& w, int parent);
+};
 
 // The tooltip of the value patterns of the attribute searches.
 extern const char* const WildcardTip;
