@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -43,6 +44,9 @@ protected:
     }
     // Stores one record with these values (the rest blank).
     static void store(const FileHandle& h, Values values) {
+        store(h, std::vector<std::pair<const char*, const char*>>(values.begin(), values.end()));
+    }
+    static void store(const FileHandle& h, const std::vector<std::pair<const char*, const char*>>& values) {
         data::RecordFile& f = h.file();
         const bool opened = !f.isOpen();
         ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);

@@ -122,6 +122,12 @@ ReportProcedure reportProcedure(const std::string& type) {
     return [name] { heading(name.c_str()); };
 }
 
+bool ReportProcedureRegistered(const std::string& type) {
+    std::lock_guard lock(registryLock);
+    auto it = registry().find(type);
+    return it != registry().end() && it->second;
+}
+
 bool CallReportType(const std::string& type) {
     const ReportProcedure p = reportProcedure(type);
     if (!p) return false;

@@ -24,6 +24,9 @@ using ReportProcedure = std::function<void()>;
 // yet, and runs "Procedimiento no definido".
 void RegisterReportProcedure(const std::string& type, ReportProcedure procedure);
 ReportProcedure reportProcedure(const std::string& type);
+// Whether a module registered the type's own procedure: a report not built
+// yet has none, and the windows that print it keep their button disabled.
+bool ReportProcedureRegistered(const std::string& type);
 
 // Calls the type's procedure on this thread; false when the type is unknown.
 bool CallReportType(const std::string& type);

@@ -14,6 +14,7 @@
 #include "receivables/windows/windows.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
 #include "reports/books/day_closing.hpp"
+#include "queries/queries.hpp"
 #include "reports/framework/manager.hpp"
 #include "shell/src/frame.hpp"
 #include "sales/customers/customers.hpp"
@@ -113,6 +114,34 @@ void RegisterShellFrameProcedures() {
         core::CONFIGFISCAL.access().Close();
         return found ? frameCalls().fiscalReports(FiscalConfigLine(option)) : std::string();
     });
+    // The query and statistics windows of lookmod, under their exported names.
+    RegisterFrameProcedure("ConsultaInventario", &queries::ConsultaInventario);
+    RegisterFrameProcedure("ConsultaServicios", &queries::ConsultaServicios);
+    RegisterFrameProcedure("ConsultaProducto", &queries::ConsultaProducto);
+    RegisterFrameProcedure("ConsultaClientes", &queries::ConsultaClientes);
+    RegisterFrameProcedure("ConsultaClientesVentas", &queries::ConsultaClientesVentas);
+    RegisterFrameProcedure("ConsultaVendedores", &queries::ConsultaVendedores);
+    RegisterFrameProcedure("ConsultaProveedores", &queries::ConsultaProveedores);
+    RegisterFrameProcedure("EstadisticaProducto", &queries::EstadisticaProducto);
+    RegisterFrameProcedure("ConsultaMovProHis", &queries::ConsultaMovProHis);
+    RegisterFrameProcedure("ConsultaMovProHisTodos", &queries::ConsultaMovProHisTodos);
+    RegisterFrameProcedure("ConsultaMovProHisFechas", &queries::ConsultaMovProHisFechas);
+    RegisterFrameProcedure("EstadisticasCli", &queries::EstadisticasCli);
+    RegisterFrameProcedure("ConsultaMovimientoCli", &queries::ConsultaMovimientoCli);
+    RegisterFrameProcedure("ConsultaMovimientoPro", &queries::ConsultaMovimientoPro);
+    RegisterFrameProcedure("Consulta_Factura", &queries::Consulta_Factura);
+    RegisterFrameProcedure("MovimientoDoc", &queries::MovimientoDoc);
+    RegisterFrameProcedure("EstadisticasResumen", &queries::EstadisticasResumen);
+    RegisterFrameProcedure("ResumenOperaciones", &queries::ResumenOperaciones);
+    RegisterFrameProcedure("ConsultaSeriales", &queries::ConsultaSeriales);
+    RegisterFrameProcedure("SelectInventMLSERIALES", &queries::SelectInventMLSERIALES);
+    RegisterFrameProcedure("ConsultaUnSerial", &queries::ConsultaUnSerial);
+    RegisterFrameProcedure("SelecCC", &queries::SelecCC);
+    RegisterFrameProcedure("ConsultaConsumosCC_Br", &queries::ConsultaConsumosCC_Br);
+    RegisterFrameProcedure("Inventario_Fac_BrwA", &queries::Inventario_Fac_BrwA);
+    RegisterFrameProcedure("HistorialPorTextAdic", &queries::HistorialPorTextAdic);
+    RegisterFrameProcedure("ESTADISTICAS_NEW", &queries::ESTADISTICAS_NEW);
+    RegisterFrameProcedure("ComisionCobranza", &queries::ComisionCobranza);
 }
 
 }  // namespace clinora::shell

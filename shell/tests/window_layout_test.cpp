@@ -53,6 +53,33 @@ void addPatient() {
     core::PROCLIML.file().add();
 }
 
+const char* const queryWindows[] = {
+    "ConsultaInventario",
+    "ConsultaServicios",
+    "ConsultaClientes",
+    "ConsultaClientesVentas",
+    "ConsultaVendedores",
+    "ConsultaProveedores",
+    "EstadisticaProducto",
+    "ConsultaMovProHis",
+    "ConsultaMovProHisTodos",
+    "ConsultaMovProHisFechas",
+    "EstadisticasCli",
+    "ConsultaMovimientoCli",
+    "ConsultaMovimientoPro",
+    "Consulta_Factura",
+    "MovimientoDoc",
+    "EstadisticasResumen",
+    "ConsultaSeriales",
+    "SelectInventMLSERIALES",
+    "ConsultaUnSerial",
+    "SelecCC",
+    "ConsultaConsumosCC_Br",
+    "Inventario_Fac_BrwA",
+    "HistorialPorTextAdic",
+    "ComisionCobranza",
+};
+
 // The frame's places that open a registered window, then the windows a user
 // meets on the way: sign-in, working date, a patient's form and history.
 std::vector<Opened> windows() {
@@ -87,6 +114,16 @@ std::vector<Opened> windows() {
     out.push_back({"Fiscal_Definitivo_Colombia", [] { reports::Fiscal_Definitivo_Colombia(); }});
     out.push_back({"SFecHora", [] { reports::SFecHora(); }});
     out.push_back({"SelClasificador", [] { reports::SelClasificador(); }});
+    // The query windows, registered under their own names; no menu item names them.
+    for (const char* q : queryWindows)
+        if (FindFrameProcedure(q) && seen.insert(q).second)
+            out.push_back({q, [q] {
+                               // The account windows show one party's account.
+                               addPatient();
+                               core::GLO.TIPREG = 1;
+                               core::GLO.CODIGO = "000123";
+                               (*FindFrameProcedure(q))();
+                           }});
     return out;
 }
 

@@ -37,6 +37,12 @@ void startCalculator() {
 void CalculatorList::SetAlerts() {
     BrowseWindow::SetAlerts();
     window.alert(CalculatorKey);
+    if (KeyNavigationOn && !Navigation.Inited()) Navigation.Init();
+}
+
+int CalculatorList::TakeEvent() {
+    if (KeyNavigationOn && Navigation.TakeEvent(Event(), Field(), KeyCode())) return ui::level::Notify;
+    return BrowseWindow::TakeEvent();
 }
 
 int CalculatorList::TakeAlertKey() {
@@ -54,6 +60,32 @@ FilesOpen::FilesOpen(std::vector<const FileHandle*> related, std::vector<const F
 FilesOpen::~FilesOpen() {
     for (auto h = alone_.rbegin(); h != alone_.rend(); ++h) (*h)->access().Close();
     for (auto h = related_.rbegin(); h != related_.rend(); ++h) (*h)->relate().Close();
+}
+
+void ComparisonGrid::clear() {
+    for (auto& row : cell) row[0] = row[1] = rt::Decimal();
+    total[0] = total[1] = rt::Decimal();
+}
+
+void ComparisonGrid::declare(ui::Window& w, int parent) {
+    static const char* const months[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                           "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    w.string("?MesHeading", parent).text("Mes");
+    w.string("?LOC:DESTIPO1", parent).use(heading[0], 20);
+    w.string("?LOC:DESTIPO2", parent).use(heading[1], 20);
+    for (int m = 0; m < 12; ++m) {
+        const std::string n = std::to_string(m + 1);
+        w.string("?LOC:MES_" + n, parent).text(months[m]);
+        for (int c = 0; c < 2; ++c)
+            w.string("?LOC:MATRIZ_" + n + "_" + std::to_string(c + 1), parent)
+                .picture("@n-23.2b")
+                .use(showText([this, m, c] { return cell[m][c].toString(); }));
+    }
+    w.prompt("?Prompt:TOTCOMPARA", "Total:", parent);
+    for (int c = 0; c < 2; ++c)
+        w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), parent)
+            .picture("@n-23.2")
+            .use(showText([this, c] { return total[c].toString(); }));
 }
 
 bool isService() { return INV.TIPINV != 0; }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/data/record.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/key_navigation.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
 
@@ -28,12 +30,16 @@ std::string quantityPicture();
 constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 void startCalculator();
 
-// A list window with the calculator key.
+// A list window with the calculator key; with KeyNavigationOn (set before
+// it opens) also the arrow and Enter navigation of the query windows.
 class CalculatorList : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
+    bool KeyNavigationOn = false;
+    ui::KeyNavigation Navigation{window};
     void SetAlerts() override;
     int TakeAlertKey() override;
+    int TakeEvent() override;
 };
 
 // The record files of a window, open while this lives: through their
@@ -53,6 +59,15 @@ private:
 // INV:DESCRIP1-3 on three lines.
 void productHeading(ui::Window& w);
 bool isService();
+
+// The grid of two years compared month by month: "Mes", the two headings,
+// twelve rows of a month name and two figures, and a row of totals.
+struct ComparisonGrid {
+    std::string heading[2];
+    rt::Decimal cell[12][2], total[2];
+    void clear();
+    void declare(ui::Window& w, int parent);
+};
 
 // The tooltip of the value patterns of the attribute searches.
 extern const char* const WildcardTip;

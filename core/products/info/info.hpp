@@ -2,6 +2,7 @@
 // The product information windows and the classification and attribute
 // windows of coremod. Every procedure runs on the caller's thread, takes its
 // request from GlobalRequest and leaves its answer in GlobalResponse.
+#include <functional>
 #include <string>
 
 namespace clinora::core {
@@ -18,6 +19,23 @@ void ConsultaInfoProPro();
 void InfoConsultaMovProHisFechas();
 // Monthly statistics of GLO:CODPROE for YEAR(GLO:FECPRODES); steps the year.
 void InfoEstadisticaProducto();
+
+// The information, movements and statistics windows as another module opens
+// them: under its procedure name (position, sort) and title, for the product
+// whose code `code` gives, over the dates `dates` says. `queries` adds the
+// query module's arrow and Enter navigation and leaves every global as it
+// was: "&Cerrar" instead of "&Aceptar", no dates set, the shown year kept
+// by the window.
+struct InfoVariant {
+    std::string procedure;
+    std::string title;
+    std::function<std::string()> code;
+    enum class Dates { Typed, Period, All } dates = Dates::Typed;
+    bool queries = false;
+};
+void ProductSheet(const InfoVariant& v);
+void ProductMovements(const InfoVariant& v);
+void ProductStatistics(const InfoVariant& v);
 
 // Classification: browses that maintain a level or pick from it (request 4:
 // the chosen record stays in DEP:, GRU: or LIN:), and their forms.

@@ -38,12 +38,15 @@ constexpr MovementTab Tabs[] = {
 
 class Movements : public info::CalculatorList {
 public:
+    const InfoVariant& v;
     std::string origin;
     rt::Decimal totalUnits, totalAmount;
     int sheet, list, process;
     ui::BrowseClass brw;
 
-    Movements() : CalculatorList("InfoConsultaMovProHisFechas"), list(declare()), brw(*this, list, DETMOVML.access()) {
+    explicit Movements(const InfoVariant& variant)
+        : CalculatorList(variant.procedure), v(variant), list(declare()), brw(*this, list, DETMOVML.access()) {
+        KeyNavigationOn = v.queries;
         using D = DETMOVML_Record::F;
         using C = CPDOCUML_Record::F;
         brw.AddField(DET, D::FECEMIS, "Fecha", "@d06");
@@ -57,10 +60,10 @@ public:
         int tab = 0;
         for (const MovementTab& t : Tabs) {
             const int order = brw.AddSortOrder(DET.KEYDET08, window.find("?Tab:" + std::to_string(++tab)));
-            brw.AddRange(order, [] { return GLO.CODPROE.str(); });
-            brw.AddOrderFilter(order, [&t] {
+            brw.AddRange(order, [this] { return v.code(); });
+            brw.AddOrderFilter(order, [this, &t] {
                 return rt::clip(DET.TIPTRAN.get()) == t.tiptran && (t.tipreg < 0 || DET.TIPREG == t.tipreg) &&
-                       DET.FECEMIS >= GLO.FECHA1CONSULTA && DET.FECEMIS <= GLO.FECHA2CONSULTA;
+                       inDates(DET.FECEMIS);
             });
         }
         brw.FetchJoins = [this] {
@@ -76,26 +79,37 @@ public:
     }
 
     int Init() override {
-        INV.CODPRO = GLO.CODPROE.str();
+        INV.CODPRO = v.code();
         if (INVENTML.file().get(INV.KEYINV01) != 0) INV.clear();  // an unknown code: a blank heading
-        INV.CODPRO = GLO.CODPROE.str();
+        INV.CODPRO = v.code();
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.props().title = info::isService() ? "Movimiento Historico del Servicio..."
-                                                 : "Movimiento Historico del Producto...";
+        if (!v.title.empty()) window.props().title = v.title;
+        else window.props().title = info::isService() ? "Movimiento Historico del Servicio..."
+                                                      : "Movimiento Historico del Producto...";
         window.setText(window.find("?Prompt:CODPRO"), info::isService() ? "Servicio:" : "Producto:");
         const std::string qty = info::quantityPicture();
         window.ref(list).picture(
             "53C|_F~Fecha~@d06@45C|_F~Nro. Doc.~@s10@155L|_F~Proveedor / Cliente~C@s40@61R(2)|_F~Cantidad~C(0)" + qty +
             "@62R(2)|_F~Devuelta~C(0)" + qty +
             "@61R(2)|_F~Costo - Precio U.~C(0)@n16.2@87L(2)|_F~Origen~L(0)@s19@12R(2)|_@n3b@");
-        for (int c : {window.find("?LOC:TOTALUNIDADES"), window.find("?LOC:TOTALBOLIVARES")}) window.ref(c).picture("@n18.2");
+        const int units = window.find("?LOC:TOTALUNIDADES"), amount = window.find("?LOC:TOTALBOLIVARES");
+        if (!v.queries) {
+            window.ref(units).picture("@n18.2");
+            window.ref(amount).picture("@n18.2");
+        } else if (v.dates == InfoVariant::Dates::Period) {
+            window.ref(units).picture(qty);
+            window.ref(amount).picture("@n13.2");
+        } else {
+            window.ref(units).picture("@n10.2");
+            window.ref(amount).picture("@n12.2");
+        }
         Reset(true);
         return rc;
     }
 
     int TakeAccepted() override {
-        if (Field() == process) {
+        if (process && Field() == process) {
             brw.ResetFromTop();
             Reset(true);
             Select(list);
@@ -111,6 +125,14 @@ public:
     }
 
 private:
+    bool inDates(std::int32_t day) const {
+        switch (v.dates) {
+            case InfoVariant::Dates::All: return true;
+            case InfoVariant::Dates::Period: return day >= GLO.FECPRODES && day <= GLO.FECPROHAS;
+            default: return day >= GLO.FECHA1CONSULTA && day <= GLO.FECHA2CONSULTA;
+        }
+    }
+
     int declare() {
         ui::Window& w = window;
         w.props().title = "Movimiento Historico del Producto...";
@@ -121,11 +143,23 @@ private:
         int l = w.list("?Browse:1");
         w.string("?LOC:TOTALUNIDADES").use(info::showText([this] { return totalUnits.toString(); }));
         w.string("?LOC:TOTALBOLIVARES").use(info::showText([this] { return totalAmount.toString(); }));
-        w.prompt("?Prompt:FECHA1CONSULTA", "Movimiento del:");
-        w.entry("?GLO:FECHA1CONSULTA", "@d06b").use(GLO.FECHA1CONSULTA);
-        w.prompt("?Prompt:FECHA2CONSULTA", "Al:");
-        w.entry("?GLO:FECHA2CONSULTA", "@d06b").use(GLO.FECHA2CONSULTA);
-        process = w.button("?Procesar", "Procesar").tip("Procesar Consulta");
+        if (v.queries && v.dates == InfoVariant::Dates::Period) {
+            w.prompt("?Prompt:TOTALBOLIVARES", "Total:");
+            w.prompt("?Prompt:TOTALUNIDADES", "Total Unidades:");
+        }
+        process = 0;
+        if (v.dates == InfoVariant::Dates::Typed) {
+            w.prompt("?Prompt:FECHA1CONSULTA", "Movimiento del:");
+            w.entry("?GLO:FECHA1CONSULTA", "@d06b").use(GLO.FECHA1CONSULTA);
+            w.prompt("?Prompt:FECHA2CONSULTA", "Al:");
+            w.entry("?GLO:FECHA2CONSULTA", "@d06b").use(GLO.FECHA2CONSULTA);
+            process = w.button("?Procesar", "Procesar").tip("Procesar Consulta");
+        } else if (v.dates == InfoVariant::Dates::Period) {
+            w.prompt("?Prompt:FECPRODES", "Movimiento del:");
+            w.string("?GLO:FECPRODES").picture("@d06").use(GLO.FECPRODES);
+            w.prompt("?Prompt:FECPROHAS", "Al:");
+            w.string("?GLO:FECPROHAS").picture("@d06").use(GLO.FECPROHAS);
+        }
         CloseControl = w.button("?Close", "&Salir");
         return l;
     }
@@ -133,10 +167,14 @@ private:
 
 }  // namespace
 
-void InfoConsultaMovProHisFechas() {
+void ProductMovements(const InfoVariant& v) {
     info::FilesOpen files{{&CPDOCUML, &PARAMEML}, {&DETMOVML, &INVENTML}};
-    Movements w;
+    Movements w(v);
     w.Run();
+}
+
+void InfoConsultaMovProHisFechas() {
+    ProductMovements({"InfoConsultaMovProHisFechas", "", [] { return GLO.CODPROE.str(); }});
 }
 
 }  // namespace clinora::core

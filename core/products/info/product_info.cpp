@@ -17,6 +17,7 @@
 #include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/key_navigation.hpp"
 
 #include <tuple>
 
@@ -37,6 +38,8 @@ void lookUp(const FileHandle& h, int key, const std::function<void()>& setKey) {
 
 class ProductInfo : public ui::FormWindow {
 public:
+    const InfoVariant& v;
+    ui::KeyNavigation nav{window};
     struct Store {
         std::string code, name;
     };
@@ -50,8 +53,9 @@ public:
     std::vector<int> quantities;
     ui::BrowseClass attributeList;
 
-    ProductInfo()
-        : FormWindow("ConsultaInfoProducto", INVENTML.access(), &INVENTML.relate()),
+    explicit ProductInfo(const InfoVariant& variant)
+        : FormWindow(variant.procedure, INVENTML.access(), &INVENTML.relate()),
+          v(variant),
           attributeList(*this, declare(), ATRIBUTOSXPRODUCTO.access()) {
         using P = ATRIBUTOSXPRODUCTO_Record::F;
         attributeList.AddField(PCA, P::ID, "Código", "@n06b");
@@ -88,7 +92,15 @@ public:
         prepare();
         attributeList.ResetFromTop();
         Reset(true);
+        if (v.queries) nav.Init();
         return rc;
+    }
+
+    // The query module's sheet only looks: closing stores nothing.
+    int TakeCompleted() override {
+        if (!v.queries) return FormWindow::TakeCompleted();
+        SetResponse(ui::RequestCompleted);
+        return ui::level::Benign;
     }
 
     int Kill() override {
@@ -99,6 +111,7 @@ public:
     int TakeEvent() override {
         setAliases();
         totalStock = products::stockTotal(INV, 5, 2);
+        if (v.queries && nav.TakeEvent(Event(), Field(), KeyCode())) return ui::level::Notify;
         return FormWindow::TakeEvent();
     }
 
@@ -169,7 +182,7 @@ private:
         tab1 = w.tab("?Tab:1", "&1) Datos Generales", sheet);
         tab2 = w.tab("?Tab:2", "&2) Existencias-Impuestos", sheet);
         tab3 = w.tab("?Tab:3", "&3) Atributos del producto", sheet);
-        tab4 = w.tab("?Tab:4", "&4) Movimientos", sheet);
+        tab4 = w.tab("?Tab:4", v.queries ? "&4) Información de movimientos" : "&4) Movimientos", sheet);
 
         w.string("?DCT:NOMCAT1", tab1).use(info::showText([] { return DCT.NOMCAT1.str(); }));
         shown("?INV:CODIGO", nullptr, "@s15", INV, F::CODIGO, tab1);
@@ -294,9 +307,9 @@ private:
         };
         for (const Shown& f : last) shown(f.name, f.prompt, f.picture, MPRD, f.field, tab4);
         statistics = w.button("?Estadisticas", "Estadísticas", tab4).tip("Ver estadísticas del producto").hidden();
-        movements = w.button("?Movimientos", "&Movimientos", tab4).tip("Ver movimientos del producto");
+        movements = w.button("?Movimientos", "&Movimientos", tab4).tip("Ver movimientos del producto").hidden(v.queries);
 
-        OkControl = w.button("?OK", "&Aceptar").isDefault();
+        OkControl = w.button("?OK", v.queries ? "&Cerrar" : "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").hidden();
         return attributes;
     }
@@ -354,12 +367,14 @@ private:
         }
         const std::string qty = info::quantityPicture();
         for (int c : quantities) w.ref(c).picture(qty);
-        const std::int32_t today = rt::today();
-        GLO.FECHA1CONSULTA = today - 30;
-        GLO.FECPRODES = today - 30;
-        GLO.FECHA2CONSULTA = today;
-        GLO.FECPROHAS = today;
-        GLO.CODPROE = INV.CODPRO.get();
+        if (!v.queries) {
+            const std::int32_t today = rt::today();
+            GLO.FECHA1CONSULTA = today - 30;
+            GLO.FECPRODES = today - 30;
+            GLO.FECHA2CONSULTA = today;
+            GLO.FECPROHAS = today;
+            GLO.CODPROE = INV.CODPRO.get();
+        }
         MPRD.clear();
         MPRD.CODPRO = INV.CODPRO.get();
         MPRD.TIPINV = INV.TIPINV.get();
@@ -371,11 +386,13 @@ const ProductWindowRegistration registration{ProductWindow::Info, ConsultaInfoPr
 
 }  // namespace
 
-void ConsultaInfoProducto() {
+void ProductSheet(const InfoVariant& v) {
     info::FilesOpen files{{&ALMACEN, &ATRIBUTOS, &INVENTML, &MOVPROD, &PARAMEML},
                           {&INVENTIM, &DEPARTML, &GRUPOS, &LINEAS, &ATRIBUTOSXPRODUCTO}};
-    ProductInfo w;
+    ProductInfo w(v);
     w.Run();
 }
+
+void ConsultaInfoProducto() { ProductSheet({"ConsultaInfoProducto"}); }
 
 }  // namespace clinora::core

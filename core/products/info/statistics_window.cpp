@@ -16,8 +16,6 @@ namespace {
 
 using H = HISPRO_Record::F;
 
-const char* const MonthNames[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
-                                    "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 // The six columns of both lists; the first four are also the kinds (1 to 4)
 // of the comparison.
 struct Column {
@@ -34,28 +32,33 @@ const Column Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
 
 class Statistics : public info::CalculatorList {
 public:
+    const InfoVariant& v;
+    std::int32_t shownYear = 0;
     rt::Decimal unitTotal[6], amountTotal[6];
     std::int32_t year1 = 0, year2 = 0;
     int kind1 = 1, kind2 = 1, measure = 1;
-    std::string heading1, heading2;
-    rt::Decimal grid[12][2], gridTotal[2];
+    info::ComparisonGrid cmp;
     std::vector<int> unitTotals;
     int sheet, unitsTab, amountsTab, compareTab, unitsList, amountsList, previous, next, process, year1Entry;
     ui::BrowseClass units, amounts;
 
-    Statistics()
-        : CalculatorList("InfoEstadisticaProducto"),
+    explicit Statistics(const InfoVariant& variant)
+        : CalculatorList(variant.procedure),
+          v(variant),
           unitsList(declare()),
           units(*this, unitsList, HISPRO.access()),
           amounts(*this, amountsList, HISPRO.access()) {
         setUp(units, true);
         setUp(amounts, false);
+        KeyNavigationOn = v.queries;
     }
 
     int Init() override {
+        shownYear = rt::year(GLO.FECPRODES);
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
+        if (!v.title.empty()) window.props().title = v.title;
+        else window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
         const std::string qty = info::quantityPicture();
         std::string format = "24C|_F~Mes~@n2@33C|_F~Año~@n04@";
         const char* widths[6] = {"74", "74", "74", "74", "69", "68"};
@@ -79,7 +82,7 @@ public:
         int rc = BrowseWindow::TakeNewSelection();
         if (Field() != sheet) return rc;
         const int tab = window.control(sheet).selected;
-        gridTotal[0] = gridTotal[1] = rt::Decimal();
+        cmp.total[0] = cmp.total[1] = rt::Decimal();
         const bool comparing = tab == compareTab;
         window.setVisible(previous, !comparing);
         window.setVisible(next, !comparing);
@@ -107,15 +110,21 @@ private:
         }
         b.AddColumn("", "@n3b", [] { return std::string("0"); });
         const int order = b.AddSortOrder(HPR.KEYHPR02, quantities ? unitsTab : amountsTab);
-        b.AddRange(order, [] { return GLO.CODPROE.str(); });
-        b.AddRange(order, [] { return std::to_string(rt::year(GLO.FECPRODES)); });
+        b.AddRange(order, [this] { return v.code(); });
+        b.AddRange(order, [this] { return std::to_string(shownYear); });
         b.AddLocator(order, ui::LocatorKind::Step);
     }
 
-    // The first day of the same month in another year; both lists follow.
+    // Another year; the information window moves GLO:FECPRODES to the first
+    // day of the same month in it, the query module keeps the year itself.
     void stepYear(int years) {
-        const std::int32_t d = GLO.FECPRODES;
-        GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+        if (v.queries) {
+            shownYear += years;
+        } else {
+            const std::int32_t d = GLO.FECPRODES;
+            GLO.FECPRODES = rt::date(rt::month(d), 1, rt::year(d) + years);
+            shownYear = rt::year(GLO.FECPRODES);
+        }
         units.ResetFromTop();
         amounts.ResetFromTop();
         Reset(true);
@@ -126,10 +135,9 @@ private:
         year1 = year2 = rt::year(DCT.FECHAPROCESO);
         kind1 = kind2 = 1;
         measure = 1;
-        heading1 = "Compras Año " + std::to_string(year1);
-        heading2 = "Compras Año " + std::to_string(year2);
-        for (auto& row : grid) row[0] = row[1] = rt::Decimal();
-        gridTotal[0] = gridTotal[1] = rt::Decimal();
+        cmp.heading[0] = "Compras Año " + std::to_string(year1);
+        cmp.heading[1] = "Compras Año " + std::to_string(year2);
+        cmp.clear();
     }
 
     void compare() {
@@ -139,8 +147,8 @@ private:
         } else if (year1 > year2) {
             ui::Warn("Año 1 no puede ser mayor a año 2.");
         } else {
-            fillColumn(0, year1, kind1, heading1);
-            fillColumn(1, year2, kind2, heading2);
+            fillColumn(0, year1, kind1, cmp.heading[0]);
+            fillColumn(1, year2, kind2, cmp.heading[1]);
         }
         Reset(true);
         Select(year1Entry);
@@ -149,17 +157,17 @@ private:
     void fillColumn(int column, std::int32_t year, int kind, std::string& heading) {
         const Column& k = Columns[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
         heading = std::string(k.kind) + " Año " + std::to_string(year);
-        gridTotal[column] = rt::Decimal();
+        cmp.total[column] = rt::Decimal();
         for (int m = 1; m <= 12; ++m) {
             HPR.clear();
-            HPR.CODPRO = GLO.CODPROE.str();
+            HPR.CODPRO = v.code();
             HPR.ANIOH = year;
             HPR.MESH = m;
             rt::Decimal cell;
             if (HISPRO.file().get(HPR.KEYHPR02) == 0)
                 cell = HPR.value(measure == 2 ? k.amount : k.quantity).toDecimal().round(2);
-            grid[m - 1][column] = cell;
-            gridTotal[column] += cell;
+            cmp.cell[m - 1][column] = cell;
+            cmp.total[column] += cell;
         }
     }
 
@@ -199,22 +207,7 @@ private:
         w.radio("?LOC:TIPO3:Radio1", "Unidades", o).value("1");
         w.radio("?LOC:TIPO3:Radio2", "Montos", o).value("2");
         process = w.button("?Procesar", "&Procesar", compareTab).tip("Permite Procesar su selección.");
-        w.string("?MesHeading", compareTab).text("Mes");
-        w.string("?LOC:DESTIPO1", compareTab).use(heading1, 20);
-        w.string("?LOC:DESTIPO2", compareTab).use(heading2, 20);
-        for (int m = 0; m < 12; ++m) {
-            const std::string n = std::to_string(m + 1);
-            w.string("?LOC:MES_" + n, compareTab).text(MonthNames[m]);
-            for (int c = 0; c < 2; ++c)
-                w.string("?LOC:MATRIZ_" + n + "_" + std::to_string(c + 1), compareTab)
-                    .picture("@n-23.2b")
-                    .use(info::showText([this, m, c] { return grid[m][c].toString(); }));
-        }
-        w.prompt("?Prompt:TOTCOMPARA", "Total:", compareTab);
-        for (int c = 0; c < 2; ++c)
-            w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), compareTab)
-                .picture("@n-23.2")
-                .use(info::showText([this, c] { return gridTotal[c].toString(); }));
+        cmp.declare(w, compareTab);
 
         previous = w.button("?Anterior", "&Anterior").tip("Muestra Estadisticas del Año Anterior");
         next = w.button("?Proximo", "&Próximo").tip("Muestra Estadisticas del Proximo Año");
@@ -226,10 +219,14 @@ private:
 
 }  // namespace
 
-void InfoEstadisticaProducto() {
+void ProductStatistics(const InfoVariant& v) {
     info::FilesOpen files{{&PARAMEML}, {&HISPRO}};
-    Statistics w;
+    Statistics w(v);
     w.Run();
+}
+
+void InfoEstadisticaProducto() {
+    ProductStatistics({"InfoEstadisticaProducto", "", [] { return GLO.CODPROE.str(); }});
 }
 
 }  // namespace clinora::core
