@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
@@ -427,6 +429,73 @@ std::string SelecTIPTRAN() {
         .sortable = false,
         .pick = code,
         .selectMode = code,
+    };
+    return runPick(d);
+}
+
+}  // namespace clinora::reports
+
+// ------------------------------------------------ banks and payees of the bank reports
+
+namespace clinora::reports {
+
+namespace {
+
+std::string bankPick(bool lookupList) {
+    using core::BAN;
+    using F = core::BANCOS_Record::F;
+    auto code = [] { return cut(BAN.CODIGO.get(), 40); };
+    // One definition per procedure: the window keeps its settings under its name.
+    static const PickDef lookup{
+        .procedure = "SelecionarBanco",
+        .title = "Registros Disponibles...",
+        .file = core::BANCOS,
+        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
+        .name = [] { return BAN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .pick = code,
+        .selectMode = code,
+    };
+    static const PickDef list{
+        .procedure = "SelecBAN",
+        .title = "Bancos Disponibles",
+        .file = core::BANCOS,
+        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
+        .name = [] { return BAN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(lookupList ? lookup : list);
+}
+
+}  // namespace
+
+std::string SelecBAN() { return bankPick(false); }
+
+std::string SelecionarBanco() {
+    ui::GlobalRequest = ui::SelectRecord;
+    return bankPick(true);
+}
+
+std::string SelecBEN() {
+    using core::BEN;
+    using F = core::BENEFICIARIOS_Record::F;
+    auto name = [] { return cut(BEN.NOMBRE.get(), 40); };
+    static const PickDef d{
+        .procedure = "SelecBEN",
+        .title = "Beneficiarios Disponibles",
+        .file = core::BENEFICIARIOS,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(BEN, F::NOMBRE, "Descripción", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(BEN.KEYBEN01), ui::LocatorKind::Step);
+            },
+        .name = [] { return BEN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
     };
     return runPick(d);
 }

@@ -17,5 +17,11 @@ std::string SelecZON();      // sales zones
 // Transaction types, originating and applied on two tabs; an empty type
 // table first gets the standard types.
 std::string SelecTIPTRAN();
+// The banks (code) and the payees (name, at most 40 characters) of the bank
+// reports; SelecionarBanco is the banks' lookup of the bank dialogs, in
+// select mode (the bank chosen stays in BAN:, empty when none).
+std::string SelecBAN();
+std::string SelecBEN();
+std::string SelecionarBanco();
 
 }  // namespace clinora::reports

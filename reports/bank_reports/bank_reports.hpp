@@ -1,0 +1,42 @@
+#pragma once
+// The bank reports: movements, monthly balances, accounting lines, the
+// payment cheque and bank-voucher forms, the accounts and payees listings.
+// Report procedures of the frame, registered for their report types.
+#include <string>
+#include <vector>
+
+#include "platform/rt/decimal.hpp"
+#include "reports/framework/defaults.hpp"
+#include "reports/framework/frame.hpp"
+
+namespace clinora::reports {
+
+void MOVIMIENTOSBANCOS();
+void SALDOSBANCOS();
+void CONTABILIDADBANCOS();
+void CUENTAS();
+void BENEFICIARIOS();
+// One bank movement on its bank's form: the caller sets the kit's globals
+// (the form file) and GLO:CONTROLCH. The callers' buffers of the movement,
+// its bank, its lines and the company record come back as they were.
+void FORMATOS_CHEQUEPAGO();
+RunOutcome RunBankReport(const std::string& type);
+
+// The running balance of the month mode: the previous month's reconciled
+// balance of each bank, then each movement's debit less its credit (and
+// its bank-debit tax when asked).
+struct BankBalance {
+    rt::Decimal SaldoMesAnterior, SaldoActual;
+    std::string MESENLETRAS;
+    std::string bank;
+    bool started = false;
+};
+// Feeds one movement (MOV: buffer) into the balance.
+void bankMovement(BankBalance& b);
+
+// The shipped definitions of these reports; the payment cheque form is
+// "Modelo-ChequePago.rpt".
+std::vector<DefaultDefinition> bankReportDefinitions();
+constexpr const char* kDefaultPaymentChequeFormat = "Modelo-ChequePago.rpt";
+
+}  // namespace clinora::reports
