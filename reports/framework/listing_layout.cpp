@@ -1,6 +1,24 @@
 #include "reports/framework/defaults.hpp"
 
+#include <algorithm>
+#include <regex>
+
 namespace clinora::reports::layout {
+
+namespace {
+
+// A number's picture narrowed to what its column holds at ten characters to
+// the inch, so the text output never cuts a right-aligned amount.
+std::string fitted(const std::string& picture, double width) {
+    static const std::regex number(R"(^@[nN](-?)(\d+)\.(\d+)(b?)$)");
+    std::smatch m;
+    if (!std::regex_match(picture, m, number)) return picture;
+    const int chars = int((width - 1) * 10 / 25.4);
+    const int w = std::min(std::stoi(m[2]), std::max(chars, std::stoi(m[3]) + 2));
+    return "@n" + m[1].str() + std::to_string(w) + "." + m[3].str() + m[4].str();
+}
+
+}  // namespace
 
 using report::Aggregate;
 using report::Align;
@@ -26,10 +44,11 @@ report::Definition columnListing(const Listing& l) {
     for (const Column& c : l.columns) {
         const Align a = c.total || c.right ? Align::Right : Align::Left;
         headings.push_back(text(x, c.width - 1, c.heading, true, a));
-        detail.push_back(expression(x, c.width - 1, c.expression, c.picture, a));
+        const std::string picture = fitted(c.picture, c.width);
+        detail.push_back(expression(x, c.width - 1, c.expression, picture, a));
         if (c.total) {
             anyTotal = true;
-            Object sum = expression(x, c.width - 1, c.expression, c.picture, a);
+            Object sum = expression(x, c.width - 1, c.expression, picture, a);
             sum.aggregate = Aggregate::Sum;
             sum.bold = true;
             sum.y = 1.5;
