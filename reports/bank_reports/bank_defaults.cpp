@@ -39,8 +39,8 @@ report::Definition paymentCheque() {
         at(bold(expression(115, 70, "'*** ' & CLIP(LEFT(FORMAT(" + amount + ", '@n-17.2'))) & ' ***'", "",
                            Align::Right)),
            12),
-        at(text(5, 45, "Páguese a la orden de:"), 22), at(bold(field(50, 135, "MOV:BENEFICIARIO")), 22),
-        at(text(5, 30, "La cantidad de:"), 30), at(expression(35, 150, "MontoEscrito(" + amount + ")"), 30),
+        at(text(5, 60, "Páguese a la orden de:"), 22), at(bold(field(65, 125, "MOV:BENEFICIARIO")), 22),
+        at(text(5, 42, "La cantidad de:"), 30), at(expression(47, 143, "MontoEscrito(" + amount + ")"), 30),
         at(expression(5, 100, "CLIP(PAR:CIUDAD) & ' ' & FORMAT(MOV:FECHA, '@d06')"), 40),
         at(field(5, 120, "BAN:NOMBRE"), 55), line(60, 120, 65),
         at(text(120, 65, "Firma", false, Align::Center), 61),
@@ -52,8 +52,8 @@ report::Definition paymentCheque() {
         at(bold(text(130, 30, "Débitos", false, Align::Right)), 96),
         at(bold(text(160, 30, "Créditos", false, Align::Right)), 96), line(100.5),
     };
-    Object debits = field(130, 30, "CON:DEBITOS", "@n-15.2", Align::Right);
-    Object credits = field(160, 30, "CON:CREDITOS", "@n-15.2", Align::Right);
+    Object debits = field(130, 30, "CON:DEBITOS", "@n-11.2", Align::Right);
+    Object credits = field(160, 30, "CON:CREDITOS", "@n-11.2", Align::Right);
     Object sumDebits = bold(debits), sumCredits = bold(credits);
     sumDebits.aggregate = sumCredits.aggregate = Aggregate::Sum;
     sumDebits.y = sumCredits.y = 1.5;
