@@ -10,6 +10,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
@@ -230,6 +231,40 @@ void FORMATOS_CHEQUEPAGO() {
     s.onOpen = [] { GLO.NOMSER = std::string(rt::trim(core::PAR.NOMBRE.get())).substr(0, 80); };
     RunReportProcedure(s);
     GLO.CONTROLCH = control;
+}
+
+void PrintBankMovement(const std::string& formFile, const std::string& control) {
+    report::FRB.ReportSearchPath = "";
+    report::FRB.ReportFileName = std::string(rt::clip(formFile));
+    report::FRB.ReportEditAction = 0;
+    GLO.CONTROLCH = control;
+    FORMATOS_CHEQUEPAGO();
+    GLO.CONTROL = "";
+    GLO.CONTROLCH = "";
+}
+
+VoucherKind voucherKind(const std::string& kind) {
+    auto& BAN = core::BAN;
+    const std::string k(rt::clip(kind));
+    auto form = [](const std::string& f) { return std::string(rt::clip(f)); };
+    if (k == "CH")
+        return {true, form(BAN.NOMBRERPT.get()),
+                "No hay formato de cheque asociado para este banco. No se puede imprimir el cheque.",
+                "No ha seleccionado el cheque.", "Desea imprimir el cheque seleccionado."};
+    if (k == "DP")
+        return {true, form(BAN.NOMBRERPTDEP.get()),
+                "No hay formato de depósito asociado para este banco. No se puede imprimir el depósito.",
+                "No ha seleccionado el depósito.", "Desea imprimir el depósito seleccionado."};
+    if (k == "ND")
+        return {true, form(BAN.NOMBRERPTND.get()),
+                "No hay formato de nota de débito asociado para este banco. No se puede imprimir la nota de débito.",
+                "No ha seleccionado la nota de débito.", "Desea imprimir la nota de débito seleccionado."};
+    if (k == "NC")
+        return {true, form(BAN.NOMBRERPTNC.get()),
+                "No hay formato de nota de crédito asociado para este banco. No se puede imprimir la nota de "
+                "crédito.",
+                "No ha seleccionado la nota de crédito.", "Desea imprimir la nota de crédito seleccionado."};
+    return {};
 }
 
 namespace {

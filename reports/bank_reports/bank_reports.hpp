@@ -22,6 +22,23 @@ void BENEFICIARIOS();
 void FORMATOS_CHEQUEPAGO();
 RunOutcome RunBankReport(const std::string& type);
 
+// The callers' protocol: the search path blank, the form file clipped as the
+// file name, edit action 0, GLO:CONTROLCH the movement, the form printed;
+// GLO:CONTROL and GLO:CONTROLCH are emptied afterwards.
+void PrintBankMovement(const std::string& formFile, const std::string& control);
+
+// What a bank movement of a kind ("CH", "DP", "ND", "NC") prints with: the
+// bank's form field (BAN: in its buffer) and the messages the bank windows
+// show about it; `known` false for another kind.
+struct VoucherKind {
+    bool known = false;
+    std::string form;      // the bank's form file, clipped
+    const char* missing = "";  // the bank has no form of the kind
+    const char* noRow = "";    // nothing chosen
+    const char* question = ""; // before printing a chosen row
+};
+VoucherKind voucherKind(const std::string& kind);
+
 // The running balance of the month mode: the previous month's reconciled
 // balance of each bank, then each movement's debit less its credit (and
 // its bank-debit tax when asked).
