@@ -69,6 +69,51 @@ report::Definition paymentCheque() {
     return d;
 }
 
+// The summary of the working month: one row of figures as a statement.
+report::Definition operationsSummary() {
+    report::Definition d;
+    d.type = "Formatos_ResumenOP";
+    d.name = "Resumen de Operaciones";
+    Object company = bold(field(0, 120, "PAR:NOMBRE"));
+    Object heading = bold(text(0, 190, "Resumen de Operaciones", false, Align::Center));
+    heading.y = 6, heading.fontSize = 12, heading.height = 6;
+    Object month = expression(0, 190, "'Mes de ' & FORMAT(RES:FECHA, '@d06')", "", Align::Center);
+    month.y = 13;
+    std::vector<Object> rows;
+    double y = 0;
+    auto row = [&](const char* label, const char* name, bool strong = false, const char* picture = "@n-17.2") {
+        Object l = at(text(20, 100, label), y), v = at(field(120, 50, name, picture, Align::Right), y);
+        if (strong) l.bold = v.bold = true;
+        rows.push_back(l);
+        rows.push_back(v);
+        y += 5.5;
+    };
+    row("Ventas de contado (neto)", "RES:CONTADO");
+    row("Ventas a crédito (neto)", "RES:CREDITO");
+    row("Total ventas sin IVA", "RES:TOTVENSINIVA", true);
+    row("Costo de ventas", "RES:COSTOSMERCANCIA");
+    row("Utilidad bruta", "RES:UTILIDADBRUTA", true);
+    y += 3;
+    row("Inventario al costo", "RES:COSTOSINVENTARIO");
+    row("Cuentas por cobrar", "RES:CXC");
+    row("Anticipos a proveedores", "RES:ANTICIPOSPRO");
+    row("Sub total 1", "RES:SUBTOTAL1", true);
+    row("Cuentas por pagar", "RES:CXP");
+    row("Anticipos de clientes", "RES:ANTICIPOSCLI");
+    row("Sub total 2", "RES:SUBTOTAL2", true);
+    row("Diferencia", "RES:DIFERENCIA", true, "@n-17.3");
+    y += 3;
+    row("Impuesto cobrado", "RES:IMPUESTOCOB");
+    row("Impuesto pagado", "RES:IMPUESTOPAG");
+    row("Diferencia en IVA", "RES:DIFERENCIAIMPUESTO", true);
+    d.bands = {
+        {BandKind::Title, 20, "", {company, heading, month}},
+        {BandKind::Detail, y + 2, "", rows},
+        {BandKind::PageFooter, 6, "", {text(0, 190, "Página {PAGINA} de {PAGINAS}", false, Align::Right)}},
+    };
+    return d;
+}
+
 }  // namespace
 
 std::vector<DefaultDefinition> bankReportDefinitions() {
@@ -110,6 +155,7 @@ std::vector<DefaultDefinition> bankReportDefinitions() {
         {"Beneficiarios.rpt", columnListing({"Beneficiarios", "Beneficiarios de Bancos", "",
                                              {{"Nombre", 140, "BEN:NOMBRE"}, {"Código", 50, "BEN:CODBEN"}}})},
         {kDefaultPaymentChequeFormat, paymentCheque()},
+        {"ResumenOP.rpt", operationsSummary()},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
+#include "core/dictionary/files/tempresop.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
@@ -174,6 +175,9 @@ RunOutcome RunBankReport(const std::string& type) {
     } else if (type == "Cuentas") {
         s.primary = "CUENTAS";
         s.order = core::CUENTAS_Buffer::KEYCUE01;
+    } else if (type == "Formatos_ResumenOP") {
+        s.primary = "TEMPRESOP";
+        s.order = core::TEMPRESOP_Buffer::KEYRES01;
     } else if (type == "Beneficiarios") {
         s.primary = "BENEFICIARIOS";
         s.order = core::BENEFICIARIOS_Buffer::KEYBEN01;
@@ -233,6 +237,8 @@ void FORMATOS_CHEQUEPAGO() {
     GLO.CONTROLCH = control;
 }
 
+void FORMATOS_RESUMENOP() { RunBankReport("Formatos_ResumenOP"); }
+
 void PrintBankMovement(const std::string& formFile, const std::string& control) {
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = std::string(rt::clip(formFile));
@@ -276,6 +282,7 @@ namespace {
     RegisterReportProcedure("Cuentas", &CUENTAS);
     RegisterReportProcedure("Beneficiarios", &BENEFICIARIOS);
     RegisterReportProcedure("Formatos_ChequePago", &FORMATOS_CHEQUEPAGO);
+    RegisterReportProcedure("Formatos_ResumenOP", &FORMATOS_RESUMENOP);
     return true;
 }();
 

@@ -20,6 +20,9 @@ void BENEFICIARIOS();
 // (the form file) and GLO:CONTROLCH. The callers' buffers of the movement,
 // its bank, its lines and the company record come back as they were.
 void FORMATOS_CHEQUEPAGO();
+// The month's operations summary from the station's work file TEMPRESOP,
+// which the summary window fills first ("ResumenOP.rpt").
+void FORMATOS_RESUMENOP();
 RunOutcome RunBankReport(const std::string& type);
 
 // The callers' protocol: the search path blank, the form file clipped as the
