@@ -27,7 +27,6 @@ namespace {
 using core::GLO;
 constexpr const char* kAccept = "C:\\Halvane\\Imagenes\\aceptar.ico";
 constexpr const char* kFind = "C:\\Halvane\\Imagenes\\buscar.ico";
-constexpr const char* kRequired = "C:\\Halvane\\Imagenes\\Requerido.gif";
 constexpr const char* kMonths[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                      "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
@@ -42,7 +41,7 @@ struct RangeDef {
     std::size_t width;
     const char* all;                       // the last code of "Todos"
     Period period;
-    bool marks;                            // the "required" images beside the range
+    bool required;                         // the range must be given (or "Todos")
     const char* allCaption = "Todos";
     bool types = false;                    // the movement-type choice
     bool idb = false;                      // "¿ Mostrar IDB ?"
@@ -87,16 +86,14 @@ public:
             w.prompt("?Prompt:Anio", "Año :");
             w.spin("?AnioProceso", "@n4").range(1900, 3999).use(g.AnioProceso).tip("Indique el año.").required();
         }
-        if (d.marks) w.image("?Required1", kRequired);
         all_ = w.check("?LOC:TODOS", d.allCaption).values("1", "0").use(todos_);
         group_ = w.group("?Range", "");
         w.prompt("?Prompt:Desde", fromText, group_);
-        fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_).use(*d.from, d.width).alert(ui::key::F2);
+        fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_).use(*d.from, d.width).alert(ui::key::F2).required(d.required);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFind).tip("Buscar");
         w.prompt("?Prompt:Hasta", toText, group_);
-        toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2);
+        toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2).required(d.required);
         toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
-        if (d.marks) w.image("?Required2", kRequired);
         if (d.types) {
             w.prompt("?Prompt:Tipo", "Tipo :");
             w.dropCombo("?GLO:TIPOS")
@@ -246,7 +243,7 @@ int runPartyRange(const char* procedure, bool dates) {
                      .width = 25,
                      .all = kAllParties,
                      .period = dates ? Period::DatesAfter : Period::None,
-                     .marks = !dates,
+                     .required = false,
                      .exists = &partyExists,
                      .pick = &pickParty,
                      .texts = &partyTexts};
@@ -273,7 +270,7 @@ int runBankDialog(const char* procedure, Period period, bool types) {
                      .width = 15,
                      .all = "ZZZZZZZZZZZZZZZ",
                      .period = period,
-                     .marks = true,
+                     .required = true,
                      .allCaption = period == Period::DatesFirst ? "¿ Todos los bancos ?" : "¿ Todos los bancos ?:",
                      .types = types,
                      .idb = true,

@@ -18,6 +18,9 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
+#include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -75,6 +78,11 @@ std::vector<Opened> windows() {
                        addPatient();
                        care::Historia_paciente_Brw();
                    }});
+    // The range dialogs and pick lists that report definitions open.
+    out.push_back({"SProCliFec", [] { reports::SProCliFec(); }});
+    out.push_back({"SFecBanco", [] { reports::SFecBanco(); }});
+    out.push_back({"SFecBancoMes", [] { reports::SFecBancoMes(); }});
+    out.push_back({"SelecBAN", [] { reports::SelecBAN(); }});
     return out;
 }
 
