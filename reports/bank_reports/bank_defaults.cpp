@@ -156,6 +156,16 @@ std::vector<DefaultDefinition> bankReportDefinitions() {
                                              {{"Nombre", 140, "BEN:NOMBRE"}, {"Código", 50, "BEN:CODBEN"}}})},
         {kDefaultPaymentChequeFormat, paymentCheque()},
         {"ResumenOP.rpt", operationsSummary()},
+        {"ProgramacionPagosCobros.rpt",
+         columnListing({"Formatos_Pagos_Cobros", "Programación de Pagos y Cobros", "CPV:MARCARE = 1",
+                        {{"Documento", 24, "CPV:TIPTRAN"},
+                         {"Número", 30, "CPV:NUMREF"},
+                         {"Emisión", 27, "CPV:FECEMIS", "@d06"},
+                         {"Vence", 27, "CPV:FECVENC", "@d06"},
+                         {"Días", 12, "CPV:DIASVEN", "@n3", false, true},
+                         {"Saldo", 35, "CPV:MONTOSAL", "@n-14.2", true},
+                         {"Abono", 35, "CPV:MONTOABONO", "@n-14.2", true}},
+                        "CPV:CODIGO", "CLIP(CPV:CODIGO) & '  ' & CLIP(CPV:NOMBRE)"})},
     };
 }
 

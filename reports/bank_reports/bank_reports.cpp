@@ -10,6 +10,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
 #include "core/dictionary/files/tempresop.hpp"
+#include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
@@ -239,6 +240,25 @@ void FORMATOS_CHEQUEPAGO() {
 
 void FORMATOS_RESUMENOP() { RunBankReport("Formatos_ResumenOP"); }
 
+RunOutcome RunSchedule() {
+    ReportNames n;
+    n.value("fechadesde", GLO.FECHADESDE, "Fecha desde", "@s14")
+        .value("fechahasta", GLO.FECHAHASTA, "Fecha hasta", "@n14")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60");
+    currencyNamesOf(n);
+    ReportSetup s;
+    s.type = "Formatos_Pagos_Cobros";
+    s.primary = "TEMPVENCIDOS";
+    s.order = core::TEMPVENCIDOS_Buffer::KEYCPV02;  // by party, the schedulers' grouping
+    s.others = {"PARAMEML"};
+    s.printerFromFormats = true;
+    useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    s.onOpen = [] { GLO.NOMSER = std::string(rt::trim(core::PAR.NOMBRE.get())).substr(0, 80); };
+    return RunReportProcedure(s);
+}
+
+void FORMATOS_PAGOS_COBROS() { RunSchedule(); }
+
 void PrintBankMovement(const std::string& formFile, const std::string& control) {
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = std::string(rt::clip(formFile));
@@ -283,6 +303,7 @@ namespace {
     RegisterReportProcedure("Beneficiarios", &BENEFICIARIOS);
     RegisterReportProcedure("Formatos_ChequePago", &FORMATOS_CHEQUEPAGO);
     RegisterReportProcedure("Formatos_ResumenOP", &FORMATOS_RESUMENOP);
+    RegisterReportProcedure("Formatos_Pagos_Cobros", &FORMATOS_PAGOS_COBROS);
     return true;
 }();
 

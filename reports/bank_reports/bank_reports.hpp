@@ -23,6 +23,10 @@ void FORMATOS_CHEQUEPAGO();
 // The month's operations summary from the station's work file TEMPRESOP,
 // which the summary window fills first ("ResumenOP.rpt").
 void FORMATOS_RESUMENOP();
+// The payment and collection schedules from the station's work file
+// TEMPVENCIDOS, on the printer of the form's format row.
+void FORMATOS_PAGOS_COBROS();
+RunOutcome RunSchedule();
 RunOutcome RunBankReport(const std::string& type);
 
 // The callers' protocol: the search path blank, the form file clipped as the

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
+#include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
@@ -167,6 +168,30 @@ TEST_F(BankReports, ListingsOfTheBankFiles) {
         EXPECT_TRUE(hasRow(rows, {"Total registros:", "1"})) << joined(rows);
         EXPECT_TRUE(reportProcedure(c.type));
     }
+}
+
+TEST_F(BankReports, ScheduleListsTheMarkedDocumentsPerParty) {
+    auto due = [](const char* control, const char* party, const char* number, double balance, double paid, int marked) {
+        add(core::TEMPVENCIDOS, [&] {
+            auto& CPV = core::CPV;
+            CPV.CONTROL = control, CPV.TIPREG = 0, CPV.CODIGO = party, CPV.NOMBRE = "Droguería Central";
+            CPV.TIPTRAN = "FAC", CPV.NUMREF = number, CPV.FECEMIS = rt::date(1, 10, 2024);
+            CPV.FECVENC = rt::date(2, 9, 2024), CPV.DIASVEN = 30;
+            CPV.MONTOSAL = money(balance), CPV.MONTOABONO = money(paid), CPV.MARCARE = marked;
+        });
+    };
+    due("T1", "P001", "F-77", 500, 200, 1);
+    due("T2", "P001", "F-78", 300, 300, 1);
+    due("T3", "P001", "F-79", 90, 0, 0);  // not marked: not scheduled
+    GLO.NOMSER = "";
+    const auto rows = run("ProgramacionPagosCobros.rpt", &RunSchedule);
+    const std::string all = joined(rows);
+    EXPECT_TRUE(hasRow(rows, {"P001", "Droguería Central"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-77", "10/01/2024", "09/02/2024", "30", "500.00", "200.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"Totales:", "800.00", "500.00"})) << all;
+    EXPECT_FALSE(hasRow(rows, {"F-79"})) << all;
+    EXPECT_EQ(GLO.NOMSER.str(), "Clínica Las Acacias");
+    EXPECT_TRUE(reportProcedure("Formatos_Pagos_Cobros"));
 }
 
 TEST_F(BankReports, PaymentChequePrintsTheNamedMovementAndKeepsTheCallersBuffers) {
