@@ -7,6 +7,7 @@
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/date.hpp"
@@ -45,6 +46,8 @@ struct RangeDef {
     const char* allCaption = "Todos";
     bool types = false;                    // the movement-type choice
     bool idb = false;                      // "¿ Mostrar IDB ?"
+    const char* dateFrom = "Fecha Desde:";
+    const char* dateTo = "Fecha Hasta:";
     std::function<bool(const std::string&)> exists;
     std::function<std::string()> pick;     // the code chosen, empty when none
     std::function<void(std::string&, std::string&, std::string&)> texts;  // heading, prompts
@@ -104,9 +107,9 @@ public:
         }
         if (d.idb) w.check("?MostrarIDB", "¿ Mostrar IDB ?").values("1", "0").use(g.MostrarIDB);
         if (d.period == Period::DatesAfter) {
-            w.prompt("?Prompt:FechaDesde", "Fecha Desde:");
+            w.prompt("?Prompt:FechaDesde", d.dateFrom);
             fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE);
-            w.prompt("?Prompt:FechaHasta", "Fecha Hasta:");
+            w.prompt("?Prompt:FechaHasta", d.dateTo);
             w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA);
         }
         OkControl = w.button("?OK", "&Aceptar").image(kAccept).isDefault();
@@ -331,10 +334,38 @@ void bindBankDialogs(rt::Bindings& b) {
 }
 
 int SProCli() { return runPartyRange("SProCli", false); }
+
+int SVendedoresFec() {
+    ReportGlobals& g = reportGlobals();
+    const RangeDef d{.procedure = "SVendedoresFec",
+                     .from = &g.PROCLIDESDE,
+                     .to = &g.PROCLIHASTA,
+                     .width = 19,
+                     .all = kAllParties,
+                     .period = Period::DatesAfter,
+                     .required = false,
+                     .dateFrom = "Desde la fecha:",
+                     .dateTo = "Hasta la fecha:",
+                     .exists =
+                         [](const std::string& code) {
+                             core::VEN.CODVEN = code;
+                             return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
+                         },
+                     .pick = &SelecVEN,
+                     .texts = [](std::string& h, std::string&, std::string&) { h = "Opciones"; }};
+    core::VENDEDORES.access().Open();
+    {
+        RangeDialog w(d);
+        w.Run();
+    }
+    core::VENDEDORES.access().Close();
+    return 0;
+}
 int SProCliFec() { return runPartyRange("SProCliFec", true); }
 
 void bindRangeDialogs(rt::Bindings& b) {
-    for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec}})
+    for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec},
+                           std::pair{"SVendedoresFec", &SVendedoresFec}})
         b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
 }
 

@@ -10,6 +10,8 @@ namespace clinora::reports {
 // text to sixteen "Z". The second also asks for GLO:FECHADESDE/FECHAHASTA.
 int SProCli();
 int SProCliFec();
+// The salesperson range (19 characters) and the dates, into the same globals.
+int SVendedoresFec();
 
 // Binds the dialogs under the names definitions call them by.
 void bindRangeDialogs(rt::Bindings& b);

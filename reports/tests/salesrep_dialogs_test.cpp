@@ -77,5 +77,19 @@ TEST_F(RangeDialogs, TypedCodesAndTheDateCheck) {
     EXPECT_EQ(GLO.FECHAHASTA, rt::date(1, 20, 2024));
 }
 
+TEST_F(RangeDialogs, SalespersonRangeAndDates) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Opciones");
+         EXPECT_EQ(s.control("?Prompt:FechaDesde").text, "Desde la fecha:");
+     })
+        .accept("?LOC:TODOS")
+        .accept("?OK");
+    EXPECT_EQ(SVendedoresFec(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PROCLIDESDE, "");
+    EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
+}
+
 }  // namespace
 }  // namespace clinora::reports

@@ -80,6 +80,7 @@ std::vector<Opened> windows() {
                    }});
     // The range dialogs and pick lists that report definitions open.
     out.push_back({"SProCliFec", [] { reports::SProCliFec(); }});
+    out.push_back({"SVendedoresFec", [] { reports::SVendedoresFec(); }});
     out.push_back({"SFecBanco", [] { reports::SFecBanco(); }});
     out.push_back({"SFecBancoMes", [] { reports::SFecBancoMes(); }});
     out.push_back({"SelecBAN", [] { reports::SelecBAN(); }});
