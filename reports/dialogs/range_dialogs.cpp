@@ -9,7 +9,6 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/parties/parties.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -223,15 +222,6 @@ bool partyExists(const std::string& code) {
     return f.get(core::PRO.KEYPRO03) == 0;
 }
 
-// The customer or supplier list of the register type, in select mode.
-std::string pickParty() {
-    ui::GlobalRequest = ui::SelectRecord;
-    if (GLO.TIPREG == 0)
-        core::SelecProveedores();
-    else
-        core::SelecClientes();
-    return ui::GlobalResponse == ui::RequestCompleted ? std::string(rt::clip(core::PRO.CODIGO.get())) : std::string();
-}
 
 void partyTexts(std::string& heading, std::string& from, std::string& to) {
     if (GLO.TIPREG == 0) heading = "Seleccionar Proveedor", from = "Proveedor Desde:", to = "Proveedor Hasta:";
@@ -248,7 +238,7 @@ int runPartyRange(const char* procedure, bool dates) {
                      .period = dates ? Period::DatesAfter : Period::None,
                      .required = false,
                      .exists = &partyExists,
-                     .pick = &pickParty,
+                     .pick = &SeleccionarCLIPRO,
                      .texts = &partyTexts};
     core::PROCLIML.access().Open();
     RangeDialog w(d);

@@ -501,3 +501,56 @@ std::string SelecBEN() {
 }
 
 }  // namespace clinora::reports
+
+// ------------------------------------------------ party lookups of the report options windows
+
+namespace clinora::reports {
+
+namespace {
+
+// The parties of one register type by code, in select mode: the chosen
+// party stays in PRO: and the response says whether one was chosen.
+std::string partyLookup(const char* procedure, const char* title, int (*tipreg)()) {
+    using core::PRO;
+    using F = core::PROCLIML_Record::F;
+    ui::GlobalRequest = ui::SelectRecord;
+    const PickDef d{
+        .procedure = procedure,
+        .title = title,
+        .file = core::PROCLIML,
+        .setup =
+            [tipreg](ScriptPickList& w) {
+                w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
+                w.Browse->AddHidden(PRO, F::TIPREG);
+                auto type = [tipreg] { return std::to_string(tipreg()); };
+                int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
+                w.Browse->AddRange(byCode, type);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
+                w.Browse->AddRange(w.ByName, type);
+                w.Browse->SetFilter("fixed", [] { return PRO.CODIGO.get() != ".........."; },
+                                    "(PRO:CODIGO <> '..........')");
+            },
+        .name = [] { return PRO.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .onOpen = [] { GLO.SELINFO = "C"; },
+        .pick = [] { return std::string(rt::clip(PRO.CODIGO.get())); },
+        .selectMode = [] { return std::string(rt::clip(PRO.CODIGO.get())); },
+    };
+    return runPick(d);
+}
+
+}  // namespace
+
+std::string SeleccionarCLIENTES() {
+    return partyLookup("SeleccionarCLIENTES", "Registros Disponibles...", [] { return 1; });
+}
+std::string SeleccionarPROVEEDORES() {
+    return partyLookup("SeleccionarPROVEEDORES", "Registros Disponibles", [] { return 0; });
+}
+std::string SeleccionarCLIPRO() {
+    return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
+}
+
+}  // namespace clinora::reports

@@ -23,5 +23,11 @@ std::string SelecTIPTRAN();
 std::string SelecBAN();
 std::string SelecBEN();
 std::string SelecionarBanco();
+// The parties' lookups of the report options windows, in select mode: the
+// customers, the suppliers, and those of GLO:TIPREG (the range dialogs'); the
+// chosen party stays in PRO: and its code is returned, empty when none.
+std::string SeleccionarCLIENTES();
+std::string SeleccionarPROVEEDORES();
+std::string SeleccionarCLIPRO();
 
 }  // namespace clinora::reports

@@ -5,6 +5,7 @@
 #include "platform/rt/date.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "platform/ui/keys.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
 namespace clinora::reports {
@@ -75,6 +76,23 @@ TEST_F(RangeDialogs, TypedCodesAndTheDateCheck) {
     EXPECT_EQ(reportGlobals().PROCLIDESDE, "C001");
     EXPECT_EQ(reportGlobals().PROCLIHASTA, "P001");
     EXPECT_EQ(GLO.FECHAHASTA, rt::date(1, 20, 2024));
+}
+
+TEST_F(RangeDialogs, AnUnknownCodeOpensTheListOfTheRegisterType) {
+    GLO.TIPREG = 1;
+    ScriptDriver d;
+    d.type("?Desde", "X9")
+        .press(ui::key::TAB)
+        .expectWindow("SeleccionarCLIPRO")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 2u); })  // customers only
+        .choose("?List", 2)
+        .accept("?Select")
+        .expectWindow("SProCli")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?Desde"), "C002"); })
+        .accept("?OK");
+    SProCli();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PROCLIDESDE, "C002");
 }
 
 TEST_F(RangeDialogs, SalespersonRangeAndDates) {
