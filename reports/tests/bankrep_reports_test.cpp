@@ -36,15 +36,6 @@ protected:
         GLO.FECHADESDE = rt::date(2, 1, 2024);
     }
 
-    template <typename Fill>
-    static void add(const core::FileHandle& file, Fill fill) {
-        data::RecordFile& f = file.file();
-        ASSERT_EQ(f.openOrCreate(), 0);
-        file.buffer().clear();
-        fill();
-        ASSERT_EQ(f.add(), 0);
-        f.close();
-    }
     static void addBank(const char* code, const char* name, const char* account) {
         add(core::BANCOS, [&] {
             core::BAN.CODIGO = code;

@@ -66,6 +66,17 @@ protected:
         return s;
     }
 
+    // One record written into a file with `fill` on its cleared buffer.
+    template <typename Fill>
+    static void add(const core::FileHandle& file, Fill fill) {
+        data::RecordFile& f = file.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        file.buffer().clear();
+        fill();
+        ASSERT_EQ(f.add(), 0);
+        f.close();
+    }
+
     // A stored header of its own party, type and amount.
     void putDocument(const std::string& control, const std::string& party, const std::string& type,
                      const std::string& numref, double total, const std::string& applyTo = {},

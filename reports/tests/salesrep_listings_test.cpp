@@ -15,18 +15,7 @@ namespace {
 
 rt::Value money(double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); }
 
-class SalesListings : public testing::SalesReportStation {
-protected:
-    template <typename Fill>
-    static void add(const core::FileHandle& file, Fill fill) {
-        data::RecordFile& f = file.file();
-        ASSERT_EQ(f.openOrCreate(), 0);
-        file.buffer().clear();
-        fill();
-        ASSERT_EQ(f.add(), 0);
-        f.close();
-    }
-};
+using SalesListings = testing::SalesReportStation;
 
 TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
     add(core::SERVIDORES, [] {
