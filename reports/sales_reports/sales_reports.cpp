@@ -457,6 +457,7 @@ RunOutcome RunMovimientosClientes() {
     genericPromptNames(n);
     currencyNames(n);
     statementNames(n, m.statement, "TipoTran");
+    n.alias("ProCliDesde", g.PROCLIDESDE).alias("ProCliHasta", g.PROCLIHASTA);
     n.text("Clasificador", g.Clasificador, "Clasificador", "@s30")
         .value("TotalPAGFAC", g.TotalPAGFAC, "Total pagos de la factura", "@n-17.2")
         .value("TotalNCFAC", g.TotalNCFAC, "Total notas de crédito de la factura", "@n-17.2");
@@ -475,7 +476,7 @@ RunOutcome RunMovimientosClientes() {
     };
     for (ViewJoin& j : documentPartyJoins(false)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "VENDEDORES", "CPDALIAS"};
-    useNames(s, n, salesFunctions({{"Seleccionar Clasificador", "SelClasificador()", "@s30"}}));
+    useNames(s, n, salesFunctions({}));
     s.perRecord = [&m, &g] {
         auto& CPD = core::CPD;
         const std::string party = CPD.CODIGO.get();

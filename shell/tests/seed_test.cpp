@@ -171,7 +171,7 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     eachRecord(PFMENRPT, [&] {
         if (rt::clip(RPT.NIVELPROCEDIMIENTORPT.get()) != "0") items.push_back(RPT.NOMRPTCORTO.get());
     });
-    EXPECT_EQ(items.size(), 12u);  // the two parties' listings and the ten document formats
+    EXPECT_EQ(items.size(), 25u);  // the two parties' listings, the ten document formats, the sales and bank reports
     const std::int64_t records = count(PFMENRPT);
     EXPECT_TRUE(seedAll().empty());
     EXPECT_EQ(count(PFMENRPT), records);
