@@ -16,6 +16,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
+#include "reports/bank_reports/bank_reports.hpp"
 
 namespace clinora::banks {
 
@@ -46,8 +47,7 @@ public:
                   }
               },
               [](ui::Window& w, int tab) {
-                  // Reprinting needs the report engine, which is not there yet.
-                  w.button("?Imprimir", "&Imprimir", tab).disabled();
+                  w.button("?Imprimir", "&Imprimir", tab);
                   w.button("?Saldos", "Sal&dos", tab);
                   w.button("?Pendiente", "&Pendiente", tab);
               }) {
@@ -85,6 +85,7 @@ public:
             }
             return ui::level::Notify;
         }
+        if (f == print) return reprint();
         if (f == pending) {
             ui::GlobalRequest = 0;
             MuestraCompras_Brw();
@@ -125,6 +126,48 @@ protected:
     }
 
 private:
+    // The selected row's voucher on its bank's form for the row's kind.
+    int reprint() {
+        Update();
+        const bool row = Movements().Records() > 0 && Movements().UpdateBuffer(true);
+        const reports::VoucherKind k = reports::voucherKind(row ? MOV.TIPOREF.get() : "");
+        if (row && k.known) {
+            if (k.form.empty()) {
+                ui::Warn(k.missing);
+                Select(list);
+                return ui::level::Notify;
+            }
+            if (rt::blank(MOV.CONTROL.get()) || rt::blank(MOV.CODIGO.get())) {
+                ui::Warn(k.noRow);
+                Select(list);
+                return ui::level::Notify;
+            }
+            if (rt::clip(MOV.TIPOREF.get()) == "CH" && MOV.NULO == 1) {
+                ui::Warn("El cheque seleccionado es nulo no se puede imprimir.");
+                Select(list);
+                return ui::level::Notify;
+            }
+            if (!ui::Confirm(k.question, true)) {
+                PostClose();
+                return ui::level::Notify;
+            }
+            const std::string control = MOV.CONTROL.get();
+            core::GLO.CONTROL = control;
+            core::MOVBANCO.file().get(MOV.KEYMOV01);
+            core::BANCOS.file().get(BAN.KEYBAN01);
+            reports::PrintBankMovement(k.form, control);
+        }
+        if (row) {
+            BAN.CODIGO = MOV.CODIGO.get();
+            core::BANCOS.file().get(BAN.KEYBAN01);
+        }
+        core::GLO.CONTROL = "";
+        core::GLO.CONTROLCH = "";
+        afterCall();
+        Select(list);
+        return ui::level::Notify;
+    }
+
     // The bank as stored now and the list read again.
     void afterCall() {
         if (HasBank()) core::BANCOS.file().get(BAN.KEYBAN01);

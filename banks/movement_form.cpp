@@ -32,6 +32,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "reports/bank_reports/bank_reports.hpp"
 
 namespace clinora::banks {
 
@@ -348,7 +349,7 @@ public:
             return ui::level::Notify;
         }
         saved_ = true;
-        // Printing the voucher waits for the report engine.
+        printVoucher(in.op == core::banks::MovementSave::Insert, voided, in.op == core::banks::MovementSave::Delete);
         if (in.op == core::banks::MovementSave::Insert && tipo() == "CH") core::banks::notifyChequeAboveMaximum();
         GLO.CONTROL = "";
         GLO.CONTROLCH = "";
@@ -358,6 +359,41 @@ public:
     }
 
 protected:
+    // The saved movement on its bank's form of the kind, when the bank has one.
+    void printVoucher(bool insert, bool voided, bool deleted) {
+        const std::string t = tipo(), control = MOV.CONTROL.get();
+        // A deleted movement has no lines left to print.
+        if (deleted || (t == "CH" && (!insert || voided))) return;
+        BAN.CODIGO = MOV.CODIGO.get();
+        core::BANCOS.file().get(BAN.KEYBAN01);
+        struct Kind {
+            const char *tipo, *missing, *question;
+        } static const kinds[] = {
+            {"CH", "No hay formato de cheque asociado para este banco. No se puede imprimir el cheque.",
+             "Desea imprimir el cheque."},
+            {"DP", "No hay formato de depósito asociado para este banco. No se puede imprimir el depósito.",
+             "Desea imprimir el déposito."},
+            {"ND", "No hay formato de nota de débito asociada para este banco. No se puede imprimir la nota de débito.",
+             "Desea imprimir la nota de débito."},
+            {"NC",
+             "No hay formato de nota de crédito asociada para este banco. No se puede imprimir la nota de crédito.",
+             "Desea imprimir la nota de crédito."},
+        };
+        for (const Kind& k : kinds) {
+            if (t != k.tipo) continue;
+            const std::string form = reports::voucherKind(t).form;
+            if (form.empty()) {
+                ui::Warn(k.missing);
+                return;
+            }
+            if (!ui::Confirm(k.question, true)) return;
+            do {
+                reports::PrintBankMovement(form, control);
+            } while (t == "CH" && ui::Confirm("Finalizada la impresión de cheque|Desea re-imprimir el cheque.", true));
+            return;
+        }
+    }
+
     void PrimeRecord() override {
         cheque_ = GLO.PAGOCHEQUE == 1;
         File().PrimeRecord();

@@ -25,7 +25,8 @@ void balanceAndSave(ScriptDriver& d) {
         .focus("?List")
         .press(key::ESC)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
-        .accept("?OK");
+        .accept("?OK")
+        .answer(rt::BUTTON_NO);  // the voucher is not printed
 }
 
 class Windows : public Bank {
@@ -231,6 +232,22 @@ TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
     ASSERT_TRUE(readMovement("C1"));
     EXPECT_EQ(MOV.DIFERIDO, 0);
     EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
+}
+
+TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)  // the deposit's question
+        .accept("?Cancel")       // the output choice: nothing printed
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+        .accept("?Close");
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Desea imprimir el depósito seleccionado."});
+    EXPECT_EQ(core::GLO.CONTROLCH.str(), "");
 }
 
 TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {

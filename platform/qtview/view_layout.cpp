@@ -113,8 +113,11 @@ int pictureChars(const std::string& picture) {
 // How wide a field of the form should be, in characters; 0: as wide as the row.
 int fieldChars(const ControlState& c) {
     switch (c.type) {
-        case ControlType::Entry:
-        case ControlType::Spin: return pictureChars(c.picture);
+        case ControlType::Entry: return pictureChars(c.picture);
+        case ControlType::Spin: {
+            const int n = pictureChars(c.picture);
+            return n > 0 ? n + 3 : 0;  // room for the arrows
+        }
         case ControlType::DropList:
         case ControlType::DropCombo: {
             int n = pictureChars(c.picture);

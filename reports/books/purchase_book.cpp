@@ -15,7 +15,7 @@
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/framework/report_names.hpp"
+#include "reports/framework/names.hpp"
 #include "reports/script/prompts.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -40,9 +40,9 @@ PurchaseRates& rates() {
     return r;
 }
 
-Names purchaseNames() {
+ReportNames purchaseNames() {
     auto& v = scriptVars();
-    Names n;
+    ReportNames n;
     n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
         .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
         .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
@@ -136,7 +136,7 @@ void LIBROS_COMPRAS() {
     using P = core::PROCLIML_Record::F;
     rates() = {};
     GLO.TIPREG = 0;
-    static const Names names = purchaseNames();
+    static const ReportNames names = purchaseNames();
     ReportSetup s;
     s.type = "Libros_Compras";
     s.primary = "CPDOCUML";
@@ -151,9 +151,9 @@ void LIBROS_COMPRAS() {
         bindConvBC(b);
     };
     s.onOpen = [] {
-        rates().IVAA = StationRate("IVAA").round(2);
-        rates().IVAB = StationRate("IVAB").round(2);
-        rates().IVAC = StationRate("IVAC").round(2);
+        rates().IVAA = stationTaxRate("IVAA").round(2);
+        rates().IVAB = stationTaxRate("IVAB").round(2);
+        rates().IVAC = stationTaxRate("IVAC").round(2);
     };
     s.perRecord = preparePurchaseDocument;
     s.prepare = [](report::Definition& d) { callOnceBeforeRows(d, {{"SelecFechas", SFec}}); };

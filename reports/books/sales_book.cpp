@@ -67,7 +67,7 @@ struct Rates {
 };
 
 Rates stationRates(bool useC) {
-    return {StationRate("IVAA").round(2), StationRate("IVAB").round(2), StationRate("IVAC").round(2), useC};
+    return {stationTaxRate("IVAA").round(2), stationTaxRate("IVAB").round(2), stationTaxRate("IVAC").round(2), useC};
 }
 
 void addTaxed(BookAmounts& t, int slot, bool taxpayer, const Decimal& base, const Decimal& tax) {

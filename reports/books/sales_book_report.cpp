@@ -220,9 +220,9 @@ void LIBROS_VENTAS() {
     s.functions = salesBookFunctions();
     s.bindNames = bindSalesBookNames;
     s.onOpen = [] {
-        run().IVA_A = StationRate("IVAA").round(2);
-        run().IVA_B = StationRate("IVAB").round(2);
-        run().IVA_C = StationRate("IVAC").round(2);
+        run().IVA_A = stationTaxRate("IVAA").round(2);
+        run().IVA_B = stationTaxRate("IVAB").round(2);
+        run().IVA_C = stationTaxRate("IVAC").round(2);
     };
     // The lines printed are the ones the definition's builder has just made.
     s.prepare = [](report::Definition& d) {

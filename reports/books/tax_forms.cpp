@@ -14,7 +14,7 @@
 #include "reports/books/book_report.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/framework/report_names.hpp"
+#include "reports/framework/names.hpp"
 #include "reports/script/prompt_frame.hpp"
 
 namespace clinora::reports {
@@ -346,8 +346,8 @@ private:
     WithholdingForm f_;
 };
 
-Names seniatNames() {
-    Names n;
+ReportNames seniatNames() {
+    ReportNames n;
     n.text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
         .text("EmpDireccion1", GLO.DIRECC1, "Dirección 1 de la Empresa", "@s40")
         .text("EmpDireccion2", GLO.DIRECC2, "Dirección 2 de la Empresa", "@s40")
@@ -374,7 +374,7 @@ int FechaForma13() {
 }
 
 void RPT_SENIAT() {
-    static const Names names = seniatNames();
+    static const ReportNames names = seniatNames();
     ReportSetup s;
     s.type = "Rpt_Seniat";
     s.primary = "FORMASENIAT";

@@ -13,7 +13,7 @@
 #include "reports/books/book_report.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/framework/report_names.hpp"
+#include "reports/framework/names.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -24,9 +24,9 @@ using core::GLO;
 
 namespace {
 
-Names cashNames() {
+ReportNames cashNames() {
     auto& v = scriptVars();
-    Names n;
+    ReportNames n;
     n.text("Cancelo", v.Cancelo, "Cancelo Reporte Si ó No", "@s2")
         .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de dato (Fecha) (1)", "@n-14")
         .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de dato (Fecha) (2)", "@n-14")
@@ -63,7 +63,7 @@ void prepareCashMovement() {
 }
 
 void CAJA() {
-    static const Names names = cashNames();
+    static const ReportNames names = cashNames();
     ReportSetup s;
     s.type = "Caja";
     s.primary = "CAJAM";

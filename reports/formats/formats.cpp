@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -32,7 +33,7 @@
 #include "platform/rt/text.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/framework/report_names.hpp"
+#include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -45,6 +46,8 @@ namespace {
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+using Names = ReportNames;
 
 // The state of one run: the procedure variables of the formats.
 struct RunState {
@@ -89,6 +92,8 @@ void serialNames(Names& n, int count) {
         n.text(names[i].c_str(), formatVars().TextoSeriales[i], descriptions[std::size_t(i)].c_str(), "@s255");
 }
 
+}  // namespace
+
 // The functions of the formats that the report-script set lacks.
 void bindFormatFunctions(rt::Bindings& b) {
     b.bindFunction("RellenarDerecha", 1, rt::ExprType::String, [](std::span<const rt::Value> a) {
@@ -99,6 +104,8 @@ void bindFormatFunctions(rt::Bindings& b) {
     b.bindFunction("ConvBC", 1, rt::ExprType::String,
                    [](std::span<const rt::Value> a) { return rt::Value(core::CONVBC(a[0].toString())); });
 }
+namespace {
+
 std::vector<CatalogueItem> formatFunctions() {
     return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
             {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
@@ -257,20 +264,39 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
 
 }  // namespace
 
-rt::Decimal StationRate(const char* key) { return settingRate(key); }
+rt::Decimal stationTaxRate(const char* key) { return settingRate(key); }
 
 FormatVariables& formatVars() {
     static FormatVariables v;
     return v;
 }
 
+namespace {
+
+using Codes = std::initializer_list<const char*>;
+
+// One statement row: `named` types print their own number unindented, the
+// others are indented under the document they apply to.
+void statementRow(StatementValues& v, bool debit, bool named, const std::string& t, const rt::Decimal& total,
+                  const std::string& numref, const std::string& numdoc) {
+    v.Debitos = debit ? total : rt::Decimal(0);
+    v.Credito = debit ? rt::Decimal(0) : -total;
+    v.NumDoc = cut(named || rt::blank(numdoc) ? clipped(numref) : clipped(numdoc), 15);
+    v.TipoTran = cut(named ? t : "  " + t, 10);
+    v.Saldo = v.Saldo + v.Debitos + v.Credito;
+}
+
+bool isOneOf(const std::string& t, Codes codes) {
+    return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return t == c; });
+}
+
+}  // namespace
+
 void addStatementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
                      const std::string& numref, const std::string& numdoc, bool receivables) {
     if (side != 0 && side != 1) return;
     const std::string t = clipped(tiptran);
-    const auto is = [&](std::initializer_list<const char*> codes) {
-        return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return t == c; });
-    };
+    const auto is = [&](Codes codes) { return isOneOf(t, codes); };
     bool debit, named;
     if (side == 1) {
         named = receivables ? is({"FAC", "N/D", "GIRO", "N/CxP/A"}) : is({"FAC", "N/D"});
@@ -279,11 +305,15 @@ void addStatementRow(StatementValues& v, int side, const std::string& tiptran, c
         named = receivables ? is({"FAC", "N/C", "GIRO", "N/DxP/A"}) : is({"FAC", "N/C"});
         debit = !(receivables ? is({"FAC", "N/C", "GIRO"}) : named);
     }
-    v.Debitos = debit ? total : rt::Decimal(0);
-    v.Credito = debit ? rt::Decimal(0) : -total;
-    v.NumDoc = cut(named || rt::blank(numdoc) ? clipped(numref) : clipped(numdoc), 15);
-    v.TipoTran = cut(named ? t : "  " + t, 10);
-    v.Saldo = v.Saldo + v.Debitos + v.Credito;
+    statementRow(v, debit, named, t, total, numref, numdoc);
+}
+
+void addMovementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
+                    const std::string& numref, const std::string& numdoc) {
+    if (side != 0 && side != 1) return;
+    const std::string t = clipped(tiptran);
+    const bool named = side == 1 ? isOneOf(t, {"FAC", "N/D", "GIRO"}) : isOneOf(t, {"FAC", "N/C", "GIRO"});
+    statementRow(v, side == 1 ? named : !named, named, t, total, numref, numdoc);
 }
 
 void packInvoiceSerial(std::string (&texts)[20], const std::string& serial) {

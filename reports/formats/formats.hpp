@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/expr.hpp"
 #include "reports/framework/defaults.hpp"
 
 namespace clinora::reports {
@@ -19,6 +20,14 @@ void FORMATOS_FACTURA();
 void FORMATOS_ESPECIALES();
 void FORMATOS_DOCUMENTOS();
 void FORMATOS_CHEQUEFACTURA();
+
+// The functions of the formats that the report-script set lacks:
+// "RellenarDerecha" (the text clipped and filled with "*" to 120) and "ConvBC".
+void bindFormatFunctions(rt::Bindings& b);
+
+// A tax rate of the station's settings ("IVAA", "IVAB", "IVAC" of "Suite.ini",
+// section "Sistemas"); 0 when the key is missing.
+rt::Decimal stationTaxRate(const char* key);
 
 // The report variables the document formats share for the whole process:
 // the serial numbers of the current line (the invoice fills the first four,
@@ -39,6 +48,12 @@ struct StatementValues {
 };
 void addStatementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
                      const std::string& numref, const std::string& numdoc, bool receivables);
+// The party movements of the sales reports: the originating documents
+// ("FAC", "N/D" or "N/C" by the side, "GIRO") stand unindented, the side's
+// debits for customers and credits for suppliers; every other type is
+// indented under them on the other column.
+void addMovementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
+                    const std::string& numref, const std::string& numdoc);
 
 // Packing a line's serial numbers into the report's texts, each followed by
 // ", " while packing; finishSerials() drops the last separator of each.
@@ -74,9 +89,5 @@ int documentCopies();
 
 // The shipped definitions of the formats, named by the kinds' default files.
 std::vector<DefaultDefinition> formatDefinitions();
-
-// A tax rate of the station ("IVAA", "IVAB", "IVAC" of "Suite.ini", section
-// "Sistemas"); 0 when the key is missing or not a number.
-rt::Decimal StationRate(const char* key);
 
 }  // namespace clinora::reports

@@ -6,7 +6,9 @@
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/books/book_defaults.hpp"
+#include "reports/bank_reports/bank_reports.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
 
@@ -99,7 +101,12 @@ ReportSetup partySetup(const std::string& type, const char* tipreg) {
 
 }  // namespace
 
-void CLIENTES() { RunReportProcedure(partySetup("Clientes", "1")); }
+void CLIENTES() {
+    // The customers with their additional data, statistics, notes, zone and salesperson.
+    ReportSetup s = customerMasterSetup();
+    s.ranges = {"1"};
+    RunReportProcedure(s);
+}
 void PROVEEDORES() { RunReportProcedure(partySetup("Proveedores", "0")); }
 
 const std::vector<DefaultDefinition>& defaultDefinitions() {
@@ -111,6 +118,9 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         for (DefaultDefinition& f : formatDefinitions()) all.push_back(std::move(f));
         // The fiscal books, the monthly tax forms and the cash reports.
         for (DefaultDefinition& f : bookDefinitions()) all.push_back(std::move(f));
+        // The sales and bank reports' listings and forms.
+        for (DefaultDefinition& f : salesReportDefinitions()) all.push_back(std::move(f));
+        for (DefaultDefinition& f : bankReportDefinitions()) all.push_back(std::move(f));
         return all;
     }();
     return d;

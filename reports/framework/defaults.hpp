@@ -23,6 +23,26 @@ report::Object expression(double x, double w, std::string expr, std::string pict
                           report::Align a = report::Align::Left);
 report::Object line(double y, double x = 0, double width = 190);
 report::Object at(report::Object o, double y);  // the same object at another height in its band
+
+// A columnar listing: the company and the title, the headings on every
+// page, one detail row per record, optional groups with their subtotals,
+// the totals and the record count at the end, page numbers.
+struct Column {
+    std::string heading;
+    double width;
+    std::string expression;
+    std::string picture = {};
+    bool total = false;  // summed in the group footers and the summary; right-aligned
+    bool right = false;
+};
+struct Listing {
+    std::string type, title, filter;
+    std::vector<Column> columns;
+    std::string group = {};         // the group's expression; empty: no groups
+    std::string groupHeading = {};  // an expression printed above each group
+    bool landscape = false;
+};
+report::Definition columnListing(const Listing& l);
 }  // namespace layout
 
 struct DefaultDefinition {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
@@ -491,6 +493,126 @@ std::string SelecTIPTRAN() {
         .selectMode = code,
     };
     return runPick(d);
+}
+
+}  // namespace clinora::reports
+
+// ------------------------------------------------ banks and payees of the bank reports
+
+namespace clinora::reports {
+
+namespace {
+
+std::string bankPick(bool lookupList) {
+    using core::BAN;
+    using F = core::BANCOS_Record::F;
+    auto code = [] { return cut(BAN.CODIGO.get(), 40); };
+    // One definition per procedure: the window keeps its settings under its name.
+    static const PickDef lookup{
+        .procedure = "SelecionarBanco",
+        .title = "Registros Disponibles...",
+        .file = core::BANCOS,
+        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
+        .name = [] { return BAN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .pick = code,
+        .selectMode = code,
+    };
+    static const PickDef list{
+        .procedure = "SelecBAN",
+        .title = "Bancos Disponibles",
+        .file = core::BANCOS,
+        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
+        .name = [] { return BAN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(lookupList ? lookup : list);
+}
+
+}  // namespace
+
+std::string SelecBAN() { return bankPick(false); }
+
+std::string SelecionarBanco() {
+    ui::GlobalRequest = ui::SelectRecord;
+    return bankPick(true);
+}
+
+std::string SelecBEN() {
+    using core::BEN;
+    using F = core::BENEFICIARIOS_Record::F;
+    auto name = [] { return cut(BEN.NOMBRE.get(), 40); };
+    static const PickDef d{
+        .procedure = "SelecBEN",
+        .title = "Beneficiarios Disponibles",
+        .file = core::BENEFICIARIOS,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(BEN, F::NOMBRE, "Descripción", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(BEN.KEYBEN01), ui::LocatorKind::Step);
+            },
+        .name = [] { return BEN.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
+}
+
+}  // namespace clinora::reports
+
+// ------------------------------------------------ party lookups of the report options windows
+
+namespace clinora::reports {
+
+namespace {
+
+// The parties of one register type by code, in select mode: the chosen
+// party stays in PRO: and the response says whether one was chosen.
+std::string partyLookup(const char* procedure, const char* title, int (*tipreg)()) {
+    using core::PRO;
+    using F = core::PROCLIML_Record::F;
+    ui::GlobalRequest = ui::SelectRecord;
+    const PickDef d{
+        .procedure = procedure,
+        .title = title,
+        .file = core::PROCLIML,
+        .setup =
+            [tipreg](ScriptPickList& w) {
+                w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
+                w.Browse->AddHidden(PRO, F::TIPREG);
+                auto type = [tipreg] { return std::to_string(tipreg()); };
+                int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
+                w.Browse->AddRange(byCode, type);
+                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
+                w.Browse->AddRange(w.ByName, type);
+                w.Browse->SetFilter("fixed", [] { return PRO.CODIGO.get() != ".........."; },
+                                    "(PRO:CODIGO <> '..........')");
+            },
+        .name = [] { return PRO.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .onOpen = [] { GLO.SELINFO = "C"; },
+        .pick = [] { return std::string(rt::clip(PRO.CODIGO.get())); },
+        .selectMode = [] { return std::string(rt::clip(PRO.CODIGO.get())); },
+    };
+    return runPick(d);
+}
+
+}  // namespace
+
+std::string SeleccionarCLIENTES() {
+    return partyLookup("SeleccionarCLIENTES", "Registros Disponibles...", [] { return 1; });
+}
+std::string SeleccionarPROVEEDORES() {
+    return partyLookup("SeleccionarPROVEEDORES", "Registros Disponibles", [] { return 0; });
+}
+std::string SeleccionarCLIPRO() {
+    return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
 }
 
 }  // namespace clinora::reports

@@ -23,5 +23,17 @@ std::string SelecTIPTAR();  // card types
 // answers the whole name.
 std::string SelClasificador();
 std::string Selecc_Operacion();
+// The banks (code) and the payees (name, at most 40 characters) of the bank
+// reports; SelecionarBanco is the banks' lookup of the bank dialogs, in
+// select mode (the bank chosen stays in BAN:, empty when none).
+std::string SelecBAN();
+std::string SelecBEN();
+std::string SelecionarBanco();
+// The parties' lookups of the report options windows, in select mode: the
+// customers, the suppliers, and those of GLO:TIPREG (the range dialogs'); the
+// chosen party stays in PRO: and its code is returned, empty when none.
+std::string SeleccionarCLIENTES();
+std::string SeleccionarPROVEEDORES();
+std::string SeleccionarCLIPRO();
 
 }  // namespace clinora::reports

@@ -44,28 +44,29 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     InstallDefaultDefinitions(reportsDir);
     std::ofstream(reportsDir + "/roto.rpt") << "no es un reporte";
     const auto tree = ReadReportTree(reportsDir);
-    // The 42 type folders, the two listings, the ten document formats, the
+    // The 42 type folders, the two listings, the ten document formats and the
+    // thirteen sales and bank reports of the catalogue's types, the
     // four sales books and the cash closing.
-    ASSERT_EQ(tree.size(), 59u);
-    EXPECT_EQ(tree[24].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[24].Level, -1);
-    EXPECT_EQ(tree[25].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[25].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[25].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[25].report());
-    EXPECT_FALSE(tree[24].report());
-    EXPECT_EQ(tree[27].ReportType, "Proveedores");
+    ASSERT_EQ(tree.size(), 72u);
+    EXPECT_EQ(tree[29].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[29].Level, -1);
+    EXPECT_EQ(tree[30].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[30].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[30].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[30].report());
+    EXPECT_FALSE(tree[29].report());
+    EXPECT_EQ(tree[32].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 59u);
+    ASSERT_EQ(menu.size(), 72u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[25].group, 15);
-    EXPECT_EQ(menu[25].position, "1");
-    EXPECT_EQ(menu[25].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[25].type, "Clientes");
-    EXPECT_EQ(menu[24].shortName, "");  // a heading
+    EXPECT_EQ(menu[30].group, 15);
+    EXPECT_EQ(menu[30].position, "1");
+    EXPECT_EQ(menu[30].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[30].type, "Clientes");
+    EXPECT_EQ(menu[29].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -99,8 +100,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 58u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "28");  // its row in the whole tree
+    EXPECT_EQ(menuFile().size(), 71u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "33");  // its row in the whole tree
 }
 
 }  // namespace

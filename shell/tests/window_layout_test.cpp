@@ -21,6 +21,8 @@
 #include "reports/books/day_closing.hpp"
 #include "reports/books/sales_book.hpp"
 #include "reports/books/tax_forms.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -124,6 +126,12 @@ std::vector<Opened> windows() {
                                core::GLO.CODIGO = "000123";
                                (*FindFrameProcedure(q))();
                            }});
+    // The range dialogs and pick lists that report definitions open.
+    out.push_back({"SProCliFec", [] { reports::SProCliFec(); }});
+    out.push_back({"SVendedoresFec", [] { reports::SVendedoresFec(); }});
+    out.push_back({"SFecBanco", [] { reports::SFecBanco(); }});
+    out.push_back({"SFecBancoMes", [] { reports::SFecBancoMes(); }});
+    out.push_back({"SelecBAN", [] { reports::SelecBAN(); }});
     return out;
 }
 

@@ -201,7 +201,7 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
     const rt::Ymd d = rt::splitDate(from);
     const std::string period =
         "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") + "-" + std::to_string(d.year);
-    const std::string rate = reports::StationRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
+    const std::string rate = reports::stationTaxRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
 
     Sheet sheet(path);
     if (!sheet.ok()) return false;

@@ -1,36 +1,49 @@
 #pragma once
-// The names a report procedure binds beyond the record fields, each with its
-// catalogue item: one list serves the binding and the designer's "@Data".
+// The names a report procedure binds beyond the record fields, with their
+// catalogue items: one list serves the binding and the designer's "@Data"
+// section, so the two never disagree.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/expr.hpp"
 #include "reports/framework/catalogue.hpp"
 
 namespace clinora::reports {
 
-class Names {
+class ReportNames {
 public:
     template <int N>
-    Names& text(const char* name, const core::CStr<N>& g, const char* description, const char* picture) {
+    ReportNames& text(const char* name, const core::CStr<N>& g, const char* description, const char* picture) {
         add(name, description, picture, [&g, n = std::string(name)](rt::Bindings& b) {
             b.bindGetter(n, rt::ExprType::String, [&g] { return rt::Value(g.str()); });
         });
         return *this;
     }
-    Names& text(const char* name, const std::string& v, const char* description, const char* picture) {
+    ReportNames& text(const char* name, const std::string& v, const char* description, const char* picture) {
         return value(name, v, description, picture);
     }
     template <typename T>
-    Names& value(const char* name, const T& v, const char* description, const char* picture) {
+    ReportNames& value(const char* name, const T& v, const char* description, const char* picture) {
         add(name, description, picture, [&v, n = std::string(name)](rt::Bindings& b) { b.bindVariable(n, v); });
         return *this;
     }
     template <int D, int P>
-    Names& dec(const char* name, const core::Dec<D, P>& g, const char* description, const char* picture) {
+    ReportNames& dec(const char* name, const core::Dec<D, P>& g, const char* description, const char* picture) {
         return value(name, g.get(), description, picture);
+    }
+    // The same storage under a second name, not listed again.
+    template <typename T>
+    ReportNames& alias(const char* name, const T& v) {
+        binders_.push_back([&v, n = std::string(name)](rt::Bindings& b) { b.bindVariable(n, v); });
+        return *this;
+    }
+    // An item bound by another binder (the report-script variables), listed only.
+    ReportNames& listed(const char* name, const char* description, const char* picture) {
+        items_.push_back({description, name, picture});
+        return *this;
     }
     void bind(rt::Bindings& b) const {
         for (const auto& f : binders_) f(b);
@@ -50,7 +63,7 @@ private:
 // The company's identity as the reports bind it ("IDFiscal1", "IDFiscal2",
 // "EmpNombre", "EmpDireccion1", "EmpDireccion2", "EmpTelefono", "EmpFiscal1",
 // "EmpFiscal2").
-inline Names& companyNames(Names& n) {
+inline ReportNames& companyNames(ReportNames& n) {
     using core::GLO;
     return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
@@ -60,6 +73,21 @@ inline Names& companyNames(Names& n) {
         .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
         .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
         .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
+}
+
+// A view link's field number.
+template <typename R>
+constexpr int fieldNo(R f) {
+    return int(f);
+}
+
+// Reads `file` by `key` after the caller put the key's values in its
+// buffer; a record not found leaves the buffer cleared, so a report never
+// prints what an earlier read left there.
+inline bool readOrClear(const core::FileHandle& file, int key) {
+    if (file.file().get(key) == 0) return true;
+    file.buffer().clear();
+    return false;
 }
 
 }  // namespace clinora::reports

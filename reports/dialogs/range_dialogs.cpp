@@ -1,0 +1,362 @@
+// The range dialogs of report definitions: a heading, "Todos", the range
+// with its lookups, optionally the dates, "&Aceptar".
+#include "reports/dialogs/range_dialogs.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/focus_highlight.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
+#include "reports/script/pick_lists.hpp"
+
+namespace clinora::reports {
+
+namespace {
+
+using core::GLO;
+constexpr const char* kAccept = "C:\\Halvane\\Imagenes\\aceptar.ico";
+constexpr const char* kFind = "C:\\Halvane\\Imagenes\\buscar.ico";
+constexpr const char* kMonths[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                     "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+// What one range dialog asks for: its codes, how a typed code is checked
+// and which list picks one.
+enum class Period { None, DatesAfter, DatesFirst, Month };
+
+struct RangeDef {
+    const char* procedure;
+    std::string* from;
+    std::string* to;
+    std::size_t width;
+    const char* all;                       // the last code of "Todos"
+    Period period;
+    bool required;                         // the range must be given (or "Todos")
+    const char* allCaption = "Todos";
+    bool types = false;                    // the movement-type choice
+    bool idb = false;                      // "¿ Mostrar IDB ?"
+    const char* dateFrom = "Fecha Desde:";
+    const char* dateTo = "Fecha Hasta:";
+    std::function<bool(const std::string&)> exists;
+    std::function<std::string()> pick;     // the code chosen, empty when none
+    std::function<void(std::string&, std::string&, std::string&)> texts;  // heading, prompts
+};
+
+class RangeDialog : public ui::WindowManager {
+public:
+    explicit RangeDialog(const RangeDef& d) : WindowManager(d.procedure), d_(d) {
+        d.from->clear();
+        d.to->clear();
+        ReportGlobals& g = reportGlobals();
+        if (d.period == Period::DatesAfter || d.period == Period::DatesFirst) {
+            GLO.FECHADESDE = GLO.FECPRODES;
+            GLO.FECHAHASTA = GLO.FECPROHAS;
+        }
+        if (d.types) g.TIPOS = "Todos", g.TipoDesde = "CH", g.TipoHasta = "ND";
+        if (d.period == Period::Month) {
+            g.MES = kMonths[std::clamp(rt::month(core::DCT.FECHAPROCESO), 1, 12) - 1];
+            g.AnioProceso = rt::year(core::DCT.FECHAPROCESO);
+        }
+        std::string heading, fromText = "Desde:", toText = "Hasta:";
+        if (d.texts) d.texts(heading, fromText, toText);
+        ui::Window& w = window;
+        w.string("?LOC:TITULOPANTALLA").text(heading);
+        if (d.period == Period::DatesFirst) {
+            w.prompt("?Prompt:FechaDesde", "Fecha Desde:");
+            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE).tip("Año desde").required();
+            w.prompt("?Prompt:FechaHasta", "Fecha Hasta:");
+            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA).required();
+        }
+        if (d.period == Period::Month) {
+            w.prompt("?Prompt:Mes", "Mes :");
+            month_ = w.dropCombo("?GLO:MES")
+                         .picture("@s11")
+                         .items(std::vector<std::string>(std::begin(kMonths), std::end(kMonths)))
+                         .use(g.MES, 11)
+                         .tip("Indique el mes a procesar.")
+                         .required();
+            w.prompt("?Prompt:Anio", "Año :");
+            w.spin("?AnioProceso", "@n4").range(1900, 3999).use(g.AnioProceso).tip("Indique el año.").required();
+        }
+        all_ = w.check("?LOC:TODOS", d.allCaption).values("1", "0").use(todos_);
+        group_ = w.group("?Range", "");
+        w.prompt("?Prompt:Desde", fromText, group_);
+        fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_).use(*d.from, d.width).alert(ui::key::F2).required(d.required);
+        fromFind_ = w.button("?FindDesde", "", group_).image(kFind).tip("Buscar");
+        w.prompt("?Prompt:Hasta", toText, group_);
+        toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2).required(d.required);
+        toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
+        if (d.types) {
+            w.prompt("?Prompt:Tipo", "Tipo :");
+            w.dropCombo("?GLO:TIPOS")
+                .picture("@s20")
+                .items({"Cheques", "Depósitos", "Notas Débitos", "Notas Créditos", "Todos"})
+                .use(g.TIPOS, 20)
+                .tip("Indique el tipo de transacción de banco.");
+        }
+        if (d.idb) w.check("?MostrarIDB", "¿ Mostrar IDB ?").values("1", "0").use(g.MostrarIDB);
+        if (d.period == Period::DatesAfter) {
+            w.prompt("?Prompt:FechaDesde", d.dateFrom);
+            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE);
+            w.prompt("?Prompt:FechaHasta", d.dateTo);
+            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA);
+        }
+        OkControl = w.button("?OK", "&Aceptar").image(kAccept).isDefault();
+        CancelControl = w.button("?Cancel", "Aceptar").hidden();
+    }
+
+    int Init() override {
+        int rc = WindowManager::Init();
+        if (rc != ui::level::Benign) return rc;
+        focus_.Init(ui::FocusHighlight::Standard());
+        Reset();
+        Select(d_.period == Period::DatesFirst ? fromDate_ : d_.period == Period::Month ? month_ : all_);
+        return rc;
+    }
+    int TakeEvent() override {
+        focus_.TakeEvent(Event(), Field());
+        return WindowManager::TakeEvent();
+    }
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::F2 && (Field() == fromEntry_ || Field() == toEntry_)) {
+            lookup(Field() == fromEntry_ ? *d_.from : *d_.to);
+            return ui::level::Benign;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+    int TakeAccepted() override {
+        const int f = Field();
+        if (f == all_) {
+            window.update(all_);
+            d_.from->clear();
+            *d_.to = todos_ == "1" ? d_.all : "";
+            window.setVisible(group_, todos_ != "1");
+            Reset();
+            return ui::level::Benign;
+        }
+        if (f == fromFind_ || f == toFind_) {
+            Update();
+            lookup(f == fromFind_ ? *d_.from : *d_.to);
+            return ui::level::Benign;
+        }
+        if ((f == fromEntry_ || f == toEntry_) && !AcceptingAll()) {
+            window.update(f);
+            std::string& code = f == fromEntry_ ? *d_.from : *d_.to;
+            if (!rt::blank(code) && !d_.exists(std::string(rt::clip(code)))) {
+                const std::string chosen = d_.pick();
+                if (chosen.empty()) {
+                    Select(f);
+                    return ui::level::Notify;
+                }
+                code = chosen;
+            }
+            Reset();
+        }
+        return WindowManager::TakeAccepted();
+    }
+    int TakeSelected() override {
+        // The bank dialog checks its period as soon as the user leaves it.
+        if (d_.period == Period::DatesFirst && (Field() == all_ || Field() == OkControl) && refusePeriod())
+            return ui::level::Notify;
+        return WindowManager::TakeSelected();
+    }
+    int TakeCompleted() override {
+        Update();
+        if (refusePeriod()) return ui::level::Notify;
+        if (todos_ == "1") {
+            d_.from->clear();
+            *d_.to = d_.all;
+        }
+        if (const int empty = window.incomplete()) {
+            Select(empty);
+            return ui::level::Notify;
+        }
+        ReportGlobals& g = reportGlobals();
+        if (d_.types) movementKinds(std::string(rt::clip(g.TIPOS)), g.TipoDesde, g.TipoHasta);
+        if (d_.period == Period::Month) {
+            if (const int m = monthNumber(std::string(rt::clip(g.MES)))) g.Mesdesde = g.MesHasta = m;
+            GLO.FECHADESDE = rt::date(g.Mesdesde, 1, g.AnioProceso);
+            GLO.FECHAHASTA = rt::date(g.Mesdesde + 1, 1, g.AnioProceso) - 1;
+        }
+        return WindowManager::TakeCompleted();
+    }
+
+private:
+    bool refusePeriod() {
+        if (d_.period != Period::DatesAfter && d_.period != Period::DatesFirst) return false;
+        if (d_.period == Period::DatesAfter && (GLO.FECHADESDE == 0 || GLO.FECHAHASTA == 0)) return false;
+        if (GLO.FECHAHASTA >= GLO.FECHADESDE) return false;
+        rt::message("La fecha desde no puede ser mayor a la fecha hasta.",
+                    d_.period == Period::DatesFirst ? "Mensaje de Advertencia" : "Mensaje al Usuario",
+                    rt::Icon::Information);
+        Select(fromDate_);
+        return true;
+    }
+    void lookup(std::string& code) {
+        const std::string chosen = d_.pick();
+        if (!chosen.empty()) code = chosen;
+        Reset();
+    }
+
+    const RangeDef& d_;
+    ui::FocusHighlight focus_{window};
+    std::string todos_ = "0";
+    int all_ = 0, group_ = 0, fromEntry_ = 0, toEntry_ = 0, fromFind_ = 0, toFind_ = 0, fromDate_ = 0, month_ = 0;
+};
+
+constexpr const char* kAllParties = "ZZZZZZZZZZZZZZZZ";
+
+bool partyExists(const std::string& code) {
+    data::RecordFile& f = core::PROCLIML.file();
+    core::PRO.CODIGO = code;
+    return f.get(core::PRO.KEYPRO03) == 0;
+}
+
+
+void partyTexts(std::string& heading, std::string& from, std::string& to) {
+    if (GLO.TIPREG == 0) heading = "Seleccionar Proveedor", from = "Proveedor Desde:", to = "Proveedor Hasta:";
+    if (GLO.TIPREG == 1) heading = "Seleccionar Cliente", from = "Cliente Desde:", to = "Cliente Hasta:";
+}
+
+int runPartyRange(const char* procedure, bool dates) {
+    ReportGlobals& g = reportGlobals();
+    const RangeDef d{.procedure = procedure,
+                     .from = &g.PROCLIDESDE,
+                     .to = &g.PROCLIHASTA,
+                     .width = 25,
+                     .all = kAllParties,
+                     .period = dates ? Period::DatesAfter : Period::None,
+                     .required = false,
+                     .exists = &partyExists,
+                     .pick = &SeleccionarCLIPRO,
+                     .texts = &partyTexts};
+    core::PROCLIML.access().Open();
+    RangeDialog w(d);
+    w.Run();
+    core::PROCLIML.access().Close();
+    return 0;
+}
+
+bool bankExists(const std::string& code) {
+    core::BAN.CODIGO = code;
+    return core::BANCOS.file().get(core::BAN.KEYBAN01) == 0;
+}
+
+int runBankDialog(const char* procedure, Period period, bool types) {
+    ReportGlobals& g = reportGlobals();
+    const char* heading = period == Period::DatesFirst ? "Seleccionar Fechas-Bancos-Tipo"
+                          : types                      ? "Seleccionar Mes-Bancos-Tipo"
+                                                       : "Seleccionar Mes-Año-Bancos";
+    const RangeDef d{.procedure = procedure,
+                     .from = &g.Bancodesde,
+                     .to = &g.Bancoshasta,
+                     .width = 15,
+                     .all = "ZZZZZZZZZZZZZZZ",
+                     .period = period,
+                     .required = true,
+                     .allCaption = period == Period::DatesFirst ? "¿ Todos los bancos ?" : "¿ Todos los bancos ?:",
+                     .types = types,
+                     .idb = true,
+                     .exists = &bankExists,
+                     .pick = &SelecionarBanco,
+                     .texts = [heading](std::string& h, std::string& from, std::string& to) {
+                         h = heading, from = "Banco Desde:", to = "Banco Hasta:";
+                     }};
+    GLO.FECHADESDE = GLO.FECHAHASTA = 0;
+    core::BANCOS.access().Open();
+    {
+        RangeDialog w(d);
+        w.Run();
+    }
+    core::BANCOS.access().Close();
+    return 0;
+}
+
+}  // namespace
+
+bool movementKinds(const std::string& choice, std::string& from, std::string& to) {
+    static const struct {
+        const char *choice, *from, *to;
+    } kinds[] = {{"Todos", "CH", "ND"},
+                 {"Depósitos", "DP", "DP"},
+                 {"Cheques", "CH", "CH"},
+                 {"Notas Débitos", "ND", "ND"},
+                 {"Notas Créditos", "NC", "NC"}};
+    for (const auto& k : kinds)
+        if (choice == k.choice) {
+            from = k.from, to = k.to;
+            return true;
+        }
+    return false;
+}
+
+int monthNumber(const std::string& name) {
+    for (int i = 0; i < 12; ++i)
+        if (name == kMonths[i]) return i + 1;
+    return 0;
+}
+
+int SFecBanco() { return runBankDialog("SFecBanco", Period::DatesFirst, true); }
+int SFecBancoMes() {
+    // The month balance of the bank reports runs from here on, accepted or not.
+    reportGlobals().CalculaSaldoMes = 1;
+    return runBankDialog("SFecBancoMes", Period::Month, true);
+}
+int SMesAnioBanco() { return runBankDialog("SMesAnioBanco", Period::Month, false); }
+
+void bindBankDialogs(rt::Bindings& b) {
+    for (auto [name, f] : {std::pair{"SelecFechasBancos", &SFecBanco}, std::pair{"SFecBancoMesTipo", &SFecBancoMes},
+                           std::pair{"SeleccionMesAnioBanco", &SMesAnioBanco}})
+        b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+    for (auto [name, f] : {std::pair{"SeleccionarBanco", &SelecBAN}, std::pair{"SeleccionBanco", &SelecBAN},
+                           std::pair{"SeleccionarBeneficiario", &SelecBEN}})
+        b.bindFunction(name, 0, rt::ExprType::String, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+}
+
+int SProCli() { return runPartyRange("SProCli", false); }
+
+int SVendedoresFec() {
+    ReportGlobals& g = reportGlobals();
+    const RangeDef d{.procedure = "SVendedoresFec",
+                     .from = &g.PROCLIDESDE,
+                     .to = &g.PROCLIHASTA,
+                     .width = 19,
+                     .all = kAllParties,
+                     .period = Period::DatesAfter,
+                     .required = false,
+                     .dateFrom = "Desde la fecha:",
+                     .dateTo = "Hasta la fecha:",
+                     .exists =
+                         [](const std::string& code) {
+                             core::VEN.CODVEN = code;
+                             return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
+                         },
+                     .pick = &SelecVEN,
+                     .texts = [](std::string& h, std::string&, std::string&) { h = "Opciones"; }};
+    core::VENDEDORES.access().Open();
+    {
+        RangeDialog w(d);
+        w.Run();
+    }
+    core::VENDEDORES.access().Close();
+    return 0;
+}
+int SProCliFec() { return runPartyRange("SProCliFec", true); }
+
+void bindRangeDialogs(rt::Bindings& b) {
+    for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec},
+                           std::pair{"SVendedoresFec", &SVendedoresFec}})
+        b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+}
+
+}  // namespace clinora::reports

@@ -1,0 +1,19 @@
+#pragma once
+// The range dialogs report definitions call by name: each asks for a range
+// (parties, banks, months) and leaves it in printmod's report globals
+// (reports/dialogs/report_globals.hpp), which the reports bind.
+#include "platform/rt/expr.hpp"
+
+namespace clinora::reports {
+
+// The customer or supplier range (GLO:TIPREG 1 or 0); "Todos" is the empty
+// text to sixteen "Z". The second also asks for GLO:FECHADESDE/FECHAHASTA.
+int SProCli();
+int SProCliFec();
+// The salesperson range (19 characters) and the dates, into the same globals.
+int SVendedoresFec();
+
+// Binds the dialogs under the names definitions call them by.
+void bindRangeDialogs(rt::Bindings& b);
+
+}  // namespace clinora::reports

@@ -1,0 +1,655 @@
+#include "reports/sales_reports/sales_reports.hpp"
+
+#include <memory>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/clientesampliada.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/hisnotas.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/names.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::DCT;
+using core::GLO;
+using Join = data::ViewManager::JoinKind;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+using CPDF = core::CPDOCUML_Record::F;
+using PROF = core::PROCLIML_Record::F;
+
+// The document's party, and the party's zone and salesperson.
+std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
+    std::vector<ViewJoin> j = {
+        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+         {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}},
+        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
+         {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
+    };
+    if (withSalesperson)
+        j.push_back({"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+                     {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}});
+    return j;
+}
+
+// The company globals every sales report offers.
+// The sales reports list the company with their own pictures and the party kind.
+void salesCompanyNames(ReportNames& n) {
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
+        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40")
+        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
+        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
+        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
+        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
+        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25");
+}
+
+void dateNames(ReportNames& n, const char* toName) {
+    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value(toName, GLO.FECHAHASTA, "Fecha Hasta", "@d06");
+}
+
+void currencyNames(ReportNames& n) {
+    n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+}
+
+void partyRangeNames(ReportNames& n) {
+    ReportGlobals& g = reportGlobals();
+    n.text("ClienteDesde", g.PROCLIDESDE, "Cliente Desde", "@s25")
+        .text("ClienteHasta", g.PROCLIHASTA, "Cliente Hasta", "@s25");
+}
+
+void genericPromptNames(ReportNames& n) {
+    n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
+        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
+        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
+        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
+        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
+        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
+        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
+        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
+        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
+}
+
+void statementNames(ReportNames& n, StatementValues& s, const char* typeName) {
+    n.value("Debitos", s.Debitos, "Monto debito", "@n17.2")
+        .value("Credito", s.Credito, "Monto credito", "@n17.2")
+        .value("Saldo", s.Saldo, "Monto saldo", "@n17.2")
+        .text(typeName, s.TipoTran, "Tipo transaccion", "@s10")
+        .text("NumDoc", s.NumDoc, "Numero documento", "@s10");
+}
+
+// The functions every sales report binds beyond the report-script set.
+std::vector<CatalogueItem> salesFunctions(std::initializer_list<CatalogueItem> extra) {
+    std::vector<CatalogueItem> f = {
+        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
+        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
+        {"Ventana de Selección de Clientes", "SelecClientes()", "@s25"},
+        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
+        {"Indicar Clase", "Clase()", "@s10"},
+        {"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
+        {"Ventana de seleccion zonas", "SeleccionarZona()", "@s15"},
+        {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
+        {"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"},
+        {"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
+        {"Indicar Usuario", "Usuario()", "@s10"},
+        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+        {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+        {"Indicar código postal", "CodigoPostal()", "@s20"},
+        {"Pide cadena de caracteres", "Pidecadena()", "@s40"},
+    };
+    f.insert(f.end(), extra.begin(), extra.end());
+    return f;
+}
+
+void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
+    s.variables = names.items();
+    s.functions = std::move(functions);
+    s.bindNames = [&names](rt::Bindings& b) {
+        names.bind(b);
+        bindReportScriptVariables(b);
+        bindFormatFunctions(b);
+        bindRangeDialogs(b);
+    };
+}
+
+// The company name for the layouts that print GLO:NOMSER.
+void companyIntoNomser() { GLO.NOMSER = cut(std::string(rt::trim(core::PAR.NOMBRE.get())), 80); }
+
+// ------------------------------------------------------------ sales
+
+void negate(data::DecimalRef& f) { f = rt::Value(-f.get()); }
+void zero(data::DecimalRef& f) { f = rt::Value(rt::Decimal(0)); }
+
+std::string nameOfBank(const std::string& code) {
+    core::BAN.CODIGO = code;
+    return readOrClear(core::BANCOS, core::BAN.KEYBAN01) ? clipped(core::BAN.NOMBRE.get()) : std::string();
+}
+std::string nameOfInstrument(const std::string& code) {
+    core::TAR.CODTAR = code;
+    return readOrClear(core::TIPOSTAR, core::TAR.KEYTAR01) ? clipped(core::TAR.NOMBRE.get()) : std::string();
+}
+std::string warehouse(const std::string& code) {
+    core::ALM.CODIGO = code;
+    return readOrClear(core::ALMACEN, core::ALM.KEYALM01) ? cut(core::ALM.NOMBRE.get(), 40) : std::string();
+}
+
+// Each line of the document in product order, the line in DETMOVML's buffer.
+template <typename Each>
+void documentLines(const std::string& control, Each each) {
+    auto& DET = core::DET;
+    data::RecordFile& f = core::DETMOVML.file();
+    DET.CONTROL = control;
+    DET.CODPRO = "";
+    if (f.setKeyFrom(DET.KEYDET03) != 0) return;
+    while (f.next() == 0 && DET.CONTROL.get() == control) each();
+}
+
+void additionalData(const std::string& id) {
+    core::CAD.IDTABLAADICIONAL = id;
+    readOrClear(core::CLIENTESAMPLIADA, core::CAD.KEYCAD01);
+}
+void salesperson(const std::string& code) {
+    core::VEN.CODVEN = code;
+    readOrClear(core::VENDEDORES, core::VEN.KEYVEN01);
+}
+void auxiliary(const std::string& control) {
+    core::CPA.CONTROL = control;
+    readOrClear(core::CPDOCUAUX, core::CPA.KEYCPA01);
+}
+
+bool isOneOf(const std::string& t, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (t == c) return true;
+    return false;
+}
+
+}  // namespace
+
+void salesDocument(SalesValues& v) {
+    auto& CPD = core::CPD;
+    ReportGlobals& g = reportGlobals();
+    v.NOMBREBANCOCHEQUE.clear();
+    v.NOMBRETIPOTARJETA.clear();
+    v.NOMBRETIPOINSTRU1.clear();
+    v.NOMBREBANCOINSTRU1.clear();
+    v.NOMBRETIPOINSTRU2.clear();
+    v.NOMBREBANCOINSTRU2.clear();
+    const std::string party = CPD.CODIGO.get();
+    if (!v.started) {
+        v.started = true;
+        v.previousParty = party;
+    }
+    if (party != v.previousParty) {
+        v.previousParty = party;
+        v.Saldo = rt::Decimal(0);
+    }
+    // The sales report always reads the customer's side.
+    StatementValues s{v.Debitos, v.Credito, v.Saldo, v.Tipotran, v.NumDoc};
+    addMovementRow(s, 1, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get());
+    v.Debitos = s.Debitos, v.Credito = s.Credito, v.Saldo = s.Saldo, v.Tipotran = s.TipoTran, v.NumDoc = s.NumDoc;
+
+    const std::string type = clipped(CPD.TIPTRAN.get());
+    // Credit notes and returns print negative; the stored record keeps its signs.
+    if (isOneOf(type, {"DEVxFAC", "N/CxFAC", "N/CxGIRO", "N/CxN/D"})) {
+        for (data::DecimalRef* f :
+             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.PORIMP, &CPD.MONTOPAG,
+              &CPD.MONTOTOT, &CPD.MONTOSAL, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF,
+              &CPD.MONTORET, &CPD.PORRET, &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO,
+              &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,
+              &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP})
+            negate(*f);
+    }
+    // A VAT-withholding credit note shows only the withheld amount.
+    if (type == "N/CxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) {
+        for (data::DecimalRef* f :
+             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOSAL,
+              &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.PORRET,
+              &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES,
+              &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA})
+            zero(*f);
+        CPD.MONTORETIMP = rt::Value(CPD.MONTOTOT.get().abs());
+    }
+    GLO.DEPENTRADA = warehouse(CPD.CODALREC.get());
+    GLO.DEPSALIDA = warehouse(CPD.CODALENT.get());
+    additionalData(CPD.IDTABLAADICIONAL.get());
+    salesperson(CPD.CODVEN.get());
+
+    const std::string control = CPD.CONTROL.get();
+    if (g.DETALLEDESCRIP == 1) {
+        std::string text;
+        bool first = true;
+        documentLines(control, [&] {
+            text += (first ? "" : ",") + clipped(core::DET.DESCRIP1.get());
+            first = false;
+        });
+        g.DescripProductos = cut(text, 254);
+    }
+
+    v.Base_IVA_A = v.Monto_IVA_A = v.Base_IVA_B = v.Monto_IVA_B = v.Base_IVA_C = v.Monto_IVA_C = v.MontoCosto =
+        rt::Decimal(0);
+    if (isOneOf(type, {"FAC", "DEVxFAC", "N/D"})) {
+        if (CPD.TIPODOC != 0) {
+            // A manual return already carries negative amounts; its rate is
+            // compared unsigned so it lands in its bucket like the invoice.
+            const bool ret = type == "DEVxFAC";
+            const rt::Decimal rate = ret ? CPD.PORIMP.get().abs() : CPD.PORIMP.get();
+            const rt::Decimal base = ret ? -CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLEIVA.get();
+            const rt::Decimal tax = ret ? -CPD.MONTOIMP.get() : CPD.MONTOIMP.get();
+            auto only = [&](rt::Decimal& b, rt::Decimal& m) {
+                v.Base_IVA_A = v.Monto_IVA_A = v.Base_IVA_B = v.Monto_IVA_B = v.Base_IVA_C = v.Monto_IVA_C =
+                    rt::Decimal(0);
+                b = base;
+                m = tax;
+            };
+            if (rate == v.PorIVA_A) only(v.Base_IVA_A, v.Monto_IVA_A);
+            if (rate == v.PorIVA_B) only(v.Base_IVA_B, v.Monto_IVA_B);
+            if (rate == v.PorIVA_C) only(v.Base_IVA_C, v.Monto_IVA_C);
+        } else {
+            documentLines(control, [&] {
+                auto& DET = core::DET;
+                core::INV.CODPRO = DET.CODPRO.get();
+                const bool found = readOrClear(core::INVENTML, core::INV.KEYINV01);
+                v.MontoCosto = v.MontoCosto + DET.COSTOPRO.get();
+                if (found && core::INV.EXENTO == 1) return;
+                const rt::Decimal rate = DET.IMPPOR.get();
+                if (rate == v.PorIVA_A) v.Base_IVA_A += DET.TOTAL.get(), v.Monto_IVA_A += DET.MONTOIMP.get();
+                if (rate == v.PorIVA_B) v.Base_IVA_B += DET.TOTAL.get(), v.Monto_IVA_B += DET.MONTOIMP.get();
+                if (rate == v.PorIVA_C) v.Base_IVA_C += DET.TOTAL.get(), v.Monto_IVA_C += DET.MONTOIMP.get();
+            });
+        }
+        if (type == "DEVxFAC") {
+            for (rt::Decimal* d : {&v.Base_IVA_A, &v.Monto_IVA_A, &v.Base_IVA_B, &v.Monto_IVA_B, &v.Base_IVA_C,
+                                   &v.Monto_IVA_C, &v.MontoCosto})
+                *d = -*d;
+        }
+    }
+    auxiliary(control);
+    additionalData(CPD.IDTABLAADICIONAL.get());
+    if (!CPD.MONTOCHE.get().isZero()) v.NOMBREBANCOCHEQUE = nameOfBank(CPD.CODBANCO.get());
+    if (!CPD.MONTOTAR.get().isZero()) v.NOMBRETIPOTARJETA = nameOfInstrument(CPD.CODTAR.get());
+    if (!CPD.MONTOINSTRU1.get().isZero()) {
+        v.NOMBRETIPOINSTRU1 = nameOfInstrument(CPD.CODTARINSTRU1.get());
+        v.NOMBREBANCOINSTRU1 = nameOfBank(CPD.CODBANINSTRU1.get());
+    }
+    if (!CPD.MONTOINSTRU2.get().isZero()) {
+        v.NOMBRETIPOINSTRU2 = nameOfInstrument(CPD.CODTARINSTRU2.get());
+        v.NOMBREBANCOINSTRU2 = nameOfBank(CPD.CODBANINSTRU2.get());
+    }
+}
+
+RunOutcome RunVentas() {
+    auto state = std::make_unique<SalesValues>();
+    SalesValues& v = *state;
+    ReportGlobals& g = reportGlobals();
+    GLO.TIPREG = 1;
+    g.DETALLEDESCRIP = 0;
+    g.DescripProductos.clear();
+    ReportNames n;
+    salesCompanyNames(n);
+    dateNames(n, "FechasHasta");
+    partyRangeNames(n);
+    n.text("Depentrada", GLO.DEPENTRADA, "Nombre de Depósito de Entrada", "@s40")
+        .text("Depsalida", GLO.DEPSALIDA, "Nombre de Depósito de Salida", "@s40")
+        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
+        .value("HORADESDE", g.HORADESDE, "Hora desde", "@n14")
+        .value("HORAHASTA", g.HORAHASTA, "Hora hasta", "@n14");
+    currencyNames(n);
+    n.text("DescripProductos", g.DescripProductos, "Descripcion de productos por factura", "@s255")
+        .text("Clasificador", g.Clasificador, "Clasificador", "@s30")
+        .listed("NroFacIni", "Numero Factura Inicial colombia", "@n06")
+        .listed("NroFacFin", "Numero factura Final colombia", "@n06")
+        .value("FechaCierre", g.FECHA_COLOMBIA, "Fecha de cierre parcial o definitivo colombia", "@d06b")
+        .listed("TotalFacJornada", "Total de facturas en la jornada por estacion colombia", "@n06")
+        .value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n5.2")
+        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n5.2")
+        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n5.2")
+        .value("Base_IVA_A", v.Base_IVA_A, "Base IVA A suma de los detalles", "@n17.2")
+        .value("Base_IVA_B", v.Base_IVA_B, "Base IVA B suma de los detalles", "@n17.2")
+        .value("Base_IVA_C", v.Base_IVA_C, "Base IVA C suma de los detalles", "@n17.2")
+        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A suma de los detalles", "@n17.2")
+        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B suma de los detalles", "@n17.2")
+        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C suma de los detalles", "@n17.2")
+        .value("MontoCosto", v.MontoCosto, "Total Costos de la factura (sumatoria detalles)", "@n17.2")
+        .value("Debitos", v.Debitos, "Monto debito", "@n17.2")
+        .value("Credito", v.Credito, "Monto credito", "@n17.2")
+        .value("Saldo", v.Saldo, "Monto saldo", "@n17.2")
+        .text("Tipotran", v.Tipotran, "Tipo transaccion", "@s10")
+        .text("NumDoc", v.NumDoc, "Numero documento", "@s10")
+        .text("EstacionJornada", g.ESTACIONJORNADA, "Estación Jornada colombia", "@s2")
+        .text("NOMBREBANCOCHEQUE", v.NOMBREBANCOCHEQUE, "Nombre del Banco de pago con cheque", "@S60")
+        .text("NOMBRETIPOTARJETA", v.NOMBRETIPOTARJETA, "Nombre tipo tarjeta", "@s60")
+        .text("NOMBRETIPOINSTRU1", v.NOMBRETIPOINSTRU1, "Nombre del tipo de instrumento 1", "@S60")
+        .text("NOMBREBANCOINSTRU1", v.NOMBREBANCOINSTRU1, "Nombre banco instrumento 1", "@S60")
+        .text("NOMBRETIPOINSTRU2", v.NOMBRETIPOINSTRU2, "Nombre tipo de instrumento 2", "@S60")
+        .text("NOMBREBANCOINSTRU2", v.NOMBREBANCOINSTRU2, "Nombre banco instrumento 2", "@s60");
+
+    ReportSetup s;
+    s.type = "Ventas";
+    s.primary = "CPDOCUML";
+    // Party, then each originating document followed by those applied to it:
+    // the order the running balance reads.
+    s.order = core::CPDOCUML_Buffer::KEYCPD02;
+    s.joins = documentPartyJoins(true);
+    s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
+    useNames(s, n, salesFunctions({}));
+    s.onOpen = [&v] {
+        v.PorIVA_A = stationTaxRate("IVAA");
+        v.PorIVA_B = stationTaxRate("IVAB");
+        v.PorIVA_C = stationTaxRate("IVAC");
+    };
+    s.perRecord = [&v] { salesDocument(v); };
+    return RunReportProcedure(s);
+}
+
+void VENTAS() { RunVentas(); }
+
+// ------------------------------------------------------------ customers
+
+ReportSetup customerMasterSetup() {
+    using HPC = core::HISPROCLI_Record::F;
+    using HNO = core::HISNOTAS_Record::F;
+    ReportSetup s;
+    s.type = "Clientes";
+    s.primary = "PROCLIML";
+    s.order = core::PROCLIML_Buffer::KEYPRO01;
+    // One row per party: the additional data, statistics and notes joined
+    // are the party's first, so a listing never repeats a party.
+    s.joins = {
+        {"PROCLIML", "CLIENTESAMPLIADA", core::CLIENTESAMPLIADA_Buffer::KEYCAD02,
+         {{fieldNo(PROF::CODIGO), fieldNo(core::CLIENTESAMPLIADA_Record::F::CODIGO)}}},
+        {"PROCLIML", "HISPROCLI", core::HISPROCLI_Buffer::KEYHPC02,
+         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
+        {"PROCLIML", "HISNOTAS", core::HISNOTAS_Buffer::KEYHIS01,
+         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
+        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
+         {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
+        {"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+         {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
+    };
+    s.others = {"PARAMEML"};
+    s.countFile = "CLIENTESAMPLIADA";
+    static const ReportNames names = [] {
+        ReportNames n;
+        n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+        genericPromptNames(n);
+        currencyNames(n);
+        n.value("FechaDesde", GLO.FECHADESDE, "Fecha desde", "@d06b")
+            .value("FechaHasta", GLO.FECHAHASTA, "Fecha hasta", "@d06b");
+        return n;
+    }();
+    useNames(s, names,
+             {{"Indicar Clase", "Clase()", "@s10"},
+              {"Ventana de seleccion vendedor", "SeleccionVendedor()", "@s15"},
+              {"Ventana de seleccion de zonas", "SeleccionarZona()", "@s15"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Seleccionar fechas", "SFec()", "@n1"},
+              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+              {"Indicar código postal", "CódigoPostal()", "@s20"},
+              {"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"},
+              {"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"}});
+    return s;
+}
+
+// ------------------------------------------------------------ customer movements
+
+namespace {
+
+// The payments ("PAGxFAC") and credit notes ("N/CxFAC") applied to an
+// invoice, through the alias so the view's buffer stays as it is.
+void appliedTotals(const std::string& control, rt::Decimal& payments, rt::Decimal& creditNotes) {
+    auto& ACP = core::ACP;
+    data::RecordFile& f = core::CPDALIAS.file();
+    ACP.CONTROLDOC = control;
+    ACP.CONTROL = "";
+    if (f.setKeyFrom(ACP.KEYCPD11) != 0) return;
+    while (f.next() == 0 && ACP.CONTROLDOC.get() == control) {
+        const std::string t = clipped(ACP.TIPTRAN.get());
+        if (t == "PAGxFAC") payments += ACP.MONTOTOT.get();
+        if (t == "N/CxFAC") creditNotes += ACP.MONTOTOT.get();
+    }
+}
+
+struct MovementState {
+    StatementValues statement;
+    std::string previousParty;
+    bool started = false;
+};
+
+}  // namespace
+
+RunOutcome RunMovimientosClientes() {
+    auto state = std::make_unique<MovementState>();
+    MovementState& m = *state;
+    ReportGlobals& g = reportGlobals();
+    GLO.TIPREG = 1;
+    ReportNames n;
+    salesCompanyNames(n);
+    dateNames(n, "FechaHasta");
+    partyRangeNames(n);
+    genericPromptNames(n);
+    currencyNames(n);
+    statementNames(n, m.statement, "TipoTran");
+    n.alias("ProCliDesde", g.PROCLIDESDE).alias("ProCliHasta", g.PROCLIHASTA);
+    n.text("Clasificador", g.Clasificador, "Clasificador", "@s30")
+        .value("TotalPAGFAC", g.TotalPAGFAC, "Total pagos de la factura", "@n-17.2")
+        .value("TotalNCFAC", g.TotalNCFAC, "Total notas de crédito de la factura", "@n-17.2");
+
+    ReportSetup s;
+    s.type = "Movimientos_Clientes";
+    s.primary = "CPDOCUML";
+    s.order = core::CPDOCUML_Buffer::KEYCPD02;
+    s.joins = {
+        {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+         {{fieldNo(CPDF::CODRET), fieldNo(core::CONCEPTOSRET_Record::F::CODRET)}}},
+        {"CPDOCUML", "TIPOSTAR", core::TIPOSTAR_Buffer::KEYTAR01,
+         {{fieldNo(CPDF::CODTAR), fieldNo(core::TIPOSTAR_Record::F::CODTAR)}}},
+        {"CPDOCUML", "BANCOS", core::BANCOS_Buffer::KEYBAN01,
+         {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}},
+    };
+    for (ViewJoin& j : documentPartyJoins(false)) s.joins.push_back(std::move(j));
+    s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "VENDEDORES", "CPDALIAS"};
+    useNames(s, n, salesFunctions({}));
+    s.perRecord = [&m, &g] {
+        auto& CPD = core::CPD;
+        const std::string party = CPD.CODIGO.get();
+        if (!m.started) m.started = true, m.previousParty = party;
+        if (party != m.previousParty) {
+            m.previousParty = party;
+            m.statement.Saldo = rt::Decimal(0);
+        }
+        const int side = GLO.TIPREG;
+        addMovementRow(m.statement, side, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get());
+        if (side == 1) {
+            g.TotalPAGFAC = g.TotalNCFAC = rt::Decimal(0);
+            if (clipped(CPD.TIPTRAN.get()) == "FAC") appliedTotals(CPD.CONTROL.get(), g.TotalPAGFAC, g.TotalNCFAC);
+        }
+        auxiliary(CPD.CONTROL.get());
+        additionalData(CPD.IDTABLAADICIONAL.get());
+        salesperson(CPD.CODVEN.get());
+    };
+    return RunReportProcedure(s);
+}
+
+void MOVIMIENTOS_CLIENTES() { RunMovimientosClientes(); }
+
+// ------------------------------------------------------------ commissions
+
+RunOutcome RunComisiones() {
+    struct State {
+        StatementValues statement;
+        std::string current = "0";
+        bool started = false;
+    };
+    auto state = std::make_unique<State>();
+    State& c = *state;
+    GLO.TIPREG = 1;
+    ReportNames n;
+    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
+        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
+        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
+        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
+        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
+        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
+    salesCompanyNames(n);
+    statementNames(n, c.statement, "TipoTran");
+    genericPromptNames(n);
+    dateNames(n, "FechaHasta");
+    currencyNames(n);
+
+    ReportSetup s;
+    s.type = "Comisiones";
+    s.primary = "CPDOCUML";
+    s.order = core::CPDOCUML_Buffer::KEYCPD05;  // by salesperson: the running total restarts at each
+    s.joins = {documentPartyJoins(false).front()};
+    s.others = {"PARAMEML", "VENDEDORES"};
+    useNames(s, n,
+             {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
+              {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
+              {"Ventana de seleccion vendedor", "SelecVendedorCobrador()", "@s15"},
+              {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
+              {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Indicar Usuario", "Usuario()", "@s10"},
+              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    s.onOpen = companyIntoNomser;
+    s.perRecord = [&c] {
+        auto& CPD = core::CPD;
+        const std::string seller = CPD.CODVEN.get();
+        if (rt::blank(seller)) return;
+        if (!c.started) c.started = true, c.current = seller;
+        StatementValues& v = c.statement;
+        if (c.current != seller) {
+            c.current = seller;
+            v.Saldo = rt::Decimal(0);
+        }
+        if (GLO.TIPREG == 1) {
+            const std::string t = clipped(CPD.TIPTRAN.get());
+            const std::string numref = clipped(CPD.NUMREF.get()), numdoc = clipped(CPD.NUMDOC.get());
+            bool row = true;
+            if (t == "FAC") {
+                v.Debitos = CPD.COMISVEN.get(), v.Credito = rt::Decimal(0), v.NumDoc = numref, v.TipoTran = t;
+            } else if (t == "DEVxFAC") {
+                v.Debitos = CPD.COMISVEN.get(), v.Credito = CPD.COMISCOB.get(), v.NumDoc = numref;
+                v.TipoTran = "  " + t;
+            } else if (t == "PAGxFAC") {
+                v.Debitos = rt::Decimal(0), v.Credito = CPD.COMISCOB.get();
+                v.NumDoc = numdoc.empty() ? numref : numdoc;
+                v.TipoTran = "  " + t;
+            } else {
+                row = false;
+            }
+            if (row) {
+                v.NumDoc = cut(v.NumDoc, 15);
+                v.TipoTran = cut(v.TipoTran, 10);
+                v.Saldo = v.Debitos + v.Credito + v.Saldo;
+            }
+        }
+        salesperson(seller);
+    };
+    return RunReportProcedure(s);
+}
+
+void COMISIONES() { RunComisiones(); }
+
+// ------------------------------------------------------------ listings
+
+namespace {
+
+ReportSetup listingSetup(const std::string& type) {
+    using DETF = core::DETMOVML_Record::F;
+    ReportSetup s;
+    s.type = type;
+    s.others = {"PARAMEML"};
+    static const ReportNames names = [] {
+        ReportNames n;
+        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+        currencyNames(n);
+        dateNames(n, "FechaHasta");
+        n.text("ServidorDesde", reportGlobals().PROCLIDESDE, "Servidor desde", "@s15")
+            .text("ServidorHasta", reportGlobals().PROCLIHASTA, "Servidor hasta", "@s15");
+        return n;
+    }();
+    if (type == "Servidores") {
+        s.primary = "SERVIDORES";
+        s.order = core::SERVIDORES_Buffer::KEYSVD01;
+    } else if (type == "VendedoresCobradores") {
+        s.primary = "VENDEDORES";
+        s.order = core::VENDEDORES_Buffer::KEYVEN01;
+    } else {
+        // The lines by service provider, each with its salesperson, product,
+        // provider and header.
+        s.primary = "DETMOVML";
+        s.order = type == "Movimiento_Servidores" ? core::DETMOVML_Buffer::KEYDET06 : core::DETMOVML_Buffer::KEYDET01;
+        s.joins = {
+            {"DETMOVML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+             {{fieldNo(DETF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
+            {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+             {{fieldNo(DETF::CODPRO), fieldNo(core::INVENTML_Record::F::CODPRO)}}},
+            {"DETMOVML", "SERVIDORES", core::SERVIDORES_Buffer::KEYSVD01,
+             {{fieldNo(DETF::CODSER), fieldNo(core::SERVIDORES_Record::F::CODSER)}}},
+            {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01,
+             {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
+        };
+        if (type == "ComisionesVentas")
+            s.joins.push_back({"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+                               {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)},
+                                {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
+    }
+    useNames(s, names, salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"}}));
+    return s;
+}
+
+}  // namespace
+
+RunOutcome RunListing(const std::string& type) { return RunReportProcedure(listingSetup(type)); }
+
+void SERVIDORES() { RunListing("Servidores"); }
+void MOVIMIENTO_SERVIDORES() { RunListing("Movimiento_Servidores"); }
+void VENDEDORESCOBRADORES() { RunListing("VendedoresCobradores"); }
+void COMISIONESVENTAS() { RunListing("ComisionesVentas"); }
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Ventas", &VENTAS);
+    RegisterReportProcedure("Movimientos_Clientes", &MOVIMIENTOS_CLIENTES);
+    RegisterReportProcedure("Comisiones", &COMISIONES);
+    RegisterReportProcedure("Servidores", &SERVIDORES);
+    RegisterReportProcedure("Movimiento_Servidores", &MOVIMIENTO_SERVIDORES);
+    RegisterReportProcedure("VendedoresCobradores", &VENDEDORESCOBRADORES);
+    RegisterReportProcedure("ComisionesVentas", &COMISIONESVENTAS);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace clinora::reports

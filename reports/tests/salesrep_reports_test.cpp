@@ -1,0 +1,191 @@
+// The sales, receivable and commission reports run end to end with the
+// shipped definitions: their per-document values, balances and totals as the
+// rows lay them out.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "reports/dialogs/report_globals.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/sales_reports/sales_reports.hpp"
+#include "reports/tests/salesrep_fixture.hpp"
+
+namespace clinora::reports {
+namespace {
+
+using testing::SalesReportStation;
+
+class SalesReports : public SalesReportStation {
+protected:
+    void SetUp() override {
+        SalesReportStation::SetUp();
+        addParty(1, "C002", "Luis Pérez");
+        addParty(1, "C0011", "Ana María Ruiz");  // differs from C001 only in its last character
+    }
+};
+
+TEST_F(SalesReports, SalesDebitsCreditsBalancesAndTaxPerCustomer) {
+    // An invoice with a line at 12 % and an exempt service, a payment applied
+    // to it, then another customer's credit note.
+    addDocument("0001", "FAC", "F-001", {{"P001", 2, 10, 12}, {"P003", 1, 20, 0}});
+    changeDocument("0001", [](auto& CPD) { CPD.CONTROLDOC = "0001"; });
+    putDocument("0002", "C001", "PAGxFAC", "R-001", 30, "0001");
+    putDocument("0003", "C002", "N/CxFAC", "NC-1", 10, {}, [](auto& CPD) { CPD.NUMDOC = "D-77"; });
+    putDocument("0004", "C0011", "FAC", "F-002", 5);
+    RunOutcome out;
+    const auto rows = run("Ventas.rpt", &RunVentas, &out);
+    EXPECT_EQ(out.rows, 4u);
+    const std::string all = joined(rows);
+    // Invoice: debit 42.40, balance 42.40, VAT of its taxed line only.
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-001", "42.40", "0.00", "42.40", "2.40"})) << all;
+    // Payment: indented, its primary number (no secondary one), balance lowered.
+    EXPECT_TRUE(hasRow(rows, {"  PAGxFAC", "R-001", "0.00", "-30.00", "12.40"})) << all;
+    // Credit note of the next customer: the balance restarts; its secondary number.
+    EXPECT_TRUE(hasRow(rows, {"  N/CxFAC", "D-77", "0.00", "-10.00", "-10.00"})) << all;
+    // A code differing in its last character is another customer.
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-002", "5.00", "0.00", "5.00"})) << all;
+    // Group subtotals and the report's totals.
+    EXPECT_TRUE(hasRow(rows, {"42.40", "-30.00", "2.40"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"Totales:", "47.40", "-40.00", "2.40"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"Total registros:", "4"})) << all;
+    EXPECT_EQ(core::GLO.TIPREG, 1);
+}
+
+TEST_F(SalesReports, SalesDocumentValues) {
+    // The per-document rules straight on the header buffer, files open for the lookups.
+    {
+        data::RecordFile& a = core::ALMACEN.file();
+        ASSERT_EQ(a.openOrCreate(), 0);
+        core::ALMACEN.buffer().clear();
+        core::ALM.CODIGO = "01";
+        core::ALM.NOMBRE = "Depósito central";
+        ASSERT_EQ(a.add(), 0);
+        a.close();
+    }
+    addDocument("0010", "DEVxFAC", "DV-1", {{"P001", 1, 100, 12}, {"P002", 1, 50, 8}});
+    addDocument("0011", "N/CxFAC", "NC-9", {});
+    const char* files[] = {"CPDOCUML", "DETMOVML", "INVENTML", "ALMACEN", "BANCOS", "TIPOSTAR", "CLIENTESAMPLIADA",
+                           "CPDOCUAUX", "VENDEDORES"};
+    for (const char* f : files) core::access(f)->Open();
+    SalesValues v;
+    v.PorIVA_A = rt::Decimal(12), v.PorIVA_B = rt::Decimal(8), v.PorIVA_C = rt::Decimal(22);
+    auto& CPD = core::CPD;
+
+    // An automatic return: its buckets are its lines' with the sign changed,
+    // its header amounts print negative.
+    CPD.CONTROL = "0010";
+    ASSERT_EQ(core::CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    CPD.CODALREC = "01";
+    CPD.CODALENT = "99";
+    salesDocument(v);
+    EXPECT_EQ(v.Base_IVA_A.toString(), "-100");
+    EXPECT_EQ(v.Monto_IVA_A.toString(), "-12");
+    EXPECT_EQ(v.Base_IVA_B.toString(), "-50");
+    EXPECT_EQ(v.Base_IVA_C.toString(), "0");
+    EXPECT_EQ(v.Credito.toString(), "-166");  // from the stored total
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(), "-166");
+    EXPECT_EQ(CPD.MONTOBRU.get().toString(), "-150");
+    EXPECT_EQ(core::GLO.DEPENTRADA.str(), "Depósito central");
+    EXPECT_EQ(core::GLO.DEPSALIDA.str(), "");  // a warehouse not found
+
+    // Descriptions joined on request, cut at 254.
+    reportGlobals().DETALLEDESCRIP = 1;
+    ASSERT_EQ(core::CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    salesDocument(v);
+    EXPECT_EQ(reportGlobals().DescripProductos, "Gasas estériles,Termómetro digital");
+    reportGlobals().DETALLEDESCRIP = 0;
+
+    // A VAT-withholding credit note shows the withheld total only.
+    CPD.CONTROL = "0011";
+    ASSERT_EQ(core::CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    CPD.MONTOTOT = rt::Value(rt::Decimal(9));
+    CPD.MONTOBRU = rt::Value(rt::Decimal(9));
+    CPD.AFECTALIBRO = 0;
+    CPD.COMORETIMP = 1;
+    salesDocument(v);
+    EXPECT_EQ(CPD.MONTOBRU.get().toString(), "0");
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(), "-9");
+    EXPECT_EQ(CPD.MONTORETIMP.get().toString(), "9");
+    EXPECT_EQ(v.Base_IVA_A.toString(), "0");  // not a taxed type
+    for (const char* f : files) core::access(f)->Close();
+}
+
+TEST_F(SalesReports, CustomerMovementsTotalThePaymentsAndCreditNotesOfEachInvoice) {
+    putDocument("0001", "C001", "FAC", "F-001", 100);
+    putDocument("0002", "C001", "PAGxFAC", "R-001", 30, "0001");
+    putDocument("0003", "C001", "N/CxFAC", "NC-001", 20, "0001");
+    putDocument("0004", "C001", "P/AxFAC", "PA-001", 5, "0001");
+    putDocument("0005", "C002", "FAC", "F-002", 7);
+    const auto rows = run("MovimientosClientes.rpt", &RunMovimientosClientes);
+    const std::string all = joined(rows);
+    // The invoice row carries its payments (30) and credit notes (20); an advance counts in neither.
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-001", "100.00", "0.00", "100.00", "30.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"  PAGxFAC", "R-001", "0.00", "-30.00", "70.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"  N/CxFAC", "NC-001", "0.00", "-20.00", "50.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"  P/AxFAC", "PA-001", "0.00", "-5.00", "45.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-002", "7.00", "0.00", "7.00"})) << all;
+    EXPECT_EQ(reportGlobals().TotalPAGFAC.toString(), "0");  // the last invoice had none
+}
+
+TEST_F(SalesReports, CommissionsRunPerSalesperson) {
+    {
+        data::RecordFile& f = core::VENDEDORES.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        for (auto [code, name] : {std::pair{"V01", "Rosa Díaz"}, std::pair{"V02", "Pedro Gil"}}) {
+            core::VENDEDORES.buffer().clear();
+            core::VEN.CODVEN = code;
+            core::VEN.NOMBRE = name;
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.close();
+    }
+    auto commission = [](const char* seller, double sale, double collection) {
+        return [=](core::CPDOCUML_Buffer& CPD) {
+            CPD.CODVEN = seller;
+            CPD.COMISVEN = rt::Value(rt::Decimal::fromDouble(sale, 2));
+            CPD.COMISCOB = rt::Value(rt::Decimal::fromDouble(collection, 2));
+        };
+    };
+    putDocument("0001", "C001", "FAC", "F-001", 100, {}, commission("V01", 5, 0));
+    putDocument("0002", "C001", "PAGxFAC", "R-001", 100, "0001", commission("V01", 0, 2));
+    putDocument("0003", "C001", "N/C", "NC-1", 10, {}, commission("V01", 9, 9));  // another type: no change
+    putDocument("0004", "C002", "FAC", "F-002", 50, {}, commission("V02", 3, 0));
+    putDocument("0005", "C002", "FAC", "F-003", 50, {}, commission("", 8, 0));  // no salesperson: filtered out
+    const auto rows = run("Comisiones.rpt", &RunComisiones);
+    const std::string all = joined(rows);
+    EXPECT_TRUE(hasRow(rows, {"Vendedor: V01", "Rosa Díaz"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-001", "5.00", "0.00", "5.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"  PAGxFAC", "R-001", "0.00", "2.00", "7.00"})) << all;
+    // The shipped layout lists the commission types only, so a row that
+    // repeats the previous one's values never counts twice.
+    EXPECT_TRUE(hasRow(rows, {"5.00", "2.00"})) << all;
+    EXPECT_FALSE(hasRow(rows, {"5.00", "4.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"Vendedor: V02", "Pedro Gil"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"FAC", "F-002", "3.00", "0.00", "3.00"})) << all;
+    EXPECT_FALSE(hasRow(rows, {"F-003"})) << all;
+    EXPECT_EQ(core::GLO.NOMSER.str(), "Clínica Las Acacias");
+}
+
+TEST_F(SalesReports, ReportTypesAreCheckedAndRegistered) {
+    // A definition of another type is refused naming the procedure's type.
+    report::FRB.ReportFileName = "Ventas.rpt";
+    ui::testing::ScriptDriver d;
+    d.accept("?Target3").accept("?OK").answer(rt::BUTTON_OK);
+    RunMovimientosClientes();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.messages()[0].text.find("Required report type: \"Movimientos_Clientes\""), std::string::npos);
+    // The catalogue's sales rows answer with a procedure of their own.
+    for (const char* t : {"Ventas", "Clientes", "Servidores", "VendedoresCobradores", "Movimiento_Servidores",
+                          "ComisionesVentas", "Movimientos_Clientes", "Comisiones"})
+        EXPECT_TRUE(reportProcedure(t)) << t;
+    // The catalogue lists the report's own names after the files.
+    ReportSetup s = customerMasterSetup();
+    const std::string catalogue = catalogueText(s);
+    EXPECT_NE(catalogue.find("@Data"), std::string::npos);
+    EXPECT_NE(catalogue.find("Selecciona Cliente Desde - Hasta|5|2|SProCli()|@n1|"), std::string::npos) << catalogue;
+}
+
+}  // namespace
+}  // namespace clinora::reports
