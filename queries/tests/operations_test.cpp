@@ -36,7 +36,7 @@ TEST_F(QueryStation, OperationsSummaryKeepsOneRecordOfTheMonth) {
                 EXPECT_EQ(s.value("?Periodo:CREDITO"), "03/2026");
                 EXPECT_EQ(column(s.control("?Browse:1")), std::vector<std::string>{"Banco"});
                 EXPECT_EQ(s.value("?LOC:TOTLDISPO"), "300.00");
-                EXPECT_FALSE(s.control("?Imprimir").enabled);  // the report is not built yet
+                EXPECT_TRUE(s.control("?Imprimir").enabled);  // its report is registered
             })
             .accept("?Close");
         ResumenOperaciones();

@@ -53,7 +53,8 @@ TEST(CalculatorWindow, KeysAndButtonsDriveTheScreen) {
     static int argc = 1;
     static char name[] = "bcpad_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
     CalculatorWindow w;
     w.show();
     QTest::keyClicks(&w, "12+30");

@@ -20,8 +20,8 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "snapcam_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);  // never destroyed: Qt's own globals go first
+    return *a;
 }
 
 QString firstLine(const QString& file) {
