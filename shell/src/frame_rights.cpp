@@ -21,6 +21,8 @@ constexpr const char* kNaranja = "C:\\Halvane\\Imagenes\\ORVEX_NARANJA.jpg";
 
 void invoice() { GLO.MOVIMIENTO = 1; GLO.TIPSALIDA = 0; }
 void estimate() { GLO.MOVIMIENTO = 2; GLO.TIPSALIDA = 0; }
+void deliveryNote() { GLO.MOVIMIENTO = 1; GLO.TIPSALIDA = 1; }
+void customerOrder() { GLO.MOVIMIENTO = 4; GLO.TIPSALIDA = 0; }
 void purchase() { GLO.MOVIMIENTO = 1; GLO.TIPCOMPRA = 0; }
 void salesReturn() { GLO.TIPREG = 1; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.COMPRAVENTA = 0; }
 void purchaseReturn() { GLO.TIPREG = 0; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.COMPRAVENTA = 0; }
@@ -93,6 +95,16 @@ std::vector<FramePlace> makePlaces() {
         {58, K::Item, "?ReporteZ", "C&orte impresora fiscal (Z)", 55, R::Frame, ""},
         {59, K::Item, "?VentasExcel", "Pasar ventas a excel", 55, P, "ExcelVentas_Win"},
         {60, K::Item, "?LibroVentasExcel", "Pasar a excel libro ventas impresota fiscal", 55, P, "Excel_Libro_Ventas_Win"},
+        // Delivery notes and customer orders are keyed in the general sales
+        // document window; the queries get a menu of their own.
+        {61, K::Item, "?NotasEntrega", "&Notas de entrega", 40, P, "FacturacionconINFO_Form", "", "", "", false, &deliveryNote},
+        {62, K::Item, "?PedidosClientes", "&Pedidos de clientes", 40, P, "FacturacionconINFO_Form", "", "", "", false, &customerOrder},
+        {63, K::Menu, "?MenuConsultas", "C&onsultas", 0, R::Nothing, ""},
+        {64, K::Item, "?ConsultaInventario", "&Inventario", 63, P, "ConsultaInventario"},
+        {65, K::Item, "?ConsultaServicios", "&Servicios", 63, P, "ConsultaServicios"},
+        {66, K::Item, "?ConsultaClientes", "&Clientes y sus ventas", 63, P, "ConsultaClientesVentas"},
+        {67, K::Item, "?ConsultaProveedores", "&Proveedores", 63, P, "ConsultaProveedores"},
+        {68, K::Item, "?ConsultaSeriales", "Seriale&s", 63, P, "ConsultaSeriales"},
         {69, K::Menu, "?MenuReportes", "&Reportes", 0, R::Nothing, ""},
         {70, K::Menu, "?MenuAyuda", "A&yuda", 0, R::Nothing, "", "Submenú de ayuda en línea"},
         {71, K::Item, "?AyudaContenido", "&Contenido", 70, P, "AyudaContenido"},
@@ -124,7 +136,7 @@ struct TrimRow {
 
 const std::vector<const char*>& invoicingOnlyHides() {
     static const std::vector<const char*> v = {"?MenuDatosGenerales", "?MenuMovimientos", "?MenuEspeciales",
-                                               "?MenuReportes", "?Especialistas", "?CLIENTES:2", "?BUTTON6",
+                                               "?MenuReportes", "?MenuConsultas", "?Especialistas", "?CLIENTES:2", "?BUTTON6",
                                                "?BUTTON9", "?BUTTON7", "?CXP", "?CXC", "?BUTTON11"};
     return v;
 }

@@ -94,6 +94,8 @@ std::vector<Opened> windows() {
         const std::string procedure = p.procedure;
         void (*prepare)() = p.prepare;
         out.push_back({procedure, [procedure, prepare] {
+                           // As the seeded user signs in: free to choose customer, salesperson, warehouse and price.
+                           core::DCT.ACTCLIENTE = core::DCT.ACTVENDEDOR = core::DCT.ACTDEPOSITO = core::DCT.ACTPRECIO = 1;
                            if (prepare) prepare();
                            (*FindFrameProcedure(procedure))();
                        }});
