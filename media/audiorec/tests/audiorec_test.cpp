@@ -17,33 +17,15 @@
 
 #include "media/audiorec/src/main_form.hpp"
 #include "media/audiorec/src/wav.hpp"
-#include "media/testsupport/pulse_server.hpp"
+#include "media/testsupport/qt_app.hpp"
 
 namespace clinora::media {
 namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& app() {
-    static bool pulse = testing::PulseServer::instance().running();
-    (void)pulse;
-    static int argc = 1;
-    static char name[] = "audiorec_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using testing::app;
+using testing::waitFor;
 
 TEST(SoundFormats, TheTwentyFormatsAndTheirTexts) {
     struct Case {

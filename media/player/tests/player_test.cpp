@@ -13,33 +13,15 @@
 
 #include "media/audiorec/src/wav.hpp"
 #include "media/player/src/player_window.hpp"
-#include "media/testsupport/pulse_server.hpp"
+#include "media/testsupport/qt_app.hpp"
 
 namespace clinora::media {
 namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& app() {
-    static bool pulse = testing::PulseServer::instance().running();
-    (void)pulse;
-    static int argc = 1;
-    static char name[] = "player_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using testing::app;
+using testing::waitFor;
 
 class Player : public ::testing::Test {
 protected:
