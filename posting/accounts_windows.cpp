@@ -72,7 +72,7 @@ std::optional<std::string> lookedUpAccount(bool asksCounterparty) {
 class AccountForm : public ui::FormWindow {
 public:
     explicit AccountForm(const AccountFormDef& d)
-        : FormWindow(d.procedure, d.file->access(), &d.file->relate()), def_(d) {
+        : FormWindow(d.procedure, d.file->access()), def_(d) {
         ui::Window& w = window;
         data::Record& rec = d.file->buffer();
         w.props().title = d.title;
@@ -111,7 +111,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (f == entries_[i] && Request == ui::ChangeRecord) {
+            if (f == entries_[i] && Request == ui::ChangeRecord && !AcceptingAll()) {
                 Update();
                 const bool first = def_.counterparty && i == 0;
                 if (!accountAccepted(text(i), first)) return Select(entries_[i]), ui::level::Notify;
@@ -178,13 +178,14 @@ private:
 };
 
 int runForm(const AccountFormDef& d) {
-    d.file->relate().Open();
+    // Only the two account fields change: no key, so no relation to keep.
+    d.file->access().Open();
     int response = 0;
     {
         AccountForm w(d);
         response = w.Run();
     }
-    d.file->relate().Close();
+    d.file->access().Close();
     return response;
 }
 

@@ -137,7 +137,7 @@ public:
         bankPrompt_ = w.prompt("?Prompt:CODBANCODESDE", "Banco:", frame).id();
         bank_ = w.entry("?GLO:CODBANCODESDE", "@s20", frame).use(bankText_).id();
         w.ref(bank_).alert(ui::key::F2);
-        lookup_ = w.button("?BuscarBanco", "").image("buscar.ico").tip("Buscar banco").id();
+        lookup_ = w.button("?BuscarBanco", "", frame).image("buscar.ico").tip("Buscar banco").id();
         ok_ = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
     }
@@ -297,20 +297,27 @@ public:
     ParametersForm() : FormWindow("ParametrosConsolidar", core::PARAMEML.access(), &core::PARAMEML.relate()) {
         ui::Window& w = window;
         w.props().title = "Parámetros Generales de Consolidación";
-        field(0, "Nombre Empresa:", PF::NOMBRE, "@s40");
-        programs_ = field(0, "Ruta de los programas de contabilidad :", PF::RUTACONTAB, "@s60");
-        programsButton_ = w.button("?BuscarRutaProgramas", "...").tip("Seleccione un Directorio").id();
-        data_ = field(0, "Ruta de las datos de contabilidad:", PF::RUTADATOSCONTAB, "@s60");
-        dataButton_ = w.button("?BuscarRutaDatos", "...").tip("Seleccione un Directorio").id();
+        // Four tabs keep the form within the screen: the link, and the
+        // default accounts of sales, purchases, and inventory and services.
+        const int sheet = w.sheet("?Hojas");
+        const int general = w.tab("?Tab:1", "&Enlace", sheet);
+        const int sales = w.tab("?Tab:2", "&Ventas", sheet);
+        const int purchases = w.tab("?Tab:3", "C&ompras", sheet);
+        const int items = w.tab("?Tab:4", "&Inventario y servicios", sheet);
+        field(general, "Nombre Empresa:", PF::NOMBRE, "@s40");
+        programs_ = field(general, "Ruta de los programas de contabilidad :", PF::RUTACONTAB, "@s60");
+        programsButton_ = w.button("?BuscarRutaProgramas", "...", general).tip("Seleccione un Directorio").id();
+        data_ = field(general, "Ruta de las datos de contabilidad:", PF::RUTADATOSCONTAB, "@s60");
+        dataButton_ = w.button("?BuscarRutaDatos", "...", general).tip("Seleccione un Directorio").id();
         w.ref(programs_).alert(ui::key::F2);
         w.ref(data_).alert(ui::key::F2);
-        cxc_ = check("¿Usa cuentas por cobrar general?", PF::USACXCGEN);
-        cxcFrame_ = w.group("?Marco:CXC", "", 0).id();
+        cxc_ = check(general, "¿Usa cuentas por cobrar general?", PF::USACXCGEN);
+        cxcFrame_ = w.group("?Marco:CXC", "", general).id();
         account(cxcFrame_, "Cuenta:", PF::CTACXCGEN);
-        cxp_ = check("¿Usa cuentas por pagar general?", PF::USACXPGEN);
-        cxpFrame_ = w.group("?Marco:CXP", "", 0).id();
+        cxp_ = check(general, "¿Usa cuentas por pagar general?", PF::USACXPGEN);
+        cxpFrame_ = w.group("?Marco:CXP", "", general).id();
         account(cxpFrame_, "Cuenta:", PF::CTACXPGEN);
-        check("¿Inventario permanente?", PF::USAINVPER);
+        check(general, "¿Inventario permanente?", PF::USAINVPER);
         const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
         const ParamAccount accounts[] = {
             {"Ventas", "Cuenta de impuestos a las ventas:", PF::CTAVENIMP},
@@ -335,10 +342,13 @@ public:
         std::string current;
         int box = 0;
         for (const ParamAccount& a : accounts) {
-            if (current != a.group) box = w.group("?Grupo:" + std::to_string(a.field), a.group, 0).id(), current = a.group;
-            const std::string prompt =
-                a.prompt ? a.prompt : (a.field == PF::CTARETIMPVEN ? "Cuenta de retención " : "Cuenta de retención") + tax;
-            account(box, prompt, a.field);
+            if (current != a.group) {
+                const std::string g = a.group;
+                const int tab = g == "Ventas" ? sales : g == "Compras" ? purchases : items;
+                box = w.group("?Grupo:" + std::to_string(a.field), a.group, tab).id();
+                current = a.group;
+            }
+            account(box, a.prompt ? std::string(a.prompt) : "Cuenta de retención " + tax, a.field);
         }
         OkControl = ok_ = w.button("?OK", "A&ceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
@@ -364,15 +374,15 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == cxc_ || f == cxp_) {
-            FormWindow::TakeAccepted();
+            const int rc = FormWindow::TakeAccepted();
             Update();
             showFrames();
-            return ui::level::Notify;
+            return rc;
         }
         if (f == programsButton_) return chooseFolder(true), ui::level::Notify;
         if (f == dataButton_) return chooseFolder(false), ui::level::Notify;
         for (const auto& [entry, button, field] : accounts_) {
-            if (f == entry && Request == ui::ChangeRecord) {
+            if (f == entry && Request == ui::ChangeRecord && !AcceptingAll()) {
                 Update();
                 const std::string typed = core::PARAMEML.buffer().text(field);
                 if (linked(field) && !rt::blank(typed)) {
@@ -437,9 +447,9 @@ private:
         BindField(e, f);
         return e;
     }
-    int check(const std::string& caption, int f) {
+    int check(int parent, const std::string& caption, int f) {
         const std::string& name = PAR.def().fields.at(std::size_t(f - 1)).name;
-        const int c = window.check("?PAR:" + name, caption, 0).values("1", "0").use(ui::bindField(PAR, f)).id();
+        const int c = window.check("?PAR:" + name, caption, parent).values("1", "0").use(ui::bindField(PAR, f)).id();
         BindField(c, f);
         return c;
     }
