@@ -21,6 +21,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/names.hpp"
+#include "reports/script/pick_lists.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -208,6 +209,7 @@ ReportSetup barcodeLabelsSetup() {
     useNames(s, names,
              {{"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
               {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
+              {"Ventana de Selección Producto", "SelProducto()", "@s15"},
               {"Indicar Clase", "Clase()", "@s10"},
               {"Calcular Existencia en rango del deposito x Producto", "CalCular_Depo(String,String,String)", "@n23.2"},
               {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@s80"},
@@ -216,6 +218,7 @@ ReportSetup barcodeLabelsSetup() {
               kConvBC},
              [](rt::Bindings& b) {
                  bindStockFunctions(b);
+                 b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
                  b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
                                 [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
              });
@@ -341,11 +344,14 @@ ReportSetup serialsSetup() {
         return n;
     }();
     useNames(s, names,
-             {{"Ventana para indicar un Nro. de serial", "NroSerial()", "@s21"},
+             {{"ventana de selección de producto", "SelecInventarioconSeriales()", "@s21"},
+              {"Ventana para indicar un Nro. de serial", "NroSerial()", "@s21"},
               kConvBC,
               {"Seleccionar clasificador documento", "SelClasificador()", "@s1"},
               {"Indicar código postal", "CodigoPostal()", "@s20"}},
              [](rt::Bindings& b) {
+                 b.bindFunction("SelecInventarioconSeriales", 0, rt::ExprType::String,
+                                [](auto) { return rt::Value(SelecInventarioconSeriales()); });
                  b.bindFunction("NroSerial", 0, rt::ExprType::String, [](auto) { return rt::Value(NroSerial()); });
              });
     s.onOpen = [] { serialMovement().clear(); };

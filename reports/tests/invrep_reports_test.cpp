@@ -17,6 +17,8 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/pick_lists.hpp"
+#include "reports/script/script_variables.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
 namespace clinora::reports {
@@ -389,6 +391,26 @@ TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     EXPECT_EQ(workRows(), (std::vector<std::string>{"P001|Cargo.Consumo|2|", "P002|Cargos|1|"}));
     EXPECT_EQ(reportGlobals().Transac, "|PED|N/E|FAC|DEVxFAC|PRE|PEDxCLI|TRA|CAR|DES|AJU|");
     ASSERT_TRUE(d3.ok() && d4.ok() && d5.ok()) << d3.account() << d4.account() << d5.account();
+}
+
+TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {
+    auto codes = [](const ui::testing::Screen& s) {
+        std::vector<std::string> out;
+        for (const auto& row : s.control("?List").rows) out.push_back(row.at(0));
+        return out;
+    };
+    ScriptDriver d;
+    d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(codes(s), (std::vector<std::string>{"P001", "P002"})); })
+        .choose("?List", 2)
+        .accept("?Select");
+    EXPECT_EQ(SelecPro(), "P002");
+    // Only P002 keeps its serials; leaving the list answers nothing.
+    ScriptDriver d2;
+    d2.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(codes(s), (std::vector<std::string>{"P002"})); })
+        .accept("?Close");
+    EXPECT_EQ(SelecInventarioconSeriales(), "");
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
+    ASSERT_TRUE(d.ok() && d2.ok()) << d.account() << d2.account();
 }
 
 TEST_F(InventoryReports, TheReportMenuRunsThem) {
