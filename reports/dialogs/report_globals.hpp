@@ -38,6 +38,9 @@ struct ReportGlobals {
     // "TranProv", "TranCli", "ConSeriales", "DetalladoResumido") and the
     // first-row flag of the running balance.
     std::string DEPODES, DEPOHAS, PRODES, PROHAS, DEPDES, DEPHAS;
+    // The classification ranges of levels 1 to 5 ("CODCAT1D".."CODCAT5H")
+    // and their second copy ("CT1D".."CT5H"), equal to them after OK.
+    std::string CODCATD[5], CODCATH[5], CTD[5], CTH[5];
     std::string NOMDEP[5];
     std::string Transac;
     std::uint8_t TranProv = 0, TranCli = 0, ConSeriales = 0, DETRES = 0, Primerproducto = 0;

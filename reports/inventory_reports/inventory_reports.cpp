@@ -183,8 +183,20 @@ ReportSetup barcodeLabelsSetup() {
                                           "Nombre Depósito 4", "Nombre Depósito 5"};
             n.text(name[i], g.NOMDEP[i], text[i], "@s40");
         }
-        n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3")
-            .text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
+        n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3");
+        static const char* levels[5] = {"1", "2", "3", "4", "5"};
+        static std::string names[4][5], texts[4][5];
+        for (int i = 0; i < 5; ++i) {
+            const std::string l = levels[i];
+            const bool wide = i < 3;
+            names[0][i] = "CODCAT" + l + "D", texts[0][i] = "Código Categoria " + l + " Desde";
+            names[1][i] = "CODCAT" + l + "H", texts[1][i] = "Código Categoria " + l + " Hasta";
+            names[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
+            names[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
+            std::string* vars[4] = {&g.CODCATD[i], &g.CODCATH[i], &g.CTD[i], &g.CTH[i]};
+            for (int k = 0; k < 4; ++k) n.text(names[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
+        }
+        n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
             .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
             .text("ProDes", g.PRODES, "Producto Desde", "@s15")
             .text("ProHas", g.PROHAS, "Producto Hasta", "@s15")
@@ -207,7 +219,8 @@ ReportSetup barcodeLabelsSetup() {
         return n;
     }();
     useNames(s, names,
-             {{"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
+             {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
+              {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
               {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
               {"Ventana de Selección Producto", "SelProducto()", "@s15"},
               {"Indicar Clase", "Clase()", "@s10"},
@@ -218,6 +231,8 @@ ReportSetup barcodeLabelsSetup() {
               kConvBC},
              [](rt::Bindings& b) {
                  bindStockFunctions(b);
+                 b.bindFunction("SelOpciones", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(SeleccionarOpciones()); });
                  b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
                  b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
                                 [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });

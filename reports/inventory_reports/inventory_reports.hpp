@@ -78,6 +78,9 @@ void unitBalanceRow(UnitBalance& b);
 // Windows the definitions call: the transactions options (fills the work
 // file), the period's stock movement, the dates alone, the label count, the
 // serial number and the product-detail question.
+// "SelOpciones": the classification, warehouse and product ranges into
+// reportGlobals(); "&Salir" sets the cancel flag to "Si". Answers 0.
+int SeleccionarOpciones();
 int Opciones_Transa_Inevntario();
 int Opciones_Transa_177();
 int TranSFecHora();

@@ -1,12 +1,18 @@
 // The windows the inventory definitions call: the transactions options that
 // fill the work file, the period's stock movement, the dates alone, the
 // label count, the serial number and the product-detail question.
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/pick_lists.hpp"
 #include "reports/script/prompt_frame.hpp"
+#include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
 
@@ -184,6 +190,155 @@ private:
     int depGroup_ = 0, proGroup_ = 0, cliGroup_ = 0, prvGroup_ = 0, typeGroup_ = 0, whGroup_ = 0;
 };
 
+// Which part of the stock an inventory definition covers: the first three
+// classification levels, the warehouses and the products. A code typed that
+// is not on file opens its pick list where there is one.
+class StockOptions : public Prompt {
+public:
+    StockOptions() : Prompt("SeleccionarOpciones", "Seleccionar Opciones") {
+        ui::Window& w = window;
+        static const char* checks[3] = {"Todos los registros de", "Todos los registros de ", "Todos los registros de"};
+        const core::CStr<21>* captions[3] = {&core::DCT.NOMCAT1, &core::DCT.NOMCAT2, &core::DCT.NOMCAT3};
+        static const char* pictures[3] = {"@s4", "@s19", "@s19"};
+        ReportGlobals& g = reportGlobals();
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            level_[i] = w.check("?LOC:NIV" + n, checks[i]).values("1", "0").use(all_[i]);
+            w.string("?DCT:NOMCAT" + n).text(std::string(rt::utf8Left(captions[i]->str(), 20)));
+            group_[i] = w.group("?Nivel" + n, "");
+            code_[i] = w.entry("?GLO:CODCAT" + n + "D", pictures[i], group_[i]).use(g.CODCATD[i], 19);
+        }
+        whAll_ = w.check("?LOC:DEPOS", "Todos los Almacenes").values("1", "0").use(whAllValue_);
+        whGroup_ = w.group("?Almacenes", "");
+        w.prompt("?Prompt:DepoDes", "Desde el amlacen:", whGroup_);
+        wh_[0] = w.entry("?GLO:DEPODES", "@s15", whGroup_).use(g.DEPODES, 15).tip("Código");
+        whName_[0] = w.string("?LOC:DEPODESC1", whGroup_);
+        w.prompt("?Prompt:DepoHas", "Hasta el almacen:", whGroup_);
+        wh_[1] = w.entry("?GLO:DEPOHAS", "@s15", whGroup_).use(g.DEPOHAS, 15).tip("Código");
+        whName_[1] = w.string("?LOC:DEPODESC2", whGroup_);
+        proAll_ = w.check("?LOC:PROD", "Todos los Productos").values("1", "0").use(proAllValue_);
+        proGroup_ = w.group("?Productos", "");
+        w.prompt("?Prompt:ProDes", "Desde el producto:", proGroup_);
+        pro_[0] = w.entry("?GLO:PRODES", "@s15", proGroup_).use(g.PRODES, 15);
+        proName_[0] = w.string("?LOC:DES1", proGroup_);
+        w.prompt("?Prompt:ProHas", "Hasta el producto:", proGroup_);
+        pro_[1] = w.entry("?GLO:PROHAS", "@s15", proGroup_)
+                      .use(g.PROHAS, 15)
+                      .tip("Indique el código del producto, hasta el cual\nse hará el ajuste.");
+        proName_[1] = w.string("?LOC:DES2", proGroup_);
+        Buttons();
+        exit_ = w.button("?Exit", "&Salir").image("C:\\Halvane\\Imagenes\\salir.ico");
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        ReportGlobals& g = reportGlobals();
+        for (int i = 0; i < 3; ++i) {
+            if (f == level_[i]) all_[i] ? window.hide(group_[i]) : window.unhide(group_[i]);
+            if (f == code_[i] && !rt::blank(g.CODCATD[i]) && !levelKnown(i)) return ui::level::Notify;
+        }
+        if (f == whAll_) whAllValue_ ? window.hide(whGroup_) : window.unhide(whGroup_);
+        if (f == proAll_) proAllValue_ ? window.hide(proGroup_) : window.unhide(proGroup_);
+        for (int i = 0; i < 2; ++i) {
+            if (f == wh_[i] && !warehouseKnown(i)) return ui::level::Notify;
+            if (f == pro_[i] && !productKnown(i)) return ui::level::Notify;
+        }
+        if (f == exit_) {
+            scriptVars().Cancelo = "Si";
+            SetResponse(ui::RequestCancelled);
+            return ui::level::Notify;
+        }
+        return Prompt::TakeAccepted();
+    }
+
+private:
+    void Opened() override {
+        ReportGlobals& g = reportGlobals();
+        g.DEPODES.clear(), g.DEPOHAS.clear();
+        for (int i = 0; i < 5; ++i) g.CODCATD[i].clear(), g.CODCATH[i].clear(), g.CTD[i].clear(), g.CTH[i].clear();
+        for (int i : {group_[0], group_[1], group_[2], whGroup_, proGroup_}) window.hide(i);
+        scriptVars().Cancelo = "No";
+        Reset();
+        Select(level_[0]);
+    }
+    void Accepted() override {
+        ReportGlobals& g = reportGlobals();
+        if (whAllValue_) g.DEPODES = "01", g.DEPOHAS = "05";
+        if (proAllValue_) g.PRODES.clear(), g.PROHAS = std::string(15, 'Z');
+        // Levels 4 and 5 have no switch of their own: always all.
+        for (int i = 0; i < 5; ++i) {
+            if (i >= 3 || all_[i]) {
+                g.CODCATD[i].clear(), g.CTD[i].clear();
+                g.CODCATH[i] = g.CTH[i] = std::string(15, 'Z');
+            } else {
+                g.CODCATH[i] = g.CTD[i] = g.CTH[i] = g.CODCATD[i];
+            }
+        }
+    }
+
+    // A code on file, or one chosen from the pick list; else the cursor stays.
+    bool levelKnown(int i) {
+        ReportGlobals& g = reportGlobals();
+        const std::string code(rt::clip(g.CODCATD[i]));
+        bool found = false;
+        if (i == 0) {
+            core::DEP.CODIGO = code;
+            found = core::DEPARTML.file().get(core::DEP.KEYDEP01) == 0;
+            if (!found) {
+                const std::string chosen = SelecDep();
+                found = !chosen.empty();
+                if (found) g.CODCATD[0] = chosen;
+            }
+            core::GLO.CODCAT1 = found ? g.CODCATD[0] : std::string();
+        } else if (i == 1) {
+            core::GRU.GRUPOINV = code;
+            found = core::GRUPOS.file().get(core::GRU.KEYGRU01) == 0;
+        } else {
+            core::LIN.LINEAINV = code;
+            found = core::LINEAS.file().get(core::LIN.KEYLIN01) == 0;
+        }
+        Reset();
+        if (!found) Select(code_[i]);
+        return found;
+    }
+    bool warehouseKnown(int i) {
+        ReportGlobals& g = reportGlobals();
+        std::string& code = i == 0 ? g.DEPODES : g.DEPOHAS;
+        if (rt::blank(code)) return true;
+        core::ALM.CODIGO = std::string(rt::clip(code));
+        bool found = core::ALMACEN.file().get(core::ALM.KEYALM01) == 0;
+        if (!found) {
+            const std::string chosen = SelDeposito();
+            if ((found = !chosen.empty())) code = chosen;
+        }
+        window.setText(whName_[i], found ? std::string(rt::clip(core::ALM.NOMBRE.get())) : std::string());
+        Reset();
+        if (!found) Select(wh_[i]);
+        return found;
+    }
+    bool productKnown(int i) {
+        ReportGlobals& g = reportGlobals();
+        std::string& code = i == 0 ? g.PRODES : g.PROHAS;
+        if (rt::blank(code)) return true;
+        core::INV.CODPRO = std::string(rt::clip(code));
+        bool found = core::INVENTML.file().get(core::INV.KEYINV01) == 0;
+        if (!found) {
+            const std::string chosen = SelecPro();
+            if ((found = !chosen.empty())) code = chosen;
+        }
+        window.setText(proName_[i], found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : std::string());
+        Reset();
+        if (!found) Select(pro_[i]);
+        return found;
+    }
+
+    std::uint8_t all_[3] = {1, 1, 1}, whAllValue_ = 1, proAllValue_ = 1;
+    int level_[3] = {}, group_[3] = {}, code_[3] = {};
+    int whAll_ = 0, whGroup_ = 0, wh_[2] = {}, whName_[2] = {};
+    int proAll_ = 0, proGroup_ = 0, pro_[2] = {}, proName_[2] = {};
+    int exit_ = 0;
+};
+
 class LabelCount : public Prompt {
 public:
     explicit LabelCount(const std::string& product) : Prompt("GetCantidad", "Indique la Cantidad de etiquetas a generar") {
@@ -268,6 +423,17 @@ private:
 };
 
 }  // namespace
+
+int SeleccionarOpciones() {
+    const core::FileHandle* files[] = {&core::ALMACEN, &core::DEPARTML, &core::GRUPOS, &core::LINEAS, &core::INVENTML};
+    for (const core::FileHandle* f : files) f->access().Open();
+    {
+        StockOptions w;
+        w.Run();
+    }
+    for (const core::FileHandle* f : files) f->access().Close();
+    return 0;
+}
 
 int TranSFecHora() {
     DatesOnly w;

@@ -14,6 +14,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
@@ -391,6 +392,60 @@ TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     EXPECT_EQ(workRows(), (std::vector<std::string>{"P001|Cargo.Consumo|2|", "P002|Cargos|1|"}));
     EXPECT_EQ(reportGlobals().Transac, "|PED|N/E|FAC|DEVxFAC|PRE|PEDxCLI|TRA|CAR|DES|AJU|");
     ASSERT_TRUE(d3.ok() && d4.ok() && d5.ok()) << d3.account() << d4.account() << d5.account();
+}
+
+TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
+    add(core::DEPARTML, [] { core::DEP.CODIGO = "MED", core::DEP.NOMBRE = "Medicamentos"; });
+    add(core::ALMACEN, [] { core::ALM.CODIGO = "02", core::ALM.NOMBRE = "Farmacia"; });
+    ReportGlobals& g = reportGlobals();
+    const std::string all(15, 'Z');
+    // Accepted as it opens: everything.
+    ScriptDriver d;
+    d.inspect([](const ui::testing::Screen& s) {
+         EXPECT_EQ(s.focusName(), "?LOC:NIV1");
+         EXPECT_FALSE(s.shown("?GLO:CODCAT1D"));
+     })
+        .accept("?OK");
+    EXPECT_EQ(SeleccionarOpciones(), 0);
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(g.CODCATD[i], "") << i;
+        EXPECT_EQ(g.CODCATH[i], all) << i;
+        EXPECT_EQ(g.CTH[i], all) << i;
+    }
+    EXPECT_EQ(g.DEPODES + "-" + g.DEPOHAS, "01-05");
+    EXPECT_EQ(g.PRODES + "-" + g.PROHAS, "-" + all);
+    EXPECT_EQ(scriptVars().Cancelo, "No");
+
+    // One department, one warehouse, a range of products; level 2 left empty.
+    ScriptDriver d2;
+    d2.accept("?LOC:NIV1")
+        .type("?GLO:CODCAT1D", "MED")
+        .press(ui::key::TAB)
+        .accept("?LOC:NIV2")
+        .accept("?LOC:DEPOS")
+        .type("?GLO:DEPODES", "02")
+        .press(ui::key::TAB)
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?LOC:DEPODESC1").text, "Farmacia"); })
+        .accept("?LOC:PROD")
+        .type("?GLO:PRODES", "P001")
+        .press(ui::key::TAB)
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?LOC:DES1").text, "Gasas estériles"); })
+        .accept("?OK");
+    SeleccionarOpciones();
+    EXPECT_EQ(g.CODCATD[0] + "-" + g.CODCATH[0] + "-" + g.CTD[0] + "-" + g.CTH[0], "MED-MED-MED-MED");
+    EXPECT_EQ(std::string(core::GLO.CODCAT1.str()), "MED");
+    EXPECT_EQ(g.CODCATD[1] + "-" + g.CODCATH[1], "-");  // only empty codes pass
+    EXPECT_EQ(g.CODCATH[2], all);
+    EXPECT_EQ(g.DEPODES + "-" + g.DEPOHAS, "02-");
+    EXPECT_EQ(g.PRODES, "P001");
+
+    ScriptDriver d3;
+    d3.accept("?Exit");
+    SeleccionarOpciones();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
+    ASSERT_TRUE(d.ok() && d2.ok() && d3.ok()) << d.account() << d2.account() << d3.account();
 }
 
 TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {
