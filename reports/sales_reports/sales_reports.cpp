@@ -26,6 +26,7 @@
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 
 namespace clinora::reports {
 
@@ -360,7 +361,12 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    useNames(s, n, salesFunctions({}));
+    useNames(s, n, salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"}}));
+    s.bindNames = [base = s.bindNames](rt::Bindings& b) {
+        base(b);
+        b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
+                       [](auto) { return rt::Value(Detalledescripcion()); });
+    };
     s.onOpen = [&v] {
         v.PorIVA_A = stationTaxRate("IVAA");
         v.PorIVA_B = stationTaxRate("IVAB");
