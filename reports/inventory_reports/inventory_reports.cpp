@@ -36,11 +36,6 @@ ViewJoin join(const std::string& from, const std::string& joined, int key, R fro
     return {from, joined, key, {{fieldNo(fromField), keyField}}};
 }
 
-ReportNames& currencyNames(ReportNames& n) {
-    return n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
-}
-
 ReportNames& categoryNames(ReportNames& n) {
     return n.text("NOMCAT1", DCT.NOMCAT1, "Nombre de la Categoria 1", "@s20")
         .text("NOMCAT2", DCT.NOMCAT2, "Nombre de la Categoria 2", "@s20")
@@ -204,17 +199,9 @@ ReportSetup barcodeLabelsSetup() {
             .value("CAT2", DCT.CAT2, "Categoria 2 en uso", "@n3")
             .value("CAT3", DCT.CAT3, "Categoria 3 en uso", "@n3")
             .value("CAT4", DCT.CAT4, "Categoria 4 en uso", "@n3")
-            .value("CAT5", DCT.CAT5, "Categoria 5 en uso", "@n3")
-            .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-        categoryNames(n)
-            .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
-            .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
-            .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
-            .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
-            .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
-            .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
-            .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
-            .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
+            .value("CAT5", DCT.CAT5, "Categoria 5 en uso", "@n3");
+        categoryNames(n);
+        genericPromptNames(n);
         currencyNames(n);
         return n;
     }();
