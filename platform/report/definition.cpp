@@ -69,6 +69,7 @@ Object objectFrom(const json& j) {
     o.italic = get(j, "italic", false);
     o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right});
     o.lineWidth = get(j, "lineWidth", 0.2);
+    o.barcodeText = get(j, "barcodeText", true);
     return o;
 }
 
@@ -83,6 +84,7 @@ json objectJson(const Object& o) {
     if (o.italic) j["italic"] = true;
     if (o.align != Align::Left) j["align"] = o.align;
     if (o.kind == ObjectKind::Line || o.kind == ObjectKind::Box) j["lineWidth"] = o.lineWidth;
+    if (!o.barcodeText) j["barcodeText"] = false;
     return j;
 }
 

@@ -28,6 +28,7 @@ struct Object {
     bool bold = false, italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;   // lines and boxes
+    bool barcodeText = true;  // bar codes: the text under the bars
 };
 
 struct Band {

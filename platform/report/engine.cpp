@@ -346,6 +346,7 @@ private:
                     it.kind = Item::Kind::Barcode;
                     it.text = c.expr.evaluate().value.toString();
                     it.symbology = o.symbology;
+                    it.barcodeText = o.barcodeText;
                     break;
                 case ObjectKind::Image:
                     it.kind = Item::Kind::Image;

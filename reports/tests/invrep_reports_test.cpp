@@ -256,6 +256,7 @@ TEST_F(InventoryReports, StockLabelsPrintOnePerUnitThreeAcross) {
             cells.push_back({it.x, it.y});
             codes.push_back(it.text);
             EXPECT_EQ(it.symbology, "2");
+            EXPECT_FALSE(it.barcodeText);
         }
     EXPECT_EQ(codes, (std::vector<std::string>{"P001", "P001", "P001", "P001", "P001", "P002"}));
     const double left = 7.2 + 3, top = 15.1 + 14;

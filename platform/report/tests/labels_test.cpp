@@ -119,6 +119,13 @@ TEST(ReportLabels, StoredInTheDefinitionAndCheckedOnLoading) {
     EXPECT_DOUBLE_EQ(back.labels.height, 38.1);
     EXPECT_DOUBLE_EQ(back.labels.gapX, 2.5);
     EXPECT_EQ(definitionJson(back), definitionJson(d));
+    Definition bars = d;
+    Object code;
+    code.kind = ObjectKind::Barcode, code.text = "NOMBRE", code.barcodeText = false;
+    bars.bands[0].objects.push_back(code);
+    ASSERT_TRUE(parseDefinition(definitionJson(bars), back, error)) << error;
+    EXPECT_FALSE(back.bands[0].objects.back().barcodeText);
+    EXPECT_TRUE(back.bands[0].objects.front().barcodeText);
 
     // A definition without labels keeps its text as it was.
     Definition plain = d;
