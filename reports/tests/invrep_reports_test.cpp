@@ -290,6 +290,30 @@ TEST_F(InventoryReports, MarkedProductsAndPurchasesPrintTheirCountsOfLabels) {
     EXPECT_EQ(out.rows, 3u);  // the whole units of the purchase's lines
 }
 
+TEST_F(InventoryReports, ThousandsOfUnmarkedProductsBeforeAMarkedOne) {
+    {
+        data::RecordFile& f = core::INVENTML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        f.stream();
+        for (int i = 0; i < 5000; ++i) {
+            core::INVENTML.buffer().clear();
+            core::INV.CODPRO = "Q" + std::to_string(10000 + i);
+            core::INV.MARCA = i == 4999 ? 2 : 0;
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.flush();
+        f.close();
+    }
+    setProduct("P001", [] { core::INV.MARCA = 0; });
+    setProduct("P002", [] { core::INV.MARCA = 0; });
+    ScriptDriver d;
+    d.accept("?Target3").accept("?OK").answerFile(root + "/muchos.txt");
+    RunOutcome out;
+    const auto lines = runReport("EtiquetasInventario.rpt", "Formatos_EtiquetasInventario", d, out);
+    EXPECT_EQ(out.rows, 2u);
+    EXPECT_TRUE(hasRow(lines, {"Q14999", "Q14999"})) << joined(lines);
+}
+
 TEST_F(InventoryReports, SerialMovementsAreNamedByTheirDocuments) {
     addDocument("C1", "FAC", "10", {{"P002", 1, 5, 0}}, 0, kDay, 0);
     addDocument("V1", "FAC", "20", {{"P002", 1, 9, 0}}, 0, kDay + 1);
