@@ -29,9 +29,31 @@ using rt::Decimal;
 namespace {
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-// A code read as a number, as the range tests compare them; text that is
-// not a number reads as 0.
-Decimal numberOf(std::string_view s) { return rt::Value(clipped(s)).toDecimal(); }
+bool plainNumber(std::string_view s) {
+    s = rt::trim(s);
+    if (s.empty()) return false;
+    bool digit = false, point = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+// The product and warehouse ranges compare codes as numbers ("10" lies
+// between "5" and "20", "1" is warehouse "01"); a code or bound that is not
+// a plain number compares as text instead, so that lettered codes still
+// select their own range.
+bool inNumericRange(std::string_view code, std::string_view from, std::string_view to) {
+    if (plainNumber(code) && plainNumber(from) && plainNumber(to)) {
+        const Decimal n = rt::Value(std::string(rt::trim(code))).toDecimal();
+        return rt::Value(std::string(rt::trim(from))).toDecimal() <= n &&
+               n <= rt::Value(std::string(rt::trim(to))).toDecimal();
+    }
+    const std::string c = clipped(code);
+    return clipped(from) <= c && c <= clipped(to);
+}
 
 // Digits, the decimal point and a leading minus: a number typed with separators.
 std::string digitsOf(std::string_view s) {
@@ -150,8 +172,7 @@ std::string typeName(const TransactionSelection& s, int tipreg, const std::strin
 
 bool inProductRange(const TransactionSelection& s, std::string_view code) {
     if (s.allProducts || s.currentPeriod) return true;
-    const Decimal n = numberOf(code);
-    return numberOf(s.proFrom) <= n && n <= numberOf(s.proTo);
+    return inNumericRange(code, s.proFrom, s.proTo);
 }
 
 bool inDepartmentRange(const TransactionSelection& s) {
@@ -256,8 +277,7 @@ bool documentPasses(const TransactionSelection& s) {
     if (!s.allCustomers && CPD.TIPREG == 1 && clipped(CPD.CODIGO.get()) != clipped(s.customer)) return false;
     if (!s.allWarehouses && type != "TRA") {
         const std::string wh = rt::blank(CPD.CODALREC.get()) ? CPD.CODALENT.get() : CPD.CODALREC.get();
-        const Decimal n = numberOf(wh);
-        if (!(numberOf(s.whFrom) <= n && n <= numberOf(s.whTo))) return false;
+        if (!inNumericRange(wh, s.whFrom, s.whTo)) return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -78,23 +79,27 @@ public:
                       .values("1", "0").use(s_.allDepartmentsByte);
         depGroup_ = w.group("?DepGroup", "");
         w.prompt("?Prompt:DepDes", "Desde :", depGroup_);
-        w.entry("?LOC:DEPDES", "@s9", depGroup_).use(s_.sel.depFrom, 9);
+        dep_[0] = w.entry("?LOC:DEPDES", "@s9", depGroup_).use(s_.sel.depFrom, 9);
+        desc_[0] = w.string("?LOC:DESC1", depGroup_);
         w.prompt("?Prompt:DepHas", "Hasta :", depGroup_);
-        w.entry("?LOC:DEPHAS", "@s9", depGroup_).use(s_.sel.depTo, 9);
+        dep_[1] = w.entry("?LOC:DEPHAS", "@s9", depGroup_).use(s_.sel.depTo, 9);
+        desc_[1] = w.string("?LOC:DESC2", depGroup_);
         allPro_ = w.check("?LOC:TODOSPROD", "Todos los Productos").values("1", "0").use(s_.allProductsByte);
         proGroup_ = w.group("?ProGroup", "");
         w.prompt("?Prompt:ProDes", "Desde :", proGroup_);
-        w.entry("?LOC:PRODES", "@s20", proGroup_).use(s_.sel.proFrom, 20);
+        pro_[0] = w.entry("?LOC:PRODES", "@s20", proGroup_).use(s_.sel.proFrom, 20);
+        desc_[2] = w.string("?LOC:DESC3", proGroup_);
         w.prompt("?Prompt:ProHas", "Hasta :", proGroup_);
-        w.entry("?LOC:PROHAS", "@s15", proGroup_).use(s_.sel.proTo, 20);
+        pro_[1] = w.entry("?LOC:PROHAS", "@s15", proGroup_).use(s_.sel.proTo, 20);
+        desc_[3] = w.string("?LOC:DESC4", proGroup_);
         allCli_ = w.check("?LOC:TODOSCLI", "Todos los Clientes").values("1", "0").use(s_.allCustomersByte);
         cliGroup_ = w.group("?CliGroup", "");
         w.prompt("?Prompt:CodCli", "Cliente:", cliGroup_);
-        w.entry("?LOC:CODCLI", "@s25", cliGroup_).use(s_.sel.customer, 25);
+        cli_ = w.entry("?LOC:CODCLI", "@s25", cliGroup_).use(s_.sel.customer, 25);
         allPrv_ = w.check("?LOC:TODOSPROV", "Todos los Proveedores").values("1", "0").use(s_.allSuppliersByte);
         prvGroup_ = w.group("?PrvGroup", "");
         w.prompt("?Prompt:CodProv", "Proveedor:", prvGroup_);
-        w.entry("?LOC:CODPROV", "@s25", prvGroup_).use(s_.sel.supplier, 25);
+        prv_ = w.entry("?LOC:CODPROV", "@s25", prvGroup_).use(s_.sel.supplier, 25);
         serials_ = w.check("?LOC:CONSERIALES", " Con Seriales").values("1", "0").use(s_.serialsByte);
         allTypes_ = w.check("?LOC:TODASTRAN", " Todas las Transacciones").values("1", "0").use(s_.allTypesByte);
         w.check("?LOC:PRODSINMOVIMIENTO", "Productos sin movimiento").values("1", "0").use(s_.idleByte);
@@ -147,6 +152,12 @@ public:
                 g.DEPODES.clear(), g.DEPOHAS.clear();
             }
         }
+        for (int i = 0; i < 2; ++i) {
+            if (f == dep_[i] && !departmentKnown(i)) return ui::level::Notify;
+            if (f == pro_[i] && !productKnown(i)) return ui::level::Notify;
+        }
+        if (f == cli_ && !partyKnown(s_.sel.customer, &SeleccionarCLIENTES, cli_)) return ui::level::Notify;
+        if (f == prv_ && !partyKnown(s_.sel.supplier, &SeleccionarPROVEEDORES, prv_)) return ui::level::Notify;
         return RangePrompt::TakeAccepted();
     }
     int filled = -1;
@@ -155,6 +166,51 @@ private:
     void Opened() override {
         RangePrompt::Opened();
         Select(allDep_);
+    }
+
+    // A code on file shows its name; one that is not opens the pick list,
+    // and leaving it without a choice keeps the cursor on the field.
+    bool departmentKnown(int i) {
+        std::string& code = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
+        if (rt::blank(code)) return true;
+        core::DEP.CODIGO = std::string(rt::clip(code));
+        bool found = core::DEPARTML.file().get(core::DEP.KEYDEP01) == 0;
+        if (!found) {
+            const std::string chosen = SelecDep();
+            if ((found = !chosen.empty())) code = chosen;
+        }
+        window.setText(desc_[i], found ? std::string(rt::utf8Left(core::DEP.NOMBRE.get(), 40)) : std::string());
+        return settle(found, dep_[i]);
+    }
+    // A product also sets the department beside it to its own.
+    bool productKnown(int i) {
+        std::string& code = i == 0 ? s_.sel.proFrom : s_.sel.proTo;
+        std::string& dep = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
+        if (rt::blank(code)) return true;
+        core::INV.CODPRO = std::string(rt::clip(code));
+        bool found = core::INVENTML.file().get(core::INV.KEYINV01) == 0;
+        if (!found) {
+            const std::string chosen = SelecPro();
+            if ((found = !chosen.empty())) code = chosen;
+        }
+        window.setText(desc_[2 + i], found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : std::string());
+        dep = found ? std::string(rt::clip(core::INV.CODIGO.get())) : std::string();
+        return settle(found, pro_[i]);
+    }
+    bool partyKnown(std::string& code, std::string (*pick)(), int field) {
+        if (rt::blank(code)) return true;
+        core::PRO.CODIGO = std::string(rt::clip(code));
+        bool found = core::PROCLIML.file().get(core::PRO.KEYPRO03) == 0;
+        if (!found) {
+            const std::string chosen = pick();
+            if ((found = !chosen.empty())) code = chosen;
+        }
+        return settle(found, field);
+    }
+    bool settle(bool found, int field) {
+        Reset();
+        if (!found) Select(field);
+        return found;
     }
     void Accepted() override {
         ReportGlobals& g = reportGlobals();
@@ -188,6 +244,7 @@ private:
     } s_;
     int allDep_ = 0, allPro_ = 0, allCli_ = 0, allPrv_ = 0, serials_ = 0, allTypes_ = 0, allWh_ = 0;
     int depGroup_ = 0, proGroup_ = 0, cliGroup_ = 0, prvGroup_ = 0, typeGroup_ = 0, whGroup_ = 0;
+    int dep_[2] = {}, pro_[2] = {}, desc_[4] = {}, cli_ = 0, prv_ = 0;
 };
 
 // Which part of the stock an inventory definition covers: the first three
@@ -448,8 +505,13 @@ int Opciones_Transa_177() {
 }
 
 int Opciones_Transa_Inevntario() {
-    TransactionOptions w;
-    w.Run();
+    const core::FileHandle* files[] = {&core::ALMACEN, &core::DEPARTML, &core::INVENTML, &core::PROCLIML};
+    for (const core::FileHandle* f : files) f->access().Open();
+    {
+        TransactionOptions w;
+        w.Run();
+    }
+    for (const core::FileHandle* f : files) f->access().Close();
     return 0;
 }
 

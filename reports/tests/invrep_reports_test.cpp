@@ -419,6 +419,36 @@ TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     ASSERT_TRUE(d3.ok() && d4.ok() && d5.ok()) << d3.account() << d4.account() << d5.account();
 }
 
+TEST_F(InventoryReports, TransactionOptionsLookUpTheirCodesAndFill) {
+    movements();
+    setProduct("P001", [] { core::INV.CODIGO = "MED"; });
+    ScriptDriver d;
+    d.accept("?LOC:TODOSPROD")
+        .type("?LOC:PRODES", "P001")
+        .press(ui::key::TAB)
+        .inspect([](const ui::testing::Screen& s) {
+            EXPECT_EQ(s.control("?LOC:DESC3").text, "Gasas estériles");
+            EXPECT_EQ(s.control("?LOC:DEPDES").value, "MED");  // the product's department
+        })
+        .type("?LOC:PROHAS", "P001")
+        .press(ui::key::TAB)
+        .accept("?LOC:TODASTRAN")
+        .type("?GLO:FECHAHASTA", rt::format(rt::Value(std::int64_t(kDay - 20)), "@d06b"))
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:FECHADESDE"); })
+        .type("?GLO:FECHAHASTA", rt::format(rt::Value(std::int64_t(kDay + 10)), "@d06b"))
+        .accept("?OK");
+    EXPECT_EQ(Opciones_Transa_Inevntario(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "La fecha desde no puede ser mayor a la fecha hasta.");
+    // Single types: P001's rows only (its department's range was set beside it).
+    EXPECT_EQ(workRows(), (std::vector<std::string>{"P001|Compras|10|", "P001|Ventas|3|"}));
+    EXPECT_EQ(reportGlobals().DEPDES + "|" + reportGlobals().PRODES, "MED|P001");
+    EXPECT_EQ(reportGlobals().Transac, "");
+}
+
 TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
     add(core::DEPARTML, [] { core::DEP.CODIGO = "MED", core::DEP.NOMBRE = "Medicamentos"; });
     add(core::ALMACEN, [] { core::ALM.CODIGO = "02", core::ALM.NOMBRE = "Farmacia"; });
