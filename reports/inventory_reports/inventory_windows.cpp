@@ -31,6 +31,36 @@ void openTransactionVariables() {
     g.ConSeriales = 0;
 }
 
+// A code typed into an options window: read from its file or, when it is
+// not there, chosen from the pick list, the choice replacing it. False when
+// the list was left without a choice.
+template <class Read>
+bool onFileOrPicked(std::string& code, Read read, std::string (*pick)()) {
+    if (read(std::string(rt::clip(code)))) return true;
+    const std::string chosen = pick();
+    if (chosen.empty()) return false;
+    code = chosen;
+    read(chosen);  // the names shown beside it come from the record
+    return true;
+}
+bool readDepartment(const std::string& c) {
+    core::DEP.CODIGO = c;
+    return core::DEPARTML.file().get(core::DEP.KEYDEP01) == 0;
+}
+bool readProduct(const std::string& c) {
+    core::INV.CODPRO = c;
+    return core::INVENTML.file().get(core::INV.KEYINV01) == 0;
+}
+bool readWarehouse(const std::string& c) {
+    core::ALM.CODIGO = c;
+    return core::ALMACEN.file().get(core::ALM.KEYALM01) == 0;
+}
+bool readParty(const std::string& c) {
+    core::PRO.CODIGO = c;
+    return core::PROCLIML.file().get(core::PRO.KEYPRO03) == 0;
+}
+std::string productName(bool found) { return found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : ""; }
+
 class DatesOnly : public RangePrompt {
 public:
     DatesOnly() : RangePrompt("TranSFecHora", "Seleccionar Opciones", "Desde la fecha:", "Hasta la fecha:") {
@@ -173,39 +203,21 @@ private:
     bool departmentKnown(int i) {
         std::string& code = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
         if (rt::blank(code)) return true;
-        core::DEP.CODIGO = std::string(rt::clip(code));
-        bool found = core::DEPARTML.file().get(core::DEP.KEYDEP01) == 0;
-        if (!found) {
-            const std::string chosen = SelecDep();
-            if ((found = !chosen.empty())) code = chosen;
-        }
+        const bool found = onFileOrPicked(code, readDepartment, &SelecDep);
         window.setText(desc_[i], found ? std::string(rt::utf8Left(core::DEP.NOMBRE.get(), 40)) : std::string());
         return settle(found, dep_[i]);
     }
     // A product also sets the department beside it to its own.
     bool productKnown(int i) {
         std::string& code = i == 0 ? s_.sel.proFrom : s_.sel.proTo;
-        std::string& dep = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
         if (rt::blank(code)) return true;
-        core::INV.CODPRO = std::string(rt::clip(code));
-        bool found = core::INVENTML.file().get(core::INV.KEYINV01) == 0;
-        if (!found) {
-            const std::string chosen = SelecPro();
-            if ((found = !chosen.empty())) code = chosen;
-        }
-        window.setText(desc_[2 + i], found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : std::string());
-        dep = found ? std::string(rt::clip(core::INV.CODIGO.get())) : std::string();
+        const bool found = onFileOrPicked(code, readProduct, &SelecPro);
+        window.setText(desc_[2 + i], productName(found));
+        (i == 0 ? s_.sel.depFrom : s_.sel.depTo) = found ? std::string(rt::clip(core::INV.CODIGO.get())) : "";
         return settle(found, pro_[i]);
     }
     bool partyKnown(std::string& code, std::string (*pick)(), int field) {
-        if (rt::blank(code)) return true;
-        core::PRO.CODIGO = std::string(rt::clip(code));
-        bool found = core::PROCLIML.file().get(core::PRO.KEYPRO03) == 0;
-        if (!found) {
-            const std::string chosen = pick();
-            if ((found = !chosen.empty())) code = chosen;
-        }
-        return settle(found, field);
+        return rt::blank(code) || settle(onFileOrPicked(code, readParty, pick), field);
     }
     bool settle(bool found, int field) {
         Reset();
@@ -335,57 +347,37 @@ private:
 
     // A code on file, or one chosen from the pick list; else the cursor stays.
     bool levelKnown(int i) {
-        ReportGlobals& g = reportGlobals();
-        const std::string code(rt::clip(g.CODCATD[i]));
+        std::string& code = reportGlobals().CODCATD[i];
         bool found = false;
         if (i == 0) {
-            core::DEP.CODIGO = code;
-            found = core::DEPARTML.file().get(core::DEP.KEYDEP01) == 0;
-            if (!found) {
-                const std::string chosen = SelecDep();
-                found = !chosen.empty();
-                if (found) g.CODCATD[0] = chosen;
-            }
-            core::GLO.CODCAT1 = found ? g.CODCATD[0] : std::string();
+            found = onFileOrPicked(code, readDepartment, &SelecDep);
+            core::GLO.CODCAT1 = found ? code : std::string();
         } else if (i == 1) {
-            core::GRU.GRUPOINV = code;
+            core::GRU.GRUPOINV = std::string(rt::clip(code));
             found = core::GRUPOS.file().get(core::GRU.KEYGRU01) == 0;
         } else {
-            core::LIN.LINEAINV = code;
+            core::LIN.LINEAINV = std::string(rt::clip(code));
             found = core::LINEAS.file().get(core::LIN.KEYLIN01) == 0;
         }
-        Reset();
-        if (!found) Select(code_[i]);
-        return found;
+        return settle(found, code_[i]);
     }
     bool warehouseKnown(int i) {
-        ReportGlobals& g = reportGlobals();
-        std::string& code = i == 0 ? g.DEPODES : g.DEPOHAS;
+        std::string& code = i == 0 ? reportGlobals().DEPODES : reportGlobals().DEPOHAS;
         if (rt::blank(code)) return true;
-        core::ALM.CODIGO = std::string(rt::clip(code));
-        bool found = core::ALMACEN.file().get(core::ALM.KEYALM01) == 0;
-        if (!found) {
-            const std::string chosen = SelDeposito();
-            if ((found = !chosen.empty())) code = chosen;
-        }
+        const bool found = onFileOrPicked(code, readWarehouse, &SelDeposito);
         window.setText(whName_[i], found ? std::string(rt::clip(core::ALM.NOMBRE.get())) : std::string());
-        Reset();
-        if (!found) Select(wh_[i]);
-        return found;
+        return settle(found, wh_[i]);
     }
     bool productKnown(int i) {
-        ReportGlobals& g = reportGlobals();
-        std::string& code = i == 0 ? g.PRODES : g.PROHAS;
+        std::string& code = i == 0 ? reportGlobals().PRODES : reportGlobals().PROHAS;
         if (rt::blank(code)) return true;
-        core::INV.CODPRO = std::string(rt::clip(code));
-        bool found = core::INVENTML.file().get(core::INV.KEYINV01) == 0;
-        if (!found) {
-            const std::string chosen = SelecPro();
-            if ((found = !chosen.empty())) code = chosen;
-        }
-        window.setText(proName_[i], found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : std::string());
+        const bool found = onFileOrPicked(code, readProduct, &SelecPro);
+        window.setText(proName_[i], productName(found));
+        return settle(found, pro_[i]);
+    }
+    bool settle(bool found, int field) {
         Reset();
-        if (!found) Select(pro_[i]);
+        if (!found) Select(field);
         return found;
     }
 
