@@ -1,6 +1,7 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -44,12 +45,15 @@ ReportNames& categoryNames(ReportNames& n) {
         .text("NOMCAT5", DCT.NOMCAT5, "Nombre de la Categoria 5", "@s20");
 }
 
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
+// The names live as long as the setup that binds them: a run's own values
+// (a running balance, the prices of the row) belong to that run, and two
+// reports on two threads never share them.
+void useNames(ReportSetup& s, std::shared_ptr<const ReportNames> names, std::vector<CatalogueItem> functions,
               std::function<void(rt::Bindings&)> more = {}) {
-    s.variables = names.items();
+    s.variables = names->items();
     s.functions = std::move(functions);
-    s.bindNames = [&names, more](rt::Bindings& b) {
-        names.bind(b);
+    s.bindNames = [names, more](rt::Bindings& b) {
+        names->bind(b);
         bindReportScriptVariables(b);
         bindConvBC(b);
         if (more) more(b);
@@ -68,11 +72,6 @@ void bindStockFunctions(rt::Bindings& b) {
 
 // ------------------------------------------------------------ transactions
 
-UnitBalance& unitBalance() {
-    static thread_local UnitBalance b;
-    return b;
-}
-
 ReportSetup transactionsSetup() {
     using DTMF = core::TEMPDETMOV_Record::F;
     ReportSetup s;
@@ -90,10 +89,12 @@ ReportSetup transactionsSetup() {
                join("TEMPDETMOV", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01, DTMF::CODVEN,
                     fieldNo(core::VENDEDORES_Record::F::CODVEN))};
     s.others = {"PARAMEML"};
-    static const ReportNames names = [] {
+    auto balance = std::make_shared<UnitBalance>();
+    auto names = std::make_shared<ReportNames>();
+    {
         ReportGlobals& g = reportGlobals();
-        UnitBalance& b = unitBalance();
-        ReportNames n;
+        UnitBalance& b = *balance;
+        ReportNames& n = *names;
         n.value("fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
             .value("fechahasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
             .text("DpDesde", g.DEPDES, "Departamento desde", "@s9")
@@ -113,8 +114,7 @@ ReportSetup transactionsSetup() {
             .value("SALDOUND", b.SALDOUND, "Saldo en Unidades", "@n-23.2")
             .value("Primerproducto", g.Primerproducto, "Primer Producto 0 NO, 1 SI", "@n1")
             .value("SaldoAnterior", b.SaldoAnterior, "Saldo Anterior", "@n-23.2");
-        return n;
-    }();
+    }
     useNames(s, names,
              {{"Opciones de Fechas", "Opciones()", "@n1"},
               {"Opciones de Transacciones (Varias)", "Opciones_Transacciones()", "@n1"},
@@ -132,8 +132,8 @@ ReportSetup transactionsSetup() {
                  b.bindFunction("Opciones_Transa_177", 0, rt::ExprType::Long,
                                 [](auto) { return rt::Value(Opciones_Transa_177()); });
              });
-    s.onOpen = [] {
-        unitBalance() = UnitBalance{};
+    s.onOpen = [balance] {
+        *balance = UnitBalance{};
         // Opening the data closes the period's delivered notes, customers' first.
         CloseDeliveredNotes(1);
         CloseDeliveredNotes(0);
@@ -144,7 +144,7 @@ ReportSetup transactionsSetup() {
                                {"Opciones_Transa_177", &Opciones_Transa_177},
                                {"Opciones", &TranSFecHora}});
     };
-    s.perRecord = [] { unitBalanceRow(unitBalance()); };
+    s.perRecord = [balance] { unitBalanceRow(*balance); };
     return s;
 }
 
@@ -169,9 +169,10 @@ ReportSetup barcodeLabelsSetup() {
     // INVALIAS is the stock function's own reading of the products.
     s.others = {"PARAMEML", "ALMACEN", "INVALIAS"};
     s.countFile = "INVENTIM";
-    static const ReportNames names = [] {
+    auto names = std::make_shared<ReportNames>();
+    {
         ReportGlobals& g = reportGlobals();
-        ReportNames n;
+        ReportNames& n = *names;
         for (int i = 0; i < 5; ++i) {
             static const char* name[5] = {"NombreDep1", "NombreDep2", "NombreDep3", "NombreDep4", "NombreDep5"};
             static const char* text[5] = {"Nombre Depósito 1", "Nombre Depósito 2", "Nombre Depósito 3",
@@ -180,16 +181,16 @@ ReportSetup barcodeLabelsSetup() {
         }
         n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3");
         static const char* levels[5] = {"1", "2", "3", "4", "5"};
-        static std::string names[4][5], texts[4][5];
+        std::string bound[4][5], texts[4][5];
         for (int i = 0; i < 5; ++i) {
             const std::string l = levels[i];
             const bool wide = i < 3;
-            names[0][i] = "CODCAT" + l + "D", texts[0][i] = "Código Categoria " + l + " Desde";
-            names[1][i] = "CODCAT" + l + "H", texts[1][i] = "Código Categoria " + l + " Hasta";
-            names[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
-            names[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
+            bound[0][i] = "CODCAT" + l + "D", texts[0][i] = "Código Categoria " + l + " Desde";
+            bound[1][i] = "CODCAT" + l + "H", texts[1][i] = "Código Categoria " + l + " Hasta";
+            bound[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
+            bound[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
             std::string* vars[4] = {&g.CODCATD[i], &g.CODCATH[i], &g.CTD[i], &g.CTH[i]};
-            for (int k = 0; k < 4; ++k) n.text(names[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
+            for (int k = 0; k < 4; ++k) n.text(bound[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
         }
         n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
             .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
@@ -203,8 +204,7 @@ ReportSetup barcodeLabelsSetup() {
         categoryNames(n);
         genericPromptNames(n);
         currencyNames(n);
-        return n;
-    }();
+    }
     useNames(s, names,
              {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
               {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
@@ -246,33 +246,29 @@ ReportSetup barcodeLabelsSetup() {
 struct TaxedPrices {
     rt::Decimal PrecioconIVA1, PrecioconIVA2, PrecioconIVA3;
 };
-TaxedPrices& taxedPrices() {
-    static thread_local TaxedPrices p;
-    return p;
-}
-
 ReportSetup productLabelsSetup() {
     ReportSetup s;
     s.type = "Formatos_EtiquetasInventario";
     s.primary = "INVENTML";
     s.order = core::INVENTML_Buffer::KEYINV01;
     s.others = {"PARAMEML"};
-    static const ReportNames names = [] {
-        TaxedPrices& p = taxedPrices();
-        ReportNames n;
+    auto prices = std::make_shared<TaxedPrices>();
+    auto names = std::make_shared<ReportNames>();
+    {
+        TaxedPrices& p = *prices;
+        ReportNames& n = *names;
         n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
         categoryNames(n)
             .text("CodProducto", GLO.CODPRODET, "Código producto", "@s16")
             .value("PrecioconIVA1", p.PrecioconIVA1, "Precio 1 con IVA ", "@n10.2")
             .value("PrecioconIVA2", p.PrecioconIVA2, "Precio 2 con IVA", "@n10.2")
             .value("PrecioconIVA3", p.PrecioconIVA3, "Precio 3 con IVA", "@n10.2");
-        return n;
-    }();
+    }
     useNames(s, names, {kConvBC});
     // The prices with tax, once per product read; no tax gives 0, not the bare price.
-    s.perRecord = [] {
+    s.perRecord = [prices] {
         const auto& INV = core::INV;
-        TaxedPrices& p = taxedPrices();
+        TaxedPrices& p = *prices;
         const rt::Decimal rate = INV.IMPPOR.get();
         auto taxed = [&](const rt::Decimal& price) {
             return rate.isZero() ? rt::Decimal(0) : (price * rate / rt::Decimal(100) + price).round(2);
@@ -291,12 +287,9 @@ ReportSetup purchaseLabelsSetup() {
     s.primary = "DETMOVML";
     s.order = core::DETMOVML_Buffer::KEYDET01;
     s.others = {"PARAMEML", "INVENTML", "CPDOCUML"};
-    static const ReportNames names = [] {
-        ReportNames n;
-        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-        categoryNames(n).text("controlcompra", GLO.CONTROL, "Nro. control unico compra", "@s22");
-        return n;
-    }();
+    auto names = std::make_shared<ReportNames>();
+    names->listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+    categoryNames(*names).text("controlcompra", GLO.CONTROL, "Nro. control unico compra", "@s22");
     useNames(s, names, {kConvBC});
     s.perRecord = [] {
         core::CPD.CONTROL = core::DET.CONTROL.get();
@@ -309,11 +302,6 @@ ReportSetup purchaseLabelsSetup() {
 }
 
 // ------------------------------------------------------------ serials
-
-std::string& serialMovement() {
-    static thread_local std::string t;
-    return t;
-}
 
 // The movement of a serial by its document's kind and type; another type
 // keeps the label of the row before.
@@ -340,11 +328,9 @@ ReportSetup serialsSetup() {
     s.joins = {join("DETSERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01, DESF::CODPRO,
                     fieldNo(core::INVENTML_Record::F::CODPRO))};
     s.others = {"PARAMEML", "VENDEDORES", "DETMOVML", "PROCLIML", "CPDOCUML"};
-    static const ReportNames names = [] {
-        ReportNames n;
-        n.text("TipoTranserial", serialMovement(), "Tipo Transaccion", "@s20");
-        return n;
-    }();
+    auto movement = std::make_shared<std::string>();
+    auto names = std::make_shared<ReportNames>();
+    names->text("TipoTranserial", *movement, "Tipo Transaccion", "@s20");
     useNames(s, names,
              {{"ventana de selección de producto", "SelecInventarioconSeriales()", "@s21"},
               {"Ventana para indicar un Nro. de serial", "NroSerial()", "@s21"},
@@ -356,9 +342,9 @@ ReportSetup serialsSetup() {
                                 [](auto) { return rt::Value(SelecInventarioconSeriales()); });
                  b.bindFunction("NroSerial", 0, rt::ExprType::String, [](auto) { return rt::Value(NroSerial()); });
              });
-    s.onOpen = [] { serialMovement().clear(); };
+    s.onOpen = [movement] { movement->clear(); };
     // The header, its salesperson and party, and the line that moved the serial.
-    s.perRecord = [] {
+    s.perRecord = [movement] {
         auto& CPD = core::CPD;
         CPD.CONTROL = core::DES.CONTROL.get();
         readOrClear(core::CPDOCUML, CPD.KEYCPD01);
@@ -370,7 +356,7 @@ ReportSetup serialsSetup() {
         core::DET.FECHORA = core::DES.FECHORA.get();
         core::DET.CODPRO = core::DES.CODPRO.get();
         readOrClear(core::DETMOVML, core::DET.KEYDET05);
-        serialMovementOf(serialMovement());
+        serialMovementOf(*movement);
     };
     return s;
 }
