@@ -523,13 +523,29 @@ TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {
     ASSERT_TRUE(d.ok() && d2.ok()) << d.account() << d2.account();
 }
 
-TEST_F(InventoryReports, TheReportMenuRunsThem) {
+TEST_F(InventoryReports, TheReportMenuRunsThemOnTheirOwnThreads) {
     for (const auto& [code, type] : {std::pair{22, "InventarioCodBar"}, std::pair{24, "Transacciones_Inventario"},
-                                     std::pair{26, "Movimiento_Seriales"}}) {
+                                     std::pair{26, "Movimiento_Seriales"}})
         EXPECT_STREQ(reportTypes()[std::size_t(code - 1)].type, type);
-        EXPECT_TRUE(ReportProcedureRegistered(type)) << type;
+    addDocument("V1", "FAC", "20", {{"P002", 1, 9, 0}}, 0, kDay);
+    add(core::DETSERIALES, [] {
+        core::DES.CONTROL = "V1", core::DES.CODPRO = "P002", core::DES.SERIAL = "SN-77", core::DES.FECHORA = "V1-10";
+    });
+    struct Case {
+        const char *code, *definition, *expected;
+    } cases[] = {{"26", "MovimientoSeriales.rpt", "SN-77"}, {"22", "InventarioCodBar.rpt", "Termómetro digital"}};
+    for (const Case& c : cases) {
+        const std::string txt = root + "/menu" + c.code + ".txt";
+        report::FRB.ReportFileName = c.definition;
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answerFile(txt);
+        PROCESOS(c.code);
+        WaitForReports();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_NE(testing::readFile(txt).find(c.expected), std::string::npos) << c.code;
     }
-    for (const char* type : {"Formatos_EtiquetasInventario", "Formatos_EtiquetasCompras", "Categorias_Inventario"})
+    for (const char* type : {"Transacciones_Inventario", "Formatos_EtiquetasInventario", "Formatos_EtiquetasCompras",
+                             "Categorias_Inventario"})
         EXPECT_TRUE(ReportProcedureRegistered(type)) << type;
 }
 
