@@ -59,6 +59,14 @@ bool readParty(const std::string& c) {
     core::PRO.CODIGO = c;
     return core::PROCLIML.file().get(core::PRO.KEYPRO03) == 0;
 }
+bool readGroup(const std::string& c) {
+    core::GRU.GRUPOINV = c;
+    return core::GRUPOS.file().get(core::GRU.KEYGRU01) == 0;
+}
+bool readLine(const std::string& c) {
+    core::LIN.LINEAINV = c;
+    return core::LINEAS.file().get(core::LIN.KEYLIN01) == 0;
+}
 std::string productName(bool found) { return found ? std::string(rt::utf8Left(core::INV.DESCRIP1.get(), 40)) : ""; }
 
 class DatesOnly : public RangePrompt {
@@ -353,11 +361,9 @@ private:
             found = onFileOrPicked(code, readDepartment, &SelecDep);
             core::GLO.CODCAT1 = found ? code : std::string();
         } else if (i == 1) {
-            core::GRU.GRUPOINV = std::string(rt::clip(code));
-            found = core::GRUPOS.file().get(core::GRU.KEYGRU01) == 0;
+            found = onFileOrPicked(code, readGroup, &SeleCat2);
         } else {
-            core::LIN.LINEAINV = std::string(rt::clip(code));
-            found = core::LINEAS.file().get(core::LIN.KEYLIN01) == 0;
+            found = onFileOrPicked(code, readLine, &SeleCat3);
         }
         return settle(found, code_[i]);
     }

@@ -9,7 +9,9 @@
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -656,7 +658,38 @@ std::string productPick(const char* procedure, const char* title, bool serialsOn
 
 }  // namespace
 
+// The second and third classification levels: one name each, under the
+// level's caption; the name picked.
+template <class Level>
+std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file,
+                      Level& rec, int field, int key) {
+    const std::string title(rt::utf8Left(caption.str(), 20));
+    const PickDef d{
+        .procedure = procedure,
+        .title = title.c_str(),
+        .file = file,
+        .setup =
+            [&rec, field, key](ScriptPickList& w) {
+                w.Browse->AddField(rec, field, "Nombre", "@s19");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
+            },
+        .name = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .findTip = "Permite buscar la descripción del departamento.",
+        .pick = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .selectMode = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+    };
+    return runPick(d);
+}
+
 std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", false); }
+std::string SeleCat2() {
+    return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, core::GRU, int(core::GRUPOS_Record::F::GRUPOINV),
+                     core::GRU.KEYGRU01);
+}
+std::string SeleCat3() {
+    return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
+                     core::LIN.KEYLIN01);
+}
 std::string SelecInventarioconSeriales() {
     return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", true);
 }

@@ -39,5 +39,8 @@ std::string SeleccionarCLIPRO();
 // picked, GLO:CODIGO in select mode.
 std::string SelecPro();
 std::string SelecInventarioconSeriales();
+// The second and third classification levels (GRUPOS, LINEAS): the name picked.
+std::string SeleCat2();
+std::string SeleCat3();
 
 }  // namespace clinora::reports

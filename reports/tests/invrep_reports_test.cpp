@@ -10,6 +10,7 @@
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/tempdetmov.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
@@ -494,6 +495,21 @@ TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
     EXPECT_EQ(g.CODCATH[2], all);
     EXPECT_EQ(g.DEPODES + "-" + g.DEPOHAS, "02-");
     EXPECT_EQ(g.PRODES, "P001");
+
+    // A level-2 code not on file opens its list; the name picked replaces it.
+    add(core::GRUPOS, [] { core::GRU.GRUPOINV = "ANALGESICOS"; });
+    ScriptDriver d4;
+    d4.accept("?LOC:NIV2")
+        .type("?GLO:CODCAT2D", "ANAL")
+        .press(ui::key::TAB)
+        .expectWindow("SeleCat2")
+        .choose("?List", 1)
+        .accept("?Select")
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?GLO:CODCAT2D").value, "ANALGESICOS"); })
+        .accept("?OK");
+    SeleccionarOpciones();
+    EXPECT_EQ(g.CODCATD[1] + "-" + g.CTH[1], "ANALGESICOS-ANALGESICOS");
+    ASSERT_TRUE(d4.ok()) << d4.account();
 
     ScriptDriver d3;
     d3.accept("?Exit");
