@@ -29,11 +29,6 @@ using core::GLO;
 
 namespace {
 
-void currencyNamesOf(ReportNames& n) {
-    n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
-}
-
 using MOVF = core::MOVBANCO_Record::F;
 using CONF = core::CONBANCO_Record::F;
 
@@ -55,17 +50,9 @@ void monthNames(ReportNames& n, BankBalance& b) {
         .value("SaldoMesAnterior", b.SaldoMesAnterior, "Saldo Mes Anterior", "@n-21.2")
         .value("SaldoActual", b.SaldoActual, "Saldo Actual calculado", "@n-17.2")
         .text("MESENLETRAS", b.MESENLETRAS, "Mes en letras", "@S11")
-        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3")
-        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
-        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
-        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
-        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
-        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
-    currencyNamesOf(n);
+        .value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3");
+    genericPromptNames(n);
+    currencyNames(n);
 }
 
 }  // namespace
@@ -140,7 +127,7 @@ RunOutcome RunBankReport(const std::string& type) {
         useBankNames(s, n, bankFunctions());
     } else {
         n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-        currencyNamesOf(n);
+        currencyNames(n);
         useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
     }
     if (type == "MovimientosBancos") {
@@ -218,7 +205,7 @@ void FORMATOS_CHEQUEPAGO() {
         .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
         .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-    currencyNamesOf(n);
+    currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_ChequePago";
     s.primary = "CONBANCO";
@@ -245,7 +232,7 @@ RunOutcome RunSchedule() {
     n.value("fechadesde", GLO.FECHADESDE, "Fecha desde", "@s14")
         .value("fechahasta", GLO.FECHAHASTA, "Fecha hasta", "@n14")
         .text("GLO:NOMSER", GLO.NOMSER, "", "@s60");
-    currencyNamesOf(n);
+    currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_Pagos_Cobros";
     s.primary = "TEMPVENCIDOS";

@@ -8,6 +8,7 @@
 #include "reports/books/book_defaults.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
@@ -121,6 +122,8 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         // The sales and bank reports' listings and forms.
         for (DefaultDefinition& f : salesReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : bankReportDefinitions()) all.push_back(std::move(f));
+        // The inventory reports' listings and label sheets.
+        for (DefaultDefinition& f : inventoryReportDefinitions()) all.push_back(std::move(f));
         return all;
     }();
     return d;

@@ -26,6 +26,7 @@
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 
 namespace clinora::reports {
 
@@ -76,27 +77,10 @@ void dateNames(ReportNames& n, const char* toName) {
     n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value(toName, GLO.FECHAHASTA, "Fecha Hasta", "@d06");
 }
 
-void currencyNames(ReportNames& n) {
-    n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
-}
-
 void partyRangeNames(ReportNames& n) {
     ReportGlobals& g = reportGlobals();
     n.text("ClienteDesde", g.PROCLIDESDE, "Cliente Desde", "@s25")
         .text("ClienteHasta", g.PROCLIHASTA, "Cliente Hasta", "@s25");
-}
-
-void genericPromptNames(ReportNames& n) {
-    n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
-        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
-        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
-        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
-        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
 }
 
 void statementNames(ReportNames& n, StatementValues& s, const char* typeName) {
@@ -360,7 +344,12 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    useNames(s, n, salesFunctions({}));
+    useNames(s, n, salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"}}));
+    s.bindNames = [base = s.bindNames](rt::Bindings& b) {
+        base(b);
+        b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
+                       [](auto) { return rt::Value(Detalledescripcion()); });
+    };
     s.onOpen = [&v] {
         v.PorIVA_A = stationTaxRate("IVAA");
         v.PorIVA_B = stationTaxRate("IVAB");

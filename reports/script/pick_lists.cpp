@@ -9,6 +9,9 @@
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -613,6 +616,82 @@ std::string SeleccionarPROVEEDORES() {
 }
 std::string SeleccionarCLIPRO() {
     return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
+}
+
+// The products of the inventory reports: goods only, or the goods whose
+// serial numbers are kept. The code picked, empty when none.
+namespace {
+
+std::string productPick(const char* procedure, const char* title, bool serialsOnly) {
+    using core::INV;
+    using F = core::INVENTML_Record::F;
+    auto code = [] { return cut(INV.CODPRO.get(), 15); };
+    static const auto setup = [](bool serials) {
+        return [serials](ScriptPickList& w) {
+            w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
+            w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
+            w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
+            if (serials)
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
+                                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
+            else
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+        };
+    };
+    const PickDef d{
+        .procedure = procedure,
+        .title = title,
+        .file = core::INVENTML,
+        .setup = setup(serialsOnly),
+        .name = [] { return INV.DESCRIP1.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .pick = code,
+        .selectMode =
+            [] {
+                GLO.CODIGO = INV.CODPRO.get();
+                return cut(INV.CODPRO.get(), 15);
+            },
+    };
+    return runPick(d);
+}
+
+}  // namespace
+
+// The second and third classification levels: one name each, under the
+// level's caption; the name picked.
+template <class Level>
+std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file,
+                      Level& rec, int field, int key) {
+    const std::string title(rt::utf8Left(caption.str(), 20));
+    const PickDef d{
+        .procedure = procedure,
+        .title = title.c_str(),
+        .file = file,
+        .setup =
+            [&rec, field, key](ScriptPickList& w) {
+                w.Browse->AddField(rec, field, "Nombre", "@s19");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
+            },
+        .name = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .findTip = "Permite buscar la descripción del departamento.",
+        .pick = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .selectMode = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+    };
+    return runPick(d);
+}
+
+std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", false); }
+std::string SeleCat2() {
+    return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, core::GRU, int(core::GRUPOS_Record::F::GRUPOINV),
+                     core::GRU.KEYGRU01);
+}
+std::string SeleCat3() {
+    return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
+                     core::LIN.KEYLIN01);
+}
+std::string SelecInventarioconSeriales() {
+    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", true);
 }
 
 }  // namespace clinora::reports
