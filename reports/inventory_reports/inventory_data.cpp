@@ -148,7 +148,7 @@ const std::array<TransactionType, 15>& transactionTypes() {
 
 namespace {
 
-auto& DTM = core::DTM;
+using core::DTM;
 
 // The name of a line's type, or empty when the selection leaves it out.
 std::string typeName(const TransactionSelection& s, int tipreg, const std::string& type) {
