@@ -27,7 +27,7 @@ void ProductPanel::declare(ui::Window& w, int header) {
     for (int i = 0; i < 3; ++i) w.string("?INV:PRECIO" + std::to_string(i + 1), g).picture("@n15.2").use(price_[i]);
     w.prompt("?Prompt:UTILIDAD", "%Utilidad", g);
     for (int i = 0; i < 3; ++i)
-        w.string("?INV:UTILPRECIO" + std::to_string(i + 1), g).picture("@n-9.2").use(margin_[i]);
+        w.string("?INV:UTILPRECIO" + std::to_string(i + 1), g).picture("@n-15.2").use(margin_[i]);
     withTaxCaption_ = w.prompt("?Prompt:PRECIOIVA", "Precios con Impuesto", g).id();
     for (int i = 0; i < 3; ++i)
         withTax_[i] = w.string("?LOC:PRECIOIVA" + std::to_string(i + 1), g).picture("@n15.2").use(priceWithTax_[i]).id();

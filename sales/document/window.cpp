@@ -25,6 +25,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
+#include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/common.hpp"
@@ -42,7 +43,6 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/progress.hpp"
 #include "platform/ui/message.hpp"
-#include "platform/ui/popup.hpp"
 #include "queries/queries.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
@@ -1450,31 +1450,17 @@ private:
     }
 
     void declarePopup() {
-        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
-        popup_->AddItem("&Agregar", [this] { press(insert_); });
-        popup_->AddItem("&Modificar", [this] { press(change_); });
-        popup_->AddItem("&Borrar", [this] { press(delete_); });
-        // What a line with a product offers besides.
-        lineItems_ = {popup_->AddItem("Ver Seriales", [] { VerSeriales(); }),
-                      popup_->AddItem("Ver Componentes", [] { VerComponentes(); }),
-                      popup_->AddItem("Ver Ampliada", [] { VerAmpliada(); }),
-                      popup_->AddItem("Ver Foto", [] { MuestraFoto(); }),
-                      popup_->AddItem("Info Producto", [] { queries::ConsultaProducto(); })};
+        menu_ = std::make_unique<LineMenu>(brw_, insert_, change_, delete_);
+        menu_->AddViewer("Ver Seriales", [] { VerSeriales(); });
+        menu_->AddViewer("Ver Componentes", [] { VerComponentes(); });
+        menu_->AddViewer("Ver Ampliada", [] { VerAmpliada(); });
+        menu_->AddViewer("Ver Foto", [] { MuestraFoto(); });
+        menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
     }
 
-    // The right button: the line's product in INV:, DCT:CODPRO and GLO:FECHORA for the viewers.
     int popupMenu() {
-        const std::string product = highlightedProduct();
-        const std::string stamp = brw_.Records() > 0 ? clipped(DET.FECHORA.get()) : "";
-        DCT.CODPRO = product;
-        GLO.FECHORA = stamp;
-        INVENTML.buffer().clear();
-        INV.CODPRO = product;
-        if (!product.empty() && INVENTML.file().get(INV.KEYINV01) != 0) INVENTML.buffer().clear();
-        const int rc = BrowseWindow::TakeAlertKey();
-        const bool line = !noCustomer() && !product.empty() && !stamp.empty();
-        for (int item : lineItems_) window.setVisible(item, line);
-        return rc;
+        menu_->Prepare(!noCustomer());
+        return BrowseWindow::TakeAlertKey();
     }
 
     // Alt+G: the drawer opens for a user allowed to open it (anyone when the station has no users).
@@ -1525,8 +1511,7 @@ private:
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
     int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
     int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
-    std::unique_ptr<ui::BrowsePopup> popup_;
-    std::vector<int> lineItems_;
+    std::unique_ptr<LineMenu> menu_;
     // shown values
     std::string regime_, salespersonText_, warehouseText_, locatorText_, rateErrorText_, cashier_;
     std::string taxTitle_[3];
