@@ -37,6 +37,7 @@ std::string pick(const char* procedure, const char* title, const char* type, int
     std::string chosen;
     core::CPDOCUML.access().Open();
     {
+        ui::GlobalRequest = ui::SelectRecord;
         ui::PickList p(procedure, title, core::CPDOCUML.access(), CPD.KEYCPD12);
         using C = core::CPDOCUML_Record::F;
         p.Browse.AddRange(1, std::to_string(tipreg));
@@ -45,6 +46,8 @@ std::string pick(const char* procedure, const char* title, const char* type, int
             .Column(CPD, C::FECEMIS, "Fecha", "@d06")
             .Column(CPD, C::NOMBRE, "Nombre", "@s40")
             .Column(CPD, C::MONTOTOT, "Monto", "@n18.2");
+        // The choice is told by its control number, which must come with the row.
+        p.Browse.AddHidden(CPD, C::CONTROL);
         const bool completed = p.Run() == ui::RequestCompleted;
         if (completed) chosen = std::string(rt::clip(CPD.CONTROL.get()));
         if (cancelled) *cancelled = !completed;
