@@ -382,6 +382,7 @@ private:
             }
         }
         checked_ = true;
+        Reset(true);  // the storing reads the screen back
         return store();
     }
 

@@ -141,6 +141,17 @@ TEST_F(Loading, APriceRequestWaitsForSerialsOnlyInAReceivingDocument) {
     }
 }
 
+TEST_F(Loading, TheOrderPickerHandsBackTheChosenOrder) {
+    source("PO1", 0, "S1", "PED", "000050");
+    source("PO2", 0, "S1", "PED", "000051");
+    GLO.TIPREG = 0;
+    ScriptDriver s;
+    s.expectWindow("SeleccPedidos").choose("?List", 2).accept("?Select");
+    SeleccPedidos();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(BGLO.NUMCON.str(), "PO2");  // not the last record the list read
+}
+
 class LoadingWindow : public Loading {
 protected:
     void SetUp() override {
