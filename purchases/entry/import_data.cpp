@@ -60,53 +60,70 @@ public:
     ImportData() : WindowManager("DatosImportacion") {
         ui::Window& w = window;
         w.props().title = "Datos de importación";
-        const int costs = w.group("?GRUPOCOSTOS", "").id();
-        w.prompt("?Prompt:COLUMNAS", "", costs);
-        w.string("?GLO:MONEDA", costs).use(currency_);
-        w.string("?LOC:MONEDAEXTRANJERA", costs).text("Moneda Extranjera");
-        for (int r = 0; r < kRows; ++r) {
-            w.prompt("?Prompt:" + field(Row(r), 1), kCaptions[r], costs);
+        // Two tables laid out on a grid: the costs in both currencies, the prices of both.
+        constexpr int kCaption = 10, kColumn = 110, kStep = 14;
+        const int costs = w.group("?GRUPOCOSTOS", "Costos").id();
+        w.string("?GLO:MONEDA", costs).use(currency_).hint(kColumn, 4);
+        w.string("?LOC:MONEDAEXTRANJERA", costs).text("Moneda Extranjera").hint(2 * kColumn, 4);
+        for (int r = 0; r <= kRows; ++r) {
+            const int y = 4 + (r + 1) * kStep;
+            if (r == kRows) {
+                w.prompt("?Prompt:NUMPLANILLA", "Nro. de Planilla:", costs).hint(kCaption, y);
+                form_ = w.entry("?DET:NUMPLANILLA", "@s30", costs)
+                            .use(ui::bindField(DET, DET.def().fieldNumber("NUMPLANILLA")))
+                            .alert(key::UP).alert(key::DOWN).alert(key::ESC).hint(kColumn, y).id();
+                break;
+            }
+            w.prompt("?Prompt:" + field(Row(r), 1), kCaptions[r], costs).hint(kCaption, y);
             for (int c = 1; c <= 2; ++c)
                 entry_[c - 1][r] = w.entry("?DET:" + field(Row(r), c), r == Factor ? "@n7.2" : "@n18.2", costs)
                                        .use(ui::bindField(DET, DET.def().fieldNumber(field(Row(r), c))))
                                        .alert(key::UP).alert(key::DOWN).alert(key::ESC)
+                                       .hint(c * kColumn, y)
                                        .id();
         }
-        w.prompt("?Prompt:NUMPLANILLA", "Nro. de Planilla:", costs);
-        form_ = w.entry("?DET:NUMPLANILLA", "@s30", costs)
-                    .use(ui::bindField(DET, DET.def().fieldNumber("NUMPLANILLA")))
-                    .alert(key::UP).alert(key::DOWN).alert(key::ESC).id();
-        const int prices = w.group("?GRUPOPRECIOS", "").id();
-        w.prompt("?Prompt:TITULOS", "", prices);
+        const int prices = w.group("?GRUPOPRECIOS", "Precios").id();
         const std::string titles[3] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         for (int i = 0; i < 3; ++i) {
             const std::string t(rt::clip(titles[i]));
             w.string("?LOC:TITULO" + std::to_string(i + 1), prices)
-                .text(t.empty() ? "Precio " + std::to_string(i + 1) : t);
+                .text(t.empty() ? "Precio " + std::to_string(i + 1) : t)
+                .hint((i + 1) * kColumn, 4);
         }
-        w.prompt("?Prompt:ANTERIOR", "Anterior: Precio en " + currency_, prices);
-        for (int i = 0; i < 3; ++i) w.string("?INV:PRECIO" + std::to_string(i + 1), prices).picture("@n15.2").use(before_[i]);
-        w.prompt("?Prompt:ANTERIOREXT", "Anterior: Moneda Extranjera", prices);
-        for (int i = 0; i < 3; ++i)
-            w.string("?IMP:PRECIO" + std::to_string(i + 1), prices).picture("@n15.2").use(beforeForeign_[i]);
-        w.prompt("?Prompt:PRECIOE", "Precio Referencial en Moneda Extranjera", prices);
-        auto row = [&](const char* prefix, const char* picture, std::array<int, 3>& ids, int block) {
+        int y = 4;
+        auto caption = [&](const std::string& name, const std::string& text) {
+            y += kStep;
+            w.prompt(name, text, prices).hint(kCaption, y);
+        };
+        auto shown = [&](const char* prefix, const char* picture, Decimal* values) {
+            for (int i = 0; i < 3; ++i)
+                w.string(std::string("?") + prefix + std::to_string(i + 1), prices)
+                    .picture(picture)
+                    .use(values[i])
+                    .hint((i + 1) * kColumn, y);
+        };
+        auto row = [&](const char* prefix, const char* picture, std::array<int, 3>& ids) {
             for (int i = 0; i < 3; ++i) {
                 const std::string name = std::string(prefix) + std::to_string(i + 1);
-                ids[size_t(i)] = w.entry("?DET:" + name, picture, block)
+                ids[size_t(i)] = w.entry("?DET:" + name, picture, prices)
                                      .use(ui::bindField(DET, DET.def().fieldNumber(name)))
                                      .alert(key::UP).alert(key::DOWN).alert(key::ESC)
+                                     .hint((i + 1) * kColumn, y)
                                      .id();
             }
         };
-        row("PRECIOE", "@n18.2", foreign_, prices);
-        w.prompt("?Prompt:PRECIO", "Precio al nuevo costo:", prices);
-        row("PRECIO", "@n18.2", local_, prices);
-        w.prompt("?Prompt:UTILPRECIO", "Nueva Utilidad:", prices);
-        row("UTILPRECIO", "@n-9.2", margin_, prices);
-        w.prompt("?Prompt:PRESTABLECIDA", "Prestablecida:", prices);
-        for (int i = 0; i < 3; ++i)
-            w.string("?INV:UTILPRECIO" + std::to_string(i + 1), prices).picture("@n-9.2").use(preset_[i]);
+        caption("?Prompt:ANTERIOR", "Anterior, en moneda local:");
+        shown("INV:PRECIO", "@n15.2", before_);
+        caption("?Prompt:ANTERIOREXT", "Anterior, en moneda extranjera:");
+        shown("IMP:PRECIO", "@n15.2", beforeForeign_);
+        caption("?Prompt:PRECIOE", "Precio Referencial en Moneda Extranjera:");
+        row("PRECIOE", "@n18.2", foreign_);
+        caption("?Prompt:PRECIO", "Precio al nuevo costo:");
+        row("PRECIO", "@n18.2", local_);
+        caption("?Prompt:UTILPRECIO", "Nueva Utilidad:");
+        row("UTILPRECIO", "@n-9.2", margin_);
+        caption("?Prompt:PRESTABLECIDA", "Prestablecida:");
+        shown("INV:UTILPRECIO", "@n-9.2", preset_);
         ok_ = w.button("?Aceptar", "&Aceptar").alert(key::UP).alert(key::ESC).id();
         cancel_ = w.button("?Cancelar", "&Cancelar").id();
         // Down the local column, down the foreign one (past the CIF rows), the form number, the prices.
