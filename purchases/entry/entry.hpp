@@ -32,6 +32,9 @@ void DatosImportacion();
 // extended description of a stored line, shown only.
 void DescripcionAmpliadaCompras();
 void VerAmpliadaCompras();
+// "Histórico de compras": the purchase invoices of the INV: buffer's product
+// from the supplier GLO:CODIGO, oldest first.
+void Ver_ComprasAnteriores();
 // The responsible persons (VENDEDORES); the choice in VEN:.
 void SeleccResponsable();
 

@@ -147,5 +147,23 @@ TEST_F(PurchaseScreenshot, ThePriceRequestPicker) {
     });
 }
 
+TEST_F(PurchaseScreenshot, TheEarlierPurchases) {
+    line("DOC", "L1", "A1", "2", "5");
+    fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "DOC";
+        DET.FECHORA = "L1";
+    });
+    DET.TIPTRAN = "FAC";
+    DET.CODIGO = "S1";
+    DET.FECEMIS = today_;
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    shows("Ver_ComprasAnteriores", [] {
+        INVENTML.buffer().clear();
+        INV.CODPRO = "A1";
+        INV.DESCRIP1 = "Aspirina";
+        Ver_ComprasAnteriores();
+    });
+}
+
 }  // namespace
 }  // namespace clinora::purchases
