@@ -5,7 +5,6 @@
 
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/inventim.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -17,12 +16,10 @@ using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 namespace key = ui::key;
 
-class LineExtras : public PurchaseStation {
+class LineExtras : public PurchaseWindowStation {
 protected:
     void SetUp() override {
-        PurchaseStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
-        GLO.RUTAPROG = program;
+        PurchaseWindowStation::SetUp();
         ASSERT_EQ(INVENTIM.access().Open(), data::Level::Benign);
         put(AMPLIADA, [] {});
         product("IM", "Tensiometro", "0", "0", "6");
@@ -32,15 +29,11 @@ protected:
         INV.COSTOEXT = rt::Value(d("2"));
         ASSERT_EQ(INVENTML.file().put(), 0);
         GLO.MOVIMIENTO = 2;  // an order: no responsible person
-        GLO.TIPCOMPRA = 0;
-        DCT.ACTDEPOSITOCOM = 1;
-        DCT.ACTPVPIVACOM = 0;
     }
     void TearDown() override {
-        DCT.ACTDEPOSITOCOM = 0;
         DCT.ACTAMPLIAR = 0;
         INVENTIM.access().Close();
-        PurchaseStation::TearDown();
+        PurchaseWindowStation::TearDown();
     }
     static ScriptDriver& header(ScriptDriver& s) {
         return s.expectWindow("Compras_Frm")
@@ -50,7 +43,6 @@ protected:
             .press(key::TAB)
             .expectWindow("MovimientoCompras_Frm");
     }
-    static void leave(ScriptDriver& s) { s.expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES); }
     static std::vector<std::string> pendingLines() {
         std::vector<std::string> out;
         count(DETMOVML, [&] {
@@ -63,7 +55,6 @@ protected:
 
 TEST_F(LineExtras, AnImportedProductOfAnInvoiceGoesThroughItsImportDataToStoring) {
     GLO.MOVIMIENTO = 1;
-    put(VENDEDORES, [] { VEN.CODVEN = "V1"; });
     std::vector<std::string> stored;
     ScriptDriver s;
     s.expectWindow("Compras_Frm")

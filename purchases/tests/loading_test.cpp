@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/ampliada.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
@@ -152,23 +151,28 @@ TEST_F(Loading, TheOrderPickerHandsBackTheChosenOrder) {
     EXPECT_EQ(BGLO.NUMCON.str(), "PO2");  // not the last record the list read
 }
 
-class LoadingWindow : public Loading {
+// Requests and orders loaded through the purchase order window.
+class LoadingWindow : public PurchaseWindowStation {
 protected:
     void SetUp() override {
-        Loading::SetUp();
-        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
-        GLO.RUTAPROG = program;
-        put(VENDEDORES, [] {
-            VEN.CODVEN = "V1";
-            VEN.NOMBRE = "Luis Compras";
-        });
+        PurchaseWindowStation::SetUp();
         GLO.MOVIMIENTO = 2;  // a purchase order: no responsible person, its own counter
-        GLO.TIPCOMPRA = 0;
-        DCT.ACTDEPOSITOCOM = 1;
-    }
-    void TearDown() override {
-        DCT.ACTDEPOSITOCOM = 0;
-        PurchaseStation::TearDown();
+        put(CPDOCUML, [] {
+            CPD.CONTROL = "REQ";
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "S1";
+            CPD.TIPTRAN = "SOL";
+            CPD.NUMREF = "000007";
+        });
+        line("REQ", "REQ1", "S1", "1", "80");
+        put(CPDOCUML, [] {
+            CPD.CONTROL = "ORD";
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C9";
+            CPD.TIPTRAN = "PEDxCLI";
+            CPD.NUMREF = "000031";
+        });
+        line("ORD", "ORD1", "A1", "2", "10");
     }
     static ScriptDriver& header(ScriptDriver& s) {
         return s.expectWindow("Compras_Frm")
@@ -188,7 +192,6 @@ protected:
             .press(key::UP)
             .expectWindow("Compras_Frm");
     }
-    static void leave(ScriptDriver& s) { s.expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES); }
 };
 
 TEST_F(LoadingWindow, APriceRequestIsPickedConfirmedAndListedWithItsSource) {

@@ -21,15 +21,7 @@ using qtview::testing::waitFor;
 class DocumentScreenshot : public DocumentStation {};
 
 TEST_F(DocumentScreenshot, TheInvoiceWindowShowsAndIsSaved) {
-    // The whole header fixed: the window opens on the list with the line form over it.
-    DCT.ACTCLIENTE = 0;
-    DCT.VALCLIENTE = "C1";
-    DCT.ACTVENDEDOR = 0;
-    DCT.VALVENDEDOR = "V1";
-    DCT.ACTDEPOSITO = 0;
-    DCT.VALDEPOSITO = "01";
-    DCT.ACTPRECIO = 0;
-    DCT.VALPRECIO = 1;
+    fixWholeHeader();  // the window opens on the list with the line form over it
     QtScreen screen;
     Logic logic([] {
         core::DataThread data;
@@ -54,14 +46,7 @@ TEST_F(DocumentScreenshot, TheInvoiceWindowShowsAndIsSaved) {
 }
 
 TEST_F(DocumentScreenshot, TheProductPanelTakesTheHeadersPlace) {
-    DCT.ACTCLIENTE = 0;
-    DCT.VALCLIENTE = "C1";
-    DCT.ACTVENDEDOR = 0;
-    DCT.VALVENDEDOR = "V1";
-    DCT.ACTDEPOSITO = 0;
-    DCT.VALDEPOSITO = "01";
-    DCT.ACTPRECIO = 0;
-    DCT.VALPRECIO = 1;
+    fixWholeHeader();
     DCT.VERPRECIOSCONIVA = 1;
     QtScreen screen;
     Logic logic([] {
