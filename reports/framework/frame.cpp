@@ -11,6 +11,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
+#include "platform/report/designer.hpp"
 #include "platform/report/engine.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/output.hpp"
@@ -108,15 +109,19 @@ bool designerFree() {
     return FRB.DesktopThread.compare_exchange_strong(none, ui::threadNumber());
 }
 
-// There is no designer window: a new definition is written as a file the
-// user edits, starting from the type's default definition when it has one.
+// The designer opens on the definition named, or on a new one of the
+// procedure's type (from the type's default definition when it has one),
+// which saving writes as "<type>_<n>.rpt" into the search folder. Without a
+// designer window (no screen) a new definition is written at once as a file.
 int design(const ReportSetup& s, const std::string& fileName, const std::string& searchPath) {
     // One designer per process: a second request is ignored.
     if (!designerFree()) return ui::RequestCancelled;
     bindNames(s, rt::bindings());
     int response = ui::RequestCancelled;
+    report::DesignRequest request;
+    request.catalogue = catalogueText(s);
     if (clip(fileName).empty()) {
-        report::Definition d;
+        report::Definition& d = request.definition;
         for (const DefaultDefinition& def : defaultDefinitions())
             if (def.definition.type == s.type) d = def.definition;
         if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
@@ -126,15 +131,30 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
         std::filesystem::path file;
         for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
             file = folder / (s.type + "_" + std::to_string(n) + ".rpt");
+        request.file = file.string();
+        request.isNew = true;
+    } else {
+        request.file = localPath(fileName);
         std::string error;
-        if (report::saveDefinition(file.string(), d, error)) {
-            ui::Inform("Se creó la definición " + file.string() + ".|Se modifica como texto (JSON).");
+        // The definition opens whatever its report type.
+        if (!report::loadDefinition(request.file, request.definition, error)) {
+            ui::ShowError(error);
+            FRB.DesktopThread = 0;
+            return response;
+        }
+    }
+    if (report::hasDesigner()) {
+        if (report::editPage(request)) response = ui::RequestCompleted;
+    } else if (request.isNew) {
+        std::string error;
+        if (report::saveDefinition(request.file, request.definition, error)) {
+            ui::Inform("Se creó la definición " + request.file + ".|Se modifica como texto (JSON).");
             response = ui::RequestCompleted;
         } else {
             ui::ShowError(error);
         }
     } else {
-        ui::Inform("La definición " + localPath(fileName) + " se modifica como texto (JSON).");
+        ui::Inform("La definición " + request.file + " se modifica como texto (JSON).");
     }
     FRB.DesktopThread = 0;
     return response;

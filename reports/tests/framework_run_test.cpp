@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/report/definition.hpp"
+#include "platform/report/designer.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -130,6 +132,59 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         EXPECT_EQ(FRB.ReportEditAction, 0);
         EXPECT_EQ(FRB.DesktopThread, 77);
         EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+// The design action hands the designer the definition (or a new one of the
+// procedure's type) with the catalogue; saving answers RequestCompleted and
+// a designer closed without saving RequestCancelled.
+TEST_F(ReportRun, DesignOpensTheDesignerOnTheDefinition) {
+    std::vector<report::DesignRequest> seen;
+    bool saveIt = true;
+    report::setDesigner([&](report::DesignRequest& r) {
+        seen.push_back(r);
+        if (!saveIt) return false;
+        r.definition.name = "Clientes por zona";
+        std::string error;
+        return report::saveDefinition(r.file, r.definition, error);
+    });
+    struct Reset {
+        ~Reset() { report::setDesigner({}); }
+    } reset;
+    struct Case {
+        std::string file;
+        bool save;
+        int response;
+    };
+    for (const Case& c : {Case{"Clientes.rpt", true, ui::RequestCompleted}, Case{"", true, ui::RequestCompleted},
+                          Case{"", false, ui::RequestCancelled}}) {
+        seen.clear();
+        saveIt = c.save;
+        FRB.ReportFileName = c.file;
+        FRB.ReportEditAction = 1;
+        ScriptDriver d;
+        CLIENTES();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(ui::GlobalResponse, c.response) << c.file;
+        EXPECT_EQ(FRB.DesktopThread, 0);
+        ASSERT_EQ(seen.size(), 1u);
+        const report::DesignRequest& r = seen[0];
+        EXPECT_EQ(r.definition.type, "Clientes");
+        EXPECT_EQ(r.catalogue.rfind("@ProcessedFiles|1|0|Clientes||", 0), 0u) << r.catalogue.substr(0, 60);
+        EXPECT_NE(r.catalogue.find("|PRO:CODIGO|"), std::string::npos);
+        EXPECT_EQ(r.isNew, c.file.empty());
+        if (c.file.empty()) {
+            EXPECT_EQ(r.definition.name, "New report");
+            // Not written until the designer saves it.
+            EXPECT_EQ(std::filesystem::exists(r.file), c.save) << r.file;
+        } else {
+            EXPECT_EQ(r.definition.name, "Listado de Clientes");
+            report::Definition back;
+            std::string error;
+            ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
+            EXPECT_EQ(back.name, "Clientes por zona");
+        }
     }
 }
 
