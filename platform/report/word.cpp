@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <unistd.h>
 
 #include "platform/report/output.hpp"
@@ -51,7 +52,30 @@ std::string barcodePng(const Item& it) {
     return pngOf(img);
 }
 
+std::mutex openerLock;
+FileOpener& openerSlot() {
+    static FileOpener o;
+    return o;
+}
+
 }  // namespace
+
+FileOpener setFileOpener(FileOpener opener) {
+    std::lock_guard g(openerLock);
+    FileOpener old = std::move(openerSlot());
+    openerSlot() = std::move(opener);
+    return old;
+}
+
+bool openWithDesktop(const std::string& file) {
+    FileOpener o;
+    {
+        std::lock_guard g(openerLock);
+        o = openerSlot();
+    }
+    if (o) return o(file);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+}
 
 odt::TextDocument documentOdt(const Document& doc) {
     odt::TextDocument out({doc.width, doc.height, 0, 0, 0, 0});
@@ -101,7 +125,7 @@ std::string wordPreview(const Document& doc, std::string& error) {
                               ("clinora-reporte-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".odt"))
                                  .string();
     if (!writeOdt(doc, file, error)) return {};
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)))) {
+    if (!openWithDesktop(file)) {
         error = "No hay un programa para abrir el documento " + file + ".";
         return file;
     }

@@ -1,9 +1,8 @@
 #include "reports/framework/frame.hpp"
 
-#include <QDesktopServices>
 #include <QPrinter>
-#include <QUrl>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "platform/report/kit.hpp"
 #include "platform/report/output.hpp"
 #include "platform/report/preview.hpp"
+#include "platform/report/word.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -160,10 +160,34 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
     return response;
 }
 
+// The question of the procedures that offer the word processor; true when
+// the pages went there. Its switch and default answer are kept in printmod's
+// settings, the answer as the next default.
+bool sentToWordProcessor(RunOutcome& out) {
+    rt::Settings& st = printmod().settings();
+    constexpr const char* section = "ReportKit";
+    std::string enable = clip(st.fetch(section, "WinwordPreviewEnable", "Yes"));
+    for (char& c : enable) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (enable != "YES") return false;
+    const unsigned def = st.fetchNumber(section, "WinwordDefaultButton", rt::BUTTON_YES) == rt::BUTTON_NO
+                             ? rt::BUTTON_NO
+                             : rt::BUTTON_YES;
+    const unsigned answer = rt::message("Would You like to export report pages to Microsoft Word for Preview?",
+                                        "Export pages to MsWord", rt::Icon::Exclamation,
+                                        rt::BUTTON_YES | rt::BUTTON_NO, def);
+    st.update(section, "WinwordDefaultButton", long(answer));
+    if (answer != rt::BUTTON_YES) return false;
+    std::string error;
+    out.outputFile = report::wordPreview(out.document, error);
+    if (!error.empty()) ui::ShowError(error);
+    return true;
+}
+
 // Pages to the printer or a file, after the preview.
 void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, bool preview,
                   RunOutcome& out) {
     if (out.document.empty()) return;
+    if (s.wordQuestion && sentToWordProcessor(out)) return;
     if (preview) {
         if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
         if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)})) return;
@@ -198,7 +222,7 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
         return;
     }
     out.outputFile = file;
-    if (choice.openFile) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    if (choice.openFile) report::openWithDesktop(file);
 }
 
 void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {

@@ -7,6 +7,9 @@
 
 #include "platform/report/definition.hpp"
 #include "platform/report/designer.hpp"
+#include "platform/report/word.hpp"
+#include "platform/odt/testsupport/read_zip.hpp"
+#include "reports/sales_reports/sales_reports.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -185,6 +188,64 @@ TEST_F(ReportRun, DesignOpensTheDesignerOnTheDefinition) {
             ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
             EXPECT_EQ(back.name, "Clientes por zona");
         }
+    }
+}
+
+// The word-processor question: Yes sends the pages to an .odt file opened
+// with the desktop's program and nothing else; No goes on to the chosen
+// output; the answer becomes the next default; the switch turns it off.
+TEST_F(ReportRun, WordQuestionSendsThePagesToTheWordProcessor) {
+    std::vector<std::string> opened;
+    report::setFileOpener([&](const std::string& f) {
+        opened.push_back(f);
+        return true;
+    });
+    struct Reset {
+        ~Reset() { report::setFileOpener({}); }
+    } reset;
+    ReportSetup s = customerMasterSetup();
+    s.wordQuestion = true;
+    const std::string txt = root + "/palabra.txt";
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?Preview").accept("?OK").answer(rt::BUTTON_YES);
+        const RunOutcome out = RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].title, "Export pages to MsWord");
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_YES));
+        EXPECT_TRUE(d.fileRequests().empty());  // nothing else happens
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(out.outputFile, opened[0]);
+        const auto entries = odt::testing::readZip(opened[0]);
+        const auto* content = odt::testing::entry(entries, "content.xml");
+        ASSERT_NE(content, nullptr);
+        EXPECT_NE(content->data.find("Ana Muñoz"), std::string::npos);
+        EXPECT_NE(content->data.find("Listado de Clientes"), std::string::npos);
+    }
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answer(rt::BUTTON_NO).answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_YES));
+        EXPECT_NE(read(txt).find("Luis Pérez"), std::string::npos);
+        EXPECT_EQ(opened.size(), 1u);
+    }
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answer(rt::BUTTON_NO).answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_NO));  // the last answer
+    }
+    ASSERT_TRUE(settings().update("ReportKit", "WinwordPreviewEnable", "No"));
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
     }
 }
 
