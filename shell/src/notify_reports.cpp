@@ -6,6 +6,7 @@
 #include "core/dictionary/files/secusubnotify.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
+#include "platform/data/view.hpp"
 #include "platform/report/binding.hpp"
 #include "platform/report/engine.hpp"
 #include "platform/report/output.hpp"
@@ -50,7 +51,7 @@ report::Definition listing(const std::string& heading, bool withUser, bool withA
     head.objects.back().fontSize = 12;
     head.objects.back().height = 6;
     if (withUser) head.objects.push_back(value(ObjectKind::Field, 130, 40, "SECN:CODUSER", "@s10"));
-    for (Object o : {text(0, 28, "Nro.Suscripción", true), text(30, 110, "Evento", true)}) {
+    for (Object o : {text(0, 30, "Nro.Suscripción", true), text(32, 106, "Evento", true)}) {
         o.y = 9;
         head.objects.push_back(o);
     }
@@ -63,20 +64,20 @@ report::Definition listing(const std::string& heading, bool withUser, bool withA
     head.objects.push_back({ObjectKind::Line, 0, 14.5, 190, 0});
     Band detail{BandKind::Detail, 5, "", {}};
     const std::string prefix = withAmount ? "SECD:" : "SECB:";
-    detail.objects.push_back(value(ObjectKind::Field, 0, 20, prefix + "NROSUSCRIPCION", "@n3", report::Align::Right));
-    detail.objects.push_back(value(ObjectKind::Field, 30, 110, prefix + "EVENTOSUSCRIPCION", "@s60"));
+    detail.objects.push_back(value(ObjectKind::Field, 0, 16, prefix + "NROSUSCRIPCION", "@n3", report::Align::Right));
+    detail.objects.push_back(value(ObjectKind::Field, 32, 106, prefix + "EVENTOSUSCRIPCION", "@s60"));
     if (withAmount)
         detail.objects.push_back(value(ObjectKind::Field, 140, 26, "SECD:MONTOAVALIDAR", "@n12.2b", report::Align::Right));
-    detail.objects.push_back(value(ObjectKind::Field, 170, 20, prefix + "TIPOMODULO", "@s10"));
+    detail.objects.push_back(value(ObjectKind::Field, 168, 22, prefix + "TIPOMODULO", "@s10"));
     Band foot{BandKind::PageFooter, 7, "", {}};
     foot.objects.push_back({ObjectKind::Line, 0, 0.5, 190, 0});
-    foot.objects.push_back(text(0, 12, "Fecha:"));
+    foot.objects.push_back(text(0, 13, "Fecha:"));
     foot.objects.back().y = 1.5;
-    foot.objects.push_back(value(ObjectKind::Expression, 12, 50, "TODAY()", "@d17"));
+    foot.objects.push_back(value(ObjectKind::Expression, 14, 50, "TODAY()", "@d17"));
     foot.objects.back().y = 1.5;
-    foot.objects.push_back(text(70, 10, "Hora:"));
+    foot.objects.push_back(text(70, 11, "Hora:"));
     foot.objects.back().y = 1.5;
-    foot.objects.push_back(value(ObjectKind::Expression, 80, 30, "CLOCK()", "@t7"));
+    foot.objects.push_back(value(ObjectKind::Expression, 82, 30, "CLOCK()", "@t7"));
     foot.objects.back().y = 1.5;
     foot.objects.push_back(text(150, 40, "Pagina: {PAGINA}"));
     foot.objects.back().y = 1.5;
