@@ -1,35 +1,22 @@
 #include "platform/report/designer.hpp"
 
-#include <mutex>
+#include "platform/report/hook.hpp"
 
 namespace clinora::report {
 
 namespace {
-std::mutex lock;
-Designer& slot() {
-    static Designer d;
+Hook<Designer>& slot() {
+    static Hook<Designer> d;
     return d;
 }
 }  // namespace
 
-Designer setDesigner(Designer designer) {
-    std::lock_guard g(lock);
-    Designer old = std::move(slot());
-    slot() = std::move(designer);
-    return old;
-}
+Designer setDesigner(Designer designer) { return slot().set(std::move(designer)); }
 
-bool hasDesigner() {
-    std::lock_guard g(lock);
-    return bool(slot());
-}
+bool hasDesigner() { return bool(slot().get()); }
 
 bool editPage(DesignRequest& request) {
-    Designer d;
-    {
-        std::lock_guard g(lock);
-        d = slot();
-    }
+    const Designer d = slot().get();
     return d ? d(request) : false;
 }
 

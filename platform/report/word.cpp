@@ -9,9 +9,9 @@
 
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <unistd.h>
 
+#include "platform/report/hook.hpp"
 #include "platform/report/output.hpp"
 
 namespace clinora::report {
@@ -52,28 +52,17 @@ std::string barcodePng(const Item& it) {
     return pngOf(img);
 }
 
-std::mutex openerLock;
-FileOpener& openerSlot() {
-    static FileOpener o;
+Hook<FileOpener>& opener() {
+    static Hook<FileOpener> o;
     return o;
 }
 
 }  // namespace
 
-FileOpener setFileOpener(FileOpener opener) {
-    std::lock_guard g(openerLock);
-    FileOpener old = std::move(openerSlot());
-    openerSlot() = std::move(opener);
-    return old;
-}
+FileOpener setFileOpener(FileOpener o) { return opener().set(std::move(o)); }
 
 bool openWithDesktop(const std::string& file) {
-    FileOpener o;
-    {
-        std::lock_guard g(openerLock);
-        o = openerSlot();
-    }
-    if (o) return o(file);
+    if (const FileOpener o = opener().get()) return o(file);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 

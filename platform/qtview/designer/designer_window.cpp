@@ -297,6 +297,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (!w_.sheetKey(e->key(), e->modifiers())) QGraphicsView::keyPressEvent(e);
     }
+    // Tab steps through the objects instead of leaving the sheet.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && w_.sheetKey(Qt::Key_Tab, {})) return true;
+        }
+        return QGraphicsView::event(e);
+    }
 
 private:
     DesignerWindow& w_;
@@ -431,6 +439,15 @@ void DesignerWindow::buildPanels() {
     objText_ = new QLineEdit;
     of->addRow("Contenido:", objText_);
     objText_->setToolTip("El texto, el nombre del campo o la fórmula");
+    objImage_ = new QPushButton("Elegir imagen...");
+    of->addRow("", objImage_);
+    connect(objImage_, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, "Imagen", objText_->text(),
+                                                          "Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)");
+        if (file.isEmpty()) return;
+        objText_->setText(file);
+        applyObjectPanel();
+    });
     objPicture_ = new QLineEdit;
     objPicture_->setPlaceholderText("@n12.2");
     of->addRow("Formato:", objPicture_);
@@ -625,15 +642,14 @@ bool DesignerWindow::sheetKey(int key, Qt::KeyboardModifiers mods) {
         case Qt::Key_Delete: model_.removeSelected(); return true;
         case Qt::Key_Escape: setTool(-1); return true;
         case Qt::Key_Tab: {
-            // The next object of the band, then the next band's.
+            // The next object of the sheet, bands in order, round to the first.
+            std::vector<Selection> all;
             const report::Definition& d = model_.definition();
-            Selection n = s;
-            if (d.bands.empty()) return true;
-            if (n.band < 0) n = {0, -1};
-            do {
-                if (++n.object >= int(d.bands[n.band].objects.size())) n = {(n.band + 1) % int(d.bands.size()), -1};
-            } while (n.object < 0 && n != Selection{s.band, -1} && d.bands[n.band].objects.empty() && n.band != s.band);
-            model_.select(n);
+            for (int b = 0; b < int(d.bands.size()); ++b)
+                for (int o = 0; o < int(d.bands[b].objects.size()); ++o) all.push_back({b, o});
+            if (all.empty()) return true;
+            const auto at = std::find(all.begin(), all.end(), s);
+            model_.select(at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1));
             return true;
         }
         default: return false;
@@ -746,6 +762,7 @@ void DesignerWindow::refreshPanel() {
         for (QWidget* w : std::initializer_list<QWidget*>{objSize_, objBold_, objItalic_, objAlign_})
             w->setEnabled(textual);
         objText_->setEnabled(o->kind != ObjectKind::Line && o->kind != ObjectKind::Box);
+        objImage_->setVisible(o->kind == ObjectKind::Image);
     } else if (s.band >= 0) {
         pages_->setCurrentIndex(1);
         const report::Band& b = d.bands[s.band];

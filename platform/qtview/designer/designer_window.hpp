@@ -20,6 +20,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -92,6 +93,7 @@ private:
     QDoubleSpinBox *objX_ = nullptr, *objY_ = nullptr, *objW_ = nullptr, *objH_ = nullptr, *objSize_ = nullptr,
                    *objLine_ = nullptr;
     QCheckBox *objBold_ = nullptr, *objItalic_ = nullptr;
+    QPushButton* objImage_ = nullptr;
     QComboBox *objAlign_ = nullptr, *objAggregate_ = nullptr, *objSymbology_ = nullptr;
     QLabel* bandKind_ = nullptr;
     QDoubleSpinBox* bandHeight_ = nullptr;

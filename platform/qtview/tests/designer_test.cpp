@@ -239,6 +239,8 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     w.show();
     testing::settle(200);
     DesignModel& m = w.model();
+    EXPECT_LE(w.width(), 1366);  // the layout check's screen
+    EXPECT_LE(w.height(), 768);
     m.select({1, 0});
     const Object before = *m.object({1, 0});
     EXPECT_TRUE(w.sheetKey(Qt::Key_Right, Qt::NoModifier));
@@ -248,6 +250,12 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     EXPECT_DOUBLE_EQ(after.x, before.x + 0.5);
     EXPECT_DOUBLE_EQ(after.y, before.y + 0.5);
     EXPECT_DOUBLE_EQ(after.width, before.width + 0.5);
+    EXPECT_TRUE(w.sheetKey(Qt::Key_Tab, Qt::NoModifier));
+    EXPECT_EQ(m.selection(), (Selection{1, 1}));
+    m.select({2, 1});  // the last object: Tab goes round to the first
+    w.sheetKey(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(m.selection(), (Selection{0, 0}));
+    m.select({1, 0});
     w.insertEntry(parseCatalogue(r.catalogue)[3]);
     EXPECT_EQ(m.definition().bands[1].objects.back().text, "PRO:NOMBRE");
     // The catalogue's three headings and their names.
