@@ -138,7 +138,8 @@ void DesignModel::select(Selection s) {
     else if (s.object >= int(def_.bands[s.band].objects.size())) s.object = -1;
     if (s == sel_) return;
     sel_ = s;
-    if (changed) changed();
+    if (selected) selected();
+    else if (changed) changed();
 }
 
 void DesignModel::apply(const Definition& d, Selection s) {

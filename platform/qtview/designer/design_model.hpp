@@ -69,8 +69,10 @@ public:
     // Saves to `path` (checking it reads back) and marks the model clean.
     bool save(const std::string& path, std::string& error);
 
-    // Called after every change (edit, undo, redo) and every selection change.
+    // Called after every change (edit, undo, redo); a change of the selection
+    // alone calls `selected` (or `changed` when there is none).
     std::function<void()> changed;
+    std::function<void()> selected;
 
     // Replaces the definition as one command (used by the commands themselves).
     void apply(const report::Definition& d, Selection s);

@@ -338,6 +338,17 @@ DesignerWindow::DesignerWindow(report::DesignRequest request, QWidget* parent)
     buildPanels();
     fillCatalogue();
     model_.changed = [this] { scheduleRefresh(); };
+    // A new selection keeps the sheet's items (one may be under the mouse, about to be dragged).
+    model_.selected = [this] {
+        const Selection sel = model_.selection();
+        if (sel.object < 0) {
+            scheduleRefresh();  // the band's caption shows it chosen
+            return;
+        }
+        for (QGraphicsItem* it : scene_->items())
+            if (auto* o = dynamic_cast<ObjectItem*>(it)) o->setSelected(o->sel() == sel);
+        refreshPanel();
+    };
     connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
     statusBar()->showMessage("Flechas: mover · Mayús+flechas: tamaño · Supr: borrar · doble clic en un campo: insertar");
     resize(1180, 760);

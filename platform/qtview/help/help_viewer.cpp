@@ -14,7 +14,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -58,10 +57,15 @@ QString folded(const QString& s) {
     return out;
 }
 
+// The words of a page without its markup (no QTextDocument: no GUI needed).
 QString plainText(const QString& html) {
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
+    static const QRegularExpression head("<head>.*</head>", QRegularExpression::CaseInsensitiveOption |
+                                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag("<[^>]*>");
+    QString t = html;
+    t.remove(head).replace(tag, " ");
+    t.replace("&nbsp;", " ").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    return t;
 }
 
 class HelpWindow final : public QWidget {

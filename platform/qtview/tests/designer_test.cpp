@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGraphicsView>
+#include <QTest>
 #include <QImage>
 #include <QSet>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +282,33 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
     EXPECT_EQ(back.bands[1].objects.back().text, "PRO:NOMBRE");
     w.close();
+}
+
+// Pressing on an object that is not selected yet and dragging it moves it:
+// selecting must not rebuild the sheet under the mouse.
+TEST(DesignerWindow, DraggingAnObjectMovesItOnTheGrid) {
+    testing::application();
+    report::DesignRequest r;
+    r.definition = listing()->definition();
+    DesignerWindow w(r);
+    w.show();
+    testing::settle(200);
+    auto* view = w.findChild<QGraphicsView*>("Sheet");
+    ASSERT_NE(view, nullptr);
+    DesignModel& m = w.model();
+    const Object before = *m.object({1, 1});
+    const QPoint at = view->mapFromScene(QPointF((before.x + 2) * 4, (m.bandTop(1) + before.y + 2) * 4));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    testing::settle(50);
+    for (int dx = 10; dx <= 40; dx += 10) QTest::mouseMove(view->viewport(), at + QPoint(dx, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(40, 0));
+    testing::settle(50);
+    const double expected = 40 / view->transform().m11() / 4;  // dots on the screen to millimetres
+    const Object after = *m.object({1, 1});
+    EXPECT_NEAR(after.x - before.x, expected, 1.0);
+    EXPECT_DOUBLE_EQ(after.y, before.y);
+    EXPECT_DOUBLE_EQ(after.x * 2, std::round(after.x * 2));  // on the half-millimetre grid
+    EXPECT_EQ(m.selection(), (Selection{1, 1}));
 }
 
 // The kit's design call from a logic thread opens the window on the GUI

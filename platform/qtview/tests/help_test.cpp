@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -22,10 +21,7 @@
 namespace clinora::qtview::help {
 namespace {
 
-std::string shippedPages() {
-    const char* src = std::getenv("CLINORA_SOURCE_DIR");
-    return std::string(src ? src : "..") + "/shell/help";
-}
+std::string shippedPages() { return CLINORA_HELP_PAGES; }
 
 QWidget* helpWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
