@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 #include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/files/secusubnotify.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
@@ -14,6 +16,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
 
 namespace clinora::shell {
 
@@ -99,8 +102,20 @@ private:
     bool opened_;
 };
 
-report::Document run(const report::Definition& d, data::FileManager& file, int key, const std::string* range) {
+// One pass over a file of the dictionary (its manager and record file) in a key's order.
+template <class Entry>
+report::Document run(const std::string& progressTitle, const report::Definition& d, Entry& entry, int key,
+                     const std::string* range) {
+    data::FileManager& file = entry.access();
     OpenFile open(file);
+    ui::ProgressWindow progress;
+    progress.open(progressTitle);
+    const long total = long(entry.file().records());
+    report::RunOptions options;
+    options.progress = [&](std::size_t rows) {
+        if (total > 0) progress.setPosition(int(std::min<long>(100, long(rows) * 100 / total)));
+        return true;
+    };
     data::ViewManager view(file);
     view.SetOrder(key);
     if (range) view.AddRangeEqual(*range);
@@ -108,7 +123,8 @@ report::Document run(const report::Definition& d, data::FileManager& file, int k
     for (const char* f : {"SECUSUNOTIFY", "SECUSUDNOTIFY", "SECUSUBNOTIFY"})
         if (const data::Record* r = core::threadBuffer(f)) report::bindRecordFields(b, *r);
     report::ViewSource source(view);
-    report::RunResult r = report::process(d, source, b);
+    report::RunResult r = report::process(d, source, b, options);
+    progress.close();
     if (!r.ok) ui::ShowError(r.error);
     return std::move(r.document);
 }
@@ -127,12 +143,12 @@ void previewAndPrint(const report::Document& doc) {
 report::Document recipientNotificationsDocument() {
     // The recipient's code as the form holds it; the buffer is the subscriptions' own.
     const std::string code(rt::clip(core::SECN.CODUSER.get()));
-    return run(listing("Notificaciones del usuario", true, true), core::SECUSUDNOTIFY.access(),
+    return run("Notificaciones usuario", listing("Notificaciones del usuario", true, true), core::SECUSUDNOTIFY,
                core::SECUSUDNOTIFY_Buffer::KEYSECD01, &code);
 }
 
 report::Document baseNotificationsDocument() {
-    return run(listing("Notificaciones de la tabla base", false, false), core::SECUSUBNOTIFY.access(),
+    return run("Notificaciones base", listing("Notificaciones de la tabla base", false, false), core::SECUSUBNOTIFY,
                core::SECUSUBNOTIFY_Buffer::KEYSECB01, nullptr);
 }
 

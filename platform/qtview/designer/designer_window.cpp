@@ -14,7 +14,9 @@
 #include <QFormLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMimeData>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +51,7 @@ using report::ObjectKind;
 namespace {
 
 constexpr double K = 4.0;        // screen dots per millimetre on the sheet
+constexpr const char* kEntryMime = "application/x-clinora-catalogue-entry";
 constexpr double kCaption = 140; // dots left of the sheet for the band captions
 constexpr double kGrid = 0.5;    // mm; the mouse places on this grid
 constexpr double kHandle = 7;    // dots; the corner that resizes
@@ -274,6 +277,16 @@ protected:
         w_.setTool(-1);
     }
 
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* e) override { e->setAccepted(e->mimeData()->hasFormat(kEntryMime)); }
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* e) override {
+        e->setAccepted(e->mimeData()->hasFormat(kEntryMime) && bandAt(e->scenePos().y()) >= 0);
+    }
+    void dropEvent(QGraphicsSceneDragDropEvent* e) override {
+        if (!e->mimeData()->hasFormat(kEntryMime)) return;
+        e->acceptProposedAction();
+        w_.dropEntry(e->mimeData()->data(kEntryMime).toInt(), e->scenePos().x() / K, e->scenePos().y() / K);
+    }
+
 private:
     int bandAt(double y) const {
         const report::Definition& d = w_.model().definition();
@@ -287,6 +300,18 @@ private:
 };
 
 namespace {
+
+// The catalogue's items are dragged onto the sheet as their entry's number.
+class CatalogueTree final : public QTreeWidget {
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        if (items.isEmpty()) return nullptr;
+        auto* m = new QMimeData;
+        m->setData(kEntryMime, QByteArray::number(items.front()->data(0, Qt::UserRole).toInt()));
+        return m;
+    }
+    QStringList mimeTypes() const override { return {kEntryMime}; }
+};
 
 // The view passes its keys to the window first.
 class SheetView final : public QGraphicsView {
@@ -425,7 +450,9 @@ void DesignerWindow::buildPanels() {
     // The catalogue of the procedure's names.
     auto* fieldsDock = new QDockWidget("Campos del reporte", this);
     fieldsDock->setObjectName("Fields");
-    fields_ = new QTreeWidget;
+    fields_ = new CatalogueTree;
+    fields_->setDragEnabled(true);
+    fields_->setDragDropMode(QAbstractItemView::DragOnly);
     fields_->setHeaderLabels({"Descripción", "Nombre"});
     fields_->header()->setStretchLastSection(true);
     fields_->setColumnWidth(0, 170);
@@ -638,6 +665,18 @@ void DesignerWindow::insertEntry(const CatalogueEntry& e) {
     if (o.y + o.height > b.height) model_.setBand(band, o.y + o.height + 0.5, b.expression);
     model_.addObject(band, o);
     model_.undoStack().endMacro();
+}
+
+void DesignerWindow::dropEntry(int entry, double xMm, double yMm) {
+    if (entry < 0 || entry >= int(catalogue_.size()) || catalogue_[entry].kind != 5) return;
+    int band = -1;
+    for (int i = 0; i < int(model_.definition().bands.size()); ++i)
+        if (yMm >= model_.bandTop(i) && yMm < model_.bandTop(i + 1)) band = i;
+    if (band < 0) return;
+    Object o = objectFor(catalogue_[entry]);
+    o.x = snap(xMm);
+    o.y = snap(yMm - model_.bandTop(band));
+    model_.addObject(band, o);
 }
 
 bool DesignerWindow::sheetKey(int key, Qt::KeyboardModifiers mods) {

@@ -50,6 +50,8 @@ public:
     int tool() const { return tool_; }
     // Inserts a catalogue entry's object into the selected band.
     void insertEntry(const CatalogueEntry& e);
+    // Drops catalogue entry `entry` at a place of the sheet (millimetres from its top left).
+    void dropEntry(int entry, double xMm, double yMm);
     // The key handling of the sheet (also for tests).
     bool sheetKey(int key, Qt::KeyboardModifiers mods);
     void refreshNow();

@@ -261,6 +261,14 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     m.select({1, 0});
     w.insertEntry(parseCatalogue(r.catalogue)[3]);
     EXPECT_EQ(m.definition().bands[1].objects.back().text, "PRO:NOMBRE");
+    // Dragged from the catalogue onto the summary band, at the drop's place.
+    w.dropEntry(2, 50.3, m.bandTop(2) + 1.1);
+    EXPECT_EQ(m.definition().bands[2].objects.back().text, "PRO:CODIGO");
+    EXPECT_DOUBLE_EQ(m.definition().bands[2].objects.back().x, 50.5);
+    EXPECT_DOUBLE_EQ(m.definition().bands[2].objects.back().y, 1.0);
+    const std::size_t objects = m.definition().bands[2].objects.size();
+    w.dropEntry(0, 10, m.bandTop(2) + 1);  // a heading is no field
+    EXPECT_EQ(m.definition().bands[2].objects.size(), objects);
     // The catalogue's three headings and their names.
     auto* tree = w.findChild<QTreeWidget*>();
     ASSERT_NE(tree, nullptr);
