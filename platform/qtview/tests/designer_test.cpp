@@ -279,6 +279,8 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     const QImage img = w.grab().toImage();
     QDir().mkpath("screenshots");
     EXPECT_TRUE(img.save("screenshots/report_designer.png"));
+    // What the designer's preview shows: the sample page.
+    EXPECT_TRUE(report::pageImage(sampleDocument(m.definition()), 0, 100).save("screenshots/report_designer_preview.png"));
     QSet<QRgb> colours;
     for (int y = 0; y < img.height(); y += 4)
         for (int x = 0; x < img.width(); x += 4) colours.insert(img.pixel(x, y));
