@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -107,6 +108,8 @@ public:
         browser_ = new QTextBrowser;
         browser_->setObjectName("Pagina");
         browser_->setSearchPaths({folder_});
+        // The pages' look: the rich-text view reads no linked style sheet by itself.
+        browser_->document()->setDefaultStyleSheet(readPage(QDir(folder_).filePath("ayuda.css")));
         browser_->setOpenExternalLinks(true);
         split->addWidget(browser_);
         split->setStretchFactor(1, 1);
