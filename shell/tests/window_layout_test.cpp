@@ -92,6 +92,8 @@ std::vector<Opened> windows() {
     for (const FramePlace& p : framePlaces()) {
         if (p.run != PlaceRun::Procedure || !FindFrameProcedure(p.procedure)) continue;
         if (!seen.insert(p.procedure).second) continue;
+        // The help items open the help viewer, a Qt window of its own with its own test.
+        if (std::string_view(p.procedure).rfind("Ayuda", 0) == 0) continue;
         const std::string procedure = p.procedure;
         void (*prepare)() = p.prepare;
         out.push_back({procedure, [procedure, prepare] {
