@@ -5,12 +5,19 @@
 #include <array>
 #include <optional>
 
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/inventmlin.hpp"
 #include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/prodequivalencias.hpp"
+#include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/module/message_window.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/info.hpp"
@@ -26,7 +33,10 @@
 #include "stock/products/photo.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
+#include "stock/serials/serials.hpp"
 
 namespace clinora::stock {
 
@@ -36,7 +46,17 @@ using core::INV;
 
 namespace {
 
-enum class Kind { Product, Service };
+// The medical edition's product, a service, the standard edition's product.
+enum class Kind { Product, Service, Standard };
+
+const char* procedureOf(Kind k) {
+    switch (k) {
+        case Kind::Product: return "Updateproductos_Medico";
+        case Kind::Service: return "UpdateServicios";
+        case Kind::Standard: break;
+    }
+    return "Updateproductos";
+}
 
 void warn(const std::string& text, const char* title = "Mensaje de Advertencia") {
     rt::message(text, title, rt::Icon::Exclamation);
@@ -54,6 +74,12 @@ std::array<Decimal, 3> stationRates() {
     // which every new product is primed with: otherwise no product could be saved.
     if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
     return r;
+}
+
+// A display of a record's field that never writes back into it.
+std::unique_ptr<ui::Binding> shown(data::Record& r, const char* field) {
+    const int no = r.requireField(field);
+    return ui::bindWith([&r, no] { return r.text(no); }, [](const std::string&) { return true; });
 }
 
 int runPicker(void (*picker)()) {
@@ -76,17 +102,17 @@ struct Level {
 class MasterForm : public ui::FormWindow {
 public:
     explicit MasterForm(Kind k)
-        : FormWindow(k == Kind::Product ? "Updateproductos_Medico" : "UpdateServicios", core::INVENTML.access(),
-                     &core::INVENTML.relate()),
-          kind_(k) {
+        : FormWindow(procedureOf(k), core::INVENTML.access(), &core::INVENTML.relate()), kind_(k) {
         using F = core::INVENTML_Record::F;
         ui::Window& w = window;
-        const bool product = kind_ == Kind::Product;
+        const bool product = kind_ != Kind::Service;
+        const bool standard = kind_ == Kind::Standard;
         w.props().title = product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
-        const int taxes = product ? w.tab("?Tab:2", "&2) Existencias-Impuestos", sheet).id() : general;
+        const int taxes = product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
+                                  : general;
 
         levels_ = {Level{0, 0, "CODIGO", product ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
                          core::DEP.KEYDEP01, "DEP:CODIGO"},
@@ -113,9 +139,12 @@ public:
         }
         w.prompt("?Prompt:CODREF", "Referencia:", general);
         reference_ = Field(general, "CODREF", "@s25");
-        if (product) {
+        if (standard) AddStandardChecks(general);
+        if (kind_ == Kind::Product) {
             w.prompt("?Prompt:Dosificacion", "Dosificación:", general);
             dosage_ = w.text("?LOC:INDICACIONES", general).use(extras_.dosage, 255).id();
+        }
+        if (product) {
             const int origin = w.option("?INV:TIPPRO", "Tipo Producto:", general).use(ui::bindField(INV, F::TIPPRO)).id();
             origin_ = origin;
             w.radio("?INV:TIPPRO:Radio1", "Nacional", origin).value("0");
@@ -139,14 +168,19 @@ public:
             minimum_ = Field(taxes, "EXIMINIMA", "@n-16.2");
             w.prompt("?Prompt:EXIMAXIMA", "Existencia máxima del producto:", taxes);
             maximum_ = Field(taxes, "EXIMAXIMA", "@n-16.2");
+            if (standard) AddWarehouses(taxes);
             w.alert(ui::key::F10);
-        } else {
-            average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
-            w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
-            costPercent_ = Field(general, "COSTOPOR", "@n5.2");
-            provider_ = w.check("?INV:USASERVIDOR", "¿Usa servidor?", general).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
-            commission_ = w.group("?GrupoComision", "", general).id();
-            w.prompt("?Prompt:PORCOMISION", "% Comisión:", commission_);
+        }
+        if (!product || standard) {
+            const int at = product ? taxes : general;
+            if (!product) {
+                average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
+                w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
+                costPercent_ = Field(general, "COSTOPOR", "@n5.2");
+            }
+            provider_ = w.check("?INV:USASERVIDOR", "¿Usa servidor?", at).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
+            commission_ = w.group("?GrupoComision", "", at).id();
+            w.prompt("?Prompt:PORCOMISION", standard ? "% comisión:" : "% Comisión:", commission_);
             percent_ = Field(commission_, "PORCOMISION", "@n5.2");
             w.prompt("?Prompt:MONTOCOMISION", "Monto comisión:", commission_);
             amount_ = Field(commission_, "MONTOCOMISION", "@n16.2");
@@ -166,6 +200,7 @@ public:
         w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
         tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
         exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        if (standard) AddSideLists(sheet);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = 734;
@@ -183,6 +218,12 @@ public:
     }
 
     int Init() override {
+        if (kind_ == Kind::Standard) {
+            OpenSideFiles(true);
+            clearWaitingSerials();
+            ReadWarehouses();
+            DCT.CODORG = INV.CODPRO.get();
+        }
         const int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
         rates_ = stationRates();
@@ -207,7 +248,16 @@ public:
         if (DCT.MODIFPRECIOS == 0)
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
-        if (kind_ == Kind::Product) {
+        if (kind_ == Kind::Standard) {
+            if (Request != ui::InsertRecord)
+                for (int c : {serialCheck_, kitCheck_}) window.disable(c);
+            if (Request == ui::ViewRecord)
+                for (int b : {apply_, replacements_->InsertControl, replacements_->ChangeControl,
+                              replacements_->DeleteControl, equivalences_->InsertControl,
+                              equivalences_->ChangeControl, equivalences_->DeleteControl})
+                    window.hide(b);
+        }
+        if (kind_ != Kind::Service) {
             if (DCT.MODIFCOSTOS == 0)
                 for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
             if (Request == ui::InsertRecord) window.disable(average_);
@@ -226,9 +276,9 @@ public:
             if (clipped(INV.GRUPOINV.get()).empty())
                 return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
             if (!Automatic() && clipped(INV.CODPRO.get()).empty())
-                return Refuse(kind_ == Kind::Product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+                return Refuse(kind_ != Kind::Service ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
             if (Request == ui::InsertRecord && Automatic()) {
-                INV.CODPRO = kind_ == Kind::Product ? nextProductCode(INV.CODIGO.get()) : PreviewService();
+                INV.CODPRO = kind_ != Kind::Service ? nextProductCode(INV.CODIGO.get()) : PreviewService();
                 window.display();
             }
         }
@@ -242,7 +292,15 @@ public:
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
-        if (KeyCode() == ui::key::F10 && kind_ == Kind::Product) return Enlarge();
+        if (KeyCode() == ui::key::F10 && kind_ != Kind::Service) return Enlarge();
+        if (KeyCode() == ui::key::ESC && attributeList_ && Field() == attributeList_) {
+            if (Request == ui::ChangeRecord) {
+                PostClose();
+                return ui::level::Notify;
+            }
+            Select(levels_[0].control);
+            return ui::level::Notify;
+        }
         return FormWindow::TakeAlertKey();
     }
 
@@ -266,6 +324,25 @@ public:
                 INV.CODPRO = "";
                 window.display();
                 return Refuse(taken, code_);
+            }
+        }
+        if (kind_ == Kind::Standard) {
+            for (int i = 0; i < 5; ++i)
+                if (f == serialButton_[i]) return Serials(i);
+            if (f == apply_) return ApplyAttributes();
+            if (f == kitCheck_ || f == serialCheck_ || f == scalesCheck_ || f == commissionCheck_ || f == barcodeCheck_) {
+                Update();
+                if (f == kitCheck_ && INV.PROCOMPUESTO == 1 && rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?") {
+                    INV.PROCOMPUESTO = 0;
+                    INV.USASERIAL = 0;
+                    INV.GARANTIA = 0;
+                    ShowState();
+                    window.display();
+                    return Refuse("Un kit o producto compuesto no puede ser generico.", descrip_[0]);
+                }
+                ShowState();
+                window.display();
+                return FormWindow::TakeAccepted();
             }
         }
         if (f == enlarge_) return Enlarge();
@@ -293,7 +370,7 @@ public:
         if (!AcceptAll()) return ui::level::Notify;
         Update();
         prices_.exempt = INV.EXENTO == 1;
-        const bool product = kind_ == Kind::Product;
+        const bool product = kind_ != Kind::Service;
         if (!Automatic() && clipped(INV.CODPRO.get()).empty())
             return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
         if (clipped(INV.DESCRIP1.get()).empty())
@@ -307,6 +384,9 @@ public:
             for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
         if (INV.PVPPORESCALA == 0)
             for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"}) INV.setValue(s, rt::Value(0));
+        if (INV.LEER_CAN_PRE != 1) INV.CAN_DECIMALES_MEDIDA = 0;
+        if (INV.PROCOMPUESTO == 1) INV.USASERIAL = 0;
+        if (INV.USASERIAL != 1) INV.GARANTIA = 0;
         prices_.store(INV);
         if (Request == ui::InsertRecord) {
             const int rc = product ? addProduct(extras_) : addService();
@@ -331,7 +411,8 @@ public:
 
     int Kill() override {
         // A changed component may carry its kit's costs and prices with it.
-        if (kind_ == Kind::Product && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
+        if (kind_ == Kind::Standard) OpenSideFiles(false);
+        if (kind_ != Kind::Service && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
             const std::string kit = firstKitOf(INV.CODPRO.get());
             if (!kit.empty() &&
                 rt::message("Este producto es componente del " + clipped(kit) +
@@ -346,6 +427,225 @@ public:
     }
 
 private:
+    int Check(int parent, const char* name, const std::string& caption) {
+        const int no = INV.requireField(name);
+        const int c = window.check(std::string("?INV:") + name, caption, parent).use(ui::bindField(INV, no)).values("1", "0").id();
+        BindField(c, no);
+        return c;
+    }
+
+    int Choice(int parent, const char* name, const std::string& caption,
+               std::initializer_list<std::pair<const char*, const char*>> radios) {
+        const int no = INV.requireField(name);
+        const int o = window.option(std::string("?INV:") + name, caption, parent).use(ui::bindField(INV, no)).id();
+        int n = 0;
+        for (const auto& [text, value] : radios)
+            window.radio(std::string("?INV:") + name + ":Radio" + std::to_string(++n), text, o).value(value);
+        return o;
+    }
+
+    // The standard edition's flags of tab 1 and the parts they show.
+    void AddStandardChecks(int general) {
+        ui::Window& w = window;
+        w.prompt("?Prompt:CODFABRICANTE", "Código fabricante:", general);
+        Field(general, "CODFABRICANTE", "@s19");
+        // The record keeps the opposite flag: 1 is an inactive product.
+        const int active = INV.requireField("ACTIVO");
+        BindField(w.check("?INV:ACTIVO", "¿Activo?", general).use(ui::bindField(INV, active)).values("0", "1").id(), active);
+        serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
+        warranty_ = Check(general, "GARANTIA", "¿Seriales con garantia?");
+        kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
+        scalesCheck_ = Check(general, "PVPPORESCALA", "¿Precios por escala?");
+        scales_ = w.group("?GROUP7", "Escala desde - hasta", general).id();
+        for (int n = 1; n <= 3; ++n) {
+            Field(scales_, "DESCALA" + std::to_string(n), "@n7");
+            Field(scales_, "HESCALA" + std::to_string(n), "@n7");
+        }
+        commissionCheck_ = Check(general, "ACTIVARCOMXMONTO", "¿Activar comisiones de venta por producto?");
+        commissions_ = w.group("?GROUP6", "", general).id();
+        Choice(commissions_, "ESCOMISPORCENT", "Tipo de Comisión por producto", {{"Monto", "0"}, {"Porcentaje", "1"}});
+        for (int n = 1; n <= 3; ++n) {
+            w.prompt("?Prompt:MONTOCOM" + std::to_string(n), "Comisión", commissions_);
+            Field(commissions_, "MONTOCOM" + std::to_string(n), "@n14.2");
+        }
+        barcodeCheck_ = Check(general, "LEER_CAN_PRE", "¿Leer cantidad o precio en codigo de barras?");
+        decimals_ = w.group("?GROUP8", "", general).id();
+        Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida", {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+    }
+
+    static std::string QuantityPicture() {
+        const std::string p = clipped(core::PAR.MASKDECCANT.get());
+        return p.empty() ? "@n-12.2" : p;
+    }
+
+    // The five warehouses: stock, location and the serials kept there.
+    void AddWarehouses(int tab) {
+        ui::Window& w = window;
+        const std::string picture = QuantityPicture();
+        w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab);
+        total_ = w.string("?LOC:TOTALEXISTENCIAS", tab).picture(picture).use(totalStock_).id();
+        warehouses_ = w.group("?GRUPO2", "Existencias por almacen", tab).id();
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i + 1);
+            w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]);
+            w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]);
+            stock_[i] = Field(warehouses_, i == 0 ? "EXISTENCIA" : "EXISTENCIA" + n, picture);
+            w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_);
+            Field(warehouses_, "UBICACION" + n, "@s15");
+            serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
+                                   .tip("Mantenimiento de Seriales en Almacen " + n).id();
+        }
+    }
+
+    void ReadWarehouses() {
+        core::ALMACEN.access().Open();
+        for (int i = 0; i < 5; ++i) {
+            warehouseCode_[i] = "0" + std::to_string(i + 1);
+            core::ALM.clear();
+            core::ALM.CODIGO = warehouseCode_[i];
+            warehouseName_[i] = core::ALMACEN.file().get(core::ALM.KEYALM01) == 0 ? clipped(core::ALM.NOMBRE.get())
+                                                                                  : std::string("Desconocido");
+        }
+        core::ALMACEN.access().Close();
+    }
+
+    void SumStock() {
+        Decimal t;
+        for (const char* f : {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"}) t = t + INV.value(f).toDecimal();
+        totalStock_ = t;
+    }
+
+    // A serial button: the warehouse's serials, whose count is its stock.
+    int Serials(int i) {
+        Update();
+        DCT.CODIGO = warehouseCode_[i];
+        DCT.CODPRO = INV.CODPRO.get();
+        if (DCT.MODIFEXIS == 1) {
+            if (Request == ui::InsertRecord) {
+                extras_.serialsOf = INV.CODPRO.get();
+                SerialesTMP_Frm();
+            } else {
+                Seriales_Frm();
+            }
+            INV.setValue(i == 0 ? "EXISTENCIA" : "EXISTENCIA" + std::to_string(i + 1), rt::Value(Decimal(int(MGLO.TOTSERIAL))));
+            SumStock();
+            window.display();
+        }
+        Select(serialButton_[i]);
+        return ui::level::Notify;
+    }
+
+    // Tabs 3 to 5: the attribute values, the replacements and the equivalences.
+    void AddSideLists(int sheet) {
+        ui::Window& w = window;
+        const int attributes = w.tab("?Tab:3", "&3) Atributos del producto", sheet).id();
+        for (const char* f : {"CODPRO", "UNIDAD", "DESCRIP1", "DESCRIP2", "DESCRIP3"})
+            w.string(std::string("?Tab3:INV:") + f, attributes).use(shown(INV, f));
+        attributeList_ = w.list("?Browse:3", attributes).alert(ui::key::ESC).id();
+        attributes_.emplace(*this, attributeList_, core::ATRIBUTOSXPRODUCTO.access(), &core::ATRIBUTOSXPRODUCTO.relate());
+        using P = core::ATRIBUTOSXPRODUCTO_Record::F;
+        attributes_->AddField(core::PCA, P::ID, "Código", "@n06b")
+            .AddColumn("Etiqueta", "@s40", [] { return attributeLabel(); })
+            .AddField(core::PCA, P::VALOR, "Valor", "@s80");
+        const int byId = attributes_->AddSortOrder(core::PCA.KEYPCA01);
+        attributes_->AddRange(byId, [] { return INV.CODPRO.get(); });
+        apply_ = w.button("?Aplicar", "A&plicar", attributes).id();
+        AddPairList(sheet, 4, "&4) Reemplazos", "Reemplazo", core::PRODREEMPLAZOS, "CODREEMPLAZO", replacements_,
+                    Update_Reemplazo_INV);
+        AddPairList(sheet, 5, "&5) Equivalencias", "Equivalencia", core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA",
+                    equivalences_, Update_Equivalencias_INV);
+    }
+
+    static std::string attributeLabel() {
+        core::ATR.clear();
+        core::ATR.CODIGO = INV.CODIGO.get();
+        core::ATR.ID = core::PCA.ID.get();
+        return core::ATRIBUTOS.file().get(core::ATR.KEYCAM02) == 0 ? core::ATR.ETIQUETA.get() : std::string();
+    }
+
+    void AddPairList(int sheet, int n, const char* caption, const char* heading, const core::FileHandle& file,
+                     const char* other, std::optional<ui::BrowseClass>& list, void (*form)()) {
+        ui::Window& w = window;
+        const std::string s = std::to_string(n);
+        const int tab = w.tab("?Tab:" + s, caption, sheet).id();
+        list.emplace(*this, w.list("?Browse:" + s, tab).id(), file.access(), &file.relate());
+        data::Record& r = file.buffer();
+        const int otherField = r.requireField(other);
+        list->AddField(r, otherField, heading, "@s15").AddColumn("Descripción", "@s60", [&r, otherField] {
+            return productDescription(r.text(otherField));
+        });
+        const int order = list->AddSortOrder(KeyOfProduct(file));
+        list->AddRange(order, [] { return clipped(DCT.CODORG.str()); });
+        list->InsertControl = w.button("?Insert:" + s, "&Agregar", tab).id();
+        list->ChangeControl = w.button("?Change:" + s, "&Modificar", tab).id();
+        list->DeleteControl = w.button("?Delete:" + s, "&Borrar", tab).id();
+        list->UpdateProcedure = [form] {
+            form();
+            return int(ui::GlobalResponse);
+        };
+    }
+
+    static int KeyOfProduct(const core::FileHandle& file) {
+        return &file == &core::PRODREEMPLAZOS ? core::PRR.KEYPRR01 : core::PRE.KEYPRE01;
+    }
+
+    // Description 1 of another product, read under the second handle.
+    static std::string productDescription(const std::string& code) {
+        core::INV2ALIAS.access().Open();
+        core::AIN2.clear();
+        core::AIN2.CODPRO = code;
+        const std::string d = core::INV2ALIAS.file().get(core::AIN2.KEYINV01) == 0 ? core::AIN2.DESCRIP1.get() : std::string();
+        core::INV2ALIAS.access().Close();
+        return d;
+    }
+
+    int ApplyAttributes() {
+        Update();
+        if (Request == ui::ViewRecord) return ui::level::Notify;
+        if (rt::message("Esta Ud. Seguro de aplicar los atributos definidos para " + DCT.NOMCAT1.str(),
+                        "Mensaje de Confirmación", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
+                        rt::BUTTON_YES) == rt::BUTTON_YES) {
+            core::MessageWindow& progress = stockmod().messageWindow();
+            GLO.MENSAJE = "Un Momento Por favor....";
+            progress.show();
+            if (applyAttributes(INV.CODPRO.get(), INV.CODIGO.get()) != 0)
+                rt::message("Aplicando atributos Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+            progress.close();
+        }
+        attributes_->ResetFromTop();
+        Select(attributeList_);
+        return ui::level::Notify;
+    }
+
+    void OpenSideFiles(bool open) {
+        for (const core::FileHandle* f : {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::PRODREEMPLAZOS,
+                                          &core::PRODEQUIVALENCIAS})
+            open ? f->access().Open() : f->access().Close();
+    }
+
+    // The flags of a standard product and what they show, hide and lock.
+    void ShowFlags() {
+        const bool kit = INV.PROCOMPUESTO == 1;
+        if (kit) {
+            INV.USASERIAL = 0;
+            INV.GARANTIA = 0;
+        }
+        const bool serials = INV.USASERIAL == 1;
+        window.setVisible(serialCheck_, !kit);
+        window.setVisible(warranty_, serials);
+        for (int b : serialButton_) window.setVisible(b, serials);
+        const bool typedStock = DCT.MODIFEXIS == 1 && !serials && !kit;
+        for (int c : stock_) window.setEnabled(c, typedStock);
+        window.setEnabled(warehouses_, !kit);
+        for (int c : {current_, average_, previous_})
+            window.setEnabled(c, !kit && DCT.MODIFCOSTOS == 1 && !(c == average_ && Request == ui::InsertRecord));
+        if (Request == ui::InsertRecord) window.setVisible(kitCheck_, !serials);
+        window.setVisible(scales_, INV.PVPPORESCALA == 1);
+        window.setVisible(commissions_, INV.ACTIVARCOMXMONTO == 1);
+        window.setVisible(decimals_, INV.LEER_CAN_PRE == 1);
+        SumStock();
+    }
+
     int Field(int parent, const std::string& name, const std::string& picture) {
         const int no = INV.requireField(name);
         const int c = window.entry("?INV:" + name, picture, parent).use(ui::bindField(INV, no)).id();
@@ -370,7 +670,7 @@ private:
         return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
     }
 
-    bool Automatic() const { return kind_ == Kind::Product ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
+    bool Automatic() const { return kind_ != Kind::Service ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
 
     std::string PreviewService() {
         // The number shown is the last one handed out; the save takes the next.
@@ -468,8 +768,9 @@ private:
     void ShowState() {
         if (clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
         window.setVisible(tax_, INV.EXENTO != 1);
-        if (kind_ == Kind::Product) window.setVisible(foreign_, INV.TIPPRO == 1);
-        else window.setVisible(commission_, INV.USASERVIDOR == 1);
+        if (kind_ != Kind::Service) window.setVisible(foreign_, INV.TIPPRO == 1);
+        if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
+        if (kind_ == Kind::Standard) ShowFlags();
     }
 
     // The handlers of the cost, price, utility and price-with-tax fields.
@@ -496,7 +797,7 @@ private:
                 return true;
             }
         }
-        if (f == current_ && kind_ == Kind::Product) {
+        if (f == current_ && kind_ != Kind::Service) {
             if (Request == ui::InsertRecord) {
                 prices_.average = prices_.previous = prices_.current;
                 recalculateForeignCost(prices_);
@@ -588,6 +889,13 @@ private:
     std::array<Level, 3> levels_{};
     std::string numauto_, departmentName_;
     std::array<int, 3> descrip_{}, price_{}, utility_{}, withTax_{};
+    // The standard edition's flags, warehouses and side lists.
+    std::array<std::string, 5> warehouseCode_, warehouseName_;
+    std::array<int, 5> stock_{}, serialButton_{};
+    Decimal totalStock_;
+    std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
+    int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
+        commissions_ = 0, barcodeCheck_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
@@ -602,6 +910,10 @@ void Updateproductos_Medico() {
 
 void UpdateServicios() {
     MasterForm(Kind::Service).Run();
+}
+
+void Updateproductos() {
+    MasterForm(Kind::Standard).Run();
 }
 
 }  // namespace clinora::stock

@@ -28,7 +28,8 @@ namespace {
 
 struct ListSetup {
     const char* procedure;
-    bool services;  // only services, through their own form
+    bool services;          // only services, through their own form
+    bool standard = false;  // the standard edition: products and services, its own form
 };
 
 void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
@@ -51,12 +52,25 @@ public:
                                {"&3) Por referencia", INV.KEYINV05}};
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
-        brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
-            .AddField(INV, F::CODPRO, "Código", "@s15")
-            .AddField(INV, F::CODIGO, "Departamento", "@s15")
-            .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
-            .AddField(INV, F::LINEAINV, "Linea", "@s19");
-        if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+        if (s.standard) {
+            brw_->AddField(INV, F::CODPRO, "Código", "@s15")
+                .AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
+                .AddField(INV, F::CODREF, "Referencia", "@s25")
+                .AddField(INV, F::CODIGO, "Nivel 1", "@s15")
+                .AddField(INV, F::GRUPOINV, "Nivel 2", "@s19")
+                .AddField(INV, F::LINEAINV, "Nivel 3", "@s19")
+                .AddField(INV, F::CODIGOPROV, "Proveedor", "@s15");
+            brw_->StyleRow = [] {
+                return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : INV.TIPINV == 1 ? "Servicio.ico" : ""};
+            };
+        } else {
+            brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
+                .AddField(INV, F::CODPRO, "Código", "@s15")
+                .AddField(INV, F::CODIGO, "Departamento", "@s15")
+                .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
+                .AddField(INV, F::LINEAINV, "Linea", "@s19");
+            if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+        }
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
             if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
@@ -75,6 +89,7 @@ public:
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
             if (setup_.services) UpdateServicios();
+            else if (setup_.standard) Updateproductos();
             else Updateproductos_Medico();
             return int(ui::GlobalResponse);
         };
@@ -93,7 +108,8 @@ public:
         const int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
         if (!setup_.services) {
-            if (rt::clip(GLO.CODUSER.str()) != productCodeChangeUser()) window.hide(recode_);
+            if (rt::clip(GLO.CODUSER.str()) != productCodeChangeUser(setup_.standard ? "ZYGX" : "QOLT"))
+                window.hide(recode_);
             if (core::DCT.PRODEL == 0) window.hide(delete_);
         }
         if (Request == ui::ViewRecord)
@@ -121,6 +137,7 @@ public:
         }
         if (f == copy_) return Copy();
         if (f == recode_) return Recode();
+        if (f == assisted_ || f == advanced_) return FindAndPosition(f == assisted_ ? core::AsiSearch_inv : core::AdvSearch_inv);
         if (f == info_) {
             if (brw_->UpdateBuffer(true)) core::ConsultaInfoProducto();
             brw_->Refresh();
@@ -169,8 +186,23 @@ private:
                     .tip("Indique el valor a buscar.")
                     .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
                     .id();
+        if (setup_.standard) {
+            assisted_ = w.button("?Asistida", "&Asistida", panel_).id();
+            advanced_ = w.button("?Avanzada", "A&vanzada", panel_).id();
+        }
         window.ref(list_).alert(ui::key::F2);
         if (!setup_.services) window.alert(ui::key::ctrl('C'));
+    }
+
+    // A product chosen by one of the searches becomes the highlighted row.
+    int FindAndPosition(std::string (*search)()) {
+        const std::string code = search();
+        if (!rt::clip(code).empty()) {
+            INV.clear();
+            INV.CODPRO = code;
+            if (core::INVENTML.file().get(INV.KEYINV01) == 0) brw_->ResetFromBuffer();
+        }
+        return Back();
     }
 
     int Back() {
@@ -275,16 +307,18 @@ private:
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
     std::vector<int> radios_;
-    int list_ = 0, search_ = 0, panel_ = 0, text_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0;
+    int list_ = 0, search_ = 0, panel_ = 0, text_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
+        advanced_ = 0;
 };
 
 }  // namespace
 
 void Inventario_Medico_Brw() { MasterList({"Inventario_Medico_Brw", false}).Run(); }
 void Servicios_Brw() { MasterList({"Servicios_Brw", true}).Run(); }
+void Inventario_Brw() { MasterList({"Inventario_Brw", false, true}).Run(); }
 
-std::string productCodeChangeUser() {
-    return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", "QOLT");
+std::string productCodeChangeUser(const std::string& unset) {
+    return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", unset);
 }
 
 }  // namespace clinora::stock

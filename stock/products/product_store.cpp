@@ -19,6 +19,7 @@
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
+#include "core/dictionary/files/tempserialespro.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
@@ -105,29 +106,28 @@ void attributeValue() {
     } else if (type == "F") {
         core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(value), "@P##/##/####P")));
     } else if (type == "T") {
-        core::PCA.VALOR = value;
-    } else {
+        // A table value keeps the entry and shows its description.
         core::PCA.CODORGD = value;
         core::DTA.clear();
         core::DTA.CODORGH = core::PCA.CODORGH.get();
         core::DTA.CODORGD = value;
         core::PCA.VALOR = core::TABDETALLE.file().get(core::DTA.KEYDTA01) == 0 ? core::DTA.DESCRIP.get() : std::string();
+    } else {
+        core::PCA.VALOR = value;
     }
 }
 
-// The product's attributes replaced by the defaults of its department.
-int renewAttributes() {
-    const std::string code = INV.CODPRO.get();
+// The department's attributes the product lacks, with their defaults.
+int addMissingAttributes(const std::string& code, const std::string& department) {
     data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
-    if (int rc = values.set()) return rc;
-    while (values.next() == 0)
-        if (core::PCA.CODPRO.get() == code)
-            if (int rc = values.erase()) return rc;
-    const std::string department = INV.CODIGO.get();
     data::RecordFile& defs = core::ATRIBUTOS.file();
     if (int rc = defs.set()) return rc;
     while (defs.next() == 0) {
         if (core::ATR.CODIGO.get() != department) continue;
+        core::PCA.clear();
+        core::PCA.CODPRO = code;
+        core::PCA.ID = core::ATR.ID.get();
+        if (values.get(core::PCA.KEYPCA01) == 0) continue;
         core::PCA.clear();
         core::PCA.CODPRO = code;
         core::PCA.ID = core::ATR.ID.get();
@@ -138,6 +138,56 @@ int renewAttributes() {
     }
     return 0;
 }
+
+// The product's attributes replaced by the defaults of its department.
+int renewAttributes() {
+    const std::string code = INV.CODPRO.get();
+    data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+    if (int rc = values.set()) return rc;
+    while (values.next() == 0)
+        if (core::PCA.CODPRO.get() == code)
+            if (int rc = values.erase()) return rc;
+    return addMissingAttributes(code, INV.CODIGO.get());
+}
+
+// The work file's serials typed for a new product, read before the save.
+struct WaitingSerial {
+    std::string warehouse, serial;
+};
+std::vector<WaitingSerial> waitingSerials(const std::string& code) {
+    std::vector<WaitingSerial> out;
+    if (rt::clip(code).empty() || core::TEMPSERIALESPRO.access().Open() != data::Level::Benign) return out;
+    data::RecordFile& t = core::TEMPSERIALESPRO.file();
+    if (t.set() == 0)
+        while (t.next() == 0)
+            if (clipped(core::TSE.CODPRO.get()) == clipped(code))
+                out.push_back({core::TSE.CODIGO.get(), core::TSE.SERIAL.get()});
+    core::TEMPSERIALESPRO.access().Close();
+    return out;
+}
+
+int storeSerials(const std::vector<WaitingSerial>& serials) {
+    for (const WaitingSerial& w : serials) {
+        core::SER.clear();
+        core::SER.CODIGO = w.warehouse;
+        core::SER.CODPRO = INV.CODPRO.get();
+        core::SER.SERIAL = w.serial;
+        if (int rc = core::SERIALES.file().add()) return rc;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void clearWaitingSerials() {
+    if (core::TEMPSERIALESPRO.access().Open() != data::Level::Benign) return;
+    data::RecordFile& t = core::TEMPSERIALESPRO.file();
+    if (t.set() == 0)
+        while (t.next() == 0) t.erase();
+    core::TEMPSERIALESPRO.access().Close();
+}
+
+namespace {
 
 bool openFiles() {
     for (const core::FileHandle* f : {&core::INVENTML, &core::DEPARTML, &core::PARAMEML})
@@ -235,8 +285,11 @@ std::string nextServiceCode() {
 int addProduct(const ProductExtras& extras) {
     if (!openFiles()) return rt::errorCode();
     normalise();
+    const std::vector<WaitingSerial> serials = waitingSerials(extras.serialsOf);
+    if (!serials.empty() && core::SERIALES.access().Open() != data::Level::Benign) return rt::errorCode();
     const int rc = core::withinTransaction(
-        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file()}, [&] {
+        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
+         &core::SERIALES.file()}, [&] {
             if (core::GLO.CODPROAU == 1) {
                 if (int rc = readDepartment(INV.CODIGO.get())) return rc;
                 DEP.CONTADOR = DEP.CONTADOR.get() + 1;
@@ -245,10 +298,22 @@ int addProduct(const ProductExtras& extras) {
             }
             if (int rc = core::INVENTML.file().add()) return rc;
             if (int rc = storeReferences(extras)) return rc;
+            if (int rc = storeSerials(serials)) return rc;
             return storeDosage(extras.dosage);
         });
-    if (rc == 0) core::GLO.CODPRODET = INV.CODPRO.get();
+    if (rc == 0) {
+        core::GLO.CODPRODET = INV.CODPRO.get();
+        if (!rt::clip(extras.serialsOf).empty()) clearWaitingSerials();
+    }
     return rc;
+}
+
+int applyAttributes(const std::string& code, const std::string& department) {
+    for (const core::FileHandle* f : {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::TABDETALLE})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
+    return core::withinTransaction(
+        {&core::ATRIBUTOSXPRODUCTO.file(), &core::ATRIBUTOS.file(), &core::TABDETALLE.file()},
+        [&] { return addMissingAttributes(code, department); });
 }
 
 int changeProduct(const OpeningValues& opening, const ProductExtras& extras) {

@@ -24,6 +24,10 @@ struct OpeningValues {
 struct ProductExtras {
     std::array<rt::Decimal, 3> reference{};  // prices in the foreign currency (INVENTIM)
     std::string dosage;                      // INVENTMLIN
+    // A new product's serials typed in the station's TEMPSERIALESPRO under
+    // this code; they join the product, under its saved code, and the work
+    // file is emptied after the save.
+    std::string serialsOf;
 };
 
 // The department that carries no prices.
@@ -46,6 +50,13 @@ int changeProduct(const OpeningValues& opening, const ProductExtras& extras);
 // The INV: buffer as a new service (automatic number when DCT:NROAUTOSER).
 int addService();
 int changeService(const OpeningValues& opening, const ProductExtras& extras);
+
+// Empties the station's TEMPSERIALESPRO (a product form starts with none).
+void clearWaitingSerials();
+
+// The attributes of the product's department it does not have yet, with
+// their defaults (the ones it has keep their values).
+int applyAttributes(const std::string& code, const std::string& department);
 
 enum class NoticeKind { Product, Service };
 // One notification per changed price, utility and cost (when notifications are on).

@@ -8,6 +8,15 @@ namespace clinora::stock {
 
 void Inventario_Medico_Brw();   // products and services; copy, delete, code change
 void Updateproductos_Medico();  // one product (1, 2, 6) in the INV: buffer
+// The standard edition: the list of products and services, and the product
+// form with its stock per warehouse, serials, attributes, replacements and
+// equivalences.
+void Inventario_Brw();
+void Updateproductos();
+// One pair of replacing or equivalent products (1, 2, 3, 6) in the PRR: or
+// PRE: buffer; the other product lists this one too.
+void Update_Reemplazo_INV();
+void Update_Equivalencias_INV();
 void Servicios_Brw();           // services only
 void UpdateServicios();         // one service (1, 2, 3) in the INV: buffer
 // Code dialogs: a free product code in GLO:CODPROCOPIA / GLO:NUEVOCODIGOPRO
@@ -20,7 +29,8 @@ void Servidores_Medicos_Frm();  // one specialist in the SVD: buffer (1, 2, 3)
 void Servidores_Brw();          // service providers, edited in the window itself
 
 // The only user who sees the product list's code change: ".\stockmod.INI",
-// section "Productos", key "UsuarioCambioCodigo"; "QOLT" when not set.
-std::string productCodeChangeUser();
+// section "Productos", key "UsuarioCambioCodigo"; `unset` when not set (the
+// medical edition's "QOLT", the standard edition's "ZYGX").
+std::string productCodeChangeUser(const std::string& unset = "QOLT");
 
 }  // namespace clinora::stock

@@ -1,0 +1,269 @@
+// The standard edition's product list and form: the warehouses with their
+// serials, the flags, the side lists and what a save stores.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tabdetalle.hpp"
+#include "core/dictionary/files/tempserialespro.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/products/product_store.hpp"
+#include "stock/products/products.hpp"
+#include "stock/serials/serials.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class StandardProduct : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        put(DEPARTML, [] {
+            DEP.CODIGO = "ME";
+            DEP.NOMBRE = "Medicinas";
+        });
+        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
+        put(PARAMEML, [] { PAR.CONTROL = 1; });
+        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
+            put(ALMACEN, [&] {
+                ALM.CODIGO = code;
+                ALM.NOMBRE = name;
+            });
+        for (auto [code, name, tipinv] : {std::tuple{"A1", "Aspirina", 0}, {"B1", "Buscapina", 0}, {"S1", "Consulta", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = name;
+                INV.TIPINV = tipinv;
+            });
+        DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = DCT.MODIFEXIS = 1;
+        GLO.IMPPOR = rt::Decimal(12);
+    }
+    void TearDown() override {
+        DCT.MODIFEXIS = 0;
+        GLO.IMPPOR = rt::Decimal();
+        WindowStation::TearDown();
+    }
+    static bool read(const std::string& code) {
+        return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+    }
+    // The serials of the product in the warehouse, in `file`.
+    static int serials(const FileHandle& file, const std::string& warehouse, const std::string& product) {
+        data::Record& r = file.buffer();
+        return count(file, [&] { return r.text("CODIGO") == warehouse && r.text("CODPRO") == product; });
+    }
+    // Types one serial on a new row of the open serial list.
+    static void addSerial(ScriptDriver& d, const char* entry, const std::string& serial) {
+        d.accept("?Insert").type(entry, serial).press(key::ENTER);
+    }
+    // The new product's header, up to its first description.
+    static void newProduct(ScriptDriver& d, const char* code, const char* name) {
+        d.type("?INV:CODIGO", "ME").type("?INV:GRUPOINV", "G").type("?INV:CODPRO", code).accept("?INV:CODPRO")
+            .type("?INV:DESCRIP1", name);
+    }
+};
+
+// A new product's serials wait in the station's work file and become its
+// stock in the warehouse; they reach the stock of serials with the product.
+TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
+    ScriptDriver d;
+    newProduct(d, "C1", "Cánula");
+    d.accept("?INV:USASERIAL")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?INV:GARANTIA")); })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Seriales2"));
+            EXPECT_FALSE(s.control("?INV:EXISTENCIA2").enabled);
+            EXPECT_EQ(s.value("?LOC:DESALM2"), "Depósito");
+            EXPECT_EQ(s.value("?LOC:DESALM3"), "Desconocido");
+        })
+        .accept("?Seriales2");
+    for (const char* serial : {"S-1", "S-2", "S-3"}) addSerial(d, "?EIP:TSE:SERIAL", serial);
+    d.accept("?Insert").type("?EIP:TSE:SERIAL", "S-2").press(key::ENTER).answer(rt::BUTTON_OK)  // twice in one warehouse
+        .press(key::ESC)
+        .accept("?Insert").type("?EIP:TSE:SERIAL", "").press(key::ENTER)  // an empty row adds nothing
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "3"); })
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALEXISTENCIAS").find('3'), 0u); })
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_TRUE(read("C1"));
+    EXPECT_EQ(INV.EXISTENCIA2.get(), rt::Decimal(3));
+    EXPECT_EQ(INV.USASERIAL.get(), 1);
+    EXPECT_EQ(serials(SERIALES, "02", "C1"), 3);
+    EXPECT_EQ(count(TEMPSERIALESPRO, [] { return true; }), 0);
+}
+
+// A serial the stock already holds under the new code fails the save: no
+// product, no serial, and the work file keeps what was typed.
+TEST_F(StandardProduct, ASerialThatCannotBeStoredLeavesNothing) {
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "C2";
+        SER.SERIAL = "X";
+    });
+    put(TEMPSERIALESPRO, [] {
+        TSE.CODIGO = "01";
+        TSE.CODPRO = "C2";
+        TSE.SERIAL = "Y";
+    });
+    put(TEMPSERIALESPRO, [] {
+        TSE.CODIGO = "01";
+        TSE.CODPRO = "C2";
+        TSE.SERIAL = "X";
+    });
+    INVENTML.access().PrimeRecord();
+    INV.CODPRO = "C2";
+    INV.CODIGO = "ME";
+    INV.DESCRIP1 = "Catéter";
+    ProductExtras extras;
+    extras.serialsOf = "C2";
+    EXPECT_NE(addProduct(extras), 0);
+    EXPECT_FALSE(read("C2"));
+    EXPECT_EQ(serials(SERIALES, "01", "C2"), 1);
+    EXPECT_EQ(serials(TEMPSERIALESPRO, "01", "C2"), 2);
+}
+
+TEST_F(StandardProduct, TheStoredProductsListKeepsOneSerialPerWarehouse) {
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "A1";
+        SER.SERIAL = "K-1";
+    });
+    DCT.CODIGO = "02";
+    DCT.CODPRO = "A1";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "0"); });
+    addSerial(d, "?EIP:SER:SERIAL", "K-1");  // the same serial in another warehouse
+    addSerial(d, "?EIP:SER:SERIAL", "K-2");
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"K-1", "K-2"})); }).accept("?Close");
+    ASSERT_TRUE(run(d, Seriales_Frm));
+    EXPECT_EQ(MGLO.TOTSERIAL, 2);
+    EXPECT_EQ(serials(SERIALES, "02", "A1"), 2);
+
+    ScriptDriver view;
+    view.inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?Insert"));
+            EXPECT_FALSE(s.shown("?Delete"));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(view, Seriales_Frm, ui::ViewRecord));
+}
+
+TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
+    ScriptDriver d;
+    newProduct(d, "?K", "?Kit genérico");
+    d.accept("?INV:PROCOMPUESTO")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:PROCOMPUESTO"), "0");
+            EXPECT_EQ(s.focusName(), "?INV:DESCRIP1");
+        })
+        .accept("?INV:PVPPORESCALA")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GROUP7")); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[0].text, "Un kit o producto compuesto no puede ser generico.");
+
+    DCT.MODIFEXIS = 0;
+    ScriptDriver locked;
+    locked.inspect([](const Screen& s) {
+              for (const char* f : {"?INV:EXISTENCIA", "?INV:EXISTENCIA5"}) EXPECT_FALSE(s.control(f).enabled) << f;
+          })
+        .accept("?Cancel");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(locked, Updateproductos, ui::ChangeRecord));
+}
+
+// A pair stored from the product form: the other product lists this one
+// too, once, however often the pair is accepted.
+TEST_F(StandardProduct, APairAndItsReciprocalAreStoredTogetherOnce) {
+    ScriptDriver d;
+    d.chooseTab("?Tab:4")
+        .accept("?Insert:4")
+        .type("?OTRO", "B1")
+        .accept("?OTRO")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?AIN:DESCRIP1"), "Buscapina"); })
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:4", 1), (Strings{"Buscapina"})); })
+        .choose("?Browse:4", 1)
+        .accept("?Change:4")
+        .accept("?OK")
+        .accept("?Cancel");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+    EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "A1" && PRR.CODREEMPLAZO.get() == "B1"; }), 1);
+    EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "B1" && PRR.CODREEMPLAZO.get() == "A1"; }), 1);
+}
+
+// Applying the department's attributes adds the missing ones with their
+// defaults and leaves the values the product has.
+TEST_F(StandardProduct, ApplyingAttributesAddsOnlyTheMissingOnes) {
+    put(TABDETALLE, [] {
+        DTA.CODORGH = "COL";
+        DTA.CODORGD = "R";
+        DTA.DESCRIP = "Rojo";
+    });
+    struct Def { int id; const char* type; const char* table; const char* value; };
+    for (const Def& a : {Def{1, "N", "", "1500"}, Def{2, "T", "COL", "R"}, Def{3, "F", "", "25122026"}, Def{4, "A", "", "libre"}})
+        put(ATRIBUTOS, [&] {
+            ATR.CODIGO = "ME";
+            ATR.ID = a.id;
+            ATR.TIPO = a.type;
+            ATR.ETIQUETA = a.type;
+            ATR.CODORGH = a.table;
+            ATR.VALDEFECTO1 = a.value;
+        });
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 1;
+        PCA.VALOR = "propio";
+    });
+    ASSERT_EQ(applyAttributes("A1", "ME"), 0);
+    const std::pair<int, const char*> expected[] = {{1, "propio"}, {2, "Rojo"}, {3, "25/12/2026"}, {4, "libre"}};
+    for (auto [id, value] : expected) {
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = id;
+        })) << id;
+        EXPECT_EQ(PCA.VALOR.get(), value) << id;
+    }
+    EXPECT_EQ(PCA.CODORGD.get(), "");
+}
+
+TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A1", "B1", "S1"}));
+         EXPECT_FALSE(s.shown("?CambiarCodigo"));
+     })
+        .choose("?Browse:1", 3)
+        .accept("?Change")
+        .answer(rt::BUTTON_OK)
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?INV:DESCRIP2", "500 mg")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
+}
+
+}  // namespace
+}  // namespace clinora::stock
