@@ -25,6 +25,8 @@
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
+#include "stock/products/products.hpp"
+#include "stock/serials/serials.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
@@ -105,6 +107,17 @@ std::vector<Opened> windows() {
     out.push_back({"Clientes_DEREZO_Frm", [] {
                        ui::GlobalRequest = ui::InsertRecord;
                        care::Clientes_DEREZO_Frm();
+                   }});
+    // The standard edition's product list and form, and a product's serial list.
+    out.push_back({"Inventario_Brw", [] { stock::Inventario_Brw(); }});
+    out.push_back({"Updateproductos", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::Updateproductos();
+                   }});
+    out.push_back({"Seriales_Frm", [] {
+                       core::DCT.CODIGO = "01";
+                       core::DCT.CODPRO = "A1";
+                       stock::Seriales_Frm();
                    }});
     out.push_back({"Historia_paciente_Brw", [] {
                        addPatient();
