@@ -36,6 +36,7 @@
 #include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
+#include "stock/products/shown_field.hpp"
 #include "stock/serials/serials.hpp"
 
 namespace clinora::stock {
@@ -74,12 +75,6 @@ std::array<Decimal, 3> stationRates() {
     // which every new product is primed with: otherwise no product could be saved.
     if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
     return r;
-}
-
-// A display of a record's field that never writes back into it.
-std::unique_ptr<ui::Binding> shown(data::Record& r, const char* field) {
-    const int no = r.requireField(field);
-    return ui::bindWith([&r, no] { return r.text(no); }, [](const std::string&) { return true; });
 }
 
 int runPicker(void (*picker)()) {
@@ -540,7 +535,7 @@ private:
         ui::Window& w = window;
         const int attributes = w.tab("?Tab:3", "&3) Atributos del producto", sheet).id();
         for (const char* f : {"CODPRO", "UNIDAD", "DESCRIP1", "DESCRIP2", "DESCRIP3"})
-            w.string(std::string("?Tab3:INV:") + f, attributes).use(shown(INV, f));
+            w.string(std::string("?Tab3:INV:") + f, attributes).use(shownField(INV, f));
         attributeList_ = w.list("?Browse:3", attributes).alert(ui::key::ESC).id();
         attributes_.emplace(*this, attributeList_, core::ATRIBUTOSXPRODUCTO.access(), &core::ATRIBUTOSXPRODUCTO.relate());
         using P = core::ATRIBUTOSXPRODUCTO_Record::F;

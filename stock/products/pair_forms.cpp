@@ -17,6 +17,7 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
 #include "stock/products/products.hpp"
+#include "stock/products/shown_field.hpp"
 
 namespace clinora::stock {
 
@@ -36,12 +37,6 @@ struct PairFile {
 };
 
 std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
-
-// A display of a record's field that never writes back into it.
-std::unique_ptr<ui::Binding> shown(data::Record& r, const char* field) {
-    const int no = r.requireField(field);
-    return ui::bindWith([&r, no] { return r.text(no); }, [](const std::string&) { return true; });
-}
 
 int pickProduct() {
     return ui::Pick([] {
@@ -67,11 +62,11 @@ public:
         w.prompt("?Prompt:CODPRO", "Producto:");
         Bind(w.entry("?CODPRO", "@s15").tip("Indique el código del producto").readOnly().skip(), product_);
         for (const char* d : {"DESCRIP1", "DESCRIP2", "DESCRIP3"})
-            w.string(std::string("?INV:") + d).use(shown(INV, d));
+            w.string(std::string("?INV:") + d).use(shownField(INV, d));
         w.prompt("?Prompt:Otro", f.prompt);
         code_ = Bind(w.entry("?OTRO", "@s15").tip("Indique el código del producto").alert(ui::key::F2), other_);
         lookup_ = w.button("?CallLookup", "...").skip().id();
-        w.string("?AIN:DESCRIP1").use(shown(AIN, "DESCRIP1"));
+        w.string("?AIN:DESCRIP1").use(shownField(AIN, "DESCRIP1"));
         OkControl = w.button("?OK", "&Aceptar").tip("Accept data and close the window").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").tip("Cancel operation").id();
     }
