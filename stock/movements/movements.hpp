@@ -19,6 +19,7 @@ struct StockGlobals {
     core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
     core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
+    core::CStr<16> CODPROKIT;            // the kit whose components are listed
 };
 extern StockGlobals MGLO;
 

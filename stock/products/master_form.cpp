@@ -155,6 +155,7 @@ public:
             current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
             average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
             previous_ = Money(general, "?INV:COSTOANT", "Costo Anterior:", prices_.previous, "@n16.2");
+            if (standard) components_ = w.button("?Componentes", "&Co&mponentes", general).hidden().id();
             photo_ = w.image("?Imagen", "", general).id();
             enlarge_ = w.button("?Ampliar", "Ampliar imagen", general).id();
             find_ = w.button("?BuscarImagen", "Buscar imagen", general).id();
@@ -165,6 +166,7 @@ public:
             maximum_ = Field(taxes, "EXIMAXIMA", "@n-16.2");
             if (standard) AddWarehouses(taxes);
             w.alert(ui::key::F10);
+            if (standard) w.alert(ui::key::F6);
         }
         if (!product || standard) {
             const int at = product ? taxes : general;
@@ -247,7 +249,8 @@ public:
             if (Request != ui::InsertRecord)
                 for (int c : {serialCheck_, kitCheck_}) window.disable(c);
             if (Request == ui::ViewRecord)
-                for (int b : {apply_, replacements_->InsertControl, replacements_->ChangeControl,
+                for (int b : {apply_, attributes_->InsertControl, attributes_->ChangeControl, attributes_->DeleteControl,
+                              replacements_->InsertControl, replacements_->ChangeControl,
                               replacements_->DeleteControl, equivalences_->InsertControl,
                               equivalences_->ChangeControl, equivalences_->DeleteControl})
                     window.hide(b);
@@ -288,6 +291,7 @@ public:
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
         if (KeyCode() == ui::key::F10 && kind_ != Kind::Service) return Enlarge();
+        if (KeyCode() == ui::key::F6 && components_ && INV.PROCOMPUESTO == 1) return Components();
         if (KeyCode() == ui::key::ESC && attributeList_ && Field() == attributeList_) {
             if (Request == ui::ChangeRecord) {
                 PostClose();
@@ -325,6 +329,7 @@ public:
             for (int i = 0; i < 5; ++i)
                 if (f == serialButton_[i]) return Serials(i);
             if (f == apply_) return ApplyAttributes();
+            if (f == components_) return Components();
             if (f == kitCheck_ || f == serialCheck_ || f == scalesCheck_ || f == commissionCheck_ || f == barcodeCheck_) {
                 Update();
                 if (f == kitCheck_ && INV.PROCOMPUESTO == 1 && rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?") {
@@ -406,7 +411,12 @@ public:
 
     int Kill() override {
         // A changed component may carry its kit's costs and prices with it.
-        if (kind_ == Kind::Standard) OpenSideFiles(false);
+        if (kind_ == Kind::Standard) {
+            OpenSideFiles(false);
+            // The components typed for a kit that was never saved go with it.
+            if (Request == ui::InsertRecord && Saves() == 0 && !clipped(INV.CODPRO.get()).empty())
+                dropComponents(INV.CODPRO.get());
+        }
         if (kind_ != Kind::Service && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
             const std::string kit = firstKitOf(INV.CODPRO.get());
             if (!kit.empty() &&
@@ -544,6 +554,15 @@ private:
             .AddField(core::PCA, P::VALOR, "Valor", "@s80");
         const int byId = attributes_->AddSortOrder(core::PCA.KEYPCA01);
         attributes_->AddRange(byId, [] { return INV.CODPRO.get(); });
+        // Values come with the department ("A&plicar"): the value form only changes them.
+        attributes_->InsertControl = w.button("?Insert:3", "&Agregar", attributes).id();
+        attributes_->ChangeControl = w.button("?Change:3", "&Modificar", attributes).id();
+        attributes_->DeleteControl = w.button("?Delete:3", "&Borrar", attributes).id();
+        attributes_->DeleteThroughForm = true;
+        attributes_->UpdateProcedure = [] {
+            UpdateAtributosxProducto();
+            return int(ui::GlobalResponse);
+        };
         apply_ = w.button("?Aplicar", "A&plicar", attributes).id();
         AddPairList(sheet, 4, "&4) Reemplazos", "Reemplazo", core::PRODREEMPLAZOS, "CODREEMPLAZO", replacements_,
                     Update_Reemplazo_INV);
@@ -594,6 +613,25 @@ private:
         return d;
     }
 
+    // The kit's costs and prices become the sums over its components.
+    int Components() {
+        Update();
+        MGLO.CODPROKIT = INV.CODPRO.get();
+        ProPro_Brw();
+        prices_.average = GLO.COSTOPRO.get();
+        prices_.current = GLO.COSTOACT.get();
+        prices_.previous = GLO.COSTOANT.get();
+        const Decimal sums[] = {GLO.P1.get(), GLO.P2.get(), GLO.P3.get()};
+        for (int n = 0; n < 3; ++n) {
+            prices_.level[n].price = sums[n];
+            prices_.level[n].utility = utilityFromPrice(prices_.average, sums[n], UtilityRule::Plain);
+        }
+        recomputeWithTax(prices_);
+        window.display();
+        Select(price_[0]);
+        return ui::level::Notify;
+    }
+
     int ApplyAttributes() {
         Update();
         if (Request == ui::ViewRecord) return ui::level::Notify;
@@ -635,6 +673,7 @@ private:
         for (int c : {current_, average_, previous_})
             window.setEnabled(c, !kit && DCT.MODIFCOSTOS == 1 && !(c == average_ && Request == ui::InsertRecord));
         if (Request == ui::InsertRecord) window.setVisible(kitCheck_, !serials);
+        window.setVisible(components_, kit);
         window.setVisible(scales_, INV.PVPPORESCALA == 1);
         window.setVisible(commissions_, INV.ACTIVARCOMXMONTO == 1);
         window.setVisible(decimals_, INV.LEER_CAN_PRE == 1);
@@ -890,7 +929,7 @@ private:
     Decimal totalStock_;
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
-        commissions_ = 0, barcodeCheck_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
+        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,

@@ -1,6 +1,7 @@
 #include "stock/products/product_store.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -97,14 +98,30 @@ int storeDosage(const std::string& text) {
     return f.add();
 }
 
+}  // namespace
+
+std::string attributeText(const std::string& type, const std::string& text) {
+    // A value shown before comes back with its separators: only its digits count.
+    auto only = [&text](const char* keep) {
+        std::string out;
+        for (char c : text)
+            if (std::strchr(keep, c)) out += c;
+        return out;
+    };
+    if (type == "N")
+        return std::string(rt::trim(rt::format(rt::Value(Decimal::parse(only("0123456789.-"))), "@n18.2b")));
+    if (type == "F") return std::string(rt::trim(rt::format(rt::Value(only("0123456789")), "@P##/##/####P")));
+    return text;
+}
+
+namespace {
+
 // The attribute value as the record keeps it for the attribute's type.
 void attributeValue() {
     const std::string type = clipped(core::ATR.TIPO.get());
     const std::string value = core::ATR.VALDEFECTO1.get();
-    if (type == "N") {
-        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(Decimal::parse(rt::trim(value))), "@n18.2b")));
-    } else if (type == "F") {
-        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(value), "@P##/##/####P")));
+    if (type == "N" || type == "F") {
+        core::PCA.VALOR = attributeText(type, value);
     } else if (type == "T") {
         // A table value keeps the entry and shows its description.
         core::PCA.CODORGD = value;
@@ -305,6 +322,21 @@ int addProduct(const ProductExtras& extras) {
         core::GLO.CODPRODET = INV.CODPRO.get();
         if (!rt::clip(extras.serialsOf).empty()) clearWaitingSerials();
     }
+    return rc;
+}
+
+int dropComponents(const std::string& kit) {
+    if (core::PROPRO.access().Open() != data::Level::Benign) return rt::errorCode();
+    const int rc = core::withinTransaction({&core::PROPRO.file()}, [&] {
+        data::RecordFile& f = core::PROPRO.file();
+        core::RPP.clear();
+        core::RPP.CODPRO = kit;
+        if (f.setKeyFrom(core::RPP.KEYRPP01) != 0) return 0;
+        while (f.next() == 0 && core::RPP.CODPRO.get() == kit)
+            if (int rc = f.erase()) return rc;
+        return 0;
+    });
+    core::PROPRO.access().Close();
     return rc;
 }
 

@@ -51,8 +51,16 @@ int changeProduct(const OpeningValues& opening, const ProductExtras& extras);
 int addService();
 int changeService(const OpeningValues& opening, const ProductExtras& extras);
 
+// The component lines of a kit (one never saved), in one transaction.
+int dropComponents(const std::string& kit);
+
 // Empties the station's TEMPSERIALESPRO (a product form starts with none).
 void clearWaitingSerials();
+
+// An attribute's text as it is kept for its kind: "N" a number with the
+// picture n18.2b, "F" a date typed as day, month and year digits with the
+// pattern P##/##/####P (both left-aligned); other kinds as typed.
+std::string attributeText(const std::string& type, const std::string& text);
 
 // The attributes of the product's department it does not have yet, with
 // their defaults (the ones it has keep their values).

@@ -17,6 +17,16 @@ void Updateproductos();
 // PRE: buffer; the other product lists this one too.
 void Update_Reemplazo_INV();
 void Update_Equivalencias_INV();
+// "Componentes": the components of the kit MGLO.CODPROKIT, whose summed costs
+// and prices it leaves in GLO:COSTOPRO, COSTOANT, COSTOACT, P1, P2 and P3;
+// "Componente": one component (1, 2, 3) in the RPP: buffer.
+void ProPro_Brw();
+// "Atributos": one attribute value (change or view) in the PCA: buffer; the
+// pick lists of the value tables and of the entries of table PCA:CODORGH.
+void UpdateAtributosxProducto();
+void SeleccionarTabla();
+void SeleccDetalleTabla();
+void UpdateProPro();
 void Servicios_Brw();           // services only
 void UpdateServicios();         // one service (1, 2, 3) in the INV: buffer
 // Code dialogs: a free product code in GLO:CODPROCOPIA / GLO:NUEVOCODIGOPRO

@@ -10,6 +10,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
@@ -263,6 +264,144 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
     EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
     ASSERT_TRUE(read("A1"));
     EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
+}
+
+}  // namespace
+}  // namespace clinora::stock
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class KitsAndAttributes : public StandardProduct {
+protected:
+    void SetUp() override {
+        StandardProduct::SetUp();
+        struct Item { const char* code; const char* name; int kit; const char* cost; const char* price; };
+        for (const Item& i : {Item{"CA", "Gasa", 0, "10", "15"}, Item{"KX", "Botiquín", 1, "0", "0"},
+                              Item{"GX", "?Genérico", 0, "0", "0"}, Item{"K", "Kit de curas", 1, "0", "0"}})
+            put(INVENTML, [&] {
+                INV.CODPRO = i.code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = i.name;
+                INV.PROCOMPUESTO = i.kit;
+                INV.COSTOPRO = rt::Value(rt::Decimal::parse(i.cost));
+                INV.PRECIO1 = rt::Value(rt::Decimal::parse(i.price));
+            });
+    }
+    static int components(const std::string& kit) {
+        return count(PROPRO, [&] { return RPP.CODPRO.get() == kit; });
+    }
+};
+
+// The kit's costs and prices are the components' times their quantities;
+// a kit, a generic product or a component already there is refused.
+TEST_F(KitsAndAttributes, AKitTakesTheSumsOfItsComponents) {
+    ScriptDriver d;
+    d.accept("?Componentes")
+        .accept("?Insert")
+        .type("?RPP:CODPROPRO", "CA")
+        .accept("?RPP:CODPROPRO")
+        .type("?RPP:CANTIDAD", "2.5")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?Costo2"), "25.00");
+            EXPECT_EQ(s.value("?GLO:P1"), "37.50");
+        });
+    for (const char* refused : {"KX", "GX", "CA"})
+        d.accept("?Insert").type("?RPP:CODPROPRO", refused).accept("?RPP:CODPROPRO").focus("?RPP:CANTIDAD")
+            .answer(rt::BUTTON_OK).accept("?Cancel");
+    d.accept("?Close")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:COSTOPRO"), "25.00");
+            EXPECT_EQ(s.value("?INV:PRECIO1"), "37.50");
+            EXPECT_EQ(s.value("?INV:UTILPRECIO1"), "33.33");
+        })
+        .accept("?OK");
+    ASSERT_TRUE(read("K"));
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].text, "El producto seleccionado es compuesto.");
+    EXPECT_EQ(d.messages()[1].text, "El producto seleccionado es generico.");
+    EXPECT_EQ(d.messages()[2].text, "El producto seleccionado ya es componente.");
+    EXPECT_EQ(components("K"), 1);
+    ASSERT_TRUE(read("K"));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal::parse("37.50"));
+}
+
+TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
+    ScriptDriver d;
+    newProduct(d, "K2", "Kit nuevo");
+    d.accept("?INV:PROCOMPUESTO")
+        .accept("?Componentes")
+        .accept("?Insert")
+        .type("?RPP:CODPROPRO", "CA")
+        .accept("?RPP:CODPROPRO")
+        .type("?RPP:CANTIDAD", "1")
+        .accept("?OK")
+        .inspect([](const Screen&) { EXPECT_EQ(components("K2"), 1); })
+        .accept("?Close")
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    EXPECT_FALSE(read("K2"));
+    EXPECT_EQ(components("K2"), 0);
+}
+
+// A value is kept as its kind writes it; a table value takes the entry's
+// description from its own table; values are never added here.
+TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
+    for (auto [table, description] : {std::pair{"COL", "Rojo"}, {"TAM", "Grande"}})
+        put(TABDETALLE, [&] {
+            DTA.CODORGH = table;
+            DTA.CODORGD = "01";
+            DTA.DESCRIP = description;
+        });
+    struct Row { int id; const char* type; const char* table; const char* typed; const char* stored; };
+    const Row rows[] = {{1, "N", "", "1234.5", "1,234.50"}, {2, "N", "", "0", ""}, {3, "F", "", "25122026", "25/12/2026"},
+                        {4, "F", "", "25/12/2026", "25/12/2026"}, {5, "A", "", "libre", "libre"}};
+    for (const Row& r : rows) {
+        put(ATRIBUTOSXPRODUCTO, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+            PCA.TIPO = r.type;
+        });
+        ScriptDriver d;
+        d.type("?PCA:VALOR", r.typed).accept("?OK");
+        ASSERT_TRUE(run(d, UpdateAtributosxProducto, ui::ChangeRecord)) << r.id;
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+        }));
+        EXPECT_EQ(PCA.VALOR.get(), r.stored) << r.id;
+    }
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 9;
+        PCA.TIPO = "T";
+        PCA.CODORGH = "TAM";
+    });
+    ScriptDriver table;
+    table.inspect([](const Screen& s) { EXPECT_FALSE(s.control("?PCA:VALOR").enabled); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PCA:CODORGD", "01")
+        .accept("?PCA:CODORGD")
+        .accept("?OK");
+    ASSERT_TRUE(run(table, UpdateAtributosxProducto, ui::ChangeRecord));
+    EXPECT_EQ(table.messages().at(0).text, "No ha indicado el código de la tabla asociada.");
+    ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 9;
+    }));
+    EXPECT_EQ(PCA.VALOR.get(), "Grande");
+
+    ScriptDriver insert;
+    insert.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(insert, UpdateAtributosxProducto, ui::InsertRecord));
+    EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
 }
 
 }  // namespace
