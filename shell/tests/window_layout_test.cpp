@@ -26,6 +26,7 @@
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "stock/products/products.hpp"
+#include "stock/providers/vademecum.hpp"
 #include "stock/serials/serials.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -114,6 +115,8 @@ std::vector<Opened> windows() {
                        ui::GlobalRequest = ui::InsertRecord;
                        stock::Updateproductos();
                    }});
+    out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"Vademecum_Medico_Brw", [] { stock::Vademecum_Medico_Brw(); }});
     out.push_back({"Seriales_Frm", [] {
                        core::DCT.CODIGO = "01";
                        core::DCT.CODPRO = "A1";

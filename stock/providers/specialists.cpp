@@ -17,6 +17,7 @@
 #include "platform/ui/picklist.hpp"
 #include "stock/module.hpp"
 #include "stock/products/products.hpp"
+#include "stock/providers/vademecum.hpp"
 #include "stock/providers/provider_columns.hpp"
 
 namespace clinora::stock {
@@ -60,8 +61,7 @@ public:
         brw_->InsertControl = w.button("?Insert", "&Agregar").id();
         brw_->ChangeControl = w.button("?Change", "&Modificar").id();
         brw_->DeleteControl = w.button("?Delete", "&Borrar").id();
-        // The vademecum is a window of its own subsystem, not built yet.
-        w.button("?Vademecum", "Vademecum especialista").tip("Medicamentos personal del medico").disabled();
+        vademecum_ = w.button("?Vademecum", "Vademecum especialista").tip("Medicamentos personal del medico").id();
         CloseControl = w.button("?Close", "&Salir").id();
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [] {
@@ -72,6 +72,12 @@ public:
     }
 
     int TakeAccepted() override {
+        if (Field() == vademecum_) {
+            if (brw_->UpdateBuffer(true)) Vademecum_Medico_Brw();
+            brw_->Refresh();
+            Select(list_);
+            return ui::level::Notify;
+        }
         if (Field() == pickSpeciality_) {
             pickSpeciality();
             brw_->ResetFromTop();
@@ -82,7 +88,7 @@ public:
 
 private:
     std::string name_, code_;
-    int list_ = 0, pickSpeciality_ = 0;
+    int list_ = 0, pickSpeciality_ = 0, vademecum_ = 0;
     std::optional<ui::BrowseClass> brw_;
 };
 
