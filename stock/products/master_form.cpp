@@ -47,13 +47,15 @@ using core::INV;
 
 namespace {
 
-// The medical edition's product, a service, the standard edition's product.
-enum class Kind { Product, Service, Standard };
+// The medical edition's product, a service, the standard edition's product,
+// the gym edition's product (one tab: descriptions, price 1, tax, photo).
+enum class Kind { Product, Service, Standard, Gym };
 
 const char* procedureOf(Kind k) {
     switch (k) {
         case Kind::Product: return "Updateproductos_Medico";
         case Kind::Service: return "UpdateServicios";
+        case Kind::Gym: return "Updateproductos_GYM";
         case Kind::Standard: break;
     }
     return "Updateproductos";
@@ -102,11 +104,12 @@ public:
         ui::Window& w = window;
         const bool product = kind_ != Kind::Service;
         const bool standard = kind_ == Kind::Standard;
+        const bool gym = kind_ == Kind::Gym;
         w.props().title = product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
-        const int taxes = product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
+        const int taxes = gym ? general : product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
                                   : general;
 
         levels_ = {Level{0, 0, "CODIGO", product ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
@@ -117,14 +120,14 @@ public:
                          core::LIN.KEYLIN01, "LIN:LINEAINV"}};
         const std::string captions[] = {DCT.NOMCAT1.str(), DCT.NOMCAT2.str(), DCT.NOMCAT3.str()};
         const char* pictures[] = {"@s6", "@s19", "@s19"};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3 && !gym; ++i) {
             Level& l = levels_[i];
             w.prompt(std::string("?Prompt:") + l.field, captions[i], general);
             l.control = Field(general, l.field, pictures[i]);
             l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
             w.ref(l.control).alert(ui::key::F2);
         }
-        w.string("?DEP:NOMBRE", general).use(departmentName_);
+        if (!gym) w.string("?DEP:NOMBRE", general).use(departmentName_);
         w.prompt("?Prompt:CODPRO", "Código:", general);
         code_ = Field(general, "CODPRO", "@s15");
         w.string("?LOC:NUMAUTO", general).use(numauto_);
@@ -139,7 +142,13 @@ public:
             w.prompt("?Prompt:Dosificacion", "Dosificación:", general);
             dosage_ = w.text("?LOC:INDICACIONES", general).use(extras_.dosage, 255).id();
         }
-        if (product) {
+        if (gym) {
+            w.prompt("?Prompt:EXISTENCIA", "Existencia:", general);
+            stock_[0] = Field(general, "EXISTENCIA", QuantityPicture());
+            AddPhoto(general);
+            w.alert(ui::key::F10);
+        }
+        if (product && !gym) {
             const int origin = w.option("?INV:TIPPRO", "Tipo Producto:", general).use(ui::bindField(INV, F::TIPPRO)).id();
             origin_ = origin;
             w.radio("?INV:TIPPRO:Radio1", "Nacional", origin).value("0");
@@ -156,10 +165,7 @@ public:
             average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
             previous_ = Money(general, "?INV:COSTOANT", "Costo Anterior:", prices_.previous, "@n16.2");
             if (standard) components_ = w.button("?Componentes", "&Co&mponentes", general).hidden().id();
-            photo_ = w.image("?Imagen", "", general).id();
-            enlarge_ = w.button("?Ampliar", "Ampliar imagen", general).id();
-            find_ = w.button("?BuscarImagen", "Buscar imagen", general).id();
-            shoot_ = w.button("?TomarFoto", "Tomar foto", general).id();
+            AddPhoto(general);
             w.prompt("?Prompt:EXIMINIMA", "Existencia mínima del producto:", taxes);
             minimum_ = Field(taxes, "EXIMINIMA", "@n-16.2");
             w.prompt("?Prompt:EXIMAXIMA", "Existencia máxima del producto:", taxes);
@@ -184,18 +190,21 @@ public:
         }
         priceBlock_ = w.group("?Precios", "Precios", general).id();
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
-        for (int n = 0; n < 3; ++n) {
+        for (int n = 0; n < (gym ? 1 : 3); ++n) {
             const std::string s = std::to_string(n + 1);
-            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, titles[n], prices_.level[n].price, "@n16.2");
-            utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
-            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, "Con" + GLO.IDIMPUESTO.str(), prices_.level[n].withTax, "@n16.2");
+            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price, "@n16.2");
+            if (!gym) utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
+            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, (gym ? "Precio con " : "Con") + GLO.IDIMPUESTO.str(),
+                                prices_.level[n].withTax, "@n16.2");
             for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
         }
-        tax_ = Money(taxes, "?INV:IMPPOR", GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
-        w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
-        tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
-        w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
-        tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+        tax_ = Money(taxes, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
+        if (!gym) {
+            w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
+            tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
+            w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
+            tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+        }
         exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
         if (standard) AddSideLists(sheet);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
@@ -212,6 +221,11 @@ public:
         INV.FOTO = "";
         INV.CANTEMPAQUE = rt::Value(Decimal(1));
         if (kind_ == Kind::Service) INV.TIPINV = 1;
+        if (kind_ == Kind::Gym) {
+            INV.CODIGO = "UNICO";
+            INV.GRUPOINV = "UNICO";
+            INV.LINEAINV = "";
+        }
     }
 
     int Init() override {
@@ -237,12 +251,20 @@ public:
         recomputeWithTax(prices_);
         if (DCT.ACTIMP2 == 0) Drop(tax2_, "IMPPOR2");
         if (DCT.ACTIMP3 == 0) Drop(tax3_, "IMPPOR3");
+        if (kind_ == Kind::Gym) {
+            window.disable(stock_[0]);
+            if (Request != ui::InsertRecord) {
+                INV.CAN_DECIMALES_MEDIDA = 0;
+                INV.USASERIAL = 0;
+                INV.GARANTIA = 0;
+            }
+        }
         if (Request == ui::InsertRecord && Automatic()) {
             window.disable(code_);
             numauto_ = "Asignación Automática del Código";
         }
         if (Request == ui::InsertRecord) PresetClassification();
-        if (DCT.MODIFPRECIOS == 0)
+        if (DCT.MODIFPRECIOS == 0 && kind_ != Kind::Gym)
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
         if (kind_ == Kind::Standard) {
@@ -256,9 +278,9 @@ public:
                     window.hide(b);
         }
         if (kind_ != Kind::Service) {
-            if (DCT.MODIFCOSTOS == 0)
+            if (DCT.MODIFCOSTOS == 0 && kind_ != Kind::Gym)
                 for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
-            if (Request == ui::InsertRecord) window.disable(average_);
+            if (Request == ui::InsertRecord && average_) window.disable(average_);
             window.ref(photo_).image(INV.FOTO.get());
         }
         ShowState();
@@ -270,8 +292,10 @@ public:
         const int f = Field();
         if (f == descrip_[0] && Request != ui::ViewRecord) {
             Update();
-            if (clipped(INV.CODIGO.get()).empty()) return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
-            if (clipped(INV.GRUPOINV.get()).empty())
+            const bool classified = kind_ != Kind::Gym;  // the gym edition keeps one department
+            if (classified && clipped(INV.CODIGO.get()).empty())
+                return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
+            if (classified && clipped(INV.GRUPOINV.get()).empty())
                 return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
             if (!Automatic() && clipped(INV.CODPRO.get()).empty())
                 return Refuse(kind_ != Kind::Service ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
@@ -377,7 +401,7 @@ public:
             return Refuse(product ? "No se ha indicado la descripción del producto." : "No se ha indicado la descripción del servicio.", descrip_[0]);
         if (clipped(INV.CODIGO.get()).empty())
             return Refuse(product ? "No ha indicado el departamento del producto." : "No ha indicado el departamento del servicio.", levels_[0].control);
-        if (product && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
+        if (product && kind_ != Kind::Gym && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
         if (!CheckRate()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
@@ -680,6 +704,13 @@ private:
         SumStock();
     }
 
+    void AddPhoto(int parent) {
+        photo_ = window.image("?Imagen", "", parent).id();
+        enlarge_ = window.button("?Ampliar", "Ampliar imagen", parent).id();
+        find_ = window.button("?BuscarImagen", "Buscar imagen", parent).id();
+        shoot_ = window.button("?TomarFoto", "Tomar foto", parent).id();
+    }
+
     int Field(int parent, const std::string& name, const std::string& picture) {
         const int no = INV.requireField(name);
         const int c = window.entry("?INV:" + name, picture, parent).use(ui::bindField(INV, no)).id();
@@ -722,7 +753,7 @@ private:
     }
 
     void Drop(int control, const char* field) {
-        window.hide(control);
+        if (control) window.hide(control);
         INV.setValue(field, rt::Value(Decimal()));
     }
 
@@ -800,9 +831,9 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        if (kind_ != Kind::Gym && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
         window.setVisible(tax_, INV.EXENTO != 1);
-        if (kind_ != Kind::Service) window.setVisible(foreign_, INV.TIPPRO == 1);
+        if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
         if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
         if (kind_ == Kind::Standard) ShowFlags();
     }
@@ -948,6 +979,10 @@ void UpdateServicios() {
 
 void Updateproductos() {
     MasterForm(Kind::Standard).Run();
+}
+
+void Updateproductos_GYM() {
+    MasterForm(Kind::Gym).Run();
 }
 
 }  // namespace clinora::stock

@@ -30,6 +30,7 @@ struct ListSetup {
     const char* procedure;
     bool services;          // only services, through their own form
     bool standard = false;  // the standard edition: products and services, its own form
+    bool gym = false;       // the gym edition: products only, no copy, code change or information
 };
 
 void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
@@ -43,10 +44,10 @@ public:
     explicit MasterList(const ListSetup& s) : BrowseWindow(s.procedure), setup_(s) {
         using F = core::INVENTML_Record::F;
         ui::Window& w = window;
-        w.props().title = s.services ? "Servicios" : "Productos";
+        w.props().title = s.services ? "Servicios" : s.gym ? "Productos y servicios" : "Productos";
         const int sheet = w.sheet("?CurrentTab");
         struct Tab { const char* caption; int key; };
-        const std::vector<Tab> tabs = s.services
+        const std::vector<Tab> tabs = s.services || s.gym
             ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02}, {"&2) Por código", INV.KEYINV01}}
             : std::vector<Tab>{{"&1) Por código", INV.KEYINV01}, {"&2) Por descripcion", INV.KEYINV02},
                                {"&3) Por referencia", INV.KEYINV05}};
@@ -63,6 +64,9 @@ public:
             brw_->StyleRow = [] {
                 return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : INV.TIPINV == 1 ? "Servicio.ico" : ""};
             };
+        } else if (s.gym) {
+            brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60").AddField(INV, F::CODPRO, "Código", "@s15");
+            brw_->StyleRow = [] { return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : ""}; };
         } else {
             brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
                 .AddField(INV, F::CODPRO, "Código", "@s15")
@@ -74,10 +78,12 @@ public:
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
             if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
+            if (s.gym) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         }
         AddSearchPanel();
-        if (!s.services) {
+        if (!s.services && !s.gym) {
             copy_ = w.button("?Copiar", "&Copiar").id();
+            w.alert(ui::key::ctrl('C'));
             info_ = w.button("?Informacion", "&Información").id();
             recode_ = w.button("?CambiarCodigo", "Cambiar código").id();
         }
@@ -90,6 +96,7 @@ public:
         brw_->UpdateProcedure = [this] {
             if (setup_.services) UpdateServicios();
             else if (setup_.standard) Updateproductos();
+            else if (setup_.gym) Updateproductos_GYM();
             else Updateproductos_Medico();
             return int(ui::GlobalResponse);
         };
@@ -108,7 +115,7 @@ public:
         const int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
         if (!setup_.services) {
-            if (rt::clip(GLO.CODUSER.str()) != productCodeChangeUser(setup_.standard ? "ZYGX" : "QOLT"))
+            if (recode_ && rt::clip(GLO.CODUSER.str()) != productCodeChangeUser(setup_.standard ? "ZYGX" : "QOLT"))
                 window.hide(recode_);
             if (core::DCT.PRODEL == 0) window.hide(delete_);
         }
@@ -191,7 +198,6 @@ private:
             advanced_ = w.button("?Avanzada", "A&vanzada", panel_).id();
         }
         window.ref(list_).alert(ui::key::F2);
-        if (!setup_.services) window.alert(ui::key::ctrl('C'));
     }
 
     // A product chosen by one of the searches becomes the highlighted row.
@@ -316,6 +322,7 @@ private:
 void Inventario_Medico_Brw() { MasterList({"Inventario_Medico_Brw", false}).Run(); }
 void Servicios_Brw() { MasterList({"Servicios_Brw", true}).Run(); }
 void Inventario_Brw() { MasterList({"Inventario_Brw", false, true}).Run(); }
+void Inventario_GYM_Brw() { MasterList({"Inventario_GYM_Brw", false, false, true}).Run(); }
 
 std::string productCodeChangeUser(const std::string& unset) {
     return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", unset);

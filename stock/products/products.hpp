@@ -13,6 +13,10 @@ void Updateproductos_Medico();  // one product (1, 2, 6) in the INV: buffer
 // equivalences.
 void Inventario_Brw();
 void Updateproductos();
+// The gym edition: its products only ("Productos y servicios") and the
+// product form reduced to one tab (descriptions, price 1, tax and photo).
+void Inventario_GYM_Brw();
+void Updateproductos_GYM();
 // One pair of replacing or equivalent products (1, 2, 3, 6) in the PRR: or
 // PRE: buffer; the other product lists this one too.
 void Update_Reemplazo_INV();

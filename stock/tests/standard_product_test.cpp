@@ -8,6 +8,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/inventmlin.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
 #include "core/dictionary/files/propro.hpp"
@@ -402,6 +403,67 @@ TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
     insert.answer(rt::BUTTON_OK);
     ASSERT_TRUE(run(insert, UpdateAtributosxProducto, ui::InsertRecord));
     EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
+}
+
+}  // namespace
+}  // namespace clinora::stock
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+using GymProduct = StandardProduct;
+
+TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.state().props.title, "Productos y servicios");
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Buscapina"}));
+         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"}) EXPECT_FALSE(has(s, absent)) << absent;
+         EXPECT_FALSE(has(s, "?INV:CODIGO"));
+     })
+        .accept("?Insert")
+        .type("?INV:CODPRO", "G1")
+        .accept("?INV:CODPRO")
+        .type("?INV:DESCRIP1", "Guantes")
+        .type("?INV:PRECIO1", "10")
+        .accept("?INV:PRECIO1")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "11.20");
+            EXPECT_FALSE(s.control("?INV:EXISTENCIA").enabled);
+        })
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_GYM_Brw));
+    ASSERT_TRUE(read("G1"));
+    EXPECT_EQ(INV.CODIGO.get(), "UNICO");
+    EXPECT_EQ(INV.GRUPOINV.get(), "UNICO");
+    EXPECT_EQ(INV.LINEAINV.get(), "");
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(10));
+}
+
+// What the gym form does not show it does not keep: serial flags; the
+// indications it does not show stay as they were.
+TEST_F(GymProduct, AChangeDropsTheSerialFlagsAndKeepsTheIndications) {
+    put(INVENTMLIN, [] {
+        INVIN.CODPRO = "A1";
+        INVIN.INDICACIONES = "Tomar con agua";
+    });
+    ASSERT_TRUE(read("A1"));
+    INV.USASERIAL = 1;
+    INV.GARANTIA = 1;
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver d;
+    d.type("?INV:DESCRIP2", "100 mg").accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos_GYM, ui::ChangeRecord));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.USASERIAL.get(), 0);
+    EXPECT_EQ(INV.GARANTIA.get(), 0);
+    EXPECT_EQ(INV.DESCRIP2.get(), "100 mg");
+    ASSERT_TRUE(fetch(INVENTMLIN, INVIN.KEYINVIN, [] { INVIN.CODPRO = "A1"; }));
+    EXPECT_EQ(INVIN.INDICACIONES.get(), "Tomar con agua");
 }
 
 }  // namespace
