@@ -49,13 +49,17 @@ namespace {
 
 // The medical edition's product, a service, the standard edition's product,
 // the gym edition's product (one tab: descriptions, price 1, tax, photo).
-enum class Kind { Product, Service, Standard, Gym };
+enum class Kind { Product, Service, Standard, Gym, GymService };
+
+bool isService(Kind k) { return k == Kind::Service || k == Kind::GymService; }
+bool isGym(Kind k) { return k == Kind::Gym || k == Kind::GymService; }
 
 const char* procedureOf(Kind k) {
     switch (k) {
         case Kind::Product: return "Updateproductos_Medico";
         case Kind::Service: return "UpdateServicios";
         case Kind::Gym: return "Updateproductos_GYM";
+        case Kind::GymService: return "UpdateServicios_GYM";
         case Kind::Standard: break;
     }
     return "Updateproductos";
@@ -102,9 +106,9 @@ public:
         : FormWindow(procedureOf(k), core::INVENTML.access(), &core::INVENTML.relate()), kind_(k) {
         using F = core::INVENTML_Record::F;
         ui::Window& w = window;
-        const bool product = kind_ != Kind::Service;
+        const bool product = !isService(kind_);
         const bool standard = kind_ == Kind::Standard;
-        const bool gym = kind_ == Kind::Gym;
+        const bool gym = isGym(kind_);
         w.props().title = product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
@@ -142,7 +146,7 @@ public:
             w.prompt("?Prompt:Dosificacion", "Dosificación:", general);
             dosage_ = w.text("?LOC:INDICACIONES", general).use(extras_.dosage, 255).id();
         }
-        if (gym) {
+        if (kind_ == Kind::Gym) {
             w.prompt("?Prompt:EXISTENCIA", "Existencia:", general);
             stock_[0] = Field(general, "EXISTENCIA", QuantityPicture());
             AddPhoto(general);
@@ -176,12 +180,12 @@ public:
         }
         if (!product || standard) {
             const int at = product ? taxes : general;
-            if (!product) {
+            if (!product && !gym) {
                 average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
                 w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
                 costPercent_ = Field(general, "COSTOPOR", "@n5.2");
             }
-            provider_ = w.check("?INV:USASERVIDOR", "¿Usa servidor?", at).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
+            provider_ = w.check("?INV:USASERVIDOR", gym ? "¿Usa servidor / instructor?" : "¿Usa servidor?", at).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
             commission_ = w.group("?GrupoComision", "", at).id();
             w.prompt("?Prompt:PORCOMISION", standard ? "% comisión:" : "% Comisión:", commission_);
             percent_ = Field(commission_, "PORCOMISION", "@n5.2");
@@ -220,8 +224,8 @@ public:
         INV.UNIDAD = "UND";
         INV.FOTO = "";
         INV.CANTEMPAQUE = rt::Value(Decimal(1));
-        if (kind_ == Kind::Service) INV.TIPINV = 1;
-        if (kind_ == Kind::Gym) {
+        if (isService(kind_)) INV.TIPINV = 1;
+        if (isGym(kind_)) {
             INV.CODIGO = "UNICO";
             INV.GRUPOINV = "UNICO";
             INV.LINEAINV = "";
@@ -264,7 +268,7 @@ public:
             numauto_ = "Asignación Automática del Código";
         }
         if (Request == ui::InsertRecord) PresetClassification();
-        if (DCT.MODIFPRECIOS == 0 && kind_ != Kind::Gym)
+        if (DCT.MODIFPRECIOS == 0 && !isGym(kind_))
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
         if (kind_ == Kind::Standard) {
@@ -277,8 +281,8 @@ public:
                               equivalences_->ChangeControl, equivalences_->DeleteControl})
                     window.hide(b);
         }
-        if (kind_ != Kind::Service) {
-            if (DCT.MODIFCOSTOS == 0 && kind_ != Kind::Gym)
+        if (!isService(kind_)) {
+            if (DCT.MODIFCOSTOS == 0 && !isGym(kind_))
                 for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
             if (Request == ui::InsertRecord && average_) window.disable(average_);
             window.ref(photo_).image(INV.FOTO.get());
@@ -292,15 +296,15 @@ public:
         const int f = Field();
         if (f == descrip_[0] && Request != ui::ViewRecord) {
             Update();
-            const bool classified = kind_ != Kind::Gym;  // the gym edition keeps one department
+            const bool classified = !isGym(kind_);  // the gym edition keeps one department
             if (classified && clipped(INV.CODIGO.get()).empty())
                 return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
             if (classified && clipped(INV.GRUPOINV.get()).empty())
                 return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
             if (!Automatic() && clipped(INV.CODPRO.get()).empty())
-                return Refuse(kind_ != Kind::Service ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+                return Refuse(!isService(kind_) ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
             if (Request == ui::InsertRecord && Automatic()) {
-                INV.CODPRO = kind_ != Kind::Service ? nextProductCode(INV.CODIGO.get()) : PreviewService();
+                INV.CODPRO = !isService(kind_) ? nextProductCode(INV.CODIGO.get()) : PreviewService();
                 window.display();
             }
         }
@@ -314,7 +318,7 @@ public:
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
-        if (KeyCode() == ui::key::F10 && kind_ != Kind::Service) return Enlarge();
+        if (KeyCode() == ui::key::F10 && !isService(kind_)) return Enlarge();
         if (KeyCode() == ui::key::F6 && components_ && INV.PROCOMPUESTO == 1) return Components();
         if (KeyCode() == ui::key::ESC && attributeList_ && Field() == attributeList_) {
             if (Request == ui::ChangeRecord) {
@@ -394,14 +398,14 @@ public:
         if (!AcceptAll()) return ui::level::Notify;
         Update();
         prices_.exempt = INV.EXENTO == 1;
-        const bool product = kind_ != Kind::Service;
+        const bool product = !isService(kind_);
         if (!Automatic() && clipped(INV.CODPRO.get()).empty())
             return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
         if (clipped(INV.DESCRIP1.get()).empty())
             return Refuse(product ? "No se ha indicado la descripción del producto." : "No se ha indicado la descripción del servicio.", descrip_[0]);
         if (clipped(INV.CODIGO.get()).empty())
             return Refuse(product ? "No ha indicado el departamento del producto." : "No ha indicado el departamento del servicio.", levels_[0].control);
-        if (product && kind_ != Kind::Gym && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
+        if (product && !isGym(kind_) && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
         if (!CheckRate()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
@@ -441,7 +445,7 @@ public:
             if (Request == ui::InsertRecord && Saves() == 0 && !clipped(INV.CODPRO.get()).empty())
                 dropComponents(INV.CODPRO.get());
         }
-        if (kind_ != Kind::Service && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
+        if (!isService(kind_) && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
             const std::string kit = firstKitOf(INV.CODPRO.get());
             if (!kit.empty() &&
                 rt::message("Este producto es componente del " + clipped(kit) +
@@ -735,7 +739,7 @@ private:
         return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
     }
 
-    bool Automatic() const { return kind_ != Kind::Service ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
+    bool Automatic() const { return !isService(kind_) ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
 
     std::string PreviewService() {
         // The number shown is the last one handed out; the save takes the next.
@@ -831,7 +835,7 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (kind_ != Kind::Gym && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        if (!isGym(kind_) && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
         window.setVisible(tax_, INV.EXENTO != 1);
         if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
         if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
@@ -862,7 +866,7 @@ private:
                 return true;
             }
         }
-        if (f == current_ && kind_ != Kind::Service) {
+        if (f == current_ && !isService(kind_)) {
             if (Request == ui::InsertRecord) {
                 prices_.average = prices_.previous = prices_.current;
                 recalculateForeignCost(prices_);
@@ -879,7 +883,7 @@ private:
             if (prices_.average.isZero()) {
                 prices_.current = Decimal();
                 zeroPrices(prices_);
-            } else if (kind_ == Kind::Service) {
+            } else if (isService(kind_)) {
                 INV.COSTOPOR = rt::Value(Decimal());
             }
             return true;
@@ -983,6 +987,10 @@ void Updateproductos() {
 
 void Updateproductos_GYM() {
     MasterForm(Kind::Gym).Run();
+}
+
+void UpdateServicios_GYM() {
+    MasterForm(Kind::GymService).Run();
 }
 
 }  // namespace clinora::stock

@@ -64,7 +64,7 @@ public:
             brw_->StyleRow = [] {
                 return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : INV.TIPINV == 1 ? "Servicio.ico" : ""};
             };
-        } else if (s.gym) {
+        } else if (s.gym && !s.services) {
             brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60").AddField(INV, F::CODPRO, "Código", "@s15");
             brw_->StyleRow = [] { return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : ""}; };
         } else {
@@ -78,7 +78,7 @@ public:
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
             if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
-            if (s.gym) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+            if (s.gym && !s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         }
         AddSearchPanel();
         if (!s.services && !s.gym) {
@@ -94,7 +94,8 @@ public:
         CloseControl = w.button("?Close", "&Salir").id();
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
-            if (setup_.services) UpdateServicios();
+            if (setup_.services && setup_.gym) UpdateServicios_GYM();
+            else if (setup_.services) UpdateServicios();
             else if (setup_.standard) Updateproductos();
             else if (setup_.gym) Updateproductos_GYM();
             else Updateproductos_Medico();
@@ -323,6 +324,7 @@ void Inventario_Medico_Brw() { MasterList({"Inventario_Medico_Brw", false}).Run(
 void Servicios_Brw() { MasterList({"Servicios_Brw", true}).Run(); }
 void Inventario_Brw() { MasterList({"Inventario_Brw", false, true}).Run(); }
 void Inventario_GYM_Brw() { MasterList({"Inventario_GYM_Brw", false, false, true}).Run(); }
+void Servicios_GYM_Brw() { MasterList({"Servicios_GYM_Brw", true, false, true}).Run(); }
 
 std::string productCodeChangeUser(const std::string& unset) {
     return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", unset);

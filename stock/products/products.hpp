@@ -17,6 +17,10 @@ void Updateproductos();
 // product form reduced to one tab (descriptions, price 1, tax and photo).
 void Inventario_GYM_Brw();
 void Updateproductos_GYM();
+// The gym edition's services: the list, and the form of one service (1, 2,
+// 3) with price 1, its tax and the instructor's commission.
+void Servicios_GYM_Brw();
+void UpdateServicios_GYM();
 // One pair of replacing or equivalent products (1, 2, 3, 6) in the PRR: or
 // PRE: buffer; the other product lists this one too.
 void Update_Reemplazo_INV();

@@ -468,3 +468,41 @@ TEST_F(GymProduct, AChangeDropsTheSerialFlagsAndKeepsTheIndications) {
 
 }  // namespace
 }  // namespace clinora::stock
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+using GymService = StandardProduct;
+
+TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
+    DCT.NROAUTOSER = 1;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Consulta"})); })
+        .accept("?Insert")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(has(s, "?INV:CODIGO"));
+            EXPECT_FALSE(s.shown("?INV:PORCOMISION"));
+        })
+        .focus("?INV:DESCRIP1")
+        .type("?INV:DESCRIP1", "Clase de spinning")
+        .type("?INV:PRECIO1", "100")
+        .accept("?INV:PRECIO1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "112.00"); })
+        .accept("?INV:USASERVIDOR")
+        .type("?INV:PORCOMISION", "10")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servicios_GYM_Brw));
+    DCT.NROAUTOSER = 0;
+    ASSERT_TRUE(read("000001"));
+    EXPECT_EQ(INV.TIPINV.get(), 1);
+    EXPECT_EQ(INV.CODIGO.get(), "UNICO");
+    EXPECT_EQ(INV.PORCOMISION.get(), rt::Decimal(10));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(100));
+}
+
+}  // namespace
+}  // namespace clinora::stock
