@@ -6,7 +6,6 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
@@ -18,6 +17,7 @@
 #include "stock/module.hpp"
 #include "stock/products/product_store.hpp"
 #include "stock/products/products.hpp"
+#include "stock/products/search_panel.hpp"
 
 namespace clinora::stock {
 
@@ -127,8 +127,7 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == search_) return ShowPanel();
-        if (f == text_) return ApplySearch();
+        if (const int rc = panel_->Accepted(f); rc >= 0) return rc;
         if (f == brw_->ChangeControl || (f == delete_ && !setup_.services)) {
             if (!brw_->UpdateBuffer(true)) return Back();
             const bool service = INV.TIPINV == 1;
@@ -156,49 +155,23 @@ public:
 
     int TakeAlertKey() override {
         const int k = KeyCode();
-        if (Field() == text_) {
-            if (k == ui::key::ESC) return Back();
-            if (k == ui::key::UP) { Select(RadioOfMode()); return ui::level::Notify; }
-            return ApplySearch();
-        }
-        for (int r : radios_)
-            if (Field() == r) {
-                if (k == ui::key::ENTER) { Select(text_); return ui::level::Notify; }
-                return Back();
-            }
-        if (Field() == list_ && k == ui::key::F2) return ShowPanel();
+        if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }
 
     int TakeSelected() override {
-        if (Field() == list_) window.hide(panel_);
+        if (Field() == list_) panel_->ListSelected();
         return BrowseWindow::TakeSelected();
     }
 
 private:
     void AddSearchPanel() {
-        ui::Window& w = window;
-        search_ = w.button("?Buscar", "B&uscar").id();
-        panel_ = w.group("?GRUPO1", "").hidden().id();
-        const int option = w.option("?GLO:SELINFO", " Buscar y ordenar por", panel_)
-                               .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
-                                                 [](const std::string& v) { GLO.SELINFO = v; return true; }))
-                               .id();
-        std::vector<std::pair<const char*, const char*>> modes = {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}};
-        if (!setup_.services) modes.insert(modes.end(), {{"Re&ferencia", "R"}, {"Cod. Proveedor", "P"}});
-        for (const auto& [caption, value] : modes)
-            radios_.push_back(w.radio(std::string("?Busca:") + value, caption, option)
-                                  .value(value).alert(ui::key::ENTER).alert(ui::key::ESC).id());
-        text_ = core::searchInfoEntry(w, panel_)
-                    .tip("Indique el valor a buscar.")
-                    .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
-                    .id();
+        panel_.emplace(*this, *brw_, !setup_.services);
         if (setup_.standard) {
-            assisted_ = w.button("?Asistida", "&Asistida", panel_).id();
-            advanced_ = w.button("?Avanzada", "A&vanzada", panel_).id();
+            assisted_ = window.button("?Asistida", "&Asistida", panel_->group()).id();
+            advanced_ = window.button("?Avanzada", "A&vanzada", panel_->group()).id();
         }
-        window.ref(list_).alert(ui::key::F2);
     }
 
     // A product chosen by one of the searches becomes the highlighted row.
@@ -212,41 +185,7 @@ private:
         return Back();
     }
 
-    int Back() {
-        window.hide(panel_);
-        Select(list_);
-        return ui::level::Notify;
-    }
-
-    int RadioOfMode() const {
-        const std::string m(rt::clip(GLO.SELINFO.str()));
-        static const std::string letters = "CNDRP";
-        const std::size_t i = m.empty() ? 0 : letters.find(m[0]);
-        return i < radios_.size() ? radios_[i] : radios_.front();
-    }
-
-    int ShowPanel() {
-        GLO.CAMPOINFO = "";
-        GLO.SELINFO = "C";
-        window.unhide(panel_);
-        window.display();
-        Select(radios_.front());
-        return ui::level::Notify;
-    }
-
-    int ApplySearch() {
-        Update();
-        static const std::pair<char, const char*> fields[] = {
-            {'C', "CODPRO"}, {'N', "DESCRIP1"}, {'D', "CODIGO"}, {'R', "CODREF"}, {'P', "CODIGOPROV"}};
-        const std::string m(rt::clip(GLO.SELINFO.str()));
-        for (std::size_t i = 0; i < radios_.size(); ++i)
-            if (!m.empty() && m[0] == fields[i].first) {
-                const int no = INV.requireField(fields[i].second);
-                brw_->SetSearch([no] { return INV.text(no); }, GLO.CAMPOINFO.str());
-            }
-        brw_->ResetFromTop();
-        return Back();
-    }
+    int Back() { return panel_->Back(); }
 
     int Copy() {
         if (!brw_->UpdateBuffer(true)) return Back();
@@ -313,8 +252,8 @@ private:
 
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
-    std::vector<int> radios_;
-    int list_ = 0, search_ = 0, panel_ = 0, text_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
+    std::optional<SearchPanel> panel_;
+    int list_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
         advanced_ = 0;
 };
 
