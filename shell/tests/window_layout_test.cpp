@@ -116,6 +116,12 @@ std::vector<Opened> windows() {
                        stock::Updateproductos();
                    }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
+    out.push_back({"Inventario_GYM_Brw", [] { stock::Inventario_GYM_Brw(); }});
+    out.push_back({"Updateproductos_GYM", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::Updateproductos_GYM();
+                   }});
     out.push_back({"Vademecum_Medico_Brw", [] { stock::Vademecum_Medico_Brw(); }});
     out.push_back({"Seriales_Frm", [] {
                        core::DCT.CODIGO = "01";

@@ -3,6 +3,7 @@
 // transfers between two, each entered in a document window whose lines are
 // keyed in a line form and stored at once as pending lines, then posted by
 // a small totals window (stock/movements/posting.hpp does the posting).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@ struct StockGlobals {
     core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
     core::CStr<16> CODPROKIT;            // the kit whose components are listed
+    std::array<core::Byte, 3> CAMBIOPRECIO{};  // the prices the price list changes
 };
 extern StockGlobals MGLO;
 

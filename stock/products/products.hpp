@@ -29,6 +29,11 @@ void Update_Equivalencias_INV();
 // and prices it leaves in GLO:COSTOPRO, COSTOANT, COSTOACT, P1, P2 and P3;
 // "Componente": one component (1, 2, 3) in the RPP: buffer.
 void ProPro_Brw();
+// "Cambio manual de precio": a department's products (no services, no kits)
+// in code, name or reference order; "Ajuste de precios" changes the prices
+// ticked (MGLO.CAMBIOPRECIO) of the product in the INV: buffer.
+void Precios_Brw();
+void Cambiaprecio_Frm();
 // "Atributos": one attribute value (change or view) in the PCA: buffer; the
 // pick lists of the value tables and of the entries of table PCA:CODORGH.
 void UpdateAtributosxProducto();

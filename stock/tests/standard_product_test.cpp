@@ -506,3 +506,83 @@ TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
 
 }  // namespace
 }  // namespace clinora::stock
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class PriceChange : public StandardProduct {
+protected:
+    void SetUp() override {
+        StandardProduct::SetUp();
+        put(DEPARTML, [] { DEP.CODIGO = "OT"; });
+        for (auto [code, department, kit] : {std::tuple{"O1", "OT", 0}, {"K9", "ME", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = department;
+                INV.DESCRIP1 = code;
+                INV.PROCOMPUESTO = kit;
+            });
+        ASSERT_TRUE(read("A1"));
+        INV.COSTOPRO = rt::Value(rt::Decimal(80));
+        INV.IMPPOR = rt::Value(rt::Decimal(16));
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
+    void TearDown() override {
+        MGLO = {};
+        StandardProduct::TearDown();
+    }
+};
+
+// Each entry keeps the other two in step with the average cost 80 and the
+// tax 16: the utility is a margin on the price.
+TEST_F(PriceChange, ThePricesTickedFollowEachOther) {
+    MGLO.CAMBIOPRECIO = {1, 0, 0};
+    struct Case { const char* field; const char* typed; const char* price; const char* utility; const char* withTax; };
+    const Case cases[] = {{"?INV:UTILPRECIO1", "20", "100.00", "20.00", "116.00"},
+                          {"?INV:PRECIO1", "70", "70.00", "0.00", "81.20"},
+                          {"?LOC:PRECIOIVA1", "116", "100.00", "20.00", "116.00"},
+                          {"?INV:UTILPRECIO1", "100", "0.00", "0.00", "0.00"}};
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?INV:PRECIO2")); });
+    for (const Case& c : cases)
+        d.type(c.field, c.typed).accept(c.field).inspect([c](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:PRECIO1"), c.price) << c.field << " " << c.typed;
+            EXPECT_EQ(s.value("?INV:UTILPRECIO1"), c.utility) << c.field << " " << c.typed;
+            EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), c.withTax) << c.field << " " << c.typed;
+        });
+    d.type("?INV:PRECIO1", "100").accept("?INV:PRECIO1").accept("?OK");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(d, Cambiaprecio_Frm, ui::ChangeRecord));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(100));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(20));
+}
+
+TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked) {
+    ScriptDriver d;
+    d.type("?GLO:DEPARTAMENTO", "ME")
+        .accept("?GLO:DEPARTAMENTO")
+        .accept("?GLO:CAMBIOPRECIO2")
+        .accept("?Mostrar")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "B1"})); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?INV:PRECIO1"));
+            EXPECT_TRUE(s.shown("?INV:PRECIO2"));
+        })
+        .type("?INV:PRECIO2", "160")
+        .accept("?INV:PRECIO2")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Precios_Brw));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.PRECIO2.get(), rt::Decimal(160));
+    EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(50));
+}
+
+}  // namespace
+}  // namespace clinora::stock
