@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/forms/parties/counting_browse.hpp"
 #include "core/products/product_lists.hpp"
 #include "platform/rt/message.hpp"
@@ -34,11 +35,6 @@ namespace {
 
 std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
 
-std::string quantityPicture() {
-    const std::string p = clipped(core::PAR.MASKDECCANT.get());
-    return p.empty() ? "@n-12.2" : p;
-}
-
 Decimal cents(const Decimal& d) { return d.round(2); }
 
 // The component's product in AIN:; false when there is none.
@@ -59,7 +55,7 @@ public:
         using F = core::PROPRO_Record::F;
         brw_.AddField(RPP, F::CODPROPRO, "Código", "@s15")
             .AddColumn("Descripción", "@s40", [this] { return description_; })
-            .AddField(RPP, F::CANTIDAD, "Cantidad", quantityPicture());
+            .AddField(RPP, F::CANTIDAD, "Cantidad", core::products::quantityPicture());
         const char* headings[] = {"Precio 1", "Precio 2", "Precio 3", "Costo promedio", "Costo anterior", "Costo actual"};
         for (int i = 0; i < 6; ++i)
             brw_.AddColumn(headings[i], "@n-17.2", [this, i] { return row_[i].toString(); });
@@ -154,7 +150,7 @@ public:
         lookup_ = w.button("?CallLookup", "...").id();
         w.string("?AIN:DESCRIP1").use(shownField(AIN, "DESCRIP1"));
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
-        quantity_ = w.entry("?RPP:CANTIDAD", quantityPicture()).use(ui::bindField(RPP, F::CANTIDAD)).alert(key::ESC).alert(key::UP).id();
+        quantity_ = w.entry("?RPP:CANTIDAD", core::products::quantityPicture()).use(ui::bindField(RPP, F::CANTIDAD)).alert(key::ESC).alert(key::UP).id();
         BindField(quantity_, F::CANTIDAD);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();

@@ -19,6 +19,7 @@
 #include "core/dictionary/files/prodreemplazos.hpp"
 #include "core/module/message_window.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
@@ -148,7 +149,7 @@ public:
         }
         if (kind_ == Kind::Gym) {
             w.prompt("?Prompt:EXISTENCIA", "Existencia:", general);
-            stock_[0] = Field(general, "EXISTENCIA", QuantityPicture());
+            stock_[0] = Field(general, "EXISTENCIA", core::products::quantityPicture());
             AddPhoto(general);
             w.alert(ui::key::F10);
         }
@@ -506,15 +507,10 @@ private:
         Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida", {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
     }
 
-    static std::string QuantityPicture() {
-        const std::string p = clipped(core::PAR.MASKDECCANT.get());
-        return p.empty() ? "@n-12.2" : p;
-    }
-
     // The five warehouses: stock, location and the serials kept there.
     void AddWarehouses(int tab) {
         ui::Window& w = window;
-        const std::string picture = QuantityPicture();
+        const std::string picture = core::products::quantityPicture();
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab);
         total_ = w.string("?LOC:TOTALEXISTENCIAS", tab).picture(picture).use(totalStock_).id();
         warehouses_ = w.group("?GRUPO2", "Existencias por almacen", tab).id();

@@ -267,14 +267,6 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
     EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
 }
 
-}  // namespace
-}  // namespace clinora::stock
-
-namespace clinora::stock {
-namespace {
-
-using namespace core;
-using namespace core::testing;
 
 class KitsAndAttributes : public StandardProduct {
 protected:
@@ -405,14 +397,6 @@ TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
     EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
 }
 
-}  // namespace
-}  // namespace clinora::stock
-
-namespace clinora::stock {
-namespace {
-
-using namespace core;
-using namespace core::testing;
 
 using GymProduct = StandardProduct;
 
@@ -466,14 +450,6 @@ TEST_F(GymProduct, AChangeDropsTheSerialFlagsAndKeepsTheIndications) {
     EXPECT_EQ(INVIN.INDICACIONES.get(), "Tomar con agua");
 }
 
-}  // namespace
-}  // namespace clinora::stock
-
-namespace clinora::stock {
-namespace {
-
-using namespace core;
-using namespace core::testing;
 
 using GymService = StandardProduct;
 
@@ -504,14 +480,6 @@ TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(100));
 }
 
-}  // namespace
-}  // namespace clinora::stock
-
-namespace clinora::stock {
-namespace {
-
-using namespace core;
-using namespace core::testing;
 
 class PriceChange : public StandardProduct {
 protected:
