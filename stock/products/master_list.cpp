@@ -82,6 +82,7 @@ public:
         }
         AddSearchPanel();
         if (!s.services && !s.gym) {
+            purchases_ = w.button("?Compras", "Compras").id();
             copy_ = w.button("?Copiar", "&Copiar").id();
             w.alert(ui::key::ctrl('C'));
             info_ = w.button("?Informacion", "&Información").id();
@@ -145,6 +146,11 @@ public:
         if (f == copy_) return Copy();
         if (f == recode_) return Recode();
         if (f == assisted_ || f == advanced_) return FindAndPosition(f == assisted_ ? core::AsiSearch_inv : core::AdvSearch_inv);
+        if (f == purchases_) {
+            if (brw_->UpdateBuffer(true)) Ver_compras();
+            brw_->Refresh();
+            return Back();
+        }
         if (f == info_) {
             if (brw_->UpdateBuffer(true)) core::ConsultaInfoProducto();
             brw_->Refresh();
@@ -253,7 +259,7 @@ private:
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
     std::optional<SearchPanel> panel_;
-    int list_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
+    int list_ = 0, copy_ = 0, purchases_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
         advanced_ = 0;
 };
 

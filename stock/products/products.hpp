@@ -33,6 +33,8 @@ void ProPro_Brw();
 // in code, name or reference order; "Ajuste de precios" changes the prices
 // ticked (MGLO.CAMBIOPRECIO) of the product in the INV: buffer.
 void Precios_Brw();
+// "Histórico de compras": the supplier invoices of the product in INV:.
+void Ver_compras();
 void Cambiaprecio_Frm();
 // "Atributos": one attribute value (change or view) in the PCA: buffer; the
 // pick lists of the value tables and of the entries of table PCA:CODORGH.

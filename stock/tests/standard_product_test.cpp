@@ -6,10 +6,12 @@
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/inventmlin.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
@@ -244,6 +246,40 @@ TEST_F(StandardProduct, ApplyingAttributesAddsOnlyTheMissingOnes) {
         EXPECT_EQ(PCA.VALOR.get(), value) << id;
     }
     EXPECT_EQ(PCA.CODORGD.get(), "");
+}
+
+// Only the supplier invoices of the product, oldest first.
+TEST_F(StandardProduct, ThePurchaseHistoryListsTheSupplierInvoicesOfTheProduct) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P1";
+        PRO.NOMBRE = "Droguería Central";
+    });
+    struct Line { const char* product; int tipreg; const char* type; int date; const char* stamp; const char* quantity; };
+    const Line lines[] = {{"A1", 0, "FAC", 80000, "2", "5"}, {"A1", 0, "FAC", 70000, "1", "3"},
+                          {"A1", 1, "FAC", 75000, "3", "9"}, {"A1", 0, "NE", 76000, "4", "7"},
+                          {"B1", 0, "FAC", 77000, "5", "1"}};
+    for (const Line& l : lines)
+        put(DETMOVML, [&] {
+            DET.CONTROL = l.stamp;
+            DET.CODPRO = l.product;
+            DET.TIPREG = l.tipreg;
+            DET.TIPTRAN = l.type;
+            DET.FECEMIS = l.date;
+            DET.FECHORA = l.stamp;
+            DET.CODIGO = "P1";
+            DET.CANTIDAD = rt::Value(rt::Decimal::parse(l.quantity));
+        });
+    ScriptDriver d;
+    d.choose("?Browse:1", 1)
+        .accept("?Compras")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3.00", "5.00"}));
+            EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"Droguería Central", "Droguería Central"}));
+        })
+        .accept("?Close")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Brw));
 }
 
 TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
