@@ -51,6 +51,12 @@ void PidenuevoPro();
 
 void Servidores_Medicos_Brw();  // the specialists
 void Servidores_Medicos_Frm();  // one specialist in the SVD: buffer (1, 2, 3)
+// One provider (1, 2, 3, 6) in the SVD: buffer, writing that record alone;
+// one that documents name is not deleted. The gym's instructors: the list
+// and the reduced form (no photo, the speciality as typed).
+void Servidores_Frm();
+void Servidores_GYM_Brw();
+void Servidores_GYM_Frm();
 void Servidores_Brw();          // service providers, edited in the window itself
 
 // The only user who sees the product list's code change: ".\stockmod.INI",
