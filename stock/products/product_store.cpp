@@ -325,6 +325,53 @@ int addProduct(const ProductExtras& extras) {
     return rc;
 }
 
+int storeAttributeDefinition(bool adding) {
+    for (const core::FileHandle* f : {&core::ATRIBUTOS, &core::ATRIBUTOSXPRODUCTO, &core::TABDETALLE, &core::PARAMEML,
+                                      &core::INVALIAS})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
+    return core::withinTransaction(
+        {&core::ATRIBUTOS.file(), &core::PARAMEML.file(), &core::ATRIBUTOSXPRODUCTO.file(), &core::INVALIAS.file(),
+         &core::TABDETALLE.file()},
+        [&] {
+            data::RecordFile& defs = core::ATRIBUTOS.file();
+            if (adding) {
+                const long id = long(core::ATR.ID.get());
+                if (int rc = readParameters()) return rc;
+                core::PAR.NROINIATRIBUTOS = id;
+                if (int rc = core::PARAMEML.file().put()) return rc;
+                if (int rc = defs.add()) return rc;
+            } else if (int rc = defs.put()) {
+                return rc;
+            }
+            // Every item of the department takes the attribute with its default.
+            const std::string department = core::ATR.CODIGO.get();
+            data::RecordFile& items = core::INVALIAS.file();
+            data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+            core::AIN.clear();
+            core::AIN.CODIGO = department;
+            if (items.setKeyFrom(core::AIN.KEYINV03) != 0) return 0;
+            while (items.next() == 0 && core::AIN.CODIGO.get() == department) {
+                core::PCA.clear();
+                core::PCA.CODPRO = core::AIN.CODPRO.get();
+                core::PCA.ID = core::ATR.ID.get();
+                const bool has = values.get(core::PCA.KEYPCA01) == 0;
+                if (has && adding) continue;  // a value it has stays
+                if (!has) {
+                    core::PCA.clear();
+                    core::PCA.CODPRO = core::AIN.CODPRO.get();
+                    core::PCA.ID = core::ATR.ID.get();
+                }
+                core::PCA.MASCARA = "";
+                core::PCA.CODORGD = "";
+                core::PCA.TIPO = core::ATR.TIPO.get();
+                core::PCA.CODORGH = core::ATR.CODORGH.get();
+                attributeValue();
+                if (int rc = has ? values.put() : values.add()) return rc;
+            }
+            return 0;
+        });
+}
+
 int dropComponents(const std::string& kit) {
     if (core::PROPRO.access().Open() != data::Level::Benign) return rt::errorCode();
     const int rc = core::withinTransaction({&core::PROPRO.file()}, [&] {

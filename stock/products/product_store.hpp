@@ -51,6 +51,12 @@ int changeProduct(const OpeningValues& opening, const ProductExtras& extras);
 int addService();
 int changeService(const OpeningValues& opening, const ProductExtras& extras);
 
+// The attribute definition in ATR: stored (a new one takes its id as the
+// parameters' last attribute id) and applied to every item of its
+// department: a new one adds the values missing, a changed one sets every
+// value to the default again. All in one transaction.
+int storeAttributeDefinition(bool adding);
+
 // The component lines of a kit (one never saved), in one transaction.
 int dropComponents(const std::string& kit);
 

@@ -39,6 +39,11 @@ void Cambiaprecio_Frm();
 // "Atributos": one attribute value (change or view) in the PCA: buffer; the
 // pick lists of the value tables and of the entries of table PCA:CODORGH.
 void UpdateAtributosxProducto();
+// "Atributos por producto": the attribute definitions of the department in
+// DEP:; "Atributos": one definition (1, 2, 3, 6), applied to the
+// department's items when stored.
+void Atributos_Brw();
+void UpdateAtributos();
 void SeleccionarTabla();
 void SeleccDetalleTabla();
 void UpdateProPro();

@@ -379,6 +379,43 @@ TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
     EXPECT_EQ(components("K2"), 0);
 }
 
+// A definition stored reaches every item of its department, in one pass:
+// a new one with its default, a changed one sets the default again.
+TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
+    auto values = [](const char* text) {
+        return count(ATRIBUTOSXPRODUCTO, [&] { return PCA.ID.get() == 1 && PCA.VALOR.get() == text; });
+    };
+    const int items = count(INVENTML, [] { return INV.CODIGO.get() == "ME"; });
+    DEP.clear();
+    ScriptDriver none;
+    none.accept("?Insert").answer(rt::BUTTON_OK).accept("?Close");
+    ASSERT_TRUE(run(none, Atributos_Brw));
+    EXPECT_EQ(none.messages().at(0).text, "No ha seleccionado el código de " + DCT.NOMCAT1.str());
+
+    fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "ME"; });
+    ScriptDriver d;
+    d.accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?ATR:ID"), "000001"); })
+        .type("?ATR:ETIQUETA", "Peso")
+        .type("?ATR:VALDEFECTO1", "1234.5")
+        .accept("?OK")
+        .inspect([&](const Screen&) { EXPECT_EQ(values("1,234.50"), items); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?ATR:VALDEFECTO1", "5")
+        .accept("?OK")
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)  // the values refer to it
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Atributos_Brw));
+    EXPECT_EQ(values("5.00"), items);
+    EXPECT_EQ(count(ATRIBUTOS), 1);
+    fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; });
+    EXPECT_EQ(PAR.NROINIATRIBUTOS.get(), 1);
+}
+
 // A value is kept as its kind writes it; a table value takes the entry's
 // description from its own table; values are never added here.
 TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
