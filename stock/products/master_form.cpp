@@ -547,6 +547,8 @@ private:
     // A serial button: the warehouse's serials, whose count is its stock.
     int Serials(int i) {
         Update();
+        // Serials typed for no code would belong to no product.
+        if (clipped(INV.CODPRO.get()).empty()) return Refuse("No ha indicado el código del producto.", code_);
         DCT.CODIGO = warehouseCode_[i];
         DCT.CODPRO = INV.CODPRO.get();
         if (DCT.MODIFEXIS == 1) {
