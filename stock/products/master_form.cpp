@@ -642,7 +642,9 @@ private:
     // The kit's costs and prices become the sums over its components.
     int Components() {
         Update();
+        if (clipped(INV.CODPRO.get()).empty()) return Refuse("No ha indicado el código del producto.", code_);
         MGLO.CODPROKIT = INV.CODPRO.get();
+        if (Request == ui::InsertRecord) extras_.componentsOf = INV.CODPRO.get();
         ProPro_Brw();
         prices_.average = GLO.COSTOPRO.get();
         prices_.current = GLO.COSTOACT.get();

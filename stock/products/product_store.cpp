@@ -194,6 +194,20 @@ int storeSerials(const std::vector<WaitingSerial>& serials) {
     return 0;
 }
 
+// The components typed under `from` go to the kit's saved code.
+int moveComponents(const std::string& from) {
+    const std::string to = INV.CODPRO.get();
+    if (rt::clip(from).empty() || from == to) return 0;
+    data::RecordFile& f = core::PROPRO.file();
+    if (int rc = f.set()) return rc;
+    while (f.next() == 0)
+        if (core::RPP.CODPRO.get() == from) {
+            core::RPP.CODPRO = to;
+            if (int rc = f.put()) return rc;
+        }
+    return 0;
+}
+
 }  // namespace
 
 void clearWaitingSerials() {
@@ -303,10 +317,11 @@ int addProduct(const ProductExtras& extras) {
     if (!openFiles()) return rt::errorCode();
     normalise();
     const std::vector<WaitingSerial> serials = waitingSerials(extras.serialsOf);
-    if (!serials.empty() && core::SERIALES.access().Open() != data::Level::Benign) return rt::errorCode();
+    for (const core::FileHandle* f : {&core::SERIALES, &core::PROPRO})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
     const int rc = core::withinTransaction(
         {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
-         &core::SERIALES.file()}, [&] {
+         &core::SERIALES.file(), &core::PROPRO.file()}, [&] {
             if (core::GLO.CODPROAU == 1) {
                 if (int rc = readDepartment(INV.CODIGO.get())) return rc;
                 DEP.CONTADOR = DEP.CONTADOR.get() + 1;
@@ -316,6 +331,7 @@ int addProduct(const ProductExtras& extras) {
             if (int rc = core::INVENTML.file().add()) return rc;
             if (int rc = storeReferences(extras)) return rc;
             if (int rc = storeSerials(serials)) return rc;
+            if (int rc = moveComponents(extras.componentsOf)) return rc;
             return storeDosage(extras.dosage);
         });
     if (rc == 0) {

@@ -28,6 +28,9 @@ struct ProductExtras {
     // this code; they join the product, under its saved code, and the work
     // file is emptied after the save.
     std::string serialsOf;
+    // A new kit's components typed under this code follow the kit to the
+    // code it is saved with (another station may take the code shown).
+    std::string componentsOf;
 };
 
 // The department that carries no prices.

@@ -416,6 +416,29 @@ TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
     EXPECT_EQ(PAR.NROINIATRIBUTOS.get(), 1);
 }
 
+// The code shown was taken meanwhile: the kit is saved under the next one
+// and its components follow it.
+TEST_F(KitsAndAttributes, ANewKitsComponentsFollowTheCodeItIsSavedWith) {
+    put(PROPRO, [] {
+        RPP.CODPRO = "ME0000";
+        RPP.CODPROPRO = "CA";
+        RPP.CANTIDAD = rt::Value(rt::Decimal(2));
+    });
+    GLO.CODPROAU = 1;
+    INVENTML.access().PrimeRecord();
+    INV.CODIGO = "ME";
+    INV.DESCRIP1 = "Kit";
+    INV.PROCOMPUESTO = 1;
+    ProductExtras extras;
+    extras.componentsOf = "ME0000";
+    const int rc = addProduct(extras);
+    GLO.CODPROAU = 0;
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(INV.CODPRO.get(), "ME0001");
+    EXPECT_EQ(components("ME0001"), 1);
+    EXPECT_EQ(components("ME0000"), 0);
+}
+
 // A value is kept as its kind writes it; a table value takes the entry's
 // description from its own table; values are never added here.
 TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
