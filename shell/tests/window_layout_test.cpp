@@ -25,6 +25,7 @@
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
+#include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
 #include "stock/providers/vademecum.hpp"
 #include "stock/serials/serials.hpp"
@@ -117,6 +118,7 @@ std::vector<Opened> windows() {
                    }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
+    out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
     out.push_back({"Inventario_GYM_Brw", [] { stock::Inventario_GYM_Brw(); }});
     out.push_back({"Updateproductos_GYM", [] {
                        ui::GlobalRequest = ui::InsertRecord;

@@ -22,6 +22,7 @@ struct StockGlobals {
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
     core::CStr<16> CODPROKIT;            // the kit whose components are listed
     std::array<core::Byte, 3> CAMBIOPRECIO{};  // the prices the price list changes
+    core::CStr<11> TIPTRAN;              // the kind the reprint window shows
 };
 extern StockGlobals MGLO;
 
@@ -48,5 +49,10 @@ void SelectDepostio_CARDES();
 void CentrosCosto_Brw();
 // "Mensaje al usuario": the line's quantity and its serial count differ.
 void MensajeSeriales_CARDES();
+
+// "Reimpresión cargos, descargos y traslados o traspasos": the documents of
+// one kind with their lines and serials; those marked (in this window only)
+// printed again in the order of their numbers, each with its kind's format.
+void ReimprimeMovInv_Brw();
 
 }  // namespace clinora::stock
