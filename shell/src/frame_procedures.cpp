@@ -74,6 +74,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Descargos_Brw", &stock::Descargos_Brw);
     RegisterFrameProcedure("Traslados", &stock::Traslados);
     RegisterFrameProcedure("InventarioConteo1_Brw", &stock::InventarioConteo1_Brw);
+    RegisterFrameProcedure("Inventario_Brw", &stock::Inventario_Brw);
+    RegisterFrameProcedure("Precios_Brw", &stock::Precios_Brw);
+    RegisterFrameProcedure("ReimprimeMovInv_Brw", &stock::ReimprimeMovInv_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
     // The general edition's sales document window (its kind set by the menu item).
