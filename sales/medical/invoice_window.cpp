@@ -156,6 +156,8 @@ public:
         if (rc != level::Benign) return rc;
         viewing_ = Request == ui::ViewRecord;
         lines::MedicalInvoicing = 1;
+        // The totals window asks for the patient's share and the saver prints the salesperson's format.
+        SGLO.FACTURAMEDICA = 1;
         SGLO.MONTOPACIENTE = Decimal(0);
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
@@ -187,6 +189,7 @@ public:
         dropLines(GLO.CONTROL.str());
         GLO.CONTROL = "";
         lines::MedicalInvoicing = 0;
+        SGLO.FACTURAMEDICA = 0;
         return BrowseWindow::Kill();
     }
 
@@ -442,6 +445,7 @@ private:
         GLO.TIPOCLI = "";
         SGLO.LIMITECRE = Decimal(0);
         SGLO.SALDOCLI = Decimal(0);
+        SGLO.PERCREDITO = 0;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         GLO.CODALMENT = "";
         GLO.INSERTAR = 0;
@@ -606,6 +610,7 @@ private:
         scale_ = clipped(PRO.NOMBREBAREMO.get());
         SGLO.LIMITECRE = PRO.LIMITECRE.get();
         SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+        SGLO.PERCREDITO = PRO.PERCREDITO;
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) document::birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
