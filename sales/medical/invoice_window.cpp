@@ -236,6 +236,8 @@ public:
             Select(code_);
             return level::Notify;
         }
+        // The customer's overdue invoices, as the header moves on from the customer.
+        if (f == salesperson_ && !overdueChecked()) return level::Notify;
         return BrowseWindow::TakeSelected();
     }
 
@@ -859,7 +861,6 @@ private:
             Select(code_);
             return level::Notify;
         }
-        if (!button && !overdueChecked()) return level::Notify;
         if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
         SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
         if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
