@@ -5,6 +5,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
@@ -96,7 +97,15 @@ public:
         }, "((CPD:FECEMIS >= loc:fechadesdes and CPD:FECEMIS <= loc:fechahasta) and CPD:TIPODOC = 0)");
         browse_->StyleRow = [] { return ui::RowStyle{CPD.MARCARE == 1 ? kMarked : kUnmarked}; };
         browse_->ChangeOnDoubleClick = false;
-        browse_->OnNewRow = [this] { lines_->ResetFromTop(); };
+        browse_->OnNewRow = [this] {
+            stamp_.clear();
+            lines_->ResetFromTop();
+            serials_->ResetFromTop();
+        };
+
+        w.prompt("?Prompt:Buscar", "&Buscar Número :");
+        search_ = w.entry("?CPD:NUMREF", "@s10").use(number_).tip("Número del documento al que referencia");
+        browse_->AddLocator(order, ui::LocatorKind::Entry, search_);
 
         w.prompt("?Prompt:Lines", "Productos");
         linesList_ = w.list("?Browse:2");
@@ -109,6 +118,19 @@ public:
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
         lines_->AddRange(byLine, [] { return CPD.CONTROL.get(); });
         lines_->ChangeOnDoubleClick = false;
+        lines_->OnNewRow = [this] {
+            stamp_ = DET.FECHORA.get();
+            serials_->ResetFromTop();
+        };
+
+        w.prompt("?Prompt:Serials", "Seriales");
+        serialsList_ = w.list("?Browse:3");
+        serials_ = std::make_unique<ui::BrowseClass>(*this, serialsList_, core::DETSERIALES.access());
+        using SF = core::DETSERIALES_Record::F;
+        serials_->AddField(core::DES, SF::SERIAL, "Seriales", "@s30");
+        const int bySerial = serials_->AddSortOrder(core::DES.KEYDES04);
+        serials_->AddRange(bySerial, [this] { return stamp_; });
+        serials_->ChangeOnDoubleClick = false;
 
         w.prompt("?Prompt:Total", "Total General:");
         w.entry("?CPD:MONTOTOT", "@n-17.2").use(total_).readOnly();
@@ -154,6 +176,11 @@ public:
             browse_->ResetFromTop();
             return ui::level::Benign;
         }
+        if (Field() == search_) {
+            Update();
+            FindNumber();
+            return ui::level::Benign;
+        }
         if (Field() == print_) {
             PrintMarked(false);
             return ui::level::Benign;
@@ -176,6 +203,24 @@ private:
         for (const std::string& k : kind_.printed)
             if (k == kind) return true;
         return false;
+    }
+
+    // A number of the shown kind must exist; the locator has placed the list on it.
+    void FindNumber() {
+        auto& ACP = core::ACP;
+        core::CPDALIAS.buffer().clear();
+        ACP.TIPREG = 1;
+        ACP.TIPTRAN = reprintKind();
+        ACP.NUMREF = number_;
+        if (core::CPDALIAS.file().get(ACP.KEYCPD12) != 0 || ACP.TIPODOC != 0) {
+            rt::message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Exclamation);
+            number_.clear();
+            browse_->ResetFromTop();
+            Select(docs_);
+            return;
+        }
+        core::CPDOCUML.buffer().copyFrom(core::CPDALIAS.buffer());
+        browse_->ResetFromBuffer();
     }
 
     void FlipMark() {
@@ -256,9 +301,11 @@ private:
 
     const WindowKind& kind_;
     int from_ = 0, to_ = 0, process_ = 0, option_ = 0, docs_ = 0, linesList_ = 0, print_ = 0, printNotes_ = 0;
+    int search_ = 0, serialsList_ = 0;
     int fromDate_ = 0, toDate_ = 0;
+    std::string number_, stamp_;
     rt::Decimal total_;
-    std::unique_ptr<ui::BrowseClass> browse_, lines_;
+    std::unique_ptr<ui::BrowseClass> browse_, lines_, serials_;
 };
 
 void runReprint(const WindowKind& k) {
@@ -266,12 +313,14 @@ void runReprint(const WindowKind& k) {
     core::CPDOCUML.access().Open();
     core::CPDALIAS.access().Open();
     core::DETMOVML.access().Open();
+    core::DETSERIALES.access().Open();
     core::PARAMEML.access().Open();
     {
         ReprintWindow w(k);
         w.Run();
     }
     core::PARAMEML.access().Close();
+    core::DETSERIALES.access().Close();
     core::DETMOVML.access().Close();
     core::CPDALIAS.access().Close();
     core::CPDOCUML.access().Close();
