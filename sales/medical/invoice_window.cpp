@@ -862,9 +862,8 @@ private:
             return level::Notify;
         }
         if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
-        if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
-            CPD.CODVEN = clipped(SGLO.CODVENDEDOR.str());
+        if (pick(SeleccVendedores) && !clipped(GLO.CODVENDES.str()).empty()) {
+            CPD.CODVEN = clipped(GLO.CODVENDES.str());
             readSalesperson(CPD.CODVEN.get());
         } else if (!button) {
             Reset(true);

@@ -39,6 +39,7 @@ struct QuickListDef {
     bool closedPattern;
     void (*start)();                          // globals set as the list starts
     core::CStr<16>& chosen;                   // where "&Seleccionar" leaves the code
+    void (*picked)() = nullptr;               // after "&Seleccionar", the record in the buffer
 };
 
 class QuickList : public ui::BrowseWindow {
@@ -87,7 +88,10 @@ public:
     }
 
     int Kill() override {
-        if (Response == ui::RequestCompleted && Selecting()) def_.chosen = rt::clip(rec_.text(def_.code));
+        if (Response == ui::RequestCompleted && Selecting()) {
+            def_.chosen = rt::clip(rec_.text(def_.code));
+            if (def_.picked) def_.picked();
+        }
         return BrowseWindow::Kill();
     }
 
@@ -338,6 +342,31 @@ void SeleccVendedoresDet() {
             SGLO.CODVENDEDOR = "";
         },
         .chosen = SGLO.CODVENDEDOR,
+    };
+    runQuickList(d);
+}
+
+void SeleccVendedores() {
+    static const QuickListDef d{
+        .procedure = "SeleccVendedores",
+        .title = "Vendedores",
+        .file = &core::VENDEDORES,
+        .key = core::VEN.KEYVEN01,
+        .nameKey = core::VEN.KEYVEN02,
+        .code = VenF::CODVEN,
+        .name = VenF::NOMBRE,
+        .photo = VenF::FOTO,
+        .locatorTip = "Nombre del Vendedor",
+        .searchTip = "Permite buscar vendedores por descripción.",
+        .closedPattern = true,
+        // Cancelled: no first code and the whole range.
+        .start = [] {
+            GLO.SELINFO = "C";
+            GLO.CODVENDES = "";
+            GLO.CODVENHAS = "ZZZZZZZZZZZ";
+        },
+        .chosen = GLO.CODVENDES,
+        .picked = [] { GLO.CODVENHAS = GLO.CODVENDES.str(); },
     };
     runQuickList(d);
 }
