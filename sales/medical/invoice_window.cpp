@@ -160,6 +160,7 @@ public:
         total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
         quotes_ = w.button("?BUTTON10", "&Cotización", actions).tip("Importar una cotización [F3]").id();
         held_ = w.button("?BUTTON17", "Fac.&Espera", actions).tip("Importar una factura en espera [F5]").id();
+        exams_ = w.button("?BUTTON29", "Plantilla", actions).tip("Seleccionar exámenes").id();
         stock_ = w.button("?BUTTON23", "Inventario", actions).id();
         prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
         balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
@@ -280,6 +281,7 @@ public:
             return backToList();
         }
         if (f == stock_) return around(Inventario_Fac_Brw);
+        if (f == exams_) return pickExams();
         if (f == quotes_) return importFrom(document::Source::Quote);
         if (f == held_) return importFrom(document::Source::Held);
         if (f == receivables_) {
@@ -515,6 +517,29 @@ private:
         GLO.MONTODESCUENTOBC = bc(CPD.MONTODESCUENTO.get());
         GLO.TOTFACBC = bc(invoiceTotal_);
         Muestra_Factura_BC();
+        return backToList();
+    }
+
+    // Exams ticked in the picker become lines, priced as the line form prices them.
+    int pickExams() {
+        Update();
+        SGLO.ExamsSelected = 0;
+        if (!detailStarted_ || viewing_) {
+            Select(code_);
+            return level::Notify;
+        }
+        ui::GlobalRequest = 0;
+        SeleccionarExamenes();
+        if (SGLO.ExamsSelected == 1 &&
+            ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
+            for (const std::string& code : markedExams())
+                if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get())); !refusal.empty()) {
+                    ui::ShowError(refusal);
+                    break;
+                }
+            brw_.ResetFromBottom();
+        }
         return backToList();
     }
 
@@ -1205,7 +1230,7 @@ private:
     ui::BrowseClass brw_;
     int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
-    int quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0, daily_ = 0, monthly_ = 0, currency_ = 0;
+    int exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0, daily_ = 0, monthly_ = 0, currency_ = 0;
     ReducedVat vat_;
     std::string overdueChecked_;
     std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;

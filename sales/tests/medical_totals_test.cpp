@@ -217,5 +217,72 @@ TEST_F(MedicalChecks, AQuoteIsCopiedWithItsCustomerAndNoted) {
     EXPECT_EQ(linesOf("Q1"), 1);
 }
 
+TEST_F(MedicalChecks, ExamsTickedInThePickerBecomeLinesAtThePlansPrices) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=16\nDepartamento=LAB\nGrupo1=HEM\nGrupo2=QUI\n");
+    product("E1", "Hematología", {{"TIPINV", "1"}, {"CODIGO", "LAB"}, {"GRUPOINV", "HEM"}, {"PRECIO1", "30"}});
+    product("E2", "Glicemia", {{"TIPINV", "1"}, {"CODIGO", "LAB"}, {"GRUPOINV", "QUI"}, {"PRECIO1", "40"}});
+    product("E3", "Tubo", {{"CODIGO", "LAB"}, {"GRUPOINV", "HEM"}, {"PRECIO1", "10"}});
+    product("E4", "Rayos X", {{"TIPINV", "1"}, {"CODIGO", "IMG"}, {"GRUPOINV", "HEM"}, {"PRECIO1", "90"}});
+    product("E5", "Tubo seco", {{"CODIGO", "LAB"}, {"GRUPOINV", "QUI"}, {"PRECIO1", "12"}});
+    add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "E1"}, {"PRECIO1", "35"}});
+    add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "E2"}, {"PRECIO1", "45"}});
+    auto codes = [](const Screen& sc) {
+        std::vector<std::string> out;
+        for (const auto& row : sc.control("?Browse:1").rows) out.push_back(row.at(0));
+        return out;
+    };
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .focus("?BROWSE:2")
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::UP)  // no line keyed by hand
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?BUTTON29")
+        .expectWindow("SeleccionarExamenes")
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.state().props.title, "Pruebas laboratorio");
+            EXPECT_EQ(sc.control("?Tab:1").text, "&1) HEM");
+            EXPECT_EQ(sc.control("?Tab:3").text, "&3) Grupo 3");
+            EXPECT_FALSE(sc.shown("?Select"));
+            // The first group lists its products too; the other department is left out.
+            EXPECT_EQ(codes(sc), (std::vector<std::string>{"E1", "E3"}));
+        })
+        .choose("?Browse:1", 1)
+        .choose("?Browse:1", 2)
+        .choose("?Browse:1", 2)  // twice: unmarked again
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:TOTALVAN"), "30.00");
+            EXPECT_EQ(sc.control("?Browse:1").rowStyles.at(0).icon, "~C:\\Halvane\\Imagenes\\OtroMarkYes.ico");
+            EXPECT_EQ(sc.control("?Browse:1").rowStyles.at(1).icon, "~C:\\Halvane\\Imagenes\\OtroMarkNo.ico");
+        })
+        .chooseTab("?Tab:2")
+        .inspect([&](const Screen& sc) { EXPECT_EQ(codes(sc), std::vector<std::string>{"E2"}); })  // services only
+        .choose("?Browse:1", 1)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTALVAN"), "70.00"); })
+        .accept("?Close")
+        .answer(rt::BUTTON_YES)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) {
+            const auto& rows = sc.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].at(0), "E1");
+            EXPECT_EQ(rows[0].at(3), "35.00");  // the plan's, not the list's
+            EXPECT_EQ(rows[1].at(0), "E2");
+            EXPECT_EQ(rows[1].at(3), "45.00");
+        });
+    leave(s);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "Desea incluir en esta factura los elementos seleccionanos.");
+    // The shared products file keeps no marks.
+    for (const char* code : {"E1", "E2", "E3"}) {
+        INVENTML.buffer().clear();
+        INV.CODPRO = code;
+        ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+        EXPECT_EQ(INV.MARCA, 0) << code;
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::medical::testing
