@@ -647,6 +647,7 @@ private:
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
+        lines::showOnPoleDisplay(Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *");
         brw_.ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();

@@ -284,5 +284,38 @@ TEST_F(MedicalChecks, ExamsTickedInThePickerBecomeLinesAtThePlansPrices) {
     }
 }
 
+TEST_F(MedicalChecks, EachNewDocumentGreetsOnThePoleDisplay) {
+    GLO.VISOR = 1;
+    GLO.PUERTOVISOR = "COM3";
+    struct Case {
+        int comma;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, {"Muestra/        0.00/COM3/", "Muestra/        0.00/COM3/ * BIENVENIDO * CAJA DISPONIBLE *"}},
+        {1, {"Muestra/        0,00/COM3/ * BIENVENIDO * CAJA DISPONIBLE *"}},
+        {2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comma);
+        DCT.VISORCOMAPUNTO = std::uint8_t(c.comma);
+        std::vector<std::string> sent;
+        const lines::Launcher previous = lines::setLauncher([&](const std::vector<std::string>& argv) {
+            EXPECT_EQ(argv.at(0), "serialview.exe");
+            sent.push_back(argv.at(1));
+        });
+        ScriptDriver s;
+        s.press(key::ESC).answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        lines::setLauncher(previous);
+        ASSERT_TRUE(s.ok()) << s.account();
+        // The opening's document; leaving starts (and drops) another with the same greeting.
+        ASSERT_GE(sent.size(), c.calls.size());
+        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + long(c.calls.size())), c.calls);
+        EXPECT_EQ(sent.size() % (c.calls.empty() ? 1 : c.calls.size()), 0u);
+    }
+    GLO.VISOR = 0;
+}
+
 }  // namespace
 }  // namespace clinora::sales::medical::testing
