@@ -36,6 +36,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/products/categories.hpp"
+#include "core/products/info/common.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -174,7 +175,7 @@ public:
         const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
         accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
-        for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G')}) w.alert(k);
+        for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey}) w.alert(k);
         commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
     }
 
@@ -317,6 +318,10 @@ public:
                        ? press(held_)
                        : level::Notify;
         if (k == key::F7 || k == key::F8) return DCT.VERESTA == 1 ? press(k == key::F7 ? daily_ : monthly_) : level::Notify;
+        if (k == core::info::CalculatorKey) {
+            core::info::startCalculator();
+            return level::Notify;
+        }
         if (k == key::alt('G')) {
             if (GLO.GAVETA == 1) openCashDrawerAsked();
             return level::Notify;
