@@ -3,6 +3,11 @@
 // the overdue-invoice check, and the import of a quote.
 #include "sales/tests/medical_fixture.hpp"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "core/dictionary/files/secusuml.hpp"
 
 namespace clinora::sales::medical::testing {
@@ -315,6 +320,53 @@ TEST_F(MedicalChecks, EachNewDocumentGreetsOnThePoleDisplay) {
         EXPECT_EQ(sent.size() % (c.calls.empty() ? 1 : c.calls.size()), 0u);
     }
     GLO.VISOR = 0;
+}
+
+TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFile) {
+    const std::string out = root + "/drawer.txt";
+    {
+        std::ofstream script(program + "/drawerkick");
+        script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+    }
+    std::filesystem::permissions(program + "/drawerkick", std::filesystem::perms::owner_all);
+    GLO.GAVETA = 1;
+    GLO.PUERTOGAVETA = "COM2";
+    DCT.STRINGAVETA = "27,112,0";
+    auto opened = [&] {
+        for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return std::filesystem::exists(out);
+    };
+    {
+        ScriptDriver s;
+        s.press(key::alt('G')).expectWindow("Clave").close();
+        leave(s);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // No user on file: no password to ask.
+    ASSERT_EQ(SECUSUML.access().Open(), data::Level::Benign);
+    SECUSUML.buffer().clear();
+    SEC.CODUSER = "ANA";
+    ASSERT_EQ(SECUSUML.file().get(SEC.KEYSEC01), 0);
+    ASSERT_EQ(SECUSUML.file().erase(), 0);
+    SECUSUML.access().Close();
+    {
+        ScriptDriver s;
+        s.press(key::alt('G'));
+        leave(s);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    ASSERT_TRUE(opened());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(out);
+    std::string args;
+    std::getline(in, args);
+    EXPECT_EQ(args, "COM2/27,112,0");
+    GLO.GAVETA = 0;
 }
 
 }  // namespace
