@@ -1,6 +1,9 @@
 #include "sales/reprint/reprint.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -95,7 +98,7 @@ public:
         browse_->SetFilter("dates", [this] {
             return CPD.FECEMIS >= fromDate_ && CPD.FECEMIS <= toDate_ && CPD.TIPODOC == 0;
         }, "((CPD:FECEMIS >= loc:fechadesdes and CPD:FECEMIS <= loc:fechahasta) and CPD:TIPODOC = 0)");
-        browse_->StyleRow = [] { return ui::RowStyle{CPD.MARCARE == 1 ? kMarked : kUnmarked}; };
+        browse_->StyleRow = [this] { return ui::RowStyle{marks_.count(CPD.CONTROL.get()) ? kMarked : kUnmarked}; };
         browse_->ChangeOnDoubleClick = false;
         browse_->OnNewRow = [this] {
             stamp_.clear();
@@ -223,43 +226,41 @@ private:
         browse_->ResetFromBuffer();
     }
 
+    // The marks are this window's (this station's): another station's choice
+    // is neither cleared nor printed here.
     void FlipMark() {
         if (browse_->Records() == 0) return;
         browse_->SelectRow(window.control(docs_).selected);
         if (!browse_->UpdateBuffer(true)) return;
-        data::RecordFile& f = core::CPDOCUML.file();
-        if (f.get(CPD.KEYCPD01) != 0) {
+        if (core::CPDOCUML.file().get(CPD.KEYCPD01) != 0) {
             rt::message(rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
             return;
         }
-        CPD.MARCARE = CPD.MARCARE == 1 ? 0 : 1;
-        f.put();
+        const std::string control = CPD.CONTROL.get();
+        if (!marks_.erase(control)) marks_.insert(control);
         total_ = CPD.MONTOTOT.get();
         browse_->Refresh();
     }
 
     // The marked customer documents of the printed kinds, in number order.
     std::vector<std::pair<std::string, std::string>> Marked() {
-        std::vector<std::pair<std::string, std::string>> out;
+        std::vector<std::tuple<std::string, std::string, std::string>> found;
         auto& ACP = core::ACP;
-        data::RecordFile& f = core::CPDALIAS.file();
-        core::CPDALIAS.buffer().clear();
-        ACP.MARCARE = 1;
-        if (f.setKeyFrom(ACP.KEY10) != 0) return out;
-        while (f.next() == 0 && ACP.MARCARE == 1)
+        for (const std::string& control : marks_) {
+            core::CPDALIAS.buffer().clear();
+            ACP.CONTROL = control;
+            if (core::CPDALIAS.file().get(ACP.KEYCPD01) != 0) continue;
             if (ACP.TIPREG == 1 && printed(clipped(ACP.TIPTRAN.get())))
-                out.emplace_back(ACP.CONTROL.get(), clipped(ACP.TIPTRAN.get()));
+                found.emplace_back(ACP.NUMREF.get(), control, clipped(ACP.TIPTRAN.get()));
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& [number, control, kind] : found) out.emplace_back(control, kind);
         return out;
     }
 
     void ClearMarks() {
-        data::RecordFile& f = core::CPDOCUML.file();
-        for (const auto& [control, kind] : Marked()) {
-            CPD.CONTROL = control;
-            if (f.get(CPD.KEYCPD01) != 0) continue;
-            CPD.MARCARE = 0;
-            f.put();
-        }
+        marks_.clear();
         GLO.CODIGO = "";
         GLO.CONTROL = "";
         if (browse_) browse_->ResetFromTop();
@@ -304,6 +305,7 @@ private:
     int search_ = 0, serialsList_ = 0;
     int fromDate_ = 0, toDate_ = 0;
     std::string number_, stamp_;
+    std::set<std::string> marks_;
     rt::Decimal total_;
     std::unique_ptr<ui::BrowseClass> browse_, lines_, serials_;
 };

@@ -116,6 +116,27 @@ TEST_F(Reprint, NotesQuotesAndOrdersPrintThroughTheDocumentFormat) {
     EXPECT_EQ(marked(), 0);
 }
 
+TEST_F(Reprint, AnotherStationsMarkIsNeitherPrintedNorCleared) {
+    changeDocument("C3", [](auto& CPD) { CPD.MARCARE = 1; });  // marked at another station
+    ScriptDriver d;
+    d.accept("?Mostrar:FAC")
+        .inspect([](const Screen& s) {
+            const auto& st = s.control("?Browse:1").rowStyles;
+            ASSERT_EQ(st.size(), 3u);
+            EXPECT_EQ(st[2].icon, "~..\\Imagenes\\MarkNo.ico");
+        })
+        .choose("?Browse:1", 1)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES);
+    printed(d, root + "/only.pdf");
+    d.accept("?Close");
+    ReimprimeFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.fileRequests().size(), 1u);  // F-001 alone
+    EXPECT_NE(pdfText(root + "/only.pdf").find("F-001"), std::string::npos);
+    EXPECT_EQ(marked(), 1);                   // the other station's stays
+}
+
 TEST_F(Reprint, ANumberIsSearchedAndTheHighlightedLineShowsItsSerials) {
     addSerial("C2-10", "P002", "SN-77");
     auto column = [](const Screen& s, const char* list, std::size_t col) {
