@@ -190,5 +190,73 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
+TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
+    DCT.ACTESPERA = 1;
+    within(PARAMEML, [](data::RecordFile& f) {
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        ASSERT_EQ(f.get(PAR.KEYPAR01), 0);
+        PAR.NROFACESP = 41;
+        ASSERT_EQ(f.put(), 0);
+    });
+    // Quote 000007: three units of P1, two of them for this patient now.
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "Q1";
+    CPD.TIPREG = 1;
+    CPD.CODIGO = "C1";
+    CPD.NOMBRE = "Ana Pérez";
+    CPD.TIPTRAN = "PRE";
+    CPD.NUMREF = "000007";
+    CPD.CODVEN = "V1";
+    CPD.CODALENT = "01";
+    CPD.FECEMIS = rt::today();
+    ASSERT_EQ(CPDOCUML.file().add(), 0);
+    DETMOVML.buffer().clear();
+    DET.CONTROL = "Q1";
+    DET.FECHORA = "Q1A";
+    DET.FHPRODBASE = "Q1A";
+    DET.CODPRO = "P1";
+    DET.TIPTRAN = "PRE";
+    DET.CODALENT = "01";
+    DET.PRECIO = 1;
+    DET.CANTIDAD = rt::Value(d("3"));
+    DET.PRECOSUNI = rt::Value(d("100"));
+    DET.TOTAL = rt::Value(d("300"));
+    DET.IMPPOR = rt::Value(d("16"));
+    ASSERT_EQ(DETMOVML.file().add(), 0);
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccPresupuesto")
+        .choose("?BROWSE:1", 1)
+        .accept("?SELECT:2")
+        .answer(rt::BUTTON_YES)  // copy it
+        .answer(rt::BUTTON_NO)   // at its prices
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?BUTTON16")
+        .answer(rt::BUTTON_YES)  // hold it
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    within(CPDOCUML, [](data::RecordFile& f) {
+        std::vector<std::string> held;
+        f.set();
+        while (f.next() == 0)
+            if (std::string(rt::clip(CPD.TIPTRAN.get())) == "FACxESP") held.push_back(CPD.NUMREF.get());
+        EXPECT_EQ(held, std::vector<std::string>{"000042"});
+        // The quote went whole into the held invoice: header and line are gone.
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "Q1";
+        EXPECT_NE(f.get(CPD.KEYCPD01), 0);
+    });
+    GLO.CONTROL = "Q1";
+    EXPECT_TRUE(lines().empty());
+}
+
 }  // namespace
 }  // namespace clinora::sales::medical::testing
