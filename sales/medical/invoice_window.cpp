@@ -706,6 +706,8 @@ private:
         GLO.CODIGO = a.patient;
         if (!readCustomer(a.patient)) return;
         loadCustomer(false);
+        // The appointment's patient skips the header: his overdue invoices are checked here.
+        if (!overdueChecked()) return;
         CPD.CEDPACIENTE = a.patient;
         readPatient();
         CPD.CODCLI = a.intermediary;

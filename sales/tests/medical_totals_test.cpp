@@ -168,6 +168,20 @@ TEST_F(MedicalChecks, ACustomerWithAnOverdueInvoiceIsWarnedOrRefused) {
         EXPECT_EQ(s.messages()[0].text, c.message);
         EXPECT_EQ(after, c.customerAfter);
     }
+    // The appointment's invoice asks the same before its line is added.
+    GLO.PERMITEFACCONVENCIDAS = 0;
+    ScriptDriver s;
+    s.answer(rt::BUTTON_NO)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "");
+            EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty());
+        })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    EXPECT_EQ(invoiceAppointment(1), "");
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(allLines(), 0);
 }
 
 TEST_F(MedicalChecks, AQuoteIsCopiedWithItsCustomerAndNoted) {
