@@ -204,11 +204,7 @@ public:
         window.setVisible(currency_, DCT.RECONVERSION == 1);
         if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
         const Mode m = currentMode();
-        if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) {
-            ui::ProgressWindow wait;
-            wait.open("Un momento por favor verificando configuración fiscal...");
-            fiscalprint::queryFiscalStatus();
-        }
+        if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
             for (int b : {insert_, change_, delete_, total_, hold_}) window.hide(b);
         }

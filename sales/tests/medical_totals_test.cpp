@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/dictionary/files/secusuml.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 
 namespace clinora::sales::medical::testing {
 namespace {
@@ -381,6 +382,58 @@ TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFil
     std::getline(in, args);
     EXPECT_EQ(args, "COM2/27,112,0");
     GLO.GAVETA = 0;
+}
+
+TEST_F(MedicalChecks, OnAFiscalStationThePrintersLastNumberIsShown) {
+    GLO.IMPFISCAL = 1;
+    std::vector<std::string> asked;
+    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls({{}, [&](std::string_view request) {
+        asked.emplace_back(request);
+        return std::string("1|1234|Z1A|");
+    }, {}});
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_EQ(sc.control("?CPD:NUMREF:PROMPT").text, "Ult. Control Fiscal:");
+         EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00001234");
+         EXPECT_FALSE(sc.shown("?GLO:NUMFAC"));
+     })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    fiscalprint::setBridgeCalls(previous);
+    GLO.IMPFISCAL = 0;
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(MedicalChecks, TheSideButtonsOpenTheirWindows) {
+    DCT.RECONVERSION = 1;
+    DCT.NOMBREMONEDA = "Dólares";
+    DCT.VERESTA = 1;
+    struct Case {
+        const char* button;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"?BUTTON26", "Muestra_Factura_BC"},
+        {"?RESUMENDIARIO", "ResumenDiario"},
+        {"?BUTTON25", "ConsultaClientesVentas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "C1")
+            .press(key::TAB)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?BUTTON26").text, "Dólares"); })
+            .accept(c.button)
+            .expectWindow(c.window)
+            .close()
+            .expectWindow("MovimientoINFO_Frm")  // back on the list, the first line is asked for
+            .press(key::UP);
+        leave(s);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
 }
 
 }  // namespace
