@@ -72,8 +72,8 @@ void warnStockShortage(const std::string& control) {
 bool overdueCustomerAllowed(std::int32_t today) {
     if (!document::hasOverdueInvoice(PRO.CODIGO.get(), PRO.DIASBLOQUEO, today)) return true;
     if (GLO.PERMITEFACCONVENCIDAS == 1) {
-        ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente salde su "
-                    "deuda pendiente.",
+        ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
+                    "salde su deuda pendiente.",
                     "Mensaje de Advertencia", rt::Icon::Information);
         return true;
     }

@@ -95,7 +95,9 @@ public:
             brw_->AddRange(order, [] { return clipped(DCT.DEPARTAMENTO.str()); });
             brw_->AddOrderFilter(
                 order,
-                [i] { return clipped(INV.GRUPOINV.get()) == clipped(groupSetting(i).str()) && (i == 0 || INV.TIPINV == 1); },
+                [i] {
+                    return clipped(INV.GRUPOINV.get()) == clipped(groupSetting(i).str()) && (i == 0 || INV.TIPINV == 1);
+                },
                 i == 0 ? "(INV:GRUPOINV = DCT:GRUPOINV1)"
                        : "(INV:GRUPOINV = DCT:GRUPOINV" + std::to_string(i + 1) + " and INV:TIPINV = 1)");
         }

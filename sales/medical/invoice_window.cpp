@@ -175,7 +175,8 @@ public:
         const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
         accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
-        for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey}) w.alert(k);
+        for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
+            w.alert(k);
         commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
     }
 
@@ -313,7 +314,8 @@ public:
             return (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ACTESPERA == 1 && DCT.FACESP != 1
                        ? press(held_)
                        : level::Notify;
-        if (k == key::F7 || k == key::F8) return DCT.VERESTA == 1 ? press(k == key::F7 ? daily_ : monthly_) : level::Notify;
+        if (k == key::F7 || k == key::F8)
+            return DCT.VERESTA == 1 ? press(k == key::F7 ? daily_ : monthly_) : level::Notify;
         if (k == core::info::CalculatorKey) {
             core::info::startCalculator();
             return level::Notify;
@@ -368,8 +370,11 @@ private:
         const int sheet = w.sheet("?GRUPOGRANDE").id();
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        number_ = w.string("?GLO:NUMFAC", head).picture("@n08").use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; })).id();
+        number_ = w.string("?GLO:NUMFAC", head)
+                      .picture("@n08")
+                      .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
+                                        [](const std::string&) { return true; }))
+                      .id();
         fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).picture("@n08").hidden().use(ui::bindWith(
             [] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
             [](const std::string&) { return true; })).id();
@@ -613,6 +618,7 @@ private:
         detailStarted_ = false;
         automaticLine_ = false;
         vat_.clear();
+        overdueChecked_.clear();
         SGLO.NROSNE = "";
         window.setVisible(receivables_, SEC.ACCCXC == 1);
         window.disable(insert_);
@@ -1226,7 +1232,8 @@ private:
 
     const AppointmentCharge* appointment_;
     // Declared before the list: the header's declaration sets them.
-    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0, salesperson_ = 0, salespersonList_ = 0;
+    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
+    int salesperson_ = 0, salespersonList_ = 0;
     int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
@@ -1234,7 +1241,8 @@ private:
     ui::BrowseClass brw_;
     int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
-    int exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0, daily_ = 0, monthly_ = 0, currency_ = 0;
+    int exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
+    int daily_ = 0, monthly_ = 0, currency_ = 0;
     ReducedVat vat_;
     std::string overdueChecked_;
     std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
