@@ -647,6 +647,9 @@ private:
         }
         core::GLO.NUMFAC = counter;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+        // The cashier of the document's cash-box entries: the user, for what goes through the box.
+        const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
+        DCT.IDCAJERO = cashier ? GLO.CODUSER.str() : "";
         const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
         window.setText(numberPrompt_, fiscal ? "Ult. Control Fiscal:" : texts.prompt);
         window.setVisible(number_, !fiscal);

@@ -59,7 +59,7 @@ protected:
         DCT.MODIFFEC = 1;
         DCT.PREGUNTARTOTAL = 0;
         DCT.USACAJA = 1;
-        DCT.IDCAJERO = "CAJA1";
+        DCT.IDCAJERO = "OTRO";  // the window names the user as the cashier
         DCT.USANE = 0;
         GLO.IDIMPUESTO = "IVA";
         GLO.COPIAS = 1;
@@ -149,6 +149,7 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
         EXPECT_EQ(CPD.MONTOIMP.get(), d("32"));
         EXPECT_EQ(CPD.MONTOSAL.get(), d("112"));
         EXPECT_EQ(CPD.TIPOFACTURA.get(), "CREDITO");
+        EXPECT_EQ(CPD.IDCAJERO.get(), "ANA");
     });
     // The lines: the fee-scale prices, posted as an invoice's.
     GLO.CONTROL = control;
