@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/tests/gui_app.hpp"
@@ -14,6 +15,7 @@
 #include "reports/framework/defaults.hpp"
 #include "reports/module.hpp"
 #include "reports/tests/framework_fixture.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/medical_fixture.hpp"
 
 namespace clinora::sales::medical::testing {
@@ -257,6 +259,52 @@ TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
     });
     GLO.CONTROL = "Q1";
     EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
+    GLO.IMPFISCAL = 1;
+    ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
+    CONFIGFISCAL.buffer().clear();
+    CFI.CODIGO = "1";
+    CFI.MODELOIMPFISCAL = 2;
+    CFI.SERIALIMP = "ZPA0012345";
+    ASSERT_EQ(CONFIGFISCAL.file().add(), 0);
+    CONFIGFISCAL.access().Close();
+    std::vector<std::string> sent;
+    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls(
+        {[&](std::string_view request) {
+             sent.emplace_back(request);
+             return std::string("1|4712|ZPA0012345|");
+         },
+         [](std::string_view) { return std::string("1|4711|ZPA0012345|"); }, {}});
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004711"); })
+        .press(key::ESC)  // the appointment's consultation alone: the totals
+        .expectWindow("TotalFac")
+        .press(key::TAB)
+        .press(key::TAB)  // paid as proposed
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004712"); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    fiscalprint::setBridgeCalls(previous);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("Consulta"), std::string::npos) << sent[0];
+    within(CPDOCUML, [&](data::RecordFile& f) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(CPD.COM_FISCAL, 4712);
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("180"));
+    });
+    EXPECT_EQ(readAppointment(1).SITCITA, 1);
 }
 
 }  // namespace
