@@ -159,6 +159,7 @@ public:
         delete_ = w.button("?DELETE:3", "&Borrar", actions).id();
         hold_ = w.button("?BUTTON16", "&Guardar", actions).tip("Guardar como factura en espera").id();
         total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
+        reprint_ = w.button("?REIMPRIMIR", "&Imprimir", actions).tip("Imprimir el último documento").id();
         quotes_ = w.button("?BUTTON10", "&Cotización", actions).tip("Importar una cotización [F3]").id();
         held_ = w.button("?BUTTON17", "Fac.&Espera", actions).tip("Importar una factura en espera [F5]").id();
         exams_ = w.button("?BUTTON29", "Plantilla", actions).tip("Seleccionar exámenes").id();
@@ -207,7 +208,7 @@ public:
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
-            for (int b : {insert_, change_, delete_, total_, hold_}) window.hide(b);
+            for (int b : {insert_, change_, delete_, total_, hold_, reprint_}) window.hide(b);
         }
         return rc;
     }
@@ -280,6 +281,7 @@ public:
         }
         if (f == stock_) return around(Inventario_Fac_Brw);
         if (f == exams_) return pickExams();
+        if (f == reprint_) return reprintLast();
         if (f == quotes_) return importFrom(document::Source::Quote);
         if (f == held_) return importFrom(document::Source::Held);
         if (f == receivables_) {
@@ -524,6 +526,24 @@ private:
         GLO.TOTFACBC = bc(invoiceTotal_);
         Muestra_Factura_BC();
         return backToList();
+    }
+
+    // The station's last document printed again; the lines keyed so far go
+    // first (the reprint moves GLO:CONTROL to the printed document).
+    int reprintLast() {
+        Update();
+        const ModeTexts texts = textsOf(currentMode());
+        if (int rc = dropLines(GLO.CONTROL.str()))
+            ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
+        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
+        GLO.CONTROL = "";
+        if (!startNewDocument()) {
+            PostClose();
+            return level::Notify;
+        }
+        if (fixedCustomer()) return goToFirstFreeField();
+        Select(code_);
+        return level::Notify;
     }
 
     // Exams ticked in the picker become lines, priced as the line form prices them.
@@ -1244,7 +1264,7 @@ private:
     ui::BrowseClass brw_;
     int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
-    int exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
+    int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
     int daily_ = 0, monthly_ = 0, currency_ = 0;
     ReducedVat vat_;
     std::string overdueChecked_;

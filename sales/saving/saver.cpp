@@ -878,10 +878,11 @@ void DocumentSaver::lastDocumentNote() {
     if (opened && f.openOrCreate()) return;
     TEMPULTDOCUMENTO.buffer().clear();
     ULT.CODDOC = std::uint8_t(rules_.lastDocument);
-    if (f.get(ULT.KEYULT01) == 0) {  // an absent note is not created
-        ULT.CONTROL = control_;
-        f.put();
-    }
+    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
+    const bool noted = f.get(ULT.KEYULT01) == 0;
+    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
+    ULT.CONTROL = control_;
+    noted ? f.put() : f.add();
     if (opened) f.close();
 }
 

@@ -130,6 +130,14 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
         .answerFile(pdf)
         .expectWindow("FacturacionconCONSULTORIOS_Form")
         .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
+        // "&Imprimir" prints it once more, in the same format.
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_YES)
+        .accept("?Target2")
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // no preview
+        .answerFile(root + "/copia.pdf")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
         .press(key::ESC)
         .answer(rt::BUTTON_YES);
     const std::string control = invoiceAppointment(1);
@@ -191,6 +199,9 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     const std::string text = pdfText(pdf);
     for (const char* t : {"FACTURA", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    const std::string copy = pdfText(root + "/copia.pdf");
+    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"})
+        EXPECT_NE(copy.find(t), std::string::npos) << t << "\n" << copy;
 }
 
 TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
