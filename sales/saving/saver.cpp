@@ -745,7 +745,12 @@ void DocumentSaver::printFormat(const char* procedure, const std::string& format
 }
 
 void DocumentSaver::drawer() {
-    if (GLO.GAVETA != 1) return;
+    if (GLO.GAVETA == 1) openCashDrawer();
+}
+
+}  // namespace
+
+void openCashDrawer() {
     if (GLO.IMPFISCAL == 1) {
         // The drawer hangs on the fiscal printer.
         const std::string config = std::to_string(DCT.NROCOLUMNAS) + "|" + std::to_string(DCT.PUERTOSERIAL) + "|" +
@@ -761,6 +766,8 @@ void DocumentSaver::drawer() {
     o.wait = false;
     rt::launch({programPath("drawerkick"), port + "/" + clipped(DCT.STRINGAVETA.str())}, o);
 }
+
+namespace {
 
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
@@ -871,10 +878,11 @@ void DocumentSaver::lastDocumentNote() {
     if (opened && f.openOrCreate()) return;
     TEMPULTDOCUMENTO.buffer().clear();
     ULT.CODDOC = std::uint8_t(rules_.lastDocument);
-    if (f.get(ULT.KEYULT01) == 0) {  // an absent note is not created
-        ULT.CONTROL = control_;
-        f.put();
-    }
+    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
+    const bool noted = f.get(ULT.KEYULT01) == 0;
+    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
+    ULT.CONTROL = control_;
+    noted ? f.put() : f.add();
     if (opened) f.close();
 }
 
