@@ -5,6 +5,7 @@
 // or not at all. Messages of a failed save are shown after the rollback, so
 // that no station waits on a box; printing, the drawer and the station's
 // work files come after the commit.
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -737,6 +739,22 @@ int DocumentSaver::run() {
 
 // --- after the commit ---
 
+// A salesperson's invoice format may name a file of another installation
+// (the seeded "C:\...\Modelo-Factura(Medico).rpt"): the station's reports
+// folder holds its own copy under that name, or else the shipped invoice.
+std::string stationInvoiceFormat(const std::string& named) {
+    namespace fs = std::filesystem;
+    if (named.empty()) return named;
+    std::error_code ec;
+    if (fs::is_regular_file(rt::nativePath(named), ec)) return named;
+    const std::string folder = clipped(GLO.RUTAREPORTES.str());
+    const std::string base = named.substr(named.find_last_of("\\/") + 1);
+    const std::string own = folder + "\\" + base;
+    if (fs::is_regular_file(rt::nativePath(own), ec)) return own;
+    const std::string shipped = folder + "\\Factura.rpt";
+    return fs::is_regular_file(rt::nativePath(shipped), ec) ? shipped : named;
+}
+
 void DocumentSaver::printFormat(const char* procedure, const std::string& format) {
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = format;
@@ -791,7 +809,7 @@ void DocumentSaver::printInvoice() {
                 f.get(VEN.KEYVEN01);
                 if (opened) f.close();
             }
-            format = clipped(VEN.NOMBREFORMATOFAC.get());
+            format = stationInvoiceFormat(clipped(VEN.NOMBREFORMATOFAC.get()));
             if (format.empty()) {
                 rt::message("El facturador no posee formato de factura asignada.", data::Title::Warning,
                             rt::Icon::Exclamation);
