@@ -20,6 +20,7 @@
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/serhistorias.hpp"
 #include "core/dictionary/medical/serhrecipes.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/search_entry.hpp"
@@ -312,27 +313,9 @@ private:
         else brw_->ResetFromTop();
     }
 
-    // The company's party, a walk-in customer in an empty file and a first zone.
+    // The company's party and a walk-in customer in an empty file; the additional fields' names.
     void prepareFiles() {
-        core::PAR.clear();
-        core::PAR.CONTROL = 1;
-        core::PARAMEML.file().get(core::PAR.KEYPAR01);
-        const bool empty = core::PROCLIML.file().records() == 0;
-        auto add = [](const char* code, const std::string& name) {
-            PRO.clear();
-            PRO.TIPREG = 1;
-            PRO.CODIGO = code;
-            PRO.NOMBRE = name;
-            PRO.PRECIO = 0;
-            PRO.CODVEN = "01";
-            PRO.TIPOCLI = "Contribuyente";
-            core::PROCLIML.file().add();
-        };
-        PRO.clear();
-        PRO.TIPREG = 1;
-        PRO.CODIGO = kReservedCode;
-        if (empty || core::PROCLIML.file().get(PRO.KEYPRO01) != 0) add(kReservedCode, core::PAR.NOMBRE.get());
-        if (empty) add("00", "?Eventual");
+        core::parties::seedStartingParties(false);
         GLO.USACAMPOSADD = core::PAR.USACAMPOSADD;
         GLO.NOMCAMPOTEXT1 = core::PAR.NOMCAMPTEX01.get();
         GLO.NOMCAMPOTEXT2 = core::PAR.NOMCAMPTEX02.get();

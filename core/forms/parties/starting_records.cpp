@@ -10,7 +10,7 @@
 
 namespace clinora::core::parties {
 
-void seedStartingParties() {
+void seedStartingParties(bool zone) {
     PAR.clear();
     PAR.CONTROL = 1;
     if (PARAMEML.file().get(PAR.KEYPAR01) != 0) PAR.clear();
@@ -31,7 +31,7 @@ void seedStartingParties() {
     PRO.CODIGO = kReservedCode;
     if (empty || parties.get(PRO.KEYPRO01) != 0) add(kReservedCode, PAR.NOMBRE.get());
     if (empty) add("00", "?Eventual");
-    if (ZONAS.file().records() == 0) {
+    if (zone && ZONAS.file().records() == 0) {
         ZON.clear();
         ZON.CODZON = "00";
         ZON.NOMBRE = "UNICA";

@@ -5,9 +5,10 @@
 namespace clinora::core::parties {
 
 // The reserved party (named after the company) when missing; in an empty
-// parties file also "00" "?Eventual"; in an empty zones file "00" "UNICA".
-// PROCLIML, ZONAS and PARAMEML must be open.
-void seedStartingParties();
+// parties file also "00" "?Eventual"; with `zone`, in an empty zones file
+// "00" "UNICA". PROCLIML, PARAMEML (and ZONAS with `zone`) must be open; the
+// company's record is left in PAR.
+void seedStartingParties(bool zone = true);
 
 // "01" "Ventas Directas" in an empty salespersons file (VENDEDORES open).
 void seedStartingSalesperson();
