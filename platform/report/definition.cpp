@@ -1,5 +1,7 @@
 #include "platform/report/definition.hpp"
 
+#include "platform/rt/files.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -196,20 +198,10 @@ bool loadDefinition(const std::string& path, Definition& out, std::string& error
 }
 
 bool saveDefinition(const std::string& path, const Definition& d, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << definitionJson(d)) || !out.flush()) {
-            error = "No se puede grabar el reporte " + path;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = "No se puede grabar el reporte " + path;
-        return false;
-    }
-    return true;
+    std::string why;
+    if (rt::writeFileAtomically(path, definitionJson(d), why)) return true;
+    error = "No se puede grabar el reporte " + path;
+    return false;
 }
 
 const char* bandKindName(BandKind k) {

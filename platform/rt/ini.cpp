@@ -1,5 +1,7 @@
 #include "platform/rt/ini.hpp"
 
+#include "platform/rt/files.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -121,30 +123,7 @@ bool IniFile::load(const std::string& path) {
 
 bool IniFile::save(const std::string& path) const {
     error_.clear();
-    std::string target = nativePath(path);
-    std::string tmp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error_ = std::strerror(errno);
-            return false;
-        }
-        std::string t = text();
-        out.write(t.data(), static_cast<std::streamsize>(t.size()));
-        out.flush();
-        if (!out) {
-            error_ = std::strerror(errno);
-            out.close();
-            ::unlink(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        error_ = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(nativePath(path), text(), error_);
 }
 
 bool IniFile::sectionRange(std::string_view section, size_t& header, size_t& end) const {
