@@ -25,6 +25,8 @@ public:
                   ("clinora-preview-" + std::to_string(getpid()) + "-" + std::to_string(++g_previews)))
                      .string();
         window.props().title = o.title;
+        // Wide enough for a page's width at the usual zoom; the screen caps it.
+        window.props().rect = {0, 0, 520, 380};
         const int file = window.menu("?FileMenu", "&Archivo");
         printItem_ = window.menuItem("?PrintItem", "&Imprimir", file).tip("Imprimir el reporte");
         exitItem_ = window.menuItem("?ExitItem", "&Salir", file).tip("Salir de la vista preeliminar");
