@@ -325,6 +325,16 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         return;
     }
     shownPart->setVisible(c.visible);
+    if (it.grid) {
+        // A row of placed lists none of which shows (a month's sixth week) takes no height.
+        bool any = false;
+        for (const auto& [id, other] : items_)
+            if (other.grid == it.grid && other.gridRow == it.gridRow) {
+                const ControlState* s = state_.control(id);
+                any = any || (s && s->visible);
+            }
+        it.grid->setRowStretch(it.gridRow, any ? 1 : 0);
+    }
     // A prompt shows only with its field, and a field's prompt only with it.
     if (it.partner) {
         const ControlState* other = state_.control(it.partner);

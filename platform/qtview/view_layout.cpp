@@ -332,7 +332,9 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root,
             if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             if (c.type == ControlType::List) {
                 w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
-                placed->setRowStretch(row, 1);
+                placed->setRowStretch(row, c.visible ? 1 : 0);
+                items_[c.id].grid = placed;
+                items_[c.id].gridRow = row;
             }
             if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
             placed->addWidget(w, row, col);

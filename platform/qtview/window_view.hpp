@@ -18,6 +18,7 @@ class QAction;
 class QButtonGroup;
 class QFormLayout;
 class QLabel;
+class QGridLayout;
 class QMenu;
 class QTabWidget;
 class QTreeWidget;
@@ -77,6 +78,8 @@ private:
         QButtonGroup* radios = nullptr;
         std::vector<ui::ListColumn> columns;  // lists with a format string
         std::deque<std::string> sent;     // texts typed and not yet shown back
+        QGridLayout* grid = nullptr;      // a placed list: its grid and row, which
+        int gridRow = -1;                 // takes free height only while a list in it shows
     };
 
     void build();
