@@ -207,3 +207,65 @@ TEST(ServerFolders, FoldersMapToSchemasUnderTheDataFolder) {
 }
 
 }  // namespace
+
+#include "platform/data/postgres_copy.hpp"
+
+namespace {
+
+TEST_F(Server, ADataFolderCopiedToTheServerOpensThereWithTheSameRecords) {
+    // The folder as a station kept it: SQLite, with a folder under it.
+    setKeyedDriver(nullptr);
+    std::filesystem::create_directories(dir + "/2024");
+    FileDef def = pacientesDef();
+    auto fill = [&](const std::string& folder, int n) {
+        pacName() = physicalFileName(folder, "PACIENTE.TPS");
+        PacRecord p(def);
+        RecordFile f(def, p);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(MODE_SHARED), 0);
+        for (int i = 1; i <= n; ++i) {
+            addPatient(f, p, i, i % 2 ? "José Muñoz" : "ana", "V-" + std::to_string(i), i % 90, i % 3 ? "" : "nota");
+            p.SALDO = -12.5;
+            p.memo() = "Observación " + std::to_string(i);
+            ASSERT_EQ(f.put(), 0);
+        }
+        // Deleted records leave gaps in the stored order.
+        p.CODIGO = 2;
+        ASSERT_EQ(f.get(KEY_CODIGO), 0);
+        ASSERT_EQ(f.erase(), 0);
+    };
+    fill(dir, 1500);
+    fill(dir + "/2024", 3);
+
+    std::vector<CopiedTable> copied;
+    std::string error;
+    ServerSettings s = settingsFor(testServer().dir);
+    ASSERT_EQ(copyFolderToServer(dir, s, copied, error), 0) << error;
+    ASSERT_EQ(copied.size(), 2u);  // PACIENTE of each folder
+    for (const auto& c : copied) EXPECT_TRUE(c.same()) << c.folder << " " << c.table;
+
+    // Opened on the server through the data folder's setting.
+    setKeyedDriver(&postgresDriver());
+    EXPECT_TRUE(folderOnServer(dir + "/2024"));
+    EXPECT_FALSE(folderOnServer("/tmp"));
+    pacName() = physicalFileName(dir, "PACIENTE.TPS");
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.records(), 1499);
+    p.NOMBRE = "JOSE MUÑOZ";
+    ASSERT_EQ(f.get(KEY_NOMBRE), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "José Muñoz");
+    p.CODIGO = 1500;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.memo(), "Observación 1500");
+    EXPECT_EQ(p.SALDO.text(), "-12.5");
+    // New records follow the copied ones in stored order.
+    addPatient(f, p, 9000, "Nuevo");
+    f.set();
+    ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 9000);
+    setServerSettings(s);
+}
+
+}  // namespace
