@@ -2,7 +2,7 @@
 // "pg." series) every test of this program runs on the server; the tests
 // here need it and skip elsewhere.
 #include "fixture.hpp"
-#include "pg_server.hpp"
+#include "pg_server_run.hpp"
 
 #include "platform/data/postgres_driver.hpp"
 
@@ -15,18 +15,6 @@ using namespace clinora::data;
 using namespace clinora::data::testing;
 
 namespace {
-
-class OnServer : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!onServer()) return;
-        const TestServer& s = testServer();
-        if (!s.error.empty()) GTEST_SKIP() << "no PostgreSQL server for the tests: " << s.error;
-        setServerSettings(settingsFor(s.dir));
-        setKeyedDriver(&postgresDriver());
-    }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new OnServer);
 
 class Server : public DataFolder {
 protected:
