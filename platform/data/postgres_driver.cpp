@@ -802,45 +802,12 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
 int ServerTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
     page.fields = int(def_.fields.size());
-    bool hasFrom = req.from.has_value();
-    bool inclusive = hasFrom && req.from->inclusive;
-    bool withId = hasFrom && req.from->id != 0;
-    int slotKey = (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) + (inclusive ? 1 : 0);
-    std::string& sql = scans_[slotKey];
-    if (sql.empty()) {
-        std::string where, order;
-        if (req.key < 0) {
-            if (hasFrom) where = std::string("\"_id\" ") + (req.backward ? "<" : ">") + (inclusive ? "= ?" : " ?");
-            order = std::string("\"_id\"") + (req.backward ? " DESC" : "");
-        } else {
-            const SqlKey& k = keys_[std::size_t(req.key)];
-            where = k.where;
-            if (hasFrom) where += (where.empty() ? "" : " AND ") + sqlAfter(k, req.backward, inclusive, withId);
-            order = sqlOrderBy(k, req.backward);
-        }
-        sql = select_ + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + order + " LIMIT ?";
-    }
+    std::string& sql = scans_[sqlScanSlot(req)];
+    if (sql.empty()) sql = sqlScan(keys_, req, select_);
     Params p;
-    if (hasFrom) {
-        if (req.key < 0) {
-            p.integer(req.from->id);
-        } else {
-            const SqlKey& k = keys_[std::size_t(req.key)];
-            const KeyValues& kv = req.from->values;
-            if (k.allSame) {
-                bindKey(p, k, kv, k.cols.size());
-                if (withId && k.tie) p.integer(req.from->id);
-            } else {
-                std::size_t n = k.cols.size();
-                std::size_t terms = n + (withId && k.tie ? 1 : 0);
-                for (std::size_t t = 0; t < terms; ++t)
-                    for (std::size_t e = 0; e <= t; ++e) {
-                        if (e < n) p.slot(k.types[e], kv[e], k.folded[e]);
-                        else p.integer(req.from->id);
-                    }
-            }
-        }
-    }
+    sqlScanValues(
+        keys_, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
+        [&](std::int64_t id) { p.integer(id); });
     p.integer(req.limit);
     Result r;
     if (int rc = db_.query(sql, p, r)) return rc;
@@ -893,23 +860,9 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int ServerTable::insert(const Record& rec, StoredRow& row) {
-    if (insert_.empty()) {
-        std::string cols, vals;
-        auto add = [&](const std::string& c) {
-            cols += (cols.empty() ? "" : ", ") + quoteIdentifier(c);
-            vals += vals.empty() ? "?" : ", ?";
-        };
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            add(f.name);
-            if (folded_[i + 1]) add(foldedColumn(f));
-        }
-        for (const auto& m : def_.memos) add(memoColumn(m));
-        // A duplicate gives no row instead of an error, so that a transaction
-        // around it goes on.
-        insert_ = "INSERT INTO " + table_ + " (" + cols + ") VALUES (" + vals + ") ON CONFLICT DO NOTHING RETURNING \"_id\"";
-    }
+    // A duplicate gives no row instead of an error, so that a transaction
+    // around it goes on.
+    if (insert_.empty()) insert_ = sqlInsert(def_, table_) + " ON CONFLICT DO NOTHING RETURNING \"_id\"";
     Params p;
     bindRecord(p, rec);
     Result r;
@@ -925,14 +878,7 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     bool checked = expectVersion >= 0;
     std::string& sql = checked ? updateChecked_ : updateAny_;
     if (sql.empty()) {
-        std::string set;
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            set += quoteIdentifier(f.name) + " = ?, ";
-            if (folded_[i + 1]) set += quoteIdentifier(foldedColumn(f)) + " = ?, ";
-        }
-        for (const auto& m : def_.memos) set += quoteIdentifier(memoColumn(m)) + " = ?, ";
+        std::string set = sqlSetAll(def_);
         sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
               (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
     }

@@ -195,4 +195,60 @@ std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string&
     return idx;
 }
 
+int sqlScanSlot(const ScanRequest& req) {
+    bool hasFrom = req.from.has_value();
+    bool inclusive = hasFrom && req.from->inclusive;
+    // SET(key, key) starts from key values only (id 0); a position at or after
+    // a record carries its id as the tie-breaker.
+    bool withId = hasFrom && req.from->id != 0;
+    return (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) + (inclusive ? 1 : 0);
+}
+
+std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, const std::string& select) {
+    bool hasFrom = req.from.has_value();
+    bool inclusive = hasFrom && req.from->inclusive;
+    bool withId = hasFrom && req.from->id != 0;
+    std::string where, order;
+    if (req.key < 0) {
+        if (hasFrom) where = std::string("\"_id\" ") + (req.backward ? "<" : ">") + (inclusive ? "= ?" : " ?");
+        order = std::string("\"_id\"") + (req.backward ? " DESC" : "");
+    } else {
+        const SqlKey& k = keys[std::size_t(req.key)];
+        where = k.where;
+        if (hasFrom) where += (where.empty() ? "" : " AND ") + sqlAfter(k, req.backward, inclusive, withId);
+        order = sqlOrderBy(k, req.backward);
+    }
+    return select + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + order + " LIMIT ?";
+}
+
+std::string sqlInsert(const FileDef& def, const std::string& table) {
+    std::string cols, vals;
+    auto add = [&](const std::string& c) {
+        cols += (cols.empty() ? "" : ", ") + quoteIdentifier(c);
+        vals += vals.empty() ? "?" : ", ?";
+    };
+    auto folded = foldedFields(def);
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        if (f.type == FieldType::Group) continue;
+        add(f.name);
+        if (folded[i + 1]) add(foldedColumn(f));
+    }
+    for (const auto& m : def.memos) add(memoColumn(m));
+    return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
+}
+
+std::string sqlSetAll(const FileDef& def) {
+    std::string set;
+    auto folded = foldedFields(def);
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        if (f.type == FieldType::Group) continue;
+        set += quoteIdentifier(f.name) + " = ?, ";
+        if (folded[i + 1]) set += quoteIdentifier(foldedColumn(f)) + " = ?, ";
+    }
+    for (const auto& m : def.memos) set += quoteIdentifier(memoColumn(m)) + " = ?, ";
+    return set;
+}
+
 }  // namespace clinora::data

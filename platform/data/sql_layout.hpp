@@ -1,6 +1,7 @@
 #pragma once
 // What the SQL drivers share: quoting of identifiers, the extra columns a
 // definition needs, and the layout signature kept with every table.
+#include "platform/data/driver.hpp"
 #include "platform/data/record.hpp"
 
 #include <string>
@@ -41,6 +42,36 @@ std::string sqlOrderBy(const SqlKey& k, bool backward);
 std::string sqlAfter(const SqlKey& k, bool backward, bool inclusive, bool withId);
 // "_id", "_ver", then every stored field and the memo.
 std::string sqlSelectList(const FileDef& def);
+// A read ahead in key (or stored) order: its slot among a table's prepared
+// statements, its statement with "?" for the values and LIMIT, and the
+// values in the order the statement takes them (slot for a key value, id for
+// the tie-breaker).
+int sqlScanSlot(const ScanRequest& req);
+std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, const std::string& select);
+template <class BindSlot, class BindId>
+void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, BindSlot&& slot, BindId&& id) {
+    if (!req.from) return;
+    if (req.key < 0) return id(req.from->id);
+    const SqlKey& k = keys[std::size_t(req.key)];
+    const KeyValues& kv = req.from->values;
+    const bool withId = req.from->id != 0 && k.tie;
+    std::size_t n = k.cols.size();
+    if (k.allSame) {
+        for (std::size_t c = 0; c < n && c < kv.size(); ++c) slot(k.types[c], kv[c], k.folded[c]);
+        if (withId) id(req.from->id);
+        return;
+    }
+    std::size_t terms = n + (withId ? 1 : 0);
+    for (std::size_t t = 0; t < terms; ++t)
+        for (std::size_t e = 0; e <= t; ++e) {
+            if (e < n) slot(k.types[e], kv[e], k.folded[e]);
+            else id(req.from->id);
+        }
+}
+// "INSERT INTO table (every stored column) VALUES (?, ...)", and the
+// "col = ?, " list of a whole-row update, in the order bindings take them.
+std::string sqlInsert(const FileDef& def, const std::string& table);
+std::string sqlSetAll(const FileDef& def);
 // The index of key k on a (quoted) table.
 std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string& table, const std::string& index);
 

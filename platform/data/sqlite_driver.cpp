@@ -577,53 +577,13 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
 int SqliteTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
     page.fields = int(def_.fields.size());
-    bool hasFrom = req.from.has_value();
-    bool inclusive = hasFrom && req.from->inclusive;
-    // SET(key, key) starts from key values only (id 0); a position at or after
-    // a record carries its id as the tie-breaker.
-    bool withId = hasFrom && req.from->id != 0;
-    int slotKey = (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) +
-                  (inclusive ? 1 : 0);
-    Stmt& st = scans_[slotKey];
-    if (!st) {
-        std::string sql = "SELECT " + selectList() + " FROM " + table_;
-        std::string where;
-        std::string order;
-        if (req.key < 0) {
-            if (hasFrom) where = std::string("\"_id\" ") + (req.backward ? "<" : ">") + (inclusive ? "= ?" : " ?");
-            order = std::string("\"_id\"") + (req.backward ? " DESC" : "");
-        } else {
-            const KeyInfo& k = keys_[std::size_t(req.key)];
-            if (!k.where.empty()) where = k.where;
-            if (hasFrom) where += (where.empty() ? "" : " AND ") + sqlAfter(k, req.backward, inclusive, withId);
-            order = sqlOrderBy(k, req.backward);
-        }
-        if (!where.empty()) sql += " WHERE " + where;
-        sql += " ORDER BY " + order + " LIMIT ?";
-        if (int rc = prep(st, sql)) return rc;
-    }
+    Stmt& st = scans_[sqlScanSlot(req)];
+    if (!st)
+        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + selectList() + " FROM " + table_))) return rc;
     int idx = 1;
-    if (hasFrom) {
-        if (req.key < 0) {
-            sqlite3_bind_int64(st.get(), idx++, req.from->id);
-        } else {
-            const KeyInfo& k = keys_[std::size_t(req.key)];
-            const KeyValues& kv = req.from->values;
-            if (k.allSame) {
-                bindKey(st.get(), idx, k, kv, k.cols.size());
-                if (withId && k.tie) sqlite3_bind_int64(st.get(), idx++, req.from->id);
-            } else {
-                std::size_t n = k.cols.size();
-                std::size_t terms = n + (withId && k.tie ? 1 : 0);
-                for (std::size_t t = 0; t < terms; ++t) {
-                    for (std::size_t e = 0; e <= t; ++e) {
-                        if (e < n) bindSlot(st.get(), idx, k.types[e], kv[e], k.folded[e]);
-                        else sqlite3_bind_int64(st.get(), idx++, req.from->id);
-                    }
-                }
-            }
-        }
-    }
+    sqlScanValues(
+        keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
+        [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
     sqlite3_bind_int(st.get(), idx++, req.limit);
     std::size_t nf = def_.fields.size();
     for (;;) {
@@ -687,21 +647,8 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int SqliteTable::insert(const Record& rec, StoredRow& row) {
-    if (!insert_) {
-        std::string cols, vals;
-        auto add = [&](const std::string& c) {
-            cols += (cols.empty() ? "" : ", ") + quote(c);
-            vals += vals.empty() ? "?" : ", ?";
-        };
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            add(f.name);
-            if (folded_[i + 1]) add(foldedColumn(f));
-        }
-        for (const auto& m : def_.memos) add(memoColumn(m));
-        if (int rc = prep(insert_, "INSERT INTO " + table_ + " (" + cols + ") VALUES (" + vals + ")")) return rc;
-    }
+    if (!insert_)
+        if (int rc = prep(insert_, sqlInsert(def_, table_))) return rc;
     int idx = 1;
     bindRecord(insert_.get(), idx, rec);
     int rc = step(insert_);
@@ -809,14 +756,7 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {
-        std::string set;
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            set += quote(f.name) + " = ?, ";
-            if (folded_[i + 1]) set += quote(foldedColumn(f)) + " = ?, ";
-        }
-        for (const auto& m : def_.memos) set += quote(memoColumn(m)) + " = ?, ";
+        std::string set = sqlSetAll(def_);
         std::string sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
                           (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
         if (int rc = prep(st, sql)) return rc;
