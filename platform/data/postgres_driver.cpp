@@ -421,8 +421,9 @@ private:
     std::string table_;   // schema and table, quoted
     std::vector<bool> folded_;
     std::vector<SqlKey> keys_;
-    std::string select_, insert_, updateAny_, updateChecked_;
+    std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
+    std::vector<std::string> byKey_;
 };
 
 class ServerDatabase final : public Database {
@@ -718,8 +719,9 @@ private:
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
-    : db_(db), def_(def), table_(qualified), folded_(foldedFields(def_)), keys_(sqlKeys(def_)) {
+    : db_(db), def_(def), table_(qualified), folded_(foldedFields(def_)), keys_(sqlKeys(def_)), byKey_(def_.keys.size()) {
     select_ = "SELECT " + sqlSelectList(def_) + " FROM " + table_;
+    byId_ = select_ + " WHERE \"_id\" = ?";
 }
 
 void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const {
@@ -786,17 +788,16 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     Params p;
     p.integer(id);
-    return fetchOne(select_ + " WHERE \"_id\" = ?", p, into, row);
+    return fetchOne(byId_, p, into, row);
 }
 
 int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
     const SqlKey& k = keys_[std::size_t(key)];
-    std::string where;
-    for (std::size_t c = 0; c < k.cols.size(); ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-    if (!k.where.empty()) where += " AND " + k.where;
+    std::string& sql = byKey_[std::size_t(key)];
+    if (sql.empty()) sql = sqlByKey(k, select_);
     Params p;
     bindKey(p, k, kv, k.cols.size());
-    return fetchOne(select_ + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + " LIMIT 1", p, into, row);
+    return fetchOne(sql, p, into, row);
 }
 
 int ServerTable::scan(const ScanRequest& req, Page& page) {
@@ -826,15 +827,11 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     erased = 0;
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const SqlKey& k = keys_[std::size_t(key)];
-    std::string where = k.where;
     Params p;
     for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
-        if (use[c]) {
-            where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
-            p.slot(k.types[c], kv[c], k.folded[c]);
-        }
+        if (use[c]) p.slot(k.types[c], kv[c], k.folded[c]);
     Result r;
-    if (int rc = db_.query("DELETE FROM " + table_ + " WHERE " + where, p, r, PGRES_COMMAND_OK)) return rc;
+    if (int rc = db_.query(sqlEraseMatching(k, use, table_), p, r, PGRES_COMMAND_OK)) return rc;
     erased = intOf(PQcmdTuples(r.r));
     if (erased) db_.wrote();
     return 0;
@@ -843,14 +840,10 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
 int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& found) {
     const SqlKey& k = keys_[std::size_t(key)];
     std::size_t n = k.cols.size();
-    std::string sql = "SELECT MAX(" + k.cols[n - 1] + ") FROM " + table_;
-    std::string where;
-    for (std::size_t c = 0; c + 1 < n; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-    if (!where.empty()) sql += " WHERE " + where;
     Params p;
     bindKey(p, k, leading, n - 1);
     Result r;
-    if (int rc = db_.query(sql, p, r)) return rc;
+    if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
     found = r.rows() == 1 && !r.null(0, 0);
     if (found) {
         if (isRealType(k.types[n - 1])) out.r = std::strtod(r.at(0, 0), nullptr);

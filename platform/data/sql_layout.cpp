@@ -251,4 +251,26 @@ std::string sqlSetAll(const FileDef& def) {
     return set;
 }
 
+std::string sqlByKey(const SqlKey& k, const std::string& select) {
+    std::string where;
+    for (std::size_t c = 0; c < k.cols.size(); ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
+    if (!k.where.empty()) where += " AND " + k.where;
+    return select + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + " LIMIT 1";
+}
+
+std::string sqlEraseMatching(const SqlKey& k, const std::vector<bool>& use, const std::string& table) {
+    std::string where = k.where;
+    for (std::size_t c = 0; c < k.cols.size() && c < use.size(); ++c)
+        if (use[c]) where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
+    return "DELETE FROM " + table + " WHERE " + where;
+}
+
+std::string sqlMaxLast(const SqlKey& k, const std::string& table) {
+    std::size_t n = k.cols.size();
+    std::string sql = "SELECT MAX(" + k.cols[n - 1] + ") FROM " + table;
+    std::string where;
+    for (std::size_t c = 0; c + 1 < n; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
+    return where.empty() ? sql : sql + " WHERE " + where;
+}
+
 }  // namespace clinora::data

@@ -72,6 +72,12 @@ void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, Bind
 // "col = ?, " list of a whole-row update, in the order bindings take them.
 std::string sqlInsert(const FileDef& def, const std::string& table);
 std::string sqlSetAll(const FileDef& def);
+// One record by its key values; the records whose marked components equal
+// values (within the key's own records); the highest last component under
+// equal leading ones.
+std::string sqlByKey(const SqlKey& k, const std::string& select);
+std::string sqlEraseMatching(const SqlKey& k, const std::vector<bool>& use, const std::string& table);
+std::string sqlMaxLast(const SqlKey& k, const std::string& table);
 // The index of key k on a (quoted) table.
 std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string& table, const std::string& index);
 

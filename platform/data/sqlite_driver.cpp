@@ -561,14 +561,8 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = byKey_[std::size_t(key)];
-    if (!st) {
-        std::string where;
-        for (std::size_t c = 0; c < k.cols.size(); ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-        if (!k.where.empty()) where += " AND " + k.where;
-        std::string sql = "SELECT " + selectList() + " FROM " + table_ + " WHERE " + where + " ORDER BY " +
-                          sqlOrderBy(k, false) + " LIMIT 1";
-        if (int rc = prep(st, sql)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlByKey(k, "SELECT " + selectList() + " FROM " + table_))) return rc;
     int idx = 1;
     bindKey(st.get(), idx, k, kv, k.cols.size());
     return fetchOne(st, into, row);
@@ -605,12 +599,8 @@ int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = erasures_[{key, use}];
-    if (!st) {
-        std::string where = k.where;
-        for (std::size_t c = 0; c < k.cols.size() && c < use.size(); ++c)
-            if (use[c]) where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
-        if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE " + where)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlEraseMatching(k, use, table_))) return rc;
     int idx = 1;
     for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
         if (use[c]) bindSlot(st.get(), idx, k.types[c], kv[c], k.folded[c]);
@@ -626,13 +616,8 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = maxLast_[std::size_t(key)];
     std::size_t n = k.cols.size();
-    if (!st) {
-        std::string sql = "SELECT MAX(" + k.cols[n - 1] + ") FROM " + table_;
-        std::string where;
-        for (std::size_t c = 0; c + 1 < n; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-        if (!where.empty()) sql += " WHERE " + where;
-        if (int rc = prep(st, sql)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlMaxLast(k, table_))) return rc;
     int idx = 1;
     bindKey(st.get(), idx, k, leading, n - 1);
     int rc = step(st);
