@@ -276,7 +276,7 @@ public:
         p.integer(std::int64_t(u >> 32));
         p.integer(std::int64_t(u & 0xFFFFFFFFu));
         Result r = conn_->run("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
-                             "objid = ?::bigint::oid AND objsubid = 1 AND pid <> pg_backend_pid() LIMIT 1",
+                             "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
                              p);
         return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
     }
@@ -613,7 +613,7 @@ public:
             lost();
             if (read && conn_.reset()) {
                 r = conn_.run(sql, p);
-                if (PQresultStatus(r.r) == ok) return 0;
+                return PQresultStatus(r.r) == ok ? 0 : fail(r);
             }
             return lastCode_;
         }
