@@ -921,7 +921,11 @@ class ServerDriver final : public Driver {
 public:
     const char* name() const override { return "PostgreSQL"; }
     int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
-        if (!folderOnServer(folder)) return sqliteDriver().connect(folder, out);
+        if (!folderOnServer(folder)) {
+            int rc = sqliteDriver().connect(folder, out);
+            lastMessage_ = rc ? sqliteDriver().lastMessage() : std::string();
+            return rc;
+        }
         struct Cache {
             int generation = -1;
             std::map<std::string, std::weak_ptr<ServerDatabase>> open;
