@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/startup/upgrade.hpp"
@@ -84,6 +85,7 @@ bool readStationKeys(const std::string& programFolder) {
         tellNoDataFolder(file, !std::filesystem::exists(rt::nativePath(file)));
         return false;
     }
+    chooseDataStore(file, std::string(rt::clip(GLO.RUTADATOS.str())));
     return true;
 }
 

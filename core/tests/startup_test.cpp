@@ -7,7 +7,9 @@
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/security/passwords.hpp"
 #include "core/startup/names.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
 #include "platform/rt/locale.hpp"
@@ -46,6 +48,36 @@ TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
     ASSERT_TRUE(readStationKeys(program));
     EXPECT_EQ(GLO.RUTADATOS.str().size(), 124u);
     EXPECT_EQ(GLO.RUTAFOTOS.str().size(), 80u);
+}
+
+TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
+    security::setSecretKeyFile(root + "/clinora.key");
+    const std::string sealed = security::encryptSecret("s3creta");
+    writeSuite("RutaDatos=" + datos + "\n[ServidorDatos]\nUsar=1\nServidor=db.clinica\nPuerto=6432\nBase=clinica\n"
+               "Usuario=recepcion\nClave=" + sealed + "\n");
+    ASSERT_TRUE(readStationKeys(program));
+    EXPECT_STREQ(data::driverFor(data::DriverKind::Keyed).name(), "PostgreSQL");
+    data::ServerSettings s = data::serverSettings();
+    EXPECT_EQ(s.host, "db.clinica");
+    EXPECT_EQ(s.port, 6432);
+    EXPECT_EQ(s.database, "clinica");
+    EXPECT_EQ(s.user, "recepcion");
+    EXPECT_EQ(s.password, "s3creta");
+    EXPECT_TRUE(data::folderOnServer(datos));
+    EXPECT_FALSE(data::folderOnServer(root + "/otra"));
+
+    // A key that does not open the password is told, never used as empty.
+    writeSuite("RutaDatos=" + datos + "\n[ServidorDatos]\nUsar=1\nClave=$sb$AAAA\n");
+    sink.asked.clear();
+    ASSERT_TRUE(readStationKeys(program));
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_NE(sink.asked[0].text.find("clave del servidor de datos"), std::string::npos);
+    EXPECT_EQ(data::serverSettings().password, "");
+
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_TRUE(readStationKeys(program));
+    EXPECT_STREQ(data::driverFor(data::DriverKind::Keyed).name(), "SQLite");
+    security::setSecretKeyFile({});
 }
 
 TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {

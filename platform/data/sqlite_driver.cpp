@@ -5,6 +5,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
+#include "platform/data/sql_layout.hpp"
 #include "platform/rt/text.hpp"
 
 #include <sqlite3.h>
@@ -25,92 +26,7 @@ namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
 
-std::string quote(std::string_view id) {
-    std::string q = "\"";
-    for (char c : id) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
-
-std::string foldedColumn(const FieldDef& f) { return f.name + "~F"; }
-std::string memoColumn(const MemoDef& m) { return "memo~" + m.name; }
-
-
-// Fields that need a stored folded column: text components of a folding key.
-std::vector<bool> foldedFields(const FileDef& def) {
-    std::vector<bool> need(def.fields.size() + 1, false);
-    for (const auto& k : def.keys)
-        for (std::size_t c = 0; c < k.components.size(); ++c)
-            if (foldedComponent(def, k, int(c))) need[std::size_t(std::abs(k.components[c]))] = true;
-    return need;
-}
-
-std::string layoutSignature(const FileDef& def) {
-    std::string s;
-    for (const auto& f : def.fields)
-        s += f.name + ":" + std::to_string(int(f.type)) + ":" + std::to_string(f.size) + ":" +
-             std::to_string(f.places) + ";";
-    s += "|";
-    for (const auto& k : def.keys) {
-        s += k.name + ":" + std::to_string(k.flags);
-        for (int c : k.components) s += "," + std::to_string(c);
-        s += ";";
-    }
-    s += "|";
-    for (const auto& m : def.memos) s += m.name + ":" + std::to_string(m.size);
-    return s;
-}
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at <= s.size()) {
-        std::size_t end = s.find(sep, at);
-        if (end == std::string_view::npos) end = s.size();
-        out.push_back(s.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
-int number(std::string_view s) {
-    int v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
-// The signature read back into a definition: fields, keys and memo.
-bool parseLayout(std::string_view layout, FileDef& def) {
-    auto parts = split(layout, '|');
-    if (parts.size() != 3) return false;
-    for (auto f : split(parts[0], ';')) {
-        if (f.empty()) continue;
-        auto v = split(f, ':');
-        if (v.size() != 4) return false;
-        int type = number(v[1]);
-        if (type < 0 || type > int(FieldType::Group)) return false;
-        def.fields.push_back({std::string(v[0]), FieldType(type), number(v[2]), number(v[3])});
-    }
-    for (auto k : split(parts[1], ';')) {
-        if (k.empty()) continue;
-        auto colon = k.find(':');
-        if (colon == std::string_view::npos) return false;
-        KeyDef key;
-        key.name = std::string(k.substr(0, colon));
-        auto v = split(k.substr(colon + 1), ',');
-        key.flags = unsigned(number(v[0]));
-        for (std::size_t i = 1; i < v.size(); ++i) key.components.push_back(number(v[i]));
-        def.keys.push_back(std::move(key));
-    }
-    if (!parts[2].empty()) {
-        auto colon = parts[2].rfind(':');
-        if (colon == std::string_view::npos) return false;
-        def.memos.push_back({std::string(parts[2].substr(0, colon)), number(parts[2].substr(colon + 1))});
-    }
-    return true;
-}
+std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
 int codeOf(int rc) {
     if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
@@ -201,23 +117,13 @@ public:
     int empty() override;
 
 private:
-    struct KeyInfo {
-        std::vector<std::string> cols;     // index columns, quoted
-        std::vector<FieldType> types;      // binding type per column
-        std::vector<bool> folded;
-        std::vector<bool> desc;
-        bool allSame = true;               // every component in one direction
-        bool tie = false;                  // _id is part of the order (duplicates)
-        std::string where;                 // partial-index condition, or empty
-    };
+    using KeyInfo = SqlKey;
     int prep(Stmt& st, const std::string& sql);
     int fail(int rc);
     std::string selectList() const;
     int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
     void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
-    std::string orderBy(const KeyInfo& k, bool backward) const;
-    std::string afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const;
     int step(Stmt& st);
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
@@ -529,23 +435,7 @@ private:
         sql += ")";
         if (exec(sql)) return lastCode_;
         for (std::size_t k = 0; k < def.keys.size(); ++k) {
-            const KeyDef& key = def.keys[k];
-            std::string cols, where;
-            bool allDesc = true, allAsc = true;
-            for (int c : key.components) (c < 0 ? allAsc : allDesc) = false;
-            for (std::size_t c = 0; c < key.components.size(); ++c) {
-                int no = key.components[c];
-                const FieldDef& f = def.fields[std::size_t(std::abs(no) - 1)];
-                std::string col = quote(foldedComponent(def, key, int(c)) ? foldedColumn(f) : f.name);
-                if (!cols.empty()) cols += ", ";
-                cols += col + (no < 0 ? " DESC" : "");
-                if (!where.empty()) where += " OR ";
-                where += col + (isTextType(f.type) ? " <> ''" : " <> 0");
-            }
-            if (!key.unique() && (allAsc || allDesc)) cols += allDesc ? ", \"_id\" DESC" : ", \"_id\"";
-            std::string idx = "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " +
-                              quote(table + "~" + key.name) + " ON " + q + " (" + cols + ")";
-            if (key.excludesEmpty()) idx += " WHERE " + where;
+            std::string idx = sqlCreateIndex(def, k, q, quote(table + "~" + def.keys[k].name));
             if (exec(idx)) return lastCode_;
         }
         Stmt st;
@@ -572,25 +462,7 @@ private:
 SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table)
     : db_(db), def_(def), table_(quote(table)), folded_(foldedFields(def_)), byKey_(def_.keys.size()),
       maxLast_(def_.keys.size()) {
-    for (const auto& key : def_.keys) {
-        KeyInfo k;
-        std::string where;
-        for (std::size_t c = 0; c < key.components.size(); ++c) {
-            int no = key.components[c];
-            const FieldDef& f = def_.fields[std::size_t(std::abs(no) - 1)];
-            bool fold = foldedComponent(def_, key, int(c));
-            k.cols.push_back(quote(fold ? foldedColumn(f) : f.name));
-            k.types.push_back(f.type);
-            k.folded.push_back(fold);
-            k.desc.push_back(no < 0);
-            if (!where.empty()) where += " OR ";
-            where += k.cols.back() + (isTextType(f.type) ? " <> ''" : " <> 0");
-        }
-        for (bool d : k.desc) k.allSame = k.allSame && d == k.desc.front();
-        k.tie = !key.unique();
-        if (key.excludesEmpty()) k.where = "(" + where + ")";
-        keys_.push_back(std::move(k));
-    }
+    keys_ = sqlKeys(def_);
 }
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
@@ -609,13 +481,7 @@ int SqliteTable::step(Stmt& st) {
     return -code;
 }
 
-std::string SqliteTable::selectList() const {
-    std::string s = "\"_id\", \"_ver\"";
-    for (const auto& f : def_.fields)
-        if (f.type != FieldType::Group) s += ", " + quote(f.name);
-    for (const auto& m : def_.memos) s += ", " + quote(memoColumn(m));
-    return s;
-}
+std::string SqliteTable::selectList() const { return sqlSelectList(def_); }
 
 int SqliteTable::readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row) {
     row.id = sqlite3_column_int64(st, 0);
@@ -695,115 +561,23 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = byKey_[std::size_t(key)];
-    if (!st) {
-        std::string where;
-        for (std::size_t c = 0; c < k.cols.size(); ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-        if (!k.where.empty()) where += " AND " + k.where;
-        std::string sql = "SELECT " + selectList() + " FROM " + table_ + " WHERE " + where + " ORDER BY " +
-                          orderBy(k, false) + " LIMIT 1";
-        if (int rc = prep(st, sql)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlByKey(k, "SELECT " + selectList() + " FROM " + table_))) return rc;
     int idx = 1;
     bindKey(st.get(), idx, k, kv, k.cols.size());
     return fetchOne(st, into, row);
 }
 
-std::string SqliteTable::orderBy(const KeyInfo& k, bool backward) const {
-    std::string s;
-    for (std::size_t c = 0; c < k.cols.size(); ++c)
-        s += (c ? ", " : "") + k.cols[c] + ((k.desc[c] != backward) ? " DESC" : "");
-    if (k.tie) {
-        bool idDesc = (k.allSame && k.desc.front()) != backward;
-        s += std::string(", \"_id\"") + (idDesc ? " DESC" : "");
-    }
-    return s;
-}
-
-// The records after (or from) a position in the order: a row-value comparison
-// when every column runs one way, so that the index range does the work.
-std::string SqliteTable::afterCondition(const KeyInfo& k, bool backward, bool inclusive, bool withId) const {
-    std::size_t n = k.cols.size();
-    bool useId = withId && k.tie;
-    bool idDesc = (k.allSame && k.desc.front());
-    if (k.allSame) {
-        bool down = k.desc.front() != backward;
-        std::string l = "(", r = "(";
-        for (std::size_t c = 0; c < n; ++c) {
-            l += (c ? ", " : "") + k.cols[c];
-            r += c ? ", ?" : "?";
-        }
-        if (useId) {
-            l += ", \"_id\"";
-            r += ", ?";
-        }
-        return l + ") " + (down ? "<" : ">") + (inclusive ? "= " : " ") + r + ")";
-    }
-    // Mixed directions: spelt out term by term.
-    std::string s = "(";
-    std::size_t terms = n + (useId ? 1 : 0);
-    for (std::size_t t = 0; t < terms; ++t) {
-        if (t) s += " OR ";
-        s += "(";
-        for (std::size_t e = 0; e < t; ++e) s += (e < n ? k.cols[e] : std::string("\"_id\"")) + " = ? AND ";
-        bool isId = t == n;
-        bool down = (isId ? idDesc : k.desc[t]) != backward;
-        bool last = t + 1 == terms;
-        s += (isId ? std::string("\"_id\"") : k.cols[t]) + (down ? " <" : " >") + (last && inclusive ? "= ?" : " ?");
-        s += ")";
-    }
-    return s + ")";
-}
-
 int SqliteTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
     page.fields = int(def_.fields.size());
-    bool hasFrom = req.from.has_value();
-    bool inclusive = hasFrom && req.from->inclusive;
-    // SET(key, key) starts from key values only (id 0); a position at or after
-    // a record carries its id as the tie-breaker.
-    bool withId = hasFrom && req.from->id != 0;
-    int slotKey = (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) +
-                  (inclusive ? 1 : 0);
-    Stmt& st = scans_[slotKey];
-    if (!st) {
-        std::string sql = "SELECT " + selectList() + " FROM " + table_;
-        std::string where;
-        std::string order;
-        if (req.key < 0) {
-            if (hasFrom) where = std::string("\"_id\" ") + (req.backward ? "<" : ">") + (inclusive ? "= ?" : " ?");
-            order = std::string("\"_id\"") + (req.backward ? " DESC" : "");
-        } else {
-            const KeyInfo& k = keys_[std::size_t(req.key)];
-            if (!k.where.empty()) where = k.where;
-            if (hasFrom) where += (where.empty() ? "" : " AND ") + afterCondition(k, req.backward, inclusive, withId);
-            order = orderBy(k, req.backward);
-        }
-        if (!where.empty()) sql += " WHERE " + where;
-        sql += " ORDER BY " + order + " LIMIT ?";
-        if (int rc = prep(st, sql)) return rc;
-    }
+    Stmt& st = scans_[sqlScanSlot(req)];
+    if (!st)
+        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + selectList() + " FROM " + table_))) return rc;
     int idx = 1;
-    if (hasFrom) {
-        if (req.key < 0) {
-            sqlite3_bind_int64(st.get(), idx++, req.from->id);
-        } else {
-            const KeyInfo& k = keys_[std::size_t(req.key)];
-            const KeyValues& kv = req.from->values;
-            if (k.allSame) {
-                bindKey(st.get(), idx, k, kv, k.cols.size());
-                if (withId && k.tie) sqlite3_bind_int64(st.get(), idx++, req.from->id);
-            } else {
-                std::size_t n = k.cols.size();
-                std::size_t terms = n + (withId && k.tie ? 1 : 0);
-                for (std::size_t t = 0; t < terms; ++t) {
-                    for (std::size_t e = 0; e <= t; ++e) {
-                        if (e < n) bindSlot(st.get(), idx, k.types[e], kv[e], k.folded[e]);
-                        else sqlite3_bind_int64(st.get(), idx++, req.from->id);
-                    }
-                }
-            }
-        }
-    }
+    sqlScanValues(
+        keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
+        [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
     sqlite3_bind_int(st.get(), idx++, req.limit);
     std::size_t nf = def_.fields.size();
     for (;;) {
@@ -825,12 +599,8 @@ int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = erasures_[{key, use}];
-    if (!st) {
-        std::string where = k.where;
-        for (std::size_t c = 0; c < k.cols.size() && c < use.size(); ++c)
-            if (use[c]) where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
-        if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE " + where)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlEraseMatching(k, use, table_))) return rc;
     int idx = 1;
     for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
         if (use[c]) bindSlot(st.get(), idx, k.types[c], kv[c], k.folded[c]);
@@ -846,13 +616,8 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = maxLast_[std::size_t(key)];
     std::size_t n = k.cols.size();
-    if (!st) {
-        std::string sql = "SELECT MAX(" + k.cols[n - 1] + ") FROM " + table_;
-        std::string where;
-        for (std::size_t c = 0; c + 1 < n; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-        if (!where.empty()) sql += " WHERE " + where;
-        if (int rc = prep(st, sql)) return rc;
-    }
+    if (!st)
+        if (int rc = prep(st, sqlMaxLast(k, table_))) return rc;
     int idx = 1;
     bindKey(st.get(), idx, k, leading, n - 1);
     int rc = step(st);
@@ -867,21 +632,8 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int SqliteTable::insert(const Record& rec, StoredRow& row) {
-    if (!insert_) {
-        std::string cols, vals;
-        auto add = [&](const std::string& c) {
-            cols += (cols.empty() ? "" : ", ") + quote(c);
-            vals += vals.empty() ? "?" : ", ?";
-        };
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            add(f.name);
-            if (folded_[i + 1]) add(foldedColumn(f));
-        }
-        for (const auto& m : def_.memos) add(memoColumn(m));
-        if (int rc = prep(insert_, "INSERT INTO " + table_ + " (" + cols + ") VALUES (" + vals + ")")) return rc;
-    }
+    if (!insert_)
+        if (int rc = prep(insert_, sqlInsert(def_, table_))) return rc;
     int idx = 1;
     bindRecord(insert_.get(), idx, rec);
     int rc = step(insert_);
@@ -989,14 +741,7 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {
-        std::string set;
-        for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-            const FieldDef& f = def_.fields[i];
-            if (f.type == FieldType::Group) continue;
-            set += quote(f.name) + " = ?, ";
-            if (folded_[i + 1]) set += quote(foldedColumn(f)) + " = ?, ";
-        }
-        for (const auto& m : def_.memos) set += quote(memoColumn(m)) + " = ?, ";
+        std::string set = sqlSetAll(def_);
         std::string sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
                           (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
         if (int rc = prep(st, sql)) return rc;

@@ -1,4 +1,5 @@
 #include "fixture.hpp"
+#include "pg_server.hpp"
 
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -381,6 +382,7 @@ void storeWithReusableIds(const std::string& db, const std::string& table) {
 }
 
 TEST_F(Files, ATableFromAnEarlierReleaseKeepsItsRowsAndNeverGivesAnIdAgain) {
+    if (onServer()) GTEST_SKIP() << "the SQLite database file itself";
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     for (int i = 1; i <= 3; ++i) addPatient(file, p, i, "P" + std::to_string(i));
     const Position last = file.position();
@@ -418,6 +420,7 @@ TEST_F(Files, AnIdIsNeverGivenTwice) {
 }
 
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
+    if (onServer()) GTEST_SKIP() << "the SQLite database file itself";
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     addPatient(file, p, 1, "Ana");
     file.close();

@@ -1,0 +1,167 @@
+#include "platform/data/postgres_copy.hpp"
+
+#include "platform/data/file_errors.hpp"
+
+#include <cstring>
+#include <filesystem>
+
+namespace clinora::data {
+
+namespace {
+
+// FNV-1a over each record's values, in stored order; the same on both sides
+// because both read through the driver interface.
+struct Checksum {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        auto b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void row(const FileDef& def, const Slot* cells, const std::string* memo) {
+        for (std::size_t i = 0; i < def.fields.size(); ++i) {
+            const FieldType t = def.fields[i].type;
+            if (t == FieldType::Group) continue;
+            if (isTextType(t)) {
+                bytes(cells[i].s.data(), cells[i].s.size());
+                bytes("\0", 1);
+            } else if (isRealType(t)) {
+                bytes(&cells[i].r, sizeof(double));
+            } else {
+                bytes(&cells[i].i, sizeof(std::int64_t));
+            }
+        }
+        if (memo) bytes(memo->data(), memo->size());
+        bytes("\n", 1);
+    }
+};
+
+// Reads a whole table in stored order, a page at a time.
+template <class F>
+int eachPage(Table& t, F&& f) {
+    ScanRequest req;
+    req.limit = 1000;
+    Page page;
+    for (;;) {
+        if (int rc = t.scan(req, page)) return rc;
+        if (page.size() == 0) return 0;
+        if (int rc = f(page)) return rc;
+        ScanFrom from;
+        from.id = page.rows.back().id;
+        from.inclusive = false;
+        req.from = from;
+    }
+}
+
+int checksumOf(Table& t, std::uint64_t& sum) {
+    Checksum c;
+    const FileDef& def = t.def();
+    int rc = eachPage(t, [&](Page& p) {
+        for (std::size_t r = 0; r < p.size(); ++r)
+            c.row(def, p.cells.data() + r * def.fields.size(), def.memos.empty() ? nullptr : &p.memos[r]);
+        return 0;
+    });
+    sum = c.h;
+    return rc;
+}
+
+int copyOne(Database& from, Database& to, const StoredTable& st, CopiedTable& out, std::string& error) {
+    const FileDef& def = st.layout;
+    auto failed = [&](int rc, const std::string& what, Database& db) {
+        error = what + " " + st.table + " (" + db.folder() + "): " + fileErrorText(rc);
+        if (!db.lastMessage().empty()) error += " - " + db.lastMessage();
+        return rc;
+    };
+    std::unique_ptr<Table> src, dst;
+    if (int rc = from.open(def, st.table, src)) return failed(rc, "No se pudo abrir", from);
+    if (int rc = to.begin(std::chrono::seconds(30))) return failed(rc, "No se pudo empezar la copia de", to);
+    auto undo = [&](int rc, const std::string& what) {
+        to.rollback();
+        return failed(rc, what, to);
+    };
+    if (int rc = to.create(def, st.table)) return undo(rc, "No se pudo crear");
+    if (int rc = to.open(def, st.table, dst)) return undo(rc, "No se pudo abrir");
+    Record rec(def);
+    Checksum sum;
+    std::int64_t n = 0;
+    int rc = eachPage(*src, [&](Page& p) {
+        for (std::size_t r = 0; r < p.size(); ++r) {
+            Slot* cells = p.cells.data() + r * def.fields.size();
+            std::string* memo = def.memos.empty() ? nullptr : &p.memos[r];
+            sum.row(def, cells, memo);
+            rec.takeSlots(cells, memo);
+            StoredRow row;
+            if (int irc = dst->insert(rec, row)) return irc;
+            ++n;
+        }
+        return 0;
+    });
+    if (rc) return undo(rc, "No se pudieron copiar los registros de");
+    if (st.version >= 0)
+        if (int vrc = to.setVersion(st.table, st.version)) return undo(vrc, "No se pudo anotar la versión de");
+    if (int crc = to.commit()) return failed(crc, "No se pudo confirmar la copia de", to);
+    out.records = n;
+    out.checksum = sum.h;
+    if (int crc = dst->count(out.copied)) return failed(crc, "No se pudo contar", to);
+    if (int crc = checksumOf(*dst, out.serverChecksum)) return failed(crc, "No se pudo releer", to);
+    return 0;
+}
+
+}  // namespace
+
+int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<CopiedTable>& out, std::string& error,
+                       const std::function<void(const CopiedTable&)>& progress) {
+    out.clear();
+    PhysicalName root;
+    if (!splitPhysicalName(folder + "/X.TPS", root)) {
+        error = "Carpeta de datos inválida: " + folder;
+        return ERR_BAD_NAME;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(root.folder + "/clinora.db", ec)) {
+        error = "La carpeta " + root.folder + " no tiene archivos de datos (clinora.db)";
+        return ERR_NO_FILE;
+    }
+    s.folder = root.folder;
+    setServerSettings(s);
+    std::vector<std::string> folders{root.folder};
+    for (auto it = std::filesystem::recursive_directory_iterator(root.folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec) && std::filesystem::exists(it->path() / "clinora.db", ec))
+            folders.push_back(it->path().string());
+
+    for (const auto& f : folders) {
+        std::shared_ptr<Database> from, to;
+        if (int rc = sqliteDriver().connect(f, from)) {
+            error = "No se pudo abrir la carpeta " + f + ": " + sqliteDriver().lastMessage();
+            return rc;
+        }
+        if (int rc = postgresDriver().connect(f, to)) {
+            error = postgresDriver().lastMessage();
+            return rc;
+        }
+        std::vector<StoredTable> tables;
+        if (int rc = from->storedTables(tables)) {
+            error = "No se pudieron leer los archivos de " + f + ": " + from->lastMessage();
+            return rc;
+        }
+        for (const auto& t : tables) {
+            CopiedTable c;
+            c.folder = f;
+            c.table = t.table;
+            if (!t.readable) {
+                error = "No se pudo leer la estructura de " + t.table + " (" + f + ")";
+                return ERR_BAD_DATA;
+            }
+            if (int rc = copyOne(*from, *to, t, c, error)) return rc;
+            out.push_back(c);
+            if (progress) progress(c);
+            if (!c.same()) {
+                error = "La copia de " + t.table + " (" + f + ") no coincide con el original";
+                return ERR_BAD_DATA;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace clinora::data

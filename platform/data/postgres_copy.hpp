@@ -1,0 +1,33 @@
+#pragma once
+// Moving a data folder to a database server: every table of the folder's
+// SQLite database (and of the folders under it) is made again on the server
+// with its layout and structure version, its records copied in stored order
+// in one transaction per table, and the copy checked: the record count and a
+// checksum of every record's values, read back from the server.
+#include "platform/data/postgres_driver.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace clinora::data {
+
+struct CopiedTable {
+    std::string folder;
+    std::string table;
+    std::int64_t records = 0;        // read from the folder
+    std::int64_t copied = 0;         // counted on the server afterwards
+    std::uint64_t checksum = 0;      // of the folder's records
+    std::uint64_t serverChecksum = 0;
+    bool same() const { return records == copied && checksum == serverChecksum; }
+};
+
+// Copies `folder` to the server of `s` (whose folder is set to it: the
+// process then keeps that folder on the server). Tables already on the
+// server are replaced. Returns 0, or the code of the first failure with
+// `error` in Spanish; `progress` hears of each table as it is done.
+int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<CopiedTable>& out, std::string& error,
+                       const std::function<void(const CopiedTable&)>& progress = {});
+
+}  // namespace clinora::data

@@ -1,0 +1,999 @@
+// The PostgreSQL driver on libpq. Statements are prepared once per connection
+// and every value is a bound parameter; identifiers come from checked
+// definitions (and folder paths), always quoted.
+#include "platform/data/postgres_driver.hpp"
+
+#include "platform/data/file_errors.hpp"
+#include "platform/data/keyfold.hpp"
+#include "platform/data/sql_layout.hpp"
+#include "platform/rt/text.hpp"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace clinora::data {
+
+namespace {
+
+constexpr int kBusyMs = 10000;            // other writers' rows: wait this long, then 5
+constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
+
+const char* const kLostText =
+    "Se perdió la conexión con el servidor de datos; lo que no se había confirmado no se guardó";
+
+std::mutex g_settingsMutex;
+ServerSettings g_settings;
+std::atomic<int> g_generation{0};
+
+std::uint64_t fnv64(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+bool under(const std::string& folder, const std::string& root) {
+    if (folder == root) return true;
+    return folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+           (folder[root.size()] == '/' || root == "/");
+}
+
+std::string toText(std::int64_t v) {
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+std::string toText(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    return b;
+}
+
+std::int64_t intOf(const char* p) {
+    std::int64_t v = 0;
+    if (p) std::from_chars(p, p + std::strlen(p), v);
+    return v;
+}
+
+// "?" placeholders as "$1", "$2"... outside quoted identifiers and literals.
+std::string numbered(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (char c : sql) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '?') {
+            out += "$" + std::to_string(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Values of one statement, as text.
+struct Params {
+    std::vector<std::string> v;
+    void clear() { v.clear(); }
+    void text(std::string_view s) { v.emplace_back(s); }
+    void integer(std::int64_t i) { v.push_back(toText(i)); }
+    void slot(FieldType t, const Slot& s, bool folded = false) {
+        if (folded || isTextType(t)) text(rt::clip(s.s));
+        else if (isRealType(t)) v.push_back(toText(s.r));
+        else integer(s.i);
+    }
+};
+
+struct Result {
+    PGresult* r = nullptr;
+    Result() = default;
+    explicit Result(PGresult* p) : r(p) {}
+    Result(Result&& o) noexcept : r(o.r) { o.r = nullptr; }
+    Result& operator=(Result&& o) noexcept {
+        std::swap(r, o.r);
+        return *this;
+    }
+    ~Result() { PQclear(r); }
+    int rows() const { return r ? PQntuples(r) : 0; }
+    const char* at(int row, int col) const { return PQgetvalue(r, row, col); }
+    bool null(int row, int col) const { return PQgetisnull(r, row, col); }
+};
+
+// One libpq connection. Not shared between processes: after a fork the
+// child makes its own and leaves the parent's socket alone.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    ~Connection() {
+        if (c_ && pid_ == getpid()) PQfinish(c_);
+    }
+
+    bool open(const ServerSettings& s, std::string& message) {
+        std::vector<const char*> keys, values;
+        std::string port = std::to_string(s.port);
+        auto add = [&](const char* k, const std::string& v) {
+            if (v.empty()) return;
+            keys.push_back(k);
+            values.push_back(v.c_str());
+        };
+        add("host", s.host);
+        add("port", port);
+        add("dbname", s.database);
+        add("user", s.user);
+        add("password", s.password);
+        add("passfile", s.passFile);
+        const std::string app = "clinora", timeout = "10";
+        add("application_name", app);
+        add("connect_timeout", timeout);
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        c_ = PQconnectdbParams(keys.data(), values.data(), 0);
+        pid_ = getpid();
+        if (!c_ || PQstatus(c_) != CONNECTION_OK) {
+            message = "No se pudo conectar con el servidor de datos: " + std::string(c_ ? PQerrorMessage(c_) : "");
+            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+            return false;
+        }
+        PQsetClientEncoding(c_, "UTF8");
+        PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+        Result r(PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+        return true;
+    }
+
+    bool alive() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
+    // Makes the connection again; every statement is prepared anew.
+    bool reset() {
+        if (!c_) return false;
+        prepared_.clear();
+        PQreset(c_);
+        if (PQstatus(c_) != CONNECTION_OK) return false;
+        Result r(PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+        return true;
+    }
+    PGconn* get() const { return c_; }
+
+    Result exec(const std::string& sql) { return Result(PQexec(c_, sql.c_str())); }
+
+    // Runs a statement with "?" placeholders, prepared the first time.
+    Result run(const std::string& sql, const Params& p) {
+        auto it = prepared_.find(sql);
+        if (it == prepared_.end()) {
+            std::string name = "s" + std::to_string(++statements_);
+            Result r(PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
+            if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return r;
+            it = prepared_.emplace(sql, name).first;
+        }
+        thread_local std::vector<const char*> values;
+        values.clear();
+        for (const auto& v : p.v) values.push_back(v.c_str());
+        return Result(PQexecPrepared(c_, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+    }
+
+private:
+    PGconn* c_ = nullptr;
+    pid_t pid_ = 0;
+    std::unordered_map<std::string, std::string> prepared_;
+    std::uint64_t statements_ = 0;
+};
+
+int codeOfState(const char* state) {
+    std::string_view s = state ? state : "";
+    if (s == "23505") return ERR_DUPLICATE;
+    if (s == "55P03" || s == "57014" || s == "40P01" || s == "40001") return ERR_ACCESS;
+    if (s == "42P01" || s == "3F000") return ERR_NO_FILE;
+    if (s == "53200") return 8;
+    if (s.substr(0, 2) == "42" && s != "42601") return ERR_ACCESS;  // rights
+    return ERR_DRIVER;
+}
+
+// ----- locks -----------------------------------------------------------------
+
+// The process's lock connection: advisory locks belong to a server session, so
+// the handles of a process share one session and settle among themselves here
+// which of them holds what.
+class LockSession {
+public:
+    static LockSession& get() {
+        static LockSession* s = nullptr;
+        static pid_t owner = 0;
+        static std::mutex m;
+        std::lock_guard g(m);
+        if (!s || owner != getpid()) {
+            s = new LockSession;  // a forked child leaves its parent's session alone
+            owner = getpid();
+        }
+        return *s;
+    }
+
+    bool tryLock(const void* h, std::int64_t n, bool exclusive) {
+        std::lock_guard g(m_);
+        if (!ready()) return false;
+        Entry& e = table_[n];
+        for (auto& [who, excl] : e.holders)
+            if (who != h && (exclusive || excl)) return tidy(n), false;
+        if (exclusive && !e.serverExcl) {
+            if (!advisory("pg_try_advisory_lock", n)) return tidy(n), false;
+            e.serverExcl = true;
+        } else if (!exclusive && !e.serverShared && !e.serverExcl) {
+            if (!advisory("pg_try_advisory_lock_shared", n)) return tidy(n), false;
+            e.serverShared = true;
+        }
+        e.holders[h] = exclusive;
+        settle(n, e);
+        return true;
+    }
+
+    void unlock(const void* h, std::int64_t n) {
+        std::lock_guard g(m_);
+        auto it = table_.find(n);
+        if (it == table_.end()) return;
+        it->second.holders.erase(h);
+        settle(n, it->second);
+        tidy(n);
+    }
+
+    void unlockAll(const void* h) {
+        std::lock_guard g(m_);
+        std::vector<std::int64_t> mine;
+        for (auto& [n, e] : table_)
+            if (e.holders.count(h)) mine.push_back(n);
+        for (auto n : mine) {
+            table_[n].holders.erase(h);
+            settle(n, table_[n]);
+            tidy(n);
+        }
+    }
+
+    bool heldElsewhere(const void* h, std::int64_t n) {
+        std::lock_guard g(m_);
+        if (!ready()) return false;
+        auto it = table_.find(n);
+        if (it != table_.end())
+            for (auto& [who, excl] : it->second.holders)
+                if (who != h) return true;
+        auto u = std::uint64_t(n);
+        Params p;
+        p.integer(std::int64_t(u >> 32));
+        p.integer(std::int64_t(u & 0xFFFFFFFFu));
+        Result r = conn_->run("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
+                             "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
+                             p);
+        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
+    }
+
+    // The gate between stations' open checks: one handle of the process at a
+    // time, and the process against the other stations.
+    bool lockGate(std::int64_t n) {
+        std::unique_lock g(gateMutex_);
+        gateFree_.wait(g, [&] { return !gateTaken_; });
+        gateTaken_ = true;
+        g.unlock();
+        for (;;) {
+            {
+                std::lock_guard l(m_);
+                if (!ready()) break;
+                if (advisory("pg_try_advisory_lock", n)) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        releaseGate();
+        return false;
+    }
+    void unlockGate(std::int64_t n) {
+        {
+            std::lock_guard l(m_);
+            if (conn_ && conn_->alive()) advisory("pg_advisory_unlock", n);
+        }
+        releaseGate();
+    }
+
+private:
+    struct Entry {
+        std::map<const void*, bool> holders;   // handle -> exclusive
+        bool serverShared = false, serverExcl = false;
+    };
+
+    void releaseGate() {
+        std::lock_guard g(gateMutex_);
+        gateTaken_ = false;
+        gateFree_.notify_one();
+    }
+
+    // Connected, or connected again with the process's locks taken again.
+    bool ready() {
+        if (conn_ && conn_->alive() && generation_ == g_generation.load()) return true;
+        if (conn_ && generation_ == g_generation.load()) {
+            if (!conn_->reset()) return false;
+        } else {
+            conn_ = std::make_unique<Connection>();
+            std::string msg;
+            generation_ = g_generation.load();
+            if (!conn_->open(serverSettings(), msg)) return false;
+        }
+        for (auto& [n, e] : table_) {
+            if (e.serverExcl) e.serverExcl = advisory("pg_try_advisory_lock", n);
+            if (e.serverShared) e.serverShared = advisory("pg_try_advisory_lock_shared", n);
+        }
+        return true;
+    }
+
+    bool advisory(const char* fn, std::int64_t n) {
+        Params p;
+        p.integer(n);
+        Result r = conn_->run(std::string("SELECT ") + fn + "(?::bigint)", p);
+        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
+    }
+
+    // The server locks the holders need: an exclusive one while any holds
+    // exclusively, a shared one while only shared holders remain.
+    void settle(std::int64_t n, Entry& e) {
+        bool anyExcl = false;
+        for (auto& [who, excl] : e.holders) anyExcl = anyExcl || excl;
+        bool wantShared = !e.holders.empty() && !anyExcl;
+        if (wantShared && !e.serverShared) e.serverShared = advisory("pg_try_advisory_lock_shared", n);
+        if (!anyExcl && e.serverExcl) {
+            advisory("pg_advisory_unlock", n);
+            e.serverExcl = false;
+        }
+        if (!wantShared && e.serverShared && (e.holders.empty() || anyExcl)) {
+            advisory("pg_advisory_unlock_shared", n);
+            e.serverShared = false;
+        }
+    }
+    void tidy(std::int64_t n) {
+        auto it = table_.find(n);
+        if (it != table_.end() && it->second.holders.empty() && !it->second.serverExcl && !it->second.serverShared)
+            table_.erase(it);
+    }
+
+    std::mutex m_;
+    std::unique_ptr<Connection> conn_;
+    int generation_ = -1;
+    std::map<std::int64_t, Entry> table_;
+    std::mutex gateMutex_;
+    std::condition_variable gateFree_;
+    bool gateTaken_ = false;
+};
+
+// One file handle's locks; the numbers are the database's, mixed with the
+// schema so that two folders on one server never share a lock.
+class ServerLocks final : public Locks {
+public:
+    explicit ServerLocks(std::uint64_t salt) : salt_(std::int64_t(salt & 0x0FFFFFFFFFFFFFFFull)) {}
+    ~ServerLocks() override { LockSession::get().unlockAll(this); }
+    bool tryLock(std::int64_t n, bool exclusive) override { return LockSession::get().tryLock(this, n ^ salt_, exclusive); }
+    bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
+    void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
+    bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
+    void unlockGate() override { LockSession::get().unlockGate(1 ^ salt_); }
+
+private:
+    std::int64_t salt_;
+};
+
+// ----- tables ----------------------------------------------------------------
+
+class ServerDatabase;
+
+class ServerTable final : public Table {
+public:
+    ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified);
+    const FileDef& def() const override { return def_; }
+    int count(std::int64_t& n) override;
+    int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
+    int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int scan(const ScanRequest& req, Page& page) override;
+    int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
+    int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
+    int insert(const Record& rec, StoredRow& row) override;
+    int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
+    int erase(std::int64_t id, std::int64_t expectVersion) override;
+    int empty() override;
+
+private:
+    void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
+    void bindRecord(Params& p, const Record& rec) const;
+    void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
+    int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
+
+    ServerDatabase& db_;
+    FileDef def_;
+    std::string table_;   // schema and table, quoted
+    std::vector<bool> folded_;
+    std::vector<SqlKey> keys_;
+    std::string select_, byId_, insert_, updateAny_, updateChecked_;
+    std::map<int, std::string> scans_;
+    std::vector<std::string> byKey_;
+};
+
+class ServerDatabase final : public Database {
+public:
+    ServerDatabase(std::string folder, std::string schema)
+        : folder_(std::move(folder)), schema_(std::move(schema)), salt_(fnv64(schema_)) {}
+
+    int connect(const ServerSettings& s, bool makeIt) {
+        if (!conn_.open(s, message_)) return ERR_DRIVER;
+        std::string q = quoteIdentifier(schema_);
+        Params p;
+        p.text(schema_);
+        Result found;
+        if (int rc = query("SELECT 1 FROM pg_namespace WHERE nspname = ?", p, found)) return rc;
+        if (found.rows() == 1) return 0;
+        // A folder is made on the server by the station that has it, as a
+        // folder is made before files go into it; the data folder always is.
+        std::error_code ec;
+        if (!makeIt && !std::filesystem::is_directory(folder_, ec)) {
+            message_ = "La carpeta " + folder_ + " no existe en el servidor de datos";
+            return ERR_NO_PATH;
+        }
+        // Under one lock: two stations making the same schema take turns.
+        Result r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(" + toText(kSetupLock) +
+                              "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
+                              ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
+                              "INTEGER NOT NULL DEFAULT -1); COMMIT");
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+            fail(r);
+            conn_.exec("ROLLBACK");
+            return lastCode_;
+        }
+        return 0;
+    }
+
+    const std::string& folder() const override { return folder_; }
+    std::string qualified(const std::string& table) const { return quoteIdentifier(schema_) + "." + quoteIdentifier(table); }
+
+    int probe(const FileDef& def, const std::string& table) override {
+        Params p;
+        p.text(schema_);
+        p.text(table);
+        Result r;
+        if (int rc = query("SELECT l.layout FROM pg_tables t LEFT JOIN " + quoteIdentifier(schema_) +
+                               ".\"~layout\" l ON l.name = t.tablename WHERE t.schemaname = ? AND t.tablename = ?",
+                           p, r))
+            return rc;
+        if (r.rows() == 0) return ERR_NO_FILE;
+        return r.at(0, 0) == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
+    }
+
+    int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
+        const FileDef& def = def0.storageDef();
+        bool outer = !inTransaction();
+        if (outer) {
+            if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
+        }
+        int rc = 0;
+        bool keep = keepExisting && probe(def, table) == 0;
+        if (!keep) rc = createIn(def, table);
+        if (outer) {
+            if (rc) rollback();
+            else if (commit()) rc = ERR_DRIVER;
+        }
+        if (!keep) ++writes_;
+        return rc;
+    }
+
+    int drop(const std::string& table) override {
+        Result r;
+        if (int rc = command("DROP TABLE IF EXISTS " + qualified(table))) return rc;
+        Params p;
+        p.text(table);
+        ++writes_;
+        return query("DELETE FROM " + quoteIdentifier(schema_) + ".\"~layout\" WHERE name = ?", p, r, PGRES_COMMAND_OK);
+    }
+
+    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
+        if (int rc = probe(def, table)) return rc;
+        out = std::make_unique<ServerTable>(*this, def.storageDef(), qualified(table));
+        return 0;
+    }
+
+    // The same as SQLite's BEGIN IMMEDIATE: one writing transaction per
+    // folder at a time, the next one waiting up to its start time-out.
+    int begin(std::chrono::milliseconds timeout) override {
+        if (inTransaction()) return ERR_IN_TRANSACTION;
+        if (int rc = usable()) return rc;
+        long long ms = std::max<long long>(1, timeout.count());
+        std::string sql = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) + "; SELECT pg_advisory_xact_lock(" +
+                          toText(std::int64_t(2) ^ salt()) + "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
+        Result r = conn_.exec(sql);
+        // Nothing was written yet: a connection found gone is made again.
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+            fail(r);
+            if (conn_.alive()) conn_.exec("ROLLBACK");
+            return ERR_TRANSACTION;
+        }
+        return 0;
+    }
+    int commit() override {
+        if (broken_) {
+            endBroken();
+            return ERR_TRANSACTION;
+        }
+        if (!inTransaction()) return ERR_TRANSACTION;
+        Result r = conn_.exec("COMMIT");
+        // An aborted transaction "commits" as a rollback.
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(r.r), "COMMIT") != 0) {
+            if (PQresultStatus(r.r) != PGRES_COMMAND_OK) fail(r);
+            else message_ = "El servidor de datos deshizo la transacción por un error anterior";
+            if (!conn_.alive()) endBroken();
+            else if (inTransaction()) conn_.exec("ROLLBACK");
+            ++writes_;
+            return ERR_TRANSACTION;
+        }
+        return 0;
+    }
+    int rollback() override {
+        if (broken_) {
+            endBroken();
+            return 0;  // the server undid it when the connection went
+        }
+        if (!inTransaction()) return ERR_ROLLBACK;
+        Result r = conn_.exec("ROLLBACK");
+        ++writes_;
+        return PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
+    }
+    bool inTransaction() const override {
+        if (broken_) return true;
+        auto s = PQtransactionStatus(conn_.get());
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+    std::uint64_t localWrites() const override { return writes_; }
+    // No cheap change counter on the server: a page read ahead is trusted only
+    // while it is fresh.
+    std::int64_t dataVersion() override { return ++versions_; }
+    std::int64_t readDataVersion() override { return versions_; }
+    std::string lastMessage() const override { return message_; }
+    int openLocks(std::unique_ptr<Locks>& out) override {
+        out = std::make_unique<ServerLocks>(salt_);
+        return 0;
+    }
+
+    int storedTables(std::vector<StoredTable>& out) override {
+        out.clear();
+        Params p;
+        p.text(schema_);
+        Result r;
+        if (int rc = query("SELECT l.name, l.layout, l.version FROM " + quoteIdentifier(schema_) +
+                               ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
+                           p, r))
+            return rc;
+        for (int i = 0; i < r.rows(); ++i) {
+            StoredTable t;
+            t.table = r.at(i, 0);
+            t.readable = parseLayout(r.at(i, 1), t.layout);
+            t.version = int(intOf(r.at(i, 2)));
+            out.push_back(std::move(t));
+        }
+        return 0;
+    }
+
+    int setVersion(const std::string& table, int version) override {
+        Params p;
+        p.integer(version);
+        p.text(table);
+        Result r;
+        if (int rc = query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?",
+                           p, r, PGRES_COMMAND_OK))
+            return rc;
+        return std::strcmp(PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
+    }
+
+    // Runs a statement; a read outside a transaction that finds the connection
+    // gone makes it again and runs once more. Inside a transaction a lost
+    // connection fails everything until its commit or rollback, so nothing
+    // after the loss is written on its own.
+    int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
+        if (int rc = usable()) return rc;
+        r = conn_.run(sql, p);
+        if (PQresultStatus(r.r) == ok) return 0;
+        if (!conn_.alive()) {
+            if (wasInTransaction_) return lost();
+            bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
+            lost();
+            if (read && conn_.reset()) {
+                r = conn_.run(sql, p);
+                return PQresultStatus(r.r) == ok ? 0 : fail(r);
+            }
+            return lastCode_;
+        }
+        return fail(r);
+    }
+    int command(const std::string& sql) {
+        Result r;
+        return query(sql, Params{}, r, PGRES_COMMAND_OK);
+    }
+    // A statement that may fail on its own (a duplicate key) inside a
+    // transaction: under a savepoint, so that the transaction goes on.
+    template <class F>
+    int guarded(F&& f) {
+        if (!inTransaction() || broken_) return f();
+        if (int rc = command("SAVEPOINT w")) return rc;
+        int rc = f();
+        if (broken_) return rc;
+        if (int rc2 = command(rc ? "ROLLBACK TO SAVEPOINT w" : "RELEASE SAVEPOINT w")) return rc ? rc : rc2;
+        return rc;
+    }
+
+    void wrote() { ++writes_; }
+    std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
+    int fail(const Result& r) {
+        message_ = PQresultErrorMessage(r.r);
+        while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
+        if (message_.empty()) message_ = PQerrorMessage(conn_.get());
+        lastCode_ = codeOfState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE));
+        if (!conn_.alive()) return lost();
+        return lastCode_;
+    }
+
+private:
+    int lost() {
+        message_ = kLostText;
+        lastCode_ = ERR_DRIVER;
+        if (wasInTransaction_) broken_ = true;
+        return lastCode_;
+    }
+    void endBroken() {
+        broken_ = false;
+        wasInTransaction_ = false;
+        conn_.reset();
+        ++writes_;
+    }
+    // Before a statement: whether it may run, and whether it runs inside a
+    // transaction (for what a lost connection means).
+    int usable() {
+        if (broken_) {
+            message_ = kLostText;
+            return lastCode_ = ERR_DRIVER;
+        }
+        auto s = PQtransactionStatus(conn_.get());
+        wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) {
+            message_ = kLostText;
+            return lastCode_ = ERR_DRIVER;
+        }
+        return 0;
+    }
+
+    int createIn(const FileDef& def, const std::string& table) {
+        std::string q = qualified(table);
+        if (int rc = command("DROP TABLE IF EXISTS " + q)) return rc;
+        std::string sql = "CREATE TABLE " + q +
+                          " (\"_id\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, \"_ver\" BIGINT NOT NULL "
+                          "DEFAULT 1";
+        auto folded = foldedFields(def);
+        for (std::size_t i = 0; i < def.fields.size(); ++i) {
+            const FieldDef& f = def.fields[i];
+            if (f.type == FieldType::Group) continue;
+            sql += ", " + quoteIdentifier(f.name) +
+                   (isTextType(f.type)   ? " TEXT COLLATE \"C\" NOT NULL DEFAULT ''"
+                    : isRealType(f.type) ? " DOUBLE PRECISION NOT NULL DEFAULT 0"
+                                         : " BIGINT NOT NULL DEFAULT 0");
+            if (folded[i + 1]) sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
+        }
+        for (const auto& m : def.memos) sql += ", " + quoteIdentifier(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
+        sql += ")";
+        if (int rc = command(sql)) return rc;
+        for (std::size_t k = 0; k < def.keys.size(); ++k)
+            if (int rc = command(sqlCreateIndex(def, k, q, quoteIdentifier(table + "~" + def.keys[k].name)))) return rc;
+        Params p;
+        p.text(table);
+        p.text(layoutSignature(def));
+        Result r;
+        return query("INSERT INTO " + quoteIdentifier(schema_) +
+                         ".\"~layout\"(name, layout) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET layout = "
+                         "excluded.layout",
+                     p, r, PGRES_COMMAND_OK);
+    }
+
+    std::string folder_;
+    std::string schema_;
+    std::uint64_t salt_;
+    Connection conn_;
+    std::uint64_t writes_ = 0;
+    std::int64_t versions_ = 0;
+    std::string message_;
+    int lastCode_ = 0;
+    bool broken_ = false;             // the connection went inside a transaction
+    bool wasInTransaction_ = false;
+};
+
+ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
+    : db_(db), def_(def), table_(qualified), folded_(foldedFields(def_)), keys_(sqlKeys(def_)), byKey_(def_.keys.size()) {
+    select_ = "SELECT " + sqlSelectList(def_) + " FROM " + table_;
+    byId_ = select_ + " WHERE \"_id\" = ?";
+}
+
+void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const {
+    out.id = intOf(r.at(row, 0));
+    out.version = intOf(r.at(row, 1));
+    int col = 2;
+    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        Slot& s = cells[i];
+        switch (f.type) {
+        case FieldType::Group: continue;
+        case FieldType::Real:
+        case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
+        case FieldType::CString:
+        case FieldType::String: {
+            s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+            if (f.type == FieldType::String) {
+                std::size_t len = rt::utf8Length(s.s);
+                if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
+            }
+            break;
+        }
+        default: s.i = intOf(r.at(row, col)); break;
+        }
+        ++col;
+    }
+    if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+}
+
+void ServerTable::bindRecord(Params& p, const Record& rec) const {
+    for (int no = 1; no <= rec.fieldCount(); ++no) {
+        const FieldDef& f = def_.fields[std::size_t(no - 1)];
+        if (f.type == FieldType::Group) continue;
+        const Slot& s = rec.slot(no);
+        p.slot(f.type, s);
+        if (folded_[std::size_t(no)]) p.text(foldKeyText(s.s));
+    }
+    for (const auto& m : def_.memos) p.text(rt::utf8Left(rec.memo(), std::size_t(m.size)));
+}
+
+void ServerTable::bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const {
+    for (std::size_t c = 0; c < n && c < kv.size(); ++c) p.slot(k.types[c], kv[c], k.folded[c]);
+}
+
+int ServerTable::count(std::int64_t& n) {
+    Result r;
+    if (int rc = db_.query("SELECT COUNT(*) FROM " + table_, Params{}, r)) return rc;
+    n = intOf(r.at(0, 0));
+    return 0;
+}
+
+int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
+    Result r;
+    if (int rc = db_.query(sql, p, r)) return rc;
+    if (r.rows() == 0) return ERR_NOT_FOUND;
+    thread_local Page scratch;
+    scratch.cells.resize(def_.fields.size());
+    scratch.memos.resize(1);
+    readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
+    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
+    return 0;
+}
+
+int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
+    Params p;
+    p.integer(id);
+    return fetchOne(byId_, p, into, row);
+}
+
+int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
+    const SqlKey& k = keys_[std::size_t(key)];
+    std::string& sql = byKey_[std::size_t(key)];
+    if (sql.empty()) sql = sqlByKey(k, select_);
+    Params p;
+    bindKey(p, k, kv, k.cols.size());
+    return fetchOne(sql, p, into, row);
+}
+
+int ServerTable::scan(const ScanRequest& req, Page& page) {
+    page.clear();
+    page.fields = int(def_.fields.size());
+    std::string& sql = scans_[sqlScanSlot(req)];
+    if (sql.empty()) sql = sqlScan(keys_, req, select_);
+    Params p;
+    sqlScanValues(
+        keys_, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
+        [&](std::int64_t id) { p.integer(id); });
+    p.integer(req.limit);
+    Result r;
+    if (int rc = db_.query(sql, p, r)) return rc;
+    std::size_t nf = def_.fields.size();
+    int n = r.rows();
+    page.rows.resize(std::size_t(n));
+    page.cells.resize(std::size_t(n) * nf);
+    if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        readRow(r, i, page.cells.data() + std::size_t(i) * nf, def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)],
+                page.rows[std::size_t(i)]);
+    return 0;
+}
+
+int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
+    erased = 0;
+    if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
+    const SqlKey& k = keys_[std::size_t(key)];
+    Params p;
+    for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
+        if (use[c]) p.slot(k.types[c], kv[c], k.folded[c]);
+    Result r;
+    if (int rc = db_.query(sqlEraseMatching(k, use, table_), p, r, PGRES_COMMAND_OK)) return rc;
+    erased = intOf(PQcmdTuples(r.r));
+    if (erased) db_.wrote();
+    return 0;
+}
+
+int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& found) {
+    const SqlKey& k = keys_[std::size_t(key)];
+    std::size_t n = k.cols.size();
+    Params p;
+    bindKey(p, k, leading, n - 1);
+    Result r;
+    if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
+    found = r.rows() == 1 && !r.null(0, 0);
+    if (found) {
+        if (isRealType(k.types[n - 1])) out.r = std::strtod(r.at(0, 0), nullptr);
+        else out.i = intOf(r.at(0, 0));
+    }
+    return 0;
+}
+
+int ServerTable::insert(const Record& rec, StoredRow& row) {
+    // A duplicate gives no row instead of an error, so that a transaction
+    // around it goes on.
+    if (insert_.empty()) insert_ = sqlInsert(def_, table_) + " ON CONFLICT DO NOTHING RETURNING \"_id\"";
+    Params p;
+    bindRecord(p, rec);
+    Result r;
+    if (int rc = db_.query(insert_, p, r)) return rc;
+    if (r.rows() == 0) return ERR_DUPLICATE;
+    row.id = intOf(r.at(0, 0));
+    row.version = 1;
+    db_.wrote();
+    return 0;
+}
+
+int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    bool checked = expectVersion >= 0;
+    std::string& sql = checked ? updateChecked_ : updateAny_;
+    if (sql.empty()) {
+        std::string set = sqlSetAll(def_);
+        sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
+              (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
+    }
+    Params p;
+    bindRecord(p, rec);
+    p.integer(id);
+    if (checked) p.integer(expectVersion);
+    Result r;
+    int rc = db_.guarded([&] { return db_.query(sql, p, r); });
+    if (rc) return rc;
+    if (r.rows() == 0) return checked ? ERR_CHANGED : ERR_NOT_FOUND;
+    row.id = id;
+    row.version = intOf(r.at(0, 0));
+    db_.wrote();
+    return 0;
+}
+
+int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    bool checked = expectVersion >= 0;
+    Params p;
+    p.integer(id);
+    if (checked) p.integer(expectVersion);
+    Result r;
+    if (int rc = db_.query("DELETE FROM " + table_ + " WHERE \"_id\" = ?" + (checked ? " AND \"_ver\" = ?" : ""), p, r,
+                           PGRES_COMMAND_OK))
+        return rc;
+    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) {
+        if (!checked) return ERR_NOT_FOUND;
+        Params q;
+        q.integer(id);
+        Result e;
+        if (int rc = db_.query("SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?", q, e)) return rc;
+        return e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
+    }
+    db_.wrote();
+    return 0;
+}
+
+int ServerTable::empty() {
+    Result r;
+    if (int rc = db_.query("DELETE FROM " + table_, Params{}, r, PGRES_COMMAND_OK)) return rc;
+    db_.wrote();
+    return 0;
+}
+
+class ServerDriver final : public Driver {
+public:
+    const char* name() const override { return "PostgreSQL"; }
+    int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
+        if (!folderOnServer(folder)) {
+            int rc = sqliteDriver().connect(folder, out);
+            lastMessage_ = rc ? sqliteDriver().lastMessage() : std::string();
+            return rc;
+        }
+        struct Cache {
+            int generation = -1;
+            std::map<std::string, std::weak_ptr<ServerDatabase>> open;
+        };
+        thread_local Cache cache;
+        int gen = g_generation.load();
+        if (cache.generation != gen) {
+            cache.open.clear();
+            cache.generation = gen;
+        }
+        auto& slot = cache.open[folder];
+        if (auto db = slot.lock()) {
+            out = db;
+            return 0;
+        }
+        auto db = std::make_shared<ServerDatabase>(folder, serverSchemaOf(folder));
+        ServerSettings s = serverSettings();
+        if (int rc = db->connect(s, folder == s.folder)) {
+            lastMessage_ = db->lastMessage();
+            return rc;
+        }
+        lastMessage_.clear();
+        slot = db;
+        out = db;
+        return 0;
+    }
+    std::string lastMessage() const override { return lastMessage_; }
+    static thread_local std::string lastMessage_;
+};
+thread_local std::string ServerDriver::lastMessage_;
+
+}  // namespace
+
+void setServerSettings(const ServerSettings& s) {
+    std::lock_guard g(g_settingsMutex);
+    g_settings = s;
+    while (g_settings.folder.size() > 1 && g_settings.folder.back() == '/') g_settings.folder.pop_back();
+    ++g_generation;
+}
+
+ServerSettings serverSettings() {
+    std::lock_guard g(g_settingsMutex);
+    return g_settings;
+}
+
+bool folderOnServer(const std::string& folder) {
+    std::string root = serverSettings().folder;
+    return root.empty() || under(folder, root);
+}
+
+std::string serverSchemaOf(const std::string& folder) {
+    std::string root = serverSettings().folder;
+    std::string name;
+    if (root.empty()) name = folder;
+    else if (folder == root) name = "datos";
+    else name = "datos" + folder.substr(root == "/" ? 0 : root.size());
+    // Names longer than the server keeps are cut with a hash of the whole.
+    if (name.size() > 63) {
+        char h[17];
+        std::snprintf(h, sizeof h, "%016llx", static_cast<unsigned long long>(fnv64(name)));
+        name = name.substr(name.size() - 46) + "~" + h;
+    }
+    return name;
+}
+
+Driver& postgresDriver() {
+    static ServerDriver d;
+    return d;
+}
+
+}  // namespace clinora::data

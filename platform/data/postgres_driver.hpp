@@ -1,0 +1,37 @@
+#pragma once
+// The PostgreSQL driver: the keyed files of several stations on one database
+// server. Each folder is a schema of the server's database, each physical file
+// a table of it, with the SQLite driver's layouts; holds and locks are the
+// server's advisory locks, so a station that dies releases them with its
+// connection.
+#include "platform/data/driver.hpp"
+
+#include <string>
+
+namespace clinora::data {
+
+struct ServerSettings {
+    std::string host;        // a name, an address or a socket folder; empty: the local socket
+    int port = 5432;
+    std::string database;
+    std::string user;
+    std::string password;    // empty: the PostgreSQL password file (or none)
+    std::string passFile;    // empty: libpq's own (~/.pgpass, PGPASSFILE)
+    // The data folder kept on the server: it and the folders under it are
+    // schemas there, every other folder (work copies, exports) stays a local
+    // SQLite folder. Empty: every folder is on the server.
+    std::string folder;
+};
+
+// Replaces the settings; connections made before keep theirs until their
+// threads make new ones.
+void setServerSettings(const ServerSettings& s);
+ServerSettings serverSettings();
+Driver& postgresDriver();
+
+// The schema that holds a folder on the server.
+std::string serverSchemaOf(const std::string& folder);
+// Whether a folder is on the server under the present settings.
+bool folderOnServer(const std::string& folder);
+
+}  // namespace clinora::data

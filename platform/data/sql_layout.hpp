@@ -1,0 +1,84 @@
+#pragma once
+// What the SQL drivers share: quoting of identifiers, the extra columns a
+// definition needs, and the layout signature kept with every table.
+#include "platform/data/driver.hpp"
+#include "platform/data/record.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clinora::data {
+
+std::string quoteIdentifier(std::string_view id);
+inline std::string foldedColumn(const FieldDef& f) { return f.name + "~F"; }
+inline std::string memoColumn(const MemoDef& m) { return "memo~" + m.name; }
+// Fields that need a stored folded column: text components of a folding key.
+std::vector<bool> foldedFields(const FileDef& def);
+// The definition's stored layout as text, and back.
+std::string layoutSignature(const FileDef& def);
+bool parseLayout(std::string_view layout, FileDef& def);
+
+}  // namespace clinora::data
+
+namespace clinora::data {
+
+// A key as its index orders it: the quoted columns (the folded one for a
+// folding text component), their binding types and directions.
+struct SqlKey {
+    std::vector<std::string> cols;
+    std::vector<FieldType> types;
+    std::vector<bool> folded;
+    std::vector<bool> desc;
+    bool allSame = true;   // every component in one direction
+    bool tie = false;      // _id is part of the order (duplicates)
+    std::string where;     // partial-index condition, or empty
+};
+std::vector<SqlKey> sqlKeys(const FileDef& def);
+std::string sqlOrderBy(const SqlKey& k, bool backward);
+// The records after (or from) a position in the order, with "?" for the
+// values: the key's values in order, then the id; spelt out term by term
+// (each term repeating the values before it) when directions are mixed.
+std::string sqlAfter(const SqlKey& k, bool backward, bool inclusive, bool withId);
+// "_id", "_ver", then every stored field and the memo.
+std::string sqlSelectList(const FileDef& def);
+// A read ahead in key (or stored) order: its slot among a table's prepared
+// statements, its statement with "?" for the values and LIMIT, and the
+// values in the order the statement takes them (slot for a key value, id for
+// the tie-breaker).
+int sqlScanSlot(const ScanRequest& req);
+std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, const std::string& select);
+template <class BindSlot, class BindId>
+void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, BindSlot&& slot, BindId&& id) {
+    if (!req.from) return;
+    if (req.key < 0) return id(req.from->id);
+    const SqlKey& k = keys[std::size_t(req.key)];
+    const KeyValues& kv = req.from->values;
+    const bool withId = req.from->id != 0 && k.tie;
+    std::size_t n = k.cols.size();
+    if (k.allSame) {
+        for (std::size_t c = 0; c < n && c < kv.size(); ++c) slot(k.types[c], kv[c], k.folded[c]);
+        if (withId) id(req.from->id);
+        return;
+    }
+    std::size_t terms = n + (withId ? 1 : 0);
+    for (std::size_t t = 0; t < terms; ++t)
+        for (std::size_t e = 0; e <= t; ++e) {
+            if (e < n) slot(k.types[e], kv[e], k.folded[e]);
+            else id(req.from->id);
+        }
+}
+// "INSERT INTO table (every stored column) VALUES (?, ...)", and the
+// "col = ?, " list of a whole-row update, in the order bindings take them.
+std::string sqlInsert(const FileDef& def, const std::string& table);
+std::string sqlSetAll(const FileDef& def);
+// One record by its key values; the records whose marked components equal
+// values (within the key's own records); the highest last component under
+// equal leading ones.
+std::string sqlByKey(const SqlKey& k, const std::string& select);
+std::string sqlEraseMatching(const SqlKey& k, const std::vector<bool>& use, const std::string& table);
+std::string sqlMaxLast(const SqlKey& k, const std::string& table);
+// The index of key k on a (quoted) table.
+std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string& table, const std::string& index);
+
+}  // namespace clinora::data

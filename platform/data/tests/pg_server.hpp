@@ -1,0 +1,139 @@
+#pragma once
+// A throw-away PostgreSQL server for tests and benchmarks: initdb and pg_ctl
+// in a folder of its own, reached only through a socket in that folder. The
+// server refuses to run as root, so under root it runs as "nobody".
+#include "platform/data/postgres_driver.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace clinora::data::testing {
+
+// The newest installed server's programs, or empty.
+inline std::string postgresBin() {
+    std::error_code ec;
+    std::string best;
+    int bestVersion = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
+        int version = std::atoi(e.path().filename().c_str());
+        auto bin = e.path() / "bin";
+        if (version > bestVersion && std::filesystem::exists(bin / "initdb") && std::filesystem::exists(bin / "pg_ctl")) {
+            best = bin.string();
+            bestVersion = version;
+        }
+    }
+    return best;
+}
+
+inline std::string asServerUser(const std::string& cmd) {
+    return geteuid() == 0 ? "runuser -u nobody -- " + cmd : cmd;
+}
+
+inline int serverPort(const std::string& dir) {
+    std::ifstream in(dir + "/port");
+    int port = 0;
+    in >> port;
+    return port;
+}
+
+// Whether a server answers in dir.
+inline bool serverRunning(const std::string& dir) {
+    int port = serverPort(dir);
+    return port > 0 && std::filesystem::exists(dir + "/.s.PGSQL." + std::to_string(port));
+}
+
+// Makes and starts a server in dir (made if missing) with database "clinora"
+// and user "clinora"; false with a reason when it cannot.
+inline bool startServer(const std::string& dir, std::string& error) {
+    std::string bin = postgresBin();
+    if (bin.empty()) {
+        error = "PostgreSQL is not installed (/usr/lib/postgresql/*/bin)";
+        return false;
+    }
+    if (serverRunning(dir)) return true;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    if (geteuid() == 0 && std::system(("chown nobody '" + dir + "'").c_str()) != 0) {
+        error = "cannot hand " + dir + " to nobody";
+        return false;
+    }
+    int port = 55432 + int(getpid() % 1000);
+    std::string q = "'" + dir + "'";
+    std::string init = asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") +
+                       " > " + q + "/initdb.log 2>&1";
+    if (std::system(init.c_str()) != 0) {
+        error = "initdb failed, see " + dir + "/initdb.log";
+        return false;
+    }
+    // Tests want speed, not durability across a power cut.
+    std::string opts = "-p " + std::to_string(port) + " -k " + dir +
+                       " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off "
+                       "-c max_connections=300 -c shared_buffers=32MB";
+    std::string start = asServerUser(bin + "/pg_ctl -D " + q + "/data -l " + q + "/server.log -w -t 60 -o \"" + opts +
+                                     "\" start") +
+                        " > /dev/null 2>&1";
+    if (std::system(start.c_str()) != 0) {
+        error = "the server did not start, see " + dir + "/server.log";
+        return false;
+    }
+    std::string create = bin + "/createdb -h " + q + " -p " + std::to_string(port) + " -U clinora clinora";
+    if (std::system(create.c_str()) != 0) {
+        error = "createdb failed";
+        return false;
+    }
+    std::ofstream(dir + "/port") << port << "\n";
+    return true;
+}
+
+inline void stopServer(const std::string& dir) {
+    std::string bin = postgresBin();
+    if (!bin.empty() && std::filesystem::exists(dir + "/data"))
+        std::system((asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop") + " > /dev/null 2>&1").c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+inline ServerSettings settingsFor(const std::string& dir) {
+    ServerSettings s;
+    s.host = dir;
+    s.port = serverPort(dir);
+    s.database = "clinora";
+    s.user = "clinora";
+    return s;
+}
+
+// The process's test server: the one named by CLINORA_TEST_PG_DIR when it
+// runs, else a private one stopped when the process ends. Empty error: ready.
+struct TestServer {
+    std::string dir;
+    std::string error;
+};
+inline const TestServer& testServer() {
+    static TestServer* s = [] {
+        auto* t = new TestServer;
+        const char* shared = std::getenv("CLINORA_TEST_PG_DIR");
+        if (shared && *shared && serverRunning(shared)) {
+            t->dir = shared;
+            return t;
+        }
+        t->dir = "/tmp/clinora-pg-" + std::to_string(getpid());
+        if (!startServer(t->dir, t->error)) return t;
+        static pid_t owner = getpid();
+        std::atexit([] {
+            if (getpid() == owner) stopServer("/tmp/clinora-pg-" + std::to_string(owner));
+        });
+        return t;
+    }();
+    return *s;
+}
+
+// Whether this run keeps the keyed files on the server: CLINORA_TEST_PG_DIR
+// is set (empty: on a private server of the process).
+inline bool onServer() { return std::getenv("CLINORA_TEST_PG_DIR") != nullptr; }
+
+}  // namespace clinora::data::testing

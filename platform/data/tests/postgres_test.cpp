@@ -1,0 +1,259 @@
+// The keyed files on a PostgreSQL server. With CLINORA_TEST_PG_DIR set (the
+// "pg." series) every test of this program runs on the server; the tests
+// here need it and skip elsewhere.
+#include "fixture.hpp"
+#include "pg_server_run.hpp"
+
+#include "platform/data/postgres_driver.hpp"
+
+#include <libpq-fe.h>
+
+#include <csignal>
+#include <set>
+
+using namespace clinora::data;
+using namespace clinora::data::testing;
+
+namespace {
+
+class Server : public DataFolder {
+protected:
+    void SetUp() override {
+        if (!onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
+        DataFolder::SetUp();
+        counterName = physicalFileName(dir, "CONTADOR.TPS");
+        counterDef = pacientesDef();
+        counterDef.label = "CONTADOR";
+        counterDef.prefix = "CON";
+        counterDef.nameVariable = [this] { return counterName; };
+        PacRecord c(counterDef);
+        RecordFile cf(counterDef, c);
+        ASSERT_EQ(cf.create(), 0);
+        ASSERT_EQ(cf.open(MODE_SHARED), 0);
+        addPatient(cf, c, 1, "Facturas");
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.create(), 0);
+    }
+
+    // One save: takes the next number under the counter file's lock and adds
+    // the document with it, all in one transaction. Returns the number, or
+    // minus the code of the step that failed.
+    std::int64_t save(RecordFile& cf, PacRecord& c, RecordFile& df, PacRecord& d, int station) {
+        if (int rc = logout(10, {&cf, &df})) return -rc;
+        auto fail = [&](int rc) {
+            rollback();
+            cf.unlock();
+            return -std::int64_t(rc);
+        };
+        if (int rc = cf.lock(10)) return fail(rc);
+        c.CODIGO = 1;
+        if (int rc = cf.get(KEY_CODIGO)) return fail(rc);
+        std::int64_t next = std::stoll("0" + std::string(c.NOTA.get())) + 1;
+        c.NOTA = std::to_string(next);
+        if (int rc = cf.put()) return fail(rc);
+        d.clear();
+        d.CODIGO = int(next);
+        d.NOMBRE = "Estación " + std::to_string(station);
+        if (int rc = df.add()) return fail(rc);
+        if (int rc = commit()) return fail(rc);
+        cf.unlock();
+        return next;
+    }
+
+    std::string counterName;
+    FileDef counterDef;
+    FileDef docs = pacientesDef();
+};
+
+TEST_F(Server, FourStationsNumberingDocumentsNeverShareOrLoseANumber) {
+    constexpr int kStations = 4, kEach = 40;
+    std::vector<pid_t> kids;
+    for (int s = 1; s <= kStations; ++s)
+        kids.push_back(runChild([&, s] {
+            PacRecord c(counterDef), d(docs);
+            RecordFile cf(counterDef, c), df(docs, d);
+            if (cf.open(MODE_SHARED) || df.open(MODE_SHARED)) return 1;
+            for (int i = 0; i < kEach;)
+                if (std::int64_t n = save(cf, c, df, d, s); n > 0) ++i;
+                else if (n != -ERR_LOCKED && n != -ERR_TRANSACTION) return 2;
+            return 0;
+        }));
+    for (pid_t k : kids) EXPECT_EQ(waitChild(k), 0);
+
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    std::set<int> numbers;
+    df.setKey(KEY_CODIGO);
+    while (df.next() == 0) numbers.insert(d.CODIGO);
+    EXPECT_EQ(df.records(), kStations * kEach);
+    ASSERT_EQ(numbers.size(), std::size_t(kStations * kEach));
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), kStations * kEach);
+}
+
+TEST_F(Server, AStationKilledInTheMiddleOfASaveLeavesNothingHalfWritten) {
+    Pipe inside;
+    pid_t child = runChild([&] {
+        PacRecord c(counterDef), d(docs);
+        RecordFile cf(counterDef, c), df(docs, d);
+        if (cf.open(MODE_SHARED) || df.open(MODE_SHARED)) return 1;
+        if (save(cf, c, df, d, 1) != 1) return 2;
+        // The second save is cut off after its number and its document.
+        if (logout(10, {&cf, &df}) || cf.lock(10)) return 3;
+        c.CODIGO = 1;
+        if (cf.get(KEY_CODIGO)) return 4;
+        c.NOTA = "2";
+        if (cf.put()) return 5;
+        d.clear();
+        d.CODIGO = 2;
+        if (df.add()) return 6;
+        inside.signal();
+        for (;;) pause();
+    });
+    ASSERT_TRUE(inside.wait());
+    kill(child, SIGKILL);
+    EXPECT_EQ(waitChild(child), -SIGKILL);
+
+    PacRecord c(counterDef), d(docs);
+    RecordFile cf(counterDef, c), df(docs, d);
+    ASSERT_EQ(cf.open(MODE_SHARED), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    EXPECT_EQ(df.records(), 1);
+    // The dead station's lock went with its connection: the next save runs at
+    // once and takes number 2.
+    EXPECT_EQ(save(cf, c, df, d, 2), 2);
+}
+
+// Ends every server session of the tests' user but the caller's.
+void dropStationConnections() {
+    ServerSettings s = serverSettings();
+    std::string conninfo = "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(c, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+                            "'clinora' AND pid <> pg_backend_pid()");
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(c);
+    EXPECT_GT(PQntuples(r), 0) << "no station connection to drop";
+    PQclear(r);
+    PQfinish(c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
+    PacRecord c(counterDef), d(docs);
+    RecordFile cf(counterDef, c), df(docs, d);
+    ASSERT_EQ(cf.open(MODE_SHARED), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    ASSERT_EQ(save(cf, c, df, d, 1), 1);
+
+    // Cut off between the document and the commit.
+    ASSERT_EQ(logout(10, {&cf, &df}), 0);
+    addPatient(df, d, 2, "Perdido");
+    dropStationConnections();
+    d.clear();
+    d.CODIGO = 3;
+    EXPECT_EQ(df.add(), ERR_DRIVER);
+    EXPECT_NE(fileErrorDriverText().find("Se perdió la conexión con el servidor de datos"), std::string::npos)
+        << fileErrorDriverText();
+    EXPECT_EQ(commit(), ERR_TRANSACTION);
+
+    // Reads come back by themselves; nothing of the lost save is there.
+    EXPECT_EQ(df.records(), 1);
+    EXPECT_EQ(save(cf, c, df, d, 1), 2);
+    // Outside a transaction too.
+    dropStationConnections();
+    d.CODIGO = 2;
+    EXPECT_EQ(df.get(KEY_CODIGO), 0);
+}
+
+TEST(ServerFolders, FoldersMapToSchemasUnderTheDataFolder) {
+    ServerSettings before = serverSettings();
+    ServerSettings s;
+    s.folder = "/srv/clinica/";
+    setServerSettings(s);
+    struct Case {
+        const char* folder;
+        bool onServer;
+        const char* schema;
+    };
+    for (const Case& c : {Case{"/srv/clinica", true, "datos"}, Case{"/srv/clinica/2024", true, "datos/2024"},
+                          Case{"/srv/clinica2", false, ""}, Case{"/tmp/trabajo", false, ""}}) {
+        EXPECT_EQ(folderOnServer(c.folder), c.onServer) << c.folder;
+        if (c.onServer) {
+            EXPECT_EQ(serverSchemaOf(c.folder), c.schema);
+        }
+    }
+    s.folder.clear();
+    setServerSettings(s);
+    EXPECT_TRUE(folderOnServer("/tmp/trabajo"));
+    std::string longName = "/tmp/" + std::string(80, 'x');
+    EXPECT_LE(serverSchemaOf(longName).size(), 63u);
+    EXPECT_NE(serverSchemaOf(longName), serverSchemaOf(longName + "y"));
+    setServerSettings(before);
+}
+
+}  // namespace
+
+#include "platform/data/postgres_copy.hpp"
+
+namespace {
+
+TEST_F(Server, ADataFolderCopiedToTheServerOpensThereWithTheSameRecords) {
+    // The folder as a station kept it: SQLite, with a folder under it.
+    setKeyedDriver(nullptr);
+    std::filesystem::create_directories(dir + "/2024");
+    FileDef def = pacientesDef();
+    auto fill = [&](const std::string& folder, int n) {
+        pacName() = physicalFileName(folder, "PACIENTE.TPS");
+        PacRecord p(def);
+        RecordFile f(def, p);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(MODE_SHARED), 0);
+        for (int i = 1; i <= n; ++i) {
+            addPatient(f, p, i, i % 2 ? "José Muñoz" : "ana", "V-" + std::to_string(i), i % 90, i % 3 ? "" : "nota");
+            p.SALDO = -12.5;
+            p.memo() = "Observación " + std::to_string(i);
+            ASSERT_EQ(f.put(), 0);
+        }
+        // Deleted records leave gaps in the stored order.
+        p.CODIGO = 2;
+        ASSERT_EQ(f.get(KEY_CODIGO), 0);
+        ASSERT_EQ(f.erase(), 0);
+    };
+    fill(dir, 1500);
+    fill(dir + "/2024", 3);
+
+    std::vector<CopiedTable> copied;
+    std::string error;
+    ServerSettings s = settingsFor(testServer().dir);
+    ASSERT_EQ(copyFolderToServer(dir, s, copied, error), 0) << error;
+    ASSERT_EQ(copied.size(), 2u);  // PACIENTE of each folder
+    for (const auto& c : copied) EXPECT_TRUE(c.same()) << c.folder << " " << c.table;
+
+    // Opened on the server through the data folder's setting.
+    setKeyedDriver(&postgresDriver());
+    EXPECT_TRUE(folderOnServer(dir + "/2024"));
+    EXPECT_FALSE(folderOnServer("/tmp"));
+    pacName() = physicalFileName(dir, "PACIENTE.TPS");
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_EQ(f.open(MODE_SHARED), 0);
+    EXPECT_EQ(f.records(), 1499);
+    p.NOMBRE = "JOSE MUÑOZ";
+    ASSERT_EQ(f.get(KEY_NOMBRE), 0);
+    EXPECT_EQ(p.NOMBRE.get(), "José Muñoz");
+    p.CODIGO = 1500;
+    ASSERT_EQ(f.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.memo(), "Observación 1500");
+    EXPECT_EQ(p.SALDO.text(), "-12.5");
+    // New records follow the copied ones in stored order.
+    addPatient(f, p, 9000, "Nuevo");
+    f.set();
+    ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(p.CODIGO, 9000);
+    setServerSettings(s);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Starts or stops the tests' PostgreSQL server: pg_test_server start|stop DIR.
+#include "platform/data/tests/pg_server.hpp"
+
+#include <cstring>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace clinora::data::testing;
+    if (argc != 3) {
+        std::cerr << "usage: pg_test_server start|stop DIR\n";
+        return 2;
+    }
+    if (std::strcmp(argv[1], "stop") == 0) {
+        stopServer(argv[2]);
+        return 0;
+    }
+    std::string error;
+    if (!startServer(argv[2], error)) {
+        // Without PostgreSQL the server's tests skip themselves.
+        std::cerr << error << "\n";
+        return postgresBin().empty() ? 0 : 1;
+    }
+    return 0;
+}
