@@ -31,6 +31,8 @@ struct ReportGlobals {
     // 1 once the month dialog opened in this run: the bank reports then
     // carry the month's running balance.
     std::uint8_t CalculaSaldoMes = 0;
+    // The speciality whose clinical-history questionnaire prints.
+    std::string Especialidad;
 };
 
 ReportGlobals& reportGlobals();

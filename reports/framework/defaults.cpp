@@ -8,6 +8,8 @@
 #include "reports/books/book_defaults.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/medical_reports/medical_reports.hpp"
+#include "reports/purchase_reports/purchase_reports.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
@@ -121,6 +123,9 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         // The sales and bank reports' listings and forms.
         for (DefaultDefinition& f : salesReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : bankReportDefinitions()) all.push_back(std::move(f));
+        // The purchasing, payables and medical-services reports.
+        for (DefaultDefinition& f : purchaseReportDefinitions()) all.push_back(std::move(f));
+        for (DefaultDefinition& f : medicalReportDefinitions()) all.push_back(std::move(f));
         return all;
     }();
     return d;

@@ -14,6 +14,8 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/match.hpp"
@@ -25,6 +27,7 @@
 #include "platform/ui/keys.hpp"
 #include "reports/module.hpp"
 #include "reports/books/globals.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -613,6 +616,47 @@ std::string SeleccionarPROVEEDORES() {
 }
 std::string SeleccionarCLIPRO() {
     return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
+}
+
+std::string SelectBaremo_Brw() {
+    using core::BARA;
+    using F = core::SERBAREMOSA_Record::F;
+    auto name = [] { return cut(BARA.NOMBREBAREMO.get(), 40); };
+    static const PickDef d{
+        .procedure = "SelectBaremo_Brw",
+        .title = "Baremos disponibles",
+        .file = core::SERBAREMOSA,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(BARA, F::NOMBREBAREMO, "Nombre", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(BARA.KEYBARA01), ui::LocatorKind::Step);
+            },
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
+}
+
+std::string Seleccionar_Especialidad_Brw() {
+    using core::SESP;
+    using F = core::SERESPECIALIDAD_Record::F;
+    auto name = [] { return reportGlobals().Especialidad = cut(SESP.ESPECIALIDAD_ME.get(), 40); };
+    static const PickDef d{
+        .procedure = "Seleccionar_Especialidad_Brw",
+        .title = "Especialidades disponibles",
+        .file = core::SERESPECIALIDAD,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(SESP, F::ESPECIALIDAD_ME, "Especialidades", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(SESP.KEYSESP01), ui::LocatorKind::Step);
+            },
+        .sortable = false,
+        .onOpen = [] { reportGlobals().Especialidad.clear(); },
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
 }
 
 }  // namespace clinora::reports

@@ -35,5 +35,9 @@ std::string SelecionarBanco();
 std::string SeleccionarCLIENTES();
 std::string SeleccionarPROVEEDORES();
 std::string SeleccionarCLIPRO();
+// The fee scales (their name) and the medical specialities (the name, also
+// left in reportGlobals().Especialidad, which opening the list empties).
+std::string SelectBaremo_Brw();
+std::string Seleccionar_Especialidad_Brw();
 
 }  // namespace clinora::reports

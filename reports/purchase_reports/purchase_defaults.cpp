@@ -1,0 +1,51 @@
+// The shipped definitions of the purchasing and payables reports: plain
+// listings a new station prints with, for the users to copy and change.
+#include "reports/purchase_reports/purchase_reports.hpp"
+
+namespace clinora::reports {
+
+using layout::columnListing;
+
+std::vector<DefaultDefinition> purchaseReportDefinitions() {
+    const std::string party = "CLIP(CPD:CODIGO) & '  ' & CLIP(PRO:NOMBRE)";
+    return {
+        {"Compras.rpt", columnListing({"Compras", "Compras y Cuentas por Pagar - Movimientos", "CPD:TIPREG = 0",
+                                       {{"Fecha", 27, "CPD:FECEMIS", "@d06"},
+                                        {"Tipo", 26, "TipoTran"},
+                                        {"Número", 28, "NumDoc"},
+                                        {"Débitos", 27, "Debitos", "@n-15.2", true},
+                                        {"Créditos", 27, "Credito", "@n-15.2", true},
+                                        {"Saldo", 27, "Saldo", "@n-15.2", false, true},
+                                        {"IVA", 28, "Monto_IVA_A + Monto_IVA_B + Monto_IVA_C", "@n-15.2", true}},
+                                       "CPD:CODIGO", party})},
+        {"MovimientoProveedores.rpt",
+         columnListing({"Movimiento_Proveedores", "Movimientos de Proveedores", "CPD:TIPREG = 0",
+                        {{"Fecha", 27, "CPD:FECEMIS", "@d06"},
+                         {"Tipo", 26, "TipoTran"},
+                         {"Número", 28, "NumDoc"},
+                         {"Débitos", 27, "Debitos", "@n-15.2", true},
+                         {"Créditos", 27, "Credito", "@n-15.2", true},
+                         {"Saldo", 27, "Saldo", "@n-15.2", false, true},
+                         {"Ahorro", 28, "Ahorro", "@n-15.2", true}},
+                        "CPD:CODIGO", party})},
+        {"Departamentos.rpt", columnListing({"Departamentos", "Listado de Categorías (nivel 1)", "",
+                                             {{"Código", 30, "DEP:CODIGO"},
+                                              {"Nombre", 90, "DEP:NOMBRE"},
+                                              {"Clase", 25, "DEP:CLASE"},
+                                              {"Cuenta de inventario", 45, "DEP:CTAINVREAL"}}})},
+        // The delivery notes still open, line by line, with what is left to deliver.
+        {"MovimientoPendiente.rpt",
+         columnListing({"Movimiento_Pendiente", "Notas de Entrega Pendientes",
+                        "CLIP(CPD:TIPTRAN) = 'N/E' AND CPD:DEVUELTA <> 1 AND DET:DEVUELTA <> 1",
+                        {{"Fecha", 24, "CPD:FECEMIS", "@d06"},
+                         {"Número", 26, "CPD:NUMREF"},
+                         {"Producto", 26, "DET:CODPRO"},
+                         {"Descripción", 46, "DET:DESCRIP1"},
+                         {"Entregado", 22, "DET:CANTIDAD", "@n-11.2", false, true},
+                         {"Fact.+Dev.", 22, "DET:CANTIDADFAC + DET:CANTIDADDEV", "@n-11.2", false, true},
+                         {"Pendiente", 24, "DET:CANTIDAD - DET:CANTIDADFAC - DET:CANTIDADDEV", "@n-11.2", true}},
+                        "CPD:CODIGO", party})},
+    };
+}
+
+}  // namespace clinora::reports
