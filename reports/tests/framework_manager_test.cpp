@@ -46,27 +46,28 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     const auto tree = ReadReportTree(reportsDir);
     // The 42 type folders, the two listings, the ten document formats and the
     // thirteen sales and bank reports of the catalogue's types, the
-    // four sales books and the cash closing.
-    ASSERT_EQ(tree.size(), 72u);
-    EXPECT_EQ(tree[29].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[29].Level, -1);
-    EXPECT_EQ(tree[30].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[30].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[30].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[30].report());
-    EXPECT_FALSE(tree[29].report());
-    EXPECT_EQ(tree[32].ReportType, "Proveedores");
+    // four sales books and the cash closing, the three purchasing and
+    // payables reports and the five medical ones.
+    ASSERT_EQ(tree.size(), 80u);
+    EXPECT_EQ(tree[31].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[31].Level, -1);
+    EXPECT_EQ(tree[32].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[32].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[32].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[32].report());
+    EXPECT_FALSE(tree[31].report());
+    EXPECT_EQ(tree[34].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 72u);
+    ASSERT_EQ(menu.size(), 80u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[30].group, 15);
-    EXPECT_EQ(menu[30].position, "1");
-    EXPECT_EQ(menu[30].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[30].type, "Clientes");
-    EXPECT_EQ(menu[29].shortName, "");  // a heading
+    EXPECT_EQ(menu[32].group, 15);
+    EXPECT_EQ(menu[32].position, "1");
+    EXPECT_EQ(menu[32].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[32].type, "Clientes");
+    EXPECT_EQ(menu[31].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -100,8 +101,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 71u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "33");  // its row in the whole tree
+    EXPECT_EQ(menuFile().size(), 79u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "35");  // its row in the whole tree
 }
 
 }  // namespace
