@@ -3,9 +3,13 @@
 // of the delivered delivery notes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
@@ -152,6 +156,33 @@ TEST_F(PurchaseReports, CategoryListing) {
     EXPECT_TRUE(hasRow(rows, {"01", "Medicinas"})) << joined(rows);
     EXPECT_TRUE(hasRow(rows, {"02", "Material quirúrgico"})) << joined(rows);
     EXPECT_TRUE(hasRow(rows, {"Total registros:", "2"})) << joined(rows);
+}
+
+TEST_F(PurchaseReports, TheReportMenuRunsThemByTheirCodes) {
+    purchaseFixture();
+    data::RecordFile& f = core::DEPARTML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::DEPARTML.buffer().clear();
+    core::DEP.CODIGO = "07";
+    core::DEP.NOMBRE = "Laboratorio";
+    ASSERT_EQ(f.add(), 0);
+    f.close();
+    struct Case {
+        const char *type, *definition, *shows;
+    };
+    for (const Case& c :
+         {Case{"Compras", "Compras.rpt", "F-100"}, Case{"Departamentos", "Departamentos.rpt", "Laboratorio"}}) {
+        const std::string txt = root + "/" + c.definition + ".menu.txt";
+        report::FRB.ReportFileName = c.definition;
+        ui::testing::ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answerFile(txt);
+        PROCESOS(std::to_string(reportTypeRow(c.type)));
+        WaitForReports();
+        ASSERT_TRUE(d.ok()) << c.type << d.account();
+        std::ifstream in(txt);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.shows), std::string::npos) << c.type << "\n" << text;
+    }
 }
 
 // ------------------------------------------------------------ delivery notes
