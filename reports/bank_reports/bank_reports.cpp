@@ -19,6 +19,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -28,11 +29,6 @@ using core::DCT;
 using core::GLO;
 
 namespace {
-
-void currencyNamesOf(ReportNames& n) {
-    n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
-}
 
 using MOVF = core::MOVBANCO_Record::F;
 using CONF = core::CONBANCO_Record::F;
@@ -55,17 +51,9 @@ void monthNames(ReportNames& n, BankBalance& b) {
         .value("SaldoMesAnterior", b.SaldoMesAnterior, "Saldo Mes Anterior", "@n-21.2")
         .value("SaldoActual", b.SaldoActual, "Saldo Actual calculado", "@n-17.2")
         .text("MESENLETRAS", b.MESENLETRAS, "Mes en letras", "@S11")
-        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3")
-        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
-        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
-        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
-        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
-        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
-    currencyNamesOf(n);
+        .value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3");
+    genericPromptNames(n);
+    currencyNames(n);
 }
 
 }  // namespace
@@ -84,14 +72,7 @@ std::vector<CatalogueItem> bankFunctions() {
 }
 
 void useBankNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
-    s.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindReportScriptVariables(b);
-        bindFormatFunctions(b);
-        bindBankDialogs(b);
-    };
+    useNames(s, names, std::move(functions), &bindBankDialogs);
 }
 
 // The reconciled balance of a bank at the close of the month before the
@@ -140,7 +121,7 @@ RunOutcome RunBankReport(const std::string& type) {
         useBankNames(s, n, bankFunctions());
     } else {
         n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-        currencyNamesOf(n);
+        currencyNames(n);
         useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
     }
     if (type == "MovimientosBancos") {
@@ -218,7 +199,7 @@ void FORMATOS_CHEQUEPAGO() {
         .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
         .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-    currencyNamesOf(n);
+    currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_ChequePago";
     s.primary = "CONBANCO";
@@ -245,7 +226,7 @@ RunOutcome RunSchedule() {
     n.value("fechadesde", GLO.FECHADESDE, "Fecha desde", "@s14")
         .value("fechahasta", GLO.FECHAHASTA, "Fecha hasta", "@n14")
         .text("GLO:NOMSER", GLO.NOMSER, "", "@s60");
-    currencyNamesOf(n);
+    currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_Pagos_Cobros";
     s.primary = "TEMPVENCIDOS";

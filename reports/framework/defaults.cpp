@@ -43,6 +43,18 @@ report::Object at(report::Object o, double y) {
     return o;
 }
 
+report::Object bold(report::Object o) {
+    o.bold = true;
+    return o;
+}
+
+std::vector<Column> statementColumns(const std::string& type, Column last) {
+    return {{"Fecha", 27, "CPD:FECEMIS", "@d06"},      {"Tipo", 26, type},
+            {"Número", 28, "NumDoc"},                  {"Débitos", 27, "Debitos", "@n-15.2", true},
+            {"Créditos", 27, "Credito", "@n-15.2", true}, {"Saldo", 27, "Saldo", "@n-15.2", false, true},
+            std::move(last)};
+}
+
 }  // namespace layout
 
 namespace {

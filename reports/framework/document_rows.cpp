@@ -59,14 +59,15 @@ void genericPromptNames(ReportNames& n) {
         .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
 }
 
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
+void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
+              void (*dialogs)(rt::Bindings&)) {
     s.variables = names.items();
     s.functions = std::move(functions);
-    s.bindNames = [&names](rt::Bindings& b) {
+    s.bindNames = [&names, dialogs](rt::Bindings& b) {
         names.bind(b);
         bindReportScriptVariables(b);
         bindFormatFunctions(b);
-        bindRangeDialogs(b);
+        (dialogs ? dialogs : &bindRangeDialogs)(b);
     };
 }
 

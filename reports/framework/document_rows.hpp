@@ -27,8 +27,10 @@ void currencyNames(ReportNames& n);
 // The prompt variables of the report-script set, listed only (bound there).
 void genericPromptNames(ReportNames& n);
 // The variables and functions of a setup from its names, bound with the
-// report-script set, the format functions and the range dialogs.
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions);
+// report-script set, the format functions and the report's dialogs (the
+// range dialogs unless said).
+void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
+              void (*dialogs)(rt::Bindings&) = nullptr);
 // The company name for the layouts that print GLO:NOMSER.
 void companyIntoNomser();
 

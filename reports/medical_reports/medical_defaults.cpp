@@ -5,6 +5,7 @@
 namespace clinora::reports {
 
 using layout::at;
+using layout::bold;
 using layout::columnListing;
 using layout::expression;
 using layout::field;
@@ -15,11 +16,6 @@ using report::BandKind;
 using report::Object;
 
 namespace {
-
-Object bold(Object o) {
-    o.bold = true;
-    return o;
-}
 
 // The company block, the document's heading and the patient and specialist.
 std::vector<Object> clinicalHeading(const std::string& heading, const std::string& patient,

@@ -19,6 +19,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
+#include "reports/books/purchase_book.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 
@@ -57,25 +58,19 @@ void statementNames(ReportNames& n, StatementValues& s) {
         .text("NumDoc", s.NumDoc, "Número Documento", "@s15");
 }
 
+void periodAndSupplierNames(ReportNames& n, const char* to, const char* first, const char* last) {
+    ReportGlobals& g = reportGlobals();
+    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+        .value(to, GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text(first, g.PROCLIDESDE, "Proveedor Desde", "@s25")
+        .text(last, g.PROCLIHASTA, "Proveedor Hasta", "@s25");
+}
+
 void warehouseNames(ReportNames& n, const char* out) {
     n.text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
         .text(out, GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40");
 }
 
-std::vector<CatalogueItem> payablesFunctions() {
-    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-            {"Ventana de Selección de Clientes", "SelecClientes()", "@s15"},
-            {"Ventana de selección tipo transacción", "SeleccionarTipTran()", "@s11"},
-            {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-            {"Selecciona Proveedor Desde - Hasta", "SProCli()", "@n1"},
-            {"Selecciona Proveedor Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
-            {"Opciones Generica", "PantallaGeneral()", "@n1"},
-            {"Indicar Usuario", "Usuario()", "@s10"},
-            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-            {"Seleccionar Clasificador documento", "SelClasificador()", "@s1"},
-            {"Indicar código postal", "CodigoPostal()", "@s20"}};
-}
 
 ViewJoin withholdingConcept() {
     return {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
@@ -162,10 +157,7 @@ RunOutcome RunCompras() {
     GLO.TIPREG = 0;
     ReportNames n;
     partyAndCompanyNames(n);
-    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("ProveedorDesde", g.PROCLIDESDE, "Proveedor Desde", "@s25")
-        .text("ProveedorHasta", g.PROCLIHASTA, "Proveedor Hasta", "@s25");
+    periodAndSupplierNames(n, "FechasHasta", "ProveedorDesde", "ProveedorHasta");
     warehouseNames(n, "DepSalida");
     genericPromptNames(n);
     currencyNames(n);
@@ -189,7 +181,7 @@ RunOutcome RunCompras() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
-    useNames(s, n, payablesFunctions());
+    useNames(s, n, purchaseFunctions());
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { purchaseDocument(v); };
     return RunReportProcedure(s);
@@ -206,10 +198,7 @@ RunOutcome RunMovimientoProveedores() {
     documentGlobalNames(n);
     statementNames(n, v.statement);
     partyAndCompanyNames(n);
-    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("ProCliDesde", g.PROCLIDESDE, "Proveedor Desde", "@s25")
-        .text("ProCliHasta", g.PROCLIHASTA, "Proveedor Hasta", "@s25");
+    periodAndSupplierNames(n, "FechaHasta", "ProCliDesde", "ProCliHasta");
     genericPromptNames(n);
     currencyNames(n);
     n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
@@ -224,7 +213,7 @@ RunOutcome RunMovimientoProveedores() {
                 {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}}};
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CPDOCUAUX"};
-    useNames(s, n, payablesFunctions());
+    useNames(s, n, purchaseFunctions());
     s.perRecord = [&v] { supplierMovement(v); };
     return RunReportProcedure(s);
 }
@@ -314,7 +303,7 @@ RunOutcome RunMovimientoPendiente() {
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
-    useNames(s, n, payablesFunctions());
+    useNames(s, n, purchaseFunctions());
     s.onOpen = [&v] {
         companyIntoNomser();
         v.Saldo = rt::Decimal(0);
