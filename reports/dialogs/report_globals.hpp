@@ -31,6 +31,9 @@ struct ReportGlobals {
     // 1 once the month dialog opened in this run: the bank reports then
     // carry the month's running balance.
     std::uint8_t CalculaSaldoMes = 0;
+    // The names of the five warehouses "01" to "05" the product reports print
+    // ("Error en Almacen" for one without a record).
+    std::string NOMDEP[5];
     // The speciality whose clinical-history questionnaire prints.
     std::string Especialidad;
 };

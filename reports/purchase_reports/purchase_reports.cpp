@@ -10,10 +10,12 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
@@ -231,6 +233,78 @@ RunOutcome RunDepartamentos() {
 
 void DEPARTAMENTOS() { RunDepartamentos(); }
 
+// ------------------------------------------------------------ products
+
+void readWarehouseNames() {
+    ReportGlobals& g = reportGlobals();
+    for (int n = 0; n < 5; ++n) {
+        core::ALM.CODIGO = "0" + std::to_string(n + 1);
+        g.NOMDEP[n] = readOrClear(core::ALMACEN, core::ALM.KEYALM01) ? cut(core::ALM.NOMBRE.get(), 40)
+                                                                     : std::string("Error en Almacen");
+    }
+}
+
+RunOutcome RunProductReport(const std::string& type) {
+    static const ReportNames names = [] {
+        ReportGlobals& rg = reportGlobals();
+        ReportNames n;
+        for (int i = 0; i < 5; ++i) {
+            static const char* const name[] = {"NombreDep1", "NombreDep2", "NombreDep3", "NombreDep4", "NombreDep5"};
+            static const char* const text[] = {"Nombre del Depósito 1", "Nombre del Depósito 2", "Nombre del Depósito 3",
+                                               "Nombre del Depósito 4", "Nombre del Depósito 5"};
+            n.text(name[i], rg.NOMDEP[i], text[i], "@s40");
+        }
+        n.value("SeleccionDeposito", GLO.SELECCIONDEPOSITO, "Depósito seleccionado (1 todos, 2 a 6 el 01 al 05)",
+                "@n1");
+        genericPromptNames(n);
+        currencyNames(n);
+        return n;
+    }();
+    using INVF = core::INVENTML_Record::F;
+    ReportSetup s;
+    s.type = type;
+    s.others = {"PARAMEML", "ALMACEN"};
+    const ViewJoin category{"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01,
+                            {{fieldNo(INVF::CODIGO), fieldNo(core::DEPARTML_Record::F::CODIGO)}}};
+    const ViewJoin imports{"INVENTML", "INVENTIM", core::INVENTIM_Buffer::KEYIMP01,
+                           {{fieldNo(INVF::CODPRO), fieldNo(core::INVENTIM_Record::F::CODPRO)}}};
+    if (type == "Inventario") {
+        s.primary = "INVENTML";
+        s.order = core::INVENTML_Buffer::KEYINV01;
+        s.joins = {category};
+        s.others.push_back("INVENTIM");
+        // The import costs only of the imported products; the others show none.
+        s.perRecord = [] {
+            if (core::INV.TIPPRO == 1) {
+                core::IMP.CODPRO = core::INV.CODPRO.get();
+                readOrClear(core::INVENTIM, core::IMP.KEYIMP01);
+            } else {
+                core::INVENTIM.buffer().clear();
+            }
+        };
+    } else {
+        s.primary = "SERIALES";
+        s.order = core::SERIALES_Buffer::KEYSER02;
+        s.joins = {{"SERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+                    {{fieldNo(core::SERIALES_Record::F::CODPRO), fieldNo(INVF::CODPRO)}}},
+                   imports, category};
+    }
+    useNames(s, names,
+             {{"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
+              {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
+              {"Indicar Clase", "Clase()", "@s10"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    s.onOpen = [] {
+        GLO.SELECCIONDEPOSITO = 1;
+        readWarehouseNames();
+    };
+    return RunReportProcedure(s);
+}
+
+void INVENTARIO() { RunProductReport("Inventario"); }
+void INVENTARIOSERIALES() { RunProductReport("InventarioSeriales"); }
+
 // ------------------------------------------------------------ pending documents
 
 int VerificarNotasEntrega(int tipReg) {
@@ -330,6 +404,8 @@ namespace {
     RegisterReportProcedure("Compras", &COMPRAS);
     RegisterReportProcedure("Movimiento_Proveedores", &MOVIMIENTO_PROVEEDORES);
     RegisterReportProcedure("Departamentos", &DEPARTAMENTOS);
+    RegisterReportProcedure("Inventario", &INVENTARIO);
+    RegisterReportProcedure("InventarioSeriales", &INVENTARIOSERIALES);
     RegisterReportProcedure("Movimiento_Pendiente", &MOVIMIENTO_PENDIENTE);
     return true;
 }();

@@ -27,6 +27,15 @@ RunOutcome RunMovimientoProveedores();
 // "Departamentos": the first level of the product classification.
 void DEPARTAMENTOS();
 RunOutcome RunDepartamentos();
+// "Inventario": the products and services with their first category, the
+// import costs of the imported ones and the five warehouses' names;
+// "InventarioSeriales": the serial numbers in stock with their product.
+void INVENTARIO();
+void INVENTARIOSERIALES();
+RunOutcome RunProductReport(const std::string& type);
+// The names of warehouses "01" to "05" into reportGlobals().NOMDEP.
+void readWarehouseNames();
+
 // "Movimiento_Pendiente": documents with their lines, after the delivery
 // notes of the open period are closed.
 void MOVIMIENTO_PENDIENTE();

@@ -46,9 +46,9 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     const auto tree = ReadReportTree(reportsDir);
     // The 42 type folders, the two listings, the ten document formats and the
     // thirteen sales and bank reports of the catalogue's types, the
-    // four sales books and the cash closing, the three purchasing and
-    // payables reports and the five medical ones.
-    ASSERT_EQ(tree.size(), 80u);
+    // four sales books and the cash closing, the five purchasing, payables
+    // and product reports and the five medical ones.
+    ASSERT_EQ(tree.size(), 82u);
     EXPECT_EQ(tree[31].Description, "Archivo de Clientes");
     EXPECT_EQ(tree[31].Level, -1);
     EXPECT_EQ(tree[32].FileName, "Clientes.rpt");
@@ -60,7 +60,7 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 80u);
+    ASSERT_EQ(menu.size(), 82u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
     EXPECT_EQ(menu[32].group, 15);
@@ -101,7 +101,7 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 79u);
+    EXPECT_EQ(menuFile().size(), 81u);
     EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "35");  // its row in the whole tree
 }
 

@@ -6,7 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -183,6 +188,54 @@ TEST_F(PurchaseReports, TheReportMenuRunsThemByTheirCodes) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find(c.shows), std::string::npos) << c.type << "\n" << text;
     }
+}
+
+TEST_F(PurchaseReports, ProductsWithWarehouseNamesImportCostsAndSerials) {
+    struct Warehouse {
+        const char *code, *name;
+    };
+    for (const Warehouse w : {Warehouse{"01", "Principal"}, Warehouse{"02", "Farmacia"}, Warehouse{"04", "Quirófano"},
+                              Warehouse{"05", "Emergencia"}})
+        add(core::ALMACEN, [&] {
+            core::ALM.CODIGO = w.code;
+            core::ALM.NOMBRE = w.name;
+        });
+    add(core::DEPARTML, [] {
+        core::DEP.CODIGO = "01";
+        core::DEP.NOMBRE = "Medicinas";
+    });
+    data::RecordFile& f = core::INVENTML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::INV.CODPRO = "P002";
+    ASSERT_EQ(f.get(core::INV.KEYINV01), 0);
+    core::INV.CODIGO = "01";
+    core::INV.TIPPRO = 1;
+    core::INV.EXISTENCIA = rt::Value(rt::Decimal(3));
+    core::INV.EXISTENCIA4 = rt::Value(rt::Decimal(2));
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    add(core::INVENTIM, [] {
+        core::IMP.CODPRO = "P002";
+        core::IMP.NUMPLANILLA = "PL-9";
+    });
+    add(core::SERIALES, [] {
+        core::SER.CODIGO = "04";
+        core::SER.CODPRO = "P002";
+        core::SER.SERIAL = "TD-0042";
+    });
+    core::GLO.SELECCIONDEPOSITO = 4;
+    const auto rows = run("Inventario.rpt", [] { return RunProductReport("Inventario"); });
+    const std::string all = joined(rows);
+    EXPECT_TRUE(hasRow(rows, {"P002", "Termómetro digital", "Medicinas", "5.00"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"P001", "Gasas estériles", "0.00"})) << all;  // no category record
+    EXPECT_TRUE(hasRow(rows, {"Total registros:", "3"})) << all;
+    const std::string names[] = {"Principal", "Farmacia", "Error en Almacen", "Quirófano", "Emergencia"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reportGlobals().NOMDEP[i], names[i]);
+    EXPECT_EQ(core::GLO.SELECCIONDEPOSITO, 1);
+
+    const auto serials = run("InventarioSeriales.rpt", [] { return RunProductReport("InventarioSeriales"); });
+    EXPECT_TRUE(hasRow(serials, {"Depósito 04"})) << joined(serials);
+    EXPECT_TRUE(hasRow(serials, {"P002", "Termómetro digital", "TD-0042"})) << joined(serials);
 }
 
 // ------------------------------------------------------------ delivery notes

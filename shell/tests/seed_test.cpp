@@ -173,7 +173,7 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     });
     // The two parties' listings, the ten document formats, the sales and bank reports, the four sales
     // books and the cash closing, the purchasing, payables and medical reports.
-    EXPECT_EQ(items.size(), 38u);
+    EXPECT_EQ(items.size(), 40u);
     const std::int64_t records = count(PFMENRPT);
     EXPECT_TRUE(seedAll().empty());
     EXPECT_EQ(count(PFMENRPT), records);
