@@ -9,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -325,38 +326,75 @@ void bindBankDialogs(rt::Bindings& b) {
 
 int SProCli() { return runPartyRange("SProCli", false); }
 
-int SVendedoresFec() {
+namespace {
+
+// A code range of the salespersons or the service providers into the party
+// range globals, "Todos" the empty code to sixteen Z.
+int runCodeRange(const char* procedure, Period period, const core::FileHandle& file,
+                 std::function<bool(const std::string&)> exists, std::string (*pick)(),
+                 std::function<void(std::string&, std::string&, std::string&)> texts) {
     ReportGlobals& g = reportGlobals();
-    const RangeDef d{.procedure = "SVendedoresFec",
+    const RangeDef d{.procedure = procedure,
                      .from = &g.PROCLIDESDE,
                      .to = &g.PROCLIHASTA,
                      .width = 19,
                      .all = kAllParties,
-                     .period = Period::DatesAfter,
+                     .period = period,
                      .required = false,
                      .dateFrom = "Desde la fecha:",
                      .dateTo = "Hasta la fecha:",
-                     .exists =
-                         [](const std::string& code) {
-                             core::VEN.CODVEN = code;
-                             return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
-                         },
-                     .pick = &SelecVEN,
-                     .texts = [](std::string& h, std::string&, std::string&) { h = "Opciones"; }};
-    core::VENDEDORES.access().Open();
+                     .exists = std::move(exists),
+                     .pick = pick,
+                     .texts = std::move(texts)};
+    file.access().Open();
     {
         RangeDialog w(d);
         w.Run();
     }
-    core::VENDEDORES.access().Close();
+    file.access().Close();
     return 0;
+}
+
+bool providerExists(const std::string& code) {
+    core::SVD.CODSER = code;
+    return core::SERVIDORES.file().get(core::SVD.KEYSVD01) == 0;
+}
+
+}  // namespace
+
+int SVendedoresFec() {
+    return runCodeRange(
+        "SVendedoresFec", Period::DatesAfter, core::VENDEDORES,
+        [](const std::string& code) {
+            core::VEN.CODVEN = code;
+            return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
+        },
+        &SelecVEN, [](std::string& h, std::string&, std::string&) { h = "Opciones"; });
+}
+
+int SServidores() {
+    return runCodeRange("SServidores", Period::None, core::SERVIDORES, &providerExists, &SeleccionarServidor,
+                        [](std::string& h, std::string& from, std::string& to) {
+                            h = "Seleccionar Servidor";
+                            from = "Desde el servidor:";
+                            to = "Hasta el servidor:";
+                        });
+}
+
+int SServidoresFec() {
+    return runCodeRange("SServidoresFec", Period::DatesAfter, core::SERVIDORES, &providerExists,
+                        &SeleccionarServidor,
+                        [](std::string& h, std::string&, std::string&) { h = "Seleccionar Servidor - Fecha"; });
 }
 int SProCliFec() { return runPartyRange("SProCliFec", true); }
 
 void bindRangeDialogs(rt::Bindings& b) {
     for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec},
-                           std::pair{"SVendedoresFec", &SVendedoresFec}})
+                           std::pair{"SVendedoresFec", &SVendedoresFec}, std::pair{"SServidores", &SServidores},
+                           std::pair{"SServidoresFec", &SServidoresFec}})
         b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+    b.bindFunction("SeleccionarServidor", 0, rt::ExprType::String,
+                   [](std::span<const rt::Value>) { return rt::Value(SelecSER()); });
 }
 
 }  // namespace clinora::reports

@@ -12,6 +12,10 @@ int SProCli();
 int SProCliFec();
 // The salesperson range (19 characters) and the dates, into the same globals.
 int SVendedoresFec();
+// The service-provider range, and with the dates ("Seleccionar Servidor",
+// "Seleccionar Servidor - Fecha"); the lookup is SeleccionarServidor.
+int SServidores();
+int SServidoresFec();
 
 // Binds the dialogs under the names definitions call them by.
 void bindRangeDialogs(rt::Bindings& b);

@@ -522,7 +522,11 @@ ReportSetup listingSetup(const std::string& type) {
                                {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)},
                                 {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
     }
-    useNames(s, names, salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"}}));
+    useNames(s, names,
+             salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},
+                             {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
+                             {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
+                             {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/match.hpp"
@@ -616,6 +617,50 @@ std::string SeleccionarPROVEEDORES() {
 }
 std::string SeleccionarCLIPRO() {
     return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
+}
+
+namespace {
+
+std::string providerPick(bool lookupList) {
+    using core::SVD;
+    using F = core::SERVIDORES_Record::F;
+    auto code = [] { return cut(SVD.CODSER.get(), 15); };
+    static const PickDef lookup{
+        .procedure = "SeleccionarServidor",
+        .title = "Registros Disponibles",
+        .file = core::SERVIDORES,
+        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
+        .name = [] { return SVD.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .pick = code,
+        .selectMode = code,
+    };
+    static const PickDef list{
+        .procedure = "SelecSER",
+        .title = "Registros Disponibles...",
+        .file = core::SERVIDORES,
+        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
+        .name = [] { return SVD.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .onOpen =
+            [] {
+                GLO.CODVENDES = "";
+                GLO.CODVENHAS = "ZZZZZZZZZZZ";
+            },
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(lookupList ? lookup : list);
+}
+
+}  // namespace
+
+std::string SelecSER() { return providerPick(false); }
+
+std::string SeleccionarServidor() {
+    ui::GlobalRequest = ui::SelectRecord;
+    return providerPick(true);
 }
 
 std::string SelectBaremo_Brw() {

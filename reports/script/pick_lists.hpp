@@ -35,6 +35,10 @@ std::string SelecionarBanco();
 std::string SeleccionarCLIENTES();
 std::string SeleccionarPROVEEDORES();
 std::string SeleccionarCLIPRO();
+// The service providers: the list definitions call, and the lookup of the
+// range windows in select mode (the provider chosen stays in SVD:).
+std::string SelecSER();
+std::string SeleccionarServidor();
 // The fee scales (their name) and the medical specialities (the name, also
 // left in reportGlobals().Especialidad, which opening the list empties).
 std::string SelectBaremo_Brw();

@@ -323,6 +323,23 @@ TEST_F(DeliveryNotes, SettledNotesOfThePeriodAreClosedOnce) {
     }
 }
 
+TEST_F(DeliveryNotes, TheClosingsWritesStandOrFallTogether) {
+    notes();
+    // Run inside a caller's transaction that is then rolled back: no flag of the run stays.
+    data::RecordFile& headers = core::CPDOCUML.file();
+    data::RecordFile& lines = core::DETMOVML.file();
+    ASSERT_EQ(headers.openOrCreate(), 0);
+    ASSERT_EQ(lines.openOrCreate(), 0);
+    ASSERT_EQ(data::logout(1, {&headers, &lines}), 0);
+    EXPECT_EQ(VerificarNotasEntrega(1), 0);
+    EXPECT_EQ(data::rollback(), 0);
+    headers.close();
+    lines.close();
+    EXPECT_EQ(headerClosed("N1"), 0);
+    EXPECT_EQ(lineFlags("N1"), "00");
+    EXPECT_EQ(lineFlags("N2"), "00");
+}
+
 TEST_F(DeliveryNotes, PendingReportClosesFirstAndListsWhatIsLeft) {
     notes();
     core::GLO.TIPREG = 1;
