@@ -97,16 +97,6 @@ report::Definition partyListing(const std::string& type, const std::string& titl
     return d;
 }
 
-ReportSetup partySetup(const std::string& type, const char* tipreg) {
-    ReportSetup s;
-    s.type = type;
-    s.primary = "PROCLIML";
-    s.order = core::PROCLIML_Buffer::KEYPRO01;
-    s.ranges = {tipreg};
-    s.others = {"PARAMEML"};
-    return s;
-}
-
 [[maybe_unused]] const bool registered = [] {
     RegisterReportProcedure("Clientes", &CLIENTES);
     RegisterReportProcedure("Proveedores", &PROVEEDORES);
@@ -121,7 +111,12 @@ void CLIENTES() {
     s.ranges = {"1"};
     RunReportProcedure(s);
 }
-void PROVEEDORES() { RunReportProcedure(partySetup("Proveedores", "0")); }
+void PROVEEDORES() {
+    // The suppliers with their statistics and notes.
+    ReportSetup s = supplierMasterSetup();
+    s.ranges = {"0"};
+    RunReportProcedure(s);
+}
 
 const std::vector<DefaultDefinition>& defaultDefinitions() {
     static const std::vector<DefaultDefinition> d = [] {

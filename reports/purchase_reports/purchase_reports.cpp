@@ -10,6 +10,8 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/hisnotas.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/observaciones.hpp"
@@ -232,6 +234,39 @@ RunOutcome RunDepartamentos() {
 }
 
 void DEPARTAMENTOS() { RunDepartamentos(); }
+
+ReportSetup supplierMasterSetup() {
+    using PROF = core::PROCLIML_Record::F;
+    using HPC = core::HISPROCLI_Record::F;
+    using HNO = core::HISNOTAS_Record::F;
+    ReportSetup s;
+    s.type = "Proveedores";
+    s.primary = "PROCLIML";
+    s.order = core::PROCLIML_Buffer::KEYPRO01;
+    s.joins = {
+        {"PROCLIML", "HISPROCLI", core::HISPROCLI_Buffer::KEYHPC02,
+         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
+        {"PROCLIML", "HISNOTAS", core::HISNOTAS_Buffer::KEYHIS01,
+         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
+    };
+    s.others = {"PARAMEML"};
+    s.countFile = "HISPROCLI";
+    static const ReportNames names = [] {
+        ReportNames n;
+        n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+        genericPromptNames(n);
+        currencyNames(n);
+        return n;
+    }();
+    useNames(s, names,
+             {{"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
+              {"Ventana de seleccion zona", "SeleccionarZona()", "@s15"},
+              {"Indicar Clase", "Clase()", "@s10"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+              {"Indicar código postal", "CodigoPostal()", "@s20"}});
+    return s;
+}
 
 // ------------------------------------------------------------ products
 

@@ -16,6 +16,10 @@
 
 namespace clinora::reports {
 
+// "Proveedores": the parties with their first statistics and notes record
+// (one row per party), counted by the statistics.
+ReportSetup supplierMasterSetup();
+
 // "Compras": the supplier documents with debit, credit and balance per
 // supplier, the tax per station rate, the withholding voucher, the saving.
 void COMPRAS();

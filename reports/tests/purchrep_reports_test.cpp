@@ -8,6 +8,7 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/seriales.hpp"
@@ -145,6 +146,26 @@ TEST_F(PurchaseReports, PurchaseDocumentRules) {
     EXPECT_EQ(v.NRORETENCIONIVA, "");  // only invoices carry a voucher
     for (const char* f : {"CPDOCUML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"})
         core::access(f)->Close();
+}
+
+TEST_F(PurchaseReports, SupplierListingOneRowPerSupplier) {
+    for (int month : {1, 2})
+        add(core::HISPROCLI, [&] {
+            core::HPC.TIPREG = 0;
+            core::HPC.CODIGO = "S001";
+            core::HPC.ANIOH = 2027;
+            core::HPC.MESH = month;
+        });
+    const auto rows = run("Proveedores.rpt", [] {
+        ReportSetup s = supplierMasterSetup();
+        s.ranges = {"0"};
+        return RunReportProcedure(s);
+    });
+    const std::string all = joined(rows);
+    EXPECT_TRUE(hasRow(rows, {"S001", "Droguería Sur"})) << all;
+    EXPECT_TRUE(hasRow(rows, {"S002", "Insumos Médicos Lara"})) << all;  // no statistics
+    EXPECT_EQ(all.find("Ana Muñoz"), std::string::npos) << all;        // a customer
+    EXPECT_TRUE(hasRow(rows, {"Total registros:", "2"})) << all;
 }
 
 TEST_F(PurchaseReports, CategoryListing) {
