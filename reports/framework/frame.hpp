@@ -41,6 +41,7 @@ struct ReportSetup {
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
     std::function<void()> perRecord;   // after each row read
     bool printerFromFormats = false;   // the station's format queue chooses the printer
+    std::function<struct FormatPrinter()> printerPreset;  // or the report's own preset
     // The business document formats differ from the frame in a few steps:
     std::function<void()> onOpen;      // after the files are opened and the company record read
     std::function<void(report::Definition&)> prepare;  // on the loaded definition, before the rows

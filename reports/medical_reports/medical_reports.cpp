@@ -19,6 +19,8 @@
 #include "core/dictionary/medical/tempcuestionario.hpp"
 #include "core/dictionary/medical/temprecipes.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -78,6 +80,18 @@ void emptyFile(const core::FileHandle& h, int key) {
 }
 
 }  // namespace
+
+FormatPrinter medicalReportPrinter() {
+    const rt::Settings ini(rt::nativePath(clipped(GLO.RUTAPROG.str()) + "\\Halvane.ini"));
+    FormatPrinter p;
+    p.printer = clipped(ini.fetch("facturas15", "PRN_Device"));
+    p.port = clipped(ini.fetch("facturas15", "PRN_Port"));
+    p.copies = int(ini.fetchNumber("facturas15", "PRN_Copy"));
+    p.paper = int(ini.fetchNumber("facturas15", "PRN_PaperBin"));
+    // A device without its port sets nothing.
+    p.found = !p.printer.empty() && !p.port.empty();
+    return p;
+}
 
 int FillPrescriptionLines(const std::string& control) {
     auto& TEMR = core::TEMR;
@@ -157,7 +171,8 @@ RunOutcome RunFormatosInforme() {
     s.primary = "SERHISTORIAS";
     s.order = core::SERHISTORIAS_Buffer::KEYSHIS01;
     s.others = {"PARAMEML", "SERVIDORES", "PROCLIML"};
-    useMedicalNames(s, names, {{"Nombre del tercero", "NombreTercero()", "@n1"}});
+    useMedicalNames(s, names, {{"Permite indicar el nombre del tercero", "NombreTercero()", "@n1"}});
+    s.printerPreset = &medicalReportPrinter;
     s.onOpen = companyIntoNomser;
     s.perRecord = [] {
         specialist(core::SHIS.CODSER.get());

@@ -43,6 +43,11 @@ constexpr const char* kPrescriptionFormat = "Recipe_Especialista.rpt";
 void PrintMedicalReport(std::int32_t number);
 void PrintPrescription(const std::string& control);
 
+// The medical report's printer preset: section "facturas15" of the program
+// folder's "Halvane.ini" ("PRN_Device", "PRN_Port", "PRN_Copy",
+// "PRN_PaperBin"); found only with a device and a port.
+FormatPrinter medicalReportPrinter();
+
 std::vector<DefaultDefinition> medicalReportDefinitions();
 
 }  // namespace clinora::reports

@@ -3,6 +3,9 @@
 // appointments, the fee scales and a speciality's questionnaire.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/citas.hpp"
@@ -131,6 +134,29 @@ TEST_F(MedicalReports, MedicalReportPrintsTheNumberedOne) {
     EXPECT_TRUE(hasRow(rows, {"Control en un mes."})) << all;
     EXPECT_TRUE(hasRow(rows, {"Paciente:", "Carlos Rangel"})) << all;
     EXPECT_EQ(all.find("Hipertensión"), std::string::npos) << all;
+}
+
+TEST_F(MedicalReports, MedicalReportPrinterPreset) {
+    struct Case {
+        const char* ini;
+        bool found;
+        const char* printer;
+        int copies;
+    } cases[] = {
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT1\nPRN_Copy=0\n", true, "Epson FX", 0},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_Copy=3\nPRN_PaperBin=2\n", true, "Epson FX", 3},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=\n", false, "Epson FX", 0},  // no port: nothing set
+        {"[otra]\nPRN_Device=Epson FX\n", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(program + "/Halvane.ini") << c.ini;
+        const FormatPrinter p = medicalReportPrinter();
+        EXPECT_EQ(p.found, c.found) << c.ini;
+        EXPECT_EQ(p.printer, c.printer) << c.ini;
+        EXPECT_EQ(p.copies, c.copies) << c.ini;
+    }
+    std::filesystem::remove(program + "/Halvane.ini");
+    EXPECT_FALSE(medicalReportPrinter().found);
 }
 
 TEST_F(MedicalReports, AppointmentsWithTheirPatientServiceAndSpecialist) {
