@@ -34,6 +34,8 @@ struct ReportGlobals {
     // The names of the five warehouses "01" to "05" the product reports print
     // ("Error en Almacen" for one without a record).
     std::string NOMDEP[5];
+    // The purchase-order number the pending documents report asks for.
+    std::string NUMEROODC;
     // The speciality whose clinical-history questionnaire prints.
     std::string Especialidad;
 };

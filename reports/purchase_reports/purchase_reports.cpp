@@ -394,7 +394,8 @@ RunOutcome RunMovimientoPendiente() {
     warehouseNames(n, "Depsalida");
     n.text("Vendedor", g.PROCLIDESDE, "Vendedor", "@s24")
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06");
+        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text("NumeroODC", g.NUMEROODC, "Orden de Compra", "@s20");
     genericPromptNames(n);
     currencyNames(n);
     ReportSetup s;
@@ -412,7 +413,9 @@ RunOutcome RunMovimientoPendiente() {
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
-    useNames(s, n, purchaseFunctions());
+    std::vector<CatalogueItem> functions = purchaseFunctions();
+    functions.push_back({"Parametros del Reporte", "Parametros()", "@n1"});
+    useNames(s, n, std::move(functions));
     s.onOpen = [&v] {
         companyIntoNomser();
         v.Saldo = rt::Decimal(0);

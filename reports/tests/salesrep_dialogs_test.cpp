@@ -110,6 +110,25 @@ TEST_F(RangeDialogs, SalespersonRangeAndDates) {
     EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
 }
 
+TEST_F(RangeDialogs, ReportParametersOneSalespersonDatesAndOrder) {
+    reportGlobals().PROCLIHASTA = "OLD";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Parametros del Reporte");
+         EXPECT_EQ(s.control("?LOC:TODOS").text, "¿ Todos los Vendedores?");
+         EXPECT_EQ(s.control("?Prompt:Desde").text, "Vendedor:");
+         EXPECT_THROW(s.control("?Hasta"), std::exception);  // one salesperson, not a range
+     })
+        .accept("?LOC:TODOS")
+        .type("?Nota", "ODC-0042")
+        .accept("?OK");
+    EXPECT_EQ(Parametros(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PROCLIDESDE, "");
+    EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
+    EXPECT_EQ(reportGlobals().NUMEROODC, "ODC-0042");
+}
+
 TEST_F(RangeDialogs, ServiceProviderRangesLookUpTheProviders) {
     for (auto [code, name] : {std::pair{"M01", "Dra. Elena Sosa"}, std::pair{"M02", "Dr. Pablo Ruiz"}})
         add(core::SERVIDORES, [&] {

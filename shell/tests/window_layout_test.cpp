@@ -135,6 +135,7 @@ std::vector<Opened> windows() {
     out.push_back({"SFecBancoMes", [] { reports::SFecBancoMes(); }});
     out.push_back({"SelecBAN", [] { reports::SelecBAN(); }});
     out.push_back({"SServidoresFec", [] { reports::SServidoresFec(); }});
+    out.push_back({"Parametros", [] { reports::Parametros(); }});
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
