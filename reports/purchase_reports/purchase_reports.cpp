@@ -327,6 +327,7 @@ RunOutcome RunProductReport(const std::string& type) {
     useNames(s, names,
              {{"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
               {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
+              {"Ventana de Selección Servicio", "SelServicio()", "@s15"},
               {"Indicar Clase", "Clase()", "@s10"},
               {"Opciones Genericas", "PantallaGeneral()", "@n1"},
               {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
@@ -415,6 +416,7 @@ RunOutcome RunMovimientoPendiente() {
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
     std::vector<CatalogueItem> functions = purchaseFunctions();
     functions.push_back({"Parametros del Reporte", "Parametros()", "@n1"});
+    functions.push_back({"Ventana de Selección Servico", "SelServicio()", "@s15"});
     useNames(s, n, std::move(functions));
     s.onOpen = [&v] {
         companyIntoNomser();

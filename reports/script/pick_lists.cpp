@@ -9,6 +9,7 @@
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -661,6 +662,35 @@ std::string SelecSER() { return providerPick(false); }
 std::string SeleccionarServidor() {
     ui::GlobalRequest = ui::SelectRecord;
     return providerPick(true);
+}
+
+std::string SelecServ() {
+    using core::INV;
+    using F = core::INVENTML_Record::F;
+    auto code = [] { return cut(INV.CODPRO.get(), 15); };
+    static const PickDef d{
+        .procedure = "SelecServ",
+        .title = "Registros Disponibles...",
+        .file = core::INVENTML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
+                w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
+            },
+        .name = [] { return INV.DESCRIP1.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .onOpen = [] { GLO.SELINFO = "C"; },
+        .pick = code,
+        .selectMode =
+            [code] {
+                GLO.CODIGO = code();
+                return code();
+            },
+    };
+    return runPick(d);
 }
 
 std::string SelectBaremo_Brw() {

@@ -39,6 +39,9 @@ std::string SeleccionarCLIPRO();
 // range windows in select mode (the provider chosen stays in SVD:).
 std::string SelecSER();
 std::string SeleccionarServidor();
+// The services (INVENTML with INV:TIPINV 1): the code chosen; in select mode
+// also into GLO:CODIGO.
+std::string SelecServ();
 // The fee scales (their name) and the medical specialities (the name, also
 // left in reportGlobals().Especialidad, which opening the list empties).
 std::string SelectBaremo_Brw();
