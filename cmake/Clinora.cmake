@@ -10,11 +10,12 @@ function(clinora_target_defaults tgt)
 endfunction()
 
 # Sources of the folder that called us: every .cpp/.c directly inside it and
-# any folder below it, never tests/.
+# any folder below it, never tests/ nor testing/ (the test-support library's).
 function(clinora_folder_sources out)
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER _s EXCLUDE REGEX "/tests/")
+  list(FILTER _s EXCLUDE REGEX "/testing/")
   set(${out} ${_s} PARENT_SCOPE)
 endfunction()
 
@@ -47,7 +48,7 @@ function(clinora_tests name)
   set(exe ${name}_tests)
   add_executable(${exe} ${_t})
   clinora_target_defaults(${exe})
-  target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain)
+  target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain clinora_testsupport)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST

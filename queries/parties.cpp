@@ -10,6 +10,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/popup.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "queries/module.hpp"
 #include "queries/queries.hpp"
 #include "queries/window.hpp"
@@ -105,34 +106,7 @@ public:
     }
 
 private:
-    // The company's own party, a walk-in customer in an empty file, and a
-    // first zone: plain adds that leave what is there alone.
-    void prepareFiles() {
-        core::PAR.clear();
-        core::PAR.CONTROL = 1;
-        if (core::PARAMEML.file().get(core::PAR.KEYPAR01) != 0) core::PAR.clear();
-        data::RecordFile& parties = core::PROCLIML.file();
-        const bool empty = parties.records() == 0;
-        auto add = [&parties](const std::string& code, const std::string& name) {
-            PRO.clear();
-            PRO.TIPREG = 1;
-            PRO.CODIGO = code;
-            PRO.NOMBRE = name;
-            PRO.PRECIO = 0;
-            PRO.CODVEN = "01";
-            PRO.TIPOCLI = "Contribuyente";
-            quietAdd(parties);
-        };
-        add(ReservedCode, core::PAR.NOMBRE.get());
-        if (empty) add("00", "?Eventual");
-        if (core::ZONAS.file().records() == 0) {
-            core::ZON.clear();
-            core::ZON.CODZON = "00";
-            core::ZON.NOMBRE = "UNICA";
-            quietAdd(core::ZONAS.file());
-        }
-        PRO.clear();
-    }
+    void prepareFiles() { core::parties::seedStartingParties(); }
 
     void action(bool stats) {
         GLO.TIPREG = customers ? 1 : 0;

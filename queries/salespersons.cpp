@@ -5,6 +5,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "queries/queries.hpp"
 #include "queries/window.hpp"
 
@@ -54,13 +55,7 @@ public:
         GLO.SELINFO = "C";
         int rc = QueryWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        // An empty file gets the direct sales.
-        if (core::VENDEDORES.file().records() == 0) {
-            VEN.clear();
-            VEN.CODVEN = "01";
-            VEN.NOMBRE = "Ventas Directas";
-            quietAdd(core::VENDEDORES.file());
-        }
+        core::parties::seedStartingSalesperson();
         window.disable(panel);
         people.ResetFromTop();
         Reset(true);

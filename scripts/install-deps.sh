@@ -10,7 +10,7 @@ PKGS=(
   libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   pulseaudio pulseaudio-utils fonts-dejavu-core xvfb xauth
-  libsqlite3-dev sqlite3 libsodium-dev libxlsxwriter-dev libre2-dev
+  libsqlite3-dev sqlite3 libsodium-dev libxlsxwriter-dev libre2-dev libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat

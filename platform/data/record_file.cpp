@@ -5,7 +5,9 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <thread>
 
 namespace clinora::data {
@@ -47,6 +49,42 @@ int RecordFile::fail(int code) {
 }
 
 int RecordFile::needOpen() { return table_ ? 0 : fail(ERR_NOT_OPEN); }
+
+void RecordFile::addCallBack(FileCallBack* cb) {
+    if (cb && std::find(callBacks_.begin(), callBacks_.end(), cb) == callBacks_.end()) callBacks_.push_back(cb);
+}
+
+void RecordFile::removeCallBack(FileCallBack* cb) {
+    callBacks_.erase(std::remove(callBacks_.begin(), callBacks_.end(), cb), callBacks_.end());
+}
+
+namespace {
+
+int callBackError(const std::string& code, const std::string& message, const std::string& file) {
+    const int n = std::atoi(code.c_str());
+    return setFileError(n > 0 ? n : ERR_DRIVER, file, message);
+}
+
+}  // namespace
+
+int RecordFile::called(int operation) {
+    for (FileCallBack* cb : std::vector<FileCallBack*>(callBacks_)) {
+        std::string code, message;
+        if (!cb->FunctionCalled(operation, code, message))
+            return callBackError(code, message, name_.empty() ? def_.physicalName() : name_);
+    }
+    return 0;
+}
+
+int RecordFile::done(int operation, int rc) {
+    if (rc != 0 || callBacks_.empty()) return rc;
+    for (FileCallBack* cb : std::vector<FileCallBack*>(callBacks_)) {
+        std::string code, message;
+        if (!cb->FunctionDone(operation, code, message))
+            return callBackError(code, message, name_.empty() ? def_.physicalName() : name_);
+    }
+    return 0;
+}
 
 int RecordFile::needWrite() {
     if (!table_) return fail(ERR_NOT_OPEN);
@@ -249,12 +287,14 @@ int RecordFile::empty() {
 // --- reading ---
 
 int RecordFile::get(int key) {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::GetByKey)) return rc;
     if (int rc = needOpen()) return rc;
     if (key < 0 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
     StoredRow row;
     if (int rc = table_->fetchByKey(key, keyValuesOf(def_, key, buf_), buf_, row)) return fail(rc);
     cur_ = {true, row.id, row.version};
-    return ok();
+    return done(fileop::GetByKey, ok());
 }
 
 int RecordFile::get(std::string_view keyLabel) {
@@ -264,17 +304,24 @@ int RecordFile::get(std::string_view keyLabel) {
 }
 
 int RecordFile::get(Position pos) {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::GetByPosition)) return rc;
     if (int rc = needOpen()) return rc;
     StoredRow row;
     if (int rc = table_->fetchById(pos.id, buf_, row)) return fail(rc);
     cur_ = {true, row.id, row.version};
-    return ok();
+    return done(fileop::GetByPosition, ok());
 }
 
 int RecordFile::reget() {
     if (int rc = needOpen()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
-    return get(Position{cur_.id});
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Reget)) return rc;
+    StoredRow row;
+    if (int rc = table_->fetchById(cur_.id, buf_, row)) return fail(rc);
+    cur_ = {true, row.id, row.version};
+    return done(fileop::Reget, ok());
 }
 
 int RecordFile::set() { return setKey(-1); }
@@ -398,52 +445,64 @@ int RecordFile::serve(bool backward) {
 }
 
 int RecordFile::next() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Next)) return rc;
     if (int rc = needOpen()) return rc;
     if (!sequenceSet_) return fail(ERR_NOT_AVAILABLE);
-    return serve(false);
+    return done(fileop::Next, serve(false));
 }
 
 int RecordFile::previous() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Previous)) return rc;
     if (int rc = needOpen()) return rc;
     if (!sequenceSet_) return fail(ERR_NOT_AVAILABLE);
-    return serve(true);
+    return done(fileop::Previous, serve(true));
 }
 
 // --- writing ---
 
 int RecordFile::add() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Add)) return rc;
     if (int rc = needWrite()) return rc;
     StoredRow row;
     if (int rc = table_->insert(buf_, row)) return fail(rc);
     cur_ = {true, row.id, row.version};
-    return ok();
+    return done(fileop::Add, ok());
 }
 
 int RecordFile::put() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Put)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     StoredRow row;
     if (int rc = table_->update(cur_.id, -1, buf_, row)) return fail(rc);
     cur_.version = row.version;
-    return ok();
+    return done(fileop::Put, ok());
 }
 
 int RecordFile::update() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Update)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     StoredRow row;
     if (int rc = table_->update(cur_.id, cur_.version, buf_, row)) return fail(rc);
     cur_.version = row.version;
-    return ok();
+    return done(fileop::Update, ok());
 }
 
 int RecordFile::erase() {
+    if (!callBacks_.empty())
+        if (int rc = called(fileop::Delete)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     if (int rc = table_->erase(cur_.id, cur_.version)) return fail(rc);
     if (held_ == cur_.id) release();
     cur_ = {};
-    return ok();
+    return done(fileop::Delete, ok());
 }
 
 int RecordFile::eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased) {

@@ -38,6 +38,23 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
+// The runtime's file call-back: told before and after each operation on one
+// open file. Before: false stops the operation, which then reports the
+// code (a number; 90 when none) and the message written. After: false makes
+// the operation, done already, report them.
+class FileCallBack {
+public:
+    virtual ~FileCallBack() = default;
+    virtual bool FunctionCalled(int operation, std::string& errorCode, std::string& errorMessage) = 0;
+    virtual bool FunctionDone(int operation, std::string& errorCode, std::string& errorMessage) = 0;
+};
+
+// The operations a call-back is told of, by the runtime's numbers.
+namespace fileop {
+constexpr int Add = 1, Delete = 11, GetByKey = 15, GetByPosition = 16, Previous = 17, Next = 24, Put = 30,
+              Reget = 31, Update = 54;
+}  // namespace fileop
+
 class RecordFile {
 public:
     // `buffer` is the thread's record buffer of this file (or alias).
@@ -127,7 +144,13 @@ public:
 
     Database* database() const { return db_.get(); }
 
+    // Watchers of this file's operations, told in the order they came.
+    void addCallBack(FileCallBack* cb);
+    void removeCallBack(FileCallBack* cb);
+
 private:
+    int called(int operation);
+    int done(int operation, int rc);
     int createFile(bool keepExisting);
     friend int logout(int, std::initializer_list<RecordFile*>);
     friend int commit();
@@ -164,6 +187,7 @@ private:
     std::int64_t held_ = 0;
     bool locked_ = false;
     bool streaming_ = false;
+    std::vector<FileCallBack*> callBacks_;
 
     // Sequence: the order, where it started, and the last record served.
     int order_ = -1;

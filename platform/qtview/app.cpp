@@ -23,6 +23,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/logic_thread.hpp"
 #include "platform/ui/render.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace clinora::qtview {
 
@@ -76,6 +77,8 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     if (QIcon::hasThemeIcon("clinora")) QApplication::setWindowIcon(QIcon::fromTheme("clinora"));
 
     rt::Settings settings(options.settingsFile);
+    // The station's colour scheme ("NormalColor", "HomeStead", "Metallic"); none keeps the look above.
+    ui::theme().setScheme(ui::schemeNamed(settings.fetch("Apariencia", "Esquema")));
     SettingsPositionStore positions(settings);
     ui::PositionStore* oldPositions = ui::setPositionStore(&positions);
     QtRenderer renderer;

@@ -228,10 +228,13 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
     rows.clear();
 }
 
-void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
+void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root,
+                                const std::vector<const ControlState*>* only) {
     std::vector<const ControlState*> kids;
-    for (const auto& c : state_.controls)
-        if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
+    if (only) kids = *only;
+    else
+        for (const auto& c : state_.controls)
+            if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
     const bool frame = root && state_.props.kind == ui::WindowKind::Frame;
     const bool dialog = root && state_.props.kind == ui::WindowKind::Normal;
 
@@ -524,6 +527,82 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root) {
     }
 }
 
+// The rows a container's controls make, roughly: a prompt and its field, a
+// check box, a field alone, a group's rows and its frame, radios two a row.
+int WindowView::formRows(int parent) const {
+    int rows = 0;
+    const ControlState* before = nullptr;
+    for (const auto& c : state_.controls) {
+        if (c.parent != parent || isChrome(c.type)) continue;
+        switch (c.type) {
+            case ControlType::Prompt:
+            case ControlType::Check: ++rows; break;
+            case ControlType::Group: rows += 1 + formRows(c.id); break;
+            case ControlType::Option: rows += 1 + (formRows(c.id) + 1) / 2; break;
+            case ControlType::Radio: ++rows; break;
+            default:
+                if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++rows;
+                break;
+        }
+        before = &c;
+    }
+    return rows;
+}
+
+// A page taller than a screen's worth of rows, made only of form rows, is
+// split in two columns at a row boundary near its middle, so that a long form
+// (a patient's general data) reads across a wide screen instead of scrolling.
+void WindowView::layoutTabPage(int tab, QVBoxLayout* box) {
+    constexpr int kTallForm = 18;
+    std::vector<const ControlState*> kids;
+    for (const auto& c : state_.controls)
+        if (c.parent == tab && !isChrome(c.type)) kids.push_back(&c);
+    bool plain = true;
+    for (const ControlState* c : kids)
+        if (c->type == ControlType::List || c->type == ControlType::Text || c->type == ControlType::Sheet ||
+            c->type == ControlType::Region || (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
+            plain = false;
+    const int total = formRows(tab);
+    if (!plain || total < kTallForm) {
+        layoutChildren(tab, box, false);
+        return;
+    }
+    // Rows up to each child, and where a row starts (never between a prompt
+    // and its field, nor before a field's look-up button).
+    std::size_t split = 0;
+    int acc = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const ControlState& c = *kids[i];
+        const ControlState* before = i ? kids[i - 1] : nullptr;
+        const bool startsRow = c.type == ControlType::Prompt || c.type == ControlType::Check ||
+                               c.type == ControlType::Group || c.type == ControlType::Option;
+        if (startsRow && acc * 2 >= total && !(before && before->type == ControlType::Prompt)) {
+            split = i;
+            break;
+        }
+        if (c.type == ControlType::Group) acc += 1 + formRows(c.id);
+        else if (c.type == ControlType::Option) acc += 1 + (formRows(c.id) + 1) / 2;
+        else if (c.type == ControlType::Prompt || c.type == ControlType::Check) ++acc;
+        else if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++acc;
+    }
+    if (split == 0) {
+        layoutChildren(tab, box, false);
+        return;
+    }
+    const std::vector<const ControlState*> first(kids.begin(), kids.begin() + long(split));
+    const std::vector<const ControlState*> second(kids.begin() + long(split), kids.end());
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    box->addLayout(columns);
+    layoutChildren(tab, left, false, &first);
+    layoutChildren(tab, right, false, &second);
+    box->addStretch(1);
+}
+
 bool WindowView::sheetGrows(int sheet) const {
     for (const auto& t : state_.controls) {
         if (t.type != ControlType::Tab || t.parent != sheet) continue;
@@ -564,7 +643,7 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
         } else {
             auto* box = new QVBoxLayout(page);
             box->setContentsMargins(10, 10, 10, 10);
-            layoutChildren(t.id, box, false);
+            layoutTabPage(t.id, box);
         }
         tw->addTab(page, qs(t.text));
         if (!isPlaceholderTab(t.text)) named = true;

@@ -82,7 +82,12 @@ private:
     void build();
     void buildChrome();
     struct FormRow;
-    void layoutChildren(int parent, QVBoxLayout* box, bool root);
+    // `only`: these children of `parent` instead of all of them.
+    void layoutChildren(int parent, QVBoxLayout* box, bool root,
+                        const std::vector<const ui::ControlState*>* only = nullptr);
+    // A tab's page; a long form of plain rows goes in two columns.
+    void layoutTabPage(int tab, QVBoxLayout* box);
+    int formRows(int parent) const;
     void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
     int charsWidth(int chars) const;

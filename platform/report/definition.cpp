@@ -69,6 +69,7 @@ Object objectFrom(const json& j) {
     o.italic = get(j, "italic", false);
     o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right});
     o.lineWidth = get(j, "lineWidth", 0.2);
+    o.barcodeText = get(j, "barcodeText", true);
     return o;
 }
 
@@ -83,6 +84,7 @@ json objectJson(const Object& o) {
     if (o.italic) j["italic"] = true;
     if (o.align != Align::Left) j["align"] = o.align;
     if (o.kind == ObjectKind::Line || o.kind == ObjectKind::Box) j["lineWidth"] = o.lineWidth;
+    if (!o.barcodeText) j["barcodeText"] = false;
     return j;
 }
 
@@ -116,6 +118,21 @@ bool parseDefinition(const std::string& text, Definition& out, std::string& erro
         }
         if (d.page.width <= d.page.left + d.page.right || d.page.height <= d.page.top + d.page.bottom)
             throw std::invalid_argument("la página no deja espacio para imprimir");
+        if (j.contains("labels")) {
+            const json& l = j.at("labels");
+            Labels& lb = d.labels;
+            lb.columns = get(l, "columns", 0);
+            lb.rows = get(l, "rows", 0);
+            lb.width = get(l, "width", 0.0);
+            lb.height = get(l, "height", 0.0);
+            lb.gapX = get(l, "gapX", 0.0);
+            lb.gapY = get(l, "gapY", 0.0);
+            if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
+                throw std::invalid_argument("las etiquetas tienen medidas negativas");
+            const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
+            if (across > d.page.width - d.page.left - d.page.right + 1e-9)
+                throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
+        }
         for (const json& b : get(j, "bands", json::array())) {
             Band band;
             band.kind = enumOf(b, "kind", BandKind::Detail,
@@ -159,6 +176,11 @@ std::string definitionJson(const Definition& d) {
              {"font", p.font},
              {"fontSize", p.fontSize}}},
            {"bands", bands}};
+    if (d.labels.on()) {
+        const Labels& l = d.labels;
+        j["labels"] = {{"columns", l.columns}, {"rows", l.rows},   {"width", l.width},
+                       {"height", l.height},   {"gapX", l.gapX},   {"gapY", l.gapY}};
+    }
     return j.dump(2) + "\n";
 }
 

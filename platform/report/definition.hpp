@@ -28,6 +28,7 @@ struct Object {
     bool bold = false, italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;   // lines and boxes
+    bool barcodeText = true;  // bar codes: the text under the bars
 };
 
 struct Band {
@@ -44,11 +45,23 @@ struct Page {
     double fontSize = 9;
 };
 
+// Labels: the detail band printed in cells across and down the page
+// instead of one under the other. Off while `columns` is 0.
+struct Labels {
+    int columns = 0;          // labels across
+    int rows = 0;             // labels down a page; 0: as many as fit
+    double width = 0;         // a label; 0: the printable width shared by the columns
+    double height = 0;        // 0: the detail band's height
+    double gapX = 0, gapY = 0;  // between two labels across and down
+    bool on() const { return columns > 0; }
+};
+
 struct Definition {
     std::string type;         // the report procedure it belongs to
     std::string name;         // shown in the report manager
     std::string filter, order;
     Page page;
+    Labels labels;
     std::vector<Band> bands;  // group bands pair up by expression, outermost first
 
     const Band* band(BandKind kind) const;  // the first of a kind

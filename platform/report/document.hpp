@@ -18,6 +18,7 @@ struct Item {
     bool bold = false, italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;
+    bool barcodeText = true;   // bar codes: the text under the bars
 };
 
 struct PageContent {

@@ -260,6 +260,8 @@ private:
 
     void print(CompiledBand& cb) {
         if (!cb.band) return;
+        if (d_.labels.on() && cb.band->kind == BandKind::Detail) return printLabel(cb);
+        labels_ = false;  // any other band closes the run of labels under their last row
         if (y_ + cb.band->height > bottomLimit() + 1e-9 && y_ > d_.page.top + headerHeight() + 1e-9) {
             finishPage();
             newPage();
@@ -269,14 +271,60 @@ private:
 
     double headerHeight() const { return pageHeader_.band ? pageHeader_.band->height : 0; }
 
+    double labelWidth() const {
+        const Labels& l = d_.labels;
+        if (l.width > 0) return l.width;
+        const double printable = d_.page.width - d_.page.left - d_.page.right;
+        return (printable - (l.columns - 1) * l.gapX) / l.columns;
+    }
+    double labelHeight(const CompiledBand& cb) const {
+        return d_.labels.height > 0 ? d_.labels.height : cb.band->height;
+    }
+
+    // The detail band in the next cell: across the row, then down; a new
+    // page when the page's rows are used up or the next row does not fit.
+    void printLabel(CompiledBand& cb) {
+        const Labels& l = d_.labels;
+        const double h = labelHeight(cb);
+        const double top = d_.page.top + headerHeight();
+        if (!labels_) {
+            if (y_ + h > bottomLimit() + 1e-9 && y_ > top + 1e-9) {
+                finishPage();
+                newPage();
+            }
+            labels_ = true;
+            column_ = row_ = 0;
+            rowTop_ = y_;
+        } else if (++column_ == l.columns) {
+            column_ = 0;
+            ++row_;
+            const double next = rowTop_ + h + l.gapY;
+            if ((l.rows > 0 && row_ >= l.rows) || next + h > bottomLimit() + 1e-9) {
+                finishPage();
+                newPage();
+                row_ = 0;
+                rowTop_ = y_;
+            } else {
+                rowTop_ = next;
+            }
+        }
+        place(cb, d_.page.left + column_ * (labelWidth() + l.gapX), rowTop_);
+        y_ = rowTop_ + h;
+    }
+
     void place(CompiledBand& cb) {
         if (!cb.band) return;
+        place(cb, d_.page.left, y_);
+        y_ += cb.band->height;
+    }
+
+    void place(CompiledBand& cb, double left, double top) {
         PageContent& page = doc_->pages.back();
         for (Compiled& c : cb.objects) {
             const Object& o = *c.object;
             Item it;
-            it.x = d_.page.left + o.x;
-            it.y = y_ + o.y;
+            it.x = left + o.x;
+            it.y = top + o.y;
             it.width = o.width;
             it.height = o.height;
             it.font = d_.page.font;
@@ -298,6 +346,7 @@ private:
                     it.kind = Item::Kind::Barcode;
                     it.text = c.expr.evaluate().value.toString();
                     it.symbology = o.symbology;
+                    it.barcodeText = o.barcodeText;
                     break;
                 case ObjectKind::Image:
                     it.kind = Item::Kind::Image;
@@ -308,7 +357,6 @@ private:
             }
             page.items.push_back(std::move(it));
         }
-        y_ += cb.band->height;
     }
 
     const Definition& d_;
@@ -318,6 +366,10 @@ private:
     std::vector<Group> groups_;
     Document* doc_ = nullptr;
     double y_ = 0;
+    // The run of labels in progress: its cell and the top of its row.
+    bool labels_ = false;
+    int column_ = 0, row_ = 0;
+    double rowTop_ = 0;
 };
 
 }  // namespace

@@ -88,6 +88,7 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
                 } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
                     BarcodeStyle st;
                     st.rule.report = false;  // module widths in device dots
+                    st.drawText = it.barcodeText;
                     st.font = QFont(QString::fromStdString(it.font));
                     st.font.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
                     drawBarcode(p, r.toRect(), bc, st);

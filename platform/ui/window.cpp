@@ -20,6 +20,7 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/list_format.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace clinora::ui {
 
@@ -1063,5 +1064,7 @@ void Window::flush() {
     published_ = state_;
     if (r) r->windowChanged(ch);
 }
+
+void Window::takeTheme(int colourStyle) { applyTheme(state_.props, state_.controls, colourStyle); }
 
 }  // namespace clinora::ui

@@ -142,6 +142,8 @@ public:
 
     int id() const { return state_.id; }
     WindowProps& props() { return state_.props; }
+    // The theme's colours for this window as it opens (platform/ui/theme.hpp).
+    void takeTheme(int colourStyle);
     const WindowState& state() const { return state_; }
 
     // Declaring controls (before or after open). `parent` is a tab, group,

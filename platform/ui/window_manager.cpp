@@ -52,6 +52,7 @@ int WindowManager::Open() {
         if (store->load(procedure_, r)) window.props().rect = r;
     }
     SetAlerts();
+    window.takeTheme(ColorStyle);
     window.open();
     return level::Benign;
 }

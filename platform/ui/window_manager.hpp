@@ -36,6 +36,8 @@ public:
     int CancelControl = 0;     // pressing it ends with RequestCancelled
     bool HonourEnter = true;   // Enter as Tab while the switch is on
     int HistoryKey = key::CTRL_QUOTE;
+    // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
+    int ColorStyle = 0;
 
     // Init, Ask, Kill; returns the response and leaves it in GlobalResponse.
     virtual int Run();

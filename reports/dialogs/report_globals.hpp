@@ -31,9 +31,19 @@ struct ReportGlobals {
     // 1 once the month dialog opened in this run: the bank reports then
     // carry the month's running balance.
     std::uint8_t CalculaSaldoMes = 0;
-    // The names of the five warehouses "01" to "05" the product reports print
-    // ("Error en Almacen" for one without a record).
+
+    // The inventory reports: the warehouse and product ranges of their
+    // options windows, the department range of the last fill, the label
+    // report's warehouse names, the transactions options ("Transac",
+    // "TranProv", "TranCli", "ConSeriales", "DetalladoResumido") and the
+    // first-row flag of the running balance.
+    std::string DEPODES, DEPOHAS, PRODES, PROHAS, DEPDES, DEPHAS;
+    // The classification ranges of levels 1 to 5 ("CODCAT1D".."CODCAT5H")
+    // and their second copy ("CT1D".."CT5H"), equal to them after OK.
+    std::string CODCATD[5], CODCATH[5], CTD[5], CTH[5];
     std::string NOMDEP[5];
+    std::string Transac;
+    std::uint8_t TranProv = 0, TranCli = 0, ConSeriales = 0, DETRES = 0, Primerproducto = 0;
     // The purchase-order number the pending documents report asks for.
     std::string NUMEROODC;
     // The speciality whose clinical-history questionnaire prints.

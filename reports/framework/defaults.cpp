@@ -8,6 +8,7 @@
 #include "reports/books/book_defaults.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/medical_reports/medical_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
@@ -133,6 +134,8 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         // The purchasing, payables and medical-services reports.
         for (DefaultDefinition& f : purchaseReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : medicalReportDefinitions()) all.push_back(std::move(f));
+        // The inventory reports' listings and label sheets.
+        for (DefaultDefinition& f : inventoryReportDefinitions()) all.push_back(std::move(f));
         return all;
     }();
     return d;

@@ -42,23 +42,6 @@ std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
     return j;
 }
 
-void currencyNames(ReportNames& n) {
-    n.text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
-}
-
-void genericPromptNames(ReportNames& n) {
-    n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
-        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
-        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
-        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
-        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
-}
-
 void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
               void (*dialogs)(rt::Bindings&)) {
     s.variables = names.items();

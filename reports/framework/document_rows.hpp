@@ -22,10 +22,6 @@ bool isOneOf(const std::string& t, std::initializer_list<const char*> codes);
 // The document's party and the party's zone (and salesperson).
 std::vector<ViewJoin> documentPartyJoins(bool withSalesperson);
 
-// "SignoMoneda", "FactorCambio".
-void currencyNames(ReportNames& n);
-// The prompt variables of the report-script set, listed only (bound there).
-void genericPromptNames(ReportNames& n);
 // The variables and functions of a setup from its names, bound with the
 // report-script set, the format functions and the report's dialogs (the
 // range dialogs unless said).

@@ -49,16 +49,29 @@ std::vector<std::string> reportFiles(const ReportSetup& s) {
 // byte copy of each record buffer, current and previous.
 class FrameSource final : public report::ViewSource {
 public:
-    FrameSource(data::ViewManager& view, const std::vector<std::string>& files, std::function<void()> perRecord)
-        : ViewSource(view), perRecord_(std::move(perRecord)) {
+    FrameSource(data::ViewManager& view, const std::vector<std::string>& files, std::function<void()> perRecord,
+                std::function<long()> copies)
+        : ViewSource(view), perRecord_(std::move(perRecord)), copies_(std::move(copies)) {
         for (const std::string& f : files)
             if (data::Record* r = core::threadBuffer(f))
                 store_.push_back({r, std::make_unique<data::Record>(r->def()), std::make_unique<data::Record>(r->def())});
     }
+    // A repeated row costs no read: its buffers stay as they are. Rows
+    // without copies are skipped in a loop, however many follow.
     bool next() override {
-        if (!ViewSource::next()) return false;
-        if (perRecord_) perRecord_();
-        return true;
+        if (pending_ > 0) {
+            --pending_;
+            return true;
+        }
+        for (;;) {
+            if (!ViewSource::next()) return false;
+            if (perRecord_) perRecord_();
+            if (!copies_) return true;
+            const long n = copies_();
+            if (n <= 0) continue;
+            pending_ = n - 1;
+            return true;
+        }
     }
     void load() override {
         for (Snap& s : store_) {
@@ -80,6 +93,8 @@ private:
     };
     std::vector<Snap> store_;
     std::function<void()> perRecord_;
+    std::function<long()> copies_;
+    long pending_ = 0;
 };
 
 void bindNames(const ReportSetup& s, rt::Bindings& b) {
@@ -227,7 +242,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
         data::FileManager* joined = core::access(j.joined);
         if (from && joined) view.AddJoin(*from, *joined, j.key, j.links, j.kind, false);
     }
-    FrameSource source(view, files, s.perRecord);
+    FrameSource source(view, files, s.perRecord, s.copies);
     report::RunOptions options;
     options.noRows = [&] {
         rt::message(def.name.substr(0, 64) + "\r\n\r\nNo records found!", "Report", rt::Icon::Question,

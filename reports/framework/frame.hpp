@@ -40,6 +40,9 @@ struct ReportSetup {
     std::vector<CatalogueItem> functions;  // the "@Functions" section
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
     std::function<void()> perRecord;   // after each row read
+    // Labels: how many times the row just read is handed to the definition
+    // (after perRecord); 0 or less skips it. Empty: once.
+    std::function<long()> copies;
     bool printerFromFormats = false;   // the station's format queue chooses the printer
     std::function<struct FormatPrinter()> printerPreset;  // or the report's own preset
     // The business document formats differ from the frame in a few steps:

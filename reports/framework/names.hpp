@@ -75,6 +75,26 @@ inline ReportNames& companyNames(ReportNames& n) {
         .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
 }
 
+// The currency of the station ("SignoMoneda", "FactorCambio").
+inline ReportNames& currencyNames(ReportNames& n) {
+    return n.text("SignoMoneda", core::DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
+        .dec("FactorCambio", core::DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+}
+
+// The cancel flag and the general options window's values, bound with the
+// report-script variables.
+inline ReportNames& genericPromptNames(ReportNames& n) {
+    return n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
+        .listed("TipoFechadesde", "Tipo de Dato (Fecha) (1)", "@n-14")
+        .listed("TipoFechahasta", "Tipo de Dato (Fecha) (2)", "@n-14")
+        .listed("TipoStringdesde", "Tipo de Dato (Cadena) (1)", "@s60")
+        .listed("TipoStringhasta", "Tipo de Dato (Cadena) (2)", "@s60")
+        .listed("TipoNumerodesde", "Tipo de Dato (Númerico) (1)", "@n-23.2")
+        .listed("TipoNumerohasta", "Tipo de Dato (Númerico) (2)", "@n-23.2")
+        .listed("TipoOpcion", "Tipo de Dato (Opción) (SI-NO)", "@s2")
+        .listed("TipoLogico", "Tipo de Dato (Lógico) (1-0)", "@n1");
+}
+
 // A view link's field number.
 template <typename R>
 constexpr int fieldNo(R f) {

@@ -21,11 +21,11 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/books/purchase_book.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 
 namespace clinora::reports {
 
@@ -157,7 +157,6 @@ void supplierMovement(PurchaseValues& v) {
 RunOutcome RunCompras() {
     auto state = std::make_unique<PurchaseValues>();
     PurchaseValues& v = *state;
-    ReportGlobals& g = reportGlobals();
     GLO.TIPREG = 0;
     ReportNames n;
     partyAndCompanyNames(n);
@@ -196,7 +195,6 @@ void COMPRAS() { RunCompras(); }
 RunOutcome RunMovimientoProveedores() {
     auto state = std::make_unique<PurchaseValues>();
     PurchaseValues& v = *state;
-    ReportGlobals& g = reportGlobals();
     GLO.TIPREG = 0;
     ReportNames n;
     documentGlobalNames(n);
@@ -270,71 +268,19 @@ ReportSetup supplierMasterSetup() {
 
 // ------------------------------------------------------------ products
 
-void readWarehouseNames() {
-    ReportGlobals& g = reportGlobals();
-    for (int n = 0; n < 5; ++n) {
-        core::ALM.CODIGO = "0" + std::to_string(n + 1);
-        g.NOMDEP[n] = readOrClear(core::ALMACEN, core::ALM.KEYALM01) ? cut(core::ALM.NOMBRE.get(), 40)
-                                                                     : std::string("Error en Almacen");
-    }
-}
-
 RunOutcome RunProductReport(const std::string& type) {
-    static const ReportNames names = [] {
-        ReportGlobals& rg = reportGlobals();
-        ReportNames n;
-        for (int i = 0; i < 5; ++i) {
-            static const char* const name[] = {"NombreDep1", "NombreDep2", "NombreDep3", "NombreDep4", "NombreDep5"};
-            static const char* const text[] = {"Nombre del Depósito 1", "Nombre del Depósito 2", "Nombre del Depósito 3",
-                                               "Nombre del Depósito 4", "Nombre del Depósito 5"};
-            n.text(name[i], rg.NOMDEP[i], text[i], "@s40");
-        }
-        n.value("SeleccionDeposito", GLO.SELECCIONDEPOSITO, "Depósito seleccionado (1 todos, 2 a 6 el 01 al 05)",
-                "@n1");
-        genericPromptNames(n);
-        currencyNames(n);
-        return n;
-    }();
-    using INVF = core::INVENTML_Record::F;
-    ReportSetup s;
-    s.type = type;
-    s.others = {"PARAMEML", "ALMACEN"};
-    const ViewJoin category{"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01,
-                            {{fieldNo(INVF::CODIGO), fieldNo(core::DEPARTML_Record::F::CODIGO)}}};
-    const ViewJoin imports{"INVENTML", "INVENTIM", core::INVENTIM_Buffer::KEYIMP01,
-                           {{fieldNo(INVF::CODPRO), fieldNo(core::INVENTIM_Record::F::CODPRO)}}};
-    if (type == "Inventario") {
-        s.primary = "INVENTML";
-        s.order = core::INVENTML_Buffer::KEYINV01;
-        s.joins = {category};
-        s.others.push_back("INVENTIM");
-        // The import costs only of the imported products; the others show none.
-        s.perRecord = [] {
-            if (core::INV.TIPPRO == 1) {
-                core::IMP.CODPRO = core::INV.CODPRO.get();
-                readOrClear(core::INVENTIM, core::IMP.KEYIMP01);
-            } else {
-                core::INVENTIM.buffer().clear();
-            }
-        };
-    } else {
+    ReportSetup s = productMasterSetup(type);
+    if (type == "InventarioSeriales") {
+        using INVF = core::INVENTML_Record::F;
+        // The serial numbers in stock, each with its product, the product's
+        // import costs and first category.
+        std::vector<ViewJoin> productJoins = std::move(s.joins);
         s.primary = "SERIALES";
         s.order = core::SERIALES_Buffer::KEYSER02;
         s.joins = {{"SERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01,
-                    {{fieldNo(core::SERIALES_Record::F::CODPRO), fieldNo(INVF::CODPRO)}}},
-                   imports, category};
+                    {{fieldNo(core::SERIALES_Record::F::CODPRO), fieldNo(INVF::CODPRO)}}}};
+        for (ViewJoin& j : productJoins) s.joins.push_back(std::move(j));
     }
-    useNames(s, names,
-             {{"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
-              {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
-              {"Ventana de Selección Servicio", "SelServicio()", "@s15"},
-              {"Indicar Clase", "Clase()", "@s10"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
-    s.onOpen = [] {
-        GLO.SELECCIONDEPOSITO = 1;
-        readWarehouseNames();
-    };
     return RunReportProcedure(s);
 }
 
@@ -342,45 +288,6 @@ void INVENTARIO() { RunProductReport("Inventario"); }
 void INVENTARIOSERIALES() { RunProductReport("InventarioSeriales"); }
 
 // ------------------------------------------------------------ pending documents
-
-int VerificarNotasEntrega(int tipReg) {
-    auto& CPD = core::CPD;
-    auto& DET = core::DET;
-    data::RecordFile& headers = core::CPDOCUML.file();
-    data::RecordFile& lines = core::DETMOVML.file();
-    GLO.MENSAJE = tipReg == 1 ? "FASE verificación NE ventas" : "FASE verificación NE compras";
-    return core::withinTransaction({&headers, &lines}, [&]() -> int {
-        CPD.clear();
-        CPD.TIPTRAN = "N/E";
-        CPD.TIPREG = tipReg;
-        CPD.FECEMIS = GLO.FECPRODES;
-        if (headers.setKeyFrom(CPD.KEYCPD09) != 0) return 0;
-        while (headers.next() == 0) {
-            if (clipped(CPD.TIPTRAN.get()) != "N/E" || CPD.TIPREG != tipReg || CPD.FECEMIS > GLO.FECPROHAS) break;
-            if (CPD.DEVUELTA == 1) continue;
-            const std::string control = CPD.CONTROL.get();
-            bool open = false;
-            int failed = 0;
-            // The line writes go through the lines file; the header's position
-            // in its key is kept by the header file, which is only read here.
-            documentLines(control, [&] {
-                if (DET.DEVUELTA == 1) return;
-                if (DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) <= rt::Decimal(0)) {
-                    DET.DEVUELTA = 1;
-                    if (int rc = lines.put(); rc != 0 && failed == 0) failed = rc;
-                } else {
-                    open = true;
-                }
-            });
-            if (failed != 0) return failed;
-            if (!open) {
-                CPD.DEVUELTA = 1;
-                if (int rc = headers.put(); rc != 0) return rc;
-            }
-        }
-        return 0;
-    });
-}
 
 RunOutcome RunMovimientoPendiente() {
     auto state = std::make_unique<StatementValues>();
@@ -422,8 +329,8 @@ RunOutcome RunMovimientoPendiente() {
         companyIntoNomser();
         v.Saldo = rt::Decimal(0);
         // The delivery notes settled since the last run show closed in this one.
-        VerificarNotasEntrega(1);
-        VerificarNotasEntrega(0);
+        CloseDeliveredNotes(1);
+        CloseDeliveredNotes(0);
     };
     s.perRecord = [&v] {
         auto& CPD = core::CPD;

@@ -37,11 +37,9 @@ RunOutcome RunDepartamentos();
 void INVENTARIO();
 void INVENTARIOSERIALES();
 RunOutcome RunProductReport(const std::string& type);
-// The names of warehouses "01" to "05" into reportGlobals().NOMDEP.
-void readWarehouseNames();
 
 // "Movimiento_Pendiente": documents with their lines, after the delivery
-// notes of the open period are closed.
+// notes of the open period are closed (CloseDeliveredNotes, sales first).
 void MOVIMIENTO_PENDIENTE();
 RunOutcome RunMovimientoPendiente();
 
@@ -56,12 +54,6 @@ struct PurchaseValues : TaxBuckets {
 void purchaseDocument(PurchaseValues& v);
 // The running balance per party of the supplier movements.
 void supplierMovement(PurchaseValues& v);
-
-// Closes, inside GLO:FECPRODES..GLO:FECPROHAS, the delivery notes ("N/E") of
-// the register type whose lines are all invoiced or returned: each settled
-// line and each note without an open line get DEVUELTA 1. One transaction:
-// all the flags of the run are written or none. Returns 0, or the error.
-int VerificarNotasEntrega(int tipReg);
 
 // The shipped definitions of these reports.
 std::vector<DefaultDefinition> purchaseReportDefinitions();

@@ -27,6 +27,7 @@
 #include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 
 namespace clinora::reports {
 
@@ -62,13 +63,11 @@ void dateNames(ReportNames& n, const char* toName) {
     n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value(toName, GLO.FECHAHASTA, "Fecha Hasta", "@d06");
 }
 
-
 void partyRangeNames(ReportNames& n) {
     ReportGlobals& g = reportGlobals();
     n.text("ClienteDesde", g.PROCLIDESDE, "Cliente Desde", "@s25")
         .text("ClienteHasta", g.PROCLIHASTA, "Cliente Hasta", "@s25");
 }
-
 
 void statementNames(ReportNames& n, StatementValues& s, const char* typeName) {
     n.value("Debitos", s.Debitos, "Monto debito", "@n17.2")
@@ -262,7 +261,12 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    useNames(s, n, salesFunctions({}));
+    useNames(s, n, salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"}}));
+    s.bindNames = [base = s.bindNames](rt::Bindings& b) {
+        base(b);
+        b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
+                       [](auto) { return rt::Value(Detalledescripcion()); });
+    };
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { salesDocument(v); };
     return RunReportProcedure(s);

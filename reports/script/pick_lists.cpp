@@ -9,7 +9,9 @@
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -620,6 +622,86 @@ std::string SeleccionarCLIPRO() {
     return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
 }
 
+// The products of the inventory reports: goods only, the goods whose
+// serial numbers are kept, or the services. The code picked, empty when none.
+enum class ProductKind { Goods, GoodsWithSerials, Services };
+
+namespace {
+
+std::string productPick(const char* procedure, const char* title, ProductKind kind) {
+    using core::INV;
+    using F = core::INVENTML_Record::F;
+    auto code = [] { return cut(INV.CODPRO.get(), 15); };
+    static const auto setup = [](ProductKind k) {
+        return [k](ScriptPickList& w) {
+            w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
+            w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
+            w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
+            if (k == ProductKind::GoodsWithSerials)
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
+                                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
+            else if (k == ProductKind::Services)
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
+            else
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+        };
+    };
+    const PickDef d{
+        .procedure = procedure,
+        .title = title,
+        .file = core::INVENTML,
+        .setup = setup(kind),
+        .name = [] { return INV.DESCRIP1.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .pick = code,
+        .selectMode =
+            [] {
+                GLO.CODIGO = INV.CODPRO.get();
+                return cut(INV.CODPRO.get(), 15);
+            },
+    };
+    return runPick(d);
+}
+
+}  // namespace
+
+// The second and third classification levels: one name each, under the
+// level's caption; the name picked.
+template <class Level>
+std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file,
+                      Level& rec, int field, int key) {
+    const std::string title(rt::utf8Left(caption.str(), 20));
+    const PickDef d{
+        .procedure = procedure,
+        .title = title.c_str(),
+        .file = file,
+        .setup =
+            [&rec, field, key](ScriptPickList& w) {
+                w.Browse->AddField(rec, field, "Nombre", "@s19");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
+            },
+        .name = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .findTip = "Permite buscar la descripción del departamento.",
+        .pick = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .selectMode = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+    };
+    return runPick(d);
+}
+
+std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", ProductKind::Goods); }
+std::string SeleCat2() {
+    return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, core::GRU, int(core::GRUPOS_Record::F::GRUPOINV),
+                     core::GRU.KEYGRU01);
+}
+std::string SeleCat3() {
+    return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
+                     core::LIN.KEYLIN01);
+}
+std::string SelecInventarioconSeriales() {
+    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", ProductKind::GoodsWithSerials);
+}
+
 namespace {
 
 std::string providerPick(bool lookupList) {
@@ -664,34 +746,7 @@ std::string SeleccionarServidor() {
     return providerPick(true);
 }
 
-std::string SelecServ() {
-    using core::INV;
-    using F = core::INVENTML_Record::F;
-    auto code = [] { return cut(INV.CODPRO.get(), 15); };
-    static const PickDef d{
-        .procedure = "SelecServ",
-        .title = "Registros Disponibles...",
-        .file = core::INVENTML,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
-                w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
-                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
-            },
-        .name = [] { return INV.DESCRIP1.get(); },
-        .findTip = "Permite buscar por descripción",
-        .emptySearchOnEntry = true,
-        .onOpen = [] { GLO.SELINFO = "C"; },
-        .pick = code,
-        .selectMode =
-            [code] {
-                GLO.CODIGO = code();
-                return code();
-            },
-    };
-    return runPick(d);
-}
+std::string SelecServ() { return productPick("SelecServ", "Registros Disponibles...", ProductKind::Services); }
 
 std::string SelectBaremo_Brw() {
     using core::BARA;

@@ -35,6 +35,13 @@ std::string SelecionarBanco();
 std::string SeleccionarCLIENTES();
 std::string SeleccionarPROVEEDORES();
 std::string SeleccionarCLIPRO();
+// The goods (INV:TIPINV 0), and the goods with serial numbers; the code
+// picked, GLO:CODIGO in select mode.
+std::string SelecPro();
+std::string SelecInventarioconSeriales();
+// The second and third classification levels (GRUPOS, LINEAS): the name picked.
+std::string SeleCat2();
+std::string SeleCat3();
 // The service providers: the list definitions call, and the lookup of the
 // range windows in select mode (the provider chosen stays in SVD:).
 std::string SelecSER();

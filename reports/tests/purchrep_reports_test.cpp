@@ -16,6 +16,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
@@ -335,8 +336,8 @@ TEST_F(DeliveryNotes, SettledNotesOfThePeriodAreClosedOnce) {
     const Case expected[] = {{"N1", 1, "11"}, {"N2", 0, "01"}, {"N3", 1, ""},  {"N4", 0, "0"},
                              {"N5", 0, "0"},  {"N6", 1, "0"},  {"F1", 0, "0"}, {"N7", 0, "01"}};
     for (int pass = 0; pass < 2; ++pass) {  // a second run changes nothing
-        EXPECT_EQ(VerificarNotasEntrega(1), 0);
-        EXPECT_EQ(VerificarNotasEntrega(0), 0);
+        EXPECT_EQ(CloseDeliveredNotes(1), pass == 0 ? 1 : 0);  // N1
+        EXPECT_EQ(CloseDeliveredNotes(0), pass == 0 ? 1 : 0);  // N3
         for (const Case& c : expected) {
             EXPECT_EQ(headerClosed(c.control), c.header) << c.control << " pass " << pass;
             EXPECT_EQ(lineFlags(c.control), c.lines) << c.control << " pass " << pass;
@@ -352,7 +353,7 @@ TEST_F(DeliveryNotes, TheClosingsWritesStandOrFallTogether) {
     ASSERT_EQ(headers.openOrCreate(), 0);
     ASSERT_EQ(lines.openOrCreate(), 0);
     ASSERT_EQ(data::logout(1, {&headers, &lines}), 0);
-    EXPECT_EQ(VerificarNotasEntrega(1), 0);
+    EXPECT_EQ(CloseDeliveredNotes(1), 1);
     EXPECT_EQ(data::rollback(), 0);
     headers.close();
     lines.close();

@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "posting/posting.hpp"
 #include "purchases/entry/entry.hpp"
 #include "payables/payables.hpp"
 #include "purchases/suppliers/suppliers.hpp"
@@ -91,6 +92,15 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Categoria1_Brw", &core::SelDepartUpd);
     RegisterFrameProcedure("Grupos_Brw", &core::GruposUpd_Brw);
     RegisterFrameProcedure("Lineas_Brw", &core::LineasUpd_Brw);
+    // Posting to accounting.
+    RegisterFrameProcedure("ParametrosConsolidar", &posting::PARAMETROSCONSOLIDAR);
+    RegisterFrameProcedure("Clientes_Consolida", &posting::CLIENTES_CONSOLIDA);
+    RegisterFrameProcedure("Proveedores_Consolida", &posting::PROVEEDORES_CONSOLIDA);
+    RegisterFrameProcedure("Vendedores_Consolida", &posting::VENDEDORES_CONSOLIDA);
+    RegisterFrameProcedure("Servidores_Consolida", &posting::SERVIDORES_CONSOLIDA);
+    RegisterFrameProcedure("Servicios_Consolida", &posting::SERVICIOS_CONSOLIDA);
+    RegisterFrameProcedure("Categoria1consolidar_Brw", &posting::CATEGORIA1CONSOLIDAR_BRW);
+    RegisterFrameProcedure("OpcionesConsolidar_New", &posting::OPCIONESCONSOLIDAR_NEW);
     // Clinic master tables.
     RegisterFrameProcedure("Diagnosticos_Brw", &Diagnosticos_Brw);
     RegisterFrameProcedure("Especialidades_Brw", &Especialidades_Brw);

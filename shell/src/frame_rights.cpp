@@ -28,6 +28,9 @@ void salesReturn() { GLO.TIPREG = 1; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.
 void purchaseReturn() { GLO.TIPREG = 0; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.COMPRAVENTA = 0; }
 void reprint() { GLO.TIPREG = 1; }
 void changeRequest() { ui::GlobalRequest = ui::ChangeRecord; }
+// The accounts lists show the register type the caller set.
+void customersSide() { core::GLO.TIPREG = 1; }
+void suppliersSide() { core::GLO.TIPREG = 0; }
 
 using K = PlaceKind;
 using R = PlaceRun;
@@ -99,6 +102,16 @@ std::vector<FramePlace> makePlaces() {
         // document window; the queries get a menu of their own.
         {61, K::Item, "?NotasEntrega", "&Notas de entrega", 40, P, "FacturacionconINFO_Form", "", "", "", false, &deliveryNote},
         {62, K::Item, "?PedidosClientes", "&Pedidos de clientes", 40, P, "FacturacionconINFO_Form", "", "", "", false, &customerOrder},
+        // Posting to the accounting package: its accounts, parameters and the run.
+        {90, K::Menu, "?MenuContabilidad", "&Contabilidad", 55, R::Nothing, ""},
+        {91, K::Item, "?ParametrosConsolidar", "&Parámetros de consolidación", 90, P, "ParametrosConsolidar"},
+        {92, K::Item, "?CuentasClientes", "Cuentas contables de &clientes", 90, P, "Clientes_Consolida", "", "", "", false, &customersSide},
+        {93, K::Item, "?CuentasProveedores", "Cuentas contables de &proveedores", 90, P, "Proveedores_Consolida", "", "", "", false, &suppliersSide},
+        {94, K::Item, "?CuentasVendedores", "Cuentas contables de &vendedores", 90, P, "Vendedores_Consolida"},
+        {95, K::Item, "?CuentasServidores", "Cuentas contables de &especialistas", 90, P, "Servidores_Consolida"},
+        {96, K::Item, "?CuentasServicios", "Cuentas contables de &servicios", 90, P, "Servicios_Consolida"},
+        {97, K::Item, "?CuentasCategoria", "Cuentas contables de ca&tegoría 1", 90, P, "Categoria1consolidar_Brw"},
+        {98, K::Item, "?PasarContabilidad", "&Generar y pasar a contabilidad", 90, P, "OpcionesConsolidar_New"},
         {63, K::Menu, "?MenuConsultas", "C&onsultas", 0, R::Nothing, ""},
         {64, K::Item, "?ConsultaInventario", "&Inventario", 63, P, "ConsultaInventario"},
         {65, K::Item, "?ConsultaServicios", "&Servicios", 63, P, "ConsultaServicios"},

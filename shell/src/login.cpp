@@ -245,8 +245,8 @@ public:
     LoginWindow() : WindowManager("Login") {
         ui::Window& w = window;
         w.props().title = "Iniciar sesión";
-        w.props().rect = {0, 0, 526, kHeight};
-        w.string("?PAR:NOMBRE").use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE));
+        w.props().rect = {0, 0, kWidth, kHeight};
+        w.string("?PAR:NOMBRE").use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE)).font({.size = 13, .bold = true});
         w.prompt("?Prompt:Usuario", "Usuario");
         userField = w.entry("?GLO:CODUSER", "@s10")
                         .use(ui::bindWith([] { return GLO.CODUSER.str(); },
@@ -363,8 +363,11 @@ public:
     }
 
 private:
-    static constexpr int kHeight = 320;
-    static constexpr int kHeightWithKeyboard = 446;
+    // A sign-in asks for two short fields: the window is as small as that,
+    // and grows by the keyboard's rows while the keyboard shows.
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 100;
+    static constexpr int kHeightWithKeyboard = 215;
 
     void addKey(const std::string& text, int parent, std::string name = {}) {
         if (name.empty()) name = "?Tecla:" + text;

@@ -349,7 +349,7 @@ TEST_F(LoginTest, TheOnScreenKeyboardTypesIntoTheActiveField) {
     d.accept("?Teclado")
         .inspect([](const Screen& s) {
             EXPECT_TRUE(s.shown("?Tecla:Q"));
-            EXPECT_EQ(s.state().props.rect.h, 446);
+            EXPECT_EQ(s.state().props.rect.h, 215);
         })
         .accept("?Tecla:X")
         .accept("?Tecla:Borrar")
@@ -369,7 +369,7 @@ TEST_F(LoginTest, TheOnScreenKeyboardTypesIntoTheActiveField) {
         .accept("?Teclado")
         .inspect([](const Screen& s) {
             EXPECT_FALSE(s.shown("?Tecla:Q"));
-            EXPECT_EQ(s.state().props.rect.h, 320);
+            EXPECT_EQ(s.state().props.rect.h, 100);
         })
         .accept("?Iniciar");
     EXPECT_EQ(Login(), 1);

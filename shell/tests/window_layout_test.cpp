@@ -23,6 +23,7 @@
 #include "reports/books/tax_forms.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -134,6 +135,12 @@ std::vector<Opened> windows() {
     out.push_back({"SFecBanco", [] { reports::SFecBanco(); }});
     out.push_back({"SFecBancoMes", [] { reports::SFecBancoMes(); }});
     out.push_back({"SelecBAN", [] { reports::SelecBAN(); }});
+    // The inventory reports' options windows and prompts.
+    out.push_back({"Opciones_Transa_Inevntario", [] { reports::Opciones_Transa_Inevntario(); }});
+    out.push_back({"Opciones_Transa_177", [] { reports::Opciones_Transa_177(); }});
+    out.push_back({"SeleccionarOpciones", [] { reports::SeleccionarOpciones(); }});
+    out.push_back({"GetCantidad", [] { reports::GetCantidad("P001"); }});
+    out.push_back({"SelecInventarioconSeriales", [] { reports::SelecInventarioconSeriales(); }});
     out.push_back({"SServidoresFec", [] { reports::SServidoresFec(); }});
     out.push_back({"Parametros", [] { reports::Parametros(); }});
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});

@@ -13,10 +13,6 @@
 
 namespace clinora::core {
 
-namespace {
-
-using F = CUENTAS_Record::F;
-
 bool linkedToAccounting() {
     return !rt::clip(GLO.RUTACONTAB.str()).empty() && !rt::clip(GLO.RUTADATOSCONTAB.str()).empty();
 }
@@ -38,6 +34,10 @@ void loadAccountingFolders() {
     }
     par.Close();
 }
+
+namespace {
+
+using F = CUENTAS_Record::F;
 
 class AccountForm : public ui::FormWindow {
 public:

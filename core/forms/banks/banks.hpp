@@ -23,6 +23,11 @@ int Beneficiarios_Update();
 int Cuentas_Brw();
 int Cuentas_Bancos_Brw();
 int SelectCuentas();
+// The accounting package's two folders from the company parameters into
+// GLO:RUTACONTAB and GLO:RUTADATOSCONTAB (both emptied without the record);
+// both set means the system is linked to the package.
+void loadAccountingFolders();
+bool linkedToAccounting();
 int Cuentas_Frm();
 int CuentasSelect_Frm();
 

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include "layout_check.hpp"
+#include "platform/qtview/view_support.hpp"
+#include "platform/ui/theme.hpp"
 #include "qt_fixture.hpp"
 
 namespace clinora::qtview {
@@ -76,6 +78,41 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
     ui::sendInput(id, abort);
     EXPECT_TRUE(logic.finished());
     EXPECT_TRUE(waitFor([&] { return screen.renderer.view(id) == nullptr; }, 2000));
+}
+
+// A colour scheme paints the window's background in its colour 12 and keeps
+// the entries white.
+TEST(Themes, AThemedWindowShowsTheSchemesColours) {
+    ui::theme().setScheme(ui::Scheme::NormalColor);
+    const samples::Sample& sample = samples::all().front();
+    QtScreen screen;
+    std::atomic<bool> stop{false};
+    Logic logic([&] { sample.run(stop); });
+    int id = 0;
+    ASSERT_TRUE(waitFor([&] {
+        id = screen.renderer.windowOf(sample.procedure);
+        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+    }));
+    settle(300);
+    const QImage img = screen.renderer.view(id)->grab().toImage();
+    QDir().mkpath("screenshots");
+    img.save("screenshots/theme-NormalColor.png");
+    const QColor wanted = view::colourOf(ui::theme().GetColor(12));
+    int themed = 0, white = 0, all = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2, ++all) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == wanted) ++themed;
+            if (c == QColor(255, 255, 255)) ++white;
+        }
+    EXPECT_GT(themed * 4, all) << "less than a quarter of the window in the scheme's colour";
+    EXPECT_GT(white, 0) << "the entries lost their white";
+    ui::theme().setScheme(ui::Scheme::None);
+    stop = true;
+    ui::Input abort;
+    abort.kind = ui::Input::Kind::Abort;
+    ui::sendInput(id, abort);
+    EXPECT_TRUE(logic.finished());
 }
 
 std::vector<std::string> sampleNames() {

@@ -1,0 +1,51 @@
+#include "core/forms/parties/starting_records.hpp"
+
+#include <string>
+
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/forms/parties/party_form.hpp"
+
+namespace clinora::core::parties {
+
+void seedStartingParties() {
+    PAR.clear();
+    PAR.CONTROL = 1;
+    if (PARAMEML.file().get(PAR.KEYPAR01) != 0) PAR.clear();
+    data::RecordFile& parties = PROCLIML.file();
+    const bool empty = parties.records() == 0;
+    auto add = [&parties](const std::string& code, const std::string& name) {
+        PRO.clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = code;
+        PRO.NOMBRE = name;
+        PRO.PRECIO = 0;
+        PRO.CODVEN = "01";
+        PRO.TIPOCLI = "Contribuyente";
+        parties.add();  // a unique key refuses a second one: that is the answer
+    };
+    PRO.clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = kReservedCode;
+    if (empty || parties.get(PRO.KEYPRO01) != 0) add(kReservedCode, PAR.NOMBRE.get());
+    if (empty) add("00", "?Eventual");
+    if (ZONAS.file().records() == 0) {
+        ZON.clear();
+        ZON.CODZON = "00";
+        ZON.NOMBRE = "UNICA";
+        ZONAS.file().add();
+    }
+    PRO.clear();
+}
+
+void seedStartingSalesperson() {
+    if (VENDEDORES.file().records() != 0) return;
+    VEN.clear();
+    VEN.CODVEN = "01";
+    VEN.NOMBRE = "Ventas Directas";
+    VENDEDORES.file().add();
+}
+
+}  // namespace clinora::core::parties

@@ -1,0 +1,220 @@
+// Mail through a small SMTP server of the test's own on the loopback address.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "core/office/mail.hpp"
+#include "core/security/passwords.hpp"
+#include "core/tests/fixture.hpp"
+#include "platform/rt/settings.hpp"
+
+namespace clinora::core::testing {
+namespace {
+
+namespace office = core::office;
+
+// Accepts one session and keeps what the client said.
+class SmtpServer {
+public:
+    explicit SmtpServer(bool refuseLogin = false) : refuse_(refuseLogin) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~SmtpServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        if (thread_.joinable()) thread_.join();
+    }
+
+    int port = 0;
+    std::vector<std::string> recipients;
+    std::string data, credentials;
+
+private:
+    void serve() {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        auto say = [c](const std::string& s) { (void)!::write(c, s.data(), s.size()); };
+        say("220 prueba ESMTP\r\n");
+        std::string buffer;
+        bool inData = false, awaitingCredentials = false;
+        for (;;) {
+            char b[4096];
+            const ssize_t n = ::read(c, b, sizeof b);
+            if (n <= 0) break;
+            buffer.append(b, std::size_t(n));
+            if (inData) {
+                const auto end = buffer.find("\r\n.\r\n");
+                if (end == std::string::npos) continue;
+                data = buffer.substr(0, end);
+                buffer.erase(0, end + 5);
+                inData = false;
+                say("250 guardado\r\n");
+            }
+            for (auto eol = buffer.find("\r\n"); eol != std::string::npos && !inData; eol = buffer.find("\r\n")) {
+                const std::string line = buffer.substr(0, eol);
+                buffer.erase(0, eol + 2);
+                if (awaitingCredentials) {
+                    awaitingCredentials = false;
+                    credentials = decode(line);
+                    say(refuse_ ? "535 credenciales invalidas\r\n" : "235 bienvenido\r\n");
+                } else if (line.rfind("EHLO", 0) == 0) say("250-localhost\r\n250 AUTH PLAIN\r\n");
+                else if (line == "AUTH PLAIN") awaitingCredentials = true, say("334 \r\n");
+                else if (line.rfind("AUTH PLAIN ", 0) == 0) {
+                    credentials = decode(line.substr(11));
+                    say(refuse_ ? "535 credenciales invalidas\r\n" : "235 bienvenido\r\n");
+                } else if (line.rfind("MAIL FROM:", 0) == 0) say("250 ok\r\n");
+                else if (line.rfind("RCPT TO:", 0) == 0) recipients.push_back(line.substr(8)), say("250 ok\r\n");
+                else if (line == "DATA") {
+                    say("354 adelante\r\n");
+                    inData = true;
+                    const auto end = buffer.find("\r\n.\r\n");
+                    if (end != std::string::npos) {
+                        data = buffer.substr(0, end);
+                        buffer.erase(0, end + 5);
+                        inData = false;
+                        say("250 guardado\r\n");
+                    }
+                } else if (line == "QUIT") {
+                    say("221 adios\r\n");
+                    ::close(c);
+                    return;
+                } else say("250 ok\r\n");
+            }
+        }
+        ::close(c);
+    }
+    static std::string decode(const std::string& b64) {
+        std::string out(b64.size(), '\0');
+        size_t len = 0;
+        sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), b64.c_str(), b64.size(), nullptr,
+                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL);
+        out.resize(len);
+        return out;
+    }
+    bool refuse_;
+    int fd_ = -1;
+    std::thread thread_;
+};
+
+class Mail : public Station {
+protected:
+    office::MailServer server(int port) const {
+        office::MailServer s;
+        s.host = "127.0.0.1";
+        s.port = port;
+        s.security = office::MailServer::Security::None;
+        s.user = "recepcion";
+        s.password = "s3creta";
+        s.from = "Clínica <clinica@example.org>";
+        s.timeoutSeconds = 10;
+        return s;
+    }
+};
+
+TEST_F(Mail, AMessageWithItsCopiesAndAttachmentReachesTheServer) {
+    const std::string file = program + "/informe.txt";
+    std::ofstream(file) << "Resultado del examen";
+    SmtpServer smtp;
+    office::Correo mail(server(smtp.port));
+    mail.A("paciente@example.org");
+    mail.CC("medico@example.org; laboratorio@example.org");
+    mail.CCO("archivo@example.org");
+    mail.ASUNTO("Informe médico");
+    mail.CUERPO("Adjuntamos su informe.");
+    mail.ADJUNTAR(file);
+    const office::MailResult r = mail.ENVIAR();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(smtp.recipients, (std::vector<std::string>{"<paciente@example.org>", "<medico@example.org>",
+                                                         "<laboratorio@example.org>", "<archivo@example.org>"}));
+    EXPECT_EQ(smtp.credentials, std::string("\0recepcion\0s3creta", 18));
+    EXPECT_NE(smtp.data.find("To: paciente@example.org"), std::string::npos);
+    EXPECT_NE(smtp.data.find("Cc: medico@example.org, laboratorio@example.org"), std::string::npos);
+    EXPECT_EQ(smtp.data.find("archivo@example.org"), std::string::npos);  // a blind copy stays blind
+    EXPECT_NE(smtp.data.find("Subject: =?UTF-8?B?SW5mb3JtZSBtw6lkaWNv?="), std::string::npos);
+    EXPECT_NE(smtp.data.find("filename=\"informe.txt\""), std::string::npos);
+    EXPECT_NE(smtp.data.find("UmVzdWx0YWRvIGRlbCBleGFtZW4="), std::string::npos);  // the file, in base64
+}
+
+TEST_F(Mail, WhatWouldStopAMessageIsSaidBeforeAnythingIsSent) {
+    const struct {
+        office::MailMessage m;
+        const char* problem;
+    } cases[] = {
+        {{}, "No se ha indicado el destinatario del correo."},
+        {{.to = {"sin-arroba"}}, "La dirección de correo \"sin-arroba\" no es válida."},
+        {{.to = {"a@b.org\r\nBcc: otro@c.org"}}, "La dirección de correo \"a@b.org\r\nBcc: otro@c.org\" no es válida."},
+        {{.to = {"a@b.org"}, .subject = "Hola\r\nBcc: otro@c.org"}, "El asunto del correo no puede tener saltos de línea."},
+        {{.to = {"a@b.org"}, .attachments = {"/no/existe.pdf"}}, "No se encuentra el archivo adjunto /no/existe.pdf."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(office::mailProblem(c.m), c.problem);
+        EXPECT_EQ(office::sendMail(server(1), c.m).error, c.problem);
+    }
+    office::MailServer none = server(1);
+    none.host.clear();
+    EXPECT_EQ(office::sendMail(none, {.to = {"a@b.org"}}).error, "No se ha indicado el servidor de correo de la estación.");
+}
+
+TEST_F(Mail, ARefusedLoginIsToldWithoutThePassword) {
+    SmtpServer smtp(true);
+    const office::MailResult r = office::sendMail(server(smtp.port), {.to = {"a@b.org"}, .body = "x"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "El servidor de correo no aceptó el usuario o la clave.");
+    EXPECT_EQ(r.error.find("s3creta"), std::string::npos);
+}
+
+TEST_F(Mail, TheStationsPasswordIsSealedTheFirstTimeItIsRead) {
+    security::setSecretKeyFile(program + "/clinora.key");
+    ASSERT_TRUE(security::ensureSecretKey(nullptr));
+    const std::string ini = program + "/Suite.ini";
+    std::ofstream(ini) << "[Correo]\nServidor=smtp.example.org\nPuerto=465\nSeguridad=TLS\nUsuario=u\nClave=abierta\n";
+    rt::Settings s(ini);
+    const office::MailServer m = office::mailServerFromSettings(s);
+    EXPECT_EQ(m.password, "abierta");
+    EXPECT_EQ(m.security, office::MailServer::Security::Tls);
+    EXPECT_EQ(m.port, 465);
+    std::ifstream in(ini);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("abierta"), std::string::npos);
+    rt::Settings again(ini);
+    EXPECT_EQ(office::mailServerFromSettings(again).password, "abierta");
+    security::setSecretKeyFile({});
+}
+
+TEST_F(Mail, AskingFirstSendsNothingWhenTheUserSaysNo) {
+    office::Correo mail(server(1));
+    mail.A("a@b.org");
+    mail.INTERACTENVIO();  // CONFIRMAR 0: nothing asked, the texts take their defaults
+    EXPECT_TRUE(sink.asked.empty());
+    EXPECT_EQ(mail.CONFIRMTEXT, "Está seguro que desea enviar el mensaje?");
+    mail.CONFIRMAR = 1;
+    struct No final : rt::MessageSink {
+        unsigned ask(const rt::MessageRequest& r) override {
+            texts.push_back(r.text);
+            return texts.size() == 1 ? rt::BUTTON_NO : rt::BUTTON_OK;
+        }
+        std::vector<std::string> texts;
+    } no;
+    rt::MessageSink* previous = rt::setMessageSink(&no);
+    mail.INTERACTENVIO();
+    rt::setMessageSink(previous);
+    EXPECT_EQ(no.texts, (std::vector<std::string>{"Está seguro que desea enviar el mensaje?", "Envío Cancelado"}));
+}
+
+}  // namespace
+}  // namespace clinora::core::testing

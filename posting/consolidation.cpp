@@ -1,0 +1,112 @@
+#include "posting/consolidation.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/rt/date.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::posting {
+
+namespace {
+
+// Cut or blank-filled to exactly n characters.
+std::string fixed(std::string_view s, std::size_t n) {
+    std::string out(s.substr(0, n));
+    out.resize(n, ' ');
+    return out;
+}
+
+std::string zeros(long long v, int width) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%0*lld", width, v);
+    return b;
+}
+
+std::string date10(std::int32_t d) {
+    if (d == 0) return std::string(10, ' ');
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", rt::day(d), rt::month(d), rt::year(d));
+    return b;
+}
+
+}  // namespace
+
+std::string consolidationFileName(std::int32_t fromDate) {
+    return "Contab" + std::to_string(rt::month(fromDate)) + std::to_string(rt::year(fromDate)) + ".Txt";
+}
+
+std::string formatAmount(const rt::Decimal& amount) {
+    const rt::Decimal a = amount.round(2);
+    std::string digits = a.abs().toString();
+    const auto dot = digits.find('.');
+    if (dot == std::string::npos)
+        digits += ".00";
+    else
+        digits.resize(dot + 3, '0');
+    std::string s = digits + (a.sign() < 0 ? "-" : " ");
+    if (s.size() < 20) s.insert(0, 20 - s.size(), ' ');
+    return s;
+}
+
+std::string headerLine(const Voucher& v) {
+    return zeros(v.number, 8) + date10(v.date) + fixed(v.description, 40) + zeros(v.type, 2);
+}
+
+std::string detailLine(const Voucher& v, const PostingLine& l) {
+    return zeros(v.number, 8) + fixed(l.account, 20) + fixed(l.text, 40) + fixed(l.description, 40) +
+           fixed(l.third, 40) + fixed(l.document, 10) + date10(v.date) + fixed(l.counterparty, 15) +
+           formatAmount(l.amount) + zeros(l.costCentre, 4);
+}
+
+std::string fileText(const std::vector<Voucher>& vouchers) {
+    std::string text;
+    for (const Voucher& v : vouchers) {
+        text += headerLine(v) + "\r\n";
+        for (const PostingLine& l : v.lines) text += detailLine(v, l) + "\r\n";
+    }
+    return text;
+}
+
+bool writeAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string copyTarget(const std::string& folder, const std::string& fileName) {
+    std::string f(rt::clip(folder));
+    if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
+    return f + fileName;
+}
+
+}  // namespace clinora::posting

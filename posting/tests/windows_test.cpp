@@ -1,0 +1,152 @@
+// The posting windows driven as a user would.
+#include "core/dictionary/files/cuentas.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "platform/ui/keys.hpp"
+#include "posting/posting.hpp"
+#include "posting/tests/posting_fixture.hpp"
+
+namespace clinora::posting::testing {
+namespace {
+
+class PostingWindows : public PostingStation {
+protected:
+    void SetUp() override {
+        PostingStation::SetUp();
+        const std::string folder = accounting;
+        editParameters([&] {
+            PAR.RUTACONTAB = folder;
+            PAR.RUTADATOSCONTAB = folder;
+            PAR.MASKDECCANT = "@n-12.2";
+            // A record the parameters' rules accept as a whole.
+            data::Record& r = PARAMEML.buffer();
+            for (int i = 1; i <= 10; ++i) {
+                const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+                r.setText("PAR:DESAMP" + n, "40");
+                r.setText("PAR:LNGOBS" + n, "60");
+            }
+            for (auto [label, value] : {std::pair{"PAR:MULTIPLICA_DIVIDE", "*"}, {"PAR:TIPOVENCMTO", "0"},
+                                        {"PAR:INSCRIPCIONVENCETIPO", "0"}, {"PAR:PVPMENOR", "1"},
+                                        {"PAR:RECONVERSION", "0"}})
+                r.setText(label, value);
+        });
+        // The regions a stored party must name.
+        const char* none = " SELECCIONE";
+        store(ENTIDADGEO1, [&] { ENG1.NOMBREEGEO1 = none; });
+        store(ENTIDADGEO2, [&] { ENG2.NOMBREEGEO1 = none, ENG2.NOMBREEGEO2 = none; });
+        store(ENTIDADGEO3, [&] { ENG3.NOMBREEGEO2 = none, ENG3.NOMBREEGEO3 = none; });
+        storeAccount("1102001", "Clientes", 0, 1);
+        storeAccount("1101", "Caja");
+    }
+};
+
+TEST_F(PostingWindows, TheOptionsWindowRunsTheChosenGroupAndHandsItOver) {
+    document({"K1", "CAR", 1, "", rt::date(1, 3, 2024), "C-1", "Cargo"});
+    GLO.FECHADESDE = rt::date(1, 31, 2024);
+    GLO.FECHAHASTA = rt::date(1, 1, 2024);
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_TRUE(sc.shown("?GLO:CODBANCODESDE"));
+         EXPECT_EQ(sc.state().props.title, "Genera txt y pasa a  contabilidad orvex ");
+     })
+        .accept("?GLO:TIPOCONSOLDAR:6")
+        .inspect([](const Screen& sc) {
+            EXPECT_FALSE(sc.shown("?GLO:CODBANCODESDE"));
+            EXPECT_FALSE(sc.shown("?GLO:TODOSBANCOS"));
+        })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?GLO:FECHADESDE", "01/01/2024")
+        .type("?GLO:FECHAHASTA", "31/01/2024")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_YES);
+    OPCIONESCONSOLIDAR_NEW();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(boxTexts(s), (std::vector<std::string>{"La fecha desde no puede ser mayor a la fecha hasta.",
+                                                     "Desea Ud Generar el Archivo temporal de Consolidación .",
+                                                     "Desea Ud. Actualizar en el sistema de Contabilidad."}));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_NE(read(accounting + "/Contab12024.Txt").find("Cargos"), std::string::npos);
+}
+
+TEST_F(PostingWindows, AHandOverOfAMissingFileSaysSo) {
+    GLO.FECHADESDE = rt::date(5, 1, 2024);
+    GLO.RUTADATOSCONTAB = accounting;
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    PASARCONSOLIDAR_SRC();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(boxTexts(s), std::vector<std::string>{"Archivo no Existe. El proceso se cancelará."});
+    EXPECT_EQ(handOverText("/c/ ", "Contab52024.Txt"), std::string(1, char(19)) + "/c/|Contab52024.Txt");
+}
+
+TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        PRO.NOMBRE = "C1";
+        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+    });
+    GLO.TIPREG = 1;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         // The company's own party, added as the list opened, is never listed.
+         EXPECT_EQ(column(sc), std::vector<std::string>{"C1"});
+     })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.state().props.title, "Asignación contable cliente");
+            EXPECT_EQ(sc.value("?Codigo"), "C1");
+        })
+        .type("?CUENTACON", "9999")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?CUENTACON", "1102001")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_TRUE(sc.control("?CUENTATER").enabled);
+            EXPECT_EQ(sc.focusName(), "?CUENTATER");
+        })
+        .focus("?OK")
+        .answer(rt::BUTTON_OK)
+        .accept("?OK")
+        .accept("?Close");
+    CLIENTES_CONSOLIDA();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(boxTexts(s), (std::vector<std::string>{"La cuenta contable indicada no existe en el plan de cuentas.",
+                                                     "No se ha indicado el tercero, a la cuenta especificada."}));
+    ASSERT_EQ(PROCLIML.file().openOrCreate(), 0);
+    PRO.clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "C1";
+    ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+    EXPECT_EQ(PRO.CUENTACON.get(), "1102001");
+    PROCLIML.file().close();
+}
+
+TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_EQ(sc.state().props.title, "Parámetros Generales");
+         EXPECT_FALSE(sc.shown("?PAR:CTACXCGEN"));
+         EXPECT_EQ(sc.control("?Prompt:PAR:CTARETIMPVEN").text, "Cuenta de retención IVA");
+     })
+        .accept("?PAR:USACXCGEN")
+        .inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?PAR:CTACXCGEN")); })
+        .type("?PAR:CTACXCGEN", "1101")
+        .chooseTab("?Tab:2")
+        .type("?PAR:CTAVENCAJA", "1101")
+        .accept("?OK");
+    PARAMETROSCONSOLIDAR();
+    ASSERT_TRUE(s.ok()) << s.account();
+    editParameters([] {
+        EXPECT_EQ(PAR.USACXCGEN, 1);
+        EXPECT_EQ(PAR.CTACXCGEN.get(), "1101");
+    });
+}
+
+}  // namespace
+}  // namespace clinora::posting::testing

@@ -1,0 +1,415 @@
+#include "reports/inventory_reports/inventory_reports.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempdetmov.hpp"
+#include "core/dictionary/files/tiposdevolucion.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/books/book_report.hpp"
+#include "reports/dialogs/report_globals.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/framework/names.hpp"
+#include "reports/script/pick_lists.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::DCT;
+using core::GLO;
+
+namespace {
+
+template <typename R>
+ViewJoin join(const std::string& from, const std::string& joined, int key, R fromField, int keyField) {
+    return {from, joined, key, {{fieldNo(fromField), keyField}}};
+}
+
+ReportNames& categoryNames(ReportNames& n) {
+    return n.text("NOMCAT1", DCT.NOMCAT1, "Nombre de la Categoria 1", "@s20")
+        .text("NOMCAT2", DCT.NOMCAT2, "Nombre de la Categoria 2", "@s20")
+        .text("NOMCAT3", DCT.NOMCAT3, "Nombre de la Categoria 3", "@s20")
+        .text("NOMCAT4", DCT.NOMCAT4, "Nombre de la Categoria 4", "@s20")
+        .text("NOMCAT5", DCT.NOMCAT5, "Nombre de la Categoria 5", "@s20");
+}
+
+// The names live as long as the setup that binds them: a run's own values
+// (a running balance, the prices of the row) belong to that run, and two
+// reports on two threads never share them.
+void useNames(ReportSetup& s, std::shared_ptr<const ReportNames> names, std::vector<CatalogueItem> functions,
+              std::function<void(rt::Bindings&)> more = {}) {
+    s.variables = names->items();
+    s.functions = std::move(functions);
+    s.bindNames = [names, more](rt::Bindings& b) {
+        names->bind(b);
+        bindReportScriptVariables(b);
+        bindConvBC(b);
+        if (more) more(b);
+    };
+}
+
+const CatalogueItem kConvBC{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"};
+
+void bindStockFunctions(rt::Bindings& b) {
+    b.bindFunction("CalCular_Depo", 3, rt::ExprType::String, [](std::span<const rt::Value> a) {
+        return rt::Value(CALCULAR_DEPO(a[0].toString(), a[1].toString(), a[2].toString()));
+    });
+    b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                   [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+}
+
+// ------------------------------------------------------------ transactions
+
+ReportSetup transactionsSetup() {
+    using DTMF = core::TEMPDETMOV_Record::F;
+    ReportSetup s;
+    s.type = "Transacciones_Inventario";
+    s.primary = "TEMPDETMOV";
+    s.order = core::TEMPDETMOV_Buffer::KEYDTM02;
+    s.joins = {join("TEMPDETMOV", "INVENTML", core::INVENTML_Buffer::KEYINV01, DTMF::CODPRO,
+                    fieldNo(core::INVENTML_Record::F::CODPRO)),
+               join("TEMPDETMOV", "ALMACEN", core::ALMACEN_Buffer::KEYALM01, DTMF::DEPOSITO,
+                    fieldNo(core::ALMACEN_Record::F::CODIGO)),
+               join("TEMPDETMOV", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, DTMF::CODIGO,
+                    fieldNo(core::DEPARTML_Record::F::CODIGO)),
+               join("TEMPDETMOV", "TIPOSDEVOLUCION", core::TIPOSDEVOLUCION_Buffer::KEYDEV01, DTMF::CODDEV,
+                    fieldNo(core::TIPOSDEVOLUCION_Record::F::CODDEV)),
+               join("TEMPDETMOV", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01, DTMF::CODVEN,
+                    fieldNo(core::VENDEDORES_Record::F::CODVEN))};
+    s.others = {"PARAMEML"};
+    auto balance = std::make_shared<UnitBalance>();
+    auto names = std::make_shared<ReportNames>();
+    {
+        ReportGlobals& g = reportGlobals();
+        UnitBalance& b = *balance;
+        ReportNames& n = *names;
+        n.value("fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+            .value("fechahasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+            .text("DpDesde", g.DEPDES, "Departamento desde", "@s9")
+            .text("DpHasta", g.DEPHAS, "Departamento hasta", "@s9")
+            .text("ProDes", g.PRODES, "Producto desde", "@s15")
+            .text("ProHasta", g.PROHAS, "Producto hasta", "@S15")
+            .text("Transac", g.Transac, "Transacciones a validar", "@s78")
+            .value("DetalladoResumido", g.DETRES, "Detallado = 1 ó Resumido = 0", "@n3")
+            .value("TranProv", g.TranProv, "Hay transacciones de proveedores 1=Si, 0=No", "@N1")
+            .value("TranCli", g.TranCli, "Hay transacciones de clientes 1=Si, 0=No", "@n1")
+            .value("ConSeriales", g.ConSeriales, "Con Seriales (Si=1,No=0)", "@n3")
+            .text("Depodesde", g.DEPODES, "Depósito desde", "@s15")
+            .text("Depohasta", g.DEPOHAS, "Depósito hasta", "@s15");
+        currencyNames(n)
+            .value("FECPRODES", GLO.FECPRODES, "Fecha de proceso desde", "@d06b")
+            .value("FECPROHAS", GLO.FECPROHAS, "Fecha de proceso hasta", "@d06b")
+            .value("SALDOUND", b.SALDOUND, "Saldo en Unidades", "@n-23.2")
+            .value("Primerproducto", g.Primerproducto, "Primer Producto 0 NO, 1 SI", "@n1")
+            .value("SaldoAnterior", b.SaldoAnterior, "Saldo Anterior", "@n-23.2");
+    }
+    useNames(s, names,
+             {{"Opciones de Fechas", "Opciones()", "@n1"},
+              {"Opciones de Transacciones (Varias)", "Opciones_Transacciones()", "@n1"},
+              {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@s80"},
+              {"Indicar Usuario", "Usuario()", "@s10"},
+              {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"},
+              kConvBC,
+              {"Transacciones Art 177", "Opciones_Transa_177()", "@n1"}},
+             [](rt::Bindings& b) {
+                 bindStockFunctions(b);
+                 core::bindSerialMemos(b);
+                 b.bindFunction("Opciones", 0, rt::ExprType::Long, [](auto) { return rt::Value(TranSFecHora()); });
+                 b.bindFunction("Opciones_Transacciones", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(Opciones_Transa_Inevntario()); });
+                 b.bindFunction("Opciones_Transa_177", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(Opciones_Transa_177()); });
+             });
+    s.onOpen = [balance] {
+        *balance = UnitBalance{};
+        // Opening the data closes the period's delivered notes, customers' first.
+        CloseDeliveredNotes(1);
+        CloseDeliveredNotes(0);
+    };
+    // The options windows fill the work file once, before its rows are read.
+    s.prepare = [](report::Definition& d) {
+        callOnceBeforeRows(d, {{"Opciones_Transacciones", &Opciones_Transa_Inevntario},
+                               {"Opciones_Transa_177", &Opciones_Transa_177},
+                               {"Opciones", &TranSFecHora}});
+    };
+    s.perRecord = [balance] { unitBalanceRow(*balance); };
+    return s;
+}
+
+// ------------------------------------------------------------ labels
+
+// How many labels a count gives: its whole part; a negative one prints once.
+long labelsOf(const rt::Decimal& total) {
+    const std::int64_t n = total.truncate(0).toInt64();
+    return n < 0 ? 1 : long(n);
+}
+
+}  // namespace
+
+ReportSetup productMasterSetup(const std::string& type) {
+    using INVF = core::INVENTML_Record::F;
+    ReportSetup s;
+    s.type = type;
+    s.primary = "INVENTML";
+    s.order = core::INVENTML_Buffer::KEYINV01;
+    s.joins = {join("INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, INVF::CODIGO,
+                    fieldNo(core::DEPARTML_Record::F::CODIGO)),
+               join("INVENTML", "INVENTIM", core::INVENTIM_Buffer::KEYIMP01, INVF::CODPRO,
+                    fieldNo(core::INVENTIM_Record::F::CODPRO))};
+    // INVALIAS is the stock function's own reading of the products.
+    s.others = {"PARAMEML", "ALMACEN", "INVALIAS"};
+    auto names = std::make_shared<ReportNames>();
+    {
+        ReportGlobals& g = reportGlobals();
+        ReportNames& n = *names;
+        for (int i = 0; i < 5; ++i) {
+            static const char* name[5] = {"NombreDep1", "NombreDep2", "NombreDep3", "NombreDep4", "NombreDep5"};
+            static const char* text[5] = {"Nombre Depósito 1", "Nombre Depósito 2", "Nombre Depósito 3",
+                                          "Nombre Depósito 4", "Nombre Depósito 5"};
+            n.text(name[i], g.NOMDEP[i], text[i], "@s40");
+        }
+        n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3");
+        static const char* levels[5] = {"1", "2", "3", "4", "5"};
+        std::string bound[4][5], texts[4][5];
+        for (int i = 0; i < 5; ++i) {
+            const std::string l = levels[i];
+            const bool wide = i < 3;
+            bound[0][i] = "CODCAT" + l + "D", texts[0][i] = "Código Categoria " + l + " Desde";
+            bound[1][i] = "CODCAT" + l + "H", texts[1][i] = "Código Categoria " + l + " Hasta";
+            bound[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
+            bound[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
+            std::string* vars[4] = {&g.CODCATD[i], &g.CODCATH[i], &g.CTD[i], &g.CTH[i]};
+            for (int k = 0; k < 4; ++k) n.text(bound[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
+        }
+        n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
+            .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
+            .text("ProDes", g.PRODES, "Producto Desde", "@s15")
+            .text("ProHas", g.PROHAS, "Producto Hasta", "@s15")
+            .value("CAT1", DCT.CAT1, "Categoria 1 en uso", "@n3")
+            .value("CAT2", DCT.CAT2, "Categoria 2 en uso", "@n3")
+            .value("CAT3", DCT.CAT3, "Categoria 3 en uso", "@n3")
+            .value("CAT4", DCT.CAT4, "Categoria 4 en uso", "@n3")
+            .value("CAT5", DCT.CAT5, "Categoria 5 en uso", "@n3");
+        categoryNames(n);
+        genericPromptNames(n);
+        currencyNames(n);
+    }
+    useNames(s, names,
+             {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
+              {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
+              {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
+              {"Ventana de Selección Producto", "SelProducto()", "@s15"},
+              {"Indicar Clase", "Clase()", "@s10"},
+              {"Calcular Existencia en rango del deposito x Producto", "CalCular_Depo(String,String,String)", "@n23.2"},
+              {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@s80"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Indica Cantidad a imprimir", "ObtCantidad(STRING)", "@S15"},
+              kConvBC},
+             [](rt::Bindings& b) {
+                 bindStockFunctions(b);
+                 b.bindFunction("SelOpciones", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(SeleccionarOpciones()); });
+                 b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
+                 b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
+                                [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
+             });
+    s.onOpen = [] {
+        GLO.SELECCIONDEPOSITO = 1;
+        auto& ALM = core::ALM;
+        static const char* codes[5] = {"01", "02", "03", "04", "05"};
+        for (int i = 0; i < 5; ++i) {
+            ALM.CODIGO = codes[i];
+            reportGlobals().NOMDEP[i] =
+                core::ALMACEN.file().get(ALM.KEYALM01) == 0 ? ALM.NOMBRE.get() : std::string("Error en Almacen");
+        }
+    };
+    return s;
+}
+
+namespace {
+
+ReportSetup barcodeLabelsSetup() {
+    ReportSetup s = productMasterSetup("InventarioCodBar");
+    s.countFile = "INVENTIM";
+    // One label per unit of stock over the five warehouses.
+    s.copies = [] {
+        const auto& INV = core::INV;
+        return labelsOf(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
+                        INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
+    };
+    return s;
+}
+
+struct TaxedPrices {
+    rt::Decimal PrecioconIVA1, PrecioconIVA2, PrecioconIVA3;
+};
+ReportSetup productLabelsSetup() {
+    ReportSetup s;
+    s.type = "Formatos_EtiquetasInventario";
+    s.primary = "INVENTML";
+    s.order = core::INVENTML_Buffer::KEYINV01;
+    s.others = {"PARAMEML"};
+    auto prices = std::make_shared<TaxedPrices>();
+    auto names = std::make_shared<ReportNames>();
+    {
+        TaxedPrices& p = *prices;
+        ReportNames& n = *names;
+        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+        categoryNames(n)
+            .text("CodProducto", GLO.CODPRODET, "Código producto", "@s16")
+            .value("PrecioconIVA1", p.PrecioconIVA1, "Precio 1 con IVA ", "@n10.2")
+            .value("PrecioconIVA2", p.PrecioconIVA2, "Precio 2 con IVA", "@n10.2")
+            .value("PrecioconIVA3", p.PrecioconIVA3, "Precio 3 con IVA", "@n10.2");
+    }
+    useNames(s, names, {kConvBC});
+    // The prices with tax, once per product read; no tax gives 0, not the bare price.
+    s.perRecord = [prices] {
+        const auto& INV = core::INV;
+        TaxedPrices& p = *prices;
+        const rt::Decimal rate = INV.IMPPOR.get();
+        auto taxed = [&](const rt::Decimal& price) {
+            return rate.isZero() ? rt::Decimal(0) : (price * rate / rt::Decimal(100) + price).round(2);
+        };
+        p.PrecioconIVA1 = taxed(INV.PRECIO1.get());
+        p.PrecioconIVA2 = taxed(INV.PRECIO2.get());
+        p.PrecioconIVA3 = taxed(INV.PRECIO3.get());
+    };
+    s.copies = [] { return long(core::INV.MARCA); };
+    return s;
+}
+
+ReportSetup purchaseLabelsSetup() {
+    ReportSetup s;
+    s.type = "Formatos_EtiquetasCompras";
+    s.primary = "DETMOVML";
+    s.order = core::DETMOVML_Buffer::KEYDET01;
+    s.others = {"PARAMEML", "INVENTML", "CPDOCUML"};
+    auto names = std::make_shared<ReportNames>();
+    names->listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+    categoryNames(*names).text("controlcompra", GLO.CONTROL, "Nro. control unico compra", "@s22");
+    useNames(s, names, {kConvBC});
+    s.perRecord = [] {
+        core::CPD.CONTROL = core::DET.CONTROL.get();
+        readOrClear(core::CPDOCUML, core::CPD.KEYCPD01);
+        core::INV.CODPRO = core::DET.CODPRO.get();
+        readOrClear(core::INVENTML, core::INV.KEYINV01);
+    };
+    s.copies = [] { return labelsOf(core::DET.CANTIDAD.get()); };
+    return s;
+}
+
+// ------------------------------------------------------------ serials
+
+// The movement of a serial by its document's kind and type; another type
+// keeps the label of the row before.
+void serialMovementOf(std::string& label) {
+    static const struct {
+        int tipreg;
+        const char* type;
+        const char* label;
+    } kinds[] = {{0, "FAC", "Compra"},       {0, "N/E", "N/E Compra"},    {0, "DEVxFAC", "DEV Compra"},
+                 {0, "DEVxN/E", "DEV N/E Compra"}, {1, "FAC", "Venta"},   {1, "N/E", "N/E Venta"},
+                 {1, "DEVxFAC", "DEV Venta"}, {1, "DEVxN/E", "DEV N/E Venta"}, {1, "CAR", "Cargo"},
+                 {1, "DES", "Descargo"}};
+    const std::string type = std::string(rt::clip(core::CPD.TIPTRAN.get()));
+    for (const auto& k : kinds)
+        if (core::CPD.TIPREG == k.tipreg && type == k.type) label = k.label;
+}
+
+ReportSetup serialsSetup() {
+    using DESF = core::DETSERIALES_Record::F;
+    ReportSetup s;
+    s.type = "Movimiento_Seriales";
+    s.primary = "DETSERIALES";
+    s.order = core::DETSERIALES_Buffer::KEYDES05;
+    s.joins = {join("DETSERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01, DESF::CODPRO,
+                    fieldNo(core::INVENTML_Record::F::CODPRO))};
+    s.others = {"PARAMEML", "VENDEDORES", "DETMOVML", "PROCLIML", "CPDOCUML"};
+    auto movement = std::make_shared<std::string>();
+    auto names = std::make_shared<ReportNames>();
+    names->text("TipoTranserial", *movement, "Tipo Transaccion", "@s20");
+    useNames(s, names,
+             {{"ventana de selección de producto", "SelecInventarioconSeriales()", "@s21"},
+              {"Ventana para indicar un Nro. de serial", "NroSerial()", "@s21"},
+              kConvBC,
+              {"Seleccionar clasificador documento", "SelClasificador()", "@s1"},
+              {"Indicar código postal", "CodigoPostal()", "@s20"}},
+             [](rt::Bindings& b) {
+                 b.bindFunction("SelecInventarioconSeriales", 0, rt::ExprType::String,
+                                [](auto) { return rt::Value(SelecInventarioconSeriales()); });
+                 b.bindFunction("NroSerial", 0, rt::ExprType::String, [](auto) { return rt::Value(NroSerial()); });
+             });
+    s.onOpen = [movement] { movement->clear(); };
+    // The header, its salesperson and party, and the line that moved the serial.
+    s.perRecord = [movement] {
+        auto& CPD = core::CPD;
+        CPD.CONTROL = core::DES.CONTROL.get();
+        readOrClear(core::CPDOCUML, CPD.KEYCPD01);
+        core::VEN.CODVEN = CPD.CODVEN.get();
+        readOrClear(core::VENDEDORES, core::VEN.KEYVEN01);
+        core::PRO.TIPREG = CPD.TIPREG;
+        core::PRO.CODIGO = CPD.CODIGO.get();
+        readOrClear(core::PROCLIML, core::PRO.KEYPRO01);
+        core::DET.FECHORA = core::DES.FECHORA.get();
+        core::DET.CODPRO = core::DES.CODPRO.get();
+        readOrClear(core::DETMOVML, core::DET.KEYDET05);
+        serialMovementOf(*movement);
+    };
+    return s;
+}
+
+ReportSetup categoriesSetup() {
+    ReportSetup s;
+    s.type = "Categorias_Inventario";
+    s.primary = "DEPARTML";
+    s.order = core::DEPARTML_Buffer::KEYDEP01;
+    s.others = {"PARAMEML"};
+    return s;
+}
+
+}  // namespace
+
+void TRANSACCIONES_INVENTARIO() { RunReportProcedure(transactionsSetup()); }
+void INVENTARIOCODBAR() { RunReportProcedure(barcodeLabelsSetup()); }
+void FORMATOS_ETIQUETASINVENTARIO() { RunReportProcedure(productLabelsSetup()); }
+void FORMATOS_ETIQUETASCOMPRAS() { RunReportProcedure(purchaseLabelsSetup()); }
+void MOVIMIENTO_SERIALES() { RunReportProcedure(serialsSetup()); }
+void CATEGORIAS_INVENTARIO() { RunReportProcedure(categoriesSetup()); }
+
+RunOutcome RunInventoryReport(const std::string& type) {
+    static const std::vector<std::pair<std::string, ReportSetup (*)()>> setups = {
+        {"Transacciones_Inventario", &transactionsSetup}, {"InventarioCodBar", &barcodeLabelsSetup},
+        {"Formatos_EtiquetasInventario", &productLabelsSetup}, {"Formatos_EtiquetasCompras", &purchaseLabelsSetup},
+        {"Movimiento_Seriales", &serialsSetup}, {"Categorias_Inventario", &categoriesSetup}};
+    for (const auto& [t, setup] : setups)
+        if (t == type) return RunReportProcedure(setup());
+    return {};
+}
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Transacciones_Inventario", &TRANSACCIONES_INVENTARIO);
+    RegisterReportProcedure("InventarioCodBar", &INVENTARIOCODBAR);
+    RegisterReportProcedure("Formatos_EtiquetasInventario", &FORMATOS_ETIQUETASINVENTARIO);
+    RegisterReportProcedure("Formatos_EtiquetasCompras", &FORMATOS_ETIQUETASCOMPRAS);
+    RegisterReportProcedure("Movimiento_Seriales", &MOVIMIENTO_SERIALES);
+    RegisterReportProcedure("Categorias_Inventario", &CATEGORIAS_INVENTARIO);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace clinora::reports
