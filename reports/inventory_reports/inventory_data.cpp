@@ -150,7 +150,10 @@ const std::array<TransactionType, 15>& transactionTypes() {
 
 namespace {
 
-auto& DTM = core::DTM;
+// The thread's own work-file buffer at each use: a reference bound at load
+// would be the loading thread's, and would build the dictionary before the
+// modules loaded later declared their files.
+using core::DTM;
 
 // The name of a line's type, or empty when the selection leaves it out.
 std::string typeName(const TransactionSelection& s, int tipreg, const std::string& type) {
