@@ -208,6 +208,7 @@ ReportSetup productMasterSetup(const std::string& type) {
     }
     useNames(s, names,
              {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
+              {"Ventana de Seleccionar Opciones servicios", "OpcionesServicios()", "@n1"},
               {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
               {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
               {"Ventana de Selección Producto", "SelProducto()", "@s15"},
@@ -221,6 +222,8 @@ ReportSetup productMasterSetup(const std::string& type) {
                  bindStockFunctions(b);
                  b.bindFunction("SelOpciones", 0, rt::ExprType::Long,
                                 [](auto) { return rt::Value(SeleccionarOpciones()); });
+                 b.bindFunction("OpcionesServicios", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(SeleccionarOpcionesServicios()); });
                  b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
                  b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
                                 [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });

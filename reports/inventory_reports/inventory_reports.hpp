@@ -89,6 +89,8 @@ void unitBalanceRow(UnitBalance& b);
 // "SelOpciones": the classification, warehouse and product ranges into
 // reportGlobals(); "&Salir" sets the cancel flag to "Si". Answers 0.
 int SeleccionarOpciones();
+// "OpcionesServicios": the same window over a range of services.
+int SeleccionarOpcionesServicios();
 int Opciones_Transa_Inevntario();
 int Opciones_Transa_177();
 int TranSFecHora();

@@ -15,6 +15,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/keys.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
@@ -258,6 +259,33 @@ TEST_F(PurchaseReports, ProductsWithWarehouseNamesImportCostsAndSerials) {
     const auto serials = run("InventarioSeriales.rpt", [] { return RunProductReport("InventarioSeriales"); });
     EXPECT_TRUE(hasRow(serials, {"Depósito 04"})) << joined(serials);
     EXPECT_TRUE(hasRow(serials, {"P002", "Termómetro digital", "TD-0042"})) << joined(serials);
+}
+
+TEST_F(PurchaseReports, TheServicesOptionsWindowTakesARangeOfServices) {
+    data::RecordFile& f = core::INVENTML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::INV.CODPRO = "P003";
+    ASSERT_EQ(f.get(core::INV.KEYINV01), 0);
+    core::INV.TIPINV = 1;  // "Consulta general" is a service
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    ui::testing::ScriptDriver d;
+    d.inspect([](const ui::testing::Screen& s) {
+         EXPECT_EQ(s.control("?LOC:PROD").text, "Todos los servicios");
+         EXPECT_EQ(s.control("?Prompt:ProDes").text, "Desde el servicio:");
+     })
+        .accept("?LOC:PROD")
+        .type("?GLO:PRODES", "X9")
+        .press(ui::key::TAB)
+        .expectWindow("SelecServ")
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 1u); })  // services only
+        .choose("?List", 1)
+        .accept("?Select")
+        .expectWindow("SeleccionarOpcionesServicios")
+        .accept("?OK");
+    EXPECT_EQ(SeleccionarOpcionesServicios(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PRODES, "P003");
 }
 
 // ------------------------------------------------------------ delivery notes
