@@ -21,6 +21,9 @@ struct PurchaseGlobals {
     core::Byte FACESPERA = 0;              // GLO:FACESPERA: the invoice is being held
     core::CStr<256> NROSNE;                // DCT:NROSNE: the documents loaded into this one
     core::CStr<20> NUMCON;                 // GLO:NUMCON: the order loaded
+    core::CStr<20> PEDIDOSCLI;             // GLO:PEDIDOSCLI: the price request or customer order loaded
+    core::Dec17_2 COSTOFINAL;              // GLO:COSTOFINAL: the final local cost of an import
+    core::Byte CANCELAR = 0;               // GLO:CANCELAR: 1 the import data were cancelled
     core::Dec15_2 SALDOPORVENCER, SALDOVENCIDO, SALDOA30, SALDOA60, SALDOA90, SALDOA120, SALDOM120;
 };
 extern PurchaseGlobals BGLO;

@@ -74,6 +74,7 @@ struct SalesGlobals {
     core::Long ULTIMOCONTROLFISCAL = 0;  // DCT:ULTIMOCONTROLFISCAL
     core::Byte VatReduction = 0;         // electronic-payment VAT reduction applies
     core::Byte VatReductionPercent = 0;
+    core::Byte ExamsSelected = 0;  // SalesExamsSelected: the exam picker closed with exams marked
 
     // --- line posting
     core::CStr<20> NUMCON;              // GLO:NUMCON

@@ -14,6 +14,7 @@ PKGS=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat
+  libzip-dev
   dpkg-dev fakeroot lintian
 )
 

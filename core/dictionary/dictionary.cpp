@@ -18,6 +18,7 @@ struct Registry {
     std::vector<const FileDecl*> order;
     std::map<std::string, FileDecl*> byLabel;  // upper case
     std::once_flag built;
+    bool done = false;
 };
 
 Registry& registry() {
@@ -93,6 +94,7 @@ void build(Registry& r) {
     for (FileDecl* d : bases) r.order.push_back(d);
     for (FileDecl* d : aliases) r.order.push_back(d);
     for (std::size_t i = 0; i < r.order.size(); ++i) const_cast<FileDecl*>(r.order[i])->slot = int(i);
+    r.done = true;
 }
 
 Registry& built() {
@@ -441,6 +443,12 @@ FileDecl& registerFile(FileEntry entry) {
     Registry& r = registry();
     auto key = rt::upperAscii(entry.label);
     if (r.byLabel.count(key)) throw std::logic_error("record file declared twice: " + entry.label);
+    // A record buffer touched while the libraries load builds the dictionary
+    // early; a file declared after that would have no slot and no buffer.
+    if (r.done)
+        throw std::logic_error("record file " + entry.label +
+                               " declared after the dictionary was built: a record buffer was used before every "
+                               "library had loaded");
     auto d = std::make_unique<FileDecl>();
     static_cast<FileEntry&>(*d) = std::move(entry);
     r.decls.push_back(std::move(d));

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/qtview/designer/designer_window.hpp"
 #include "platform/qtview/gui_call.hpp"
 #include "platform/qtview/positions.hpp"
 #include "platform/qtview/renderer.hpp"
@@ -86,6 +87,7 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     rt::MessageSink* oldSink = rt::setMessageSink(ui::rendererMessageSink());
     QtDialogs dialogs;
     ui::Dialogs* oldDialogs = ui::setDialogs(&dialogs);
+    designer::installDesigner();
 
     std::atomic<int> result{0};
     std::atomic<bool> finished{false};
@@ -106,6 +108,7 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     }
     worker.join();
 
+    report::setDesigner({});
     ui::setDialogs(oldDialogs);
     rt::setMessageSink(oldSink);
     ui::setRenderer(oldRenderer);

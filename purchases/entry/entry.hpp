@@ -22,6 +22,19 @@ void DetallePagoCompras();
 // "Actualizar precio": the three sale prices of the line's product (DET: and
 // INV: buffers as the line form leaves them), kept in the line.
 void CambioPrecio();
+// "Datos de importación": the import costs of the line (DET: buffer, its
+// product in INV:) in the local and a foreign currency, and the sale prices
+// in both. BGLO.CANCELAR 1 when cancelled; otherwise BGLO.COSTOFINAL the
+// final local cost.
+void DatosImportacion();
+// "Descripción ampliada" of the line being keyed (DET: buffer, its AMPLIADA
+// record in AMP: or a cleared buffer), stored on "&Aceptar"; and the
+// extended description of a stored line, shown only.
+void DescripcionAmpliadaCompras();
+void VerAmpliadaCompras();
+// "Histórico de compras": the purchase invoices of the INV: buffer's product
+// from the supplier GLO:CODIGO, oldest first.
+void Ver_ComprasAnteriores();
 // The responsible persons (VENDEDORES); the choice in VEN:.
 void SeleccResponsable();
 

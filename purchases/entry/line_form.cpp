@@ -2,6 +2,7 @@
 // pending line of DETMOVML under the document's control number.
 #include <string>
 
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -74,7 +75,8 @@ public:
         description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1)).alert(key::ESC).alert(key::UP);
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", "@n12.3").use(ui::bindField(DET, D::CANTIDAD))
-                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+                        .tip("Cantidad.\r\n[F4] para ampliar descripción\r\n")
+                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::F4);
         w.prompt("?Prompt:PRECOSUNI", "Costo unitario:");
         cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2").use(ui::bindField(DET, D::PRECOSUNI))
                     .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
@@ -148,6 +150,7 @@ public:
             Select(code_);
             return level::Notify;
         }
+        if (f == quantity_ && k == key::F4) return extendedDescription();
         if (f == quantity_) {
             Select(code_);
             return level::Notify;
@@ -345,8 +348,62 @@ private:
         DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
         DET.CODIGO = GLO.CODIGO.str();
         DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
+        if (INV.TIPPRO == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote)) return importedLine();
         Reset(true);
         Select(cost_);
+        return level::Notify;
+    }
+
+    // An imported product goes from the quantity to storing; in an invoice
+    // through its import data, whose final cost becomes the unit cost.
+    int importedLine() {
+        complete();
+        if (kind_ == Kind::Invoice) {
+            ui::clearKeyAliases();
+            BGLO.CANCELAR = 0;
+            DatosImportacion();
+            if (BGLO.CANCELAR == 1) {
+                Reset(true);
+                Select(code_);
+                return level::Notify;
+            }
+            if (!BGLO.COSTOFINAL.get().isZero()) {
+                DET.PRECOSUNI = dec(BGLO.COSTOFINAL.get());
+                // The prices the import window set stay; the rest follows the new cost.
+                const Decimal prices[3] = {DET.PRECIO1.get(), DET.PRECIO2.get(), DET.PRECIO3.get()};
+                const Decimal margins[3] = {DET.UTILPRECIO1.get(), DET.UTILPRECIO2.get(), DET.UTILPRECIO3.get()};
+                complete();
+                DET.PRECIO1 = dec(prices[0]);
+                DET.PRECIO2 = dec(prices[1]);
+                DET.PRECIO3 = dec(prices[2]);
+                DET.UTILPRECIO1 = dec(margins[0]);
+                DET.UTILPRECIO2 = dec(margins[1]);
+                DET.UTILPRECIO3 = dec(margins[2]);
+            }
+        }
+        checked_ = true;
+        Reset(true);  // the storing reads the screen back
+        return store();
+    }
+
+    // F4 on the quantity: the line's extended description, with the right to it.
+    int extendedDescription() {
+        if (DCT.ACTAMPLIAR == 1) {
+            Update();
+            ui::clearKeyAliases();
+            data::RecordFile& a = core::AMPLIADA.file();
+            const bool opened = !a.isOpen() && a.openOrCreate() == 0;
+            a.buffer().clear();
+            core::AMP.CONTROL = DET.CONTROL.get();
+            core::AMP.FECHORA = DET.FECHORA.get();
+            if (a.get(core::AMP.KEYAMP01) != 0) a.buffer().clear();
+            if (opened) a.close();
+            DescripcionAmpliadaCompras();
+        } else {
+            ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
+        }
+        window.setTouched(quantity_);
+        Select(quantity_);
         return level::Notify;
     }
 

@@ -32,35 +32,65 @@ namespace {
 
 rt::Value dec(const Decimal& d) { return rt::Value(d); }
 
-std::string pick(const char* procedure, const char* title, const char* type) {
+// The chosen control number, empty when none; `cancelled` tells a closed picker.
+std::string pick(const char* procedure, const char* title, const char* type, int tipreg, bool* cancelled = nullptr) {
     std::string chosen;
     core::CPDOCUML.access().Open();
     {
+        ui::GlobalRequest = ui::SelectRecord;
         ui::PickList p(procedure, title, core::CPDOCUML.access(), CPD.KEYCPD12);
         using C = core::CPDOCUML_Record::F;
-        p.Browse.AddRange(1, std::to_string(int(GLO.TIPREG)));
+        p.Browse.AddRange(1, std::to_string(tipreg));
         p.Browse.AddRange(1, type);
         p.Column(CPD, C::NUMREF, "Número", "@s10")
             .Column(CPD, C::FECEMIS, "Fecha", "@d06")
             .Column(CPD, C::NOMBRE, "Nombre", "@s40")
             .Column(CPD, C::MONTOTOT, "Monto", "@n18.2");
-        if (p.Run() == ui::RequestCompleted) chosen = std::string(rt::clip(CPD.CONTROL.get()));
+        // The choice is told by its control number, which must come with the row.
+        p.Browse.AddHidden(CPD, C::CONTROL);
+        const bool completed = p.Run() == ui::RequestCompleted;
+        if (completed) chosen = std::string(rt::clip(CPD.CONTROL.get()));
+        if (cancelled) *cancelled = !completed;
     }
     core::CPDOCUML.access().Close();
     return chosen;
+}
+
+bool pickInto(core::CStr<20>& global, const char* procedure, const char* title, const char* type, int tipreg) {
+    bool cancelled = false;
+    const std::string chosen = pick(procedure, title, type, tipreg, &cancelled);
+    if (!cancelled) global = chosen;
+    return !cancelled;
+}
+
+// The line's transaction type for the purchase it is loaded into; a return keeps the source's.
+void typeForPurchase(Kind purchase, bool requestOnly) {
+    if (purchase == Kind::Invoice || purchase == Kind::DeliveryNote) DET.TIPTRAN = "FAC";
+    else if (purchase == Kind::Order) DET.TIPTRAN = "PED";
+    else if (purchase == Kind::PriceRequest && requestOnly) DET.TIPTRAN = "SOL";
 }
 
 }  // namespace
 
 void SeleccPedidos() {
     BGLO.NUMCON = "";
-    BGLO.NUMCON = pick("SeleccPedidos", "Ordenes de Compra", "PED");
+    BGLO.NUMCON = pick("SeleccPedidos", "Ordenes de Compra", "PED", GLO.TIPREG);
 }
 
-std::string SeleccFacturaEsperaCompras() { return pick("SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP"); }
+std::string SeleccFacturaEsperaCompras() {
+    return pick("SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP", GLO.TIPREG);
+}
+
+bool SeleccSolicitudes() {
+    return pickInto(BGLO.PEDIDOSCLI, "SeleccSolicitudes", "Solicitudes de precio", "SOL", GLO.TIPREG);
+}
+
+bool SeleccPedidosClientes() { return pickInto(BGLO.PEDIDOSCLI, "SeleccPedidosClientes", "Pedidos de Clientes", "PEDxCLI", 1); }
 
 int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
-                 const std::string& centre, const std::string& stamp, bool partial, LoadResult& out) {
+                 const std::string& centre, const std::string& stamp, const LoadOptions& options, LoadResult& out) {
+    const bool partial = options.partial;
+    const bool requested = kind == Source::PriceRequest || kind == Source::CustomerOrder;
     out = LoadResult{};
     struct Copied {
         std::string stamp, product;
@@ -79,7 +109,7 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
             for (const data::Position& p : rows) {
                 if (int rc = d.get(p)) return rc;
                 const Decimal pending = DET.CANTIDAD.get() - DET.CANTIDADDEV.get();
-                if (kind == Source::Order && DET.CANTIDAD.get() <= Decimal()) continue;
+                if ((kind == Source::Order || requested) && DET.CANTIDAD.get() <= Decimal()) continue;
                 if (kind == Source::DeliveryNote && pending <= Decimal()) continue;
                 const std::string from = DET.FECHORA.get();
                 data::Record line(d.buffer().def());
@@ -109,10 +139,26 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
                     if (partial) DET.CANTIDAD = dec(Decimal());
                     DET.TIPODET = product && INV.USASERIAL == 1 ? 2 : 0;
                     out.serials = out.serials || DET.TIPODET == 2;
+                } else if (requested) {
+                    typeForPurchase(options.purchase, kind == Source::PriceRequest);
+                    // A request loaded into an order or another request waits for no serials.
+                    const bool serialsLater = kind == Source::CustomerOrder ||
+                                              (options.purchase != Kind::Order && options.purchase != Kind::PriceRequest);
+                    DET.TIPODET = serialsLater && product && INV.USASERIAL == 1 ? 2 : 0;
+                    out.serials = out.serials || DET.TIPODET == 2;
+                    // A generic product ("?...") keeps the order's cost.
+                    if (kind == Source::CustomerOrder && options.updateCosts && product &&
+                        !rt::clip(INV.DESCRIP1.get()).starts_with("?"))
+                        DET.PRECOSUNI = dec(INV.TIPINV == 0 ? INV.COSTOACT.get() : INV.COSTOPRO.get());
+                    DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
+                    DET.MONTODESCUENTO = dec(Decimal());
+                    if (DET.PRECOSUNI.get().isZero()) DET.TIPODET = 3;
+                    DET.TIPREG = 0;
+                    DET.CODIGO = options.supplier;
                 } else if (product && INV.USASERIAL == 1) {
                     heldSerials.push_back({DET.FECHORA.get(), DET.CODPRO.get()});
                 }
-                if (product && kind != Source::HeldInvoice) {
+                if (product && (kind == Source::Order || kind == Source::DeliveryNote)) {
                     linePricesFromProduct();  // the product's prices as they stand
                 }
                 out.imported = out.imported || DET.TIPPRO == 1;

@@ -1,13 +1,23 @@
 #pragma once
-// Earlier documents loaded into the pending purchase: a purchase order, a
-// supplier's delivery note, a held invoice. The lines are copied as new
+// Earlier documents loaded into the pending purchase: a price request, a
+// purchase order, a supplier's delivery note, a customer order, a held
+// invoice. The lines are copied as new
 // pending lines (each with its own stamp and its extended description) and
 // linked to their source line, which the posting consumes.
 #include <string>
 
+#include "purchases/posting/posting.hpp"
+
 namespace clinora::purchases {
 
-enum class Source { Order, DeliveryNote, HeldInvoice };
+enum class Source { Order, DeliveryNote, HeldInvoice, PriceRequest, CustomerOrder };
+
+struct LoadOptions {
+    bool partial = false;      // an order received in part: its quantities 0
+    bool updateCosts = false;  // a customer order's lines at the products' costs
+    Kind purchase = Kind::Invoice;
+    std::string supplier;      // the pending document's (requests and customer orders)
+};
 
 struct LoadResult {
     int lines = 0;
@@ -17,14 +27,19 @@ struct LoadResult {
 
 // Copies the lines of the stored document `source` into the pending document
 // `control` (receiving warehouse `warehouse`, cost centre `centre`) in one
-// transaction. `partial`: an order received in part, its quantities 0.
-// `stamp` is the source's kind and number ("PED=000042"), kept in each line.
+// transaction. `stamp` is the source's kind and number ("PED=000042"), kept
+// in each line.
 int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
-                 const std::string& centre, const std::string& stamp, bool partial, LoadResult& result);
+                 const std::string& centre, const std::string& stamp, const LoadOptions& options, LoadResult& result);
 
 // The pickers of the documents to load; the chosen control number in
 // BGLO.NUMCON (orders) or the returned text (held invoices), empty when none.
 void SeleccPedidos();
 std::string SeleccFacturaEsperaCompras();
+// Price requests of GLO:TIPREG and every customer's orders: the chosen
+// control number in BGLO.PEDIDOSCLI (left as it was when cancelled); false
+// when the picker was cancelled.
+bool SeleccSolicitudes();
+bool SeleccPedidosClientes();
 
 }  // namespace clinora::purchases

@@ -18,7 +18,9 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/prices.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -35,6 +37,7 @@
 #include "purchases/module.hpp"
 #include "purchases/posting/posting.hpp"
 #include "purchases/suppliers/suppliers.hpp"
+#include "queries/queries.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
 
@@ -140,7 +143,7 @@ public:
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
-                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
+                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
         searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.").skip();
@@ -186,7 +189,7 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9).alert(key::F4).alert(key::F5).alert(key::F10);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
         brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -197,7 +200,7 @@ public:
             .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
             .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(2); })
-            .AddField(DET, D::NROSNEDET, "NROSNEDET", "@s20")
+            .AddField(DET, D::NROSNEDET, "Documento origen", "@s20")
             .AddHidden(DET, D::FECHORA);
         const int order = brw_->AddSortOrder(DET.KEYDET01);
         brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
@@ -211,10 +214,17 @@ public:
         balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
         hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
         reprint_ = w.button("?Imprimir", "&Imprimir").tip("Reimpresión último documento");
+        loadRequest_ = w.button("?Solicitud", "Solicitud").tip("[F3] Cargar una solicitud de precios");
         loadOrder_ = w.button("?ODC", "&ODC").tip("[F4] Cargar una orden de compra");
         loadNote_ = w.button("?NE", "&N/E").tip("[F5] Cargar una nota de entrega");
+        loadCustomerOrder_ = w.button("?Pedidos", "P&edidos").tip("[F6] Cargar un pedido de un cliente");
         loadHeld_ = w.button("?CompraEspera", "Compra espera").tip("[F10] Cargar una factura en espera");
         quit_ = w.button("?Salir", "&Salir");
+        menu_ = std::make_unique<core::LineMenu>(*brw_, insert_, change_, delete_);
+        menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
+        menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
+        menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
+        menu_->AddViewer("Ver Ampliada", [] { VerAmpliadaCompras(); });
     }
 
     int Init() override {
@@ -285,15 +295,23 @@ public:
         if (f == loadOrder_) return load(Source::Order);
         if (f == loadNote_) return load(Source::DeliveryNote);
         if (f == loadHeld_) return load(Source::HeldInvoice);
+        if (f == loadRequest_) return load(Source::PriceRequest);
+        if (f == loadCustomerOrder_) return load(Source::CustomerOrder);
         if (f == quit_) return leave();
         return BrowseWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
+        if (f == list_ && k == key::MOUSE_RIGHT) {
+            menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
+            return BrowseWindow::TakeAlertKey();
+        }
         if (k == key::F9) return showBalance();
         if (k == key::F4) return load(Source::Order);
         if (k == key::F5) return load(Source::DeliveryNote);
+        if (k == key::F3) return load(Source::PriceRequest);
+        if (k == key::F6) return load(Source::CustomerOrder);
         if (k == key::F10 && kind_ == Kind::Invoice) return load(Source::HeldInvoice);
         if (f == supplier_) {
             if (k == key::F2) return searchSupplier();
@@ -703,7 +721,23 @@ private:
     int load(Source source) {
         Update();
         std::string control, question, tag;
-        if (source == Source::Order) {
+        const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
+        if (requested) {
+            BGLO.PEDIDOSCLI = "";
+            if (clipped(GLO.CODIGO.str()).empty()) {
+                ui::Warn(source == Source::PriceRequest
+                             ? "Indique el proveedor, para poder asignar la solicitud de precios."
+                             : "Indique el proveedor, para poder asignar el pedido del cliente.");
+                Select(supplier_);
+                return level::Notify;
+            }
+            // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
+            // the supplier code (which would start a new document).
+            if (source == Source::PriceRequest) SeleccSolicitudes();
+            else SeleccPedidosClientes();
+            control = clipped(BGLO.PEDIDOSCLI.str());
+            tag = source == Source::PriceRequest ? "SOL=" : "PEDxCLI=";
+        } else if (source == Source::Order) {
             BGLO.NUMCON = "";
             GLO.NUMNE = "";
             SeleccPedidos();
@@ -731,13 +765,30 @@ private:
         CPD.CONTROL = control;
         const bool found = h.get(CPD.KEYCPD01) == 0;
         const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
+        const rt::Decimal discount = CPD.MONTODES.get(), discountRate = CPD.PORDES.get();
         h.buffer().copyFrom(keep);
         if (!found) {
+            if (source == Source::PriceRequest)
+                ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
             Select(list_);
             return level::Notify;
         }
-        bool partial = false;
-        if (source == Source::Order) {
+        bool partial = false, updateCosts = false;
+        if (requested) {
+            if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
+                                                              : "Desea Ud. copiar el pedido nro. ") + number)) {
+                BGLO.PEDIDOSCLI = "";
+                Select(list_);
+                return level::Notify;
+            }
+            // The request's discount comes with its lines (not when it is not loaded).
+            if (source == Source::PriceRequest) {
+                CPD.MONTODES = rt::Value(discount);
+                CPD.PORDES = rt::Value(discountRate);
+            } else {
+                updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
+            }
+        } else if (source == Source::Order) {
             if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
                 if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
                     BGLO.NUMCON = "";
@@ -754,7 +805,7 @@ private:
             return level::Notify;
         }
         // An order or a note brings its own supplier.
-        if (source != Source::HeldInvoice && readSupplier(owner)) {
+        if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(owner)) {
             GLO.CODIGO = owner;
             takeSupplier();
         }
@@ -763,8 +814,13 @@ private:
         BGLO.NROSNE = list.substr(0, 255);
         CPD.NUMPRE = number;
         LoadResult r;
+        LoadOptions options;
+        options.partial = partial;
+        options.updateCosts = updateCosts;
+        options.purchase = kind_;
+        options.supplier = clipped(GLO.CODIGO.str());
         if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
-                         clipped(CPD.CENTROCOSTO.get()), tag + number, partial, r) != 0)
+                         clipped(CPD.CENTROCOSTO.get()), tag + number, options, r) != 0)
             ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
         if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
         if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
@@ -844,6 +900,7 @@ private:
     StationRates rates_;
     LineTotals totals_;
     std::unique_ptr<ui::BrowseClass> brw_;
+    std::unique_ptr<core::LineMenu> menu_;
     rt::Decimal lines_, gross_, taxA_, taxB_, taxC_, tax2v_, tax3v_, total_, count_;
     std::int32_t date_ = 0;
     std::string warehouseName_;
@@ -851,7 +908,7 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
 };
 
 }  // namespace

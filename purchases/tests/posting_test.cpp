@@ -378,7 +378,7 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
         AMP.DESAPLIADA = "Caja de 20";
     });
     LoadResult loaded;
-    ASSERT_EQ(loadDocument(Source::Order, "O9", "P9", "01", "Farmacia", "PED=000050", false, loaded), 0);
+    ASSERT_EQ(loadDocument(Source::Order, "O9", "P9", "01", "Farmacia", "PED=000050", {}, loaded), 0);
     EXPECT_EQ(loaded.lines, 1);
     std::string stamp;
     ASSERT_EQ(count(DETMOVML, [&] {
@@ -413,7 +413,7 @@ TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
     ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H2"), held), 0) << held.failure;
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     LoadResult loaded;
-    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.number, false, loaded), 0);
+    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.number, {}, loaded), 0);
     EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
     header("100", "16", "0", "0", "0");
     PurchaseResult r;

@@ -27,6 +27,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/report/kit.hpp"
@@ -238,6 +239,32 @@ protected:
     }
 
     std::int32_t today_ = 0;
+};
+
+// The purchase windows' station: the three rates, the responsible person V1,
+// the warehouse left to the user, costs typed without tax.
+class PurchaseWindowStation : public PurchaseStation {
+protected:
+    void SetUp() override {
+        PurchaseStation::SetUp();
+        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
+        GLO.RUTAPROG = program;
+        put(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Luis Compras";
+        });
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPCOMPRA = 0;
+        DCT.ACTDEPOSITOCOM = 1;
+        DCT.ACTPVPIVACOM = 0;
+    }
+    void TearDown() override {
+        DCT.ACTDEPOSITOCOM = 0;
+        PurchaseStation::TearDown();
+    }
+    static void leave(ui::testing::ScriptDriver& s) {
+        s.expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
+    }
 };
 
 }  // namespace clinora::purchases::testing

@@ -17,32 +17,18 @@ using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 namespace key = ui::key;
 
-class PurchaseWindows : public PurchaseStation {
+class PurchaseWindows : public PurchaseWindowStation {
 protected:
     void SetUp() override {
-        PurchaseStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
-        GLO.RUTAPROG = program;
-        put(VENDEDORES, [] {
-            VEN.CODVEN = "V1";
-            VEN.NOMBRE = "Luis Compras";
-        });
+        PurchaseWindowStation::SetUp();
         fetch(CONCEPTOSRET, RET.KEYRET01, [] { RET.CODRET = "H1"; });
         RET.PNR_PORRETENCION = rt::Value(d("2"));
         RET.PNR_APLICAR = 0;
         ASSERT_EQ(CONCEPTOSRET.file().put(), 0);
-        GLO.MOVIMIENTO = 1;
-        GLO.TIPCOMPRA = 0;
         GLO.FECPRODES = rt::date(3, 1, 2026);
         GLO.FECPROHAS = rt::date(3, 31, 2026);
         GLO.COPIAS = 1;
-        DCT.ACTDEPOSITOCOM = 1;
         DCT.CONESPECIAL = 0;
-        DCT.ACTPVPIVACOM = 0;
-    }
-    void TearDown() override {
-        DCT.ACTDEPOSITOCOM = 0;
-        PurchaseStation::TearDown();
     }
 };
 

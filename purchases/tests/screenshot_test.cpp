@@ -11,7 +11,10 @@
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/inventim.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
 namespace clinora::purchases {
@@ -87,6 +90,78 @@ TEST_F(PurchaseScreenshot, TheLineForm) {
     shows("MovimientoCompras_Frm", [] {
         ui::GlobalRequest = ui::InsertRecord;
         MovimientoCompras_Frm();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheImportData) {
+    ASSERT_EQ(INVENTIM.access().Open(), data::Level::Benign);
+    shows("DatosImportacion", [] {
+        GLO.MONEDA = "Bs.";
+        INVENTML.buffer().clear();
+        INV.CODPRO = "A1";
+        INVENTML.file().get(INV.KEYINV01);
+        DETMOVML.buffer().clear();
+        DET.CODPRO = "A1";
+        DatosImportacion();
+    });
+    INVENTIM.access().Close();
+}
+
+TEST_F(PurchaseScreenshot, TheExtendedDescriptions) {
+    ASSERT_EQ(AMPLIADA.access().Open(), data::Level::Benign);
+    auto line = [] {
+        DETMOVML.buffer().clear();
+        DET.CONTROL = "P1";
+        DET.FECHORA = "P1L1";
+        DET.DESCRIP1 = "Aspirina";
+        AMPLIADA.buffer().clear();
+    };
+    shows("DescripcionAmpliadaCompras", [&] {
+        line();
+        DescripcionAmpliadaCompras();
+    });
+    shows("VerAmpliadaCompras", [&] {
+        line();
+        VerAmpliadaCompras();
+    });
+    AMPLIADA.access().Close();
+}
+
+TEST_F(PurchaseScreenshot, TheDocumentWindow) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=0\n");
+    shows("Compras_Frm", [] { Compras_Frm(); });
+}
+
+TEST_F(PurchaseScreenshot, ThePriceRequestPicker) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "REQ";
+        CPD.TIPREG = 0;
+        CPD.TIPTRAN = "SOL";
+        CPD.NUMREF = "000007";
+        CPD.NOMBRE = "Droguería Alfa";
+        CPD.MONTOTOT = rt::Value(d("92.80"));
+    });
+    shows("SeleccSolicitudes", [] {
+        GLO.TIPREG = 0;
+        SeleccSolicitudes();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheEarlierPurchases) {
+    line("DOC", "L1", "A1", "2", "5");
+    fetch(DETMOVML, DET.KEYDET01, [] {
+        DET.CONTROL = "DOC";
+        DET.FECHORA = "L1";
+    });
+    DET.TIPTRAN = "FAC";
+    DET.CODIGO = "S1";
+    DET.FECEMIS = today_;
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    shows("Ver_ComprasAnteriores", [] {
+        INVENTML.buffer().clear();
+        INV.CODPRO = "A1";
+        INV.DESCRIP1 = "Aspirina";
+        Ver_ComprasAnteriores();
     });
 }
 

@@ -1,9 +1,8 @@
 #include "reports/framework/frame.hpp"
 
-#include <QDesktopServices>
 #include <QPrinter>
-#include <QUrl>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -11,10 +10,12 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
+#include "platform/report/designer.hpp"
 #include "platform/report/engine.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/output.hpp"
 #include "platform/report/preview.hpp"
+#include "platform/report/word.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -123,15 +124,19 @@ bool designerFree() {
     return FRB.DesktopThread.compare_exchange_strong(none, ui::threadNumber());
 }
 
-// There is no designer window: a new definition is written as a file the
-// user edits, starting from the type's default definition when it has one.
+// The designer opens on the definition named, or on a new one of the
+// procedure's type (from the type's default definition when it has one),
+// which saving writes as "<type>_<n>.rpt" into the search folder. Without a
+// designer window (no screen) a new definition is written at once as a file.
 int design(const ReportSetup& s, const std::string& fileName, const std::string& searchPath) {
     // One designer per process: a second request is ignored.
     if (!designerFree()) return ui::RequestCancelled;
     bindNames(s, rt::bindings());
     int response = ui::RequestCancelled;
+    report::DesignRequest request;
+    request.catalogue = catalogueText(s);
     if (clip(fileName).empty()) {
-        report::Definition d;
+        report::Definition& d = request.definition;
         for (const DefaultDefinition& def : defaultDefinitions())
             if (def.definition.type == s.type) d = def.definition;
         if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
@@ -141,24 +146,63 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
         std::filesystem::path file;
         for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
             file = folder / (s.type + "_" + std::to_string(n) + ".rpt");
+        request.file = file.string();
+        request.isNew = true;
+    } else {
+        request.file = localPath(fileName);
         std::string error;
-        if (report::saveDefinition(file.string(), d, error)) {
-            ui::Inform("Se creó la definición " + file.string() + ".|Se modifica como texto (JSON).");
+        // The definition opens whatever its report type.
+        if (!report::loadDefinition(request.file, request.definition, error)) {
+            ui::ShowError(error);
+            FRB.DesktopThread = 0;
+            return response;
+        }
+    }
+    if (report::hasDesigner()) {
+        if (report::editPage(request)) response = ui::RequestCompleted;
+    } else if (request.isNew) {
+        std::string error;
+        if (report::saveDefinition(request.file, request.definition, error)) {
+            ui::Inform("Se creó la definición " + request.file + ".|Se modifica como texto (JSON).");
             response = ui::RequestCompleted;
         } else {
             ui::ShowError(error);
         }
     } else {
-        ui::Inform("La definición " + localPath(fileName) + " se modifica como texto (JSON).");
+        ui::Inform("La definición " + request.file + " se modifica como texto (JSON).");
     }
     FRB.DesktopThread = 0;
     return response;
+}
+
+// The question of the procedures that offer the word processor; true when
+// the pages went there. Its switch and default answer are kept in printmod's
+// settings, the answer as the next default.
+bool sentToWordProcessor(RunOutcome& out) {
+    rt::Settings& st = printmod().settings();
+    constexpr const char* section = "ReportKit";
+    std::string enable = clip(st.fetch(section, "WinwordPreviewEnable", "Yes"));
+    for (char& c : enable) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (enable != "YES") return false;
+    const unsigned def = st.fetchNumber(section, "WinwordDefaultButton", rt::BUTTON_YES) == rt::BUTTON_NO
+                             ? rt::BUTTON_NO
+                             : rt::BUTTON_YES;
+    const unsigned answer = rt::message("Would You like to export report pages to Microsoft Word for Preview?",
+                                        "Export pages to MsWord", rt::Icon::Exclamation,
+                                        rt::BUTTON_YES | rt::BUTTON_NO, def);
+    st.update(section, "WinwordDefaultButton", long(answer));
+    if (answer != rt::BUTTON_YES) return false;
+    std::string error;
+    out.outputFile = report::wordPreview(out.document, error);
+    if (!error.empty()) ui::ShowError(error);
+    return true;
 }
 
 // Pages to the printer or a file, after the preview.
 void reportOutput(const ReportSetup& s, const std::string& fileName, const OutputChoice& choice, bool preview,
                   RunOutcome& out) {
     if (out.document.empty()) return;
+    if (s.wordQuestion && sentToWordProcessor(out)) return;
     if (preview) {
         if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
         if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)})) return;
@@ -194,7 +238,7 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
         return;
     }
     out.outputFile = file;
-    if (choice.openFile) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    if (choice.openFile) report::openWithDesktop(file);
 }
 
 void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {

@@ -52,6 +52,9 @@ struct ReportSetup {
     // whether the pages are previewed before they go out.
     std::function<bool(OutputChoice&, bool& preview)> chooseOutput;
     bool directPrint = false;          // the printer without the printer set-up dialog
+    // Asks first whether the pages go to the word processor instead (an .odt file opened
+    // with the desktop's program); the answer is kept as the next default.
+    bool wordQuestion = false;
 };
 
 // The catalogue text of a procedure, from its setup.
@@ -61,7 +64,7 @@ std::string catalogueText(const ReportSetup& s);
 struct RunOutcome {
     int response = 2;                  // 2: nothing processed or designed
     std::size_t rows = 0;
-    std::string outputFile;            // the file produced, when one was
+    std::string outputFile;            // the file produced, when one was (the .odt of the word processor too)
     report::Document document;
 };
 

@@ -150,9 +150,6 @@ const std::array<TransactionType, 15>& transactionTypes() {
 
 namespace {
 
-// The thread's own work-file buffer at each use: a reference bound at load
-// would be the loading thread's, and would build the dictionary before the
-// modules loaded later declared their files.
 using core::DTM;
 
 // The name of a line's type, or empty when the selection leaves it out.

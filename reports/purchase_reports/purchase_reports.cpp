@@ -270,6 +270,8 @@ ReportSetup supplierMasterSetup() {
 
 RunOutcome RunProductReport(const std::string& type) {
     ReportSetup s = productMasterSetup(type);
+    // The product master offers its pages to the word processor; the serials do not.
+    s.wordQuestion = type == "Inventario";
     if (type == "InventarioSeriales") {
         using INVF = core::INVENTML_Record::F;
         // The serial numbers in stock, each with its product, the product's
@@ -308,6 +310,7 @@ RunOutcome RunMovimientoPendiente() {
     currencyNames(n);
     ReportSetup s;
     s.type = "Movimiento_Pendiente";
+    s.wordQuestion = true;
     s.primary = "CPDOCUML";
     s.order = core::CPDOCUML_Buffer::KEYCPD01;
     using AMPF = core::AMPLIADA_Record::F;

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/report/definition.hpp"
+#include "platform/report/designer.hpp"
+#include "platform/report/word.hpp"
+#include "platform/odt/testsupport/read_zip.hpp"
+#include "reports/sales_reports/sales_reports.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -129,6 +134,117 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(FRB.ReportEditAction, 0);
         EXPECT_EQ(FRB.DesktopThread, 77);
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+// The design action hands the designer the definition (or a new one of the
+// procedure's type) with the catalogue; saving answers RequestCompleted and
+// a designer closed without saving RequestCancelled.
+TEST_F(ReportRun, DesignOpensTheDesignerOnTheDefinition) {
+    std::vector<report::DesignRequest> seen;
+    bool saveIt = true;
+    report::setDesigner([&](report::DesignRequest& r) {
+        seen.push_back(r);
+        if (!saveIt) return false;
+        r.definition.name = "Clientes por zona";
+        std::string error;
+        return report::saveDefinition(r.file, r.definition, error);
+    });
+    struct Reset {
+        ~Reset() { report::setDesigner({}); }
+    } reset;
+    struct Case {
+        std::string file;
+        bool save;
+        int response;
+    };
+    for (const Case& c : {Case{"Clientes.rpt", true, ui::RequestCompleted}, Case{"", true, ui::RequestCompleted},
+                          Case{"", false, ui::RequestCancelled}}) {
+        seen.clear();
+        saveIt = c.save;
+        FRB.ReportFileName = c.file;
+        FRB.ReportEditAction = 1;
+        ScriptDriver d;
+        CLIENTES();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(ui::GlobalResponse, c.response) << c.file;
+        EXPECT_EQ(FRB.DesktopThread, 0);
+        ASSERT_EQ(seen.size(), 1u);
+        const report::DesignRequest& r = seen[0];
+        EXPECT_EQ(r.definition.type, "Clientes");
+        EXPECT_EQ(r.catalogue.rfind("@ProcessedFiles|1|0|Clientes||", 0), 0u) << r.catalogue.substr(0, 60);
+        EXPECT_NE(r.catalogue.find("|PRO:CODIGO|"), std::string::npos);
+        EXPECT_EQ(r.isNew, c.file.empty());
+        if (c.file.empty()) {
+            EXPECT_EQ(r.definition.name, "New report");
+            // Not written until the designer saves it.
+            EXPECT_EQ(std::filesystem::exists(r.file), c.save) << r.file;
+        } else {
+            EXPECT_EQ(r.definition.name, "Listado de Clientes");
+            report::Definition back;
+            std::string error;
+            ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
+            EXPECT_EQ(back.name, "Clientes por zona");
+        }
+    }
+}
+
+// The word-processor question: Yes sends the pages to an .odt file opened
+// with the desktop's program and nothing else; No goes on to the chosen
+// output; the answer becomes the next default; the switch turns it off.
+TEST_F(ReportRun, WordQuestionSendsThePagesToTheWordProcessor) {
+    std::vector<std::string> opened;
+    report::setFileOpener([&](const std::string& f) {
+        opened.push_back(f);
+        return true;
+    });
+    struct Reset {
+        ~Reset() { report::setFileOpener({}); }
+    } reset;
+    ReportSetup s = customerMasterSetup();
+    s.wordQuestion = true;
+    const std::string txt = root + "/palabra.txt";
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?Preview").accept("?OK").answer(rt::BUTTON_YES);
+        const RunOutcome out = RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].title, "Export pages to MsWord");
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_YES));
+        EXPECT_TRUE(d.fileRequests().empty());  // nothing else happens
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(out.outputFile, opened[0]);
+        const auto entries = odt::testing::readZip(opened[0]);
+        const auto* content = odt::testing::entry(entries, "content.xml");
+        ASSERT_NE(content, nullptr);
+        EXPECT_NE(content->data.find("Ana Muñoz"), std::string::npos);
+        EXPECT_NE(content->data.find("Listado de Clientes"), std::string::npos);
+    }
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answer(rt::BUTTON_NO).answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_YES));
+        EXPECT_NE(read(txt).find("Luis Pérez"), std::string::npos);
+        EXPECT_EQ(opened.size(), 1u);
+    }
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answer(rt::BUTTON_NO).answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_NO));  // the last answer
+    }
+    ASSERT_TRUE(settings().update("ReportKit", "WinwordPreviewEnable", "No"));
+    {
+        ScriptDriver d;
+        d.accept("?Target3").accept("?OK").answerFile(txt);
+        RunReportProcedure(s);
+        ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_TRUE(d.messages().empty());
     }
 }

@@ -247,7 +247,8 @@ TEST_F(PurchaseReports, ProductsWithWarehouseNamesImportCostsAndSerials) {
         core::SER.SERIAL = "TD-0042";
     });
     core::GLO.SELECCIONDEPOSITO = 4;
-    const auto rows = run("Inventario.rpt", [] { return RunProductReport("Inventario"); });
+    RunOutcome out;
+    const auto rows = run("Inventario.rpt", [] { return RunProductReport("Inventario"); }, &out, true);
     const std::string all = joined(rows);
     EXPECT_TRUE(hasRow(rows, {"P002", "Termómetro digital", "Medicinas", "5.00"})) << all;
     EXPECT_TRUE(hasRow(rows, {"P001", "Gasas estériles", "0.00"})) << all;  // no category record
@@ -393,7 +394,7 @@ TEST_F(DeliveryNotes, TheClosingsWritesStandOrFallTogether) {
 TEST_F(DeliveryNotes, PendingReportClosesFirstAndListsWhatIsLeft) {
     notes();
     core::GLO.TIPREG = 1;
-    const auto rows = run("MovimientoPendiente.rpt", &RunMovimientoPendiente);
+    const auto rows = run("MovimientoPendiente.rpt", &RunMovimientoPendiente, nullptr, true);
     const std::string all = joined(rows);
     // N2's open line: 5 delivered, 2 invoiced, 3 left; N1 closed before the rows were read.
     EXPECT_TRUE(hasRow(rows, {"NE-N2", "A", "5.00", "2.00", "3.00"})) << all;

@@ -16,6 +16,7 @@
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/progress.hpp"
 #include "sales/bills/bills.hpp"
+#include "sales/pickers/pickers.hpp"
 
 namespace clinora::sales::bills {
 
@@ -69,12 +70,12 @@ void dropAllBills() {
 // The financed amount plus the charges.
 Decimal globalAmount() { return CPD.MONTOGIROS.get() + SGLO.MONTOMANEJO.get() + SGLO.MONTOINTERES.get(); }
 
-// The salespersons by code, for the collector.
-int SeleccVendedores() {
-    using F = VENDEDORES_Record::F;
-    ui::PickList p("SeleccVendedores", "Vendedores", VENDEDORES.access(), VEN.KEYVEN01);
-    p.Column(VEN, F::CODVEN, "Código", "@s15").Column(VEN, F::NOMBRE, "Nombre", "@s40");
-    return p.Run();
+// The collector is chosen from the salespersons' list.
+int pickSalesperson() {
+    return ui::Pick([] {
+        SeleccVendedores();
+        return ui::GlobalResponse;
+    });
 }
 
 class BillsWindow : public ui::BrowseWindow {
@@ -298,7 +299,7 @@ private:
         VENDEDORES.buffer().clear();
         VEN.CODVEN = SGLO.VENDEDOR.str();
         if (SGLO.VENDEDOR.empty() || VENDEDORES.file().get(VEN.KEYVEN01) != 0) {
-            if (ui::Pick(SeleccVendedores) != ui::RequestCompleted) {
+            if (pickSalesperson() != ui::RequestCompleted) {
                 VEN.NOMBRE = "";
                 Select(collector_);
                 return level::Notify;
@@ -310,7 +311,7 @@ private:
 
     void pickCollector() {
         VEN.CODVEN = SGLO.VENDEDOR.str();
-        if (ui::Pick(SeleccVendedores) == ui::RequestCompleted) SGLO.VENDEDOR = VEN.CODVEN.get();
+        if (pickSalesperson() == ui::RequestCompleted) SGLO.VENDEDOR = VEN.CODVEN.get();
     }
 
     void generate() {

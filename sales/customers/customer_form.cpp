@@ -473,10 +473,9 @@ private:
                 return true;
             }
         }
-        SGLO.CODVENDEDOR = PRO.CODVEN.get();
-        if (Lookup([] { return pick(&SeleccVendedoresDet); }) == ui::RequestCompleted &&
-            !blank(SGLO.CODVENDEDOR.str())) {
-            PRO.CODVEN = SGLO.CODVENDEDOR.str();
+        if (Lookup([] { return pick(&SeleccVendedores); }) == ui::RequestCompleted &&
+            !blank(core::GLO.CODVENDES.str())) {
+            PRO.CODVEN = core::GLO.CODVENDES.str();
             showNames();
             window.display();
             return true;

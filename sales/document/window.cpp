@@ -25,21 +25,28 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
+#include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
+#include "core/products/info/common.hpp"
+#include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/programs.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/progress.hpp"
 #include "platform/ui/message.hpp"
+#include "queries/queries.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
+#include "sales/document/info_panel.hpp"
 #include "sales/document/routines.hpp"
 #include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
@@ -76,6 +83,7 @@ public:
         declareList();
         declareTotals();
         declareCommands();
+        declarePopup();
         commands_ = std::make_unique<LineCommands>(*this, brw_, keyHelp_);
     }
 
@@ -175,6 +183,7 @@ public:
         if (f == monthly_) return summary(ResumenMes);
         if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
         if (f == currency_) return secondCurrency();
+        if (f == info_) return toggleInfo();
         if (f == automatic_) {
             Update();
             if (!noCustomer() && addAutomaticService({products_, services_, tax_[0], docTotal_}))
@@ -194,6 +203,15 @@ public:
         const int k = KeyCode();
         if (f == list_ || k != key::F11) lines::ShortTotalsSwap = "0";
         const Mode m = currentMode();
+        if (k == info::CalculatorKey) {
+            info::startCalculator();
+            return level::Notify;
+        }
+        if (k == key::alt('G')) {
+            if (GLO.GAVETA == 1) openDrawer();
+            return level::Notify;
+        }
+        if (f == list_ && k == key::MOUSE_RIGHT) return popupMenu();
         switch (k) {
         case key::F3:
             if (DCT.FACPRE != 1 && m != Mode::Return) return press(quotes_);
@@ -269,8 +287,19 @@ public:
                 if (m == Mode::Invoice && DCT.FACFAC != 1) return press(invoices_);
                 return level::Notify;
             }
+            if (k == key::F10) {
+                if (DCT.FACINFO != 1) return press(info_);
+                return level::Notify;
+            }
         }
         return BrowseWindow::TakeAlertKey();
+    }
+
+    int TakeEvent() override {
+        const int rc = BrowseWindow::TakeEvent();
+        // The panel follows the highlighted line.
+        if (panel_.on() && Field() == list_) showHighlightedProduct();
+        return rc;
     }
 
 private:
@@ -282,6 +311,7 @@ private:
         w.props().rect = {0, 0, 760, 520};
         regimeText_ = w.string("?LOC:DESCRIPREGIMEN").picture("@s19").use(regime_).font({"", 0, true}).hidden().id();
         const int head = w.group("?GRUPOGRANDE", "").id();
+        head_ = head;
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
         number_ = w.string("?GLO:NUMFAC", head).picture("@s10").use(ui::bindWith(
             [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }))
@@ -352,8 +382,9 @@ private:
         w.prompt("?Prompt:BUSCAR", "&Buscar:", head);
         locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();
         automatic_ = w.button("?BUTTON29", "Servicio Aut.", head).tip("Agregar la línea del servicio automático").id();
+        panel_.declare(w, head);
         return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
-            .alert(key::ENTER).alert(key::F11).id();
+            .alert(key::ENTER).alert(key::F11).alert(key::F10).id();
     }
 
     void declareList() {
@@ -462,6 +493,7 @@ private:
         balances_ = w.button("?SALDOS", "Saldo cliente", view).tip("Saldos del cliente [F9]").id();
         cashBox_ = w.button("?BUTTON22", "Caja", view).hidden().id();
         customers_ = w.button("?BUTTON25", "Clientes", view).id();
+        info_ = w.button("?VERINFO", "Ver In&fo", view).tip("Información del producto de la línea [F10]").id();
         currency_ = w.button("?BUTTON26", "Moneda", view).hidden().id();
         keyHelp_ = w.prompt("?PROMPT7",
                             "[Teclas del Cursor] para salir de incluir o modificar,[Esc] para Totalizar, "
@@ -471,7 +503,8 @@ private:
         buttons_ = w.group("?GROUP4", "").id();
         exit_ = w.button("?CANCELAR", "&Salir", buttons_).id();
         accept_ = w.button("?OK", "&1.- Aceptar", buttons_).id();
-        for (int k : {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12}) w.alert(k);
+        for (int k : {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12, key::alt('G'), info::CalculatorKey})
+            w.alert(k);
     }
 
     static std::string title(const std::string& t, const char* otherwise) {
@@ -560,6 +593,7 @@ private:
         window.setVisible(hold_, DCT.ACTESPERA == 1 && m == Mode::Invoice);
         window.setVisible(daily_, DCT.VERESTA == 1);
         window.setVisible(monthly_, DCT.VERESTA == 1);
+        window.setVisible(info_, DCT.FACINFO != 1);
         // The receivables window and the customer consultation are not built yet: no dead buttons.
         window.hide(receivables_);
         window.hide(customers_);
@@ -756,6 +790,7 @@ private:
 
     // After a stored document (and the first one of a user with a fixed customer).
     int afterSave() {
+        panel_.turn(false, info_);
         SGLO.VatReduction = 0;
         SGLO.VatReductionPercent = 0;
         if (DCT.ACTCLIENTE != 0) return selectAndStop(code_);
@@ -1397,6 +1432,55 @@ private:
 
     // --- leaving ------------------------------------------------------------------------------
 
+    // --- the product panel, the popup menu, the drawer ------------------------------------
+
+    // The highlighted line's product code, "" without lines.
+    std::string highlightedProduct() {
+        if (brw_.Records() == 0 || !brw_.UpdateBuffer()) return "";
+        return clipped(DET.CODPRO.get());
+    }
+    void showHighlightedProduct() { panel_.show(highlightedProduct()); }
+
+    int toggleInfo() {
+        const std::string product = highlightedProduct();
+        if (product.empty()) return selectAndStop(list_);
+        if (!panel_.on()) panel_.show(product);
+        panel_.turn(!panel_.on(), info_);
+        return selectAndStop(list_);
+    }
+
+    void declarePopup() {
+        menu_ = std::make_unique<LineMenu>(brw_, insert_, change_, delete_);
+        menu_->AddViewer("Ver Seriales", [] { VerSeriales(); });
+        menu_->AddViewer("Ver Componentes", [] { VerComponentes(); });
+        menu_->AddViewer("Ver Ampliada", [] { VerAmpliada(); });
+        menu_->AddViewer("Ver Foto", [] { MuestraFoto(); });
+        menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
+    }
+
+    int popupMenu() {
+        menu_->Prepare(!noCustomer());
+        return BrowseWindow::TakeAlertKey();
+    }
+
+    // Alt+G: the drawer opens for a user allowed to open it (anyone when the station has no users).
+    void openDrawer() {
+        SECUSUML.buffer().clear();
+        const bool users = SECUSUML.file().set() == 0 && SECUSUML.file().next() == 0;
+        SECUSUML.buffer().clear();
+        SEC.CODUSER = GLO.CODUSER.str();
+        if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
+        if (users) {
+            GLO.PASOCLAVE = 0;
+            Clave();
+            if (GLO.PASOCLAVE != 1) return;
+        }
+        rt::LaunchOptions o;
+        o.wait = false;
+        rt::launch({programPath("drawerkick"), clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())},
+                   o);
+    }
+
     int leave(bool keys) {
         if (ui::Confirm(leaveQuestion(keys))) {
             leaving_ = true;
@@ -1413,7 +1497,8 @@ private:
 
     // controls
     // Declared before the list: the header's declaration sets them.
-    int regimeText_ = 0, locator_ = 0, automatic_ = 0;
+    int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
+    ProductPanel panel_;
     int numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0, addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
     int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;
@@ -1425,7 +1510,8 @@ private:
     int insert_ = 0, change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
     int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
-    int buttons_ = 0, exit_ = 0, accept_ = 0;
+    int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
+    std::unique_ptr<LineMenu> menu_;
     // shown values
     std::string regime_, salespersonText_, warehouseText_, locatorText_, rateErrorText_, cashier_;
     std::string taxTitle_[3];

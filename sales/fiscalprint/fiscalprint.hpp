@@ -66,8 +66,9 @@ struct FormatRequest {
 };
 // The print formats the reprint hands a document to: the invoice format and
 // the special formats (delivery note, quote, return), each printing the
-// header held in TEMPCPDOCU under GLO:CONTROL with its lines. Unset: nothing
-// is printed.
+// header held in TEMPCPDOCU under GLO:CONTROL with its lines. By default the
+// report library's "Formatos_Factura" and "Formatos_Especiales"; unset (an
+// empty member): nothing is printed.
 struct DocumentFormats {
     void (*invoice)(const FormatRequest&) = nullptr;   // FORMATOS_FACTURA
     void (*special)(const FormatRequest&) = nullptr;   // FORMATOS_ESPECIALES

@@ -9,11 +9,14 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/fiscalprint/records.hpp"
 
@@ -23,7 +26,22 @@ using namespace core;
 
 namespace {
 
-DocumentFormats g_formats;
+// The business document formats of the report library: the station's file
+// of the kind (the shipped invoice when the station names none).
+void runFormat(const char* type, const std::string& file) {
+    report::FRB.ReportSearchPath = "";
+    report::FRB.ReportFileName = file;
+    report::FRB.ReportEditAction = 0;
+    reports::CallReportType(type);
+}
+void invoiceFormat(const FormatRequest& r) {
+    core::GLO.TIPO = r.kind;
+    core::GLO.BANDERA = 0;
+    runFormat("Formatos_Factura", r.reportFile.empty() ? reports::documentFormat("factura") : r.reportFile);
+}
+void specialFormat(const FormatRequest& r) { runFormat("Formatos_Especiales", r.reportFile); }
+
+DocumentFormats g_formats{invoiceFormat, specialFormat};
 
 constexpr const char* kReprintFile = "REIMPFISCAL.TXT";
 constexpr int kWidth = 40;

@@ -227,6 +227,7 @@ AppointmentCharge& scaleChecked(AppointmentCharge& c) {
     GLO.PRECIO = PRO.PRECIO;
     int level = 0;
     servicePrice(level, c.refusal);
+    if (!c.refusal.empty()) c.refusal += "|No se facturó la cita.";
     GLO.PRECIO = keep;
     return c;
 }
@@ -321,7 +322,6 @@ lines::LevelPrice servicePrice(int& level, std::string& refusal) {
         refusal = price.feeScaleError;
         const std::string listPrice = "|Se asignara el precio de lista";
         if (const auto at = refusal.rfind(listPrice); at != std::string::npos) refusal.erase(at);
-        refusal += "|No se facturó la cita.";
     }
     return price;
 }

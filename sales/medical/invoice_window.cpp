@@ -7,7 +7,16 @@
 #include <string>
 
 #include "care/patients/patients.hpp"
+#include "cash/cash.hpp"
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
@@ -25,7 +34,9 @@
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/shared/amounts.hpp"
 #include "core/products/categories.hpp"
+#include "core/products/info/common.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -35,12 +46,18 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+#include "queries/queries.hpp"
+#include "receivables/windows/windows.hpp"
+#include "sales/document/document.hpp"
 #include "sales/document/routines.hpp"
 #include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/medical/checks.hpp"
 #include "sales/medical/document.hpp"
 #include "sales/medical/medical.hpp"
 #include "sales/pickers/pickers.hpp"
@@ -85,7 +102,10 @@ struct InvoiceFiles : document::OpenFiles {
     InvoiceFiles()
         : OpenFiles({&CPDOCUML, &DETMOVML, &DETALIAS, &AMPLIADA, &TEMPDETSERIALES, &INVENTML, &INVALIAS, &PROCLIML,
                      &PROALIAS, &PROPRO, &VENDEDORES, &ALMACEN, &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES,
-                     &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS}) {}
+                     &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS, &CPDALIAS, &CDPALIAS2,
+                     // what the saver writes, kept open as the window lives
+                     &CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &DETSERIALES, &TEMPCPDOCU,
+                     &TEMPULTDOCUMENTO}) {}
 };
 
 class InvoiceWindow : public ui::BrowseWindow {
@@ -132,21 +152,32 @@ public:
                             "[Shift]+[Esc] Total reducido")
                        .hidden()
                        .id();
+        // One row of commands under the totals: the sheet of the general window would not fit 768 lines.
         const int actions = 0;
         insert_ = w.button("?INSERT:3", "&Agregar", actions).disabled().id();
         change_ = w.button("?CHANGE:3", "&Modificar", actions).id();
         delete_ = w.button("?DELETE:3", "&Borrar", actions).id();
-        total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
         hold_ = w.button("?BUTTON16", "&Guardar", actions).tip("Guardar como factura en espera").id();
-        balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
-        prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
+        total_ = w.button("?TOTAL", "&Totalizar", actions).tip("Totalizar y guardar el documento [Esc]").id();
+        reprint_ = w.button("?REIMPRIMIR", "&Imprimir", actions).tip("Imprimir el último documento").id();
+        quotes_ = w.button("?BUTTON10", "&Cotización", actions).tip("Importar una cotización [F3]").id();
+        held_ = w.button("?BUTTON17", "Fac.&Espera", actions).tip("Importar una factura en espera [F5]").id();
+        exams_ = w.button("?BUTTON29", "Plantilla", actions).tip("Seleccionar exámenes").id();
         stock_ = w.button("?BUTTON23", "Inventario", actions).id();
+        prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
+        balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
+        receivables_ = w.button("?BUTTON24", "Abo.-Anticp.", actions).hidden().id();
+        cashBox_ = w.button("?BUTTON22", "Caja", actions).hidden().id();
+        customers_ = w.button("?BUTTON25", "Clientes", actions).id();
+        daily_ = w.button("?RESUMENDIARIO", "Res.diario", actions).tip("Resumen del día [F7]").id();
+        monthly_ = w.button("?RESUMENMES", "Res.mensual", actions).tip("Resumen del mes [F8]").id();
+        currency_ = w.button("?BUTTON26", "Moneda", actions).hidden().id();
 
         const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
         accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
-        w.alert(key::F9);
-        w.alert(key::F12);
+        for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
+            w.alert(k);
         commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
     }
 
@@ -156,6 +187,8 @@ public:
         if (rc != level::Benign) return rc;
         viewing_ = Request == ui::ViewRecord;
         lines::MedicalInvoicing = 1;
+        // The totals window asks for the patient's share and the saver prints the salesperson's format.
+        SGLO.FACTURAMEDICA = 1;
         SGLO.MONTOPACIENTE = Decimal(0);
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
@@ -170,8 +203,12 @@ public:
         if (DCT.USACAJA == 1 && userRead) cashier_ = clipped(SEC.DESCRIP.get());
         applyModeButtons();
         window.hide(keyHelp_);
+        window.setVisible(currency_, DCT.RECONVERSION == 1);
+        if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
+        const Mode m = currentMode();
+        if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
-            for (int b : {insert_, change_, delete_, total_, hold_}) window.hide(b);
+            for (int b : {insert_, change_, delete_, total_, hold_, reprint_}) window.hide(b);
         }
         return rc;
     }
@@ -187,6 +224,7 @@ public:
         dropLines(GLO.CONTROL.str());
         GLO.CONTROL = "";
         lines::MedicalInvoicing = 0;
+        SGLO.FACTURAMEDICA = 0;
         return BrowseWindow::Kill();
     }
 
@@ -198,6 +236,8 @@ public:
             Select(code_);
             return level::Notify;
         }
+        // The customer's overdue invoices, as the header moves on from the customer.
+        if (f == salesperson_ && !overdueChecked()) return level::Notify;
         return BrowseWindow::TakeSelected();
     }
 
@@ -239,11 +279,24 @@ public:
             ConsultaPRECIOS_Frm();
             return backToList();
         }
-        if (f == stock_) {
+        if (f == stock_) return around(Inventario_Fac_Brw);
+        if (f == exams_) return pickExams();
+        if (f == reprint_) return reprintLast();
+        if (f == quotes_) return importFrom(document::Source::Quote);
+        if (f == held_) return importFrom(document::Source::Held);
+        if (f == receivables_) {
             Update();
-            Inventario_Fac_Brw();
-            return backToList();
+            receivables::CuentasPorCobrar();
+            refreshTotals();
+            Reset(true);
+            Select(code_);
+            return level::Notify;
         }
+        if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
+        if (f == customers_) return around(queries::ConsultaClientesVentas);
+        if (f == daily_) return summary(ResumenDiario);
+        if (f == monthly_) return summary(ResumenMes);
+        if (f == currency_) return secondCurrency();
         if (f == exit_) return leave(false);
         if (f == accept_) {
             if (viewing_) PostClose();
@@ -256,8 +309,21 @@ public:
         const int f = Field();
         const int k = KeyCode();
         if (k == key::F9) return DCT.FACADD == 1 ? level::Notify : showBalances();
-        if (k == key::F12) {
-            Post(ui::event::Accepted, prices_);
+        if (k == key::F12) return press(prices_);
+        const Mode m = currentMode();
+        if (k == key::F3) return DCT.FACPRE != 1 && m != Mode::Return ? press(quotes_) : level::Notify;
+        if (k == key::F5)
+            return (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ACTESPERA == 1 && DCT.FACESP != 1
+                       ? press(held_)
+                       : level::Notify;
+        if (k == key::F7 || k == key::F8)
+            return DCT.VERESTA == 1 ? press(k == key::F7 ? daily_ : monthly_) : level::Notify;
+        if (k == core::info::CalculatorKey) {
+            core::info::startCalculator();
+            return level::Notify;
+        }
+        if (k == key::alt('G')) {
+            if (GLO.GAVETA == 1) openCashDrawerAsked();
             return level::Notify;
         }
         if (f == code_ && (k == key::ESC || k == key::UP)) return leave(true);
@@ -306,8 +372,14 @@ private:
         const int sheet = w.sheet("?GRUPOGRANDE").id();
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        w.string("?GLO:NUMFAC", head).picture("@n08").use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }));
+        number_ = w.string("?GLO:NUMFAC", head)
+                      .picture("@n08")
+                      .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
+                                        [](const std::string&) { return true; }))
+                      .id();
+        fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).picture("@n08").hidden().use(ui::bindWith(
+            [] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
+            [](const std::string&) { return true; })).id();
         w.prompt("?Prompt:FECHA", "Fecha:", head);
         w.string("?GLO:FECHA", head).use(ui::bindWith(
             [] { return rt::formatDate(core::GLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
@@ -398,6 +470,11 @@ private:
         window.setVisible(change_, DCT.FACPUT != 1);
         window.setVisible(delete_, DCT.FACDEL != 1);
         window.setVisible(customerList_, !fixedCustomer());
+        window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
+        window.setVisible(held_, (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.FACESP != 1);
+        window.setVisible(daily_, DCT.VERESTA == 1);
+        window.setVisible(monthly_, DCT.VERESTA == 1);
+        window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
     }
 
     int redisplay() {
@@ -415,6 +492,116 @@ private:
         Reset(true);
         Select(clipped(GLO.CODIGO.str()).empty() ? code_ : list_);
         return level::Notify;
+    }
+
+    template <class Fn>
+    int around(Fn fn) {
+        Update();
+        fn();
+        return backToList();
+    }
+
+    // The day's or month's summary; without a customer the next document starts.
+    int summary(void (*window)()) {
+        Update();
+        window();
+        if (!clipped(GLO.CODIGO.str()).empty()) return backToList();
+        if (!startNewDocument()) {
+            PostClose();
+            return level::Notify;
+        }
+        Select(code_);
+        return level::Notify;
+    }
+
+    int secondCurrency() {
+        Update();
+        auto bc = [](const Decimal& v) { return Decimal::parse(CONVBC(v.toString())); };
+        GLO.TOTPRODBC = bc(products_);
+        GLO.TOTSERVICIOBC = bc(services_);
+        GLO.MONTOIMPBC = bc(CPD.MONTOIMP.get());
+        GLO.MONTOIMP2BC = bc(CPD.MONTOIMP2.get());
+        GLO.MONTOIMP3BC = bc(CPD.MONTOIMP3.get());
+        GLO.MONTODESCUENTOBC = bc(CPD.MONTODESCUENTO.get());
+        GLO.TOTFACBC = bc(invoiceTotal_);
+        Muestra_Factura_BC();
+        return backToList();
+    }
+
+    // The station's last document printed again; the lines keyed so far go
+    // first (the reprint moves GLO:CONTROL to the printed document).
+    int reprintLast() {
+        Update();
+        const ModeTexts texts = textsOf(currentMode());
+        if (int rc = dropLines(GLO.CONTROL.str()))
+            ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
+        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
+        GLO.CONTROL = "";
+        if (!startNewDocument()) {
+            PostClose();
+            return level::Notify;
+        }
+        if (fixedCustomer()) return goToFirstFreeField();
+        Select(code_);
+        return level::Notify;
+    }
+
+    // Exams ticked in the picker become lines, priced as the line form prices them.
+    int pickExams() {
+        Update();
+        SGLO.ExamsSelected = 0;
+        if (!detailStarted_ || viewing_) {
+            Select(code_);
+            return level::Notify;
+        }
+        ui::GlobalRequest = 0;
+        SeleccionarExamenes();
+        if (SGLO.ExamsSelected == 1 &&
+            ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
+            for (const std::string& code : markedExams())
+                if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get())); !refusal.empty()) {
+                    ui::ShowError(refusal);
+                    break;
+                }
+            brw_.ResetFromBottom();
+        }
+        return backToList();
+    }
+
+    // A quote or a held invoice copied into the open document; before any
+    // line was keyed its customer and header come along.
+    int importFrom(document::Source kind) {
+        Update();
+        bool updatePrices = false;
+        const std::string chosen = chooseEarlierDocument(kind, updatePrices);
+        Reset(true);
+        if (!chosen.empty()) {
+            const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
+            document::copyDocument({chosen, kind, updatePrices, takeHeader});
+            if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
+                // The source's customer, salesperson and warehouse, with their names.
+                if (readCustomer(GLO.CODIGO.str())) {
+                    scale_ = clipped(PRO.NOMBREBAREMO.get());
+                    SGLO.LIMITECRE = PRO.LIMITECRE.get();
+                    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+                    SGLO.PERCREDITO = PRO.PERCREDITO;
+                    GLO.TIPOCLI = PRO.TIPOCLI.get();
+                }
+                readSalesperson(CPD.CODVEN.get());
+                readWarehouse(GLO.CODALMENT.str());
+            }
+            brw_.ResetFromBottom();
+        }
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        customerFixed_ = true;
+        detailStarted_ = true;
+        automaticLine_ = true;
+        window.enable(insert_);
+        return backToList();
     }
 
     // --- documents ------------------------------------------------------------
@@ -442,6 +629,7 @@ private:
         GLO.TIPOCLI = "";
         SGLO.LIMITECRE = Decimal(0);
         SGLO.SALDOCLI = Decimal(0);
+        SGLO.PERCREDITO = 0;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         GLO.CODALMENT = "";
         GLO.INSERTAR = 0;
@@ -449,6 +637,10 @@ private:
         customerFixed_ = false;
         detailStarted_ = false;
         automaticLine_ = false;
+        vat_.clear();
+        overdueChecked_.clear();
+        SGLO.NROSNE = "";
+        window.setVisible(receivables_, SEC.ACCCXC == 1);
         window.disable(insert_);
         window.disable(priceGroup_);
         PARAMEML.buffer().clear();
@@ -475,10 +667,17 @@ private:
         }
         core::GLO.NUMFAC = counter;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
-        window.setText(numberPrompt_, m == Mode::Invoice && GLO.IMPFISCAL == 1 ? "Ult. Control Fiscal:" : texts.prompt);
+        // The cashier of the document's cash-box entries: the user, for what goes through the box.
+        const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
+        DCT.IDCAJERO = cashier ? GLO.CODUSER.str() : "";
+        const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
+        window.setText(numberPrompt_, fiscal ? "Ult. Control Fiscal:" : texts.prompt);
+        window.setVisible(number_, !fiscal);
+        window.setVisible(fiscalNumber_, fiscal);
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
+        lines::showOnPoleDisplay(Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *");
         brw_.ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();
@@ -532,6 +731,8 @@ private:
         GLO.CODIGO = a.patient;
         if (!readCustomer(a.patient)) return;
         loadCustomer(false);
+        // The appointment's patient skips the header: his overdue invoices are checked here.
+        if (!overdueChecked()) return;
         CPD.CEDPACIENTE = a.patient;
         readPatient();
         CPD.CODCLI = a.intermediary;
@@ -606,6 +807,7 @@ private:
         scale_ = clipped(PRO.NOMBREBAREMO.get());
         SGLO.LIMITECRE = PRO.LIMITECRE.get();
         SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+        SGLO.PERCREDITO = PRO.PERCREDITO;
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) document::birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
@@ -718,9 +920,8 @@ private:
             return level::Notify;
         }
         if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
-        if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
-            CPD.CODVEN = clipped(SGLO.CODVENDEDOR.str());
+        if (pick(SeleccVendedores) && !clipped(GLO.CODVENDES.str()).empty()) {
+            CPD.CODVEN = clipped(GLO.CODVENDES.str());
             readSalesperson(CPD.CODVEN.get());
         } else if (!button) {
             Reset(true);
@@ -728,6 +929,23 @@ private:
             return level::Notify;
         }
         return redisplay();
+    }
+
+    // Invoices to a customer with overdue invoices, once per customer and
+    // document; a refusal clears the customer.
+    bool overdueChecked() {
+        if (currentMode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
+        if (overdueChecked_ == GLO.CODIGO.str()) return true;
+        overdueChecked_ = GLO.CODIGO.str();
+        if (readCustomer(GLO.CODIGO.str()) &&
+            !overdueCustomerAllowed(DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+            overdueChecked_.clear();
+            GLO.CODIGO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        return true;
     }
 
     int lookUpWarehouse(bool button) {
@@ -918,11 +1136,12 @@ private:
             return level::Notify;
         }
         SGLO.FACESPERA = 0;
+        const Mode m = currentMode();
+        if (m == Mode::Invoice && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
         if (totals_.lines == 0) {
             Select(code_);
             return level::Notify;
         }
-        const Mode m = currentMode();
         if (!(totals_.gross.sign() > 0) && m != Mode::Order && m != Mode::DeliveryNote) {
             if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
                 detailStarted_ = false;
@@ -934,6 +1153,13 @@ private:
         }
         prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
         SGLO.MONTOPACIENTE = Decimal(0);
+        if (m != Mode::DeliveryNote) SGLO.CONTROLPARAFISCAL = "";
+        if (vat_.offer(GLO.CONTROL.str(), totals_.baseA, rateA_, rateB_, rateC_)) {
+            // The header follows the lines at their new rate.
+            brw_.ResetFromTop();
+            refreshTotals();
+            prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
+        }
         const std::string pending = GLO.CONTROL.str();
         const TotalsWindows& tw = totalsWindows();
         if (m == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
@@ -942,7 +1168,11 @@ private:
             tw.full();
         }
         // The totals window clears the pending number once the document is stored.
-        if (clipped(GLO.CONTROL.str()).empty()) return stored(pending);
+        if (clipped(GLO.CONTROL.str()).empty()) {
+            vat_.clear();
+            return stored(pending);
+        }
+        vat_.undo(pending);
         restoreHeaderTotals();
         brw_.ResetFromTop();
         refreshTotals();
@@ -1024,7 +1254,9 @@ private:
     }
 
     const AppointmentCharge* appointment_;
-    int title_ = 0, numberPrompt_ = 0, code_ = 0, customerList_ = 0, salesperson_ = 0, salespersonList_ = 0;
+    // Declared before the list: the header's declaration sets them.
+    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
+    int salesperson_ = 0, salespersonList_ = 0;
     int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
@@ -1032,6 +1264,10 @@ private:
     ui::BrowseClass brw_;
     int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
+    int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
+    int daily_ = 0, monthly_ = 0, currency_ = 0;
+    ReducedVat vat_;
+    std::string overdueChecked_;
     std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
     Decimal products_, services_, invoiceTotal_, lineCount_;
     Decimal rateA_, rateB_, rateC_;

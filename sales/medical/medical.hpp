@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
@@ -29,6 +30,15 @@ void FacturacionconCONSULTORIOS_Form();
 // contracts, or the scale has no price for the service. The control number
 // of the stored invoice, or "" when none was stored.
 std::string invoiceAppointment(std::int32_t number);
+
+// "Pruebas laboratorio": the products and services of the station's
+// department (Suite.ini "Departamento"), a tab for each of its groups
+// ("Grupo1" .. "Grupo10"; the first lists products too); a click marks or
+// unmarks a row, "Van:" totals the marks at GLO:PRECIO. The marks are this
+// window's: on closing SGLO.ExamsSelected tells whether any is left and
+// markedExams() gives their codes.
+void SeleccionarExamenes();
+const std::vector<std::string>& markedExams();
 
 // The sales-library values the window shares with the totals windows (one
 // copy per process).

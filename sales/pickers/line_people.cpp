@@ -39,6 +39,7 @@ struct QuickListDef {
     bool closedPattern;
     void (*start)();                          // globals set as the list starts
     core::CStr<16>& chosen;                   // where "&Seleccionar" leaves the code
+    void (*picked)() = nullptr;               // after "&Seleccionar", the record in the buffer
 };
 
 class QuickList : public ui::BrowseWindow {
@@ -87,7 +88,10 @@ public:
     }
 
     int Kill() override {
-        if (Response == ui::RequestCompleted && Selecting()) def_.chosen = rt::clip(rec_.text(def_.code));
+        if (Response == ui::RequestCompleted && Selecting()) {
+            def_.chosen = rt::clip(rec_.text(def_.code));
+            if (def_.picked) def_.picked();
+        }
         return BrowseWindow::Kill();
     }
 
@@ -319,26 +323,52 @@ void SeleccionarServidor() {
     runQuickList(d);
 }
 
-void SeleccVendedoresDet() {
-    static const QuickListDef d{
-        .procedure = "SeleccVendedoresDet",
+namespace {
+
+// The salespersons' list over `file` (VENDEDORES or its alias VENALIAS, keys
+// by code and by name).
+QuickListDef salespersonList(const char* procedure, const core::FileHandle* file, int byCode, int byName,
+                             void (*start)(), core::CStr<16>& chosen, void (*picked)() = nullptr) {
+    return QuickListDef{
+        .procedure = procedure,
         .title = "Vendedores",
-        .file = &core::VENALIAS,
-        .key = core::AVE.KEYVEN01,
-        .nameKey = core::AVE.KEYVEN02,
+        .file = file,
+        .key = byCode,
+        .nameKey = byName,
         .code = VenF::CODVEN,
         .name = VenF::NOMBRE,
         .photo = VenF::FOTO,
         .locatorTip = "Nombre del Vendedor",
         .searchTip = "Permite buscar vendedores por descripción.",
         .closedPattern = true,
-        // A list left without a choice leaves the prompt with no one.
-        .start = [] {
-            GLO.SELINFO = "C";
-            SGLO.CODVENDEDOR = "";
-        },
-        .chosen = SGLO.CODVENDEDOR,
+        .start = start,
+        .chosen = chosen,
+        .picked = picked,
     };
+}
+
+}  // namespace
+
+void SeleccVendedoresDet() {
+    // A list left without a choice leaves the prompt with no one.
+    static const QuickListDef d = salespersonList("SeleccVendedoresDet", &core::VENALIAS, core::AVE.KEYVEN01,
+                                                  core::AVE.KEYVEN02, [] {
+                                                      GLO.SELINFO = "C";
+                                                      SGLO.CODVENDEDOR = "";
+                                                  }, SGLO.CODVENDEDOR);
+    runQuickList(d);
+}
+
+void SeleccVendedores() {
+    // Cancelled: no first code and the whole range.
+    static const QuickListDef d = salespersonList(
+        "SeleccVendedores", &core::VENDEDORES, core::VEN.KEYVEN01, core::VEN.KEYVEN02,
+        [] {
+            GLO.SELINFO = "C";
+            GLO.CODVENDES = "";
+            GLO.CODVENHAS = "ZZZZZZZZZZZ";
+        },
+        GLO.CODVENDES, [] { GLO.CODVENHAS = GLO.CODVENDES.str(); });
     runQuickList(d);
 }
 

@@ -41,6 +41,11 @@ void PideVendedor();
 // GLO:CODVENDEDOR and the salesperson in AVE: (a cancelled list leaves the
 // code blank).
 void SeleccVendedoresDet();
+// "Vendedores": the same list over VENDEDORES for the customer forms and the
+// collector of the bills: "&Seleccionar" leaves the salesperson in VEN: and
+// its code in GLO:CODVENDES and GLO:CODVENHAS; a cancel leaves GLO:CODVENDES
+// empty and GLO:CODVENHAS "ZZZZZZZZZZZ".
+void SeleccVendedores();
 
 // --- product browse of the sales counter (exported as "INVENTARIO_FAC_BRW") ---
 // "Productos y servicios": a consultation window; the INV: and DEP: buffers

@@ -1,10 +1,14 @@
 #include "sales/reprint/reprint.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
@@ -94,9 +98,17 @@ public:
         browse_->SetFilter("dates", [this] {
             return CPD.FECEMIS >= fromDate_ && CPD.FECEMIS <= toDate_ && CPD.TIPODOC == 0;
         }, "((CPD:FECEMIS >= loc:fechadesdes and CPD:FECEMIS <= loc:fechahasta) and CPD:TIPODOC = 0)");
-        browse_->StyleRow = [] { return ui::RowStyle{CPD.MARCARE == 1 ? kMarked : kUnmarked}; };
+        browse_->StyleRow = [this] { return ui::RowStyle{marks_.count(CPD.CONTROL.get()) ? kMarked : kUnmarked}; };
         browse_->ChangeOnDoubleClick = false;
-        browse_->OnNewRow = [this] { lines_->ResetFromTop(); };
+        browse_->OnNewRow = [this] {
+            stamp_.clear();
+            lines_->ResetFromTop();
+            serials_->ResetFromTop();
+        };
+
+        w.prompt("?Prompt:Buscar", "&Buscar Número :");
+        search_ = w.entry("?CPD:NUMREF", "@s10").use(number_).tip("Número del documento al que referencia");
+        browse_->AddLocator(order, ui::LocatorKind::Entry, search_);
 
         w.prompt("?Prompt:Lines", "Productos");
         linesList_ = w.list("?Browse:2");
@@ -109,6 +121,19 @@ public:
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
         lines_->AddRange(byLine, [] { return CPD.CONTROL.get(); });
         lines_->ChangeOnDoubleClick = false;
+        lines_->OnNewRow = [this] {
+            stamp_ = DET.FECHORA.get();
+            serials_->ResetFromTop();
+        };
+
+        w.prompt("?Prompt:Serials", "Seriales");
+        serialsList_ = w.list("?Browse:3");
+        serials_ = std::make_unique<ui::BrowseClass>(*this, serialsList_, core::DETSERIALES.access());
+        using SF = core::DETSERIALES_Record::F;
+        serials_->AddField(core::DES, SF::SERIAL, "Seriales", "@s30");
+        const int bySerial = serials_->AddSortOrder(core::DES.KEYDES04);
+        serials_->AddRange(bySerial, [this] { return stamp_; });
+        serials_->ChangeOnDoubleClick = false;
 
         w.prompt("?Prompt:Total", "Total General:");
         w.entry("?CPD:MONTOTOT", "@n-17.2").use(total_).readOnly();
@@ -154,6 +179,11 @@ public:
             browse_->ResetFromTop();
             return ui::level::Benign;
         }
+        if (Field() == search_) {
+            Update();
+            FindNumber();
+            return ui::level::Benign;
+        }
         if (Field() == print_) {
             PrintMarked(false);
             return ui::level::Benign;
@@ -178,43 +208,59 @@ private:
         return false;
     }
 
+    // A number of the shown kind must exist; the locator has placed the list on it.
+    void FindNumber() {
+        auto& ACP = core::ACP;
+        core::CPDALIAS.buffer().clear();
+        ACP.TIPREG = 1;
+        ACP.TIPTRAN = reprintKind();
+        ACP.NUMREF = number_;
+        if (core::CPDALIAS.file().get(ACP.KEYCPD12) != 0 || ACP.TIPODOC != 0) {
+            rt::message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Exclamation);
+            number_.clear();
+            browse_->ResetFromTop();
+            Select(docs_);
+            return;
+        }
+        core::CPDOCUML.buffer().copyFrom(core::CPDALIAS.buffer());
+        browse_->ResetFromBuffer();
+    }
+
+    // The marks are this window's (this station's): another station's choice
+    // is neither cleared nor printed here.
     void FlipMark() {
         if (browse_->Records() == 0) return;
         browse_->SelectRow(window.control(docs_).selected);
         if (!browse_->UpdateBuffer(true)) return;
-        data::RecordFile& f = core::CPDOCUML.file();
-        if (f.get(CPD.KEYCPD01) != 0) {
+        if (core::CPDOCUML.file().get(CPD.KEYCPD01) != 0) {
             rt::message(rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
             return;
         }
-        CPD.MARCARE = CPD.MARCARE == 1 ? 0 : 1;
-        f.put();
+        const std::string control = CPD.CONTROL.get();
+        if (!marks_.erase(control)) marks_.insert(control);
         total_ = CPD.MONTOTOT.get();
         browse_->Refresh();
     }
 
     // The marked customer documents of the printed kinds, in number order.
     std::vector<std::pair<std::string, std::string>> Marked() {
-        std::vector<std::pair<std::string, std::string>> out;
+        std::vector<std::tuple<std::string, std::string, std::string>> found;
         auto& ACP = core::ACP;
-        data::RecordFile& f = core::CPDALIAS.file();
-        core::CPDALIAS.buffer().clear();
-        ACP.MARCARE = 1;
-        if (f.setKeyFrom(ACP.KEY10) != 0) return out;
-        while (f.next() == 0 && ACP.MARCARE == 1)
+        for (const std::string& control : marks_) {
+            core::CPDALIAS.buffer().clear();
+            ACP.CONTROL = control;
+            if (core::CPDALIAS.file().get(ACP.KEYCPD01) != 0) continue;
             if (ACP.TIPREG == 1 && printed(clipped(ACP.TIPTRAN.get())))
-                out.emplace_back(ACP.CONTROL.get(), clipped(ACP.TIPTRAN.get()));
+                found.emplace_back(ACP.NUMREF.get(), control, clipped(ACP.TIPTRAN.get()));
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& [number, control, kind] : found) out.emplace_back(control, kind);
         return out;
     }
 
     void ClearMarks() {
-        data::RecordFile& f = core::CPDOCUML.file();
-        for (const auto& [control, kind] : Marked()) {
-            CPD.CONTROL = control;
-            if (f.get(CPD.KEYCPD01) != 0) continue;
-            CPD.MARCARE = 0;
-            f.put();
-        }
+        marks_.clear();
         GLO.CODIGO = "";
         GLO.CONTROL = "";
         if (browse_) browse_->ResetFromTop();
@@ -256,9 +302,12 @@ private:
 
     const WindowKind& kind_;
     int from_ = 0, to_ = 0, process_ = 0, option_ = 0, docs_ = 0, linesList_ = 0, print_ = 0, printNotes_ = 0;
+    int search_ = 0, serialsList_ = 0;
     int fromDate_ = 0, toDate_ = 0;
+    std::string number_, stamp_;
+    std::set<std::string> marks_;
     rt::Decimal total_;
-    std::unique_ptr<ui::BrowseClass> browse_, lines_;
+    std::unique_ptr<ui::BrowseClass> browse_, lines_, serials_;
 };
 
 void runReprint(const WindowKind& k) {
@@ -266,12 +315,14 @@ void runReprint(const WindowKind& k) {
     core::CPDOCUML.access().Open();
     core::CPDALIAS.access().Open();
     core::DETMOVML.access().Open();
+    core::DETSERIALES.access().Open();
     core::PARAMEML.access().Open();
     {
         ReprintWindow w(k);
         w.Run();
     }
     core::PARAMEML.access().Close();
+    core::DETSERIALES.access().Close();
     core::DETMOVML.access().Close();
     core::CPDALIAS.access().Close();
     core::CPDOCUML.access().Close();

@@ -1,7 +1,8 @@
 #pragma once
 // The reprint of stored customer documents: the documents of one kind over
 // two dates, marked by the user, printed with the station's format of
-// their kind.
+// their kind. The marks belong to the window (this station) and are gone
+// when it closes or after a print run.
 #include <string>
 
 namespace clinora::sales {

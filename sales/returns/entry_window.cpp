@@ -24,6 +24,7 @@
 #include "platform/ui/popup.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/report/kit.hpp"
+#include "queries/queries.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/returns/returns.hpp"
@@ -313,13 +314,10 @@ public:
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
         brw_.AddLocator(order, ui::LocatorKind::Step, 0);
-        // The right button over a line: the product's photo.
+        // The right button over a line: the product's photo and its information.
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
-        popup_->AddItem("Ver Foto", [] {
-            INVENTML.buffer().clear();
-            INV.CODPRO = DET.CODPRO.get();
-            if (!rt::blank(DET.CODPRO.get()) && INVENTML.file().get(INV.KEYINV01) == 0) MuestraFoto();
-        });
+        popup_->AddItem("Ver Foto", [] { MuestraFoto(); });
+        popup_->AddItem("Info Producto", [] { queries::ConsultaProducto(); });
     }
 
     int Init() override {
@@ -362,6 +360,7 @@ public:
             }
         }
         if (Field() == list_) {
+            if (k == key::MOUSE_RIGHT) return popupMenu();
             if (k == key::ESC) {
                 if (brw_.Records() > 0) return totalize();
                 Select(source_);
@@ -376,6 +375,20 @@ public:
     }
 
 private:
+    // The menu only over a line of a chosen document, with its product in INV:.
+    int popupMenu() {
+        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
+        const std::string product(rt::clip(DET.CODPRO.get())), stamp(rt::clip(DET.FECHORA.get()));
+        if (rt::blank(RGLO.FACDEV.str()) || rt::blank(GLO.CODIGO.str()) || product.empty() || stamp.empty())
+            return level::Notify;
+        DCT.CODPRO = product;
+        GLO.FECHORA = stamp;
+        INVENTML.buffer().clear();
+        INV.CODPRO = product;
+        if (INVENTML.file().get(INV.KEYINV01) != 0) return level::Notify;
+        return BrowseWindow::TakeAlertKey();
+    }
+
     int declare() {
         ui::Window& w = window;
         w.props().title = "Devoluciones";

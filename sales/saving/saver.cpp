@@ -5,6 +5,7 @@
 // or not at all. Messages of a failed save are shown after the rollback, so
 // that no station waits on a box; printing, the drawer and the station's
 // work files come after the commit.
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -737,6 +739,22 @@ int DocumentSaver::run() {
 
 // --- after the commit ---
 
+// A salesperson's invoice format may name a file of another installation
+// (the seeded "C:\...\Modelo-Factura(Medico).rpt"): the station's reports
+// folder holds its own copy under that name, or else the shipped invoice.
+std::string stationInvoiceFormat(const std::string& named) {
+    namespace fs = std::filesystem;
+    if (named.empty()) return named;
+    std::error_code ec;
+    if (fs::is_regular_file(rt::nativePath(named), ec)) return named;
+    const std::string folder = clipped(GLO.RUTAREPORTES.str());
+    const std::string base = named.substr(named.find_last_of("\\/") + 1);
+    const std::string own = folder + "\\" + base;
+    if (fs::is_regular_file(rt::nativePath(own), ec)) return own;
+    const std::string shipped = folder + "\\Factura.rpt";
+    return fs::is_regular_file(rt::nativePath(shipped), ec) ? shipped : named;
+}
+
 void DocumentSaver::printFormat(const char* procedure, const std::string& format) {
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = format;
@@ -745,7 +763,12 @@ void DocumentSaver::printFormat(const char* procedure, const std::string& format
 }
 
 void DocumentSaver::drawer() {
-    if (GLO.GAVETA != 1) return;
+    if (GLO.GAVETA == 1) openCashDrawer();
+}
+
+}  // namespace
+
+void openCashDrawer() {
     if (GLO.IMPFISCAL == 1) {
         // The drawer hangs on the fiscal printer.
         const std::string config = std::to_string(DCT.NROCOLUMNAS) + "|" + std::to_string(DCT.PUERTOSERIAL) + "|" +
@@ -761,6 +784,8 @@ void DocumentSaver::drawer() {
     o.wait = false;
     rt::launch({programPath("drawerkick"), port + "/" + clipped(DCT.STRINGAVETA.str())}, o);
 }
+
+namespace {
 
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
@@ -784,7 +809,7 @@ void DocumentSaver::printInvoice() {
                 f.get(VEN.KEYVEN01);
                 if (opened) f.close();
             }
-            format = clipped(VEN.NOMBREFORMATOFAC.get());
+            format = stationInvoiceFormat(clipped(VEN.NOMBREFORMATOFAC.get()));
             if (format.empty()) {
                 rt::message("El facturador no posee formato de factura asignada.", data::Title::Warning,
                             rt::Icon::Exclamation);
@@ -871,10 +896,11 @@ void DocumentSaver::lastDocumentNote() {
     if (opened && f.openOrCreate()) return;
     TEMPULTDOCUMENTO.buffer().clear();
     ULT.CODDOC = std::uint8_t(rules_.lastDocument);
-    if (f.get(ULT.KEYULT01) == 0) {  // an absent note is not created
-        ULT.CONTROL = control_;
-        f.put();
-    }
+    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
+    const bool noted = f.get(ULT.KEYULT01) == 0;
+    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
+    ULT.CONTROL = control_;
+    noted ? f.put() : f.add();
     if (opened) f.close();
 }
 

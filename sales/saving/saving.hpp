@@ -61,6 +61,9 @@ void fillPrintCopy();
 void emptyPrintCopy();
 // DCT:CONTROLPARAFISCAL = GLO:CONTROL.
 void markForFiscalPrinter();
+// The station's cash drawer (drawerkick, or the fiscal printer's on a fiscal
+// station), not waited for.
+void openCashDrawer();
 
 // Tests: called inside the transaction after each step of a save, with the
 // step's name ("numero", "cabecera", "estadisticas", "caja", "satelites",

@@ -197,6 +197,17 @@ protected:
         return s.expectWindow("FacturacionconINFO_Form").type("?GLO:CODIGO", customer).press(key::TAB)
             .type("?GLO:CODALMENT", "01").press(key::TAB).focus("?BROWSE:2");
     }
+    // The user's whole header fixed (C1, V1, warehouse "01", price 1): the window opens on its list.
+    static void fixWholeHeader() {
+        DCT.ACTCLIENTE = 0;
+        DCT.VALCLIENTE = "C1";
+        DCT.ACTVENDEDOR = 0;
+        DCT.VALVENDEDOR = "V1";
+        DCT.ACTDEPOSITO = 0;
+        DCT.VALDEPOSITO = "01";
+        DCT.ACTPRECIO = 0;
+        DCT.VALPRECIO = 1;
+    }
     // Leaves the window from the customer code.
     static ScriptDriver& leave(ScriptDriver& s) {
         return s.expectWindow("FacturacionconINFO_Form").press(key::ESC).answer(rt::BUTTON_YES);

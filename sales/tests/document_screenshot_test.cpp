@@ -21,15 +21,7 @@ using qtview::testing::waitFor;
 class DocumentScreenshot : public DocumentStation {};
 
 TEST_F(DocumentScreenshot, TheInvoiceWindowShowsAndIsSaved) {
-    // The whole header fixed: the window opens on the list with the line form over it.
-    DCT.ACTCLIENTE = 0;
-    DCT.VALCLIENTE = "C1";
-    DCT.ACTVENDEDOR = 0;
-    DCT.VALVENDEDOR = "V1";
-    DCT.ACTDEPOSITO = 0;
-    DCT.VALDEPOSITO = "01";
-    DCT.ACTPRECIO = 0;
-    DCT.VALPRECIO = 1;
+    fixWholeHeader();  // the window opens on the list with the line form over it
     QtScreen screen;
     Logic logic([] {
         core::DataThread data;
@@ -50,6 +42,51 @@ TEST_F(DocumentScreenshot, TheInvoiceWindowShowsAndIsSaved) {
     abort.kind = ui::Input::Kind::Abort;
     for (int w : {screen.renderer.windowOf("MovimientoINFO_Frm"), id})
         if (w) ui::sendInput(w, abort);
+    EXPECT_TRUE(logic.finished());
+}
+
+TEST_F(DocumentScreenshot, TheProductPanelTakesTheHeadersPlace) {
+    fixWholeHeader();
+    DCT.VERPRECIOSCONIVA = 1;
+    QtScreen screen;
+    Logic logic([] {
+        core::DataThread data;
+        FacturacionconINFO_Form();
+    });
+    auto send = [](int window, ui::Input::Kind kind, int control, std::string text = {}, int k = 0) {
+        ui::Input in;
+        in.kind = kind;
+        in.control = control;
+        in.text = std::move(text);
+        in.key = k;
+        ui::sendInput(window, in);
+        settle(200);
+    };
+    int form = 0;
+    ASSERT_TRUE(waitFor([&] { return (form = screen.renderer.windowOf("MovimientoINFO_Frm")) != 0; }));
+    settle(300);
+    send(form, ui::Input::Kind::Type, screen.renderer.controlId(form, "?DET:CODPRO"), "P1");
+    send(form, ui::Input::Kind::Key, 0, {}, key::TAB);
+    send(form, ui::Input::Kind::Type, screen.renderer.controlId(form, "?DET:CANTIDAD"), "1");
+    send(form, ui::Input::Kind::Key, 0, {}, key::TAB);
+    int next = 0;
+    ASSERT_TRUE(waitFor([&] {
+        next = screen.renderer.windowOf("MovimientoINFO_Frm");
+        return next != 0 && next != form;
+    }));
+    settle(300);
+    send(next, ui::Input::Kind::Key, 0, {}, key::UP);
+    const int id = screen.renderer.windowOf("FacturacionconINFO_Form");
+    ASSERT_NE(id, 0);
+    send(id, ui::Input::Kind::Key, 0, {}, key::F10);
+    settle(500);
+    QWidget* v = screen.renderer.view(id);
+    for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(v->grab().toImage().save("screenshots/facturacionconinfo_form_info.png"));
+    ui::Input abort;
+    abort.kind = ui::Input::Kind::Abort;
+    ui::sendInput(id, abort);
     EXPECT_TRUE(logic.finished());
 }
 

@@ -257,14 +257,7 @@ class DocumentFixedHeader : public DocumentStation {
 protected:
     void SetUp() override {
         DocumentStation::SetUp();
-        DCT.ACTCLIENTE = 0;
-        DCT.VALCLIENTE = "C1";
-        DCT.ACTVENDEDOR = 0;
-        DCT.VALVENDEDOR = "V1";
-        DCT.ACTDEPOSITO = 0;
-        DCT.VALDEPOSITO = "01";
-        DCT.ACTPRECIO = 0;
-        DCT.VALPRECIO = 1;
+        fixWholeHeader();
     }
 };
 

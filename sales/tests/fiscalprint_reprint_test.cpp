@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "core/dictionary/files/tempcpdocu.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "sales/tests/fiscalprint_fixture.hpp"
 
 namespace clinora::sales::testing {
@@ -161,6 +164,25 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
     reprintLastDocument();
     EXPECT_EQ(g_printed.reportFile, "");
     fiscalprint::setDocumentFormats(before);
+}
+
+TEST_F(FiscalReprint, WithoutFormatsSetTheReportLibrarysInvoiceFormatPrints) {
+    GLO.IMPFISCAL = 0;
+    std::vector<std::string> calls;
+    reports::RegisterReportProcedure("Formatos_Factura", [&calls] {
+        calls.push_back(report::FRB.ReportFileName.str() + " " + GLO.TIPO.str() + " " + GLO.CONTROL.str());
+    });
+    lastDocument(1, "F1");
+    // The station's invoice format, or the shipped one when it names none.
+    const std::pair<const char*, std::string> cases[] = {{"factura.rpt", "factura.rpt"},
+                                                         {"", reports::documentFormat("factura")}};
+    for (const auto& [setting, file] : cases) {
+        SCOPED_TRACE(setting);
+        calls.clear();
+        DCT.FACTURA = setting;
+        reprintLastDocument();
+        EXPECT_EQ(calls, std::vector<std::string>{file + " CONTADO F1"});
+    }
 }
 
 }  // namespace

@@ -165,5 +165,28 @@ TEST_F(LinePeople, TheSalespersonListLocatesByCode) {
     EXPECT_EQ(SGLO.CODVENDEDOR.str(), "V3");
 }
 
+TEST_F(LinePeople, TheCustomerFormsSalespersonListHandsBackTheCodeAsARange) {
+    // Cancelled: no first code and the whole range.
+    {
+        GLO.CODVENDES = "V9";
+        ScriptDriver d;
+        d.expectWindow("SeleccVendedores").press(key::ESC);
+        EXPECT_EQ(pick(d, SeleccVendedores), int(ui::RequestCancelled));
+        EXPECT_EQ(GLO.CODVENDES.str(), "");
+        EXPECT_EQ(GLO.CODVENHAS.str(), "ZZZZZZZZZZZ");
+    }
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Vendedores"); })
+        .accept("?Buscar")
+        .type("?GLO:CAMPOINFO", "BETO")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"V1"})); })
+        .accept("?Select");
+    EXPECT_EQ(pick(d, SeleccVendedores), int(ui::RequestCompleted));
+    EXPECT_EQ(GLO.CODVENDES.str(), "V1");
+    EXPECT_EQ(GLO.CODVENHAS.str(), "V1");
+    EXPECT_EQ(VEN.NOMBRE.get(), "Beto Ruiz");
+}
+
 }  // namespace
 }  // namespace clinora::sales

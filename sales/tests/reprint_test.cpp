@@ -5,6 +5,7 @@
 
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/tests/formats_fixture.hpp"
 #include "sales/reprint/reprint.hpp"
@@ -113,6 +114,60 @@ TEST_F(Reprint, NotesQuotesAndOrdersPrintThroughTheDocumentFormat) {
     EXPECT_NE(text.find("PRESUPUESTO"), std::string::npos) << text;
     EXPECT_NE(text.find("P-001"), std::string::npos) << text;
     EXPECT_EQ(marked(), 0);
+}
+
+TEST_F(Reprint, AnotherStationsMarkIsNeitherPrintedNorCleared) {
+    changeDocument("C3", [](auto& CPD) { CPD.MARCARE = 1; });  // marked at another station
+    ScriptDriver d;
+    d.accept("?Mostrar:FAC")
+        .inspect([](const Screen& s) {
+            const auto& st = s.control("?Browse:1").rowStyles;
+            ASSERT_EQ(st.size(), 3u);
+            EXPECT_EQ(st[2].icon, "~..\\Imagenes\\MarkNo.ico");
+        })
+        .choose("?Browse:1", 1)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES);
+    printed(d, root + "/only.pdf");
+    d.accept("?Close");
+    ReimprimeFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.fileRequests().size(), 1u);  // F-001 alone
+    EXPECT_NE(pdfText(root + "/only.pdf").find("F-001"), std::string::npos);
+    EXPECT_EQ(marked(), 1);                   // the other station's stays
+}
+
+TEST_F(Reprint, ANumberIsSearchedAndTheHighlightedLineShowsItsSerials) {
+    addSerial("C2-10", "P002", "SN-77");
+    auto column = [](const Screen& s, const char* list, std::size_t col) {
+        std::vector<std::string> out;
+        for (const auto& row : s.control(list).rows) out.push_back(row.at(col));
+        return out;
+    };
+    ScriptDriver d;
+    d.accept("?Mostrar:FAC")
+        .type("?CPD:NUMREF", "F-002")
+        .press(ui::key::TAB)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+            EXPECT_EQ(column(s, "?Browse:2", 0), std::vector<std::string>{"P002"});
+            EXPECT_EQ(column(s, "?Browse:3", 0), std::vector<std::string>{"SN-77"});
+        })
+        .type("?CPD:NUMREF", "F-009")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.value("?CPD:NUMREF"), "");
+            EXPECT_EQ(s.focusName(), "?Browse:1");
+            EXPECT_EQ(s.control("?Browse:1").selected, 1);
+            EXPECT_TRUE(column(s, "?Browse:3", 0).empty());  // F-001's line has none
+        })
+        .accept("?Close");
+    ReimprimeFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Número del documento no existe");
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de advertencia");
 }
 
 }  // namespace

@@ -129,5 +129,32 @@ TEST_F(ReturnWindowTest, TheLastReturnIsPrintedAgain) {
     EXPECT_EQ(lines().size(), 2u);
 }
 
+TEST_F(ReturnWindowTest, TheRightButtonOverALineOpensTheProductInformation) {
+    source("INV1", 1, "C1");
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccFacturaCompraVentas")
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)
+        .choose("?List", 1)
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& sc) {
+            ASSERT_TRUE(sc.shown("?Popup"));
+            EXPECT_EQ(sc.control("?Popup:5").text, "Ver Foto");
+            EXPECT_EQ(sc.control("?Popup:6").text, "Info Producto");
+        })
+        .accept("?Popup:6")
+        .expectWindow("ConsultaProducto")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "P1"); })
+        .close()
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(DCT.CODPRO.str(), "P1");
+}
+
 }  // namespace
 }  // namespace clinora::sales::returns::testing

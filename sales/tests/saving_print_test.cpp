@@ -55,6 +55,24 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
     }
 }
 
+// The seeded salesperson names another installation's folder: the station's
+// reports folder holds the format under that name.
+TEST_F(InvoicePrint, AFormatOfAnotherInstallationPrintsTheStationsCopy) {
+    std::ofstream(program + "/MED.FRM") << "{}";
+    GLO.RUTAREPORTES = program;
+    add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", "C:\\Otra\\Reportes\\MED.FRM"}});
+    GLO.IMPFISCAL = 0;
+    core::GLO.CANCOPIAS = 1;
+    DCT.USANE = 0;
+    SGLO.FACTURAMEDICA = 1;
+    printed().clear();
+    keyed("482", "0");
+    GLO.CONTROL = "INVX";
+    ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(printed(), std::vector<std::string>{"Formatos_Factura:" + program + "\\MED.FRM"});
+    GLO.RUTAREPORTES = "";
+}
+
 TEST_F(InvoicePrint, TheCustomersChequePrintsWithItsBanksFormat) {
     add(BANCOS, {{"CODIGO", "B1"}, {"NOMBRECHE", "CHE.FRM"}});
     add(BANCOS, {{"CODIGO", "B2"}});

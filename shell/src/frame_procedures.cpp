@@ -11,6 +11,7 @@
 #include "posting/posting.hpp"
 #include "purchases/entry/entry.hpp"
 #include "payables/payables.hpp"
+#include "platform/qtview/help/help_viewer.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "receivables/windows/windows.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
@@ -73,6 +74,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Descargos_Brw", &stock::Descargos_Brw);
     RegisterFrameProcedure("Traslados", &stock::Traslados);
     RegisterFrameProcedure("InventarioConteo1_Brw", &stock::InventarioConteo1_Brw);
+    RegisterFrameProcedure("Inventario_Brw", &stock::Inventario_Brw);
+    RegisterFrameProcedure("Precios_Brw", &stock::Precios_Brw);
+    RegisterFrameProcedure("ReimprimeMovInv_Brw", &stock::ReimprimeMovInv_Brw);
     RegisterFrameProcedure("Tarjetas_Brw", &sales::Tarjetas_Brw);
     RegisterFrameProcedure("FacturacionconCONSULTORIOS_Form", &sales::medical::FacturacionconCONSULTORIOS_Form);
     // The general edition's sales document window (its kind set by the menu item).
@@ -124,6 +128,10 @@ void RegisterShellFrameProcedures() {
         core::CONFIGFISCAL.access().Close();
         return found ? frameCalls().fiscalReports(FiscalConfigLine(option)) : std::string();
     });
+    // The frame's help: the pages shipped beside the program, in the help viewer.
+    RegisterFrameProcedure("AyudaContenido", [] { qtview::help::openHelp(qtview::help::Start::Contents); });
+    RegisterFrameProcedure("AyudaBuscar", [] { qtview::help::openHelp(qtview::help::Start::Search); });
+    RegisterFrameProcedure("AyudaComoUsar", [] { qtview::help::openHelp(qtview::help::Start::HowTo); });
     // The query and statistics windows of lookmod, under their exported names.
     RegisterFrameProcedure("ConsultaInventario", &queries::ConsultaInventario);
     RegisterFrameProcedure("ConsultaServicios", &queries::ConsultaServicios);

@@ -77,6 +77,9 @@ std::vector<FramePlace> makePlaces() {
         {37, K::Separator, "?Separador37", "-", 36, R::Nothing, ""},
         {38, K::Item, "?Cargos", "Cargos en inventario", 36, P, "Cargos_Brw"},
         {39, K::Item, "?Descargos", "Descargos del inventario", 36, P, "Descargos_Brw"},
+        // Transfers and the physical count beside the charges and discharges.
+        {75, K::Item, "?Traslados", "Traslados entre almacenes", 36, P, "Traslados"},
+        {76, K::Item, "?ConteoInventario", "Carga conteo inventario", 36, P, "InventarioConteo1_Brw"},
         {40, K::Menu, "?MenuVentas", "&Ventas", 36, R::Nothing, ""},
         {41, K::Item, "?Presupuesto", "E&mitir Presupuesto", 40, P, "FacturacionconCONSULTORIOS_Form", "", "", "", false, &estimate},
         {42, K::Item, "?VentasFacturacion", "&Ventas facturación", 40, P, "FacturacionconCONSULTORIOS_Form", "", "", "", false, &invoice},

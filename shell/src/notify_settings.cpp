@@ -11,6 +11,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "shell/src/login.hpp"
+#include "shell/src/notify_reports.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/src/station_settings.hpp"
 #include "shell/src/user_form_support.hpp"
@@ -79,7 +80,7 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 class RecipientForm : public ui::FormWindow {
 public:
     std::string clave;
-    int register_;  // set while the controls above the lists are declared
+    int register_, printRecipient_;  // set while the controls above the lists are declared
     int code, name, pass, detail, available, modules, mine;
     ui::BrowseClass base;
     ui::BrowseClass subscribed;
@@ -126,8 +127,7 @@ public:
         subscribed.OnDrop = [this](ui::BrowseClass&) { return subscribe(); };
         base.OnDrop = [](ui::BrowseClass&) { return unsubscribe(); };
 
-        // No report engine yet: the two lists cannot be printed.
-        w.button("?ImprimirBase", "Imprimir", detail).image("print.ico").tip("Imprimir notificaciones base").disabled();
+        printBase_ = w.button("?ImprimirBase", "Imprimir", detail).image("print.ico").tip("Imprimir notificaciones base");
         refresh_ = w.button("?Actualizar", "Actualizar notificaciones", detail);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
@@ -149,6 +149,14 @@ public:
             Update();  // the service is not reached from here (see docs/shell.md)
             return ui::level::Notify;
         }
+        if (f == printRecipient_ || f == printBase_) {
+            Update();
+            if (f == printRecipient_) Imp_Notificaciones_Usuario();
+            else Imp_Notificaciones_Base();
+            subscribed.ResetFromTop();
+            base.ResetFromTop();
+            return ui::level::Notify;
+        }
         int rc = FormWindow::TakeAccepted();
         if (f == code) subscribed.ResetFromTop();
         return rc;
@@ -166,7 +174,7 @@ public:
     }
 
 private:
-    int refresh_ = 0;
+    int refresh_ = 0, printBase_ = 0;
 
     int declareRecipient() {
         ui::Window& w = window;
@@ -187,11 +195,9 @@ private:
         w.prompt("?Prompt:CORREOUSU", "email:", general);
         BindField(w.entry("?SECN:CORREOUSU", "@s60", general).use(ui::bindField(SECN, Recipients::CORREOUSU)),
                   Recipients::CORREOUSU);
-        // No report engine yet: the recipient's subscriptions cannot be printed.
-        w.button("?ImprimirUsuario", "Imprimir", general)
-            .image("print.ico")
-            .tip("Imprimir notificacion a las cuales esta\nsuscrito el usuario")
-            .disabled();
+        printRecipient_ = w.button("?ImprimirUsuario", "Imprimir", general)
+                              .image("print.ico")
+                              .tip("Imprimir notificacion a las cuales esta\nsuscrito el usuario");
         w.prompt("?Prompt:TELEFONOUSU", "Numero telefónico:", general);
         BindField(w.entry("?SECN:TELEFONOUSU", "@s60", general).use(ui::bindField(SECN, Recipients::TELEFONOUSU)),
                   Recipients::TELEFONOUSU);

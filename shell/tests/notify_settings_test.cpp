@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include "core/dictionary/files/secusubnotify.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/login.hpp"
+#include "platform/report/document.hpp"
+#include "shell/src/notify_reports.hpp"
 #include "shell/src/notify_settings.hpp"
 #include "shell/src/station_settings.hpp"
 #include "shell/tests/login_fixture.hpp"
@@ -113,13 +118,70 @@ TEST_F(NotifySettingsTest, ARecipientsPasswordIsSealedAndHisCodeIsGivenOnce) {
     again.inspect([](const Screen& s) {
              EXPECT_FALSE(s.control("?SECN:CODUSER").enabled);
              EXPECT_EQ(s.value("?LOC:CLAVE"), "");
-             EXPECT_FALSE(s.control("?ImprimirUsuario").enabled);  // no report engine
+             EXPECT_TRUE(s.control("?ImprimirUsuario").enabled);
          })
         .accept("?OK");
     EXPECT_EQ(runRecipient(ui::ChangeRecord), ui::RequestCompleted);
     ASSERT_TRUE(again.ok()) << again.account();
     loadRecipient("LUIS");
     EXPECT_EQ(core::security::decryptSecret(SECN.CLAVE.get()), "sms123");  // left empty: kept
+}
+
+// The recipient's print lists his subscriptions only, by module word and
+// number, a zero amount blank; the base print lists every event. Both are
+// previewed from the form's buttons first.
+TEST_F(NotifySettingsTest, PrintsTheRecipientsSubscriptionsAndTheBaseList) {
+    core::SECUSUNOTIFY.buffer().clear();
+    SECN.CODUSER = "LUIS";
+    ASSERT_EQ(core::SECUSUNOTIFY.file().add(), 0);
+    subscribeToFirstOf("ANA", "?Tab:VENTAS");   // 60
+    subscribeToFirstOf("ANA", "?Tab:BANCOS");   // 90
+    subscribeToFirstOf("LUIS", "?Tab:TABLAS");  // 1, not Ana's
+    {
+        data::RecordFile& f = core::SECUSUDNOTIFY.file();
+        const bool opened = !f.isOpen();
+        if (opened) ASSERT_EQ(f.openOrCreate(), 0);
+        SECD.CODUSER = "ANA", SECD.TIPOMODULO = "VENTAS", SECD.NROSUSCRIPCION = 60;
+        ASSERT_EQ(f.get(SECD.KEYSECD01), 0);
+        SECD.POR_MAS_MENOS = 1;
+        SECD.MONTOAVALIDAR = rt::Decimal::parse("1500.50");
+        ASSERT_EQ(f.put(), 0);
+        if (opened) f.close();
+    }
+    loadRecipient("ANA");
+    // Each printed text on a line of its own, in the order the page lays them out.
+    auto texts = [](const report::Document& doc) {
+        std::string out;
+        for (const auto& page : doc.pages)
+            for (const report::Item& it : page.items) out += std::string(rt::clip(it.text)) + "\n";
+        return out;
+    };
+    const std::string mine = texts(recipientNotificationsDocument());
+    for (const char* t : {"Notificaciones del usuario", "ANA", "Nro.Suscripción", "Monto", "Venta por encima del monto",
+                          "1,500.50", "Cheque por encima del monto", "Fecha:", "Hora:", "Pagina: 1"})
+        EXPECT_NE(mine.find(t), std::string::npos) << t << "\n" << mine;
+    EXPECT_EQ(mine.find("Cliente agregado con crédito"), std::string::npos);
+    EXPECT_LT(mine.find("BANCOS"), mine.find("VENTAS"));
+    // The cheque's amount is 0: a blank text between its event and its module word.
+    EXPECT_NE(mine.find("Cheque por encima del monto indicado\n\nBANCOS"), std::string::npos) << mine;
+
+    const std::string base = texts(baseNotificationsDocument());
+    for (const char* t : {"Notificaciones de la tabla base", "Cliente agregado con crédito", "Cambio de beneficiario"})
+        EXPECT_NE(base.find(t), std::string::npos) << t;
+    EXPECT_EQ(base.find("Monto"), std::string::npos);
+
+    // The preview draws its pages: a GUI application, made once and never destroyed.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "shell_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    loadRecipient("ANA");
+    ScriptDriver d;
+    d.accept("?ImprimirUsuario").accept("?Exit").accept("?ImprimirBase").accept("?Exit").accept("?Cancel");
+    runRecipient(ui::ChangeRecord);
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 TEST_F(NotifySettingsTest, DeletingARecipientTakesHisSubscriptionsWithoutAQuestion) {

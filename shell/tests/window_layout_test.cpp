@@ -26,6 +26,10 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/products/products.hpp"
+#include "stock/providers/vademecum.hpp"
+#include "stock/serials/serials.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
@@ -92,6 +96,8 @@ std::vector<Opened> windows() {
     for (const FramePlace& p : framePlaces()) {
         if (p.run != PlaceRun::Procedure || !FindFrameProcedure(p.procedure)) continue;
         if (!seen.insert(p.procedure).second) continue;
+        // The help items open the help viewer, a Qt window of its own with its own test.
+        if (std::string_view(p.procedure).rfind("Ayuda", 0) == 0) continue;
         const std::string procedure = p.procedure;
         void (*prepare)() = p.prepare;
         out.push_back({procedure, [procedure, prepare] {
@@ -106,6 +112,26 @@ std::vector<Opened> windows() {
     out.push_back({"Clientes_DEREZO_Frm", [] {
                        ui::GlobalRequest = ui::InsertRecord;
                        care::Clientes_DEREZO_Frm();
+                   }});
+    // The standard edition's product list and form, and a product's serial list.
+    out.push_back({"Inventario_Brw", [] { stock::Inventario_Brw(); }});
+    out.push_back({"Updateproductos", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::Updateproductos();
+                   }});
+    out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
+    out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
+    out.push_back({"Inventario_GYM_Brw", [] { stock::Inventario_GYM_Brw(); }});
+    out.push_back({"Updateproductos_GYM", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::Updateproductos_GYM();
+                   }});
+    out.push_back({"Vademecum_Medico_Brw", [] { stock::Vademecum_Medico_Brw(); }});
+    out.push_back({"Seriales_Frm", [] {
+                       core::DCT.CODIGO = "01";
+                       core::DCT.CODPRO = "A1";
+                       stock::Seriales_Frm();
                    }});
     out.push_back({"Historia_paciente_Brw", [] {
                        addPatient();

@@ -1,6 +1,7 @@
 // "Carga conteo inventario": the counted quantity of each product typed in
 // place into the list.
 #include <memory>
+#include <optional>
 
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -13,6 +14,7 @@
 #include "platform/ui/message.hpp"
 #include "stock/counts/counts.hpp"
 #include "stock/module.hpp"
+#include "stock/products/search_panel.hpp"
 #include "stock/serials/serial_files.hpp"
 
 namespace clinora::stock {
@@ -75,6 +77,7 @@ public:
         };
         for (int i = 0; i < 3; ++i)
             brw_->AddLocator(brw_->AddSortOrder(tabs[i].key, tabs_[i]), ui::LocatorKind::Entry, locators[i]);
+        panel_.emplace(*this, *brw_, true);
         count_ = w.entry("?INV:CONTEO1", picture).use(typed_).hidden().alert(key::UP).alert(key::DOWN)
                      .alert(key::ESC);
         change_ = w.button("?Change", "&Modificar");
@@ -99,6 +102,7 @@ public:
     }
 
     int TakeAccepted() override {
+        if (const int rc = panel_->Accepted(Field()); rc >= 0) return rc;
         if (Field() == change_) return startEdit();
         if (Field() == count_) {
             if (store()) endEdit();
@@ -119,7 +123,13 @@ public:
             return editRow();
         }
         if (Field() == list_ && KeyCode() == key::ENTER) return startEdit();
+        if (const int rc = panel_->AlertKey(Field(), KeyCode()); rc >= 0) return rc;
         return BrowseWindow::TakeAlertKey();
+    }
+
+    int TakeSelected() override {
+        if (Field() == list_) panel_->ListSelected();
+        return BrowseWindow::TakeSelected();
     }
 
     int TakeEvent() override {
@@ -170,6 +180,7 @@ private:
     std::vector<int> tabs_;
     int list_ = 0, count_ = 0, change_ = 0;
     std::unique_ptr<ui::BrowseClass> brw_;
+    std::optional<SearchPanel> panel_;
     rt::Decimal typed_;
     std::string product_;
 };

@@ -3,6 +3,7 @@
 // transfers between two, each entered in a document window whose lines are
 // keyed in a line form and stored at once as pending lines, then posted by
 // a small totals window (stock/movements/posting.hpp does the posting).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,9 @@ struct StockGlobals {
     core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
     core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
     core::Long TOTSERIAL = 0;            // serials a product serial list showed
+    core::CStr<16> CODPROKIT;            // the kit whose components are listed
+    std::array<core::Byte, 3> CAMBIOPRECIO{};  // the prices the price list changes
+    core::CStr<11> TIPTRAN;              // the kind the reprint window shows
 };
 extern StockGlobals MGLO;
 
@@ -45,5 +49,10 @@ void SelectDepostio_CARDES();
 void CentrosCosto_Brw();
 // "Mensaje al usuario": the line's quantity and its serial count differ.
 void MensajeSeriales_CARDES();
+
+// "Reimpresión cargos, descargos y traslados o traspasos": the documents of
+// one kind with their lines and serials; those marked (in this window only)
+// printed again in the order of their numbers, each with its kind's format.
+void ReimprimeMovInv_Brw();
 
 }  // namespace clinora::stock

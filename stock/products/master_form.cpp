@@ -5,13 +5,21 @@
 #include <array>
 #include <optional>
 
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/inventmlin.hpp"
 #include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/prodequivalencias.hpp"
+#include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/module/message_window.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
@@ -26,7 +34,11 @@
 #include "stock/products/photo.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
+#include "stock/products/shown_field.hpp"
+#include "stock/serials/serials.hpp"
 
 namespace clinora::stock {
 
@@ -36,7 +48,23 @@ using core::INV;
 
 namespace {
 
-enum class Kind { Product, Service };
+// The medical edition's product, a service, the standard edition's product,
+// the gym edition's product (one tab: descriptions, price 1, tax, photo).
+enum class Kind { Product, Service, Standard, Gym, GymService };
+
+bool isService(Kind k) { return k == Kind::Service || k == Kind::GymService; }
+bool isGym(Kind k) { return k == Kind::Gym || k == Kind::GymService; }
+
+const char* procedureOf(Kind k) {
+    switch (k) {
+        case Kind::Product: return "Updateproductos_Medico";
+        case Kind::Service: return "UpdateServicios";
+        case Kind::Gym: return "Updateproductos_GYM";
+        case Kind::GymService: return "UpdateServicios_GYM";
+        case Kind::Standard: break;
+    }
+    return "Updateproductos";
+}
 
 void warn(const std::string& text, const char* title = "Mensaje de Advertencia") {
     rt::message(text, title, rt::Icon::Exclamation);
@@ -76,17 +104,18 @@ struct Level {
 class MasterForm : public ui::FormWindow {
 public:
     explicit MasterForm(Kind k)
-        : FormWindow(k == Kind::Product ? "Updateproductos_Medico" : "UpdateServicios", core::INVENTML.access(),
-                     &core::INVENTML.relate()),
-          kind_(k) {
+        : FormWindow(procedureOf(k), core::INVENTML.access(), &core::INVENTML.relate()), kind_(k) {
         using F = core::INVENTML_Record::F;
         ui::Window& w = window;
-        const bool product = kind_ == Kind::Product;
+        const bool product = !isService(kind_);
+        const bool standard = kind_ == Kind::Standard;
+        const bool gym = isGym(kind_);
         w.props().title = product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
-        const int taxes = product ? w.tab("?Tab:2", "&2) Existencias-Impuestos", sheet).id() : general;
+        const int taxes = gym ? general : product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
+                                  : general;
 
         levels_ = {Level{0, 0, "CODIGO", product ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
                          core::DEP.KEYDEP01, "DEP:CODIGO"},
@@ -96,14 +125,14 @@ public:
                          core::LIN.KEYLIN01, "LIN:LINEAINV"}};
         const std::string captions[] = {DCT.NOMCAT1.str(), DCT.NOMCAT2.str(), DCT.NOMCAT3.str()};
         const char* pictures[] = {"@s6", "@s19", "@s19"};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3 && !gym; ++i) {
             Level& l = levels_[i];
             w.prompt(std::string("?Prompt:") + l.field, captions[i], general);
             l.control = Field(general, l.field, pictures[i]);
             l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
             w.ref(l.control).alert(ui::key::F2);
         }
-        w.string("?DEP:NOMBRE", general).use(departmentName_);
+        if (!gym) w.string("?DEP:NOMBRE", general).use(departmentName_);
         w.prompt("?Prompt:CODPRO", "Código:", general);
         code_ = Field(general, "CODPRO", "@s15");
         w.string("?LOC:NUMAUTO", general).use(numauto_);
@@ -113,9 +142,18 @@ public:
         }
         w.prompt("?Prompt:CODREF", "Referencia:", general);
         reference_ = Field(general, "CODREF", "@s25");
-        if (product) {
+        if (standard) AddStandardChecks(general);
+        if (kind_ == Kind::Product) {
             w.prompt("?Prompt:Dosificacion", "Dosificación:", general);
             dosage_ = w.text("?LOC:INDICACIONES", general).use(extras_.dosage, 255).id();
+        }
+        if (kind_ == Kind::Gym) {
+            w.prompt("?Prompt:EXISTENCIA", "Existencia:", general);
+            stock_[0] = Field(general, "EXISTENCIA", core::products::quantityPicture());
+            AddPhoto(general);
+            w.alert(ui::key::F10);
+        }
+        if (product && !gym) {
             const int origin = w.option("?INV:TIPPRO", "Tipo Producto:", general).use(ui::bindField(INV, F::TIPPRO)).id();
             origin_ = origin;
             w.radio("?INV:TIPPRO:Radio1", "Nacional", origin).value("0");
@@ -131,41 +169,49 @@ public:
             current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
             average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
             previous_ = Money(general, "?INV:COSTOANT", "Costo Anterior:", prices_.previous, "@n16.2");
-            photo_ = w.image("?Imagen", "", general).id();
-            enlarge_ = w.button("?Ampliar", "Ampliar imagen", general).id();
-            find_ = w.button("?BuscarImagen", "Buscar imagen", general).id();
-            shoot_ = w.button("?TomarFoto", "Tomar foto", general).id();
+            if (standard) components_ = w.button("?Componentes", "&Co&mponentes", general).hidden().id();
+            AddPhoto(general);
             w.prompt("?Prompt:EXIMINIMA", "Existencia mínima del producto:", taxes);
             minimum_ = Field(taxes, "EXIMINIMA", "@n-16.2");
             w.prompt("?Prompt:EXIMAXIMA", "Existencia máxima del producto:", taxes);
             maximum_ = Field(taxes, "EXIMAXIMA", "@n-16.2");
+            if (standard) AddWarehouses(taxes);
             w.alert(ui::key::F10);
-        } else {
-            average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
-            w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
-            costPercent_ = Field(general, "COSTOPOR", "@n5.2");
-            provider_ = w.check("?INV:USASERVIDOR", "¿Usa servidor?", general).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
-            commission_ = w.group("?GrupoComision", "", general).id();
-            w.prompt("?Prompt:PORCOMISION", "% Comisión:", commission_);
+            if (standard) w.alert(ui::key::F6);
+        }
+        if (!product || standard) {
+            const int at = product ? taxes : general;
+            if (!product && !gym) {
+                average_ = Money(general, "?INV:COSTOPRO", "Costo en monto:", prices_.average, "@n16.2");
+                w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
+                costPercent_ = Field(general, "COSTOPOR", "@n5.2");
+            }
+            provider_ = w.check("?INV:USASERVIDOR", gym ? "¿Usa servidor / instructor?" : "¿Usa servidor?", at).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
+            commission_ = w.group("?GrupoComision", "", at).id();
+            w.prompt("?Prompt:PORCOMISION", standard ? "% comisión:" : "% Comisión:", commission_);
             percent_ = Field(commission_, "PORCOMISION", "@n5.2");
             w.prompt("?Prompt:MONTOCOMISION", "Monto comisión:", commission_);
             amount_ = Field(commission_, "MONTOCOMISION", "@n16.2");
         }
         priceBlock_ = w.group("?Precios", "Precios", general).id();
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
-        for (int n = 0; n < 3; ++n) {
+        for (int n = 0; n < (gym ? 1 : 3); ++n) {
             const std::string s = std::to_string(n + 1);
-            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, titles[n], prices_.level[n].price, "@n16.2");
-            utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
-            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, "Con" + GLO.IDIMPUESTO.str(), prices_.level[n].withTax, "@n16.2");
+            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price, "@n16.2");
+            if (!gym) utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
+            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, (gym ? "Precio con " : "Con") + GLO.IDIMPUESTO.str(),
+                                prices_.level[n].withTax, "@n16.2");
             for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
         }
-        tax_ = Money(taxes, "?INV:IMPPOR", GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
-        w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
-        tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
-        w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
-        tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+        tax_ = Money(taxes, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
+        if (!gym) {
+            w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
+            tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
+            w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
+            tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+        }
         exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        if (standard) AddSideLists(sheet);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = 734;
@@ -179,10 +225,21 @@ public:
         INV.UNIDAD = "UND";
         INV.FOTO = "";
         INV.CANTEMPAQUE = rt::Value(Decimal(1));
-        if (kind_ == Kind::Service) INV.TIPINV = 1;
+        if (isService(kind_)) INV.TIPINV = 1;
+        if (isGym(kind_)) {
+            INV.CODIGO = "UNICO";
+            INV.GRUPOINV = "UNICO";
+            INV.LINEAINV = "";
+        }
     }
 
     int Init() override {
+        if (kind_ == Kind::Standard) {
+            OpenSideFiles(true);
+            clearWaitingSerials();
+            ReadWarehouses();
+            DCT.CODORG = INV.CODPRO.get();
+        }
         const int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
         rates_ = stationRates();
@@ -199,18 +256,36 @@ public:
         recomputeWithTax(prices_);
         if (DCT.ACTIMP2 == 0) Drop(tax2_, "IMPPOR2");
         if (DCT.ACTIMP3 == 0) Drop(tax3_, "IMPPOR3");
+        if (kind_ == Kind::Gym) {
+            window.disable(stock_[0]);
+            if (Request != ui::InsertRecord) {
+                INV.CAN_DECIMALES_MEDIDA = 0;
+                INV.USASERIAL = 0;
+                INV.GARANTIA = 0;
+            }
+        }
         if (Request == ui::InsertRecord && Automatic()) {
             window.disable(code_);
             numauto_ = "Asignación Automática del Código";
         }
         if (Request == ui::InsertRecord) PresetClassification();
-        if (DCT.MODIFPRECIOS == 0)
+        if (DCT.MODIFPRECIOS == 0 && !isGym(kind_))
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
-        if (kind_ == Kind::Product) {
-            if (DCT.MODIFCOSTOS == 0)
+        if (kind_ == Kind::Standard) {
+            if (Request != ui::InsertRecord)
+                for (int c : {serialCheck_, kitCheck_}) window.disable(c);
+            if (Request == ui::ViewRecord)
+                for (int b : {apply_, attributes_->InsertControl, attributes_->ChangeControl, attributes_->DeleteControl,
+                              replacements_->InsertControl, replacements_->ChangeControl,
+                              replacements_->DeleteControl, equivalences_->InsertControl,
+                              equivalences_->ChangeControl, equivalences_->DeleteControl})
+                    window.hide(b);
+        }
+        if (!isService(kind_)) {
+            if (DCT.MODIFCOSTOS == 0 && !isGym(kind_))
                 for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
-            if (Request == ui::InsertRecord) window.disable(average_);
+            if (Request == ui::InsertRecord && average_) window.disable(average_);
             window.ref(photo_).image(INV.FOTO.get());
         }
         ShowState();
@@ -222,13 +297,15 @@ public:
         const int f = Field();
         if (f == descrip_[0] && Request != ui::ViewRecord) {
             Update();
-            if (clipped(INV.CODIGO.get()).empty()) return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
-            if (clipped(INV.GRUPOINV.get()).empty())
+            const bool classified = !isGym(kind_);  // the gym edition keeps one department
+            if (classified && clipped(INV.CODIGO.get()).empty())
+                return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
+            if (classified && clipped(INV.GRUPOINV.get()).empty())
                 return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
             if (!Automatic() && clipped(INV.CODPRO.get()).empty())
-                return Refuse(kind_ == Kind::Product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+                return Refuse(!isService(kind_) ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
             if (Request == ui::InsertRecord && Automatic()) {
-                INV.CODPRO = kind_ == Kind::Product ? nextProductCode(INV.CODIGO.get()) : PreviewService();
+                INV.CODPRO = !isService(kind_) ? nextProductCode(INV.CODIGO.get()) : PreviewService();
                 window.display();
             }
         }
@@ -242,7 +319,16 @@ public:
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
-        if (KeyCode() == ui::key::F10 && kind_ == Kind::Product) return Enlarge();
+        if (KeyCode() == ui::key::F10 && !isService(kind_)) return Enlarge();
+        if (KeyCode() == ui::key::F6 && components_ && INV.PROCOMPUESTO == 1) return Components();
+        if (KeyCode() == ui::key::ESC && attributeList_ && Field() == attributeList_) {
+            if (Request == ui::ChangeRecord) {
+                PostClose();
+                return ui::level::Notify;
+            }
+            Select(levels_[0].control);
+            return ui::level::Notify;
+        }
         return FormWindow::TakeAlertKey();
     }
 
@@ -266,6 +352,26 @@ public:
                 INV.CODPRO = "";
                 window.display();
                 return Refuse(taken, code_);
+            }
+        }
+        if (kind_ == Kind::Standard) {
+            for (int i = 0; i < 5; ++i)
+                if (f == serialButton_[i]) return Serials(i);
+            if (f == apply_) return ApplyAttributes();
+            if (f == components_) return Components();
+            if (f == kitCheck_ || f == serialCheck_ || f == scalesCheck_ || f == commissionCheck_ || f == barcodeCheck_) {
+                Update();
+                if (f == kitCheck_ && INV.PROCOMPUESTO == 1 && rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?") {
+                    INV.PROCOMPUESTO = 0;
+                    INV.USASERIAL = 0;
+                    INV.GARANTIA = 0;
+                    ShowState();
+                    window.display();
+                    return Refuse("Un kit o producto compuesto no puede ser generico.", descrip_[0]);
+                }
+                ShowState();
+                window.display();
+                return FormWindow::TakeAccepted();
             }
         }
         if (f == enlarge_) return Enlarge();
@@ -293,20 +399,23 @@ public:
         if (!AcceptAll()) return ui::level::Notify;
         Update();
         prices_.exempt = INV.EXENTO == 1;
-        const bool product = kind_ == Kind::Product;
+        const bool product = !isService(kind_);
         if (!Automatic() && clipped(INV.CODPRO.get()).empty())
             return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
         if (clipped(INV.DESCRIP1.get()).empty())
             return Refuse(product ? "No se ha indicado la descripción del producto." : "No se ha indicado la descripción del servicio.", descrip_[0]);
         if (clipped(INV.CODIGO.get()).empty())
             return Refuse(product ? "No ha indicado el departamento del producto." : "No ha indicado el departamento del servicio.", levels_[0].control);
-        if (product && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
+        if (product && !isGym(kind_) && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
         if (!CheckRate()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
             for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
         if (INV.PVPPORESCALA == 0)
             for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"}) INV.setValue(s, rt::Value(0));
+        if (INV.LEER_CAN_PRE != 1) INV.CAN_DECIMALES_MEDIDA = 0;
+        if (INV.PROCOMPUESTO == 1) INV.USASERIAL = 0;
+        if (INV.USASERIAL != 1) INV.GARANTIA = 0;
         prices_.store(INV);
         if (Request == ui::InsertRecord) {
             const int rc = product ? addProduct(extras_) : addService();
@@ -331,7 +440,13 @@ public:
 
     int Kill() override {
         // A changed component may carry its kit's costs and prices with it.
-        if (kind_ == Kind::Product && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
+        if (kind_ == Kind::Standard) {
+            OpenSideFiles(false);
+            // The components typed for a kit that was never saved go with it.
+            if (Request == ui::InsertRecord && Saves() == 0 && !clipped(INV.CODPRO.get()).empty())
+                dropComponents(INV.CODPRO.get());
+        }
+        if (!isService(kind_) && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
             const std::string kit = firstKitOf(INV.CODPRO.get());
             if (!kit.empty() &&
                 rt::message("Este producto es componente del " + clipped(kit) +
@@ -346,6 +461,260 @@ public:
     }
 
 private:
+    int Check(int parent, const char* name, const std::string& caption) {
+        const int no = INV.requireField(name);
+        const int c = window.check(std::string("?INV:") + name, caption, parent).use(ui::bindField(INV, no)).values("1", "0").id();
+        BindField(c, no);
+        return c;
+    }
+
+    int Choice(int parent, const char* name, const std::string& caption,
+               std::initializer_list<std::pair<const char*, const char*>> radios) {
+        const int no = INV.requireField(name);
+        const int o = window.option(std::string("?INV:") + name, caption, parent).use(ui::bindField(INV, no)).id();
+        int n = 0;
+        for (const auto& [text, value] : radios)
+            window.radio(std::string("?INV:") + name + ":Radio" + std::to_string(++n), text, o).value(value);
+        return o;
+    }
+
+    // The standard edition's flags of tab 1 and the parts they show.
+    void AddStandardChecks(int general) {
+        ui::Window& w = window;
+        w.prompt("?Prompt:CODFABRICANTE", "Código fabricante:", general);
+        Field(general, "CODFABRICANTE", "@s19");
+        // The record keeps the opposite flag: 1 is an inactive product.
+        const int active = INV.requireField("ACTIVO");
+        BindField(w.check("?INV:ACTIVO", "¿Activo?", general).use(ui::bindField(INV, active)).values("0", "1").id(), active);
+        serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
+        warranty_ = Check(general, "GARANTIA", "¿Seriales con garantia?");
+        kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
+        scalesCheck_ = Check(general, "PVPPORESCALA", "¿Precios por escala?");
+        scales_ = w.group("?GROUP7", "Escala desde - hasta", general).id();
+        for (int n = 1; n <= 3; ++n) {
+            Field(scales_, "DESCALA" + std::to_string(n), "@n7");
+            Field(scales_, "HESCALA" + std::to_string(n), "@n7");
+        }
+        commissionCheck_ = Check(general, "ACTIVARCOMXMONTO", "¿Activar comisiones de venta por producto?");
+        commissions_ = w.group("?GROUP6", "", general).id();
+        Choice(commissions_, "ESCOMISPORCENT", "Tipo de Comisión por producto", {{"Monto", "0"}, {"Porcentaje", "1"}});
+        for (int n = 1; n <= 3; ++n) {
+            w.prompt("?Prompt:MONTOCOM" + std::to_string(n), "Comisión", commissions_);
+            Field(commissions_, "MONTOCOM" + std::to_string(n), "@n14.2");
+        }
+        barcodeCheck_ = Check(general, "LEER_CAN_PRE", "¿Leer cantidad o precio en codigo de barras?");
+        decimals_ = w.group("?GROUP8", "", general).id();
+        Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida", {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+    }
+
+    // The five warehouses: stock, location and the serials kept there.
+    void AddWarehouses(int tab) {
+        ui::Window& w = window;
+        const std::string picture = core::products::quantityPicture();
+        w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab);
+        total_ = w.string("?LOC:TOTALEXISTENCIAS", tab).picture(picture).use(totalStock_).id();
+        warehouses_ = w.group("?GRUPO2", "Existencias por almacen", tab).id();
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i + 1);
+            w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]);
+            w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]);
+            stock_[i] = Field(warehouses_, i == 0 ? "EXISTENCIA" : "EXISTENCIA" + n, picture);
+            w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_);
+            Field(warehouses_, "UBICACION" + n, "@s15");
+            serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
+                                   .tip("Mantenimiento de Seriales en Almacen " + n).id();
+        }
+    }
+
+    void ReadWarehouses() {
+        core::ALMACEN.access().Open();
+        for (int i = 0; i < 5; ++i) {
+            warehouseCode_[i] = "0" + std::to_string(i + 1);
+            core::ALM.clear();
+            core::ALM.CODIGO = warehouseCode_[i];
+            warehouseName_[i] = core::ALMACEN.file().get(core::ALM.KEYALM01) == 0 ? clipped(core::ALM.NOMBRE.get())
+                                                                                  : std::string("Desconocido");
+        }
+        core::ALMACEN.access().Close();
+    }
+
+    void SumStock() {
+        Decimal t;
+        for (const char* f : {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"}) t = t + INV.value(f).toDecimal();
+        totalStock_ = t;
+    }
+
+    // A serial button: the warehouse's serials, whose count is its stock.
+    int Serials(int i) {
+        Update();
+        // Serials typed for no code would belong to no product.
+        if (clipped(INV.CODPRO.get()).empty()) return Refuse("No ha indicado el código del producto.", code_);
+        DCT.CODIGO = warehouseCode_[i];
+        DCT.CODPRO = INV.CODPRO.get();
+        if (DCT.MODIFEXIS == 1) {
+            if (Request == ui::InsertRecord) {
+                extras_.serialsOf = INV.CODPRO.get();
+                SerialesTMP_Frm();
+            } else {
+                Seriales_Frm();
+            }
+            INV.setValue(i == 0 ? "EXISTENCIA" : "EXISTENCIA" + std::to_string(i + 1), rt::Value(Decimal(int(MGLO.TOTSERIAL))));
+            SumStock();
+            window.display();
+        }
+        Select(serialButton_[i]);
+        return ui::level::Notify;
+    }
+
+    // Tabs 3 to 5: the attribute values, the replacements and the equivalences.
+    void AddSideLists(int sheet) {
+        ui::Window& w = window;
+        const int attributes = w.tab("?Tab:3", "&3) Atributos del producto", sheet).id();
+        for (const char* f : {"CODPRO", "UNIDAD", "DESCRIP1", "DESCRIP2", "DESCRIP3"})
+            w.string(std::string("?Tab3:INV:") + f, attributes).use(shownField(INV, f));
+        attributeList_ = w.list("?Browse:3", attributes).alert(ui::key::ESC).id();
+        attributes_.emplace(*this, attributeList_, core::ATRIBUTOSXPRODUCTO.access(), &core::ATRIBUTOSXPRODUCTO.relate());
+        using P = core::ATRIBUTOSXPRODUCTO_Record::F;
+        attributes_->AddField(core::PCA, P::ID, "Código", "@n06b")
+            .AddColumn("Etiqueta", "@s40", [] { return attributeLabel(); })
+            .AddField(core::PCA, P::VALOR, "Valor", "@s80");
+        const int byId = attributes_->AddSortOrder(core::PCA.KEYPCA01);
+        attributes_->AddRange(byId, [] { return INV.CODPRO.get(); });
+        // Values come with the department ("A&plicar"): the value form only changes them.
+        attributes_->InsertControl = w.button("?Insert:3", "&Agregar", attributes).id();
+        attributes_->ChangeControl = w.button("?Change:3", "&Modificar", attributes).id();
+        attributes_->DeleteControl = w.button("?Delete:3", "&Borrar", attributes).id();
+        attributes_->DeleteThroughForm = true;
+        attributes_->UpdateProcedure = [] {
+            UpdateAtributosxProducto();
+            return int(ui::GlobalResponse);
+        };
+        apply_ = w.button("?Aplicar", "A&plicar", attributes).id();
+        AddPairList(sheet, 4, "&4) Reemplazos", "Reemplazo", core::PRODREEMPLAZOS, "CODREEMPLAZO", replacements_,
+                    Update_Reemplazo_INV);
+        AddPairList(sheet, 5, "&5) Equivalencias", "Equivalencia", core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA",
+                    equivalences_, Update_Equivalencias_INV);
+    }
+
+    static std::string attributeLabel() {
+        core::ATR.clear();
+        core::ATR.CODIGO = INV.CODIGO.get();
+        core::ATR.ID = core::PCA.ID.get();
+        return core::ATRIBUTOS.file().get(core::ATR.KEYCAM02) == 0 ? core::ATR.ETIQUETA.get() : std::string();
+    }
+
+    void AddPairList(int sheet, int n, const char* caption, const char* heading, const core::FileHandle& file,
+                     const char* other, std::optional<ui::BrowseClass>& list, void (*form)()) {
+        ui::Window& w = window;
+        const std::string s = std::to_string(n);
+        const int tab = w.tab("?Tab:" + s, caption, sheet).id();
+        list.emplace(*this, w.list("?Browse:" + s, tab).id(), file.access(), &file.relate());
+        data::Record& r = file.buffer();
+        const int otherField = r.requireField(other);
+        list->AddField(r, otherField, heading, "@s15").AddColumn("Descripción", "@s60", [&r, otherField] {
+            return productDescription(r.text(otherField));
+        });
+        const int order = list->AddSortOrder(KeyOfProduct(file));
+        list->AddRange(order, [] { return clipped(DCT.CODORG.str()); });
+        list->InsertControl = w.button("?Insert:" + s, "&Agregar", tab).id();
+        list->ChangeControl = w.button("?Change:" + s, "&Modificar", tab).id();
+        list->DeleteControl = w.button("?Delete:" + s, "&Borrar", tab).id();
+        list->UpdateProcedure = [form] {
+            form();
+            return int(ui::GlobalResponse);
+        };
+    }
+
+    static int KeyOfProduct(const core::FileHandle& file) {
+        return &file == &core::PRODREEMPLAZOS ? core::PRR.KEYPRR01 : core::PRE.KEYPRE01;
+    }
+
+    // Description 1 of another product, read under the second handle.
+    static std::string productDescription(const std::string& code) {
+        core::INV2ALIAS.access().Open();
+        core::AIN2.clear();
+        core::AIN2.CODPRO = code;
+        const std::string d = core::INV2ALIAS.file().get(core::AIN2.KEYINV01) == 0 ? core::AIN2.DESCRIP1.get() : std::string();
+        core::INV2ALIAS.access().Close();
+        return d;
+    }
+
+    // The kit's costs and prices become the sums over its components.
+    int Components() {
+        Update();
+        if (clipped(INV.CODPRO.get()).empty()) return Refuse("No ha indicado el código del producto.", code_);
+        MGLO.CODPROKIT = INV.CODPRO.get();
+        if (Request == ui::InsertRecord) extras_.componentsOf = INV.CODPRO.get();
+        ProPro_Brw();
+        prices_.average = GLO.COSTOPRO.get();
+        prices_.current = GLO.COSTOACT.get();
+        prices_.previous = GLO.COSTOANT.get();
+        const Decimal sums[] = {GLO.P1.get(), GLO.P2.get(), GLO.P3.get()};
+        for (int n = 0; n < 3; ++n) {
+            prices_.level[n].price = sums[n];
+            prices_.level[n].utility = utilityFromPrice(prices_.average, sums[n], UtilityRule::Plain);
+        }
+        recomputeWithTax(prices_);
+        window.display();
+        Select(price_[0]);
+        return ui::level::Notify;
+    }
+
+    int ApplyAttributes() {
+        Update();
+        if (Request == ui::ViewRecord) return ui::level::Notify;
+        if (rt::message("Esta Ud. Seguro de aplicar los atributos definidos para " + DCT.NOMCAT1.str(),
+                        "Mensaje de Confirmación", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
+                        rt::BUTTON_YES) == rt::BUTTON_YES) {
+            core::MessageWindow& progress = stockmod().messageWindow();
+            GLO.MENSAJE = "Un Momento Por favor....";
+            progress.show();
+            if (applyAttributes(INV.CODPRO.get(), INV.CODIGO.get()) != 0)
+                rt::message("Aplicando atributos Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+            progress.close();
+        }
+        attributes_->ResetFromTop();
+        Select(attributeList_);
+        return ui::level::Notify;
+    }
+
+    void OpenSideFiles(bool open) {
+        for (const core::FileHandle* f : {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::PRODREEMPLAZOS,
+                                          &core::PRODEQUIVALENCIAS})
+            open ? f->access().Open() : f->access().Close();
+    }
+
+    // The flags of a standard product and what they show, hide and lock.
+    void ShowFlags() {
+        const bool kit = INV.PROCOMPUESTO == 1;
+        if (kit) {
+            INV.USASERIAL = 0;
+            INV.GARANTIA = 0;
+        }
+        const bool serials = INV.USASERIAL == 1;
+        window.setVisible(serialCheck_, !kit);
+        window.setVisible(warranty_, serials);
+        for (int b : serialButton_) window.setVisible(b, serials);
+        const bool typedStock = DCT.MODIFEXIS == 1 && !serials && !kit;
+        for (int c : stock_) window.setEnabled(c, typedStock);
+        window.setEnabled(warehouses_, !kit);
+        for (int c : {current_, average_, previous_})
+            window.setEnabled(c, !kit && DCT.MODIFCOSTOS == 1 && !(c == average_ && Request == ui::InsertRecord));
+        if (Request == ui::InsertRecord) window.setVisible(kitCheck_, !serials);
+        window.setVisible(components_, kit);
+        window.setVisible(scales_, INV.PVPPORESCALA == 1);
+        window.setVisible(commissions_, INV.ACTIVARCOMXMONTO == 1);
+        window.setVisible(decimals_, INV.LEER_CAN_PRE == 1);
+        SumStock();
+    }
+
+    void AddPhoto(int parent) {
+        photo_ = window.image("?Imagen", "", parent).id();
+        enlarge_ = window.button("?Ampliar", "Ampliar imagen", parent).id();
+        find_ = window.button("?BuscarImagen", "Buscar imagen", parent).id();
+        shoot_ = window.button("?TomarFoto", "Tomar foto", parent).id();
+    }
+
     int Field(int parent, const std::string& name, const std::string& picture) {
         const int no = INV.requireField(name);
         const int c = window.entry("?INV:" + name, picture, parent).use(ui::bindField(INV, no)).id();
@@ -370,7 +739,7 @@ private:
         return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
     }
 
-    bool Automatic() const { return kind_ == Kind::Product ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
+    bool Automatic() const { return !isService(kind_) ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
 
     std::string PreviewService() {
         // The number shown is the last one handed out; the save takes the next.
@@ -388,7 +757,7 @@ private:
     }
 
     void Drop(int control, const char* field) {
-        window.hide(control);
+        if (control) window.hide(control);
         INV.setValue(field, rt::Value(Decimal()));
     }
 
@@ -466,10 +835,11 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        if (!isGym(kind_) && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
         window.setVisible(tax_, INV.EXENTO != 1);
-        if (kind_ == Kind::Product) window.setVisible(foreign_, INV.TIPPRO == 1);
-        else window.setVisible(commission_, INV.USASERVIDOR == 1);
+        if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
+        if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
+        if (kind_ == Kind::Standard) ShowFlags();
     }
 
     // The handlers of the cost, price, utility and price-with-tax fields.
@@ -496,7 +866,7 @@ private:
                 return true;
             }
         }
-        if (f == current_ && kind_ == Kind::Product) {
+        if (f == current_ && !isService(kind_)) {
             if (Request == ui::InsertRecord) {
                 prices_.average = prices_.previous = prices_.current;
                 recalculateForeignCost(prices_);
@@ -513,7 +883,7 @@ private:
             if (prices_.average.isZero()) {
                 prices_.current = Decimal();
                 zeroPrices(prices_);
-            } else if (kind_ == Kind::Service) {
+            } else if (isService(kind_)) {
                 INV.COSTOPOR = rt::Value(Decimal());
             }
             return true;
@@ -588,6 +958,13 @@ private:
     std::array<Level, 3> levels_{};
     std::string numauto_, departmentName_;
     std::array<int, 3> descrip_{}, price_{}, utility_{}, withTax_{};
+    // The standard edition's flags, warehouses and side lists.
+    std::array<std::string, 5> warehouseCode_, warehouseName_;
+    std::array<int, 5> stock_{}, serialButton_{};
+    Decimal totalStock_;
+    std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
+    int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
+        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
@@ -602,6 +979,18 @@ void Updateproductos_Medico() {
 
 void UpdateServicios() {
     MasterForm(Kind::Service).Run();
+}
+
+void Updateproductos() {
+    MasterForm(Kind::Standard).Run();
+}
+
+void Updateproductos_GYM() {
+    MasterForm(Kind::Gym).Run();
+}
+
+void UpdateServicios_GYM() {
+    MasterForm(Kind::GymService).Run();
 }
 
 }  // namespace clinora::stock

@@ -6,7 +6,6 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
@@ -18,6 +17,7 @@
 #include "stock/module.hpp"
 #include "stock/products/product_store.hpp"
 #include "stock/products/products.hpp"
+#include "stock/products/search_panel.hpp"
 
 namespace clinora::stock {
 
@@ -28,7 +28,9 @@ namespace {
 
 struct ListSetup {
     const char* procedure;
-    bool services;  // only services, through their own form
+    bool services;          // only services, through their own form
+    bool standard = false;  // the standard edition: products and services, its own form
+    bool gym = false;       // the gym edition: products only, no copy, code change or information
 };
 
 void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
@@ -42,28 +44,47 @@ public:
     explicit MasterList(const ListSetup& s) : BrowseWindow(s.procedure), setup_(s) {
         using F = core::INVENTML_Record::F;
         ui::Window& w = window;
-        w.props().title = s.services ? "Servicios" : "Productos";
+        w.props().title = s.services ? "Servicios" : s.gym ? "Productos y servicios" : "Productos";
         const int sheet = w.sheet("?CurrentTab");
         struct Tab { const char* caption; int key; };
-        const std::vector<Tab> tabs = s.services
+        const std::vector<Tab> tabs = s.services || s.gym
             ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02}, {"&2) Por código", INV.KEYINV01}}
             : std::vector<Tab>{{"&1) Por código", INV.KEYINV01}, {"&2) Por descripcion", INV.KEYINV02},
                                {"&3) Por referencia", INV.KEYINV05}};
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
-        brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
-            .AddField(INV, F::CODPRO, "Código", "@s15")
-            .AddField(INV, F::CODIGO, "Departamento", "@s15")
-            .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
-            .AddField(INV, F::LINEAINV, "Linea", "@s19");
-        if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+        if (s.standard) {
+            brw_->AddField(INV, F::CODPRO, "Código", "@s15")
+                .AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
+                .AddField(INV, F::CODREF, "Referencia", "@s25")
+                .AddField(INV, F::CODIGO, "Nivel 1", "@s15")
+                .AddField(INV, F::GRUPOINV, "Nivel 2", "@s19")
+                .AddField(INV, F::LINEAINV, "Nivel 3", "@s19")
+                .AddField(INV, F::CODIGOPROV, "Proveedor", "@s15");
+            brw_->StyleRow = [] {
+                return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : INV.TIPINV == 1 ? "Servicio.ico" : ""};
+            };
+        } else if (s.gym && !s.services) {
+            brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60").AddField(INV, F::CODPRO, "Código", "@s15");
+            brw_->StyleRow = [] { return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : ""}; };
+        } else {
+            brw_->AddField(INV, F::DESCRIP1, "Descripcion", "@s60")
+                .AddField(INV, F::CODPRO, "Código", "@s15")
+                .AddField(INV, F::CODIGO, "Departamento", "@s15")
+                .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
+                .AddField(INV, F::LINEAINV, "Linea", "@s19");
+            if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+        }
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
             if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
+            if (s.gym && !s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         }
         AddSearchPanel();
-        if (!s.services) {
+        if (!s.services && !s.gym) {
+            purchases_ = w.button("?Compras", "Compras").id();
             copy_ = w.button("?Copiar", "&Copiar").id();
+            w.alert(ui::key::ctrl('C'));
             info_ = w.button("?Informacion", "&Información").id();
             recode_ = w.button("?CambiarCodigo", "Cambiar código").id();
         }
@@ -74,7 +95,10 @@ public:
         CloseControl = w.button("?Close", "&Salir").id();
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
-            if (setup_.services) UpdateServicios();
+            if (setup_.services && setup_.gym) UpdateServicios_GYM();
+            else if (setup_.services) UpdateServicios();
+            else if (setup_.standard) Updateproductos();
+            else if (setup_.gym) Updateproductos_GYM();
             else Updateproductos_Medico();
             return int(ui::GlobalResponse);
         };
@@ -93,7 +117,8 @@ public:
         const int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
         if (!setup_.services) {
-            if (rt::clip(GLO.CODUSER.str()) != productCodeChangeUser()) window.hide(recode_);
+            if (recode_ && rt::clip(GLO.CODUSER.str()) != productCodeChangeUser(setup_.standard ? "ZYGX" : "QOLT"))
+                window.hide(recode_);
             if (core::DCT.PRODEL == 0) window.hide(delete_);
         }
         if (Request == ui::ViewRecord)
@@ -103,8 +128,7 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == search_) return ShowPanel();
-        if (f == text_) return ApplySearch();
+        if (const int rc = panel_->Accepted(f); rc >= 0) return rc;
         if (f == brw_->ChangeControl || (f == delete_ && !setup_.services)) {
             if (!brw_->UpdateBuffer(true)) return Back();
             const bool service = INV.TIPINV == 1;
@@ -121,6 +145,12 @@ public:
         }
         if (f == copy_) return Copy();
         if (f == recode_) return Recode();
+        if (f == assisted_ || f == advanced_) return FindAndPosition(f == assisted_ ? core::AsiSearch_inv : core::AdvSearch_inv);
+        if (f == purchases_) {
+            if (brw_->UpdateBuffer(true)) Ver_compras();
+            brw_->Refresh();
+            return Back();
+        }
         if (f == info_) {
             if (brw_->UpdateBuffer(true)) core::ConsultaInfoProducto();
             brw_->Refresh();
@@ -131,83 +161,37 @@ public:
 
     int TakeAlertKey() override {
         const int k = KeyCode();
-        if (Field() == text_) {
-            if (k == ui::key::ESC) return Back();
-            if (k == ui::key::UP) { Select(RadioOfMode()); return ui::level::Notify; }
-            return ApplySearch();
-        }
-        for (int r : radios_)
-            if (Field() == r) {
-                if (k == ui::key::ENTER) { Select(text_); return ui::level::Notify; }
-                return Back();
-            }
-        if (Field() == list_ && k == ui::key::F2) return ShowPanel();
+        if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }
 
     int TakeSelected() override {
-        if (Field() == list_) window.hide(panel_);
+        if (Field() == list_) panel_->ListSelected();
         return BrowseWindow::TakeSelected();
     }
 
 private:
     void AddSearchPanel() {
-        ui::Window& w = window;
-        search_ = w.button("?Buscar", "B&uscar").id();
-        panel_ = w.group("?GRUPO1", "").hidden().id();
-        const int option = w.option("?GLO:SELINFO", " Buscar y ordenar por", panel_)
-                               .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
-                                                 [](const std::string& v) { GLO.SELINFO = v; return true; }))
-                               .id();
-        std::vector<std::pair<const char*, const char*>> modes = {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}};
-        if (!setup_.services) modes.insert(modes.end(), {{"Re&ferencia", "R"}, {"Cod. Proveedor", "P"}});
-        for (const auto& [caption, value] : modes)
-            radios_.push_back(w.radio(std::string("?Busca:") + value, caption, option)
-                                  .value(value).alert(ui::key::ENTER).alert(ui::key::ESC).id());
-        text_ = core::searchInfoEntry(w, panel_)
-                    .tip("Indique el valor a buscar.")
-                    .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
-                    .id();
-        window.ref(list_).alert(ui::key::F2);
-        if (!setup_.services) window.alert(ui::key::ctrl('C'));
+        panel_.emplace(*this, *brw_, !setup_.services);
+        if (setup_.standard) {
+            assisted_ = window.button("?Asistida", "&Asistida", panel_->group()).id();
+            advanced_ = window.button("?Avanzada", "A&vanzada", panel_->group()).id();
+        }
     }
 
-    int Back() {
-        window.hide(panel_);
-        Select(list_);
-        return ui::level::Notify;
-    }
-
-    int RadioOfMode() const {
-        const std::string m(rt::clip(GLO.SELINFO.str()));
-        static const std::string letters = "CNDRP";
-        const std::size_t i = m.empty() ? 0 : letters.find(m[0]);
-        return i < radios_.size() ? radios_[i] : radios_.front();
-    }
-
-    int ShowPanel() {
-        GLO.CAMPOINFO = "";
-        GLO.SELINFO = "C";
-        window.unhide(panel_);
-        window.display();
-        Select(radios_.front());
-        return ui::level::Notify;
-    }
-
-    int ApplySearch() {
-        Update();
-        static const std::pair<char, const char*> fields[] = {
-            {'C', "CODPRO"}, {'N', "DESCRIP1"}, {'D', "CODIGO"}, {'R', "CODREF"}, {'P', "CODIGOPROV"}};
-        const std::string m(rt::clip(GLO.SELINFO.str()));
-        for (std::size_t i = 0; i < radios_.size(); ++i)
-            if (!m.empty() && m[0] == fields[i].first) {
-                const int no = INV.requireField(fields[i].second);
-                brw_->SetSearch([no] { return INV.text(no); }, GLO.CAMPOINFO.str());
-            }
-        brw_->ResetFromTop();
+    // A product chosen by one of the searches becomes the highlighted row.
+    int FindAndPosition(std::string (*search)()) {
+        const std::string code = search();
+        if (!rt::clip(code).empty()) {
+            INV.clear();
+            INV.CODPRO = code;
+            if (core::INVENTML.file().get(INV.KEYINV01) == 0) brw_->ResetFromBuffer();
+        }
         return Back();
     }
+
+    int Back() { return panel_->Back(); }
 
     int Copy() {
         if (!brw_->UpdateBuffer(true)) return Back();
@@ -274,17 +258,21 @@ private:
 
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
-    std::vector<int> radios_;
-    int list_ = 0, search_ = 0, panel_ = 0, text_ = 0, copy_ = 0, info_ = 0, recode_ = 0, delete_ = 0;
+    std::optional<SearchPanel> panel_;
+    int list_ = 0, copy_ = 0, purchases_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
+        advanced_ = 0;
 };
 
 }  // namespace
 
 void Inventario_Medico_Brw() { MasterList({"Inventario_Medico_Brw", false}).Run(); }
 void Servicios_Brw() { MasterList({"Servicios_Brw", true}).Run(); }
+void Inventario_Brw() { MasterList({"Inventario_Brw", false, true}).Run(); }
+void Inventario_GYM_Brw() { MasterList({"Inventario_GYM_Brw", false, false, true}).Run(); }
+void Servicios_GYM_Brw() { MasterList({"Servicios_GYM_Brw", true, false, true}).Run(); }
 
-std::string productCodeChangeUser() {
-    return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", "QOLT");
+std::string productCodeChangeUser(const std::string& unset) {
+    return stockmod().ownSettings().fetch("Productos", "UsuarioCambioCodigo", unset);
 }
 
 }  // namespace clinora::stock

@@ -1,6 +1,7 @@
 #include "stock/products/product_store.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -19,6 +20,7 @@
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
+#include "core/dictionary/files/tempserialespro.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
@@ -96,38 +98,53 @@ int storeDosage(const std::string& text) {
     return f.add();
 }
 
+}  // namespace
+
+std::string attributeText(const std::string& type, const std::string& text) {
+    // A value shown before comes back with its separators: only its digits count.
+    auto only = [&text](const char* keep) {
+        std::string out;
+        for (char c : text)
+            if (std::strchr(keep, c)) out += c;
+        return out;
+    };
+    if (type == "N")
+        return std::string(rt::trim(rt::format(rt::Value(Decimal::parse(only("0123456789.-"))), "@n18.2b")));
+    if (type == "F") return std::string(rt::trim(rt::format(rt::Value(only("0123456789")), "@P##/##/####P")));
+    return text;
+}
+
+namespace {
+
 // The attribute value as the record keeps it for the attribute's type.
 void attributeValue() {
     const std::string type = clipped(core::ATR.TIPO.get());
     const std::string value = core::ATR.VALDEFECTO1.get();
-    if (type == "N") {
-        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(Decimal::parse(rt::trim(value))), "@n18.2b")));
-    } else if (type == "F") {
-        core::PCA.VALOR = std::string(rt::trim(rt::format(rt::Value(value), "@P##/##/####P")));
+    if (type == "N" || type == "F") {
+        core::PCA.VALOR = attributeText(type, value);
     } else if (type == "T") {
-        core::PCA.VALOR = value;
-    } else {
+        // A table value keeps the entry and shows its description.
         core::PCA.CODORGD = value;
         core::DTA.clear();
         core::DTA.CODORGH = core::PCA.CODORGH.get();
         core::DTA.CODORGD = value;
         core::PCA.VALOR = core::TABDETALLE.file().get(core::DTA.KEYDTA01) == 0 ? core::DTA.DESCRIP.get() : std::string();
+    } else {
+        core::PCA.VALOR = value;
     }
 }
 
-// The product's attributes replaced by the defaults of its department.
-int renewAttributes() {
-    const std::string code = INV.CODPRO.get();
+// The department's attributes the product lacks, with their defaults.
+int addMissingAttributes(const std::string& code, const std::string& department) {
     data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
-    if (int rc = values.set()) return rc;
-    while (values.next() == 0)
-        if (core::PCA.CODPRO.get() == code)
-            if (int rc = values.erase()) return rc;
-    const std::string department = INV.CODIGO.get();
     data::RecordFile& defs = core::ATRIBUTOS.file();
     if (int rc = defs.set()) return rc;
     while (defs.next() == 0) {
         if (core::ATR.CODIGO.get() != department) continue;
+        core::PCA.clear();
+        core::PCA.CODPRO = code;
+        core::PCA.ID = core::ATR.ID.get();
+        if (values.get(core::PCA.KEYPCA01) == 0) continue;
         core::PCA.clear();
         core::PCA.CODPRO = code;
         core::PCA.ID = core::ATR.ID.get();
@@ -138,6 +155,70 @@ int renewAttributes() {
     }
     return 0;
 }
+
+// The product's attributes replaced by the defaults of its department.
+int renewAttributes() {
+    const std::string code = INV.CODPRO.get();
+    data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+    if (int rc = values.set()) return rc;
+    while (values.next() == 0)
+        if (core::PCA.CODPRO.get() == code)
+            if (int rc = values.erase()) return rc;
+    return addMissingAttributes(code, INV.CODIGO.get());
+}
+
+// The work file's serials typed for a new product, read before the save.
+struct WaitingSerial {
+    std::string warehouse, serial;
+};
+std::vector<WaitingSerial> waitingSerials(const std::string& code) {
+    std::vector<WaitingSerial> out;
+    if (rt::clip(code).empty() || core::TEMPSERIALESPRO.access().Open() != data::Level::Benign) return out;
+    data::RecordFile& t = core::TEMPSERIALESPRO.file();
+    if (t.set() == 0)
+        while (t.next() == 0)
+            if (clipped(core::TSE.CODPRO.get()) == clipped(code))
+                out.push_back({core::TSE.CODIGO.get(), core::TSE.SERIAL.get()});
+    core::TEMPSERIALESPRO.access().Close();
+    return out;
+}
+
+int storeSerials(const std::vector<WaitingSerial>& serials) {
+    for (const WaitingSerial& w : serials) {
+        core::SER.clear();
+        core::SER.CODIGO = w.warehouse;
+        core::SER.CODPRO = INV.CODPRO.get();
+        core::SER.SERIAL = w.serial;
+        if (int rc = core::SERIALES.file().add()) return rc;
+    }
+    return 0;
+}
+
+// The components typed under `from` go to the kit's saved code.
+int moveComponents(const std::string& from) {
+    const std::string to = INV.CODPRO.get();
+    if (rt::clip(from).empty() || from == to) return 0;
+    data::RecordFile& f = core::PROPRO.file();
+    if (int rc = f.set()) return rc;
+    while (f.next() == 0)
+        if (core::RPP.CODPRO.get() == from) {
+            core::RPP.CODPRO = to;
+            if (int rc = f.put()) return rc;
+        }
+    return 0;
+}
+
+}  // namespace
+
+void clearWaitingSerials() {
+    if (core::TEMPSERIALESPRO.access().Open() != data::Level::Benign) return;
+    data::RecordFile& t = core::TEMPSERIALESPRO.file();
+    if (t.set() == 0)
+        while (t.next() == 0) t.erase();
+    core::TEMPSERIALESPRO.access().Close();
+}
+
+namespace {
 
 bool openFiles() {
     for (const core::FileHandle* f : {&core::INVENTML, &core::DEPARTML, &core::PARAMEML})
@@ -235,8 +316,12 @@ std::string nextServiceCode() {
 int addProduct(const ProductExtras& extras) {
     if (!openFiles()) return rt::errorCode();
     normalise();
+    const std::vector<WaitingSerial> serials = waitingSerials(extras.serialsOf);
+    for (const core::FileHandle* f : {&core::SERIALES, &core::PROPRO})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
     const int rc = core::withinTransaction(
-        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file()}, [&] {
+        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
+         &core::SERIALES.file(), &core::PROPRO.file()}, [&] {
             if (core::GLO.CODPROAU == 1) {
                 if (int rc = readDepartment(INV.CODIGO.get())) return rc;
                 DEP.CONTADOR = DEP.CONTADOR.get() + 1;
@@ -245,10 +330,85 @@ int addProduct(const ProductExtras& extras) {
             }
             if (int rc = core::INVENTML.file().add()) return rc;
             if (int rc = storeReferences(extras)) return rc;
+            if (int rc = storeSerials(serials)) return rc;
+            if (int rc = moveComponents(extras.componentsOf)) return rc;
             return storeDosage(extras.dosage);
         });
-    if (rc == 0) core::GLO.CODPRODET = INV.CODPRO.get();
+    if (rc == 0) {
+        core::GLO.CODPRODET = INV.CODPRO.get();
+        if (!rt::clip(extras.serialsOf).empty()) clearWaitingSerials();
+    }
     return rc;
+}
+
+int storeAttributeDefinition(bool adding) {
+    for (const core::FileHandle* f : {&core::ATRIBUTOS, &core::ATRIBUTOSXPRODUCTO, &core::TABDETALLE, &core::PARAMEML,
+                                      &core::INVALIAS})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
+    return core::withinTransaction(
+        {&core::ATRIBUTOS.file(), &core::PARAMEML.file(), &core::ATRIBUTOSXPRODUCTO.file(), &core::INVALIAS.file(),
+         &core::TABDETALLE.file()},
+        [&] {
+            data::RecordFile& defs = core::ATRIBUTOS.file();
+            if (adding) {
+                const long id = long(core::ATR.ID.get());
+                if (int rc = readParameters()) return rc;
+                core::PAR.NROINIATRIBUTOS = id;
+                if (int rc = core::PARAMEML.file().put()) return rc;
+                if (int rc = defs.add()) return rc;
+            } else if (int rc = defs.put()) {
+                return rc;
+            }
+            // Every item of the department takes the attribute with its default.
+            const std::string department = core::ATR.CODIGO.get();
+            data::RecordFile& items = core::INVALIAS.file();
+            data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+            core::AIN.clear();
+            core::AIN.CODIGO = department;
+            if (items.setKeyFrom(core::AIN.KEYINV03) != 0) return 0;
+            while (items.next() == 0 && core::AIN.CODIGO.get() == department) {
+                core::PCA.clear();
+                core::PCA.CODPRO = core::AIN.CODPRO.get();
+                core::PCA.ID = core::ATR.ID.get();
+                const bool has = values.get(core::PCA.KEYPCA01) == 0;
+                if (has && adding) continue;  // a value it has stays
+                if (!has) {
+                    core::PCA.clear();
+                    core::PCA.CODPRO = core::AIN.CODPRO.get();
+                    core::PCA.ID = core::ATR.ID.get();
+                }
+                core::PCA.MASCARA = "";
+                core::PCA.CODORGD = "";
+                core::PCA.TIPO = core::ATR.TIPO.get();
+                core::PCA.CODORGH = core::ATR.CODORGH.get();
+                attributeValue();
+                if (int rc = has ? values.put() : values.add()) return rc;
+            }
+            return 0;
+        });
+}
+
+int dropComponents(const std::string& kit) {
+    if (core::PROPRO.access().Open() != data::Level::Benign) return rt::errorCode();
+    const int rc = core::withinTransaction({&core::PROPRO.file()}, [&] {
+        data::RecordFile& f = core::PROPRO.file();
+        core::RPP.clear();
+        core::RPP.CODPRO = kit;
+        if (f.setKeyFrom(core::RPP.KEYRPP01) != 0) return 0;
+        while (f.next() == 0 && core::RPP.CODPRO.get() == kit)
+            if (int rc = f.erase()) return rc;
+        return 0;
+    });
+    core::PROPRO.access().Close();
+    return rc;
+}
+
+int applyAttributes(const std::string& code, const std::string& department) {
+    for (const core::FileHandle* f : {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::TABDETALLE})
+        if (f->access().Open() != data::Level::Benign) return rt::errorCode();
+    return core::withinTransaction(
+        {&core::ATRIBUTOSXPRODUCTO.file(), &core::ATRIBUTOS.file(), &core::TABDETALLE.file()},
+        [&] { return addMissingAttributes(code, department); });
 }
 
 int changeProduct(const OpeningValues& opening, const ProductExtras& extras) {

@@ -24,6 +24,13 @@ struct OpeningValues {
 struct ProductExtras {
     std::array<rt::Decimal, 3> reference{};  // prices in the foreign currency (INVENTIM)
     std::string dosage;                      // INVENTMLIN
+    // A new product's serials typed in the station's TEMPSERIALESPRO under
+    // this code; they join the product, under its saved code, and the work
+    // file is emptied after the save.
+    std::string serialsOf;
+    // A new kit's components typed under this code follow the kit to the
+    // code it is saved with (another station may take the code shown).
+    std::string componentsOf;
 };
 
 // The department that carries no prices.
@@ -46,6 +53,27 @@ int changeProduct(const OpeningValues& opening, const ProductExtras& extras);
 // The INV: buffer as a new service (automatic number when DCT:NROAUTOSER).
 int addService();
 int changeService(const OpeningValues& opening, const ProductExtras& extras);
+
+// The attribute definition in ATR: stored (a new one takes its id as the
+// parameters' last attribute id) and applied to every item of its
+// department: a new one adds the values missing, a changed one sets every
+// value to the default again. All in one transaction.
+int storeAttributeDefinition(bool adding);
+
+// The component lines of a kit (one never saved), in one transaction.
+int dropComponents(const std::string& kit);
+
+// Empties the station's TEMPSERIALESPRO (a product form starts with none).
+void clearWaitingSerials();
+
+// An attribute's text as it is kept for its kind: "N" a number with the
+// picture n18.2b, "F" a date typed as day, month and year digits with the
+// pattern P##/##/####P (both left-aligned); other kinds as typed.
+std::string attributeText(const std::string& type, const std::string& text);
+
+// The attributes of the product's department it does not have yet, with
+// their defaults (the ones it has keep their values).
+int applyAttributes(const std::string& code, const std::string& department);
 
 enum class NoticeKind { Product, Service };
 // One notification per changed price, utility and cost (when notifications are on).

@@ -15,8 +15,12 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/forms/parties/table_list.hpp"
 #include "stock/module.hpp"
+#include "stock/products/photo.hpp"
 #include "stock/products/products.hpp"
+#include "stock/providers/vademecum.hpp"
 #include "stock/providers/provider_columns.hpp"
 
 namespace clinora::stock {
@@ -60,8 +64,7 @@ public:
         brw_->InsertControl = w.button("?Insert", "&Agregar").id();
         brw_->ChangeControl = w.button("?Change", "&Modificar").id();
         brw_->DeleteControl = w.button("?Delete", "&Borrar").id();
-        // The vademecum is a window of its own subsystem, not built yet.
-        w.button("?Vademecum", "Vademecum especialista").tip("Medicamentos personal del medico").disabled();
+        vademecum_ = w.button("?Vademecum", "Vademecum especialista").tip("Medicamentos personal del medico").id();
         CloseControl = w.button("?Close", "&Salir").id();
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [] {
@@ -72,6 +75,12 @@ public:
     }
 
     int TakeAccepted() override {
+        if (Field() == vademecum_) {
+            if (brw_->UpdateBuffer(true)) Vademecum_Medico_Brw();
+            brw_->Refresh();
+            Select(list_);
+            return ui::level::Notify;
+        }
         if (Field() == pickSpeciality_) {
             pickSpeciality();
             brw_->ResetFromTop();
@@ -82,34 +91,60 @@ public:
 
 private:
     std::string name_, code_;
-    int list_ = 0, pickSpeciality_ = 0;
+    int list_ = 0, pickSpeciality_ = 0, vademecum_ = 0;
     std::optional<ui::BrowseClass> brw_;
 };
 
+// What the three provider forms differ in.
+struct ProviderKind {
+    const char* procedure;
+    const char* title;
+    const char* adding;
+    const char* changing;
+    bool medical;  // the specialist's salesperson and supplier, and the user for the consultation
+    bool full;     // fax, class, speciality checked against its file, registration, hours
+    bool photo;    // "Tomar foto", "Buscar foto"
+};
+
+const ProviderKind kSpecialist{"Servidores_Medicos_Frm", "Servidores especialistas", "Agregando especialista",
+                               "Modificando especialista", true, true, false};
+const ProviderKind kProvider{"Servidores_Frm", "Servidores", "Agregando médico", "Modificando médico", false, true, true};
+const ProviderKind kInstructor{"Servidores_GYM_Frm", "Servidores", "Agregando servidor / Instructor",
+                               "Modificando servidor / instructor", false, false, false};
+
 class SpecialistForm : public ui::FormWindow {
 public:
-    SpecialistForm() : FormWindow("Servidores_Medicos_Frm", core::SERVIDORES.access(), &core::SERVIDORES.relate()) {
+    explicit SpecialistForm(const ProviderKind& k)
+        : FormWindow(k.procedure, core::SERVIDORES.access(), &core::SERVIDORES.relate()), kind_(k) {
         ui::Window& w = window;
-        w.props().title = "Servidores especialistas";
+        w.props().title = k.title;
         action_ = w.string("?Action").id();
         code_ = Field("Cód/Doc.Fiscal:", F::CODSER, "@s15", true);
         name_ = Field("Nombre:", F::NOMBRE, "@s60", true);
         Field("Dirección:", F::DIRECC1, "@s40");
         Field("", F::DIRECC2, "@s40");
         Field("Teléfonos:", F::NUMTEL, "@s40");
-        Field("Fax:", F::NUMFAX, "@s40");
+        if (k.full) Field("Fax:", F::NUMFAX, "@s40");
         Field("e-mail:", F::DIRCORREO, "@s100");
+        if (!k.full) speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40");
         percent_ = Field("% Comisión:", F::PORCOMISION, "@n6.2");
         amount_ = Field("Monto comisión (fijo):", F::MONTOCOMISION, "@n12.2");
-        Field("Clase:", F::CLASE, "@s10");
-        speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40", true);
-        w.ref(speciality_).alert(ui::key::F2);
-        lookup_ = w.button("?CallLookup", "...").id();
-        Field("Registro colegiado:", F::REGCOLEGIO, "@s20");
-        Field("Certifícado:", F::CERTIFICADO, "@s20");
-        w.prompt("?Prompt:SVD:HORARIO_ME", "Horario de atención:");
-        BindField(w.text("?SVD:HORARIO_ME").use(ui::bindField(SVD, F::HORARIO_ME)).id(), F::HORARIO_ME);
-        Field("Usuario para acceso a 'consulta':", F::CODUSER, "@s10");
+        if (k.full) {
+            Field("Clase:", F::CLASE, "@s10");
+            speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40", true);
+            w.ref(speciality_).alert(ui::key::F2);
+            lookup_ = w.button("?CallLookup", "...").id();
+            Field("Registro colegiado:", F::REGCOLEGIO, "@s20");
+            Field("Certifícado:", F::CERTIFICADO, "@s20");
+            w.prompt("?Prompt:SVD:HORARIO_ME", "Horario de atención:");
+            BindField(w.text("?SVD:HORARIO_ME").use(ui::bindField(SVD, F::HORARIO_ME)).id(), F::HORARIO_ME);
+        }
+        if (k.medical) Field("Usuario para acceso a 'consulta':", F::CODUSER, "@s10");
+        if (k.photo) {
+            photo_ = w.image("?Foto", "").id();
+            shoot_ = w.button("?TomarFoto", "Tomar foto").id();
+            find_ = w.button("?BuscarFoto", "Buscar foto").id();
+        }
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = ui::key::ctrl('H');
@@ -123,7 +158,12 @@ public:
     int Init() override {
         const int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.setText(action_, Request == ui::InsertRecord ? "Agregando especialista" : "Modificando especialista");
+        window.setText(action_, Request == ui::ViewRecord     ? "View Record"
+                                : Request == ui::InsertRecord ? kind_.adding
+                                                              : kind_.changing);
+        if (Request == ui::ViewRecord)
+            for (int b : {lookup_, shoot_, find_})
+                if (b) window.disable(b);
         if (Request == ui::ChangeRecord) {
             window.disable(code_);
             Select(name_);
@@ -132,13 +172,21 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (KeyCode() == ui::key::F2 && Field() == speciality_) return Choose();
+        if (KeyCode() == ui::key::F2 && lookup_ && Field() == speciality_) return Choose();
         return FormWindow::TakeAlertKey();
     }
 
     int TakeAccepted() override {
-        if (Field() == lookup_) return Choose();
-        if (Field() == speciality_ && Request != ui::ViewRecord && Request != ui::DeleteRecord) {
+        if (lookup_ && Field() == lookup_) return Choose();
+        if (shoot_ && Field() == shoot_) return Shoot();
+        if (find_ && Field() == find_) {
+            Update();
+            SVD.FOTO = choosePhoto("Seleccione la foto deseada", "Todas las imagenes|*.*");
+            window.ref(photo_).image(SVD.FOTO.get());
+            window.display();
+            return ui::level::Notify;
+        }
+        if (lookup_ && Field() == speciality_ && Request != ui::ViewRecord && Request != ui::DeleteRecord) {
             Update();
             if (!KnownSpeciality() && Choose() != ui::level::Benign) return ui::level::Notify;
         }
@@ -146,6 +194,7 @@ public:
     }
 
     int TakeCompleted() override {
+        if (Request == ui::DeleteRecord && !kind_.medical) return Delete();
         if (Request != ui::InsertRecord && Request != ui::ChangeRecord) return FormWindow::TakeCompleted();
         Update();
         if (!SVD.PORCOMISION.get().isZero() && !SVD.MONTOCOMISION.get().isZero()) {
@@ -159,6 +208,7 @@ public:
         }
         // Pickers run here, outside the transaction.
         if (!AcceptAll()) return ui::level::Notify;
+        if (!kind_.medical) return FormWindow::TakeCompleted();  // the provider alone
         int result = ui::level::Notify;
         core::withinTransaction({&core::VENDEDORES.file(), &core::PROCLIML.file(), &core::SERVIDORES.file()}, [&] {
             AddPartners();
@@ -233,12 +283,78 @@ private:
         core::PROCLIML.file().add();
     }
 
-    int action_ = 0, code_ = 0, name_ = 0, percent_ = 0, amount_ = 0, speciality_ = 0, lookup_ = 0;
+    // A provider that documents name is not deleted; the others after the question.
+    int Delete() {
+        core::DETMOVML.access().Open();
+        const std::string code = SVD.CODSER.get();
+        core::DET.clear();
+        core::DET.CODSER = code;
+        data::RecordFile& lines = core::DETMOVML.file();
+        const bool named = lines.setKeyFrom(core::DET.KEYDET06) == 0 && lines.next() == 0 && core::DET.CODSER.get() == code;
+        core::DETMOVML.access().Close();
+        if (named) {
+            rt::message("El médico seleccionado posee movimientos, no puede ser eliminado.", "Mensaje de Advertencia",
+                        rt::Icon::Exclamation);
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (rt::message("Desea Ud. eliminar a :" + SVD.NOMBRE.get(), "Mensaje de Confirmación", rt::Icon::Question,
+                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
+            return ui::level::Notify;
+        if (core::SERVIDORES.relate().Delete(false) == data::Level::Benign) SetResponse(ui::RequestCompleted);
+        return ui::level::Benign;
+    }
+
+    int Shoot() {
+        Update();
+        if (rt::clip(SVD.CODSER.get()).empty()) {
+            rt::message("Indique el identificador del servidor.", "Mensaje de Advertencia", rt::Icon::Exclamation);
+            Select(code_);
+            return ui::level::Notify;
+        }
+        if (std::optional<std::string> file = takePhoto('S', SVD.CODSER.get())) SVD.FOTO = *file;
+        window.ref(photo_).image(SVD.FOTO.get());
+        window.display();
+        return ui::level::Notify;
+    }
+
+    const ProviderKind& kind_;
+    int action_ = 0, code_ = 0, name_ = 0, percent_ = 0, amount_ = 0, speciality_ = 0, lookup_ = 0, photo_ = 0,
+        shoot_ = 0, find_ = 0;
 };
 
 }  // namespace
 
 void Servidores_Medicos_Brw() { SpecialistList().Run(); }
-void Servidores_Medicos_Frm() { SpecialistForm().Run(); }
+void Servidores_Medicos_Frm() { SpecialistForm(kSpecialist).Run(); }
+void Servidores_Frm() { SpecialistForm(kProvider).Run(); }
+void Servidores_GYM_Frm() { SpecialistForm(kInstructor).Run(); }
+
+void Servidores_GYM_Brw() {
+    using F = core::SERVIDORES_Record::F;
+    core::DETMOVML.access().Open();
+    core::parties::runTableList(
+        {.procedure = "Servidores_GYM_Brw", .title = "Servidores instructores", .tabCaption = "&1) Por Nombre",
+         .file = &core::SERVIDORES, .key = SVD.KEYSVD02,
+         .columns = {{"Nombre", "@s40", F::NOMBRE}, {"Código/Doc.Fiscal", "@s15", F::CODSER},
+                     {"DIRECC 1", "@s40", F::DIRECC1}, {"DIRECC 2", "@s40", F::DIRECC2},
+                     {"NUMTEL", "@s40", F::NUMTEL}, {"NUMFAX", "@s40", F::NUMFAX},
+                     {"DIRCORREO", "@s100", F::DIRCORREO}, {"PORCOMISION", "@n6.2", F::PORCOMISION},
+                     {"MONTOCOMISION", "@n-23.2", F::MONTOCOMISION}, {"CLASE", "@s10", F::CLASE},
+                     {"REPRESEN", "@s40", F::REPRESEN}, {"LOAFECTARET", "@n3", F::LOAFECTARET}},
+         .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:", .locatorPicture = "@s40",
+         .locatorTip = "Indique la descripción del servidor a buscar.", .select = {"&Seleccionar"},
+         .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .close = {"&Salir"},
+         .form = Servidores_GYM_Frm,
+         .moreTabs = {{.caption = "&3) Por código / Doc.Fiscal", .key = SVD.KEYSVD01}},
+         // A delete goes through the form, which keeps a provider that documents name.
+         .mayUpdate = [](int request) {
+             if (request != ui::DeleteRecord) return true;
+             ui::GlobalRequest = ui::DeleteRecord;
+             Servidores_GYM_Frm();
+             return false;
+         }});
+    core::DETMOVML.access().Close();
+}
 
 }  // namespace clinora::stock

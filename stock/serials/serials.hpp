@@ -31,4 +31,10 @@ void DatosSeriesVentas_TRAS();      // into the line's work list, in stock in GL
 void DatosSeriesInventario_Frm();   // into TEMPSERIALESPRO of DCT:CODIGO, DCT:CODPRO
 void DatosSeriesInventarioR_Frm();  // into SERIALES of DCT:CODIGO, DCT:CODPRO
 
+// "Seriales": the serials of DCT:CODPRO in warehouse DCT:CODIGO, typed on
+// the rows; the count in MGLO.TOTSERIAL. The work-file list serves a product
+// not stored yet, whose serials wait in the station's TEMPSERIALESPRO.
+void SerialesTMP_Frm();
+void Seriales_Frm();  // the same over SERIALES
+
 }  // namespace clinora::stock

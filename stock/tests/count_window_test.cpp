@@ -59,6 +59,38 @@ TEST_F(Counts, ACountKeepsWhatAnotherStationChangedAndAGoneProductIsReported) {
     EXPECT_EQ(storeCount("NADA", dec("1")), data::ERR_NOT_FOUND);
 }
 
+// The search panel narrows the list by the mode's field; "**" or an empty
+// text lists everything again.
+TEST_F(Counts, TheSearchPanelFiltersByTheChosenField) {
+    put(DEPARTML, [] { DEP.CODIGO = "ME"; });
+    put(INVENTML, [] {
+        INV.CODPRO = "Z9";
+        INV.DESCRIP1 = "Consulta";
+        INV.CODIGO = "SERV";
+        INV.CODREF = "REF-9";
+        INV.TIPINV = 1;
+    });
+    struct Case { const char* mode; const char* text; Strings codes; };
+    const Case cases[] = {{"?Busca:C", "a", {"A1"}},        {"?Busca:N", "*sul*", {"Z9"}},
+                          {"?Busca:D", "se", {"Z9"}},       {"?Busca:R", "ref", {"Z9"}},
+                          {"?Busca:C", "**", {"A1", "K1", "S1", "Z9"}}, {"?Busca:C", "", {"A1", "K1", "S1", "Z9"}}};
+    for (const Case& c : cases) {
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::F2)
+            .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GRUPO1")); })
+            .accept(c.mode)
+            .type("?GLO:CAMPOINFO", c.text)
+            .press(key::ENTER)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(column(s, "?Browse:1", 0), c.codes) << c.mode << " " << c.text;
+                EXPECT_FALSE(s.shown("?GRUPO1"));
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, InventarioConteo1_Brw)) << c.text;
+    }
+}
+
 TEST_F(Counts, WithoutDepartmentsTheWindowDoesNotOpen) {
     ScriptDriver d;
     d.answer(rt::BUTTON_OK);

@@ -2,6 +2,7 @@
 // speciality it insists on and the commission it refuses.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
@@ -76,6 +77,65 @@ TEST_F(Specialists, AnUnknownSpecialityMustBePickedAndBothCommissionsAreRefused)
     ASSERT_FALSE(d.messages().empty());
     EXPECT_EQ(d.messages().back().text, "Solo debe indicar la comisión en monto o porcentaje.");
     EXPECT_EQ(count(SERVIDORES), 0);
+}
+
+// The standard and gym providers: the provider record alone; a provider
+// that documents name stays; the gym keeps the speciality as typed.
+TEST_F(Specialists, TheGymsInstructorsAreStoredAloneAndKeptWhileDocumentsNameThem) {
+    put(DETMOVML, [] {
+        DET.CONTROL = "1";
+        DET.CODSER = "I1";
+        DET.CODPRO = "S1";
+    });
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?SVD:CODSER", "I1")
+        .type("?SVD:NOMBRE", "Ana Instructora")
+        .type("?SVD:PORCOMISION", "10")
+        .type("?SVD:MONTOCOMISION", "50")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // a percentage or an amount, not both
+        .type("?SVD:PORCOMISION", "10")
+        .accept("?OK")
+        .accept("?Insert")
+        .type("?SVD:CODSER", "I2")
+        .type("?SVD:NOMBRE", "Beto")
+        .type("?SVD:ESPECIALIDAD_ME", "SPINNING")
+        .accept("?OK")
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // named by a document
+        .choose("?Browse:1", 2)
+        .accept("?Delete")
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servidores_GYM_Brw));
+    EXPECT_EQ(d.messages().at(0).text, "Solo debe indicar la comisión en monto o porcentaje.");
+    EXPECT_EQ(d.messages().at(1).text, "El médico seleccionado posee movimientos, no puede ser eliminado.");
+    EXPECT_EQ(d.messages().at(2).text, "Desea Ud. eliminar a :Beto");
+    ASSERT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "I1"; }));
+    EXPECT_EQ(SVD.ESPECIALIDAD_ME.get(), "SELECCIONE");
+    EXPECT_EQ(SVD.PORCOMISION.get(), rt::Decimal(10));
+    EXPECT_FALSE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "I2"; }));
+    EXPECT_EQ(count(VENDEDORES), 0);
+    EXPECT_EQ(count(PROCLIML), 0);
+}
+
+TEST_F(Specialists, TheStandardProviderFormChecksTheSpecialityAndMakesNoPartners) {
+    ScriptDriver d;
+    d.type("?SVD:CODSER", "P9")
+        .type("?SVD:NOMBRE", "Dra. Díaz")
+        .type("?SVD:ESPECIALIDAD_ME", "NADA")
+        .accept("?SVD:ESPECIALIDAD_ME")
+        .choose("?Browse:1", 1)
+        .accept("?Select")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Servidores_Frm, ui::InsertRecord));
+    ASSERT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "P9"; }));
+    EXPECT_EQ(SVD.ESPECIALIDAD_ME.get(), "PEDIATRIA");
+    EXPECT_EQ(count(VENDEDORES), 0);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// What the purchase line form and window reach besides the line itself: the
+// import data of an imported product, the extended description (F4 on the
+// quantity) and the line menu of the window.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class LineExtras : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        ASSERT_EQ(INVENTIM.access().Open(), data::Level::Benign);
+        put(AMPLIADA, [] {});
+        product("IM", "Tensiometro", "0", "0", "6");
+        fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "IM"; });
+        INV.TIPPRO = 1;
+        INV.CAMBIOEXT = rt::Value(d("4"));
+        INV.COSTOEXT = rt::Value(d("2"));
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        GLO.MOVIMIENTO = 2;  // an order: no responsible person
+    }
+    void TearDown() override {
+        DCT.ACTAMPLIAR = 0;
+        INVENTIM.access().Close();
+        PurchaseWindowStation::TearDown();
+    }
+    static ScriptDriver& header(ScriptDriver& s) {
+        return s.expectWindow("Compras_Frm")
+            .type("?GLO:CODIGO", "S1")
+            .press(key::TAB)
+            .type("?GLO:CODALMREC", "01")
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm");
+    }
+    static std::vector<std::string> pendingLines() {
+        std::vector<std::string> out;
+        count(DETMOVML, [&] {
+            out.push_back(DET.CODPRO.get() + " " + DET.PRECOSUNI.get().toString(2) + " " + DET.TOTAL.get().toString(2));
+            return true;
+        });
+        return out;
+    }
+};
+
+TEST_F(LineExtras, AnImportedProductOfAnInvoiceGoesThroughItsImportDataToStoring) {
+    GLO.MOVIMIENTO = 1;
+    std::vector<std::string> stored;
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?CPD:CODRESPCOMP", "V1")
+        .press(key::TAB)
+        .type("?GLO:NUMCOMPRA", "F-9")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:CODPRO", "IM")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .expectWindow("DatosImportacion")
+        .type("?DET:VALFOB2", "5")
+        .press(key::TAB)
+        .accept("?Aceptar")
+        .expectWindow("MovimientoCompras_Frm")  // the next line: this one is stored at the final cost
+        .inspect([&](const Screen&) { stored = pendingLines(); })
+        .press(key::UP);
+    leave(s);
+    Compras_Frm();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(stored, (std::vector<std::string>{"IM 20.00 60.00"}));  // 5 abroad at 4
+}
+
+TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
+    struct Case {
+        int right;
+        const char* stored;  // the line's first text line afterwards, "" when none
+    };
+    for (const Case c : {Case{1, "Aspirina 500 mg"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.right);
+        DCT.ACTAMPLIAR = c.right;
+        ScriptDriver s;
+        header(s).type("?DET:CODPRO", "A1").press(key::TAB).press(key::F4);
+        if (c.right == 1) {
+            s.expectWindow("DescripcionAmpliadaCompras")
+                .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?AMP:DESAPLIADA"), "Aspirina"); })
+                .type("?AMP:DESAPLIADA", "Aspirina 500 mg")
+                .accept("?OK");
+        } else {
+            s.answer(rt::BUTTON_OK);
+        }
+        s.expectWindow("MovimientoCompras_Frm")
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+            .press(key::ESC)
+            .press(key::UP);
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        if (c.right == 0)
+            EXPECT_EQ(s.messages().at(0).text, "Ud. no esta autorizado para usar la descripción ampliada");
+        int found = count(AMPLIADA, [&] { return AMP.DESAPLIADA.get() == c.stored && !rt::blank(AMP.CONTROL.get()); });
+        EXPECT_EQ(found, c.right == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(LineExtras, TheLineMenuShowsTheLinesViewers) {
+    ScriptDriver s;
+    header(s)
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::UP)
+        .expectWindow("Compras_Frm")
+        .focus("?Browse:1")
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& sc) {
+            std::vector<std::string> shown;
+            for (int i = 1; i <= 11; ++i) {
+                const std::string item = "?Popup:" + std::to_string(i);
+                if (sc.shown(item)) shown.push_back(sc.control(item).text);
+            }
+            EXPECT_EQ(shown, (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Foto",
+                                                       "Info Producto", "Ver Ampliada"}));
+        })
+        .accept("?Popup:11")
+        .expectWindow("VerAmpliadaCompras")
+        .inspect([](const Screen& sc) { EXPECT_FALSE(sc.control("?OK").visible); })  // shown only
+        .accept("?Cancel")
+        .expectWindow("Compras_Frm")
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:10")
+        .expectWindow("ConsultaProducto")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "A1"); })
+        .close();
+    leave(s);
+    Compras_Frm();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
+}  // namespace
+}  // namespace clinora::purchases

@@ -1,0 +1,147 @@
+#include "sales/medical/checks.hpp"
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/events.hpp"
+#include "sales/document/document.hpp"
+#include "sales/globals.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/saving/saving.hpp"
+
+namespace clinora::sales::medical {
+
+using namespace core;
+using rt::Decimal;
+
+namespace {
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+
+void lineReadFailed(int rc) {
+    ui::Message("Error asignando clave no se recalculó la operación. Error : " + rt::errorTextFor(rc),
+                "Mensaje de Error", rt::Icon::Information);
+}
+
+}  // namespace
+
+bool ReducedVat::offer(const std::string& control, const Decimal& baseA, const Decimal& rateA, const Decimal& rateB,
+                       const Decimal& rateC) {
+    clear();
+    const Decimal reduced = document::reducedRate(baseA, rateB, rateC);
+    if (reduced.isZero()) return false;
+    if (ui::Message("Paga factura con medios electrónicos ?", "Mensaje al usuario", rt::Icon::Question,
+                    rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
+        return false;
+    if (int rc = document::retaxLines(control, rateA, reduced, &stamps_)) {
+        lineReadFailed(rc);
+        stamps_.clear();
+        return false;
+    }
+    from_ = rateA;
+    to_ = reduced;
+    SGLO.VatReduction = 1;
+    SGLO.VatReductionPercent = reduced == rateB ? 3 : 5;
+    return true;
+}
+
+void ReducedVat::undo(const std::string& control) {
+    if (!stamps_.empty())
+        if (int rc = document::retaxLines(control, to_, from_, &stamps_, true)) lineReadFailed(rc);
+    clear();
+}
+
+void ReducedVat::clear() {
+    stamps_.clear();
+    from_ = to_ = Decimal();
+    SGLO.VatReduction = 0;
+    SGLO.VatReductionPercent = 0;
+}
+
+void warnStockShortage(const std::string& control) {
+    const std::string product = document::productShortOfStock(control);
+    if (!product.empty())
+        ui::Warn("Las existencias del producto " + product + " son menores que el total de lo facturado.");
+}
+
+bool overdueCustomerAllowed(std::int32_t today) {
+    if (!document::hasOverdueInvoice(PRO.CODIGO.get(), PRO.DIASBLOQUEO, today)) return true;
+    if (GLO.PERMITEFACCONVENCIDAS == 1) {
+        ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
+                    "salde su deuda pendiente.",
+                    "Mensaje de Advertencia", rt::Icon::Information);
+        return true;
+    }
+    GLO.PASOCLAVE = 0;
+    if (!ui::Confirm("El cliente seleccionado posee facturas vencidas,|No puede comprar hasta tanto salde su deuda "
+                     "pendiente.|¿Desea facturarle al cliente y omitir ésta advertencia?. ",
+                     true))
+        return false;
+    ClaveFac();
+    return GLO.PASOCLAVE == 1;
+}
+
+std::string chooseEarlierDocument(document::Source kind, bool& updatePrices) {
+    using document::Source;
+    updatePrices = false;
+    GLO.NUMNE = "";
+    SGLO.NUMCON = "";
+    SGLO.NUMFACESP = "";
+    SGLO.PEDIDOSCLI = "";
+    ui::GlobalRequest = ui::SelectRecord;
+    std::string chosen;
+    if (kind == Source::Quote) {
+        document::SeleccPresupuesto();
+        chosen = clipped(SGLO.NUMCON.str());
+    } else {
+        document::SeleccFacturaEspera();
+        chosen = clipped(SGLO.NUMFACESP.str());
+    }
+    if (chosen.empty()) return {};
+    CPDALIAS.buffer().clear();
+    ACP.CONTROL = chosen;
+    if (CPDALIAS.file().get(ACP.KEYCPD01) != 0) return {};
+    const std::string number = clipped(ACP.NUMREF.get());
+    const bool quote = kind == Source::Quote;
+    if (ui::Message((quote ? "Desea Ud. copiar la cotización nro. " : "Desea Ud. copiar la factura en espera nro. ") +
+                        number,
+                    "Mensaje de Confirmación", rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
+                    quote ? rt::BUTTON_YES : rt::BUTTON_NO) != rt::BUTTON_YES) {
+        SGLO.NUMCON = "";
+        SGLO.NUMFACESP = "";
+        return {};
+    }
+    document::noteImported(kind, number);
+    if (quote) {
+        std::string question = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
+        const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0;
+        if (deliveryNote) question += "|Según los nuevos precios de los productos.";
+        if (!deliveryNote || DCT.PRECIONE != 1)
+            updatePrices = ui::Message(question, "Mensaje de Confirmación", rt::Icon::Exclamation,
+                                       rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES;
+    }
+    SGLO.NUMFACESP = chosen;
+    SGLO.CopySourceKind = std::uint8_t(kind);
+    return chosen;
+}
+
+void openCashDrawerAsked() {
+    data::RecordFile& users = SECUSUML.file();
+    const bool opened = !users.isOpen();
+    if (opened && users.openOrCreate() != 0) return;
+    const bool anyUser = users.records() > 0;
+    if (opened) users.close();
+    if (anyUser) {
+        GLO.PASOCLAVE = 0;
+        Clave();
+        if (GLO.PASOCLAVE != 1) return;
+    }
+    saving::openCashDrawer();
+}
+
+}  // namespace clinora::sales::medical

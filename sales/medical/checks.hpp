@@ -1,0 +1,55 @@
+#pragma once
+// The checks and questions a sales document window asks around its totals
+// and its customer: the electronic-payment VAT reduction and its undo, the
+// stock warning, the overdue-invoice check with its authorisation, the
+// import of an earlier document, the cash drawer. Each shows its own boxes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/rt/decimal.hpp"
+#include "sales/document/routines.hpp"
+
+namespace clinora::sales::medical {
+
+// The VAT reduction of the open document for payment by electronic means.
+class ReducedVat {
+public:
+    // Asks "Paga factura con medios electrónicos ?" when the base at rate A
+    // falls in a band (reducedRate); Yes puts the lines at rate A on the
+    // reduced rate and sets SGLO.VatReduction / VatReductionPercent. True
+    // when the lines changed.
+    bool offer(const std::string& control, const rt::Decimal& baseA, const rt::Decimal& rateA,
+               const rt::Decimal& rateB, const rt::Decimal& rateC);
+    // Nothing was stored: the lines it changed go back to rate A (a line that
+    // was at the reduced rate before keeps it).
+    void undo(const std::string& control);
+    // Forgets a reduction whose document was stored.
+    void clear();
+
+private:
+    rt::Decimal from_, to_;
+    std::vector<std::string> stamps_;
+};
+
+// "Las existencias del producto ... son menores que el total de lo
+// facturado." for the first product of `control` short of stock.
+void warnStockShortage(const std::string& control);
+
+// The customer in PRO: with an overdue invoice (its blocking days
+// PRO:DIASBLOQUEO): a warning when overdue sales are permitted
+// (GLO:PERMITEFACCONVENCIDAS), else the question and ClaveFac. False when
+// the customer may not be invoiced now.
+bool overdueCustomerAllowed(std::int32_t today);
+
+// The picker of an earlier document of `kind` (quote, held invoice, ...)
+// and the copy question; the chosen control number, empty when none was
+// chosen or the copy was declined. `updatePrices` takes the repricing
+// answer; DCT:NROSNE notes the source.
+std::string chooseEarlierDocument(document::Source kind, bool& updatePrices);
+
+// The station's cash drawer: at once when no user is on file, else after
+// Clave authorised a user.
+void openCashDrawerAsked();
+
+}  // namespace clinora::sales::medical

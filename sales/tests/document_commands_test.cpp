@@ -1,0 +1,197 @@
+// The side commands of the general sales document window: the product
+// information panel, the popup menu of the line list, the cash drawer and
+// the calculator keys.
+#include "sales/tests/document_fixture.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/products/info/common.hpp"
+#include "core/security/passwords.hpp"
+
+namespace clinora::sales::document::testing {
+namespace {
+
+class DocumentCommands : public DocumentStation {
+protected:
+    // One line of P1 keyed, the form left: the window on its list.
+    static ScriptDriver& oneLine(ScriptDriver& s) {
+        header(s);
+        keyLine(s, "P1", "1");
+        return s.expectWindow("MovimientoINFO_Frm").press(key::UP).expectWindow("FacturacionconINFO_Form")
+            .focus("?BROWSE:2");
+    }
+    static void closeDocument(ScriptDriver& s) {
+        s.expectWindow("FacturacionconINFO_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);
+    }
+    // A program of the station's folder that writes its arguments to `out`.
+    void fakeProgram(const std::string& folder, const char* name, const std::string& out) {
+        const std::string path = folder + "/" + name;
+        {
+            std::ofstream script(path);
+            script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+        }
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    static bool appears(const std::string& path) {
+        for (int i = 0; i < 50 && !std::filesystem::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return std::filesystem::exists(path);
+    }
+    static std::string firstLine(const std::string& path) {
+        std::ifstream in(path);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+};
+
+TEST_F(DocumentCommands, F10ShowsTheHighlightedProductInPlaceOfTheHeaderAndTogglesBack) {
+    DCT.VERPRECIOSCONIVA = 1;
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_TRUE(sc.control("?VERINFO").visible);
+            EXPECT_FALSE(sc.shown("?GRUPOINFO"));
+        });
+    oneLine(s)
+        .press(key::F10)
+        .inspect([](const Screen& sc) {
+            EXPECT_TRUE(sc.shown("?GRUPOINFO"));
+            EXPECT_FALSE(sc.shown("?GRUPOGRANDE"));
+            EXPECT_EQ(sc.control("?VERINFO").text, "Quitar In&fo");
+            EXPECT_EQ(sc.value("?INV:CODPRO"), "P1");
+            EXPECT_EQ(sc.value("?INV:DESCRIP1"), "Jarabe tos");
+            EXPECT_EQ(sc.value("?INV:PRECIO2"), "120.00");
+            EXPECT_EQ(sc.value("?LOC:PRECIOIVA2"), "139.20");  // 120 + 16 %
+            EXPECT_TRUE(sc.shown("?LOC:PRECIOIVA1"));
+            EXPECT_EQ(rt::trim(sc.value("?INV:EXISTENCIA2")), "9.00");
+            EXPECT_EQ(rt::trim(sc.value("?LOC:TOTALEXISTENCIAS")), "14.00");  // 5 + 9
+            EXPECT_EQ(sc.focusName(), "?BROWSE:2");
+        })
+        .chooseTab("?TAB:VER")
+        .accept("?VERINFO")
+        .inspect([](const Screen& sc) {
+            EXPECT_FALSE(sc.shown("?GRUPOINFO"));
+            EXPECT_TRUE(sc.shown("?GRUPOGRANDE"));
+            EXPECT_EQ(sc.control("?VERINFO").text, "Ver In&fo");
+        });
+    closeDocument(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
+TEST_F(DocumentCommands, ThePanelNeedsALineAndTheUsersRight) {
+    struct Case {
+        const char* what;
+        int facinfo;
+        bool withLine;
+    };
+    for (const Case c : {Case{"an empty list", 0, false}, Case{"a user without the panel", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        DCT.FACINFO = c.facinfo;
+        ScriptDriver s;
+        if (c.withLine) {
+            oneLine(s);
+        } else {
+            header(s);
+            s.expectWindow("MovimientoINFO_Frm").press(key::UP).expectWindow("FacturacionconINFO_Form");
+        }
+        s.focus("?BROWSE:2").press(key::F10).inspect([&](const Screen& sc) {
+            EXPECT_FALSE(sc.shown("?GRUPOINFO"));
+            EXPECT_TRUE(sc.shown("?GRUPOGRANDE"));
+            EXPECT_EQ(sc.control("?VERINFO").visible, c.facinfo == 0);
+        });
+        closeDocument(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
+TEST_F(DocumentCommands, ThePopupMenuOffersTheLinesViewersAndOpensTheProductInformation) {
+    ScriptDriver s;
+    oneLine(s)
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& sc) {
+            ASSERT_TRUE(sc.shown("?Popup"));
+            std::vector<std::string> shown;
+            for (int i = 1; i <= 12; ++i) {
+                const std::string item = "?Popup:" + std::to_string(i);
+                if (sc.shown(item)) shown.push_back(sc.control(item).text);
+            }
+            EXPECT_EQ(shown, (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales",
+                                                       "Ver Componentes", "Ver Ampliada", "Ver Foto",
+                                                       "Info Producto"}));
+        })
+        .accept("?Popup:12")
+        .expectWindow("ConsultaProducto")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "P1"); })
+        .close()
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& sc) { EXPECT_FALSE(sc.shown("?Popup")); })
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:6")  // "&Modificar": the line form on the line
+        .expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:CODPRO"), "P1"); })
+        .press(key::ESC);
+    closeDocument(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(DCT.CODPRO.str(), "P1");
+}
+
+TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {
+    const std::string out = root + "/drawer.txt";
+    fakeProgram(GLO.RUTAPROG.str(), "drawerkick", out);
+    GLO.PUERTOGAVETA = "COM2";
+    DCT.STRINGAVETA = "27,112,0";
+    add(SECUSUML, {{"CODUSER", "JEFE"}, {"CLAVE", security::hashPassword("TIGRE")}, {"ACCGAVETA", "1"}});
+    struct Case {
+        const char* what;
+        int drawer;
+        const char* password;  // nullptr: the prompt is closed
+        bool opens;
+    };
+    for (const Case c : {Case{"authorised", 1, "tigre", true}, Case{"the prompt closed", 1, nullptr, false},
+                         Case{"a station without a drawer", 0, nullptr, false}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(out);
+        GLO.GAVETA = c.drawer;
+        ScriptDriver s;
+        s.expectWindow("FacturacionconINFO_Form").press(key::alt('G'));
+        if (c.drawer == 1) {
+            s.expectWindow("Clave");
+            if (c.password)
+                s.type("?LOC:CODUSER", "jefe").press(key::ENTER).type("?LOC:CLAVE", c.password).press(key::ENTER);
+            else
+                s.close();
+        }
+        leave(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(appears(out), c.opens);
+        if (c.opens) EXPECT_EQ(firstLine(out), "COM2/27,112,0");
+    }
+}
+
+TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
+    const std::string folder = root + "/bin", out = root + "/calc.txt";
+    std::filesystem::create_directories(folder);
+    fakeProgram(folder, "xcalc", out);
+    const char* was = std::getenv("PATH");
+    const std::string path = was ? was : "";
+    ::setenv("PATH", (folder + ":" + path).c_str(), 1);
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form").press(info::CalculatorKey);
+    leave(s);
+    FacturacionconINFO_Form();
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(appears(out));
+}
+
+}  // namespace
+}  // namespace clinora::sales::document::testing

@@ -1,0 +1,322 @@
+// The whole road of a sale in one run, nothing replaced: a confirmed
+// appointment invoiced from the medical invoice window, a product line
+// keyed, the totals window and its payment detail, the invoice saver, the
+// invoice printed to PDF in the shipped format; then what the folder holds.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/report/tests/gui_app.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/defaults.hpp"
+#include "reports/module.hpp"
+#include "reports/tests/framework_fixture.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/tests/medical_fixture.hpp"
+
+namespace clinora::sales::medical::testing {
+namespace {
+
+class SaleRoad : public MedicalStation {
+protected:
+    void SetUp() override {
+        MedicalStation::SetUp();
+        setTotalsWindows(defaultTotalsWindows());
+        // The station's rates, its program folder and its reports folder.
+        GLO.RUTAPROG = program;
+        writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
+        report::testing::guiApp();
+        reportsDir = root + "/reportes";
+        std::filesystem::create_directories(reportsDir);
+        core::GLO.RUTAREPORTES = reportsDir;
+        reports::testing::reportSettings().init(program + "/Clinora.INI");
+        reports::printmod_INIT(nullptr, &reports::testing::reportSettings());
+        ASSERT_GT(reports::InstallDefaultDefinitions(reportsDir), 0);
+        report::FRB.SkipPreview = true;
+        report::FRB.UseSavedDevMode = false;
+        report::FRB.DesktopThread = 0;
+        ASSERT_EQ(TIPOSTAR.access().Open(), data::Level::Benign);
+        add(TIPOSTAR, {{"CODTAR", "01"}, {"NOMBRE", "Visa"}, {"FUNCION", "0"}});
+        TIPOSTAR.access().Close();
+        // The salesperson's invoice format is the shipped one; the customer buys on credit.
+        VENDEDORES.buffer().clear();
+        VEN.CODVEN = "V1";
+        ASSERT_EQ(VENDEDORES.file().get(VEN.KEYVEN01), 0);
+        VEN.NOMBREFORMATOFAC = reports::documentFormat("factura");
+        ASSERT_EQ(VENDEDORES.file().put(), 0);
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.PERCREDITO = 1;
+        PRO.RIF = "V-123";
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P1"}, {"PRECIO1", "100"}});
+        DCT.ACTCREDITO = 1;
+        DCT.ACTDESCTOGLOBAL = 1;
+        DCT.MODIFFEC = 1;
+        DCT.PREGUNTARTOTAL = 0;
+        DCT.USACAJA = 1;
+        DCT.IDCAJERO = "OTRO";  // the window names the user as the cashier
+        DCT.USANE = 0;
+        GLO.IDIMPUESTO = "IVA";
+        GLO.COPIAS = 1;
+        core::GLO.CANCOPIAS = 1;
+        GLO.DIASVEN = 30;
+        GLO.GAVETA = 0;
+        GLO.OBSERVACION = 0;
+        GLO.CHEQUEFACTURA = 0;
+        GLO.CODUSER = "ANA";
+        GLO.FECPRODES = rt::today() - 30;
+        GLO.FECPROHAS = rt::today() + 30;
+    }
+
+    static std::string pdfText(const std::string& pdf) {
+        const std::string txt = pdf + ".txt";
+        if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+        std::ifstream in(txt);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Opens a file of the data folder for a look after the window closed.
+    template <typename Look>
+    static void within(const FileHandle& h, Look look) {
+        data::RecordFile& f = h.file();
+        const bool opened = !f.isOpen();
+        if (opened) {
+            ASSERT_EQ(f.openOrCreate(), 0);
+        }
+        look(f);
+        if (opened) f.close();
+    }
+
+    std::string reportsDir;
+};
+
+TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
+    const std::string pdf = root + "/factura.pdf";
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u); })
+        .accept("?INSERT:3")
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)  // out of entry: the totals
+        .expectWindow("TotalFac")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.control("?Prompt:MONTODES").text, "Monto paciente:");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "412.00");  // 180 exempt + 200 + 16 %
+        })
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "300")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        // The invoice prints once it is stored.
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(pdf)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
+        // "&Imprimir" prints it once more, in the same format.
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_YES)
+        .accept("?Target2")
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // no preview
+        .answerFile(root + "/copia.pdf")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_FALSE(control.empty());
+
+    // The header: numbered, on credit for what was not paid.
+    within(CPDOCUML, [&](data::RecordFile& f) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(CPD.TIPTRAN.get(), "FAC");
+        EXPECT_EQ(CPD.NUMREF.get(), "000041");
+        EXPECT_EQ(CPD.CODIGO.get(), "C1");
+        EXPECT_EQ(CPD.CEDPACIENTE.get(), "C1");
+        EXPECT_EQ(CPD.NOMMED.get(), "DR1");
+        EXPECT_EQ(CPD.CODCLI, 7);
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("412"));
+        EXPECT_EQ(CPD.MONTOIMP.get(), d("32"));
+        EXPECT_EQ(CPD.MONTOSAL.get(), d("112"));
+        EXPECT_EQ(CPD.TIPOFACTURA.get(), "CREDITO");
+        EXPECT_EQ(CPD.IDCAJERO.get(), "ANA");
+    });
+    // The lines: the fee-scale prices, posted as an invoice's.
+    GLO.CONTROL = control;
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].code, "S1");
+    EXPECT_EQ(l[0].price, d("180"));
+    EXPECT_EQ(l[1].code, "P1");
+    EXPECT_EQ(l[1].price, d("100"));
+    for (const auto& line : l) EXPECT_EQ(line.tiptran, "FAC");
+    // The stock the product line took.
+    within(INVENTML, [](data::RecordFile& f) {
+        INVENTML.buffer().clear();
+        INV.CODPRO = "P1";
+        ASSERT_EQ(f.get(INV.KEYINV01), 0);
+        EXPECT_EQ(INV.EXISTENCIA.get(), d("3"));
+    });
+    // The cash box got what was paid; the customer owes the rest.
+    within(CAJAM, [](data::RecordFile& f) {
+        std::vector<std::string> box;
+        f.set();
+        while (f.next() == 0) box.push_back(CAM.MONTOCOBRADO.get().toString(2) + " " + CAM.TIPTRAN.get());
+        EXPECT_EQ(box, (std::vector<std::string>{"300.00 FAC"}));
+    });
+    within(PROCLIML, [](data::RecordFile& f) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+        EXPECT_EQ(PRO.MONTODEB.get() - PRO.MONTOCRE.get(), d("112"));
+    });
+    // The appointment was attended and names its invoice.
+    const CITAS_Buffer& cit = readAppointment(1);
+    EXPECT_EQ(cit.SITCITA, 1);
+    EXPECT_EQ(cit.OBS1.get(), "Facturada: " + control);
+    // The printed invoice.
+    const std::string text = pdfText(pdf);
+    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    const std::string copy = pdfText(root + "/copia.pdf");
+    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"})
+        EXPECT_NE(copy.find(t), std::string::npos) << t << "\n" << copy;
+}
+
+TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
+    DCT.ACTESPERA = 1;
+    within(PARAMEML, [](data::RecordFile& f) {
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        ASSERT_EQ(f.get(PAR.KEYPAR01), 0);
+        PAR.NROFACESP = 41;
+        ASSERT_EQ(f.put(), 0);
+    });
+    // Quote 000007: three units of P1, two of them for this patient now.
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = "Q1";
+    CPD.TIPREG = 1;
+    CPD.CODIGO = "C1";
+    CPD.NOMBRE = "Ana Pérez";
+    CPD.TIPTRAN = "PRE";
+    CPD.NUMREF = "000007";
+    CPD.CODVEN = "V1";
+    CPD.CODALENT = "01";
+    CPD.FECEMIS = rt::today();
+    ASSERT_EQ(CPDOCUML.file().add(), 0);
+    DETMOVML.buffer().clear();
+    DET.CONTROL = "Q1";
+    DET.FECHORA = "Q1A";
+    DET.FHPRODBASE = "Q1A";
+    DET.CODPRO = "P1";
+    DET.TIPTRAN = "PRE";
+    DET.CODALENT = "01";
+    DET.PRECIO = 1;
+    DET.CANTIDAD = rt::Value(d("3"));
+    DET.PRECOSUNI = rt::Value(d("100"));
+    DET.TOTAL = rt::Value(d("300"));
+    DET.IMPPOR = rt::Value(d("16"));
+    ASSERT_EQ(DETMOVML.file().add(), 0);
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccPresupuesto")
+        .choose("?BROWSE:1", 1)
+        .accept("?SELECT:2")
+        .answer(rt::BUTTON_YES)  // copy it
+        .answer(rt::BUTTON_NO)   // at its prices
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?BUTTON16")
+        .answer(rt::BUTTON_YES)  // hold it
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    within(CPDOCUML, [](data::RecordFile& f) {
+        std::vector<std::string> held;
+        f.set();
+        while (f.next() == 0)
+            if (std::string(rt::clip(CPD.TIPTRAN.get())) == "FACxESP") held.push_back(CPD.NUMREF.get());
+        EXPECT_EQ(held, std::vector<std::string>{"000042"});
+        // The quote went whole into the held invoice: header and line are gone.
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "Q1";
+        EXPECT_NE(f.get(CPD.KEYCPD01), 0);
+    });
+    GLO.CONTROL = "Q1";
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
+    GLO.IMPFISCAL = 1;
+    ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
+    CONFIGFISCAL.buffer().clear();
+    CFI.CODIGO = "1";
+    CFI.MODELOIMPFISCAL = 2;
+    CFI.SERIALIMP = "ZPA0012345";
+    ASSERT_EQ(CONFIGFISCAL.file().add(), 0);
+    CONFIGFISCAL.access().Close();
+    std::vector<std::string> sent;
+    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls(
+        {[&](std::string_view request) {
+             sent.emplace_back(request);
+             return std::string("1|4712|ZPA0012345|");
+         },
+         [](std::string_view) { return std::string("1|4711|ZPA0012345|"); }, {}});
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004711"); })
+        .press(key::ESC)  // the appointment's consultation alone: the totals
+        .expectWindow("TotalFac")
+        .press(key::TAB)
+        .press(key::TAB)  // paid as proposed
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004712"); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    fiscalprint::setBridgeCalls(previous);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("Consulta"), std::string::npos) << sent[0];
+    within(CPDOCUML, [&](data::RecordFile& f) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(CPD.COM_FISCAL, 4712);
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("180"));
+    });
+    EXPECT_EQ(readAppointment(1).SITCITA, 1);
+}
+
+}  // namespace
+}  // namespace clinora::sales::medical::testing

@@ -1,0 +1,79 @@
+// The inventory document reprint: documents of one kind with their lines,
+// marks kept by the window, every marked document printed in number order
+// with its kind's format.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/tests/movements_fixture.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace testing;
+
+class ReprintWindow : public MovementStation {
+protected:
+    void SetUp() override {
+        MovementStation::SetUp();
+        struct Doc { const char* control; const char* kind; const char* number; int tipreg; };
+        for (const Doc& d : {Doc{"C2", "CAR", "000002", 1}, Doc{"C1", "CAR", "000001", 1}, Doc{"D1", "DES", "000001", 1},
+                             Doc{"F1", "CAR", "000003", 0}})
+            put(CPDOCUML, [&] {
+                CPD.CONTROL = d.control;
+                CPD.TIPTRAN = d.kind;
+                CPD.NUMREF = d.number;
+                CPD.TIPREG = d.tipreg;
+            });
+        put(DETMOVML, [] {
+            DET.CONTROL = "C1";
+            DET.FECHORA = "1";
+            DET.CODPRO = "A1";
+        });
+        DCT.CARGOSALINVENTARIO = "cargos.rpt";
+        DCT.DESCARGOSDELINVENTARIO = "descargos.rpt";
+        saved_ = reports::reportProcedure("Formatos_Especiales");
+        reports::RegisterReportProcedure("Formatos_Especiales", [this] {
+            printed_.push_back(GLO.CONTROL.str() + " " + report::FRB.ReportFileName.str());
+        });
+    }
+    void TearDown() override {
+        reports::RegisterReportProcedure("Formatos_Especiales", saved_);
+        MovementStation::TearDown();
+    }
+    reports::ReportProcedure saved_;
+    std::vector<std::string> printed_;
+};
+
+TEST_F(ReprintWindow, TheMarkedDocumentsOfEveryKindArePrintedInNumberOrder) {
+    ScriptDriver d;
+    d.accept("?GLO:TIPTRAN:Radio1")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"000001", "000002"}));
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"A1"}));
+        })
+        .choose("?Browse:1", 2)
+        .press(key::SPACE)
+        .choose("?Browse:1", 1)
+        .press(key::SPACE)
+        .press(key::SPACE)  // unmarked again
+        .press(key::SPACE)
+        .accept("?GLO:TIPTRAN:Radio2")
+        .choose("?Browse:1", 1)
+        .press(key::SPACE)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES)  // nothing marked any more
+        .accept("?Close");
+    ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+    EXPECT_EQ(printed_, (std::vector<std::string>{"C1 cargos.rpt", "D1 descargos.rpt", "C2 cargos.rpt"}));
+    // The shared header mark is left alone.
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCARE == 1; }), 0);
+}
+
+}  // namespace
+}  // namespace clinora::stock

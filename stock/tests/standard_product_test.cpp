@@ -1,0 +1,652 @@
+// The standard edition's product list and form: the warehouses with their
+// serials, the flags, the side lists and what a save stores.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/atributos.hpp"
+#include "core/dictionary/files/atributosxproducto.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/inventmlin.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/prodreemplazos.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tabdetalle.hpp"
+#include "core/dictionary/files/tempserialespro.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/products/product_store.hpp"
+#include "stock/products/products.hpp"
+#include "stock/serials/serials.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class StandardProduct : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        put(DEPARTML, [] {
+            DEP.CODIGO = "ME";
+            DEP.NOMBRE = "Medicinas";
+        });
+        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
+        put(PARAMEML, [] { PAR.CONTROL = 1; });
+        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
+            put(ALMACEN, [&] {
+                ALM.CODIGO = code;
+                ALM.NOMBRE = name;
+            });
+        for (auto [code, name, tipinv] : {std::tuple{"A1", "Aspirina", 0}, {"B1", "Buscapina", 0}, {"S1", "Consulta", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = name;
+                INV.TIPINV = tipinv;
+            });
+        DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = DCT.MODIFEXIS = 1;
+        GLO.IMPPOR = rt::Decimal(12);
+    }
+    void TearDown() override {
+        DCT.MODIFEXIS = 0;
+        GLO.IMPPOR = rt::Decimal();
+        WindowStation::TearDown();
+    }
+    static bool read(const std::string& code) {
+        return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+    }
+    // The serials of the product in the warehouse, in `file`.
+    static int serials(const FileHandle& file, const std::string& warehouse, const std::string& product) {
+        data::Record& r = file.buffer();
+        return count(file, [&] { return r.text("CODIGO") == warehouse && r.text("CODPRO") == product; });
+    }
+    // Types one serial on a new row of the open serial list.
+    static void addSerial(ScriptDriver& d, const char* entry, const std::string& serial) {
+        d.accept("?Insert").type(entry, serial).press(key::ENTER);
+    }
+    // The new product's header, up to its first description.
+    static void newProduct(ScriptDriver& d, const char* code, const char* name) {
+        d.type("?INV:CODIGO", "ME").type("?INV:GRUPOINV", "G").type("?INV:CODPRO", code).accept("?INV:CODPRO")
+            .type("?INV:DESCRIP1", name);
+    }
+};
+
+// A new product's serials wait in the station's work file and become its
+// stock in the warehouse; they reach the stock of serials with the product.
+TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
+    ScriptDriver d;
+    newProduct(d, "C1", "Cánula");
+    d.accept("?INV:USASERIAL")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?INV:GARANTIA")); })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Seriales2"));
+            EXPECT_FALSE(s.control("?INV:EXISTENCIA2").enabled);
+            EXPECT_EQ(s.value("?LOC:DESALM2"), "Depósito");
+            EXPECT_EQ(s.value("?LOC:DESALM3"), "Desconocido");
+        })
+        .accept("?Seriales2");
+    for (const char* serial : {"S-1", "S-2", "S-3"}) addSerial(d, "?EIP:TSE:SERIAL", serial);
+    d.accept("?Insert").type("?EIP:TSE:SERIAL", "S-2").press(key::ENTER).answer(rt::BUTTON_OK)  // twice in one warehouse
+        .press(key::ESC)
+        .accept("?Insert").type("?EIP:TSE:SERIAL", "").press(key::ENTER)  // an empty row adds nothing
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "3"); })
+        .accept("?Close")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALEXISTENCIAS").find('3'), 0u); })
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_TRUE(read("C1"));
+    EXPECT_EQ(INV.EXISTENCIA2.get(), rt::Decimal(3));
+    EXPECT_EQ(INV.USASERIAL.get(), 1);
+    EXPECT_EQ(serials(SERIALES, "02", "C1"), 3);
+    EXPECT_EQ(count(TEMPSERIALESPRO, [] { return true; }), 0);
+}
+
+// A serial the stock already holds under the new code fails the save: no
+// product, no serial, and the work file keeps what was typed.
+TEST_F(StandardProduct, ASerialThatCannotBeStoredLeavesNothing) {
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "C2";
+        SER.SERIAL = "X";
+    });
+    put(TEMPSERIALESPRO, [] {
+        TSE.CODIGO = "01";
+        TSE.CODPRO = "C2";
+        TSE.SERIAL = "Y";
+    });
+    put(TEMPSERIALESPRO, [] {
+        TSE.CODIGO = "01";
+        TSE.CODPRO = "C2";
+        TSE.SERIAL = "X";
+    });
+    INVENTML.access().PrimeRecord();
+    INV.CODPRO = "C2";
+    INV.CODIGO = "ME";
+    INV.DESCRIP1 = "Catéter";
+    ProductExtras extras;
+    extras.serialsOf = "C2";
+    EXPECT_NE(addProduct(extras), 0);
+    EXPECT_FALSE(read("C2"));
+    EXPECT_EQ(serials(SERIALES, "01", "C2"), 1);
+    EXPECT_EQ(serials(TEMPSERIALESPRO, "01", "C2"), 2);
+}
+
+TEST_F(StandardProduct, TheStoredProductsListKeepsOneSerialPerWarehouse) {
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "A1";
+        SER.SERIAL = "K-1";
+    });
+    DCT.CODIGO = "02";
+    DCT.CODPRO = "A1";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "0"); });
+    addSerial(d, "?EIP:SER:SERIAL", "K-1");  // the same serial in another warehouse
+    addSerial(d, "?EIP:SER:SERIAL", "K-2");
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"K-1", "K-2"})); }).accept("?Close");
+    ASSERT_TRUE(run(d, Seriales_Frm));
+    EXPECT_EQ(MGLO.TOTSERIAL, 2);
+    EXPECT_EQ(serials(SERIALES, "02", "A1"), 2);
+
+    ScriptDriver view;
+    view.inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?Insert"));
+            EXPECT_FALSE(s.shown("?Delete"));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(view, Seriales_Frm, ui::ViewRecord));
+}
+
+TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
+    ScriptDriver d;
+    newProduct(d, "?K", "?Kit genérico");
+    d.accept("?INV:PROCOMPUESTO")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:PROCOMPUESTO"), "0");
+            EXPECT_EQ(s.focusName(), "?INV:DESCRIP1");
+        })
+        .accept("?INV:PVPPORESCALA")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GROUP7")); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[0].text, "Un kit o producto compuesto no puede ser generico.");
+
+    DCT.MODIFEXIS = 0;
+    ScriptDriver locked;
+    locked.inspect([](const Screen& s) {
+              for (const char* f : {"?INV:EXISTENCIA", "?INV:EXISTENCIA5"}) EXPECT_FALSE(s.control(f).enabled) << f;
+          })
+        .accept("?Cancel");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(locked, Updateproductos, ui::ChangeRecord));
+}
+
+// A pair stored from the product form: the other product lists this one
+// too, once, however often the pair is accepted.
+TEST_F(StandardProduct, APairAndItsReciprocalAreStoredTogetherOnce) {
+    ScriptDriver d;
+    d.chooseTab("?Tab:4")
+        .accept("?Insert:4")
+        .type("?OTRO", "B1")
+        .accept("?OTRO")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?AIN:DESCRIP1"), "Buscapina"); })
+        .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:4", 1), (Strings{"Buscapina"})); })
+        .choose("?Browse:4", 1)
+        .accept("?Change:4")
+        .accept("?OK")
+        .accept("?Cancel");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+    EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "A1" && PRR.CODREEMPLAZO.get() == "B1"; }), 1);
+    EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "B1" && PRR.CODREEMPLAZO.get() == "A1"; }), 1);
+}
+
+// Applying the department's attributes adds the missing ones with their
+// defaults and leaves the values the product has.
+TEST_F(StandardProduct, ApplyingAttributesAddsOnlyTheMissingOnes) {
+    put(TABDETALLE, [] {
+        DTA.CODORGH = "COL";
+        DTA.CODORGD = "R";
+        DTA.DESCRIP = "Rojo";
+    });
+    struct Def { int id; const char* type; const char* table; const char* value; };
+    for (const Def& a : {Def{1, "N", "", "1500"}, Def{2, "T", "COL", "R"}, Def{3, "F", "", "25122026"}, Def{4, "A", "", "libre"}})
+        put(ATRIBUTOS, [&] {
+            ATR.CODIGO = "ME";
+            ATR.ID = a.id;
+            ATR.TIPO = a.type;
+            ATR.ETIQUETA = a.type;
+            ATR.CODORGH = a.table;
+            ATR.VALDEFECTO1 = a.value;
+        });
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 1;
+        PCA.VALOR = "propio";
+    });
+    ASSERT_EQ(applyAttributes("A1", "ME"), 0);
+    const std::pair<int, const char*> expected[] = {{1, "propio"}, {2, "Rojo"}, {3, "25/12/2026"}, {4, "libre"}};
+    for (auto [id, value] : expected) {
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = id;
+        })) << id;
+        EXPECT_EQ(PCA.VALOR.get(), value) << id;
+    }
+    EXPECT_EQ(PCA.CODORGD.get(), "");
+}
+
+// Only the supplier invoices of the product, oldest first.
+TEST_F(StandardProduct, ThePurchaseHistoryListsTheSupplierInvoicesOfTheProduct) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P1";
+        PRO.NOMBRE = "Droguería Central";
+    });
+    struct Line { const char* product; int tipreg; const char* type; int date; const char* stamp; const char* quantity; };
+    const Line lines[] = {{"A1", 0, "FAC", 80000, "2", "5"}, {"A1", 0, "FAC", 70000, "1", "3"},
+                          {"A1", 1, "FAC", 75000, "3", "9"}, {"A1", 0, "NE", 76000, "4", "7"},
+                          {"B1", 0, "FAC", 77000, "5", "1"}};
+    for (const Line& l : lines)
+        put(DETMOVML, [&] {
+            DET.CONTROL = l.stamp;
+            DET.CODPRO = l.product;
+            DET.TIPREG = l.tipreg;
+            DET.TIPTRAN = l.type;
+            DET.FECEMIS = l.date;
+            DET.FECHORA = l.stamp;
+            DET.CODIGO = "P1";
+            DET.CANTIDAD = rt::Value(rt::Decimal::parse(l.quantity));
+        });
+    ScriptDriver d;
+    d.choose("?Browse:1", 1)
+        .accept("?Compras")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3.00", "5.00"}));
+            EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"Droguería Central", "Droguería Central"}));
+        })
+        .accept("?Close")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Brw));
+}
+
+TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A1", "B1", "S1"}));
+         EXPECT_FALSE(s.shown("?CambiarCodigo"));
+     })
+        .choose("?Browse:1", 3)
+        .accept("?Change")
+        .answer(rt::BUTTON_OK)
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?INV:DESCRIP2", "500 mg")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_Brw));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
+}
+
+
+class KitsAndAttributes : public StandardProduct {
+protected:
+    void SetUp() override {
+        StandardProduct::SetUp();
+        struct Item { const char* code; const char* name; int kit; const char* cost; const char* price; };
+        for (const Item& i : {Item{"CA", "Gasa", 0, "10", "15"}, Item{"KX", "Botiquín", 1, "0", "0"},
+                              Item{"GX", "?Genérico", 0, "0", "0"}, Item{"K", "Kit de curas", 1, "0", "0"}})
+            put(INVENTML, [&] {
+                INV.CODPRO = i.code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = i.name;
+                INV.PROCOMPUESTO = i.kit;
+                INV.COSTOPRO = rt::Value(rt::Decimal::parse(i.cost));
+                INV.PRECIO1 = rt::Value(rt::Decimal::parse(i.price));
+            });
+    }
+    static int components(const std::string& kit) {
+        return count(PROPRO, [&] { return RPP.CODPRO.get() == kit; });
+    }
+};
+
+// The kit's costs and prices are the components' times their quantities;
+// a kit, a generic product or a component already there is refused.
+TEST_F(KitsAndAttributes, AKitTakesTheSumsOfItsComponents) {
+    ScriptDriver d;
+    d.accept("?Componentes")
+        .accept("?Insert")
+        .type("?RPP:CODPROPRO", "CA")
+        .accept("?RPP:CODPROPRO")
+        .type("?RPP:CANTIDAD", "2.5")
+        .accept("?OK")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?Costo2"), "25.00");
+            EXPECT_EQ(s.value("?GLO:P1"), "37.50");
+        });
+    for (const char* refused : {"KX", "GX", "CA"})
+        d.accept("?Insert").type("?RPP:CODPROPRO", refused).accept("?RPP:CODPROPRO").focus("?RPP:CANTIDAD")
+            .answer(rt::BUTTON_OK).accept("?Cancel");
+    d.accept("?Close")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:COSTOPRO"), "25.00");
+            EXPECT_EQ(s.value("?INV:PRECIO1"), "37.50");
+            EXPECT_EQ(s.value("?INV:UTILPRECIO1"), "33.33");
+        })
+        .accept("?OK");
+    ASSERT_TRUE(read("K"));
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].text, "El producto seleccionado es compuesto.");
+    EXPECT_EQ(d.messages()[1].text, "El producto seleccionado es generico.");
+    EXPECT_EQ(d.messages()[2].text, "El producto seleccionado ya es componente.");
+    EXPECT_EQ(components("K"), 1);
+    ASSERT_TRUE(read("K"));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal::parse("37.50"));
+}
+
+TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
+    ScriptDriver d;
+    newProduct(d, "K2", "Kit nuevo");
+    d.accept("?INV:PROCOMPUESTO")
+        .accept("?Componentes")
+        .accept("?Insert")
+        .type("?RPP:CODPROPRO", "CA")
+        .accept("?RPP:CODPROPRO")
+        .type("?RPP:CANTIDAD", "1")
+        .accept("?OK")
+        .inspect([](const Screen&) { EXPECT_EQ(components("K2"), 1); })
+        .accept("?Close")
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    EXPECT_FALSE(read("K2"));
+    EXPECT_EQ(components("K2"), 0);
+}
+
+// A definition stored reaches every item of its department, in one pass:
+// a new one with its default, a changed one sets the default again.
+TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
+    auto values = [](const char* text) {
+        return count(ATRIBUTOSXPRODUCTO, [&] { return PCA.ID.get() == 1 && PCA.VALOR.get() == text; });
+    };
+    const int items = count(INVENTML, [] { return INV.CODIGO.get() == "ME"; });
+    DEP.clear();
+    ScriptDriver none;
+    none.accept("?Insert").answer(rt::BUTTON_OK).accept("?Close");
+    ASSERT_TRUE(run(none, Atributos_Brw));
+    EXPECT_EQ(none.messages().at(0).text, "No ha seleccionado el código de " + DCT.NOMCAT1.str());
+
+    fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "ME"; });
+    ScriptDriver d;
+    d.accept("?Insert")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?ATR:ID"), "000001"); })
+        .type("?ATR:ETIQUETA", "Peso")
+        .type("?ATR:VALDEFECTO1", "1234.5")
+        .accept("?OK")
+        .inspect([&](const Screen&) { EXPECT_EQ(values("1,234.50"), items); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?ATR:VALDEFECTO1", "5")
+        .accept("?OK")
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)  // the values refer to it
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Atributos_Brw));
+    EXPECT_EQ(values("5.00"), items);
+    EXPECT_EQ(count(ATRIBUTOS), 1);
+    fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; });
+    EXPECT_EQ(PAR.NROINIATRIBUTOS.get(), 1);
+}
+
+// The code shown was taken meanwhile: the kit is saved under the next one
+// and its components follow it.
+TEST_F(KitsAndAttributes, ANewKitsComponentsFollowTheCodeItIsSavedWith) {
+    put(PROPRO, [] {
+        RPP.CODPRO = "ME0000";
+        RPP.CODPROPRO = "CA";
+        RPP.CANTIDAD = rt::Value(rt::Decimal(2));
+    });
+    GLO.CODPROAU = 1;
+    INVENTML.access().PrimeRecord();
+    INV.CODIGO = "ME";
+    INV.DESCRIP1 = "Kit";
+    INV.PROCOMPUESTO = 1;
+    ProductExtras extras;
+    extras.componentsOf = "ME0000";
+    const int rc = addProduct(extras);
+    GLO.CODPROAU = 0;
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(INV.CODPRO.get(), "ME0001");
+    EXPECT_EQ(components("ME0001"), 1);
+    EXPECT_EQ(components("ME0000"), 0);
+}
+
+// A value is kept as its kind writes it; a table value takes the entry's
+// description from its own table; values are never added here.
+TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
+    for (auto [table, description] : {std::pair{"COL", "Rojo"}, {"TAM", "Grande"}})
+        put(TABDETALLE, [&] {
+            DTA.CODORGH = table;
+            DTA.CODORGD = "01";
+            DTA.DESCRIP = description;
+        });
+    struct Row { int id; const char* type; const char* table; const char* typed; const char* stored; };
+    const Row rows[] = {{1, "N", "", "1234.5", "1,234.50"}, {2, "N", "", "0", ""}, {3, "F", "", "25122026", "25/12/2026"},
+                        {4, "F", "", "25/12/2026", "25/12/2026"}, {5, "A", "", "libre", "libre"}};
+    for (const Row& r : rows) {
+        put(ATRIBUTOSXPRODUCTO, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+            PCA.TIPO = r.type;
+        });
+        ScriptDriver d;
+        d.type("?PCA:VALOR", r.typed).accept("?OK");
+        ASSERT_TRUE(run(d, UpdateAtributosxProducto, ui::ChangeRecord)) << r.id;
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+        }));
+        EXPECT_EQ(PCA.VALOR.get(), r.stored) << r.id;
+    }
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 9;
+        PCA.TIPO = "T";
+        PCA.CODORGH = "TAM";
+    });
+    ScriptDriver table;
+    table.inspect([](const Screen& s) { EXPECT_FALSE(s.control("?PCA:VALOR").enabled); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?PCA:CODORGD", "01")
+        .accept("?PCA:CODORGD")
+        .accept("?OK");
+    ASSERT_TRUE(run(table, UpdateAtributosxProducto, ui::ChangeRecord));
+    EXPECT_EQ(table.messages().at(0).text, "No ha indicado el código de la tabla asociada.");
+    ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 9;
+    }));
+    EXPECT_EQ(PCA.VALOR.get(), "Grande");
+
+    ScriptDriver insert;
+    insert.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(run(insert, UpdateAtributosxProducto, ui::InsertRecord));
+    EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
+}
+
+
+using GymProduct = StandardProduct;
+
+TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.state().props.title, "Productos y servicios");
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Buscapina"}));
+         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"}) EXPECT_FALSE(has(s, absent)) << absent;
+         EXPECT_FALSE(has(s, "?INV:CODIGO"));
+     })
+        .accept("?Insert")
+        .type("?INV:CODPRO", "G1")
+        .accept("?INV:CODPRO")
+        .type("?INV:DESCRIP1", "Guantes")
+        .type("?INV:PRECIO1", "10")
+        .accept("?INV:PRECIO1")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "11.20");
+            EXPECT_FALSE(s.control("?INV:EXISTENCIA").enabled);
+        })
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Inventario_GYM_Brw));
+    ASSERT_TRUE(read("G1"));
+    EXPECT_EQ(INV.CODIGO.get(), "UNICO");
+    EXPECT_EQ(INV.GRUPOINV.get(), "UNICO");
+    EXPECT_EQ(INV.LINEAINV.get(), "");
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(10));
+}
+
+// What the gym form does not show it does not keep: serial flags; the
+// indications it does not show stay as they were.
+TEST_F(GymProduct, AChangeDropsTheSerialFlagsAndKeepsTheIndications) {
+    put(INVENTMLIN, [] {
+        INVIN.CODPRO = "A1";
+        INVIN.INDICACIONES = "Tomar con agua";
+    });
+    ASSERT_TRUE(read("A1"));
+    INV.USASERIAL = 1;
+    INV.GARANTIA = 1;
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver d;
+    d.type("?INV:DESCRIP2", "100 mg").accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos_GYM, ui::ChangeRecord));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.USASERIAL.get(), 0);
+    EXPECT_EQ(INV.GARANTIA.get(), 0);
+    EXPECT_EQ(INV.DESCRIP2.get(), "100 mg");
+    ASSERT_TRUE(fetch(INVENTMLIN, INVIN.KEYINVIN, [] { INVIN.CODPRO = "A1"; }));
+    EXPECT_EQ(INVIN.INDICACIONES.get(), "Tomar con agua");
+}
+
+
+using GymService = StandardProduct;
+
+TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
+    DCT.NROAUTOSER = 1;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Consulta"})); })
+        .accept("?Insert")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(has(s, "?INV:CODIGO"));
+            EXPECT_FALSE(s.shown("?INV:PORCOMISION"));
+        })
+        .focus("?INV:DESCRIP1")
+        .type("?INV:DESCRIP1", "Clase de spinning")
+        .type("?INV:PRECIO1", "100")
+        .accept("?INV:PRECIO1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), "112.00"); })
+        .accept("?INV:USASERVIDOR")
+        .type("?INV:PORCOMISION", "10")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Servicios_GYM_Brw));
+    DCT.NROAUTOSER = 0;
+    ASSERT_TRUE(read("000001"));
+    EXPECT_EQ(INV.TIPINV.get(), 1);
+    EXPECT_EQ(INV.CODIGO.get(), "UNICO");
+    EXPECT_EQ(INV.PORCOMISION.get(), rt::Decimal(10));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(100));
+}
+
+
+class PriceChange : public StandardProduct {
+protected:
+    void SetUp() override {
+        StandardProduct::SetUp();
+        put(DEPARTML, [] { DEP.CODIGO = "OT"; });
+        for (auto [code, department, kit] : {std::tuple{"O1", "OT", 0}, {"K9", "ME", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = department;
+                INV.DESCRIP1 = code;
+                INV.PROCOMPUESTO = kit;
+            });
+        ASSERT_TRUE(read("A1"));
+        INV.COSTOPRO = rt::Value(rt::Decimal(80));
+        INV.IMPPOR = rt::Value(rt::Decimal(16));
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
+    void TearDown() override {
+        MGLO = {};
+        StandardProduct::TearDown();
+    }
+};
+
+// Each entry keeps the other two in step with the average cost 80 and the
+// tax 16: the utility is a margin on the price.
+TEST_F(PriceChange, ThePricesTickedFollowEachOther) {
+    MGLO.CAMBIOPRECIO = {1, 0, 0};
+    struct Case { const char* field; const char* typed; const char* price; const char* utility; const char* withTax; };
+    const Case cases[] = {{"?INV:UTILPRECIO1", "20", "100.00", "20.00", "116.00"},
+                          {"?INV:PRECIO1", "70", "70.00", "0.00", "81.20"},
+                          {"?LOC:PRECIOIVA1", "116", "100.00", "20.00", "116.00"},
+                          {"?INV:UTILPRECIO1", "100", "0.00", "0.00", "0.00"}};
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?INV:PRECIO2")); });
+    for (const Case& c : cases)
+        d.type(c.field, c.typed).accept(c.field).inspect([c](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:PRECIO1"), c.price) << c.field << " " << c.typed;
+            EXPECT_EQ(s.value("?INV:UTILPRECIO1"), c.utility) << c.field << " " << c.typed;
+            EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), c.withTax) << c.field << " " << c.typed;
+        });
+    d.type("?INV:PRECIO1", "100").accept("?INV:PRECIO1").accept("?OK");
+    ASSERT_TRUE(read("A1"));
+    ASSERT_TRUE(run(d, Cambiaprecio_Frm, ui::ChangeRecord));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.PRECIO1.get(), rt::Decimal(100));
+    EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(20));
+}
+
+TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked) {
+    ScriptDriver d;
+    d.type("?GLO:DEPARTAMENTO", "ME")
+        .accept("?GLO:DEPARTAMENTO")
+        .accept("?GLO:CAMBIOPRECIO2")
+        .accept("?Mostrar")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "B1"})); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?INV:PRECIO1"));
+            EXPECT_TRUE(s.shown("?INV:PRECIO2"));
+        })
+        .type("?INV:PRECIO2", "160")
+        .accept("?INV:PRECIO2")
+        .accept("?OK")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Precios_Brw));
+    ASSERT_TRUE(read("A1"));
+    EXPECT_EQ(INV.PRECIO2.get(), rt::Decimal(160));
+    EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(50));
+}
+
+}  // namespace
+}  // namespace clinora::stock

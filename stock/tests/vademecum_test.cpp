@@ -1,0 +1,95 @@
+// The practitioner's vademecum: medicines dragged in and out of the
+// general one, the general list by laboratory, one medicine's form.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/medical/serbfarmacologico.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
+#include "core/dictionary/medical/serbmedicamentos.hpp"
+#include "core/dictionary/medical/serbprincipioact.hpp"
+#include "core/dictionary/medical/sermmedicamentos.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/providers/vademecum.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class VademecumWindows : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        for (const char* lab : {"Bayer", "Pfizer"}) put(SERBLABORATORIOS, [&] { SERBL.NOM_LAB = lab; });
+        put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+        put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgésico"; });
+        for (auto [medicine, lab] : {std::pair{"Aspirina", "Bayer"}, {"Ibuprofeno", "Pfizer"}})
+            put(SERBMEDICAMENTOS, [&] {
+                SERBM.MEDICAMENTO = medicine;
+                SERBM.NOM_LAB = lab;
+                SERBM.DOSIFICACION = "Cada 8 horas";
+            });
+        put(SERVIDORES, [] {
+            SVD.CODSER = "P1";
+            SVD.NOMBRE = "Ana Ruiz";
+        });
+        SVD.CODSER = "P1";
+        SVD.NOMBRE = "Ana Ruiz";
+    }
+    static int mine(const std::string& medicine) {
+        return count(SERMMEDICAMENTOS, [&] { return SERMM.CODSER.get() == "P1" && SERMM.MEDICAMENTO.get() == medicine; });
+    }
+};
+
+TEST_F(VademecumWindows, MedicinesDraggedAcrossAreCopiedInAndTakenOut) {
+    ScriptDriver d;
+    d.drag("?Browse:2", 1, "?Browse:1")
+        .drag("?Browse:2", 1, "?Browse:1")
+        .drag("?Browse:2", 2, "?Browse:2")  // onto its own list: nothing
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Aspirina"})); })
+        .drag("?Browse:1", 1, "?Browse:2")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Vademecum_Medico_Brw));
+    EXPECT_EQ(mine("Aspirina"), 1);
+    ASSERT_TRUE(fetch(SERMMEDICAMENTOS, SERMM.KEYSERMM00, [] {
+        SERMM.CODSER = "P1";
+        SERMM.MEDICAMENTO = "Aspirina";
+    }));
+    EXPECT_EQ(SERMM.NOM_LAB.get(), "Bayer");
+    EXPECT_EQ(SERMM.DOSIFICACION.get(), "Cada 8 horas");
+}
+
+TEST_F(VademecumWindows, TheLaboratoryChosenNarrowsItsTab) {
+    ScriptDriver d;
+    d.chooseTab("?Tab:2")
+        .accept("?SelLaboratorio")
+        .choose("?Browse:1", 2)
+        .accept("?Select")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Ibuprofeno"})); })
+        .chooseTab("?Tab:1")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Aspirina", "Ibuprofeno"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Vademecum_Medico_Brw));
+}
+
+// An unknown laboratory sends the user to the list; the medicine belongs
+// to the practitioner.
+TEST_F(VademecumWindows, AMedicineKeyedInTheFormTakesAKnownLaboratory) {
+    ScriptDriver d;
+    d.type("?SERMM:NOM_LAB", "Roche")
+        .accept("?SERMM:NOM_LAB")
+        .choose("?Browse:1", 1)
+        .accept("?Select")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERMM:NOM_LAB"), "Bayer"); })
+        .type("?SERMM:PRINCIPIOACTIVO", "Paracetamol")
+        .type("?SERMM:FARMACOLOGICO", "Analgésico")
+        .type("?SERMM:MEDICAMENTO", "Paracetamol")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Vademecum_M_Form, ui::InsertRecord));
+    EXPECT_EQ(mine("Paracetamol"), 1);
+}
+
+}  // namespace
+}  // namespace clinora::stock
