@@ -26,6 +26,8 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/picklist.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/medical_reports/medical_reports.hpp"
 
 namespace clinora::care {
 
@@ -113,8 +115,8 @@ public:
         reports->AddField(SHIS, SF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SHIS, SF::DIAGNOSTICO, "Diagnostico", "@s80");
         reports->AddHidden(SHIS, SF::NROHISTORIA).AddHidden(SHIS, SF::CODIGO);
         reports->AddRange(reports->AddSortOrder(SHIS.KEYSHIS02), [this] { return listPatient(); });
-        // No report engine yet: printing stays off.
-        printReport = w.button("?Imprimir:Informes", "Imprimir", reportTab).disabled();
+        printReport = w.button("?Imprimir:Informes", "Imprimir", reportTab)
+                          .disabled(!reports::ReportProcedureRegistered("Formatos_Informe"));
 
         const int recipeTab = w.tab("?Detail:Recipes", "Récipes", detail);
         recipeList = detailListControl("?Browse:Recipes", recipeTab);
@@ -130,7 +132,8 @@ public:
         recipes->FetchJoins = [] { readSpecialist(SERHRC.CODSER.get()); };
         recipes->AddRange(recipes->AddSortOrder(SERHRC.KEYSERHRC02), [this] { return listPatient(); });
         if (desk) recipes->SetFilter("specialist", [this] { return SERHRC.CODSER.get() == selectedSpecialist; });
-        printRecipe = w.button("?Imprimir:Recipes", "Imprimir", recipeTab).disabled();
+        printRecipe = w.button("?Imprimir:Recipes", "Imprimir", recipeTab)
+                          .disabled(!reports::ReportProcedureRegistered("Formato_Recipes"));
 
         // The attentions.
         w.prompt("?Prompt:Paciente", "Paciente:");
@@ -218,6 +221,9 @@ public:
         if (f == playAudio) return Start(*audio, [] { startProgram(programPath("audiorec"), {"R", SERHU.RUTAAUDIO.get()}); });
         if (f == editImage) return Start(*images, [] { startProgram("mspaint.exe", {SERHU.RUTAAUDIO.get()}); });
         if (f && f == playVideo) return Start(*videos, [] { startProgram(programPath("player"), {SERHU.RUTAAUDIO.get()}); });
+        // The highlighted report or prescription on its shipped format.
+        if (f == printReport) return OnRow(*reports, [] { reports::PrintMedicalReport(SHIS.NROHISTORIA); });
+        if (f == printRecipe) return OnRow(*recipes, [] { reports::PrintPrescription(SERHRC.CONTROLCHIS.get()); });
         // The choice of a picker is kept by the window: the rows' joins move the buffers.
         if (f && f == pickSpecialist)
             return PickRange(clinicPickers().specialist, [this] { SVD.CODSER = specialist; },
@@ -317,11 +323,16 @@ private:
         return ui::level::Notify;
     }
 
-    int Start(ui::BrowseClass& list, const std::function<void()>& start) {
+    int OnRow(ui::BrowseClass& list, const std::function<void()>& act) {
         Update();
-        if (list.Records() > 0 && list.UpdateBuffer(true) && !rt::clip(SERHU.RUTAAUDIO.get()).empty()) start();
+        if (list.Records() > 0 && list.UpdateBuffer(true)) act();
         list.Refresh();
         return ui::level::Notify;
+    }
+    int Start(ui::BrowseClass& list, const std::function<void()>& start) {
+        return OnRow(list, [&] {
+            if (!rt::clip(SERHU.RUTAAUDIO.get()).empty()) start();
+        });
     }
 
     std::unique_ptr<ui::BrowseClass> detailList(int list, const FileHandle& file, int tab, const std::string& name,

@@ -9,6 +9,9 @@
 #include "core/dictionary/medical/serhaudio.hpp"
 #include "core/dictionary/medical/serhclinico.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
+#include "core/dictionary/medical/serhistorias.hpp"
+#include "core/dictionary/medical/serhrecipes.hpp"
+#include "platform/report/kit.hpp"
 
 namespace clinora::care {
 namespace {
@@ -163,6 +166,40 @@ TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttention
     EXPECT_EQ(history::pacienteHistoria(), "000123");
     ASSERT_TRUE(first(SERHAUDIO));
     EXPECT_EQ(SERHU.TIPODISPO.get(), 3);
+}
+
+TEST_F(HistoryWindows, ThePrintButtonsPrintTheHighlightedReportAndPrescription) {
+    put(SERHISTORIAS, [] {
+        SHIS.NROHISTORIA = 7;
+        SHIS.CODIGO = "000123";
+        SHIS.DIAGNOSTICO = "Control anual";
+    });
+    put(SERHRECIPES, [] {
+        SERHRC.CONTROLCHIS = "RC-1";
+        SERHRC.CODIGO = "000123";
+    });
+    GLO.RUTAREPORTES = "C:\\Clinora\\Reportes";
+    std::string formats;
+    ScriptDriver d;
+    d.choose("?Browse:Atenciones", 1)
+        .chooseTab("?Detail:Informes")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Imprimir:Informes").enabled); })
+        .choose("?Browse:Informes", 1)
+        .accept("?Imprimir:Informes")
+        .expectWindow("PluginChoiceWindow")  // the report's output choice, left
+        .accept("?Cancel")
+        .inspect([&](const Screen&) { formats = report::FRB.ReportFileName.str(); })
+        .chooseTab("?Detail:Recipes")
+        .choose("?Browse:Recipes", 1)
+        .accept("?Imprimir:Recipes")
+        .expectWindow("PluginChoiceWindow")
+        .accept("?Cancel")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Historia_paciente_Brw));
+    EXPECT_EQ(DCT.NROHISTORIA, 7);
+    EXPECT_EQ(formats, "C:\\Clinora\\Reportes\\InformeCliente.rpt");
+    EXPECT_EQ(report::FRB.ReportFileName.str(), "C:\\Clinora\\Reportes\\Recipe_Especialista.rpt");
+    EXPECT_EQ(GLO.CONTROL.str(), "");  // emptied after the prescription
 }
 
 TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {

@@ -4,6 +4,7 @@
 namespace clinora::reports {
 
 using layout::at;
+using layout::bold;
 using layout::Column;
 using layout::columnListing;
 using layout::expression;
@@ -16,11 +17,6 @@ using report::BandKind;
 using report::Object;
 
 namespace {
-
-Object bold(Object o) {
-    o.bold = true;
-    return o;
-}
 
 // The payment cheque with the movement's accounting lines under it as the
 // voucher; the filter keeps the movement the caller named.

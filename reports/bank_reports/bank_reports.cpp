@@ -19,6 +19,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -71,14 +72,7 @@ std::vector<CatalogueItem> bankFunctions() {
 }
 
 void useBankNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
-    s.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindReportScriptVariables(b);
-        bindFormatFunctions(b);
-        bindBankDialogs(b);
-    };
+    useNames(s, names, std::move(functions), &bindBankDialogs);
 }
 
 // The reconciled balance of a bank at the close of the month before the

@@ -69,6 +69,8 @@ ReportNames purchaseNames() {
     return n;
 }
 
+}  // namespace
+
 const std::vector<CatalogueItem>& purchaseFunctions() {
     static const std::vector<CatalogueItem> f = {
         {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
@@ -86,8 +88,6 @@ const std::vector<CatalogueItem>& purchaseFunctions() {
     };
     return f;
 }
-
-}  // namespace
 
 bool purchaseBookSigned(std::string_view tiptran) {
     const std::string_view t = rt::clip(tiptran);  // case kept: "devxfac" keeps its signs

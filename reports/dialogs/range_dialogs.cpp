@@ -9,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -50,6 +51,10 @@ struct RangeDef {
     std::function<bool(const std::string&)> exists;
     std::function<std::string()> pick;     // the code chosen, empty when none
     std::function<void(std::string&, std::string&, std::string&)> texts;  // heading, prompts
+    bool single = false;                   // one code: no "Hasta" entry
+    std::string* note = nullptr;           // a text asked after the dates ("Orden de Compra:")
+    const char* notePrompt = "";
+    std::size_t noteWidth = 0;
 };
 
 class RangeDialog : public ui::WindowManager {
@@ -93,9 +98,11 @@ public:
         w.prompt("?Prompt:Desde", fromText, group_);
         fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_).use(*d.from, d.width).alert(ui::key::F2).required(d.required);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFind).tip("Buscar");
-        w.prompt("?Prompt:Hasta", toText, group_);
-        toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2).required(d.required);
-        toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
+        if (!d.single) {
+            w.prompt("?Prompt:Hasta", toText, group_);
+            toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2).required(d.required);
+            toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
+        }
         if (d.types) {
             w.prompt("?Prompt:Tipo", "Tipo :");
             w.dropCombo("?GLO:TIPOS")
@@ -110,6 +117,10 @@ public:
             fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE);
             w.prompt("?Prompt:FechaHasta", d.dateTo);
             w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA);
+        }
+        if (d.note) {
+            w.prompt("?Prompt:Nota", d.notePrompt);
+            w.entry("?Nota", "@s" + std::to_string(d.noteWidth)).use(*d.note, d.noteWidth);
         }
         OkControl = w.button("?OK", "&Aceptar").image(kAccept).isDefault();
         CancelControl = w.button("?Cancel", "Aceptar").hidden();
@@ -128,7 +139,7 @@ public:
         return WindowManager::TakeEvent();
     }
     int TakeAlertKey() override {
-        if (KeyCode() == ui::key::F2 && (Field() == fromEntry_ || Field() == toEntry_)) {
+        if (KeyCode() == ui::key::F2 && Field() && (Field() == fromEntry_ || Field() == toEntry_)) {
             lookup(Field() == fromEntry_ ? *d_.from : *d_.to);
             return ui::level::Benign;
         }
@@ -144,12 +155,12 @@ public:
             Reset();
             return ui::level::Benign;
         }
-        if (f == fromFind_ || f == toFind_) {
+        if (f && (f == fromFind_ || f == toFind_)) {
             Update();
             lookup(f == fromFind_ ? *d_.from : *d_.to);
             return ui::level::Benign;
         }
-        if ((f == fromEntry_ || f == toEntry_) && !AcceptingAll()) {
+        if (f && (f == fromEntry_ || f == toEntry_) && !AcceptingAll()) {
             window.update(f);
             std::string& code = f == fromEntry_ ? *d_.from : *d_.to;
             if (!rt::blank(code) && !d_.exists(std::string(rt::clip(code)))) {
@@ -325,38 +336,96 @@ void bindBankDialogs(rt::Bindings& b) {
 
 int SProCli() { return runPartyRange("SProCli", false); }
 
-int SVendedoresFec() {
-    ReportGlobals& g = reportGlobals();
-    const RangeDef d{.procedure = "SVendedoresFec",
-                     .from = &g.PROCLIDESDE,
-                     .to = &g.PROCLIHASTA,
-                     .width = 19,
-                     .all = kAllParties,
-                     .period = Period::DatesAfter,
-                     .required = false,
-                     .dateFrom = "Desde la fecha:",
-                     .dateTo = "Hasta la fecha:",
-                     .exists =
-                         [](const std::string& code) {
-                             core::VEN.CODVEN = code;
-                             return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
-                         },
-                     .pick = &SelecVEN,
-                     .texts = [](std::string& h, std::string&, std::string&) { h = "Opciones"; }};
-    core::VENDEDORES.access().Open();
+namespace {
+
+int runRange(const RangeDef& d, const core::FileHandle& file) {
+    file.access().Open();
     {
         RangeDialog w(d);
         w.Run();
     }
-    core::VENDEDORES.access().Close();
+    file.access().Close();
     return 0;
+}
+
+// A code range of the salespersons or the service providers into the party
+// range globals, "Todos" the empty code to sixteen Z.
+RangeDef codeRange(const char* procedure, Period period, bool (*exists)(const std::string&), std::string (*pick)(),
+                   std::function<void(std::string&, std::string&, std::string&)> texts) {
+    ReportGlobals& g = reportGlobals();
+    return {.procedure = procedure,
+            .from = &g.PROCLIDESDE,
+            .to = &g.PROCLIHASTA,
+            .width = 19,
+            .all = kAllParties,
+            .period = period,
+            .required = false,
+            .dateFrom = "Desde la fecha:",
+            .dateTo = "Hasta la fecha:",
+            .exists = exists,
+            .pick = pick,
+            .texts = std::move(texts)};
+}
+
+bool providerExists(const std::string& code) {
+    core::SVD.CODSER = code;
+    return core::SERVIDORES.file().get(core::SVD.KEYSVD01) == 0;
+}
+
+bool salespersonExists(const std::string& code) {
+    core::VEN.CODVEN = code;
+    return core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
+}
+
+}  // namespace
+
+int SVendedoresFec() {
+    return runRange(codeRange("SVendedoresFec", Period::DatesAfter, &salespersonExists, &SelecVEN,
+                              [](std::string& h, std::string&, std::string&) { h = "Opciones"; }),
+                    core::VENDEDORES);
+}
+
+int Parametros() {
+    RangeDef d = codeRange("Parametros", Period::DatesAfter, &salespersonExists, &SelecVEN,
+                           [](std::string& h, std::string& from, std::string&) {
+                               h = "Parametros del Reporte";
+                               from = "Vendedor:";
+                           });
+    d.width = 15;
+    d.allCaption = "¿ Todos los Vendedores?";
+    d.dateFrom = "Fecha Desde:";
+    d.dateTo = "Fecha Hasta:";
+    d.single = true;
+    d.note = &reportGlobals().NUMEROODC;
+    d.notePrompt = "Orden de Compra:";
+    d.noteWidth = 20;
+    return runRange(d, core::VENDEDORES);
+}
+
+int SServidores() {
+    return runRange(codeRange("SServidores", Period::None, &providerExists, &SeleccionarServidor,
+                              [](std::string& h, std::string& from, std::string& to) {
+                                  h = "Seleccionar Servidor";
+                                  from = "Desde el servidor:";
+                                  to = "Hasta el servidor:";
+                              }),
+                    core::SERVIDORES);
+}
+
+int SServidoresFec() {
+    return runRange(codeRange("SServidoresFec", Period::DatesAfter, &providerExists, &SeleccionarServidor,
+                              [](std::string& h, std::string&, std::string&) { h = "Seleccionar Servidor - Fecha"; }),
+                    core::SERVIDORES);
 }
 int SProCliFec() { return runPartyRange("SProCliFec", true); }
 
 void bindRangeDialogs(rt::Bindings& b) {
     for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec},
-                           std::pair{"SVendedoresFec", &SVendedoresFec}})
+                           std::pair{"SVendedoresFec", &SVendedoresFec}, std::pair{"SServidores", &SServidores},
+                           std::pair{"SServidoresFec", &SServidoresFec}, std::pair{"Parametros", &Parametros}})
         b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+    b.bindFunction("SeleccionarServidor", 0, rt::ExprType::String,
+                   [](std::span<const rt::Value>) { return rt::Value(SelecSER()); });
 }
 
 }  // namespace clinora::reports

@@ -12,6 +12,13 @@ int SProCli();
 int SProCliFec();
 // The salesperson range (19 characters) and the dates, into the same globals.
 int SVendedoresFec();
+// The service-provider range, and with the dates ("Seleccionar Servidor",
+// "Seleccionar Servidor - Fecha"); the lookup is SeleccionarServidor.
+int SServidores();
+// "Parametros del Reporte": one salesperson (or "¿ Todos los Vendedores?"),
+// the dates and the purchase-order number (reportGlobals().NUMEROODC).
+int Parametros();
+int SServidoresFec();
 
 // Binds the dialogs under the names definitions call them by.
 void bindRangeDialogs(rt::Bindings& b);

@@ -44,6 +44,10 @@ struct ReportGlobals {
     std::string NOMDEP[5];
     std::string Transac;
     std::uint8_t TranProv = 0, TranCli = 0, ConSeriales = 0, DETRES = 0, Primerproducto = 0;
+    // The purchase-order number the pending documents report asks for.
+    std::string NUMEROODC;
+    // The speciality whose clinical-history questionnaire prints.
+    std::string Especialidad;
 };
 
 ReportGlobals& reportGlobals();

@@ -9,6 +9,8 @@
 #include "reports/bank_reports/bank_reports.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/medical_reports/medical_reports.hpp"
+#include "reports/purchase_reports/purchase_reports.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
@@ -40,6 +42,18 @@ report::Object line(double y, double x, double width) {
 report::Object at(report::Object o, double y) {
     o.y = y;
     return o;
+}
+
+report::Object bold(report::Object o) {
+    o.bold = true;
+    return o;
+}
+
+std::vector<Column> statementColumns(const std::string& type, Column last) {
+    return {{"Fecha", 27, "CPD:FECEMIS", "@d06"},      {"Tipo", 26, type},
+            {"Número", 28, "NumDoc"},                  {"Débitos", 27, "Debitos", "@n-15.2", true},
+            {"Créditos", 27, "Credito", "@n-15.2", true}, {"Saldo", 27, "Saldo", "@n-15.2", false, true},
+            std::move(last)};
 }
 
 }  // namespace layout
@@ -84,16 +98,6 @@ report::Definition partyListing(const std::string& type, const std::string& titl
     return d;
 }
 
-ReportSetup partySetup(const std::string& type, const char* tipreg) {
-    ReportSetup s;
-    s.type = type;
-    s.primary = "PROCLIML";
-    s.order = core::PROCLIML_Buffer::KEYPRO01;
-    s.ranges = {tipreg};
-    s.others = {"PARAMEML"};
-    return s;
-}
-
 [[maybe_unused]] const bool registered = [] {
     RegisterReportProcedure("Clientes", &CLIENTES);
     RegisterReportProcedure("Proveedores", &PROVEEDORES);
@@ -108,7 +112,12 @@ void CLIENTES() {
     s.ranges = {"1"};
     RunReportProcedure(s);
 }
-void PROVEEDORES() { RunReportProcedure(partySetup("Proveedores", "0")); }
+void PROVEEDORES() {
+    // The suppliers with their statistics and notes.
+    ReportSetup s = supplierMasterSetup();
+    s.ranges = {"0"};
+    RunReportProcedure(s);
+}
 
 const std::vector<DefaultDefinition>& defaultDefinitions() {
     static const std::vector<DefaultDefinition> d = [] {
@@ -122,6 +131,9 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         // The sales and bank reports' listings and forms.
         for (DefaultDefinition& f : salesReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : bankReportDefinitions()) all.push_back(std::move(f));
+        // The purchasing, payables and medical-services reports.
+        for (DefaultDefinition& f : purchaseReportDefinitions()) all.push_back(std::move(f));
+        for (DefaultDefinition& f : medicalReportDefinitions()) all.push_back(std::move(f));
         // The inventory reports' listings and label sheets.
         for (DefaultDefinition& f : inventoryReportDefinitions()) all.push_back(std::move(f));
         return all;

@@ -23,6 +23,7 @@ report::Object expression(double x, double w, std::string expr, std::string pict
                           report::Align a = report::Align::Left);
 report::Object line(double y, double x = 0, double width = 190);
 report::Object at(report::Object o, double y);  // the same object at another height in its band
+report::Object bold(report::Object o);
 
 // A columnar listing: the company and the title, the headings on every
 // page, one detail row per record, optional groups with their subtotals,
@@ -43,6 +44,10 @@ struct Listing {
     bool landscape = false;
 };
 report::Definition columnListing(const Listing& l);
+// The statement columns of the party movements: date, type, number, debits
+// and credits (totalled), the running balance and the report's own `last`;
+// `type` names the type's variable.
+std::vector<Column> statementColumns(const std::string& type, Column last);
 }  // namespace layout
 
 struct DefaultDefinition {

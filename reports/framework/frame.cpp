@@ -211,8 +211,9 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     if (choice.target == OutputTarget::Printer) {
         if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
-        if (s.printerFromFormats) {
-            const FormatPrinter fp = formatPrinter(fileName, core::GLO.RUTAREPORTES.str());
+        if (s.printerFromFormats || s.printerPreset) {
+            const FormatPrinter fp = s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str())
+                                                          : s.printerPreset();
             if (fp.found && !fp.port.empty()) {
                 printer.setPrinterName(QString::fromStdString(fp.printer));
                 if (fp.copies) printer.setCopyCount(fp.copies);

@@ -44,6 +44,7 @@ struct ReportSetup {
     // (after perRecord); 0 or less skips it. Empty: once.
     std::function<long()> copies;
     bool printerFromFormats = false;   // the station's format queue chooses the printer
+    std::function<struct FormatPrinter()> printerPreset;  // or the report's own preset
     // The business document formats differ from the frame in a few steps:
     std::function<void()> onOpen;      // after the files are opened and the company record read
     std::function<void(report::Definition&)> prepare;  // on the loaded definition, before the rows

@@ -1,6 +1,7 @@
 // The data behind the inventory reports: the stock and attribute functions,
 // the transactions work file and the closing of delivered notes.
 #include <cmath>
+#include <functional>
 
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -11,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -423,15 +425,30 @@ int CloseDeliveredNotes(int tipreg) {
     GLO.MENSAJE = tipreg == 1 ? "FASE verificación NE ventas" : "FASE verificación NE compras";
     core::MSG.MENSAJE2 = core::MSG.MENSAJE3 = "";
     printmod().messageWindow().show();
+    // A record another station changed since it was read is read again and
+    // judged anew, never overwritten; 0 or the write's error.
+    auto write = [](data::RecordFile& f, int key, auto& flag, const std::function<bool()>& stillSettled) {
+        int rc = 0;
+        for (int tries = 0; tries < 3; ++tries) {
+            flag = 1;
+            rc = f.update();
+            if (rc != 89) break;
+            if (f.get(key) != 0 || flag == 1 || !stillSettled()) return 0;
+        }
+        return rc;
+    };
+    auto settled = [&DET] { return DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) <= Decimal(0); };
     int closed = 0;
-    CPD.TIPTRAN = "N/E";
-    CPD.TIPREG = tipreg;
-    CPD.FECEMIS = GLO.FECPRODES;
-    if (docs.setKeyFrom(CPD.KEYCPD09) == 0) {
+    // One transaction: the flags of the run are all written or none.
+    const int rc = core::withinTransaction({&docs, &lines}, [&]() -> int {
+        CPD.TIPTRAN = "N/E";
+        CPD.TIPREG = tipreg;
+        CPD.FECEMIS = GLO.FECPRODES;
+        if (docs.setKeyFrom(CPD.KEYCPD09) != 0) return 0;
         while (docs.next() == 0 && clipped(CPD.TIPTRAN.get()) == "N/E" && CPD.TIPREG == tipreg &&
                CPD.FECEMIS <= GLO.FECPROHAS) {
             core::MSG.MENSAJE2 = "Verificando " + clipped(CPD.TIPTRAN.get()) + " " + clipped(CPD.NUMREF.get()) + " " +
-                           rt::format(rt::Value(std::int64_t(CPD.FECEMIS)), "@d06");
+                                 rt::format(rt::Value(std::int64_t(CPD.FECEMIS)), "@d06");
             printmod().messageWindow().refresh();
             if (CPD.DEVUELTA == 1) continue;
             const std::string control = CPD.CONTROL.get();
@@ -442,37 +459,27 @@ int CloseDeliveredNotes(int tipreg) {
             if (lines.setKeyFrom(DET.KEYDET03) == 0) {
                 while (lines.next() == 0 && DET.CONTROL.get() == control) {
                     if (DET.DEVUELTA == 1) continue;
-                    if (DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) > Decimal(0)) {
+                    if (!settled()) {
                         open = true;
                         continue;
                     }
-                    // A line another station changed since it was read is
-                    // read again and judged anew, never overwritten.
                     const auto linePlace = lines.saveState();
-                    for (int tries = 0; tries < 3; ++tries) {
-                        DET.DEVUELTA = 1;
-                        if (lines.update() != 89) break;
-                        if (lines.get(DET.KEYDET01) != 0 || DET.DEVUELTA == 1 ||
-                            DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) > Decimal(0))
-                            break;
-                    }
+                    if (const int e = write(lines, DET.KEYDET01, DET.DEVUELTA, settled)) return e;
+                    if (DET.DEVUELTA != 1) open = true;  // changed elsewhere and no longer settled
                     lines.restoreState(*linePlace);
                 }
             }
             docs.restoreState(*docPlace);
             if (!open) {
-                for (int tries = 0; tries < 3; ++tries) {
-                    CPD.DEVUELTA = 1;
-                    if (docs.update() != 89) break;
-                    if (docs.get(CPD.KEYCPD01) != 0 || CPD.DEVUELTA == 1) break;
-                }
+                if (const int e = write(docs, CPD.KEYCPD01, CPD.DEVUELTA, [] { return true; })) return e;
                 ++closed;
                 docs.restoreState(*docPlace);
             }
         }
-    }
+        return 0;
+    });
     printmod().messageWindow().close();
-    return closed;
+    return rc == 0 ? closed : -rc;
 }
 
 void unitBalanceRow(UnitBalance& b) {

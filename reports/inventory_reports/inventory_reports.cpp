@@ -156,10 +156,12 @@ long labelsOf(const rt::Decimal& total) {
     return n < 0 ? 1 : long(n);
 }
 
-ReportSetup barcodeLabelsSetup() {
+}  // namespace
+
+ReportSetup productMasterSetup(const std::string& type) {
     using INVF = core::INVENTML_Record::F;
     ReportSetup s;
-    s.type = "InventarioCodBar";
+    s.type = type;
     s.primary = "INVENTML";
     s.order = core::INVENTML_Buffer::KEYINV01;
     s.joins = {join("INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, INVF::CODIGO,
@@ -168,7 +170,6 @@ ReportSetup barcodeLabelsSetup() {
                     fieldNo(core::INVENTIM_Record::F::CODPRO))};
     // INVALIAS is the stock function's own reading of the products.
     s.others = {"PARAMEML", "ALMACEN", "INVALIAS"};
-    s.countFile = "INVENTIM";
     auto names = std::make_shared<ReportNames>();
     {
         ReportGlobals& g = reportGlobals();
@@ -207,6 +208,7 @@ ReportSetup barcodeLabelsSetup() {
     }
     useNames(s, names,
              {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
+              {"Ventana de Seleccionar Opciones servicios", "OpcionesServicios()", "@n1"},
               {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
               {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
               {"Ventana de Selección Producto", "SelProducto()", "@s15"},
@@ -220,6 +222,8 @@ ReportSetup barcodeLabelsSetup() {
                  bindStockFunctions(b);
                  b.bindFunction("SelOpciones", 0, rt::ExprType::Long,
                                 [](auto) { return rt::Value(SeleccionarOpciones()); });
+                 b.bindFunction("OpcionesServicios", 0, rt::ExprType::Long,
+                                [](auto) { return rt::Value(SeleccionarOpcionesServicios()); });
                  b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
                  b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
                                 [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
@@ -234,6 +238,14 @@ ReportSetup barcodeLabelsSetup() {
                 core::ALMACEN.file().get(ALM.KEYALM01) == 0 ? ALM.NOMBRE.get() : std::string("Error en Almacen");
         }
     };
+    return s;
+}
+
+namespace {
+
+ReportSetup barcodeLabelsSetup() {
+    ReportSetup s = productMasterSetup("InventarioCodBar");
+    s.countFile = "INVENTIM";
     // One label per unit of stock over the five warehouses.
     s.copies = [] {
         const auto& INV = core::INV;

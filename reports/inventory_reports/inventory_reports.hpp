@@ -22,6 +22,11 @@ void FORMATOS_ETIQUETASCOMPRAS();
 void MOVIMIENTO_SERIALES();
 void CATEGORIAS_INVENTARIO();
 RunOutcome RunInventoryReport(const std::string& type);
+// The products with their first category and import costs, the five
+// warehouses' names (read when the files open, "Error en Almacen" for a
+// missing one), the option ranges and the stock functions: the bar-code
+// labels' setup and the product master report's.
+ReportSetup productMasterSetup(const std::string& type);
 
 // "CalCular_Depo": the product's stock over warehouse positions `first` to
 // `last` (1 to 5, read as numbers and cut to whole ones), two decimals.
@@ -65,7 +70,10 @@ const std::array<TransactionType, 15>& transactionTypes();
 // selection (and the idle rows); returns the rows written.
 int FillInventoryTransactions(const TransactionSelection& s);
 // Closes the delivery notes of the open processing period of one register
-// kind whose lines are all returned or invoiced; returns the documents closed.
+// kind whose lines are all returned or invoiced: each settled line and each
+// note left without an open line (or without lines) get DEVUELTA 1. One
+// transaction: returns the documents closed, or the negated error of a write
+// that failed, and then no flag of the run is kept.
 int CloseDeliveredNotes(int tipreg);
 
 // The running balance of the transactions report, fed one work row (DTM:).
@@ -81,6 +89,8 @@ void unitBalanceRow(UnitBalance& b);
 // "SelOpciones": the classification, warehouse and product ranges into
 // reportGlobals(); "&Salir" sets the cancel flag to "Si". Answers 0.
 int SeleccionarOpciones();
+// "OpcionesServicios": the same window over a range of services.
+int SeleccionarOpcionesServicios();
 int Opciones_Transa_Inevntario();
 int Opciones_Transa_177();
 int TranSFecHora();

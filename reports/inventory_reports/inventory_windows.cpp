@@ -272,7 +272,10 @@ private:
 // is not on file opens its pick list where there is one.
 class StockOptions : public Prompt {
 public:
-    StockOptions() : Prompt("SeleccionarOpciones", "Seleccionar Opciones") {
+    // The services' window is the same with the product range as a range of services.
+    explicit StockOptions(bool services = false)
+        : Prompt(services ? "SeleccionarOpcionesServicios" : "SeleccionarOpciones", "Seleccionar Opciones"),
+          services_(services) {
         ui::Window& w = window;
         static const char* checks[3] = {"Todos los registros de", "Todos los registros de ", "Todos los registros de"};
         const core::CStr<21>* captions[3] = {&core::DCT.NOMCAT1, &core::DCT.NOMCAT2, &core::DCT.NOMCAT3};
@@ -293,12 +296,14 @@ public:
         w.prompt("?Prompt:DepoHas", "Hasta el almacen:", whGroup_);
         wh_[1] = w.entry("?GLO:DEPOHAS", "@s15", whGroup_).use(g.DEPOHAS, 15).tip("Código");
         whName_[1] = w.string("?LOC:DEPODESC2", whGroup_);
-        proAll_ = w.check("?LOC:PROD", "Todos los Productos").values("1", "0").use(proAllValue_);
+        proAll_ = w.check("?LOC:PROD", services ? "Todos los servicios" : "Todos los Productos")
+                      .values("1", "0")
+                      .use(proAllValue_);
         proGroup_ = w.group("?Productos", "");
-        w.prompt("?Prompt:ProDes", "Desde el producto:", proGroup_);
+        w.prompt("?Prompt:ProDes", services ? "Desde el servicio:" : "Desde el producto:", proGroup_);
         pro_[0] = w.entry("?GLO:PRODES", "@s15", proGroup_).use(g.PRODES, 15);
         proName_[0] = w.string("?LOC:DES1", proGroup_);
-        w.prompt("?Prompt:ProHas", "Hasta el producto:", proGroup_);
+        w.prompt("?Prompt:ProHas", services ? "Hasta el servicio:" : "Hasta el producto:", proGroup_);
         pro_[1] = w.entry("?GLO:PROHAS", "@s15", proGroup_)
                       .use(g.PROHAS, 15)
                       .tip("Indique el código del producto, hasta el cual\nse hará el ajuste.");
@@ -377,7 +382,7 @@ private:
     bool productKnown(int i) {
         std::string& code = i == 0 ? reportGlobals().PRODES : reportGlobals().PROHAS;
         if (rt::blank(code)) return true;
-        const bool found = onFileOrPicked(code, readProduct, &SelecPro);
+        const bool found = onFileOrPicked(code, readProduct, services_ ? &SelecServ : &SelecPro);
         window.setText(proName_[i], productName(found));
         return settle(found, pro_[i]);
     }
@@ -387,6 +392,7 @@ private:
         return found;
     }
 
+    bool services_ = false;
     std::uint8_t all_[3] = {1, 1, 1}, whAllValue_ = 1, proAllValue_ = 1;
     int level_[3] = {}, group_[3] = {}, code_[3] = {};
     int whAll_ = 0, whGroup_ = 0, wh_[2] = {}, whName_[2] = {};
@@ -479,16 +485,23 @@ private:
 
 }  // namespace
 
-int SeleccionarOpciones() {
+namespace {
+
+int runStockOptions(bool services) {
     const core::FileHandle* files[] = {&core::ALMACEN, &core::DEPARTML, &core::GRUPOS, &core::LINEAS, &core::INVENTML};
     for (const core::FileHandle* f : files) f->access().Open();
     {
-        StockOptions w;
+        StockOptions w(services);
         w.Run();
     }
     for (const core::FileHandle* f : files) f->access().Close();
     return 0;
 }
+
+}  // namespace
+
+int SeleccionarOpciones() { return runStockOptions(false); }
+int SeleccionarOpcionesServicios() { return runStockOptions(true); }
 
 int TranSFecHora() {
     DatesOnly w;

@@ -5,30 +5,17 @@
 
 namespace clinora::reports {
 
-using layout::Column;
 using layout::columnListing;
 
 std::vector<DefaultDefinition> salesReportDefinitions() {
     const std::string party = "CLIP(CPD:CODIGO) & '  ' & CLIP(PRO:NOMBRE)";
     return {
         {"Ventas.rpt", columnListing({"Ventas", "Ventas y Cuentas por Cobrar - Movimientos", "CPD:TIPREG = 1",
-                                      {{"Fecha", 27, "CPD:FECEMIS", "@d06"},
-                                       {"Tipo", 26, "Tipotran"},
-                                       {"Número", 28, "NumDoc"},
-                                       {"Débitos", 27, "Debitos", "@n-15.2", true},
-                                       {"Créditos", 27, "Credito", "@n-15.2", true},
-                                       {"Saldo", 27, "Saldo", "@n-15.2", false, true},
-                                       {"IVA", 28, "Monto_IVA_A + Monto_IVA_B + Monto_IVA_C", "@n-15.2", true}},
+                                      layout::statementColumns("Tipotran", {"IVA", 28, "Monto_IVA_A + Monto_IVA_B + Monto_IVA_C", "@n-15.2", true}),
                                       "CPD:CODIGO", party})},
         {"MovimientosClientes.rpt",
          columnListing({"Movimientos_Clientes", "Movimientos de Clientes", "CPD:TIPREG = 1",
-                        {{"Fecha", 27, "CPD:FECEMIS", "@d06"},
-                         {"Tipo", 26, "TipoTran"},
-                         {"Número", 28, "NumDoc"},
-                         {"Débitos", 27, "Debitos", "@n-15.2", true},
-                         {"Créditos", 27, "Credito", "@n-15.2", true},
-                         {"Saldo", 27, "Saldo", "@n-15.2", false, true},
-                         {"Abonos fact.", 28, "TotalPAGFAC", "@n-15.2b", false, true}},
+                        layout::statementColumns("TipoTran", {"Abonos fact.", 28, "TotalPAGFAC", "@n-15.2b", false, true}),
                         "CPD:CODIGO", party})},
         {"Comisiones.rpt",
          columnListing({"Comisiones", "Comisiones por Vendedor",

@@ -24,6 +24,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/script_variables.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
@@ -36,25 +37,10 @@ using Join = data::ViewManager::JoinKind;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 using CPDF = core::CPDOCUML_Record::F;
 using PROF = core::PROCLIML_Record::F;
 
-// The document's party, and the party's zone and salesperson.
-std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
-    std::vector<ViewJoin> j = {
-        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
-         {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}},
-        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
-         {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
-    };
-    if (withSalesperson)
-        j.push_back({"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
-                     {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}});
-    return j;
-}
 
 // The company globals every sales report offers.
 // The sales reports list the company with their own pictures and the party kind.
@@ -114,24 +100,10 @@ std::vector<CatalogueItem> salesFunctions(std::initializer_list<CatalogueItem> e
     return f;
 }
 
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
-    s.bindNames = [&names](rt::Bindings& b) {
-        names.bind(b);
-        bindReportScriptVariables(b);
-        bindFormatFunctions(b);
-        bindRangeDialogs(b);
-    };
-}
 
-// The company name for the layouts that print GLO:NOMSER.
-void companyIntoNomser() { GLO.NOMSER = cut(std::string(rt::trim(core::PAR.NOMBRE.get())), 80); }
 
 // ------------------------------------------------------------ sales
 
-void negate(data::DecimalRef& f) { f = rt::Value(-f.get()); }
-void zero(data::DecimalRef& f) { f = rt::Value(rt::Decimal(0)); }
 
 std::string nameOfBank(const std::string& code) {
     core::BAN.CODIGO = code;
@@ -141,21 +113,7 @@ std::string nameOfInstrument(const std::string& code) {
     core::TAR.CODTAR = code;
     return readOrClear(core::TIPOSTAR, core::TAR.KEYTAR01) ? clipped(core::TAR.NOMBRE.get()) : std::string();
 }
-std::string warehouse(const std::string& code) {
-    core::ALM.CODIGO = code;
-    return readOrClear(core::ALMACEN, core::ALM.KEYALM01) ? cut(core::ALM.NOMBRE.get(), 40) : std::string();
-}
 
-// Each line of the document in product order, the line in DETMOVML's buffer.
-template <typename Each>
-void documentLines(const std::string& control, Each each) {
-    auto& DET = core::DET;
-    data::RecordFile& f = core::DETMOVML.file();
-    DET.CONTROL = control;
-    DET.CODPRO = "";
-    if (f.setKeyFrom(DET.KEYDET03) != 0) return;
-    while (f.next() == 0 && DET.CONTROL.get() == control) each();
-}
 
 void additionalData(const std::string& id) {
     core::CAD.IDTABLAADICIONAL = id;
@@ -165,16 +123,7 @@ void salesperson(const std::string& code) {
     core::VEN.CODVEN = code;
     readOrClear(core::VENDEDORES, core::VEN.KEYVEN01);
 }
-void auxiliary(const std::string& control) {
-    core::CPA.CONTROL = control;
-    readOrClear(core::CPDOCUAUX, core::CPA.KEYCPA01);
-}
 
-bool isOneOf(const std::string& t, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (t == c) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -203,27 +152,11 @@ void salesDocument(SalesValues& v) {
 
     const std::string type = clipped(CPD.TIPTRAN.get());
     // Credit notes and returns print negative; the stored record keeps its signs.
-    if (isOneOf(type, {"DEVxFAC", "N/CxFAC", "N/CxGIRO", "N/CxN/D"})) {
-        for (data::DecimalRef* f :
-             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.PORIMP, &CPD.MONTOPAG,
-              &CPD.MONTOTOT, &CPD.MONTOSAL, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF,
-              &CPD.MONTORET, &CPD.PORRET, &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO,
-              &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,
-              &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP})
-            negate(*f);
-    }
+    if (isOneOf(type, {"DEVxFAC", "N/CxFAC", "N/CxGIRO", "N/CxN/D"})) negateDocumentAmounts();
     // A VAT-withholding credit note shows only the withheld amount.
-    if (type == "N/CxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) {
-        for (data::DecimalRef* f :
-             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOSAL,
-              &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.PORRET,
-              &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES,
-              &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA})
-            zero(*f);
-        CPD.MONTORETIMP = rt::Value(CPD.MONTOTOT.get().abs());
-    }
-    GLO.DEPENTRADA = warehouse(CPD.CODALREC.get());
-    GLO.DEPSALIDA = warehouse(CPD.CODALENT.get());
+    if (type == "N/CxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) showOnlyWithheldTax();
+    GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
+    GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
     additionalData(CPD.IDTABLAADICIONAL.get());
     salesperson(CPD.CODVEN.get());
 
@@ -238,45 +171,29 @@ void salesDocument(SalesValues& v) {
         g.DescripProductos = cut(text, 254);
     }
 
-    v.Base_IVA_A = v.Monto_IVA_A = v.Base_IVA_B = v.Monto_IVA_B = v.Base_IVA_C = v.Monto_IVA_C = v.MontoCosto =
-        rt::Decimal(0);
+    v.clear();
+    v.MontoCosto = rt::Decimal(0);
     if (isOneOf(type, {"FAC", "DEVxFAC", "N/D"})) {
         if (CPD.TIPODOC != 0) {
             // A manual return already carries negative amounts; its rate is
             // compared unsigned so it lands in its bucket like the invoice.
             const bool ret = type == "DEVxFAC";
-            const rt::Decimal rate = ret ? CPD.PORIMP.get().abs() : CPD.PORIMP.get();
-            const rt::Decimal base = ret ? -CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLEIVA.get();
-            const rt::Decimal tax = ret ? -CPD.MONTOIMP.get() : CPD.MONTOIMP.get();
-            auto only = [&](rt::Decimal& b, rt::Decimal& m) {
-                v.Base_IVA_A = v.Monto_IVA_A = v.Base_IVA_B = v.Monto_IVA_B = v.Base_IVA_C = v.Monto_IVA_C =
-                    rt::Decimal(0);
-                b = base;
-                m = tax;
-            };
-            if (rate == v.PorIVA_A) only(v.Base_IVA_A, v.Monto_IVA_A);
-            if (rate == v.PorIVA_B) only(v.Base_IVA_B, v.Monto_IVA_B);
-            if (rate == v.PorIVA_C) only(v.Base_IVA_C, v.Monto_IVA_C);
+            v.manual(ret ? CPD.PORIMP.get().abs() : CPD.PORIMP.get(),
+                     ret ? -CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLEIVA.get(),
+                     ret ? -CPD.MONTOIMP.get() : CPD.MONTOIMP.get());
         } else {
             documentLines(control, [&] {
-                auto& DET = core::DET;
-                core::INV.CODPRO = DET.CODPRO.get();
-                const bool found = readOrClear(core::INVENTML, core::INV.KEYINV01);
-                v.MontoCosto = v.MontoCosto + DET.COSTOPRO.get();
-                if (found && core::INV.EXENTO == 1) return;
-                const rt::Decimal rate = DET.IMPPOR.get();
-                if (rate == v.PorIVA_A) v.Base_IVA_A += DET.TOTAL.get(), v.Monto_IVA_A += DET.MONTOIMP.get();
-                if (rate == v.PorIVA_B) v.Base_IVA_B += DET.TOTAL.get(), v.Monto_IVA_B += DET.MONTOIMP.get();
-                if (rate == v.PorIVA_C) v.Base_IVA_C += DET.TOTAL.get(), v.Monto_IVA_C += DET.MONTOIMP.get();
+                const bool exempt = lineProductExempt();
+                v.MontoCosto = v.MontoCosto + core::DET.COSTOPRO.get();
+                v.addLine(exempt);
             });
         }
         if (type == "DEVxFAC") {
-            for (rt::Decimal* d : {&v.Base_IVA_A, &v.Monto_IVA_A, &v.Base_IVA_B, &v.Monto_IVA_B, &v.Base_IVA_C,
-                                   &v.Monto_IVA_C, &v.MontoCosto})
-                *d = -*d;
+            v.negate();
+            v.MontoCosto = -v.MontoCosto;
         }
     }
-    auxiliary(control);
+    readAuxiliary(control);
     additionalData(CPD.IDTABLAADICIONAL.get());
     if (!CPD.MONTOCHE.get().isZero()) v.NOMBREBANCOCHEQUE = nameOfBank(CPD.CODBANCO.get());
     if (!CPD.MONTOTAR.get().isZero()) v.NOMBRETIPOTARJETA = nameOfInstrument(CPD.CODTAR.get());
@@ -350,11 +267,7 @@ RunOutcome RunVentas() {
         b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
                        [](auto) { return rt::Value(Detalledescripcion()); });
     };
-    s.onOpen = [&v] {
-        v.PorIVA_A = stationTaxRate("IVAA");
-        v.PorIVA_B = stationTaxRate("IVAB");
-        v.PorIVA_C = stationTaxRate("IVAC");
-    };
+    s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { salesDocument(v); };
     return RunReportProcedure(s);
 }
@@ -481,7 +394,7 @@ RunOutcome RunMovimientosClientes() {
             g.TotalPAGFAC = g.TotalNCFAC = rt::Decimal(0);
             if (clipped(CPD.TIPTRAN.get()) == "FAC") appliedTotals(CPD.CONTROL.get(), g.TotalPAGFAC, g.TotalNCFAC);
         }
-        auxiliary(CPD.CONTROL.get());
+        readAuxiliary(CPD.CONTROL.get());
         additionalData(CPD.IDTABLAADICIONAL.get());
         salesperson(CPD.CODVEN.get());
     };
@@ -613,7 +526,11 @@ ReportSetup listingSetup(const std::string& type) {
                                {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)},
                                 {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
     }
-    useNames(s, names, salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"}}));
+    useNames(s, names,
+             salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},
+                             {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
+                             {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
+                             {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "reports/framework/defaults.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/frame.hpp"
 
 namespace clinora::reports {
@@ -36,9 +37,8 @@ RunOutcome RunListing(const std::string& type);
 
 // The per-document values of the sales report, worked out from the
 // CPDOCUML buffer (and the lines, products, warehouses it reads).
-struct SalesValues {
-    rt::Decimal PorIVA_A, PorIVA_B, PorIVA_C;
-    rt::Decimal Base_IVA_A, Base_IVA_B, Base_IVA_C, Monto_IVA_A, Monto_IVA_B, Monto_IVA_C, MontoCosto;
+struct SalesValues : TaxBuckets {
+    rt::Decimal MontoCosto;
     rt::Decimal Debitos, Credito, Saldo;
     std::string Tipotran, NumDoc;
     std::string NOMBREBANCOCHEQUE, NOMBRETIPOTARJETA, NOMBRETIPOINSTRU1, NOMBREBANCOINSTRU1, NOMBRETIPOINSTRU2,

@@ -17,6 +17,9 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/match.hpp"
@@ -28,6 +31,7 @@
 #include "platform/ui/keys.hpp"
 #include "reports/module.hpp"
 #include "reports/books/globals.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -618,22 +622,26 @@ std::string SeleccionarCLIPRO() {
     return partyLookup("SeleccionarCLIPRO", "Registros Disponibles", [] { return int(GLO.TIPREG); });
 }
 
-// The products of the inventory reports: goods only, or the goods whose
-// serial numbers are kept. The code picked, empty when none.
+// The products of the inventory reports: goods only, the goods whose
+// serial numbers are kept, or the services. The code picked, empty when none.
+enum class ProductKind { Goods, GoodsWithSerials, Services };
+
 namespace {
 
-std::string productPick(const char* procedure, const char* title, bool serialsOnly) {
+std::string productPick(const char* procedure, const char* title, ProductKind kind) {
     using core::INV;
     using F = core::INVENTML_Record::F;
     auto code = [] { return cut(INV.CODPRO.get(), 15); };
-    static const auto setup = [](bool serials) {
-        return [serials](ScriptPickList& w) {
+    static const auto setup = [](ProductKind k) {
+        return [k](ScriptPickList& w) {
             w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
             w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
             w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
-            if (serials)
+            if (k == ProductKind::GoodsWithSerials)
                 w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
                                     "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
+            else if (k == ProductKind::Services)
+                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
             else
                 w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         };
@@ -642,7 +650,7 @@ std::string productPick(const char* procedure, const char* title, bool serialsOn
         .procedure = procedure,
         .title = title,
         .file = core::INVENTML,
-        .setup = setup(serialsOnly),
+        .setup = setup(kind),
         .name = [] { return INV.DESCRIP1.get(); },
         .findTip = "Permite buscar por descripción",
         .emptySearchOnEntry = true,
@@ -681,7 +689,7 @@ std::string levelPick(const char* procedure, const core::CStr<21>& caption, cons
     return runPick(d);
 }
 
-std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", false); }
+std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", ProductKind::Goods); }
 std::string SeleCat2() {
     return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, core::GRU, int(core::GRUPOS_Record::F::GRUPOINV),
                      core::GRU.KEYGRU01);
@@ -691,7 +699,94 @@ std::string SeleCat3() {
                      core::LIN.KEYLIN01);
 }
 std::string SelecInventarioconSeriales() {
-    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", true);
+    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", ProductKind::GoodsWithSerials);
+}
+
+namespace {
+
+std::string providerPick(bool lookupList) {
+    using core::SVD;
+    using F = core::SERVIDORES_Record::F;
+    auto code = [] { return cut(SVD.CODSER.get(), 15); };
+    static const PickDef lookup{
+        .procedure = "SeleccionarServidor",
+        .title = "Registros Disponibles",
+        .file = core::SERVIDORES,
+        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
+        .name = [] { return SVD.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción",
+        .emptySearchOnEntry = true,
+        .pick = code,
+        .selectMode = code,
+    };
+    static const PickDef list{
+        .procedure = "SelecSER",
+        .title = "Registros Disponibles...",
+        .file = core::SERVIDORES,
+        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
+        .name = [] { return SVD.NOMBRE.get(); },
+        .findTip = "Permite buscar por descripción.",
+        .onOpen =
+            [] {
+                GLO.CODVENDES = "";
+                GLO.CODVENHAS = "ZZZZZZZZZZZ";
+            },
+        .pick = code,
+        .selectMode = code,
+    };
+    return runPick(lookupList ? lookup : list);
+}
+
+}  // namespace
+
+std::string SelecSER() { return providerPick(false); }
+
+std::string SeleccionarServidor() {
+    ui::GlobalRequest = ui::SelectRecord;
+    return providerPick(true);
+}
+
+std::string SelecServ() { return productPick("SelecServ", "Registros Disponibles...", ProductKind::Services); }
+
+std::string SelectBaremo_Brw() {
+    using core::BARA;
+    using F = core::SERBAREMOSA_Record::F;
+    auto name = [] { return cut(BARA.NOMBREBAREMO.get(), 40); };
+    static const PickDef d{
+        .procedure = "SelectBaremo_Brw",
+        .title = "Baremos disponibles",
+        .file = core::SERBAREMOSA,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(BARA, F::NOMBREBAREMO, "Nombre", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(BARA.KEYBARA01), ui::LocatorKind::Step);
+            },
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
+}
+
+std::string Seleccionar_Especialidad_Brw() {
+    using core::SESP;
+    using F = core::SERESPECIALIDAD_Record::F;
+    auto name = [] { return reportGlobals().Especialidad = cut(SESP.ESPECIALIDAD_ME.get(), 40); };
+    static const PickDef d{
+        .procedure = "Seleccionar_Especialidad_Brw",
+        .title = "Especialidades disponibles",
+        .file = core::SERESPECIALIDAD,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(SESP, F::ESPECIALIDAD_ME, "Especialidades", "@s40");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(SESP.KEYSESP01), ui::LocatorKind::Step);
+            },
+        .sortable = false,
+        .onOpen = [] { reportGlobals().Especialidad.clear(); },
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
 }
 
 }  // namespace clinora::reports

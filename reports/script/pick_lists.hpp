@@ -42,5 +42,16 @@ std::string SelecInventarioconSeriales();
 // The second and third classification levels (GRUPOS, LINEAS): the name picked.
 std::string SeleCat2();
 std::string SeleCat3();
+// The service providers: the list definitions call, and the lookup of the
+// range windows in select mode (the provider chosen stays in SVD:).
+std::string SelecSER();
+std::string SeleccionarServidor();
+// The services (INVENTML with INV:TIPINV 1): the code chosen; in select mode
+// also into GLO:CODIGO.
+std::string SelecServ();
+// The fee scales (their name) and the medical specialities (the name, also
+// left in reportGlobals().Especialidad, which opening the list empties).
+std::string SelectBaremo_Brw();
+std::string Seleccionar_Especialidad_Brw();
 
 }  // namespace clinora::reports

@@ -36,6 +36,7 @@ void bindReportScriptFunctions(rt::Bindings& b) {
     window(b, {"SelecClientes", "SeleccProveedore"}, &SelecCli);
     window(b, {"SelDepartamentos"}, &SelecDep);
     window(b, {"SelDeposito"}, &SelDeposito);
+    window(b, {"SelServicio"}, &SelecServ);
     window(b, {"SeleccionVendedor", "SeleccionarVendedor", "SelecVendedorCobrador"}, &SelecVEN);
     window(b, {"SeleccionarZona", "SeleccionaZona"}, &SelecZON);
     window(b, {"SeleccionarTipTran"}, &SelecTIPTRAN);

@@ -51,6 +51,9 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
 }
 
 TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
+    // A catalogue type whose module registered nothing (taken away for the test).
+    const ReportProcedure kept = ReportProcedureRegistered("Citas") ? reportProcedure("Citas") : ReportProcedure{};
+    RegisterReportProcedure("Citas", {});
     ui::testing::ScriptDriver d;
     d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
     EXPECT_TRUE(CallReportType("Bancostitulo"));
@@ -61,6 +64,7 @@ TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "El procedimiento Bancostitulo no se ha definido.");
     EXPECT_EQ(d.messages()[1].text, "El procedimiento Citas no se ha definido.");
+    RegisterReportProcedure("Citas", kept);
 }
 
 TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -106,6 +107,61 @@ TEST_F(RangeDialogs, SalespersonRangeAndDates) {
     EXPECT_EQ(SVendedoresFec(), 0);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(reportGlobals().PROCLIDESDE, "");
+    EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
+}
+
+TEST_F(RangeDialogs, ReportParametersOneSalespersonDatesAndOrder) {
+    reportGlobals().PROCLIHASTA = "OLD";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Parametros del Reporte");
+         EXPECT_EQ(s.control("?LOC:TODOS").text, "¿ Todos los Vendedores?");
+         EXPECT_EQ(s.control("?Prompt:Desde").text, "Vendedor:");
+         EXPECT_THROW(s.control("?Hasta"), std::exception);  // one salesperson, not a range
+     })
+        .accept("?LOC:TODOS")
+        .type("?Nota", "ODC-0042")
+        .accept("?OK");
+    EXPECT_EQ(Parametros(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PROCLIDESDE, "");
+    EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
+    EXPECT_EQ(reportGlobals().NUMEROODC, "ODC-0042");
+}
+
+TEST_F(RangeDialogs, ServiceProviderRangesLookUpTheProviders) {
+    for (auto [code, name] : {std::pair{"M01", "Dra. Elena Sosa"}, std::pair{"M02", "Dr. Pablo Ruiz"}})
+        add(core::SERVIDORES, [&] {
+            core::SVD.CODSER = code;
+            core::SVD.NOMBRE = name;
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Seleccionar Servidor");
+         EXPECT_EQ(s.control("?Prompt:Desde").text, "Desde el servidor:");
+     })
+        .type("?Desde", "X9")
+        .press(ui::key::TAB)
+        .expectWindow("SeleccionarServidor")
+        .choose("?List", 2)
+        .accept("?Select")
+        .expectWindow("SServidores")
+        .type("?Hasta", "M01")
+        .accept("?OK");
+    EXPECT_EQ(SServidores(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(reportGlobals().PROCLIDESDE, "M02");
+    EXPECT_EQ(reportGlobals().PROCLIHASTA, "M01");  // the codes are not compared
+
+    ScriptDriver d2;
+    d2.inspect([](const Screen& s) {
+          EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Seleccionar Servidor - Fecha");
+          EXPECT_EQ(s.control("?Prompt:FechaHasta").text, "Hasta la fecha:");
+      })
+        .accept("?LOC:TODOS")
+        .accept("?OK");
+    EXPECT_EQ(SServidoresFec(), 0);
+    ASSERT_TRUE(d2.ok()) << d2.account();
     EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
 }
 

@@ -26,13 +26,16 @@ protected:
         report::FRB.ReportEditAction = 0;
     }
 
-    // Runs a report procedure with `definition` into a text file; the laid-out lines.
+    // Runs a report procedure with `definition` into a text file; the laid-out
+    // lines. A report that asks about the word processor is answered No.
     std::vector<std::string> run(const std::string& definition, const std::function<RunOutcome()>& procedure,
-                                 RunOutcome* outcome = nullptr) {
+                                 RunOutcome* outcome = nullptr, bool wordQuestion = false) {
         report::FRB.ReportFileName = definition;
         const std::string txt = root + "/" + definition + ".txt";
         ui::testing::ScriptDriver d;
-        d.accept("?Target3").accept("?OK").answerFile(txt);
+        d.accept("?Target3").accept("?OK");
+        if (wordQuestion) d.answer(rt::BUTTON_NO);
+        d.answerFile(txt);
         RunOutcome out = procedure();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(out.outputFile, txt);

@@ -2,6 +2,7 @@
 // and leaves behind, and how leaving tells the formula.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/inventml.hpp"
 #include "platform/rt/expr.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "reports/script/script_functions.hpp"
@@ -159,6 +160,20 @@ TEST_F(ScriptPickLists, FormulasCallThemByName) {
     EXPECT_EQ(rt::evaluate("SeleccProveedore() & '/' & Cancelo & '/' & CodProveedor", b).value.toString(),
               "P1/No/P1");
     if (!d.ok()) ADD_FAILURE() << d.account();
+}
+
+TEST_F(ScriptPickLists, TheServicesListOffersServicesOnly) {
+    for (auto [code, kind] : {std::pair{"S01", 1}, std::pair{"P01", 0}, std::pair{"S02", 1}})
+        put(core::INVENTML, [&] {
+            core::INV.CODPRO = code;
+            core::INV.DESCRIP1 = std::string("Artículo ") + code;
+            core::INV.TIPINV = kind;
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (Strings{"S01", "S02"})); })
+        .choose("?List", 2)
+        .accept("?Select");
+    EXPECT_EQ(runScript(d, SelecServ), "S02");
 }
 
 }  // namespace

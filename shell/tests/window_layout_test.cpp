@@ -165,8 +165,14 @@ std::vector<Opened> windows() {
     out.push_back({"Opciones_Transa_Inevntario", [] { reports::Opciones_Transa_Inevntario(); }});
     out.push_back({"Opciones_Transa_177", [] { reports::Opciones_Transa_177(); }});
     out.push_back({"SeleccionarOpciones", [] { reports::SeleccionarOpciones(); }});
+    out.push_back({"SeleccionarOpcionesServicios", [] { reports::SeleccionarOpcionesServicios(); }});
     out.push_back({"GetCantidad", [] { reports::GetCantidad("P001"); }});
     out.push_back({"SelecInventarioconSeriales", [] { reports::SelecInventarioconSeriales(); }});
+    out.push_back({"SServidoresFec", [] { reports::SServidoresFec(); }});
+    out.push_back({"Parametros", [] { reports::Parametros(); }});
+    out.push_back({"SelecSER", [] { reports::SelecSER(); }});
+    out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
+    out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
     return out;
 }
 

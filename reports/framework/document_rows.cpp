@@ -1,0 +1,146 @@
+#include "reports/framework/document_rows.hpp"
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/text.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/script/script_variables.hpp"
+
+namespace clinora::reports {
+
+using core::DCT;
+using core::GLO;
+
+std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+bool isOneOf(const std::string& t, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (t == c) return true;
+    return false;
+}
+
+std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
+    using CPDF = core::CPDOCUML_Record::F;
+    using PROF = core::PROCLIML_Record::F;
+    std::vector<ViewJoin> j = {
+        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+         {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}},
+        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
+         {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
+    };
+    if (withSalesperson)
+        j.push_back({"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+                     {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}});
+    return j;
+}
+
+void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
+              void (*dialogs)(rt::Bindings&)) {
+    s.variables = names.items();
+    s.functions = std::move(functions);
+    s.bindNames = [&names, dialogs](rt::Bindings& b) {
+        names.bind(b);
+        bindReportScriptVariables(b);
+        bindFormatFunctions(b);
+        (dialogs ? dialogs : &bindRangeDialogs)(b);
+    };
+}
+
+void companyIntoNomser() { GLO.NOMSER = cut(std::string(rt::trim(core::PAR.NOMBRE.get())), 80); }
+
+std::string warehouseName(const std::string& code) {
+    core::ALM.CODIGO = code;
+    return readOrClear(core::ALMACEN, core::ALM.KEYALM01) ? cut(core::ALM.NOMBRE.get(), 40) : std::string();
+}
+
+void readAuxiliary(const std::string& control) {
+    core::CPA.CONTROL = control;
+    readOrClear(core::CPDOCUAUX, core::CPA.KEYCPA01);
+}
+
+namespace {
+
+void negate(data::DecimalRef& f) { f = rt::Value(-f.get()); }
+void zero(data::DecimalRef& f) { f = rt::Value(rt::Decimal(0)); }
+
+}  // namespace
+
+void negateDocumentAmounts() {
+    auto& CPD = core::CPD;
+    for (data::DecimalRef* f :
+         {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.PORIMP, &CPD.MONTOPAG,
+          &CPD.MONTOTOT, &CPD.MONTOSAL, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF,
+          &CPD.MONTORET, &CPD.PORRET, &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO,
+          &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,
+          &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP})
+        negate(*f);
+}
+
+void showOnlyWithheldTax() {
+    auto& CPD = core::CPD;
+    for (data::DecimalRef* f :
+         {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOSAL,
+          &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.PORRET,
+          &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES,
+          &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA})
+        zero(*f);
+    CPD.MONTORETIMP = rt::Value(CPD.MONTOTOT.get().abs());
+}
+
+void TaxBuckets::readRates() {
+    PorIVA_A = stationTaxRate("IVAA");
+    PorIVA_B = stationTaxRate("IVAB");
+    PorIVA_C = stationTaxRate("IVAC");
+}
+
+void TaxBuckets::clear() {
+    Base_IVA_A = Monto_IVA_A = Base_IVA_B = Monto_IVA_B = Base_IVA_C = Monto_IVA_C = rt::Decimal(0);
+}
+
+void TaxBuckets::manual(const rt::Decimal& rate, const rt::Decimal& base, const rt::Decimal& tax) {
+    auto only = [&](rt::Decimal& b, rt::Decimal& m) {
+        clear();
+        b = base;
+        m = tax;
+    };
+    if (rate == PorIVA_A) only(Base_IVA_A, Monto_IVA_A);
+    if (rate == PorIVA_B) only(Base_IVA_B, Monto_IVA_B);
+    if (rate == PorIVA_C) only(Base_IVA_C, Monto_IVA_C);
+}
+
+void TaxBuckets::addLine(bool exempt) {
+    if (exempt) return;
+    auto& DET = core::DET;
+    const rt::Decimal rate = DET.IMPPOR.get();
+    if (rate == PorIVA_A) Base_IVA_A += DET.TOTAL.get(), Monto_IVA_A += DET.MONTOIMP.get();
+    if (rate == PorIVA_B) Base_IVA_B += DET.TOTAL.get(), Monto_IVA_B += DET.MONTOIMP.get();
+    if (rate == PorIVA_C) Base_IVA_C += DET.TOTAL.get(), Monto_IVA_C += DET.MONTOIMP.get();
+}
+
+void TaxBuckets::negate() {
+    for (rt::Decimal* d : {&Base_IVA_A, &Monto_IVA_A, &Base_IVA_B, &Monto_IVA_B, &Base_IVA_C, &Monto_IVA_C}) *d = -*d;
+}
+
+void PartyRun::next(rt::Decimal& balance) {
+    const std::string party = core::CPD.CODIGO.get();
+    if (!started) started = true, previous = party;
+    if (party != previous) {
+        previous = party;
+        balance = rt::Decimal(0);
+    }
+}
+
+bool lineProductExempt() {
+    core::INV.CODPRO = core::DET.CODPRO.get();
+    return readOrClear(core::INVENTML, core::INV.KEYINV01) && core::INV.EXENTO == 1;
+}
+
+}  // namespace clinora::reports

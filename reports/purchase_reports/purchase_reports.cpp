@@ -1,0 +1,365 @@
+#include "reports/purchase_reports/purchase_reports.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/hisnotas.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/observaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/date.hpp"
+#include "reports/books/purchase_book.hpp"
+#include "reports/dialogs/report_globals.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
+
+namespace clinora::reports {
+
+using core::GLO;
+
+namespace {
+
+using CPDF = core::CPDOCUML_Record::F;
+using DETF = core::DETMOVML_Record::F;
+
+void partyAndCompanyNames(ReportNames& n) {
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
+        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
+        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
+        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40");
+    companyNames(n);
+}
+
+// The document the globals name, as the payables windows leave them.
+void documentGlobalNames(ReportNames& n) {
+    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
+        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
+        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
+        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
+        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
+        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
+}
+
+void statementNames(ReportNames& n, StatementValues& s) {
+    n.value("Debitos", s.Debitos, "Monto débito", "@n-17.2")
+        .value("Credito", s.Credito, "Monto crédito", "@n-17.2")
+        .value("Saldo", s.Saldo, "Monto saldo", "@n-17.2")
+        .text("TipoTran", s.TipoTran, "Tipo de Transacción", "@s10")
+        .text("NumDoc", s.NumDoc, "Número Documento", "@s15");
+}
+
+void periodAndSupplierNames(ReportNames& n, const char* to, const char* first, const char* last) {
+    ReportGlobals& g = reportGlobals();
+    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+        .value(to, GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text(first, g.PROCLIDESDE, "Proveedor Desde", "@s25")
+        .text(last, g.PROCLIHASTA, "Proveedor Hasta", "@s25");
+}
+
+void warehouseNames(ReportNames& n, const char* out) {
+    n.text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
+        .text(out, GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40");
+}
+
+
+ViewJoin withholdingConcept() {
+    return {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+            {{fieldNo(CPDF::CODRET), fieldNo(core::CONCEPTOSRET_Record::F::CODRET)}}};
+}
+
+// The VAT withholding voucher of an invoice: the last withholding note
+// applied to it, as year, month and the note's number in seven digits.
+void withholdingVoucher(PurchaseValues& v, const std::string& control) {
+    auto& A = core::ACDP2;
+    data::RecordFile& f = core::CDPALIAS2.file();
+    A.CONTROLDOC = control;
+    A.CONTROL = "";
+    if (f.setKeyFrom(A.KEYCPD11) != 0) return;
+    while (f.next() == 0 && A.CONTROLDOC.get() == control) {
+        if (clipped(A.TIPTRAN.get()) != "N/DxRET") continue;
+        if (A.DESCRIP1.get().find("N/D por retención") == std::string::npos) continue;
+        const std::int32_t day = A.FECEMIS;
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%07ld", rt::year(day), rt::month(day),
+                      std::strtol(clipped(A.NUMDOC.get()).c_str(), nullptr, 10));
+        v.NRORETENCIONIVA = text;
+        v.FECRETENCIONIVA = day;
+    }
+}
+
+void saving(PurchaseValues& v) {
+    auto& CPD = core::CPD;
+    v.Ahorro = (CPD.MONTOSAL.get() - CPD.MONTONCTRANSITO.get()) * (CPD.PORFIN1.get() / rt::Decimal(100));
+}
+
+void observations(const std::string& control) {
+    core::OBS.CONTROL = control;
+    const bool found = readOrClear(core::OBSERVACIONES, core::OBS.KEYOBS01);
+    GLO.OBS1 = found ? cut(core::OBS.OBS1.get(), 40) : std::string();
+    GLO.OBS2 = found ? cut(core::OBS.OBS2.get(), 40) : std::string();
+    GLO.OBS3 = found ? cut(core::OBS.OBS3.get(), 40) : std::string();
+}
+
+}  // namespace
+
+void purchaseDocument(PurchaseValues& v) {
+    auto& CPD = core::CPD;
+    v.party.next(v.statement.Saldo);
+    addMovementRow(v.statement, 0, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get());
+
+    const std::string type = clipped(CPD.TIPTRAN.get());
+    // Returns and notes against the supplier print negative.
+    if (isOneOf(type, {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxIMP", "N/DxRET"})) negateDocumentAmounts();
+    if (type == "N/DxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) showOnlyWithheldTax();
+    GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
+    GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
+
+    const std::string control = CPD.CONTROL.get();
+    v.clear();
+    v.NRORETENCIONIVA.clear();
+    v.FECRETENCIONIVA = 0;
+    if (type == "FAC") withholdingVoucher(v, control);
+    if (isOneOf(type, {"FAC", "DEVxFAC", "N/C", "N/DxFAC"})) {
+        if (CPD.TIPODOC != 0)
+            v.manual(CPD.PORIMP.get().abs(), CPD.BASEIMPONIBLEIVA.get(), CPD.MONTOIMP.get());
+        else
+            documentLines(control, [&] { v.addLine(lineProductExempt()); });
+        if (type == "DEVxFAC") v.negate();
+    }
+    readAuxiliary(control);
+    saving(v);
+    observations(control);
+}
+
+void supplierMovement(PurchaseValues& v) {
+    auto& CPD = core::CPD;
+    v.party.next(v.statement.Saldo);
+    addMovementRow(v.statement, GLO.TIPREG, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(),
+                   CPD.NUMDOC.get());
+    readAuxiliary(CPD.CONTROL.get());
+    saving(v);
+}
+
+RunOutcome RunCompras() {
+    auto state = std::make_unique<PurchaseValues>();
+    PurchaseValues& v = *state;
+    GLO.TIPREG = 0;
+    ReportNames n;
+    partyAndCompanyNames(n);
+    periodAndSupplierNames(n, "FechasHasta", "ProveedorDesde", "ProveedorHasta");
+    warehouseNames(n, "DepSalida");
+    genericPromptNames(n);
+    currencyNames(n);
+    n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
+    statementNames(n, v.statement);
+    n.value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n6.2")
+        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n6.2")
+        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n6.2")
+        .value("Base_IVA_A", v.Base_IVA_A, "Monto base IVA A, suma de los detalles", "@n17.2")
+        .value("Base_IVA_B", v.Base_IVA_B, "Monto base IVA B, suma de los detalles", "@n17.2")
+        .value("Base_IVA_C", v.Base_IVA_C, "Monto base IVA C, suma de los detalles", "@n17.2")
+        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A, suma de los detalles", "@n17.2")
+        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B, suma de los detalles", "@n17.2")
+        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C, suma de los detalles", "@n17.2")
+        .text("NRORETENCIONIVA", v.NRORETENCIONIVA, "Numero de retención IVA", "@S20")
+        .value("FECRETENCIONIVA", v.FECRETENCIONIVA, "Fecha retencion IVA", "@d06b");
+    ReportSetup s;
+    s.type = "Compras";
+    s.primary = "CPDOCUML";
+    // Party, then each originating document followed by those applied to it.
+    s.order = core::CPDOCUML_Buffer::KEYCPD02;
+    s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
+    s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
+    useNames(s, n, purchaseFunctions());
+    s.onOpen = [&v] { v.readRates(); };
+    s.perRecord = [&v] { purchaseDocument(v); };
+    return RunReportProcedure(s);
+}
+
+void COMPRAS() { RunCompras(); }
+
+RunOutcome RunMovimientoProveedores() {
+    auto state = std::make_unique<PurchaseValues>();
+    PurchaseValues& v = *state;
+    GLO.TIPREG = 0;
+    ReportNames n;
+    documentGlobalNames(n);
+    statementNames(n, v.statement);
+    partyAndCompanyNames(n);
+    periodAndSupplierNames(n, "FechaHasta", "ProCliDesde", "ProCliHasta");
+    genericPromptNames(n);
+    currencyNames(n);
+    n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
+    ReportSetup s;
+    s.type = "Movimiento_Proveedores";
+    s.primary = "CPDOCUML";
+    s.order = core::CPDOCUML_Buffer::KEYCPD02;
+    s.joins = {withholdingConcept(),
+               {"CPDOCUML", "TIPOSTAR", core::TIPOSTAR_Buffer::KEYTAR01,
+                {{fieldNo(CPDF::CODTAR), fieldNo(core::TIPOSTAR_Record::F::CODTAR)}}},
+               {"CPDOCUML", "BANCOS", core::BANCOS_Buffer::KEYBAN01,
+                {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}}};
+    for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
+    s.others = {"PARAMEML", "CPDOCUAUX"};
+    useNames(s, n, purchaseFunctions());
+    s.perRecord = [&v] { supplierMovement(v); };
+    return RunReportProcedure(s);
+}
+
+void MOVIMIENTO_PROVEEDORES() { RunMovimientoProveedores(); }
+
+RunOutcome RunDepartamentos() {
+    ReportSetup s;
+    s.type = "Departamentos";
+    s.primary = "DEPARTML";
+    s.order = core::DEPARTML_Buffer::KEYDEP01;
+    s.others = {"PARAMEML"};
+    return RunReportProcedure(s);
+}
+
+void DEPARTAMENTOS() { RunDepartamentos(); }
+
+ReportSetup supplierMasterSetup() {
+    using PROF = core::PROCLIML_Record::F;
+    using HPC = core::HISPROCLI_Record::F;
+    using HNO = core::HISNOTAS_Record::F;
+    ReportSetup s;
+    s.type = "Proveedores";
+    s.primary = "PROCLIML";
+    s.order = core::PROCLIML_Buffer::KEYPRO01;
+    s.joins = {
+        {"PROCLIML", "HISPROCLI", core::HISPROCLI_Buffer::KEYHPC02,
+         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
+        {"PROCLIML", "HISNOTAS", core::HISNOTAS_Buffer::KEYHIS01,
+         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
+    };
+    s.others = {"PARAMEML"};
+    s.countFile = "HISPROCLI";
+    static const ReportNames names = [] {
+        ReportNames n;
+        n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+        genericPromptNames(n);
+        currencyNames(n);
+        return n;
+    }();
+    useNames(s, names,
+             {{"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
+              {"Ventana de seleccion zona", "SeleccionarZona()", "@s15"},
+              {"Indicar Clase", "Clase()", "@s10"},
+              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+              {"Indicar código postal", "CodigoPostal()", "@s20"}});
+    return s;
+}
+
+// ------------------------------------------------------------ products
+
+RunOutcome RunProductReport(const std::string& type) {
+    ReportSetup s = productMasterSetup(type);
+    // The product master offers its pages to the word processor; the serials do not.
+    s.wordQuestion = type == "Inventario";
+    if (type == "InventarioSeriales") {
+        using INVF = core::INVENTML_Record::F;
+        // The serial numbers in stock, each with its product, the product's
+        // import costs and first category.
+        std::vector<ViewJoin> productJoins = std::move(s.joins);
+        s.primary = "SERIALES";
+        s.order = core::SERIALES_Buffer::KEYSER02;
+        s.joins = {{"SERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+                    {{fieldNo(core::SERIALES_Record::F::CODPRO), fieldNo(INVF::CODPRO)}}}};
+        for (ViewJoin& j : productJoins) s.joins.push_back(std::move(j));
+    }
+    return RunReportProcedure(s);
+}
+
+void INVENTARIO() { RunProductReport("Inventario"); }
+void INVENTARIOSERIALES() { RunProductReport("InventarioSeriales"); }
+
+// ------------------------------------------------------------ pending documents
+
+RunOutcome RunMovimientoPendiente() {
+    auto state = std::make_unique<StatementValues>();
+    StatementValues& v = *state;
+    ReportGlobals& g = reportGlobals();
+    ReportNames n;
+    documentGlobalNames(n);
+    statementNames(n, v);
+    partyAndCompanyNames(n);
+    n.text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
+        .value("ResumidoDetallado", GLO.RESDET, "Resumido o detallado", "@n1");
+    warehouseNames(n, "Depsalida");
+    n.text("Vendedor", g.PROCLIDESDE, "Vendedor", "@s24")
+        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text("NumeroODC", g.NUMEROODC, "Orden de Compra", "@s20");
+    genericPromptNames(n);
+    currencyNames(n);
+    ReportSetup s;
+    s.type = "Movimiento_Pendiente";
+    s.wordQuestion = true;
+    s.primary = "CPDOCUML";
+    s.order = core::CPDOCUML_Buffer::KEYCPD01;
+    using AMPF = core::AMPLIADA_Record::F;
+    s.joins = {{"CPDOCUML", "DETMOVML", core::DETMOVML_Buffer::KEYDET01,
+                {{fieldNo(CPDF::CONTROL), fieldNo(DETF::CONTROL)}}, data::ViewManager::JoinKind::Child},
+               {"DETMOVML", "AMPLIADA", core::AMPLIADA_Buffer::KEYAMP01,
+                {{fieldNo(DETF::CONTROL), fieldNo(AMPF::CONTROL)}, {fieldNo(DETF::FECHORA), fieldNo(AMPF::FECHORA)}},
+                data::ViewManager::JoinKind::Child},
+               {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+                {{fieldNo(DETF::CODPRO), fieldNo(core::INVENTML_Record::F::CODPRO)}}}};
+    for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
+    s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here
+    s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
+    std::vector<CatalogueItem> functions = purchaseFunctions();
+    functions.push_back({"Parametros del Reporte", "Parametros()", "@n1"});
+    functions.push_back({"Ventana de Selección Servico", "SelServicio()", "@s15"});
+    useNames(s, n, std::move(functions));
+    s.onOpen = [&v] {
+        companyIntoNomser();
+        v.Saldo = rt::Decimal(0);
+        // The delivery notes settled since the last run show closed in this one.
+        CloseDeliveredNotes(1);
+        CloseDeliveredNotes(0);
+    };
+    s.perRecord = [&v] {
+        auto& CPD = core::CPD;
+        GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
+        GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
+        addStatementRow(v, GLO.TIPREG, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get(),
+                        false);
+        readAuxiliary(CPD.CONTROL.get());
+    };
+    return RunReportProcedure(s);
+}
+
+void MOVIMIENTO_PENDIENTE() { RunMovimientoPendiente(); }
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterReportProcedure("Compras", &COMPRAS);
+    RegisterReportProcedure("Movimiento_Proveedores", &MOVIMIENTO_PROVEEDORES);
+    RegisterReportProcedure("Departamentos", &DEPARTAMENTOS);
+    RegisterReportProcedure("Inventario", &INVENTARIO);
+    RegisterReportProcedure("InventarioSeriales", &INVENTARIOSERIALES);
+    RegisterReportProcedure("Movimiento_Pendiente", &MOVIMIENTO_PENDIENTE);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace clinora::reports
