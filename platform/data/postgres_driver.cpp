@@ -142,7 +142,9 @@ public:
         add("user", s.user);
         add("password", s.password);
         add("passfile", s.passFile);
-        const std::string app = "clinora", timeout = "10";
+        // The station's process in its sessions' name, so that an administrator
+        // (or a test) can tell one station's sessions from another's.
+        const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
         add("application_name", app);
         add("connect_timeout", timeout);
         keys.push_back(nullptr);
