@@ -15,6 +15,10 @@ int PagarDetalleCxP_Frm();
 
 // Payment of the one marked document (PGLO.DocumentToPayControl).
 int totalpagoCxP_UNO();
+// The same window collecting `amount` of the customer GLO:CODIGO's document
+// PGLO.DocumentToPayControl ("Totalizar pago factura" of the receivables):
+// the customer's credits and advance notes, no bank movement.
+int collectOneDocument(const Decimal& amount);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
 int totalpagoCxP_VARIOS();

@@ -85,6 +85,10 @@ struct SinglePayment {
     ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now
     bool debitNote = false;
     std::string noteNumber, noteControl;  // typed for a debit note
+    // A customer's document (the receivables' one-document collection): the
+    // customer's credit total takes what the document lost and its advance
+    // notes are "N/CxP/A".
+    bool customer = false;
 };
 
 // What a posting leaves for the receipts and the bank dialogue.

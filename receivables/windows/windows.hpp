@@ -17,6 +17,12 @@ void PagarDetalle_Frm(bool creditNote);
 void totalpago();
 inline void TOTALPAGO() { totalpago(); }
 
+// "Totalizar pago factura": the collection of the one document
+// RGLO.CONTROLCOBRO (nothing when empty) with its withholdings, of the amount
+// marked on this station or stored on the document; RGLO.GRABO 1 when posted.
+void totalpagoCXC_UNO();
+inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
+
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
 void totalpagoconNotaCredito();
 inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
