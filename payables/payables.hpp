@@ -2,6 +2,7 @@
 // The windows of the payables module. Each runs on the calling thread and
 // returns when it closes.
 #include <string>
+#include <vector>
 
 #include "payables/posting.hpp"
 
@@ -40,5 +41,15 @@ bool offerDocumentPrint(const std::string& kind, const std::string& control, boo
 // movement is cleared once it is recorded (empty: none).
 void bankMovementAndCheque(const PaymentParts& parts, core::Long date, const std::string& chequeConcept,
                            const std::string& pendingControl);
+
+// The bill form: the due date (not before `issued`) and the amount (not 0)
+// of bills[at]; Up and Down on the due date move to the neighbouring bill
+// in number order, past either end the form closes. True when a bill was
+// changed.
+struct BillFormNames {
+    std::string procedure = "UpdateGiros";
+    std::string title = "Actualizando giros o letra de cambio";
+};
+bool UpdateGiros(std::vector<Bill>& bills, std::size_t at, core::Long issued, const BillFormNames& names = {});
 
 }  // namespace clinora::payables

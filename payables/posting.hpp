@@ -125,10 +125,12 @@ struct Bill {
     std::string number;
     core::Long due = 0;
     Decimal amount;
+    bool operator==(const Bill&) const = default;
 };
 // `count` equal bills of `total` (the cents left over go to the last), due
-// from `firstDue` every `days` days.
+// from `firstDue` every `days` days; none for a count below 1.
 std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
+Decimal sumOf(const std::vector<Bill>& bills);
 
 struct BillSeries {
     std::string description, seller;

@@ -23,6 +23,12 @@ inline void TOTALPAGO() { totalpago(); }
 void totalpagoCXC_UNO();
 inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
 
+// "Emision giros o letras de cambio": the documents of the credit marks
+// financed in bills (RGLO.TOTALPAGO1 their amount); RGLO.GRABO and
+// RGLO.GIROSCREADOS 1 when converted, RGLO.GIROSRECHAZO 1 a document dated
+// after the bills, 2 the credit-note counter exhausted.
+void Pagocongiros_Win();
+
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
 void totalpagoconNotaCredito();
 inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
