@@ -47,6 +47,19 @@ inline void CAMBIADESCRIPCIONCXC_FRM() { CambiaDescripcionCxC_FRM(); }
 void Zonas_CxC_Brw();
 inline void ZONAS_CXC_BRW() { Zonas_CxC_Brw(); }
 
+// "Parámetros de programador de cobros": the scheduler's options; with
+// "Desea Iniciar los datos" the customers' rows of the work list are built
+// again (detailed or one row per customer, RGLO.LISTARESUMIDA). The response.
+int Pedir_DatosA();
+inline int PEDIR_DATOSA() { return Pedir_DatosA(); }
+// "Programador de cobros": the options, then the customers' open invoices
+// marked with the amount to collect.
+void Programador_de_Cobros();
+inline void PROGRAMADOR_DE_COBROS() { Programador_de_Cobros(); }
+// Whether an invoice `days` overdue falls in the options' age range 0 (not
+// due) to 5 (over 120 days).
+bool takesAge(int range, long days);
+
 // The salespersons and collectors by code; the choice in VEN.
 int SeleccVendedores();
 
