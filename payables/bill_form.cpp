@@ -34,6 +34,8 @@ public:
 
     int TakeSelected() override {
         if (Field() == amount_ && dueTooEarly()) return refuseDue();
+        // Leaving the due date or the amount checks it, changed or not.
+        if (Field() == due_ || Field() == amount_) window.setTouched(Field());
         return WindowManager::TakeSelected();
     }
 

@@ -73,7 +73,7 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        if (f == count_) return setUp(), level::Notify;
+        if (f == count_) return setUp(false), WindowManager::TakeSelected();
         if (f == list_ || f == change_) return level::Benign;
         auto need = [this](bool ok, const char* text, int back) {
             if (ok) return false;
@@ -96,7 +96,7 @@ public:
         if (f == handling_ && need(!rt::blank(collectorValue_), "No ha indicado el cobrador", collector_))
             return level::Notify;
         if (f == total_ && need(firstValue_ != 0, nullptr, first_)) return level::Notify;
-        if (f == accept_ && !ready()) return level::Notify;
+        if (f == total_) window.setTouched(total_);  // leaving it generates the bills, changed or not
         return WindowManager::TakeSelected();
     }
 
@@ -169,8 +169,9 @@ private:
         return window.entry(name, picture, group_);
     }
 
-    // Every field back to its default and no bills.
-    void setUp() {
+    // Every field back to its default and no bills; the focus on the number
+    // of bills unless it is arriving there.
+    void setUp(bool focus = true) {
         bills_.clear();
         showBills();
         countValue_ = 0;
@@ -185,7 +186,7 @@ private:
         collectorName_.clear();
         inList(false);
         window.display();
-        Select(count_);
+        if (focus) Select(count_);
     }
 
     void inList(bool on) {
@@ -210,6 +211,7 @@ private:
         payables::UpdateGiros(bills_, std::size_t(row - 1), issueValue_, {"UpdateGirosNC", "Giros"});
         showBills();
         window.display();
+        Select(list_);
     }
 
     // A bill changed in the form changes what is issued, after saying so.
