@@ -56,6 +56,34 @@ bool hasPhone() { return !rt::blank(PRO.PREFIJO_MOVIL.get()) && !rt::blank(PRO.N
 
 }  // namespace
 
+void AgeOrDateOptions::declare(ui::Window& w, int parent, const char* const captions[6]) {
+    by = w.option("?LOC:OPCION", "Selección de documentos", parent).use(byValue);
+    w.radio("?LOC:OPCION:Radio1", "Por Vencimiento", by).value("1");
+    w.radio("?LOC:OPCION:Radio2", "Por Fecha", by).value("2");
+    allAges = w.check("?LOC:TODOSLOSVENC", " Todos", parent).use(allAgesValue);
+    ages = w.option("?LOC:VENCIMIENTOS", "Vencimientos", parent).use(agesValue);
+    for (int i = 0; i < 6; ++i)
+        w.radio("?LOC:VENCIMIENTOS:Radio" + std::to_string(i + 1), captions[i], ages).value(std::to_string(i));
+    dates = w.group("?GrupoFechas", "Fechas de vencimiento", parent);
+    w.prompt("?Prompt:LOC:FECDES", "Desde :", dates);
+    w.entry("?LOC:FECDES", "@d06b", dates).use(fromValue);
+    w.prompt("?Prompt:LOC:FECHAS", "Hasta :", dates);
+    w.entry("?LOC:FECHAS", "@d06b", dates).use(toValue);
+}
+
+void AgeOrDateOptions::enable(ui::Window& w) const {
+    w.setEnabled(allAges, byValue == 1);
+    w.setEnabled(ages, byValue == 1 && allAgesValue == 0);
+    w.setEnabled(dates, byValue == 2);
+}
+
+void AgeOrDateOptions::apply(ScheduleChoice& c, bool (*takes)(int range, long days)) const {
+    c.byDate = byValue == 2;
+    c.dateFrom = fromValue;
+    c.dateTo = toValue;
+    if (byValue == 1 && allAgesValue == 0) c.takes = [takes, range = agesValue](long days) { return takes(range, days); };
+}
+
 int scheduleBucket(long days) {
     if (days <= 0) return 0;
     if (days > 120) return 5;

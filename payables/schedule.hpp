@@ -8,6 +8,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/ui/window.hpp"
 
 namespace clinora::payables {
 
@@ -22,6 +23,18 @@ struct ScheduleChoice {
     // taken; none takes every age and keeps a date not yet due as 0 days.
     std::function<bool(long days)> takes;
     bool summary = false;  // one row per party with its balance in the six age buckets
+};
+
+// The part of a scheduler's options that chooses by age or by due date:
+// "Por Vencimiento" (every age with " Todos", else one of six ranges) or
+// "Por Fecha" with its "Desde :" and "Hasta :".
+struct AgeOrDateOptions {
+    int by = 0, allAges = 0, ages = 0, dates = 0;  // controls
+    int byValue = 1, allAgesValue = 1, agesValue = 0, fromValue = 0, toValue = 0;
+    void declare(ui::Window& w, int parent, const char* const captions[6]);
+    void enable(ui::Window& w) const;
+    // Into `c`: the dates, or the range `takes` decides for (range, days).
+    void apply(ScheduleChoice& c, bool (*takes)(int range, long days)) const;
 };
 
 // The age buckets of a summary: not due (0 days or less), 1-30, 31-60,

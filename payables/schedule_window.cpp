@@ -39,20 +39,10 @@ public:
             w.ref(code_[i]).alert(ui::key::F2);
             lookup_[i] = w.button("?Lookup" + name.substr(5), "...", range_).tip("Seleccionar proveedor");
         }
-        by_ = w.option("?LOC:OPCION", "Selección de documentos", all_).use(byValue_);
-        w.radio("?LOC:OPCION:Radio1", "Por Vencimiento", by_).value("1");
-        w.radio("?LOC:OPCION:Radio2", "Por Fecha", by_).value("2");
-        allAges_ = w.check("?LOC:TODOSLOSVENC", " Todos", all_).use(allAgesValue_);
-        ages_ = w.option("?LOC:VENCIMIENTOS", "Vencimientos", all_).use(agesValue_);
-        const char* const captions[6] = {" No Vencidos",        " Vencida a 30 días",  " Vencida a 60 días",
-                                         " Vencida a 90 días",  " Vencida a 120 días", " Mas de 120 días"};
-        for (int i = 0; i < 6; ++i)
-            w.radio("?LOC:VENCIMIENTOS:Radio" + std::to_string(i + 1), captions[i], ages_).value(std::to_string(i));
-        dates_ = w.group("?GrupoFechas", "Fechas de vencimiento", all_);
-        w.prompt("?Prompt:LOC:FECDES", "Desde :", dates_);
-        w.entry("?LOC:FECDES", "@d06b", dates_).use(fromValue_);
-        w.prompt("?Prompt:LOC:FECHAS", "Hasta :", dates_);
-        w.entry("?LOC:FECHAS", "@d06b", dates_).use(toValue_);
+        static const char* const captions[6] = {" No Vencidos",       " Vencida a 30 días",  " Vencida a 60 días",
+                                                " Vencida a 90 días", " Vencida a 120 días", " Mas de 120 días"};
+        choice_.agesValue = 1;
+        choice_.declare(w, all_, captions);
         ok_ = w.button("?OKBUTTON", "&Aceptar").isDefault();
         cancel_ = w.button("?CANCELBUTTON", "&Cancelar");
     }
@@ -91,9 +81,7 @@ private:
     void groups() {
         window.setEnabled(all_, restartValue_ == 1);
         window.setEnabled(range_, allSuppliersValue_ == 0);
-        window.setEnabled(allAges_, byValue_ == 1);
-        window.setEnabled(ages_, byValue_ == 1 && allAgesValue_ == 0);
-        window.setEnabled(dates_, byValue_ == 2);
+        choice_.enable(window);
         window.display();
     }
 
@@ -112,11 +100,7 @@ private:
                 c.from = rt::clip(codeValue_[0]);
                 c.to = rt::clip(codeValue_[1]);
             }
-            c.byDate = byValue_ == 2;
-            c.dateFrom = fromValue_;
-            c.dateTo = toValue_;
-            if (byValue_ == 1 && allAgesValue_ == 0)
-                c.takes = [range = agesValue_](long days) { return takesPaymentAge(range, days); };
+            choice_.apply(c, &takesPaymentAge);
             ui::ProgressWindow progress;
             progress.open("Un momento por favor... Procesando su información...");
             rebuildSchedule(c);
@@ -125,10 +109,9 @@ private:
         PostClose();
     }
 
-    int restart_ = 0, all_ = 0, allSuppliers_ = 0, range_ = 0, code_[2] = {}, lookup_[2] = {}, by_ = 0, allAges_ = 0,
-        ages_ = 0, dates_ = 0, ok_ = 0, cancel_ = 0;
-    int restartValue_ = 0, allSuppliersValue_ = 1, byValue_ = 1, allAgesValue_ = 1, agesValue_ = 1, fromValue_ = 0,
-        toValue_ = 0;
+    int restart_ = 0, all_ = 0, allSuppliers_ = 0, range_ = 0, code_[2] = {}, lookup_[2] = {}, ok_ = 0, cancel_ = 0;
+    int restartValue_ = 0, allSuppliersValue_ = 1;
+    AgeOrDateOptions choice_;
     std::string codeValue_[2];
 };
 

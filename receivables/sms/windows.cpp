@@ -51,11 +51,45 @@ private:
 
 SmsTarget customerTarget() { return {PRO.PREFIJO_MOVIL.get(), PRO.NUMERO_MOVIL.get()}; }
 
+// A list on tabs whose rows are marked one by one with a double click or the
+// space bar; choosing a tab shows its rows.
+class MarkingWindow : public ui::WindowManager {
+public:
+    using WindowManager::WindowManager;
+
+    int TakeNewSelection() override {
+        if (Field() == sheet_) return tabChosen(), level::Notify;
+        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT2) return toggle(), level::Notify;
+        return WindowManager::TakeNewSelection();
+    }
+
+    int TakeAlertKey() override {
+        if (Field() == list_ && KeyCode() == ui::key::SPACE) return toggle(), level::Notify;
+        return WindowManager::TakeAlertKey();
+    }
+
+protected:
+    virtual void refresh() = 0;
+    virtual void toggle() = 0;
+    virtual void tabChosen() { refresh(); }
+    // The list's rows, the highlighted one kept where it still exists.
+    void show(std::vector<std::vector<std::string>> rows) {
+        const int selected = window.control(list_).selected;
+        const int count = int(rows.size());
+        window.setRows(list_, std::move(rows));
+        if (selected > 0 && selected <= count) window.control(list_).selected = selected;
+        window.display();
+    }
+    int selectedRow() const { return window.control(list_).selected; }
+
+    int sheet_ = 0, list_ = 0;
+};
+
 // --- "SMS": balances from the work list ------------------------------------
 
-class BalancesWindow : public ui::WindowManager {
+class BalancesWindow : public MarkingWindow {
 public:
-    BalancesWindow() : WindowManager("SMS_Clientes_CxC") {
+    BalancesWindow() : MarkingWindow("SMS_Clientes_CxC") {
         ui::Window& w = window;
         w.props().title = "SMS";
         sheet_ = w.sheet("?Sheet1");
@@ -87,20 +121,6 @@ public:
     int Kill() override {
         clearMarks();
         return WindowManager::Kill();
-    }
-
-    int TakeNewSelection() override {
-        if (Field() == sheet_) {
-            refresh();
-            return level::Notify;
-        }
-        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT2) return toggle(), level::Notify;
-        return WindowManager::TakeNewSelection();
-    }
-
-    int TakeAlertKey() override {
-        if (Field() == list_ && KeyCode() == ui::key::SPACE) return toggle(), level::Notify;
-        return WindowManager::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -153,7 +173,7 @@ private:
         count_ = 0;
     }
 
-    void refresh() {
+    void refresh() override {
         const bool phone = window.control(sheet_).selected != withoutPhone_;
         rows_.clear();
         std::vector<std::vector<std::string>> shown;
@@ -173,15 +193,12 @@ private:
                                  money(CPV.VENCIDO_61_90.get()), money(CPV.VENCIDO_91_120.get()),
                                  money(CPV.VENCIDO_MAS_120.get())});
             }
-        const int selected = window.control(list_).selected;
-        window.setRows(list_, std::move(shown));
-        if (selected > 0 && selected <= int(rows_.size())) window.control(list_).selected = selected;
-        window.display();
+        show(std::move(shown));
     }
 
     // Rows of customers with a phone are marked one by one.
-    void toggle() {
-        const int row = window.control(list_).selected;
+    void toggle() override {
+        const int row = selectedRow();
         if (row < 1 || row > int(rows_.size()) || TEMPVENCIDOS.file().get(rows_[std::size_t(row - 1)])) return;
         if (CPV.CONTELEFONO != 1) return;
         CPV.MARCARE = CPV.MARCARE == 1 ? 0 : 1;
@@ -227,7 +244,7 @@ private:
         clearMarks();
     }
 
-    int sheet_ = 0, withPhone_ = 0, withoutPhone_ = 0, kind_ = 0, list_ = 0, markAll_ = 0, unmarkAll_ = 0, send_ = 0,
+    int withPhone_ = 0, withoutPhone_ = 0, kind_ = 0, markAll_ = 0, unmarkAll_ = 0, send_ = 0,
         close_ = 0;
     int kindValue_ = 1, count_ = 0;
     std::vector<data::Position> rows_;
@@ -235,9 +252,9 @@ private:
 
 // --- "Clientes par envío SMS": one text to the marked customers ------------
 
-class FreeTextWindow : public ui::WindowManager {
+class FreeTextWindow : public MarkingWindow {
 public:
-    FreeTextWindow() : WindowManager("SMS_Clientes_Libre") {
+    FreeTextWindow() : MarkingWindow("SMS_Clientes_Libre") {
         ui::Window& w = window;
         w.props().title = "Clientes par envío SMS";
         sheet_ = w.sheet("?Sheet1");
@@ -262,22 +279,6 @@ public:
         GLO.CAMPOINFO = "";
         refresh();
         return rc;
-    }
-
-    int TakeNewSelection() override {
-        if (Field() == sheet_) {
-            GLO.SELINFO = window.control(sheet_).selected == byName_ ? "N" : "C";
-            refresh();
-            Select(list_);
-            return level::Notify;
-        }
-        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT2) return toggle(), level::Notify;
-        return WindowManager::TakeNewSelection();
-    }
-
-    int TakeAlertKey() override {
-        if (Field() == list_ && KeyCode() == ui::key::SPACE) return toggle(), level::Notify;
-        return WindowManager::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -308,9 +309,15 @@ private:
         SmsTarget to;
     };
 
+    void tabChosen() override {
+        GLO.SELINFO = window.control(sheet_).selected == byName_ ? "N" : "C";
+        refresh();
+        Select(list_);
+    }
+
     // The customers with a mobile number, by code or by name; a search keeps
     // the names that match its text (a "*" anywhere, otherwise the start).
-    void refresh() {
+    void refresh() override {
         customers_.clear();
         std::string pattern(rt::clip(searchValue_));
         if (pattern.empty() || pattern.back() != '*') pattern += '*';
@@ -327,14 +334,11 @@ private:
             }
         std::vector<std::vector<std::string>> shown;
         for (const Customer& c : customers_) shown.push_back({marked_.count(c.code) ? kMarked : "", c.code, c.name});
-        const int selected = window.control(list_).selected;
-        window.setRows(list_, std::move(shown));
-        if (selected > 0 && selected <= int(customers_.size())) window.control(list_).selected = selected;
-        window.display();
+        show(std::move(shown));
     }
 
-    void toggle() {
-        const int row = window.control(list_).selected;
+    void toggle() override {
+        const int row = selectedRow();
         if (row < 1 || row > int(customers_.size())) return;
         const std::string& code = customers_[std::size_t(row - 1)].code;
         if (!marked_.erase(code)) marked_.insert(code);
@@ -361,7 +365,7 @@ private:
         refresh();
     }
 
-    int sheet_ = 0, byCode_ = 0, byName_ = 0, search_ = 0, list_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0,
+    int byCode_ = 0, byName_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0,
         close_ = 0;
     std::string searchValue_, textValue_;
     std::vector<Customer> customers_;

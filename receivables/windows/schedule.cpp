@@ -49,20 +49,10 @@ public:
         seller_ = w.entry("?LOC:VDESDE", "@s15", sellers_).use(sellerValue_, 15);
         w.ref(seller_).alert(ui::key::F2);
         sellerLookup_ = w.button("?LookupVendedor", "...", sellers_).tip("Seleccionar vendedor");
-        by_ = w.option("?LOC:OPCION", "Selección de documentos", all_).use(byValue_);
-        w.radio("?LOC:OPCION:Radio1", "Por Vencimiento", by_).value("1");
-        w.radio("?LOC:OPCION:Radio2", "Por Fecha", by_).value("2");
-        allAges_ = w.check("?LOC:TODOSLOSVENC", " Todos", all_).use(allAgesValue_);
-        ages_ = w.option("?LOC:VENCIMIENTOS", "Vencimientos", all_).use(agesValue_);
-        const char* const captions[6] = {" No Vencidos", " Vencida de 0 a 30 días", " Vencida de 31 a 60 días",
-                                         " Vencida de 61 a 90 días", " Vencida de 91 a 120 días", "Vencida a mas de 120 días"};
-        for (int i = 0; i < 6; ++i)
-            w.radio("?LOC:VENCIMIENTOS:Radio" + std::to_string(i + 1), captions[i], ages_).value(std::to_string(i));
-        dates_ = w.group("?GrupoFechas", "Fechas de vencimiento", all_);
-        w.prompt("?Prompt:LOC:FECDES", "Desde :", dates_);
-        w.entry("?LOC:FECDES", "@d06b", dates_).use(fromValue_);
-        w.prompt("?Prompt:LOC:FECHAS", "Hasta :", dates_);
-        w.entry("?LOC:FECHAS", "@d06b", dates_).use(toValue_);
+        static const char* const captions[6] = {" No Vencidos", " Vencida de 0 a 30 días", " Vencida de 31 a 60 días",
+                                                " Vencida de 61 a 90 días", " Vencida de 91 a 120 días",
+                                                "Vencida a mas de 120 días"};
+        choice_.declare(w, all_, captions);
         const int shape = w.option("?LOC:DET_RES", "Presentación", all_).use(summaryValue_);
         w.radio("?LOC:DET_RES:Radio1", "Detallado", shape).value("0");
         w.radio("?LOC:DET_RES:Radio2", "Resumido", shape).value("1");
@@ -96,7 +86,8 @@ public:
         } else if (f == cancel_) {
             PostClose();
             return level::Notify;
-        } else if (f != restart_ && f != who_ && f != by_ && f != allAges_ && window.control(f).type != ui::ControlType::Radio) {
+        } else if (f != restart_ && f != who_ && f != choice_.by && f != choice_.allAges &&
+                   window.control(f).type != ui::ControlType::Radio) {
             return WindowManager::TakeAccepted();
         }
         groups();
@@ -114,9 +105,7 @@ private:
         window.setEnabled(all_, restartValue_ == 1);
         window.setEnabled(customers_, whoValue_ == 0);
         window.setEnabled(sellers_, whoValue_ == 1);
-        window.setEnabled(allAges_, byValue_ == 1);
-        window.setEnabled(ages_, byValue_ == 1 && allAgesValue_ == 0);
-        window.setEnabled(dates_, byValue_ == 2);
+        choice_.enable(window);
         window.display();
     }
 
@@ -144,10 +133,7 @@ private:
             c.tipreg = 1;
             if (whoValue_ == 0 && !rt::blank(customerValue_)) c.from = c.to = rt::clip(customerValue_);
             if (whoValue_ == 1) c.salesperson = rt::clip(sellerValue_);
-            c.byDate = byValue_ == 2;
-            c.dateFrom = fromValue_;
-            c.dateTo = toValue_;
-            if (byValue_ == 1 && allAgesValue_ == 0) c.takes = [range = agesValue_](long days) { return takesAge(range, days); };
+            choice_.apply(c, &takesAge);
             c.summary = summaryValue_ == 1;
             ui::ProgressWindow progress;
             progress.open("Un momento por favor... Procesando su información...");
@@ -158,9 +144,9 @@ private:
     }
 
     int restart_ = 0, all_ = 0, who_ = 0, customers_ = 0, customer_ = 0, customerLookup_ = 0, sellers_ = 0, seller_ = 0,
-        sellerLookup_ = 0, by_ = 0, allAges_ = 0, ages_ = 0, dates_ = 0, ok_ = 0, cancel_ = 0;
-    int restartValue_ = 0, whoValue_ = 0, byValue_ = 1, allAgesValue_ = 1, agesValue_ = 0, fromValue_ = 0, toValue_ = 0,
-        summaryValue_ = 0;
+        sellerLookup_ = 0, ok_ = 0, cancel_ = 0;
+    int restartValue_ = 0, whoValue_ = 0, summaryValue_ = 0;
+    payables::AgeOrDateOptions choice_;
     std::string customerValue_, sellerValue_;
 };
 
