@@ -86,7 +86,7 @@ public:
     // payment and debit-note tabs
     int payList, payChange, payTotal, payCancel, ndList, ndChange, ndTotal, ndAdvance, ndCancel;
     // bills of exchange
-    int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept,
+    int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept, billChange = 0,
         billCancel;
     // ageing
     int agedSummary, agedList;
@@ -245,6 +245,7 @@ public:
 
     int TakeNewSelection() override {
         if (Field() == agedSummary && KeyCode() == ui::key::MOUSE_LEFT2) return showBucket(), ui::level::Notify;
+        if (Field() == billList && KeyCode() == ui::key::MOUSE_LEFT2) return editBill(), ui::level::Notify;
         const int rc = CalculatorList::TakeNewSelection();
         if (Field() == sheet) tabChosen(window.control(sheet).selected);
         return rc;
@@ -286,6 +287,7 @@ public:
         if (f == billTotal) return window.update(billTotal), splitSeries(), ui::level::Notify;
         if (f == billAccept) return issueSeries(), ui::level::Notify;
         if (f == billCancel) return backToMovements(), ui::level::Notify;
+        if (f == billChange) return editBill(), ui::level::Notify;
         if (f == invAccept) return saveInvoice(), ui::level::Notify;
         if (f == invCancel) return prepareInvoice(), Select(tabMoves), ui::level::Notify;
         if (f == ncAccept) return saveCreditNote(), ui::level::Notify;
@@ -655,6 +657,7 @@ private:
         w.string("?LOC:TOTM", t).picture("@n18.2b").use(billsSum_);
         billAccept = w.button("?ACTUALIZARGIROS", "&Aceptar", t);
         billCancel = w.button("?CANCELARGIROS", "Cancelar", t);
+        billChange = w.button("?CHANGE:3", "&Modificar", t).tip("Modificar el vencimiento o el monto del giro");
     }
 
     void prepareBills() {
@@ -707,6 +710,20 @@ private:
         if (bills_.total.isZero()) return ui::Warn("Monto no puede ser cero."), Select(billTotal);
         series_ = splitBills(bills_.total, bills_.count, bills_.first, bills_.days);
         showBills();
+    }
+
+    // The highlighted bill in the bill form; a changed amount changes the
+    // global amount, after saying so.
+    void editBill() {
+        const int row = window.control(billList).selected;
+        if (row < 1 || row > int(series_.size())) return;
+        UpdateGiros(series_, std::size_t(row - 1), bills_.issued);
+        showBills();
+        if (sumOf(series_) != bills_.total) {
+            ui::Warn("El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será ajustado");
+            bills_.total = sumOf(series_);
+            window.display();
+        }
     }
 
     void issueSeries() {

@@ -22,6 +22,12 @@ std::vector<Bill> splitBills(const Decimal& total, int count, Long firstDue, int
     return bills;
 }
 
+Decimal sumOf(const std::vector<Bill>& bills) {
+    Decimal t;
+    for (const Bill& b : bills) t += b.amount;
+    return t;
+}
+
 int issueBills(const BillSeries& series, const std::vector<Bill>& bills) {
     return detail::post([&](detail::Failure& fail) {
         const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;

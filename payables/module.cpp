@@ -30,7 +30,8 @@ namespace {
 // The module's windows keep their positions in the module's settings.
 [[maybe_unused]] const bool windowsOwned = [] {
     for (const char* p : {"CuentasporPagar", "PagarDetalleCxP_Frm", "totalpagoCxP_UNO", "totalpagoCxP_VARIOS",
-                          "totalpagoCxPconNotaDebito", "CambiaDescripcionCxP_FRM"})
+                          "totalpagoCxPconNotaDebito", "CambiaDescripcionCxP_FRM", "UpdateGiros", "Pedir_Datos",
+                          "Programador_de_Pagos", "ProgramadorCxp_Frm"})
         paymod().ownWindow(p);
     return true;
 }();

@@ -2,6 +2,7 @@
 // The windows of the payables module. Each runs on the calling thread and
 // returns when it closes.
 #include <string>
+#include <vector>
 
 #include "payables/posting.hpp"
 
@@ -15,6 +16,10 @@ int PagarDetalleCxP_Frm();
 
 // Payment of the one marked document (PGLO.DocumentToPayControl).
 int totalpagoCxP_UNO();
+// The same window collecting `amount` of the customer GLO:CODIGO's document
+// PGLO.DocumentToPayControl ("Totalizar pago factura" of the receivables):
+// the customer's credits and advance notes, no bank movement.
+int collectOneDocument(const Decimal& amount);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
 int totalpagoCxP_VARIOS();
@@ -36,5 +41,28 @@ bool offerDocumentPrint(const std::string& kind, const std::string& control, boo
 // movement is cleared once it is recorded (empty: none).
 void bankMovementAndCheque(const PaymentParts& parts, core::Long date, const std::string& chequeConcept,
                            const std::string& pendingControl);
+
+// "Opciones para programador de pago": the payment scheduler's options;
+// with " Desea Iniciar los datos" the suppliers' rows of the work list are
+// built again. The response.
+int Pedir_Datos();
+inline int PEDIR_DATOS() { return Pedir_Datos(); }
+// "Programador de pagos": the options, then the suppliers' open invoices
+// marked with the amount to pay.
+void Programador_de_Pagos();
+inline void PROGRAMADOR_DE_PAGOS() { Programador_de_Pagos(); }
+// Whether an invoice `days` overdue falls in the options' age range: 0 not
+// due, 1 to 4 overdue less than 30, 60, 90 or 120 days, 5 from 120 days on.
+bool takesPaymentAge(int range, long days);
+
+// The bill form: the due date (not before `issued`) and the amount (not 0)
+// of bills[at]; Up and Down on the due date move to the neighbouring bill
+// in number order, past either end the form closes. True when a bill was
+// changed.
+struct BillFormNames {
+    std::string procedure = "UpdateGiros";
+    std::string title = "Actualizando giros o letra de cambio";
+};
+bool UpdateGiros(std::vector<Bill>& bills, std::size_t at, core::Long issued, const BillFormNames& names = {});
 
 }  // namespace clinora::payables

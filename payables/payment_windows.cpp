@@ -125,11 +125,14 @@ public:
         cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
         accept, leave;
 
-    explicit PaymentWindow(Kind kind)
-        : WindowManager(kind == Kind::One         ? "totalpagoCxP_UNO"
+    // `customer`: the one-document collection of a customer's document, of
+    // `amount` (the amount the receivables window marked).
+    explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {})
+        : WindowManager(customer                  ? "totalpagoCXC_UNO"
+                        : kind == Kind::One       ? "totalpagoCxP_UNO"
                         : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
                                                   : "totalpagoCxP_VARIOS"),
-          kind_(kind) {
+          kind_(kind), customer_(customer), marked_(amount) {
         ui::Window& w = window;
         w.props().title = kind == Kind::One ? "Totalizar pago factura" : kind == Kind::DebitNote ? "Totalizar N/D" : "Totalizar pago";
         const bool oneDocument = kind == Kind::One || kind == Kind::DebitNote;
@@ -214,7 +217,7 @@ public:
         PGLO.DES_OPERACIONES = "";
         SEC.CODUSER = GLO.CODUSER.str();
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
-        detail::readSupplier(0, GLO.CODIGO.str());
+        detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
         parts_.payee = PRO.NOMBRE.get();
         GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
         GLO.TIPCOMPRA = 0;
@@ -226,7 +229,13 @@ public:
                 PostClose();
                 return rc;
             }
-            initial_ = CPD.MONTOPAG.get();
+            initial_ = customer_ ? marked_ : CPD.MONTOPAG.get();
+            if (customer_ && initial_.isZero()) {
+                ui::Message("Error monto a pagar no puede ser cero. Error: " + rt::errorText(), ui::TITLE_ERROR,
+                            rt::Icon::None);
+                PostClose();
+                return rc;
+            }
             prepareWithholdings();
         }
         for (int c : {vatPrompt, vatEntry, islr}) window.setVisible(c, kind_ == Kind::One || kind_ == Kind::DebitNote);
@@ -235,6 +244,8 @@ public:
             window.hide(vatEntry);
         }
         for (int c : {noteNumber, noteControl}) window.setVisible(c, kind_ == Kind::DebitNote);
+        // A customer's cheque has no payee to name.
+        for (int c : {payee, payeeLookup, window.find("?Prompt:LOC:BENEFICIARIO")}) window.setVisible(c, !customer_);
         window.setVisible(window.find("?Prompt:LOC:NUMEROND"), kind_ == Kind::DebitNote);
         window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
         // A debit note has no payment detail; the advance note takes none of the advances.
@@ -434,6 +445,7 @@ private:
             }
             if (!islrDone_) p.concepts[0] = concept_;
             p.debitNote = kind_ == Kind::DebitNote;
+            p.customer = customer_;
             p.noteNumber = noteNumber_;
             p.noteControl = noteControl_;
             chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
@@ -451,7 +463,7 @@ private:
             chequeConcept = GLO.CONCEPTOCH.str();
         }
         if (rc != 0) return Select(accept);
-        if (out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
+        if (!customer_ && out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
             bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
         GLO.CONTROL = "";
         PGLO.GRABO = 1;
@@ -483,6 +495,8 @@ private:
     };
 
     Kind kind_;
+    bool customer_ = false;
+    Decimal marked_;
     Decimal total_, paid_, initial_, vat_, vatRate_;
     bool vatDone_ = false, islrDone_ = false;
     std::string vatText_ = "0.00", noteNumber_, noteControl_, classifier_, description_;
@@ -503,6 +517,7 @@ int runPayment(A... args) {
 
 int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
 int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
+int collectOneDocument(const Decimal& amount) { return runPayment<PaymentWindow>(Kind::One, true, amount); }
 int totalpagoCxP_VARIOS() {
     return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
 }

@@ -39,6 +39,7 @@ std::pair<std::string, std::string> appliedKind(std::string_view kind, bool debi
     const std::string words = debitNote ? "N/D a " : "Pago a ";
     if (kind == "FAC") return {prefix + "FAC", words + "factura "};
     if (kind == "N/C") return {prefix + "N/C", words + "N/C "};
+    if (kind == "N/D") return {prefix + "N/D", words + "N/D "};
     if (kind == "GIRO") return {prefix + "GIRO", words + "GIRO "};
     return {};
 }
@@ -75,18 +76,19 @@ int newControl(std::string& control, Failure& fail) {
     return fail(takeControlNumber(control), "Error:leyendo parametros en getcontrol.Error: ");
 }
 
-// The advance drawn from the supplier's advance notes, oldest number first;
-// what cannot be drawn stays in `left`.
-int consumeAdvanceNotes(Decimal& left) {
+// The advance drawn from the party's advance notes ("N/DxP/A" of a
+// supplier, "N/CxP/A" of a customer), oldest number first; what cannot be
+// drawn stays in `left`.
+int consumeAdvanceNotes(Decimal& left, const char* kind = "N/DxP/A") {
     data::RecordFile& f = CPDALIAS.file();
     CPDALIAS.buffer().clear();
     ACP.TIPREG = GLO.TIPREG;
     ACP.CODIGO = GLO.CODIGO.str();
-    ACP.TIPTRAN = "N/DxP/A";
+    ACP.TIPTRAN = kind;
     std::vector<data::Position> notes;
     if (f.setKeyFrom(ACP.KEYCPD03) == 0)
         while (f.next() == 0 && ACP.TIPREG.get() == GLO.TIPREG && ACP.CODIGO.get() == GLO.CODIGO.str() &&
-               ACP.TIPTRAN.get() == "N/DxP/A")
+               ACP.TIPTRAN.get() == kind)
             notes.push_back(f.position());
     for (const auto& p : notes) {
         if (left.isZero()) break;
@@ -271,7 +273,7 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         }
         putParts(CPDALIAS.buffer(), "ACP:", p.parts);
         ACP.MONTOPA = rt::Value(p.advance);
-        ACP.ACTBANCO = p.parts.cheque.isZero() ? 0 : 1;
+        ACP.ACTBANCO = p.customer || p.parts.cheque.isZero() ? 0 : 1;  // a collection makes no bank movement
         out.paymentControl = ACP.CONTROL.get();
         out.cheque = !p.parts.cheque.isZero();
         if (int rc = addApplied(fail, p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: "))
@@ -325,21 +327,31 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
     CPD.MONTOSAL = rt::Value(std::max(open - p.amount - withheld, kZero));
     if (int rc = CPDOCUML.file().put()) return fail(rc, "Error modificando compra ");
 
-    // The supplier: the advances drawn, and its debit total raised by what
-    // the document lost, as an invoice's withholding raises it.
-    if (detail::readSupplier(0, GLO.CODIGO.str()) == 0) {
+    // The party: the advances drawn, and the total on the document's other
+    // side raised by what the document lost (a supplier's debits, as an
+    // invoice's withholding raises them; a customer's credits), so the
+    // party's balance stays the sum of its documents' balances.
+    if (detail::readSupplier(p.customer ? 1 : 0, GLO.CODIGO.str()) == 0) {
         if (!p.advance.isZero()) {
             if (p.advance > PRO.ANTICIPOS.get())
-                return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
-                                        money(PRO.ANTICIPOS.get()));
+                return refuse(fail, std::string(p.customer ? "Monto excede del total de anticipo del cliente."
+                                                           : "Monto excede del total de anticipo del proveedor.") +
+                                        "|El monto de pagos anticipados es de " + money(PRO.ANTICIPOS.get()));
             PRO.ANTICIPOS -= p.advance;
             Decimal left = p.advance;
-            if (int rc = fail(consumeAdvanceNotes(left), "Actualizando anticipo. Error: ")) return rc;
+            if (int rc = fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"), "Actualizando anticipo. Error: "))
+                return rc;
         }
-        PRO.MONTODEB += p.amount + withheld;
-        PRO.FECHA2 = p.date;
-        PRO.FECHA2S = dateText(p.date);
-        if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+        if (p.customer) {
+            PRO.MONTOCRE += p.amount + withheld;
+            PRO.FECHA1 = p.date;
+            PRO.FECHA1S = dateText(p.date);
+        } else {
+            PRO.MONTODEB += p.amount + withheld;
+            PRO.FECHA2 = p.date;
+            PRO.FECHA2S = dateText(p.date);
+        }
+        if (int rc = PROCLIML.file().put()) return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
     }
     return releaseMarks(false, fail);
 }

@@ -85,6 +85,10 @@ struct SinglePayment {
     ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now
     bool debitNote = false;
     std::string noteNumber, noteControl;  // typed for a debit note
+    // A customer's document (the receivables' one-document collection): the
+    // customer's credit total takes what the document lost and its advance
+    // notes are "N/CxP/A".
+    bool customer = false;
 };
 
 // What a posting leaves for the receipts and the bank dialogue.
@@ -121,10 +125,12 @@ struct Bill {
     std::string number;
     core::Long due = 0;
     Decimal amount;
+    bool operator==(const Bill&) const = default;
 };
 // `count` equal bills of `total` (the cents left over go to the last), due
-// from `firstDue` every `days` days.
+// from `firstDue` every `days` days; none for a count below 1.
 std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
+Decimal sumOf(const std::vector<Bill>& bills);
 
 struct BillSeries {
     std::string description, seller;

@@ -25,6 +25,7 @@ struct ReceivablesGlobals {
     core::Long NUMEROPAGO = 0;              // GLO:NUMEROPAGO: the number the tab showed
     core::Long CONTARPAG = 0, CONTARNC = 0; // GLO:CONTARPAG, GLO:CONTARNC: documents marked
     core::CStr<31> DES_OPERACIONES;         // DCT:DES_OPERACIONES: the classifier of the collection
+    core::Byte LISTARESUMIDA = 0;           // the scheduler's list was rebuilt one row per customer
 };
 
 extern ReceivablesGlobals RGLO;

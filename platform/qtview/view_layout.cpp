@@ -55,6 +55,7 @@ void WindowView::build() {
     const auto& p = state_.props;
     setWindowTitle(shownTitle(p, QApplication::applicationName()));
     if (QString icon = resolveImage(p.icon); !icon.isEmpty()) setWindowIcon(QIcon(icon));
+    if (p.alpha < 255) setWindowOpacity(p.alpha / 255.0);
     if (!p.font.name.empty() || p.font.size > 0) {
         QFont f = font();
         if (!p.font.name.empty()) f.setFamily(qs(p.font.name));

@@ -106,6 +106,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         const auto& p = ch.props;
         if (p.title != state_.props.title)
             setWindowTitle(shownTitle(p, QApplication::applicationName()));
+        if (p.alpha != state_.props.alpha) setWindowOpacity(p.alpha / 255.0);
         const bool moved = !(p.rect == state_.props.rect) && p.rect.w > 0 && p.rect.h > 0 &&
                            presented_ && !(p.rect == toUnits(geometry()));
         state_.props = p;

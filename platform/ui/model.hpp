@@ -137,6 +137,7 @@ struct WindowProps {
     std::string icon;
     Font font;
     std::int32_t background = NoColor;
+    int alpha = 255;        // opacity, 0 invisible to 255 opaque
     bool operator==(const WindowProps&) const = default;
 };
 

@@ -484,6 +484,11 @@ const ControlState& Window::control(int id) const {
 Window::Slot& Window::slot(int id) { control(id); return slots_[id - 1]; }
 const Window::Slot& Window::slot(int id) const { control(id); return slots_[id - 1]; }
 
+void Window::setTransparency(double percent) {
+    percent = std::clamp(percent, 0.0, 100.0);
+    state_.props.alpha = int(percent * 255.0 / 100.0);
+}
+
 void Window::setVisible(int id, bool v) {
     control(id).visible = v;
     fixSheets();

@@ -183,6 +183,9 @@ public:
     void hide(int id) { setVisible(id, false); }
     void unhide(int id) { setVisible(id, true); }
     void setVisible(int id, bool v);
+    // The window's opacity in percent (100 opaque, 0 invisible), clamped;
+    // the alpha is the percentage of 255 cut to a whole number (90 -> 229).
+    void setTransparency(double percent);
     void enable(int id) { setEnabled(id, true); }
     void disable(int id) { setEnabled(id, false); }
     void setEnabled(int id, bool e);

@@ -19,25 +19,6 @@ namespace clinora::receivables {
 using namespace core;
 using detail::PostingRun;
 
-std::vector<Bill> splitBills(const Decimal& total, int count, std::int32_t firstDue, int interval) {
-    std::vector<Bill> bills;
-    if (count < 1) return bills;
-    const Decimal share = (total / Decimal(count)).round(2);
-    const Decimal rest = total - share * Decimal(count);
-    std::int32_t due = firstDue;
-    for (int i = 1; i <= count; ++i) {
-        bills.push_back({std::to_string(i) + "/" + std::to_string(count), due, i == count ? share + rest : share});
-        due += interval;
-    }
-    return bills;
-}
-
-Decimal sumOf(const std::vector<Bill>& bills) {
-    Decimal t;
-    for (const Bill& b : bills) t += b.amount;
-    return t;
-}
-
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls) {
     for (const Bill& b : issue.bills) {
         GLO.MENSAJE = " Procesando giro o letra de cambio número " + b.number;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "payables/posting.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::receivables {
@@ -118,16 +119,11 @@ struct KeyedDocument {
 int postInvoice(const KeyedDocument& d, Posted* out = nullptr);
 int postDebitNote(const KeyedDocument& d, Posted* out = nullptr);
 
-// Bills of exchange: an amount split into bills with successive due dates.
-struct Bill {
-    std::string number;  // "1/3"
-    std::int32_t due = 0;
-    Decimal amount;
-};
-// `count` bills of `total`: each the share to cents, the last one the rest;
-// due dates first, first + interval, ... Empty for a count below 1.
-std::vector<Bill> splitBills(const Decimal& total, int count, std::int32_t firstDue, int interval);
-Decimal sumOf(const std::vector<Bill>& bills);
+// Bills of exchange: one kind of bill and one split for customers and
+// suppliers.
+using payables::Bill;
+using payables::splitBills;
+using payables::sumOf;
 
 struct BillIssue {
     std::string customer, description, salesperson;

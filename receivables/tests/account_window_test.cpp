@@ -221,5 +221,42 @@ TEST_F(AccountWindow, ZonesAreAddedOnTheirRowsAndPicked) {
     ZONAS.file().close();
 }
 
+TEST_F(AccountWindow, ABillChangedInTheFormIsIssuedAsChanged) {
+    DCT.ACTGIRCXC = 1;
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Giros")
+        .type("?GLO:NUMGIR", "2")
+        .press(ui::key::TAB)
+        .type("?GLO:DESCRIPGIR", "Financiamiento")
+        .press(ui::key::TAB)
+        .press(ui::key::TAB)
+        .type("?GLO:DIASGIR", "30")
+        .press(ui::key::TAB)
+        .press(ui::key::TAB)
+        .type("?GLO:TOTALPAGO", "100")
+        .press(ui::key::TAB)
+        .type("?GLO:VENDEDOR", "V1")
+        .press(ui::key::TAB)
+        .choose("?LIST:3", 2)
+        .accept("?CHANGE:5")
+        .expectWindow("UpdateGiros")
+        .type("?GIR:MONTOBRU", "70")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)  // the total follows the bills
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LIST:3").rows.at(1).at(2), "70.00");
+            EXPECT_EQ(s.value("?GLO:TOTALPAGO"), "120.00");
+        })
+        .accept("?ACTUALIZARGIROS")
+        .answer(rt::BUTTON_YES)
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  50.00 50.00", "2/2  70.00 70.00"}));
+    expectBalancesMatchDocuments();
+}
+
 }  // namespace
 }  // namespace clinora::receivables::testing

@@ -10,6 +10,9 @@
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/ui/keys.hpp"
 #include "receivables/tests/account_fixture.hpp"
+#include "payables/payables.hpp"
+#include "payables/schedule.hpp"
+#include "receivables/sms/sms.hpp"
 #include "receivables/windows/windows.hpp"
 
 namespace clinora::receivables::testing {
@@ -114,6 +117,41 @@ TEST_F(Screenshot, TheSmallWindows) {
     DCT.NOMBREMONEDA = "Dólares";
     shows("Saldos_CXC_BC", Saldos_CXC_BC, {{"saldos_cxc_bc", {}}});
     shows("Zonas_CxC_Brw", Zonas_CxC_Brw, {{"zonas_cxc_brw", {}}});
+}
+
+TEST_F(Screenshot, TheCollectionOfOneInvoiceAndItsBills) {
+    paymentMarks().set("FAC1", Mark{d("1000"), d("862.07"), d("16"), d("75")});
+    GLO.TIPREG = 1;
+    GLO.CODIGO = "C1";
+    RGLO.CONTROLCOBRO = "FAC1";
+    shows("totalpagoCXC_UNO", totalpagoCXC_UNO, {{"totalpagocxc_uno", {}}});
+    paymentMarks().clear();
+    creditMarks().set("FAC1", Mark{d("600"), {}, {}, {}});
+    RGLO.TOTALPAGO1 = d("600");
+    shows("Pagocongiros_Win", Pagocongiros_Win,
+          {{"pagocongiros_win", [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Type, id("?GLO:NUMGIR"), "3");
+                send(w, ui::Input::Kind::Key, 0, {}, ui::key::TAB);
+            }}});
+    creditMarks().clear();
+    std::vector<payables::Bill> bills = payables::splitBills(d("600"), 3, today + 30, 30);
+    shows("UpdateGirosNC", [&] { payables::UpdateGiros(bills, 0, today, {"UpdateGirosNC", "Giros"}); },
+          {{"updategirosnc", {}}});
+}
+
+TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
+    shows("Pedir_DatosA", [] { Pedir_DatosA(); },
+          {{"pedir_datosa", [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Click, id("?LOC:REINICIAR"));
+            }}});
+    payables::ScheduleChoice c;
+    c.tipreg = 1;
+    payables::rebuildSchedule(c);
+    shows("Programador_de_Cobros", [] { payables::runSchedule({"Programador_de_Cobros", "Programador de cobros",
+                                                               "Total a Cobrar:", "ProgramadorCxc_Frm", "Monto a cobrar:", ""}, 1); },
+          {{"programador_de_cobros", {}}});
+    shows("SMS_Clientes_Libre", SMS_Clientes_Libre, {{"sms_clientes_libre", {}}});
+    shows("SMS_Ventas_Dia", SMS_Ventas_Dia, {{"sms_ventas_dia", {}}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/notify.hpp"
+#include "payables/payables.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
@@ -169,6 +170,7 @@ public:
             return level::Notify;
         }
         if (Field() == ageList_) return level::Notify;
+        if (Field() == billList_ && KeyCode() == key::MOUSE_LEFT2) return editBill(), level::Notify;
         return BrowseWindow::TakeNewSelection();
     }
 
@@ -459,6 +461,7 @@ private:
         printBills_ = w.check("?GLO:IMPGIR", "¿ Imprimir Giros o letras de cambio?", g).use(printBillsValue_);
         billList_ = w.list("?LIST:3", tabBills_).columns({"Giro/LC", "Vencimiento", "Monto"});
         display("Total:", "?LOC:TOTM", "@n18.2b", tabBills_, [this] { return sumOf(bills_).toString(2); });
+        changeBill_ = w.button("?CHANGE:5", "&Modificar", tabBills_).tip("Modificar el vencimiento o el monto del giro");
         acceptBills_ = w.button("?ACTUALIZARGIROS", "&Aceptar", tabBills_);
         cancelBills_ = w.button("?CANCELARGIROS", "&Cancelar", tabBills_);
     }
@@ -983,10 +986,7 @@ private:
             if (RGLO.GRABO == 1) afterPosting(true);
             return level::Notify;
         }
-        if (f == billsFromCredit_) {
-            ui::Warn("La conversión de facturas en giros se hace desde la pestaña de giros o letras de cambio.");
-            return level::Notify;
-        }
+        if (f == billsFromCredit_) return billsFromCredit();
         if (f == reprintReceipt_) {
             if (ui::Confirm("¿ Desea Ud. Imprimir el último Recibo de Caja emitido ?")) reprintLast(8, "recibodecaja");
             GLO.CONTROL = "";
@@ -1000,6 +1000,35 @@ private:
             return level::Notify;
         }
         return -1;
+    }
+
+    // "N/C G&iros": the marked invoices and debit notes financed in bills.
+    int billsFromCredit() {
+        for (const auto& [control, mark] : creditMarks().all()) {
+            CPD.CONTROL = control;
+            if (detail::found(CPDOCUML, CPD.KEYCPD01) && rt::clip(CPD.TIPTRAN.get()) == "GIRO") {
+                ui::Warn("Se seleccionaron giros o letras de cambio. El sistema no permite financiar giros o letras de cambio.");
+                return Select(credits_->ListControl()), level::Notify;
+            }
+        }
+        const Decimal marked = creditMarks().total();
+        if (marked.isZero()) return Select(credits_->ListControl()), level::Notify;
+        GLO.TOTALPAGO = marked;
+        RGLO.TOTALPAGO1 = marked;
+        RGLO.MONTOMANEJO = Decimal(0);
+        RGLO.MONTOINTERES = Decimal(0);
+        RGLO.NOTAESPECIAL = 0;
+        RGLO.GRABO = 0;
+        RGLO.GIROSCREADOS = 0;
+        RGLO.GIROSRECHAZO = 0;
+        GLO.MOVIMIENTO = 1;
+        Pagocongiros_Win();
+        ui::clearKeyAliases();
+        if (RGLO.GIROSRECHAZO == 0) {
+            if (RGLO.GIROSCREADOS == 0) ui::Warn("No se crearon los giros o letras de cambio.");
+            else if (RGLO.GRABO == 1) return afterPosting(true), level::Notify;
+        }
+        return Select(credits_->ListControl()), level::Notify;
     }
 
     void afterPosting(bool credit) {
@@ -1062,8 +1091,8 @@ private:
             if (billFirstValue_ == 0) return refuse("No ha indicado la fecha del primer vencimiento.", billFirst_);
             if (billTotalValue_.isZero()) return refuse("No ha indicado el  monto a financiar.", billTotal_);
             if (rt::clip(billCollector_).empty()) return refuse("No ha indicado el cobrador", collector_);
-            if (bills_.empty() || sumOf(bills_) != billTotalValue_)
-                bills_ = splitBills(billTotalValue_, billCountValue_, billFirstValue_, billDaysValue_);
+            if (bills_.empty()) bills_ = splitBills(billTotalValue_, billCountValue_, billFirstValue_, billDaysValue_);
+            billsSumCheck();
             if (!ui::Confirm("Desea actualizar la información existente.")) return Select(collector_), level::Notify;
             BillIssue issue;
             issue.customer = GLO.CODIGO.str();
@@ -1077,6 +1106,9 @@ private:
                 prepareBills();
             }
             return level::Notify;
+        } else if (f == changeBill_) {
+            editBill();
+            return level::Notify;
         } else if (f == cancelBills_) {
             chooseTab(tabMovements_);
             Select(code_);
@@ -1088,6 +1120,23 @@ private:
             return -1;
         }
         return level::Benign;
+    }
+
+    // The highlighted bill in the bill form; a changed amount changes what is
+    // issued once the list is left.
+    void editBill() {
+        const int row = window.control(billList_).selected;
+        if (row < 1 || row > int(bills_.size())) return;
+        payables::UpdateGiros(bills_, std::size_t(row - 1), billIssueValue_, {"UpdateGiros", "Giros"});
+        showBills();
+        billsSumCheck();
+        window.display();
+    }
+
+    void billsSumCheck() {
+        if (bills_.empty() || sumOf(bills_) == billTotalValue_) return;
+        ui::Warn("El monto total de los giros o letras de cambio es diferente al monto inicial. El mismo será ajustado");
+        billTotalValue_ = sumOf(bills_);
     }
 
     // --- Saldos ---
@@ -1145,7 +1194,7 @@ private:
     // Pago o Abono, Nota de Crédito
     std::int64_t number_shown_ = 0;
     int markPayment_ = 0, totalPayment_ = 0, reprintReceipt_ = 0, cancelPayment_ = 0, advanceNote_ = 0,
-        markCredit_ = 0, billsFromCredit_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
+        markCredit_ = 0, billsFromCredit_ = 0, changeBill_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
     // Giros
     std::vector<Bill> bills_;
     int billCountValue_ = 0, billIssueValue_ = 0, billDaysValue_ = 0, billFirstValue_ = 0;

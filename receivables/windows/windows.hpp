@@ -17,6 +17,18 @@ void PagarDetalle_Frm(bool creditNote);
 void totalpago();
 inline void TOTALPAGO() { totalpago(); }
 
+// "Totalizar pago factura": the collection of the one document
+// RGLO.CONTROLCOBRO (nothing when empty) with its withholdings, of the amount
+// marked on this station or stored on the document; RGLO.GRABO 1 when posted.
+void totalpagoCXC_UNO();
+inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
+
+// "Emision giros o letras de cambio": the documents of the credit marks
+// financed in bills (RGLO.TOTALPAGO1 their amount); RGLO.GRABO and
+// RGLO.GIROSCREADOS 1 when converted, RGLO.GIROSRECHAZO 1 a document dated
+// after the bills, 2 the credit-note counter exhausted.
+void Pagocongiros_Win();
+
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
 void totalpagoconNotaCredito();
 inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
@@ -34,6 +46,19 @@ inline void CAMBIADESCRIPCIONCXC_FRM() { CambiaDescripcionCxC_FRM(); }
 // with request 4 the chosen zone is left in ZON.
 void Zonas_CxC_Brw();
 inline void ZONAS_CXC_BRW() { Zonas_CxC_Brw(); }
+
+// "Parámetros de programador de cobros": the scheduler's options; with
+// "Desea Iniciar los datos" the customers' rows of the work list are built
+// again (detailed or one row per customer, RGLO.LISTARESUMIDA). The response.
+int Pedir_DatosA();
+inline int PEDIR_DATOSA() { return Pedir_DatosA(); }
+// "Programador de cobros": the options, then the customers' open invoices
+// marked with the amount to collect.
+void Programador_de_Cobros();
+inline void PROGRAMADOR_DE_COBROS() { Programador_de_Cobros(); }
+// Whether an invoice `days` overdue falls in the options' age range 0 (not
+// due) to 5 (over 120 days).
+bool takesAge(int range, long days);
 
 // The salespersons and collectors by code; the choice in VEN.
 int SeleccVendedores();

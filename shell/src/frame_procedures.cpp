@@ -13,6 +13,7 @@
 #include "payables/payables.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
 #include "purchases/suppliers/suppliers.hpp"
+#include "receivables/sms/sms.hpp"
 #include "receivables/windows/windows.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
 #include "reports/books/day_closing.hpp"
@@ -119,6 +120,12 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Compras_Frm", &purchases::Compras_Frm);
     // Accounts receivable: the customer's account.
     RegisterFrameProcedure("CuentasPorCobrar", &receivables::CuentasPorCobrar);
+    // Receivables and payables entries no menu item opens: the schedulers and the text messages.
+    RegisterFrameProcedure("Programador_de_Cobros", &receivables::Programador_de_Cobros);
+    RegisterFrameProcedure("Programador_de_Pagos", &payables::Programador_de_Pagos);
+    RegisterFrameProcedure("SMS_Clientes_CxC", &receivables::SMS_Clientes_CxC);
+    RegisterFrameProcedure("SMS_Clientes_Libre", &receivables::SMS_Clientes_Libre);
+    RegisterFrameProcedure("SMS_Ventas_Dia", &receivables::SMS_Ventas_Dia);
     // printmod's day closings ask the station's fiscal printer for its X or Z report.
     reports::SetFiscalReportCall([](const std::string& option) -> std::string {
         core::CONFIGFISCAL.access().Open();

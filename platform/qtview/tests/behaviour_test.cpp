@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/qtview/dialogs.hpp"
@@ -269,6 +270,34 @@ TEST(QtWindows, ADoubleClickOnAHeadingBorderFitsTheColumnToItsContents) {
     qtview::view::fitColumnToContents(list, 1);
     EXPECT_TRUE(h->isSectionHidden(1));
     EXPECT_EQ(h->sectionSize(1), 0);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+}
+
+TEST(QtWindows, ATranslucentWindowGetsItsOpacityOnOpeningAndWhenItChanges) {
+    struct Translucent : ui::WindowManager {
+        int lighter = 0;
+        Translucent() : WindowManager("Translucida") {
+            lighter = window.button("?Lighter", "Más claro");
+            window.button("?Close", "Cerrar");
+            window.setTransparency(90);
+        }
+        int TakeAccepted() override {
+            if (Field() == lighter) window.setTransparency(50);
+            else PostClose();
+            window.display();
+            return ui::level::Notify;
+        }
+    };
+    QtScreen screen;
+    Logic logic([] { Translucent().Run(); });
+    const int id = openWindow(screen, "Translucida");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    EXPECT_NEAR(r.view(id)->windowOpacity(), 229 / 255.0, 0.005);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Lighter")), Qt::LeftButton);
+    waitFor([&] { return std::abs(r.view(id)->windowOpacity() - 127 / 255.0) < 0.005; });
+    EXPECT_NEAR(r.view(id)->windowOpacity(), 127 / 255.0, 0.005);
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
 }

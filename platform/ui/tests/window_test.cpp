@@ -550,5 +550,14 @@ TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
     EXPECT_EQ(m[2].text, "Esta forma no puede ser utilizada para eliminar el registro");
 }
 
+TEST(WindowProps, TransparencyIsClampedAndCutToAWholeAlpha) {
+    struct Case { double percent; int alpha; };
+    for (const Case c : {Case{100, 255}, Case{90, 229}, Case{50, 127}, Case{0, 0}, Case{150, 255}, Case{-5, 0}}) {
+        Window w;
+        w.setTransparency(c.percent);
+        EXPECT_EQ(w.props().alpha, c.alpha) << c.percent;
+    }
+}
+
 }  // namespace
 }  // namespace clinora::ui

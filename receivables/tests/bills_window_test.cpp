@@ -1,0 +1,141 @@
+// Invoices financed in bills from the credit-note marks, driven as a user
+// would: the bills generated, one changed in the bill form, and what the
+// conversion leaves on the account.
+#include "core/dictionary/files/vendedores.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "receivables/tests/account_fixture.hpp"
+#include "receivables/windows/windows.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class Conversion : public Account {
+protected:
+    void SetUp() override {
+        Account::SetUp();
+        owe("FAC1", "FAC", "457", "100", today, today);
+        owe("FAC2", "FAC", "458", "40", today, today - 3);
+        store(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Cobrador Uno";
+        });
+        creditMarks().clear();
+        creditMarks().set("FAC1", Mark{d("60"), {}, {}, {}});
+        creditMarks().set("FAC2", Mark{d("40"), {}, {}, {}});
+        GLO.TIPREG = 1;
+        GLO.CODIGO = "C1";
+        GLO.CANCOPIAS = 1;
+        RGLO.TOTALPAGO1 = d("100");
+    }
+    void TearDown() override {
+        creditMarks().clear();
+        Account::TearDown();
+    }
+    // The bills' parameters up to the generated list: 2 bills, 30 days apart.
+    ScriptDriver& parameters(ScriptDriver& s) {
+        return s.expectWindow("Pagocongiros_Win")
+            .type("?GLO:NUMGIR", "2")
+            .press(key::TAB)
+            .press(key::TAB)  // the description proposed
+            .press(key::TAB)  // issued today
+            .type("?GLO:DIASGIR", "30")
+            .press(key::TAB)
+            .press(key::TAB)  // the first due date follows
+            .type("?GLO:VENDEDOR", "V1")
+            .press(key::TAB)
+            .press(key::TAB)  // the lookup button
+            .type("?GLO:MONTOMANEJO", "5")
+            .press(key::TAB)
+            .type("?GLO:MONTOINTERES", "15")
+            .press(key::TAB)
+            .press(key::TAB);  // the total: marked amount, handling and interest
+    }
+};
+
+TEST_F(Conversion, TwoInvoicesWithHandlingAndInterestInTwoBills) {
+    ScriptDriver s;
+    parameters(s)
+        .inspect([this](const Screen& w) {
+            EXPECT_EQ(w.value("?GLO:TOTALPAGO1"), "120.00");
+            EXPECT_EQ(w.value("?GLO:FECVEN"), rt::formatDate(today + 30, "@D06b"));
+            EXPECT_EQ(w.control("?LIST:3").rows.size(), 2u);
+            EXPECT_EQ(w.value("?LOC:TOTALGIROS"), "120.00");
+            EXPECT_EQ(w.focusName(), "?LIST:3");
+        })
+        .press(key::ESC)
+        .accept("?ACTUALIZARGIROS")
+        .answer(rt::BUTTON_YES)   // "Desea actualizar la información existente."
+        .answer(rt::BUTTON_NO);   // "Desea imprimir los giros o letras de cambio."
+    Pagocongiros_Win();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(RGLO.GRABO, 1);
+    EXPECT_EQ(RGLO.GIROSCREADOS, 1);
+    EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
+    EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "40.00");
+    EXPECT_EQ(balances(), "260.00 100.00 0.00");  // the balance rises by the handling and interest
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(Conversion, ABillChangedInTheFormChangesWhatIsFinanced) {
+    ScriptDriver s;
+    parameters(s)
+        .choose("?LIST:3", 2)
+        .accept("?CHANGE:2")
+        .expectWindow("UpdateGirosNC")
+        .type("?GIR:MONTOBRU", "70")
+        .press(key::TAB)
+        .expectWindow("Pagocongiros_Win")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)  // the total follows the bills
+        .inspect([](const Screen& w) { EXPECT_EQ(w.value("?GLO:TOTALPAGO1"), "130.00"); })
+        .accept("?ACTUALIZARGIROS")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_NO);
+    Pagocongiros_Win();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text,
+              "El monto total de los giros o letras es diferente al monto inicial. El mismo será ajustado");
+    EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  70.00 70.00"}));
+    EXPECT_EQ(balances(), "270.00 100.00 0.00");
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(Conversion, AnInvoiceDatedAfterTheBillsRefusesTheWholeConversion) {
+    ScriptDriver s;
+    s.expectWindow("Pagocongiros_Win")
+        .type("?GLO:NUMGIR", "1")
+        .press(key::TAB)
+        .press(key::TAB)
+        .type("?GLO:FECHA", rt::formatDate(today - 1, "@d06b"))  // before FAC1
+        .press(key::TAB)
+        .type("?GLO:DIASGIR", "30")
+        .press(key::TAB)
+        .press(key::TAB)
+        .type("?GLO:VENDEDOR", "V1")
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::ESC)
+        .accept("?ACTUALIZARGIROS")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK);  // dated after the bills
+    Pagocongiros_Win();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(RGLO.GIROSRECHAZO, 1);
+    EXPECT_EQ(RGLO.GRABO, 0);
+    EXPECT_TRUE(documents("GIRO").empty());
+    EXPECT_EQ(balanceOf("FAC1"), "100.00");
+    EXPECT_EQ(counter("NROININC"), 7);
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing

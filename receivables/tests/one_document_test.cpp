@@ -1,0 +1,154 @@
+// The collection of one document, driven as a user would: the withholdings
+// proposed and typed, the means, and what the posting leaves on the account.
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "receivables/tests/account_fixture.hpp"
+#include "receivables/windows/windows.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class OneDocument : public Account {
+protected:
+    void SetUp() override {
+        Account::SetUp();
+        ASSERT_EQ(CONCEPTOSRET.file().openOrCreate(), 0);
+        // An invoice of 1,000.00 and 160.00 of VAT, dated before today.
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = "FAC1";
+            CPD.CONTROLDOC = "FAC1";
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.TIPTRAN = "FAC";
+            CPD.NUMREF = "457";
+            CPD.FECEMIS = today - 10;
+            CPD.FECVENC = today + 20;
+            CPD.MONTOBRU = d("1000");
+            CPD.MONTOSUB = d("1000");
+            CPD.BASEIMPONIBLEIVA = d("1000");
+            CPD.MONTOIMP = d("160");
+            CPD.PORIMP = d("16");
+            CPD.MONTOTOT = d("1160");
+            CPD.MONTOSAL = d("1160");
+            CPD.TOTCONTADOR = 1;
+        });
+        customer([] {
+            PRO.MONTODEB = d("1160");
+            PRO.PORRETIMP = d("75");
+        });
+        store(BANCOS, [] {
+            BAN.CODIGO = "B01";
+            BAN.NOMBRE = "Banco Uno";
+        });
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        ASSERT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+        PAR.NROPAGOCXP = 999999;  // the payables' payment counter numbers the payment
+        PAR.NRORETIMP = 0;        // a stored 0 counts as 1
+        ASSERT_EQ(PARAMEML.file().put(), 0);
+        DCT.CONESPECIAL = 1;
+        GLO.TIPREG = 1;
+        GLO.CODIGO = "C1";
+        RGLO.CONTROLCOBRO = "FAC1";
+    }
+    // The window closes the files it opened; the checks read them again.
+    static void collect() {
+        totalpagoCXC_UNO();
+        for (const FileHandle* h : kFiles)
+            if (!h->file().isOpen()) ASSERT_EQ(h->file().openOrCreate(), 0);
+    }
+    void TearDown() override {
+        CONCEPTOSRET.file().close();
+        Account::TearDown();
+    }
+};
+
+TEST_F(OneDocument, TheVatWithheldAndTheRestByChequeLeaveTheAccountInStep) {
+    paymentMarks().set("FAC1", Mark{d("1160"), d("1000"), d("16"), {}});
+    ScriptDriver d;
+    d.expectWindow("totalpagoCXC_UNO")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTORETSOBREIMP");
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");  // the customer's 75 % proposed
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
+            EXPECT_FALSE(s.control("?LOC:BENEFICIARIO").visible);
+        })
+        .type("?LOC:MONTORETSOBREIMP", "%50")  // a rate typed before its sign
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "80.00");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,080.00");
+        })
+        .type("?LOC:MONTOEFE", "80")
+        .press(key::TAB)
+        .type("?LOC:MONTOCHE", "1000")
+        .press(key::TAB)
+        .type("?LOC:CODBANCO", "B01")
+        .press(key::TAB)
+        .type("?LOC:NUMCHE", "000777")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO);  // "Desea imprimir recibo de retención IVA"
+    RGLO.GRABO = 0;
+    collect();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(RGLO.GRABO, 1);
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 999999 1080.00 0.00"}));
+    EXPECT_EQ(documents("N/DxRET"), (std::vector<std::string>{"457 000001 80.00 0.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "0.00");
+    EXPECT_EQ(balances(), "1160.00 1160.00 0.00");
+    EXPECT_EQ(counter("NRORETIMP"), 2);
+    EXPECT_TRUE(cashLines().empty());  // a collection of one document makes no cash-box line
+    EXPECT_EQ(paymentMarks().find("FAC1"), nullptr);
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(OneDocument, AnAdvancePaysPartAndItsNoteIsConsumed) {
+    DCT.CONESPECIAL = 0;
+    advanceNote("ANT1", "000031", "300");
+    paymentMarks().set("FAC1", Mark{d("500"), d("1000"), d("16"), {}});
+    ScriptDriver d;
+    d.expectWindow("totalpagoCXC_UNO")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?LOC:MONTORETSOBREIMP").visible);
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "500.00");
+        })
+        .type("?LOC:MONTOPA", "300")
+        .press(key::TAB)
+        .type("?LOC:MONTOEFE", "200")
+        .press(key::TAB)
+        .accept("?ACEPTAR");
+    collect();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 999999 200.00 0.00"}));
+    EXPECT_EQ(documents("P/AxFAC"), (std::vector<std::string>{"457 457 P/A 300.00 0.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "660.00");
+    EXPECT_EQ(balanceOf("ANT1"), "0.00");
+    EXPECT_EQ(balances(), "1160.00 500.00 0.00");
+    expectBalancesMatchDocuments();
+}
+
+TEST_F(OneDocument, NothingToCollectClosesAtOnceOrSaysSo) {
+    RGLO.CONTROLCOBRO = "";
+    ScriptDriver none;
+    totalpagoCXC_UNO();  // no document: no window, no message
+    EXPECT_TRUE(none.ok()) << none.account();
+    RGLO.CONTROLCOBRO = "FAC1";  // a document with nothing marked
+    ScriptDriver zero;
+    zero.answer(rt::BUTTON_OK);
+    totalpagoCXC_UNO();
+    ASSERT_TRUE(zero.ok()) << zero.account();
+    ASSERT_EQ(zero.messages().size(), 1u);
+    EXPECT_EQ(zero.messages()[0].text.rfind("Error monto a pagar no puede ser cero.", 0), 0u);
+    EXPECT_EQ(RGLO.GRABO, 0);
+    EXPECT_TRUE(documents("PAGxFAC").empty());
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing

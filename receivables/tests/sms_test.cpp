@@ -1,0 +1,211 @@
+// Text messages: the record the service takes, the outbox that stands in
+// for it, and the three windows that send.
+#include "core/dictionary/files/mensajessms.hpp"
+#include "core/dictionary/files/tempvencidos.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "receivables/sms/sms.hpp"
+#include "receivables/tests/account_fixture.hpp"
+#include "receivables/windows/windows.hpp"
+
+namespace clinora::receivables::testing {
+namespace {
+
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+// Keeps what would have gone to the service.
+struct Recording final : SmsSender {
+    Recording() { before = setSmsSender(this); }
+    ~Recording() override { setSmsSender(before); }
+    std::int32_t sendSMSTxt(const SmsMessage& m) override {
+        records.push_back(m.record());
+        return 0;
+    }
+    SmsSender* before = nullptr;
+    std::vector<std::string> records;
+};
+
+TEST(SmsRecord, FieldsBetweenBarsWithOneOrTwoDestinations) {
+    struct Case {
+        SmsMessage m;
+        const char* record;
+    };
+    const Case cases[] = {
+        {{"", "", "Hola", {{"0414", "1234567"}}, ""}, " | | |||Hola|04141234567|"},
+        {{"empresa  ", "clave ", "  Saldo |x  ", {{"", "1234567"}}, ""}, " | | |empresa|clave|  Saldo |x|1234567|"},
+        {{"u", "p", "Ventas", {{"0414", "111"}, {"0212", "222"}}, ""}, " | | |u|p|Ventas|0414111|0212222|"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.m.record(), c.record);
+}
+
+TEST(SmsRecord, OnlyASplitTextLongerThanAHundredGoesAsTwo) {
+    Recording sent;
+    DCT.USUARIO_SMS_EMP = "u";
+    DCT.CLAVE_SMS_EMP = "p";
+    const std::string hundred(100, 'a');
+    sendSms(hundred, {{"0414", "1"}}, "prueba", true);
+    sendSms(hundred + "b", {{"0414", "1"}}, "prueba", true);
+    sendSms(hundred + "b", {{"0414", "1"}}, "prueba", false);
+    ASSERT_EQ(sent.records.size(), 4u);
+    EXPECT_EQ(sent.records[0], " | | |u|p|" + hundred + "|04141|");
+    EXPECT_EQ(sent.records[1], " | | |u|p|" + hundred + "|04141|");
+    EXPECT_EQ(sent.records[2], " | | |u|p|b|04141|");
+    EXPECT_EQ(sent.records[3], " | | |u|p|" + hundred + "b|04141|");
+}
+
+class Messages : public Account {
+protected:
+    void SetUp() override {
+        Account::SetUp();
+        ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
+        customer([] {
+            PRO.PREFIJO_MOVIL = "0414";
+            PRO.NUMERO_MOVIL = "5551234";
+        });
+        store(PROCLIML, [] {  // a customer without a phone
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "C2";
+            PRO.NOMBRE = "Mariana Luz";
+        });
+        DCT.USUARIO_SMS_EMP = "empresa";
+        DCT.CLAVE_SMS_EMP = "secreta";
+        DCT.NUMERO_MOVIL1 = "";
+        DCT.NUMERO_MOVIL2 = "";
+    }
+    void TearDown() override {
+        TEMPVENCIDOS.file().close();
+        Account::TearDown();
+    }
+    void sale(const char* control, std::int32_t day, const char* net, const char* paid) {
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.TIPTRAN = "FAC";
+            CPD.NUMREF = control;
+            CPD.FECEMIS = day;
+            CPD.MONTOSUB = d(net);
+            CPD.MONTOPAGF = d(paid);
+        });
+    }
+};
+
+TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPassword) {
+    owe("FAC1", "FAC", "457", "1234.5", today - 45);
+    owe("FAC2", "FAC", "458", "80", today + 10);
+    ScriptDriver d;
+    d.expectWindow("Pedir_DatosA")
+        .accept("?LOC:REINICIAR")
+        .accept("?OKBUTTON")
+        .expectWindow("SMS_Clientes_CxC")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?TIPOMENSAJE").visible);  // one row per document
+            EXPECT_EQ(s.control("?LIST").rows.size(), 2u);
+        })
+        .choose("?LIST", 1, true)
+        .choose("?LIST", 2, true)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALMENSAJES"), "2"); })
+        .accept("?BUTTON5")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALMENSAJES"), "0"); })
+        .accept("?CLOSE");
+    SMS_Clientes_CxC();
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> texts;
+    MENSAJESSMS.file().openOrCreate();
+    MENSAJESSMS.buffer().clear();
+    MENSAJESSMS.file().set();
+    while (MENSAJESSMS.file().next() == 0) {
+        EXPECT_EQ(SMS.DESTINO.get(), "04145551234");
+        texts.push_back(SMS.MENSAJE.get());
+        for (const auto& field : {SMS.MENSAJE.get(), SMS.DESTINO.get(), SMS.ORIGEN.get(), SMS.CODUSER.get()})
+            EXPECT_EQ(field.find("secreta"), std::string::npos);
+    }
+    MENSAJESSMS.file().close();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Ud. presenta un saldo vencido a 45 días de Bs.F   1,234.50 factura nro. 457",
+                         "Ud. presenta un saldo no vencido de Bs.F      80.00 factura nro. 458"}));
+}
+
+TEST_F(Messages, ASummaryByAgeOrItsOverdueTotal) {
+    owe("FAC1", "FAC", "457", "1234.5", today - 45);
+    Recording sent;
+    ScriptDriver d;
+    d.expectWindow("Pedir_DatosA")
+        .accept("?LOC:REINICIAR")
+        .accept("?LOC:DET_RES:Radio2")
+        .accept("?OKBUTTON")
+        .expectWindow("SMS_Clientes_CxC")
+        .choose("?LIST", 1, true)
+        .accept("?BUTTON5")
+        .answer(rt::BUTTON_YES)
+        .accept("?TIPOMENSAJE:Radio2")
+        .choose("?LIST", 1, true)
+        .accept("?BUTTON5")
+        .answer(rt::BUTTON_YES)
+        .accept("?CLOSE");
+    SMS_Clientes_CxC();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(sent.records, (std::vector<std::string>{
+                                " | | |empresa|secreta|Resumen de Saldos Vencidos  A 60d 1,234.50|04145551234|",
+                                " | | |empresa|secreta|Estimado cliente ud. presenta un saldo vencido de Bs.F     "
+                                "1,234.50|04145551234|"}));
+}
+
+TEST_F(Messages, TheDaysSalesToTheCompanysNumbersOrWhyNot) {
+    sale("F1", today, "100", "100");
+    sale("F2", today, "40", "0");
+    sale("F3", today - 1, "999", "0");  // another day
+    Recording sent;
+    const std::string day = rt::formatDate(today, "@d06b");
+    ScriptDriver none;
+    none.type("?LOC:FECHAENTAS", day).press(key::TAB).accept("?BUTTON3").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK).accept("?BUTTON1");
+    SMS_Ventas_Dia();  // no number to send to
+    ASSERT_TRUE(none.ok()) << none.account();
+    EXPECT_EQ(none.messages().back().text, "No numeros telefonicos asignados para el envío de mensajes.");
+    EXPECT_TRUE(sent.records.empty());
+
+    DCT.PREFIJO_MOVIL1 = "414";
+    DCT.NUMERO_MOVIL1 = "111";
+    DCT.PREFIJO_MOVIL2 = "212";
+    DCT.NUMERO_MOVIL2 = "222";
+    ScriptDriver both;
+    both.type("?LOC:FECHAENTAS", day).press(key::TAB).accept("?BUTTON3").answer(rt::BUTTON_YES).accept("?BUTTON1");
+    SMS_Ventas_Dia();
+    ASSERT_TRUE(both.ok()) << both.account();
+    EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Resumen ventas netas al " + day +
+                                                      " Contado =       100.00 Credito =        40.00|414111|212222|"}));
+}
+
+TEST_F(Messages, AFreeTextToTheMarkedCustomersFoundByName) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C3";
+        PRO.NOMBRE = "Ana Rosa";
+        PRO.NUMERO_MOVIL = "7770000";  // no area code: the number alone
+    });
+    Recording sent;
+    ScriptDriver d;
+    d.expectWindow("SMS_Clientes_Libre")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?BROWSE:1").rows.size(), 2u); })  // only those with a phone
+        .type("?GLO:CAMPOINFO", "ana")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            ASSERT_EQ(s.control("?BROWSE:1").rows.size(), 1u);
+            EXPECT_EQ(s.control("?BROWSE:1").rows[0].at(2), "Ana Rosa");
+        })
+        .choose("?BROWSE:1", 1, true)
+        .type("?LOC:TEXTOMENSAJE", "Feliz día")
+        .accept("?BUTTON7")
+        .answer(rt::BUTTON_YES)
+        .accept("?CANCEL");
+    SMS_Clientes_Libre();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Feliz día|7770000|"}));
+}
+
+}  // namespace
+}  // namespace clinora::receivables::testing
