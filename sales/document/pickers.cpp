@@ -60,6 +60,7 @@ public:
         ui::Window& w = window;
         w.props().title = m.title;
         w.props().rect = {0, 0, 560, 340};
+        w.setTransparency(90);  // the document under it shows through
         w.group("?BOX1", "");
         select_ = w.button("?SELECT:2", "S&eleccionar");
         if (*m.deleteQuestion) delete_ = w.button("?BUTTON3", "&Borrar").tip(m.deleteTip);

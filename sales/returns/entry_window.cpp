@@ -53,6 +53,7 @@ public:
           hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
           det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
         ui::Window& w = window;
+        if (notes_) w.setTransparency(90);  // the delivery-note picker lets the return show through
         party_ = w.button("?Party", GLO.TIPREG != 0 ? "&Cliente" : "&Proveedor")
                      .tip(notes_ ? "Permite seleccionar un cliente o\nproveedor"
                                  : "Permite seleccionar un cliente \no proveedor, en particular");

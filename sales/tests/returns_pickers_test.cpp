@@ -57,7 +57,9 @@ TEST_F(ReturnPickers, TodaysInvoicesFirstAndOtherDatesAfterProcesar) {
 TEST_F(ReturnPickers, LeavingWithoutChoosingHandsNothingBack) {
     dated("A", "000010", rt::today());
     ScriptDriver s;
-    s.expectWindow("SeleccNE").accept("?Close");
+    s.expectWindow("SeleccNE")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.state().props.alpha, 229); })  // 90 % opaque
+        .accept("?Close");
     ui::GlobalRequest = ui::SelectRecord;
     SeleccNE();
     ASSERT_TRUE(s.ok()) << s.account();
