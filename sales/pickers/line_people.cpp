@@ -40,6 +40,7 @@ struct QuickListDef {
     void (*start)();                          // globals set as the list starts
     core::CStr<16>& chosen;                   // where "&Seleccionar" leaves the code
     void (*picked)() = nullptr;               // after "&Seleccionar", the record in the buffer
+    bool translucent = false;                 // drawn 90 % opaque over the line form
 };
 
 class QuickList : public ui::BrowseWindow {
@@ -47,6 +48,7 @@ public:
     explicit QuickList(const QuickListDef& d) : BrowseWindow(d.procedure), def_(d), rec_(d.file->buffer()) {
         ui::Window& w = window;
         w.props().title = d.title;
+        if (d.translucent) w.setTransparency(90);
         const int sheet = w.sheet("?CurrentTab");
         const int tab = w.tab("?Tab:1", "Detalle", sheet);
         w.prompt("?Prompt:Locator", "&Buscar:", tab);
@@ -319,6 +321,7 @@ void SeleccionarServidor() {
             GLO.CODVENHAS = "ZZZZZZZZZZZ";
         },
         .chosen = SGLO.CODSER,
+        .translucent = true,
     };
     runQuickList(d);
 }

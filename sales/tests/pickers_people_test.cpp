@@ -53,6 +53,7 @@ TEST_F(LinePeople, AnUnknownProviderCodeOpensTheListAndTheChoiceIsReturned) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"Ana Pérez", "Luis Ana", "Mariana Díaz"}));
             EXPECT_EQ(s.control("?Image").image, "s1.jpg");
+            EXPECT_EQ(s.state().props.alpha, 229);  // 90 % opaque over the line form
         })
         .choose("?Browse:1", 3)
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Image").image, "s2.jpg"); })
