@@ -5,6 +5,7 @@
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/forms/line_store.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
@@ -479,21 +480,7 @@ private:
             costAccepted();
             if (!checked_) return level::Notify;
         }
-        DET.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
-        DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-        data::RecordFile& d = core::DETMOVML.file();
-        const bool insert = Request == ui::InsertRecord;
-        const int rc = insert ? d.add() : d.put();
-        if (rc != 0) {
-            ui::ShowError(std::string(insert ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
-                          rt::errorText());
-            Select(code_);
-            return level::Notify;
-        }
-        GLO.INSERTAR = insert ? 1 : 0;
-        SetResponse(ui::RequestCompleted);
-        PostClose();
-        return level::Notify;
+        return core::storeLineAndClose(*this, code_);
     }
 
     Kind kind_;
