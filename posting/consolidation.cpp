@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/rt/date.hpp"
-#include "platform/rt/files.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::posting {
@@ -66,10 +65,6 @@ std::string fileText(const std::vector<Voucher>& vouchers) {
         for (const PostingLine& l : v.lines) text += detailLine(v, l) + "\r\n";
     }
     return text;
-}
-
-bool writeAtomically(const std::string& path, const std::string& text, std::string& error) {
-    return rt::writeFileAtomically(path, text, error);
 }
 
 std::string copyTarget(const std::string& folder, const std::string& fileName) {

@@ -39,10 +39,6 @@ std::string detailLine(const Voucher& v, const PostingLine& l);  // 207 characte
 // The whole file's text: each voucher's header and then its lines.
 std::string fileText(const std::vector<Voucher>& vouchers);
 
-// Writes `text` to `path` through a temporary file in the same folder and a
-// rename, so a reader never meets half a file. False with `error` set.
-bool writeAtomically(const std::string& path, const std::string& text, std::string& error);
-
 // The target of the copy into the accounting data folder: the folder
 // (trailing blanks cut), a separator when it has none, the file name.
 std::string copyTarget(const std::string& folder, const std::string& fileName);

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/files.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -130,14 +131,12 @@ class Collector {
 public:
     Collector(const RunInput& in, const Accounts& a, std::vector<Voucher>& out) : in_(in), a_(a), out_(out) {}
 
-    bool kind(Kind k, std::string& message) {
+    void kind(Kind k) {
         const KindDef& d = def(k);
-        for (const char* type : d.types)
-            if (!subKind(d, type, message)) return false;
-        return true;
+        for (const char* type : d.types) subKind(d, type);
     }
 
-    bool banks(std::string& message) {
+    void banks() {
         Voucher* v = nullptr;
         data::RecordFile& movs = core::MOVBANCO.file();
         core::MOVBANCO.buffer().clear();
@@ -150,9 +149,9 @@ public:
             MOV.FECHA = in_.from;
             rc = movs.setKeyFrom(MOV.KEYMOV04);
         } else {
-            return true;
+            return;
         }
-        if (rc != 0) return true;
+        if (rc != 0) return;
         while (movs.next() == 0) {
             if (in_.allBanks == 1) {
                 if (MOV.FECHA < in_.from || MOV.FECHA > in_.to) continue;
@@ -182,8 +181,6 @@ public:
                 v->lines.push_back(std::move(l));
             }
         }
-        (void)message;
-        return true;
     }
 
 private:
@@ -209,15 +206,14 @@ private:
         return out_.back();
     }
 
-    bool subKind(const KindDef& d, const char* type, std::string& message) {
-        (void)message;
+    void subKind(const KindDef& d, const char* type) {
         Voucher* v = nullptr;
         data::RecordFile& docs = core::CPDOCUML.file();
         core::CPDOCUML.buffer().clear();
         CPD.TIPTRAN = type;
         CPD.TIPREG = d.side;
         CPD.FECEMIS = in_.from;
-        if (docs.setKeyFrom(CPD.KEYCPD09) != 0) return true;
+        if (docs.setKeyFrom(CPD.KEYCPD09) != 0) return;
         while (docs.next() == 0) {
             if (clipped(CPD.TIPTRAN.get()) != type || CPD.TIPREG != d.side || CPD.FECEMIS > in_.to) break;
             if ((d.kind == Kind::SalesInvoice || d.kind == Kind::PurchaseInvoice) && CPD.TIPODOC != 0) continue;
@@ -230,7 +226,6 @@ private:
             if (!v) v = &start(d.voucher, d.code, CPD.FECEMIS);
             document(d.kind, *v);
         }
-        return true;
     }
 
     // A party's account and counterparty by the general-account switch.
@@ -489,9 +484,8 @@ bool collectVouchers(const RunInput& in, std::vector<Voucher>& out, std::string&
     }
     const Accounts accounts = readAccounts();
     Collector c(in, accounts, out);
-    if (in.group == Banks) return c.banks(message);
-    for (Kind k : kindsOf(in.group))
-        if (!c.kind(k, message)) return false;
+    if (in.group == Banks) c.banks();
+    for (Kind k : kindsOf(in.group)) c.kind(k);
     return true;
 }
 
@@ -517,12 +511,12 @@ RunResult runPosting(const RunInput& in) {
     const std::string text = fileText(r.vouchers);
     std::string error;
     r.file = copyTarget(in.programFolder.empty() ? "." : in.programFolder, name);
-    if (!writeAtomically(r.file, text, error)) {
+    if (!rt::writeFileAtomically(r.file, text, error)) {
         r.message = "Error: Creando Archivo de Texto. Error : " + error;
         return r;
     }
     r.copy = copyTarget(dataFolder, name);
-    if (!writeAtomically(r.copy, text, error)) {
+    if (!rt::writeFileAtomically(r.copy, text, error)) {
         r.message = "Error: en copiando archivo txt en datos de contabilidad Error: " + error;
         return r;
     }

@@ -135,7 +135,13 @@ public:
             w.radio("?GLO:TIPOCONSOLDAR:" + std::to_string(i + 1), names[i], group_).value(std::to_string(i));
         all_ = w.check("?GLO:TODOSBANCOS", "¿Todos los bancos?", frame).values("1", "0").use(PGLO.TODOSBANCOS).id();
         bankPrompt_ = w.prompt("?Prompt:CODBANCODESDE", "Banco:", frame).id();
-        bank_ = w.entry("?GLO:CODBANCODESDE", "@s20", frame).use(bankText_).id();
+        bank_ = w.entry("?GLO:CODBANCODESDE", "@s20", frame)
+                    .use(ui::bindWith([] { return PGLO.CODBANCODESDE.str(); },
+                                      [](const std::string& v) {
+                                          PGLO.CODBANCODESDE = v;
+                                          return true;
+                                      }))
+                    .id();
         w.ref(bank_).alert(ui::key::F2);
         lookup_ = w.button("?BuscarBanco", "", frame).image("buscar.ico").tip("Buscar banco").id();
         ok_ = w.button("?OK", "&Aceptar").isDefault().id();
@@ -145,7 +151,6 @@ public:
     int Init() override {
         core::loadAccountingFolders();
         PGLO.TIPOCONSOLDAR = 0;
-        bankText_ = PGLO.CODBANCODESDE.str();
         int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
         core::BANCOS.access().Open();
@@ -198,7 +203,6 @@ public:
 
 private:
     void clearBank() {
-        bankText_.clear();
         PGLO.CODBANCODESDE = "";
         PGLO.CODBANCOHASTA = "";
         window.display();
@@ -219,22 +223,19 @@ private:
 
     void acceptBank() {
         Update();
-        const std::string code(rt::clip(bankText_));
-        if (code.empty() || bankOnFile(code)) {
-            PGLO.CODBANCODESDE = code;
-            return;
-        }
+        const std::string code(rt::clip(PGLO.CODBANCODESDE.str()));
+        PGLO.CODBANCODESDE = code;
+        if (code.empty() || bankOnFile(code)) return;
         if (!pickBank()) Select(bank_);
     }
 
     bool pickBank() {
         Update();
         core::BANCOS.buffer().clear();
-        core::BAN.CODIGO = std::string(rt::clip(bankText_));
+        core::BAN.CODIGO = std::string(rt::clip(PGLO.CODBANCODESDE.str()));
         ui::GlobalRequest = ui::SelectRecord;
         if (core::SeleccBancoInterno() != ui::RequestCompleted) return false;
-        bankText_ = core::BAN.CODIGO.get();
-        PGLO.CODBANCODESDE = bankText_;
+        PGLO.CODBANCODESDE = core::BAN.CODIGO.get();
         window.display();
         return true;
     }
@@ -254,7 +255,7 @@ private:
 
     void accept() {
         if (datesWrong()) return;
-        PGLO.CODBANCODESDE = std::string(rt::clip(bankText_));
+        PGLO.CODBANCODESDE = std::string(rt::clip(PGLO.CODBANCODESDE.str()));
         if (PGLO.TIPOCONSOLDAR == 0 && PGLO.TODOSBANCOS != 1 && rt::blank(PGLO.CODBANCODESDE.str())) {
             // No bank and not all of them would post nothing at all.
             ui::Message("No ha indicado el banco.", kWarning);
@@ -279,7 +280,6 @@ private:
         PostClose();
     }
 
-    std::string bankText_;
     int from_ = 0, to_ = 0, group_ = 0, all_ = 0, bankPrompt_ = 0, bank_ = 0, lookup_ = 0, ok_ = 0;
     bool filesOpen_ = false;
 };

@@ -938,21 +938,11 @@ public:
             cache.open.clear();
             cache.generation = gen;
         }
-        auto& slot = cache.open[folder];
-        if (auto db = slot.lock()) {
-            out = db;
-            return 0;
-        }
-        auto db = std::make_shared<ServerDatabase>(folder, serverSchemaOf(folder));
-        ServerSettings s = serverSettings();
-        if (int rc = db->connect(s, folder == s.folder)) {
-            lastMessage_ = db->lastMessage();
-            return rc;
-        }
-        lastMessage_.clear();
-        slot = db;
-        out = db;
-        return 0;
+        return cachedConnection(cache.open, folder, out, lastMessage_, [&](std::shared_ptr<ServerDatabase>& db) {
+            db = std::make_shared<ServerDatabase>(folder, serverSchemaOf(folder));
+            ServerSettings s = serverSettings();
+            return db->connect(s, folder == s.folder);
+        });
     }
     std::string lastMessage() const override { return lastMessage_; }
     static thread_local std::string lastMessage_;

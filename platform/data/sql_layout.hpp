@@ -4,6 +4,8 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/record.hpp"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,28 @@ std::vector<bool> foldedFields(const FileDef& def);
 // The definition's stored layout as text, and back.
 std::string layoutSignature(const FileDef& def);
 bool parseLayout(std::string_view layout, FileDef& def);
+
+// A thread's one connection per folder, kept while anyone holds it: the
+// open one from `open`, or a new one from `make` (a shared_ptr to a Database
+// with connect() already called; its code and message when that failed).
+template <class Db, class Make>
+int cachedConnection(std::map<std::string, std::weak_ptr<Db>>& open, const std::string& folder,
+                     std::shared_ptr<Database>& out, std::string& message, Make make) {
+    auto& slot = open[folder];
+    if (auto db = slot.lock()) {
+        out = db;
+        return 0;
+    }
+    std::shared_ptr<Db> db;
+    if (int rc = make(db)) {
+        message = db ? db->lastMessage() : std::string();
+        return rc;
+    }
+    message.clear();
+    slot = db;
+    out = db;
+    return 0;
+}
 
 }  // namespace clinora::data
 

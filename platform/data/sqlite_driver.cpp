@@ -803,21 +803,10 @@ public:
     const char* name() const override { return "SQLite"; }
     int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
         thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
-        auto& slot = open[folder];
-        if (auto db = slot.lock()) {
-            out = db;
-            return 0;
-        }
-        auto db = std::make_shared<SqliteDatabase>(folder);
-        int rc = db->connect();
-        if (rc) {
-            lastMessage_ = db->lastMessage();
-            return rc;
-        }
-        lastMessage_.clear();
-        slot = db;
-        out = db;
-        return 0;
+        return cachedConnection(open, folder, out, lastMessage_, [&](std::shared_ptr<SqliteDatabase>& db) {
+            db = std::make_shared<SqliteDatabase>(folder);
+            return db->connect();
+        });
     }
     std::string lastMessage() const override { return lastMessage_; }
     static thread_local std::string lastMessage_;
