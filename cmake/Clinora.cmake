@@ -77,3 +77,21 @@ function(clinora_program name)
     target_link_libraries(${name} PRIVATE ${A_DEPS})
   endif()
 endfunction()
+
+# clinora_server_suite(<name>): the folder's test program once more with the
+# keyed files on the tests' PostgreSQL server, as the "pg." tests.
+# platform/data starts and stops that server.
+function(clinora_server_suite name)
+  if(NOT CLINORA_TESTS OR NOT TARGET pg_test_server OR NOT TARGET ${name}_tests)
+    return()
+  endif()
+  target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/testmain/server_run.cpp)
+  gtest_discover_tests(${name}_tests
+    TEST_PREFIX "pg."
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES
+      ENVIRONMENT "CLINORA_TEST_PG_DIR=${CMAKE_BINARY_DIR}/tests/pg-server;QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      FIXTURES_REQUIRED pg_server
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 // A station with one company account "B01" (tax 0.60 %) and its files.
-#include <sqlite3.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/data/driver.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/refusal.hpp"
 
 namespace clinora::banks::testing {
 
@@ -89,19 +90,12 @@ protected:
         f.close();
         return v;
     }
-    // From now on the store refuses every `statement` ("DELETE", "INSERT")
-    // on the accounting lines, as a full disk or a damaged page would.
-    void refuseOnLines(const char* statement) {
-        data::PhysicalName where;
-        ASSERT_TRUE(data::splitPhysicalName(core::CONBANCO.file().name(), where)) << core::CONBANCO.file().name();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((where.folder + "/clinora.db").c_str(), &db), SQLITE_OK);
-        const std::string& table = where.table;
-        const std::string sql = std::string("CREATE TRIGGER refused_") + statement + " BEFORE " + statement + " ON \"" +
-                                table + "\" BEGIN SELECT RAISE(ABORT, 'refused'); END";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+    // From now on the accounting lines refuse every `operation`
+    // (data::fileop::Delete, Add), as a full disk or a damaged page would.
+    void refuseOnLines(int operation) {
+        refusal = std::make_unique<ui::test::Refusal>(core::CONBANCO.file(), std::initializer_list<int>{operation});
     }
+    std::unique_ptr<ui::test::Refusal> refusal;
 };
 
 }  // namespace clinora::banks::testing

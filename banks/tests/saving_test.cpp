@@ -129,7 +129,7 @@ TEST_F(Saving, LinesThatCannotBeRemovedUndoTheWholeSave) {
         CON.NUMLIN = 1;
     });
     const std::string before = balances();
-    refuseOnLines("DELETE");
+    refuseOnLines(data::fileop::Delete);
     for (MovementSave op : {MovementSave::Void, MovementSave::Delete}) {
         ASSERT_TRUE(readMovement("X1"));
         ScriptDriver d;
@@ -156,7 +156,7 @@ TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
     });
     readBank("B01");
     prime("CH", "0", "10", false);
-    refuseOnLines("INSERT");
+    refuseOnLines(data::fileop::Add);
     ScriptDriver d;
     d.answer(rt::BUTTON_OK);
     EXPECT_EQ(core::banks::makeBankLines(true), 0);

@@ -2,7 +2,8 @@
 // A station with one supplier, a bank and the company's parameters, the
 // supplier's documents written straight into the document file as the
 // purchases would leave them, and helpers to read back what was stored.
-#include <sqlite3.h>
+#include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "payables/globals.hpp"
 #include "payables/posting.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/refusal.hpp"
 
 namespace clinora::rt {
 inline void PrintTo(const Decimal& d, std::ostream* os) { *os << d.toString(); }
@@ -190,21 +192,12 @@ protected:
         f.close();
     }
 
-    // Runs `sql` (a trigger that makes some write fail) on the data folder's database.
-    void failWhen(const std::string& trigger) {
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open((datos + "/clinora.db").c_str(), &h), SQLITE_OK);
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(h, trigger.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(h);
+    // From now on `file` refuses `operations` (data::fileop) while `when`
+    // holds, as a full disk or a damaged page would.
+    void refuse(data::RecordFile& file, std::initializer_list<int> operations, std::function<bool()> when = {}) {
+        refusal = std::make_unique<ui::test::Refusal>(file, operations, std::move(when));
     }
-    // The table of the document file.
-    std::string documentTable() {
-        CPDOCUML.file().openOrCreate();
-        CPDOCUML.file().close();
-        return "DCHEADER";
-    }
+    std::unique_ptr<ui::test::Refusal> refusal;
 };
 
 }  // namespace clinora::payables::testing

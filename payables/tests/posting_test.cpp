@@ -101,8 +101,7 @@ TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
 }
 
 TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
-    failWhen("CREATE TRIGGER refuse BEFORE INSERT ON \"" + documentTable() +
-             "\" WHEN NEW.TIPTRAN = 'N/DxRET' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuse(CPDOCUML.file(), {data::fileop::Add}, [] { return rt::trim(CPD.TIPTRAN.get()) == "N/DxRET"; });
     EXPECT_NE(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
     EXPECT_TRUE(docs().empty());
     EXPECT_EQ(counter("NRORETIMP"), 0);
@@ -155,7 +154,7 @@ TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
 TEST_F(Posting, AFailedSupplierWriteLeavesThePaymentUnwritten) {
     const std::string a = storeDocument("FAC", "A1", "100", "100");
     const std::string b = storeDocument("FAC", "A2", "50", "50");
-    failWhen("CREATE TRIGGER refuse BEFORE UPDATE ON \"CFPROCLI\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuse(PROCLIML.file(), {data::fileop::Put, data::fileop::Update});
     SeveralPayment p;
     p.date = rt::date(3, 10, 2026);
     p.total = amount("150");

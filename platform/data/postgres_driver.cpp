@@ -185,8 +185,10 @@ public:
             if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return r;
             it = prepared_.emplace(sql, name).first;
         }
-        thread_local std::vector<const char*> values;
-        values.clear();
+        // Not thread_local: files closed by the thread's own exit-time
+        // destructors still run statements after such a vector is gone.
+        std::vector<const char*> values;
+        values.reserve(p.v.size());
         for (const auto& v : p.v) values.push_back(v.c_str());
         return Result(PQexecPrepared(c_, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
     }
