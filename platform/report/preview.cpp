@@ -20,7 +20,7 @@ std::atomic<int> g_previews{0};
 class PreviewWindow : public ui::WindowManager {
 public:
     PreviewWindow(const Document& doc, const PreviewOptions& o)
-        : WindowManager("PrintPreview"), doc_(doc), zoom_(std::clamp(o.zoom, 10, 800)) {
+        : WindowManager("PrintPreview"), doc_(doc), zoom_(o.zoom > 0 ? std::clamp(o.zoom, 10, 800) : 130) {
         image_ = (std::filesystem::temp_directory_path() /
                   ("clinora-preview-" + std::to_string(getpid()) + "-" + std::to_string(++g_previews)))
                      .string();

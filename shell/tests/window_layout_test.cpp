@@ -18,6 +18,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/report/preview.hpp"
 #include "reports/books/day_closing.hpp"
 #include "reports/books/sales_book.hpp"
 #include "reports/books/tax_forms.hpp"
@@ -173,6 +174,25 @@ std::vector<Opened> windows() {
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
+    // The print preview every report opens, on two A4 pages.
+    out.push_back({"VistaPrevia", [] {
+                       report::Document doc;
+                       for (int page = 1; page <= 2; ++page) {
+                           report::PageContent c;
+                           report::Item heading;
+                           heading.x = 20, heading.y = 15, heading.width = 170, heading.height = 8;
+                           heading.text = "Listado de pacientes", heading.fontSize = 14, heading.bold = true;
+                           c.items.push_back(heading);
+                           for (int row = 0; row < 40; ++row) {
+                               report::Item line;
+                               line.x = 20, line.y = 30 + row * 6, line.width = 170, line.height = 5;
+                               line.text = std::to_string((page - 1) * 40 + row + 1) + "  Paciente de prueba";
+                               c.items.push_back(line);
+                           }
+                           doc.pages.push_back(c);
+                       }
+                       report::showPreview(doc, {int(core::GLO.DEFAULTZOOM)});
+                   }});
     return out;
 }
 

@@ -56,3 +56,12 @@ TEST(ReportPreview, PagesMoveAndOnlyPrintAsksForOutput) {
     EXPECT_FALSE(showPreview(doc));
     ASSERT_TRUE(d2.ok()) << d2.account();
 }
+
+// A user without a zoom of his own (0) sees the page at the usual zoom, not shrunk to nothing.
+TEST(ReportPreview, NoZoomOfTheUsersOwnShowsTheUsualOne) {
+    report::testing::guiApp();
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?ZoomList"), "130"); }).accept("?Exit");
+    EXPECT_FALSE(showPreview(pages(1), {0}));
+    ASSERT_TRUE(d.ok()) << d.account();
+}
