@@ -4,12 +4,31 @@
 // station's Suite.ini, section "ServidorDatos":
 //   Usar=1, Servidor (name, address or socket folder), Puerto (5432), Base,
 //   Usuario, Clave (sealed like the other secrets; readable is taken too) or
-//   ArchivoClaves (a PostgreSQL password file; none: libpq's own).
+//   ArchivoClaves (a PostgreSQL password file; none: libpq's own), and for
+//   TLS ModoSSL (disable, prefer, require, verify-ca, verify-full),
+//   Certificado and LlaveCertificado (a login by client certificate) and
+//   CertificadoRaiz (the authority that signed the server's).
 // The data folder (RutaDatos) and the folders under it are then kept on the
 // server; every other folder stays local.
 #include <string>
 
+#include "platform/data/postgres_driver.hpp"
+
 namespace clinora::core {
+
+// The section as the station file holds it; `sealedPassword` is "Clave" as
+// stored (sealed), never the clear text.
+struct DataServerSetting {
+    bool use = false;
+    data::ServerSettings server;   // without the password
+    std::string sealedPassword;
+};
+DataServerSetting readDataServer(const std::string& stationFile);
+// Writes the section in one go; a non-empty `clearPassword` replaces the
+// stored one, sealed. False, with the reason in *why, when the file could
+// not be written.
+bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting,
+                     const std::string& clearPassword, std::string* why = nullptr);
 
 // Applies the choice of the station file for the data folder; false, with the
 // user told, when the server's password cannot be unsealed (the station then

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/security/passwords.hpp"
+#include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
 #include "platform/data/postgres_driver.hpp"
 #include "core/startup/report_style.hpp"
@@ -77,6 +80,42 @@ TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
     writeSuite("RutaDatos=" + datos + "\n");
     ASSERT_TRUE(readStationKeys(program));
     EXPECT_STREQ(data::driverFor(data::DriverKind::Keyed).name(), "SQLite");
+    security::setSecretKeyFile({});
+}
+
+// The window's save: the password goes in sealed, a blank one keeps the
+// stored one, an emptied key leaves the file, and the start-up reads it all.
+TEST_F(Startup, TheServerSettingsAreWrittenWithTheirPasswordSealed) {
+    security::setSecretKeyFile(root + "/clinora.key");
+    writeSuite("RutaDatos=" + datos + "\n[ServidorDatos]\nArchivoClaves=/etc/claves\n");
+    const std::string suite = program + "/Suite.ini";
+    DataServerSetting s = readDataServer(suite);
+    EXPECT_FALSE(s.use);
+    s.use = true;
+    s.server.host = "db.clinica";
+    s.server.database = "clinica";
+    s.server.user = "caja";
+    s.server.passFile.clear();
+    s.server.sslMode = "verify-full";
+    s.server.sslCert = "/etc/clinora/caja.crt";
+    s.server.sslKey = "/etc/clinora/caja.key";
+    ASSERT_TRUE(writeDataServer(suite, s, "s3creta"));
+    std::ifstream in(suite);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("s3creta"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ArchivoClaves"), std::string::npos) << text;
+
+    DataServerSetting again = readDataServer(suite);
+    ASSERT_TRUE(writeDataServer(suite, again, ""));  // nothing typed: the stored password stays
+    ASSERT_TRUE(readStationKeys(program));
+    const data::ServerSettings r = data::serverSettings();
+    EXPECT_EQ(r.host, "db.clinica");
+    EXPECT_EQ(r.password, "s3creta");
+    EXPECT_EQ(r.sslMode, "verify-full");
+    EXPECT_EQ(r.sslCert, "/etc/clinora/caja.crt");
+    EXPECT_EQ(r.sslKey, "/etc/clinora/caja.key");
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_TRUE(readStationKeys(program));
     security::setSecretKeyFile({});
 }
 

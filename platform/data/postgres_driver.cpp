@@ -142,6 +142,10 @@ public:
         add("user", s.user);
         add("password", s.password);
         add("passfile", s.passFile);
+        add("sslmode", s.sslMode);
+        add("sslcert", s.sslCert);
+        add("sslkey", s.sslKey);
+        add("sslrootcert", s.sslRootCert);
         // The station's process in its sessions' name, so that an administrator
         // (or a test) can tell one station's sessions from another's.
         const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
@@ -963,6 +967,12 @@ void setServerSettings(const ServerSettings& s) {
 ServerSettings serverSettings() {
     std::lock_guard g(g_settingsMutex);
     return g_settings;
+}
+
+std::string checkServer(const ServerSettings& s) {
+    Connection c;
+    std::string message;
+    return c.open(s, message) ? std::string() : message;
 }
 
 bool folderOnServer(const std::string& folder) {

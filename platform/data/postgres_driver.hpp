@@ -17,6 +17,14 @@ struct ServerSettings {
     std::string user;
     std::string password;    // empty: the PostgreSQL password file (or none)
     std::string passFile;    // empty: libpq's own (~/.pgpass, PGPASSFILE)
+    // TLS: the mode ("disable", "prefer", "require", "verify-ca",
+    // "verify-full"; empty: libpq's "prefer"), and for a login by client
+    // certificate the certificate and its key; the root certificate checks
+    // the server's.
+    std::string sslMode;
+    std::string sslCert;
+    std::string sslKey;
+    std::string sslRootCert;
     // The data folder kept on the server: it and the folders under it are
     // schemas there, every other folder (work copies, exports) stays a local
     // SQLite folder. Empty: every folder is on the server.
@@ -27,6 +35,9 @@ struct ServerSettings {
 // threads make new ones.
 void setServerSettings(const ServerSettings& s);
 ServerSettings serverSettings();
+// Connects once with `s` and leaves; empty when the server took it, else the
+// reason, in the words a user is shown.
+std::string checkServer(const ServerSettings& s);
 Driver& postgresDriver();
 
 // The schema that holds a folder on the server.

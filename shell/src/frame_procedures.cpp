@@ -1,3 +1,4 @@
+#include "shell/src/data_server_window.hpp"
 #include "shell/src/frame_procedures.hpp"
 
 #include "banks/banks.hpp"
@@ -49,6 +50,7 @@ namespace clinora::shell {
 void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);
+    RegisterFrameProcedure("ServidorDatos_Win", &ServidorDatos_Win);
     RegisterFrameProcedure("Usuarios", [] { Usuarios(); });
     RegisterFrameProcedure("MovimientoCaja_Brw", [] { cash::MovimientoCaja_Brw(); });
     RegisterFrameProcedure("MantenimientoCaja_Brw", [] { cash::MantenimientoCaja_Brw(); });

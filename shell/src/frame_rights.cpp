@@ -43,6 +43,8 @@ std::vector<FramePlace> makePlaces() {
         {3, K::Menu, "?MenuConfiguracion", "&Configuración", 1, R::Nothing, ""},
         {4, K::Item, "?ParametrosGenerales", "Parámetros generales", 3, P, "UpdateParameML"},
         {5, K::Item, "?ParametrosEstacion", "P&arámetros de la estación", 3, P, "UpdateParaEstacion"},
+        // Where the station keeps its data: its folder or a shared server.
+        {120, K::Item, "?ServidorDatos", "Ser&vidor de datos", 3, P, "ServidorDatos_Win"},
         {6, K::Item, "?Usuarios", "&Usuarios", 3, P, "Usuarios"},
         {7, K::Item, "?RegionesGeograficas", "Regiones geográficas", 3, P, "Regiones_Geograficas_Brw"},
         {8, K::Item, "?TablasAdicionales", "Tablas adicionales", 3, P, "HTablas_Brw"},

@@ -313,7 +313,6 @@ public:
     }
 };
 
-std::string stationFile() { return rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())); }
 
 }  // namespace
 
@@ -328,8 +327,8 @@ void SeedNotificationEvents() {
 }
 
 bool SignedInAsMaintenanceUser() {
-    const std::string user = rt::upper(rt::clip(rt::getIni("Seguridad", "UsuarioMantenimiento", "", stationFile())));
-    const std::string stored = clipped(rt::getIni("Seguridad", "ClaveMantenimiento", "", stationFile()));
+    const std::string user = rt::upper(rt::clip(rt::getIni("Seguridad", "UsuarioMantenimiento", "", thisStationFile())));
+    const std::string stored = clipped(rt::getIni("Seguridad", "ClaveMantenimiento", "", thisStationFile()));
     if (user.empty() || stored.empty() || rt::upper(rt::clip(GLO.CODUSER.str())) != user) return false;
     const std::optional<std::string> password = core::security::decryptSecret(stored);
     if (!password || password->empty()) return false;

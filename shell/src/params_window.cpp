@@ -107,7 +107,7 @@ bool StoreCompanyRecord(const std::vector<std::string>& asRead) {
 
 void ReadKeptStationKeys(const std::vector<std::string>& keys, std::array<rt::Decimal, 3>& rates) {
     rt::IniFile ini;
-    ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
+    ini.load(thisStationFile());
     for (const std::string& k : keys) stationKey(k).assign(ini.get("Sistemas", k, " "));
     for (std::size_t i = 0; i < rates.size(); ++i)
         rates[i] = rt::Decimal::parse(rt::clip(ini.get("Sistemas", kRateKeys[i], " "))).round(2);
@@ -140,7 +140,7 @@ using rt::blank;
 
 std::string logoPath() {
     rt::IniFile ini;
-    ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
+    ini.load(thisStationFile());
     return std::string(rt::clip(ini.get(kSection, "Reportes", " "))) + "\\LogoEmpre.gif";
 }
 

@@ -52,7 +52,6 @@ using Row = std::vector<std::pair<const char*, const char*>>;
 
 constexpr const char* kReservedCustomer = "..........";
 
-std::string stationFile() { return rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())); }
 
 // The same transaction for every seed: write returns the first failure's code.
 SeedOutcome inTransaction(const FileHandle& h, const std::function<int(data::RecordFile&, SeedOutcome&)>& write) {
@@ -136,7 +135,7 @@ void fillParameters() {
         PAR.setInteger(PAR.requireField(fmt::format("DESAMP{:02}", i)), 80);
         PAR.setInteger(PAR.requireField(fmt::format("LNGOBS{:02}", i)), 60);
     }
-    PAR.RUTALOGOEMPRE = rt::getIni("Sistemas", "Reportes", " ", stationFile()) + "\\LogoEmpre.gif";
+    PAR.RUTALOGOEMPRE = rt::getIni("Sistemas", "Reportes", " ", thisStationFile()) + "\\LogoEmpre.gif";
     PAR.NOMDETDIR1 = "País:";
     PAR.NOMDETDIR2 = "Estado:";
     PAR.NOMDETDIR3 = "Ciudad:";
@@ -248,7 +247,7 @@ void fillDemoUser(const std::string& credential) {
 }  // namespace
 
 std::string DemoCredential() {
-    std::string v = rt::upper(rt::clip(rt::getIni("Seguridad", "CredencialDemo", "", stationFile())));
+    std::string v = rt::upper(rt::clip(rt::getIni("Seguridad", "CredencialDemo", "", thisStationFile())));
     if (v.empty()) return kDemoCredentialDefault;
     CStr<11> code(v);  // the width of the user code
     return std::string(rt::clip(code.str()));

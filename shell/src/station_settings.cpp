@@ -149,6 +149,8 @@ std::string stationSettingsFile(std::string_view programFolder) {
     return std::string(rt::clip(programFolder)) + "\\Suite.ini";
 }
 
+std::string thisStationFile() { return rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())); }
+
 std::string countryCode(std::string_view text) {
     CStr<4> pais(text);
     if (rt::clip(pais.str()).empty() || rt::settingNumber(pais.str()) == 0) return "58";
@@ -160,7 +162,7 @@ void ReadStationSettings() { ReadStationSettingsFrom(std::filesystem::current_pa
 void ReadStationSettingsFrom(const std::string& programFolder) {
     GLO.RUTAPROG = programFolder;
     rt::IniFile ini;
-    ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
+    ini.load(thisStationFile());
     for (const StationKey& k : stationReadKeys()) k.assign(ini.get(kSection, k.key, " "));
     readFiscalConfiguration();
     DCT.PAISLICENCIA = countryCode(ini.get(kSection, "pais", " "));

@@ -39,6 +39,8 @@ const std::vector<StationKey>& stationWriteKeys();
 
 // The file's name in a program folder: folder, "\", "Suite.ini".
 std::string stationSettingsFile(std::string_view programFolder);
+// The running station's file (its program folder's), as it can be opened.
+std::string thisStationFile();
 
 // Loads every key the main program reads into its global, the fiscal
 // printer's settings record (when its file is declared) and the country

@@ -82,7 +82,7 @@ public:
         CompanyRecordDefaults();
         ReadKeptStationKeys(kKeptKeys, rates_);
         rt::IniFile ini;
-        ini.load(rt::nativePath(stationSettingsFile(GLO.RUTAPROG.str())));
+        ini.load(thisStationFile());
         DCT.DEPARTAMENTO = rt::clip(ini.get("Sistemas", "Departamento", " "));
         const auto g = groups();
         for (std::size_t n = 0; n < g.size(); ++n) {
