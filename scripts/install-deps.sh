@@ -14,7 +14,7 @@ PKGS=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat
-  libzip-dev
+  libzip-dev openssl
   dpkg-dev fakeroot lintian
 )
 
