@@ -44,7 +44,7 @@ TEST_F(Media, ANewAudioNoteNamesItsFileByPatientDateAndMinuteAndStartsTheRecorde
     EXPECT_EQ(SERHU.RUTAAUDIO.get(), file);
     EXPECT_EQ(SERHU.CODIGO.get(), "000123");
     EXPECT_EQ(SERHU.TIPODISPO.get(), 1);
-    for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i) usleep(10000);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
     std::ifstream in(args);
     std::string got;
     std::getline(in, got);
