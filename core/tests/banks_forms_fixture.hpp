@@ -12,6 +12,7 @@
 #include "core/tests/params_fixture.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::core::testing {
 
@@ -21,15 +22,7 @@ using ui::testing::Screen;
 // Adds one record: `fill` sets the buffer after it was cleared.
 template <class Fill>
 void store(const FileHandle& h, Fill fill) {
-    data::RecordFile& f = h.file();
-    const bool opened = !f.isOpen();
-    if (opened) {
-        ASSERT_EQ(f.openOrCreate(), 0);
-    }
-    h.buffer().clear();
-    fill();
-    ASSERT_EQ(f.add(), 0);
-    if (opened) f.close();
+    ui::test::addRecord(h.file(), fill);
 }
 
 // The texts of one column of a list, row by row.

@@ -15,6 +15,7 @@
 #include "core/tests/users_fixture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::core::testing::product_info {
 
@@ -47,13 +48,9 @@ protected:
         store(h, std::vector<std::pair<const char*, const char*>>(values.begin(), values.end()));
     }
     static void store(const FileHandle& h, const std::vector<std::pair<const char*, const char*>>& values) {
-        data::RecordFile& f = h.file();
-        const bool opened = !f.isOpen();
-        ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);
-        h.buffer().clear();
-        for (const auto& [field, value] : values) h.buffer().setText(field, value);
-        ASSERT_EQ(f.add(), 0) << h.decl().label;
-        if (opened) f.close();
+        ui::test::addRecord(h.file(), [&] {
+            for (const auto& [field, value] : values) h.buffer().setText(field, value);
+        });
     }
     // Reads a record by a key with these values; false when missing.
     static bool fetch(const FileHandle& h, int key, Values values) {

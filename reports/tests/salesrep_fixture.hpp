@@ -12,6 +12,7 @@
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/tests/formats_fixture.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::reports::testing {
 
@@ -72,12 +73,7 @@ protected:
     // One record written into a file with `fill` on its cleared buffer.
     template <typename Fill>
     static void add(const core::FileHandle& file, Fill fill) {
-        data::RecordFile& f = file.file();
-        ASSERT_EQ(f.openOrCreate(), 0);
-        file.buffer().clear();
-        fill();
-        ASSERT_EQ(f.add(), 0);
-        f.close();
+        ui::test::addRecord(file.file(), fill);
     }
 
     // A stored header of its own party, type and amount.

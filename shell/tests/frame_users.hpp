@@ -7,15 +7,11 @@
 #include <string>
 
 #include "core/dictionary/files/secusuml.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::shell::testing {
 
-inline void storeRecord(data::RecordFile& f) {
-    const bool opened = !f.isOpen();
-    ASSERT_EQ(opened ? f.openOrCreate() : 0, 0);
-    ASSERT_EQ(f.add(), 0);
-    if (opened) f.close();
-}
+inline void storeRecord(data::RecordFile& f) { ui::test::addRecord(f); }
 
 using UserSetup = std::function<void(core::SECUSUML_Buffer&)>;
 

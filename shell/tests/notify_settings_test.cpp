@@ -16,6 +16,7 @@
 #include "shell/src/notify_settings.hpp"
 #include "shell/src/station_settings.hpp"
 #include "shell/tests/login_fixture.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -139,14 +140,13 @@ TEST_F(NotifySettingsTest, PrintsTheRecipientsSubscriptionsAndTheBaseList) {
     subscribeToFirstOf("LUIS", "?Tab:TABLAS");  // 1, not Ana's
     {
         data::RecordFile& f = core::SECUSUDNOTIFY.file();
-        const bool opened = !f.isOpen();
-        if (opened) ASSERT_EQ(f.openOrCreate(), 0);
-        SECD.CODUSER = "ANA", SECD.TIPOMODULO = "VENTAS", SECD.NROSUSCRIPCION = 60;
-        ASSERT_EQ(f.get(SECD.KEYSECD01), 0);
-        SECD.POR_MAS_MENOS = 1;
-        SECD.MONTOAVALIDAR = rt::Decimal::parse("1500.50");
-        ASSERT_EQ(f.put(), 0);
-        if (opened) f.close();
+        ui::test::withFile(f, [&] {
+            SECD.CODUSER = "ANA", SECD.TIPOMODULO = "VENTAS", SECD.NROSUSCRIPCION = 60;
+            ASSERT_EQ(f.get(SECD.KEYSECD01), 0);
+            SECD.POR_MAS_MENOS = 1;
+            SECD.MONTOAVALIDAR = rt::Decimal::parse("1500.50");
+            ASSERT_EQ(f.put(), 0);
+        });
     }
     loadRecipient("ANA");
     // Each printed text on a line of its own, in the order the page lays them out.

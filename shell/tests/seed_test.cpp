@@ -24,6 +24,7 @@
 #include "shell/src/report_menu.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
+#include "platform/ui/testing/records.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -33,13 +34,10 @@ using namespace core;
 // Runs body on the file's records in stored order, the file opened for it.
 void eachRecord(const FileHandle& h, const std::function<void()>& body) {
     data::RecordFile& f = h.file();
-    const bool opened = !f.isOpen();
-    if (opened) {
-        ASSERT_EQ(f.openOrCreate(), 0);
-    }
-    f.set();
-    while (f.next() == 0) body();
-    if (opened) f.close();
+    ui::test::withFile(f, [&] {
+        f.set();
+        while (f.next() == 0) body();
+    });
 }
 
 std::int64_t count(const FileHandle& h) {
