@@ -44,6 +44,7 @@
 #include "platform/ui/keys.hpp"
 
 #include "platform/qtview/view_support.hpp"
+#include "platform/qtview/view_theme.hpp"
 
 namespace clinora::qtview {
 
@@ -69,6 +70,7 @@ void WindowView::build() {
     box->setContentsMargins(14, 12, 14, 12);
     box->setSpacing(10);
     layoutChildren(0, box, true);
+    if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
     if (p.background != ui::NoColor) {
         inner->setAutoFillBackground(true);
         QPalette pal = inner->palette();

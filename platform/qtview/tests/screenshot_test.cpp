@@ -80,8 +80,8 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
     EXPECT_TRUE(waitFor([&] { return screen.renderer.view(id) == nullptr; }, 2000));
 }
 
-// A colour scheme paints the window's background in its colour 12 and keeps
-// the entries white.
+// A colour scheme paints the window's background in its colour 12, keeps
+// the entries white and frames them and the sheets in its colour 17.
 TEST(Themes, AThemedWindowShowsTheSchemesColours) {
     ui::theme().setScheme(ui::Scheme::NormalColor);
     const samples::Sample& sample = samples::all().front();
@@ -98,15 +98,20 @@ TEST(Themes, AThemedWindowShowsTheSchemesColours) {
     QDir().mkpath("screenshots");
     img.save("screenshots/theme-NormalColor.png");
     const QColor wanted = view::colourOf(ui::theme().GetColor(12));
-    int themed = 0, white = 0, all = 0;
+    const QColor frame = view::colourOf(ui::theme().GetColor(17));
+    int themed = 0, white = 0, framed = 0, all = 0;
     for (int y = 0; y < img.height(); y += 2)
         for (int x = 0; x < img.width(); x += 2, ++all) {
             const QColor c = img.pixelColor(x, y);
             if (c == wanted) ++themed;
             if (c == QColor(255, 255, 255)) ++white;
         }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == frame) ++framed;
     EXPECT_GT(themed * 4, all) << "less than a quarter of the window in the scheme's colour";
     EXPECT_GT(white, 0) << "the entries lost their white";
+    EXPECT_GT(framed, 100) << "the entries and sheets are not framed in the scheme's colour";
     ui::theme().setScheme(ui::Scheme::None);
     stop = true;
     ui::Input abort;
