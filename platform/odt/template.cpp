@@ -1,0 +1,198 @@
+#include "platform/odt/template.hpp"
+
+#include <zip.h>
+
+#include <cstring>
+
+#include "platform/odt/odt.hpp"
+
+namespace clinora::odt {
+
+namespace {
+
+// Where a part's text lives: the body in content.xml, the page header and
+// footer in the master pages of styles.xml.
+struct Region {
+    const char* entry;
+    const char* open;
+    const char* close;
+};
+
+Region regionOf(Part p) {
+    switch (p) {
+    case Part::Header: return {"styles.xml", "<style:header", "</style:header>"};
+    case Part::Footer: return {"styles.xml", "<style:footer", "</style:footer>"};
+    default: return {"content.xml", "<office:text", "</office:text>"};
+    }
+}
+
+// Rewrites each of the part's regions (its opening tag to its closing one)
+// through `change`.
+template <class Change>
+void eachRegion(std::string& xml, const Region& r, Change change) {
+    std::size_t at = 0;
+    while ((at = xml.find(r.open, at)) != std::string::npos) {
+        // "<style:header" also begins "<style:header-style" and the like.
+        const std::size_t tagEnd = xml.find('>', at);
+        const char next = at + std::strlen(r.open) < xml.size() ? xml[at + std::strlen(r.open)] : '\0';
+        if ((next != '>' && next != ' ') || tagEnd == std::string::npos || xml[tagEnd - 1] == '/') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = xml.find(r.close, at);
+        if (end == std::string::npos) return;
+        std::string region = change(xml.substr(at, end - at));
+        xml.replace(at, end - at, region);
+        at += region.size() + std::string_view(r.close).size();
+    }
+}
+
+// `from` replaced with `to` in the character data only, never in markup.
+std::string replaceInText(const std::string& xml, const std::string& from, const std::string& to, int& count) {
+    std::string out;
+    out.reserve(xml.size());
+    std::size_t i = 0;
+    while (i < xml.size()) {
+        if (xml[i] == '<') {
+            std::size_t j = xml.find('>', i);
+            j = j == std::string::npos ? xml.size() : j + 1;
+            out.append(xml, i, j - i);
+            i = j;
+            continue;
+        }
+        std::size_t j = xml.find('<', i);
+        if (j == std::string::npos) j = xml.size();
+        std::size_t k = i;
+        for (std::size_t hit; (hit = xml.find(from, k)) != std::string::npos && hit + from.size() <= j;) {
+            out.append(xml, k, hit - k).append(to);
+            k = hit + from.size();
+            ++count;
+        }
+        out.append(xml, k, j - k);
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries,
+             std::string& error) {
+    entries.clear();
+    int code = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        error = "No se pudo abrir el archivo " + path + ": " + zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return false;
+    }
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_file_t* f = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0)
+                                                                          : nullptr;
+        std::string data(f ? st.size : 0, '\0');
+        const bool read = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
+        if (f) zip_fclose(f);
+        if (!read) {
+            error = "No se pudo leer el archivo " + path + ": " + zip_strerror(za);
+            zip_discard(za);
+            entries.clear();
+            return false;
+        }
+        entries.emplace_back(st.name, std::move(data));
+    }
+    zip_discard(za);
+    return true;
+}
+
+bool TemplateDocument::open(const std::string& path, std::string& error) {
+    if (!readZip(path, entries_, error)) return false;
+    if (!part("content.xml")) {
+        entries_.clear();
+        error = "El archivo " + path + " no es un documento de texto OpenDocument (.odt)";
+        return false;
+    }
+    return true;
+}
+
+void TemplateDocument::openBlank() {
+    const TextDocument blank;
+    entries_ = {{"mimetype", "application/vnd.oasis.opendocument.text"},
+                {"content.xml", blank.contentXml()},
+                {"styles.xml", blank.stylesXml()},
+                {"meta.xml", blank.metaXml()},
+                {"META-INF/manifest.xml", blank.manifestXml()}};
+}
+
+std::string* TemplateDocument::part(const char* entry) {
+    for (auto& [name, data] : entries_)
+        if (name == entry) return &data;
+    return nullptr;
+}
+
+int TemplateDocument::replaceText(std::string_view what, std::string_view with, Part p) {
+    const Region r = regionOf(p);
+    std::string* xml = part(r.entry);
+    if (!xml || what.empty()) return 0;
+    const std::string from = xmlEscape(std::string(what)), to = xmlEscape(std::string(with));
+    int count = 0;
+    eachRegion(*xml, r, [&](const std::string& region) { return replaceInText(region, from, to, count); });
+    return count;
+}
+
+bool TemplateDocument::fillBookmark(std::string_view name, std::string_view with, Part p) {
+    const Region r = regionOf(p);
+    std::string* xml = part(r.entry);
+    if (!xml) return false;
+    const std::string quoted = "text:name=\"" + xmlEscape(std::string(name)) + "\"";
+    const std::string text = xmlEscape(std::string(with));
+    bool found = false;
+    eachRegion(*xml, r, [&](std::string region) {
+        if (found) return region;
+        for (const char* kind : {"<text:bookmark ", "<text:bookmark-start "}) {
+            for (std::size_t at = 0; (at = region.find(kind, at)) != std::string::npos; ++at) {
+                const std::size_t close = region.find("/>", at);
+                if (close == std::string::npos || region.find(quoted, at) > close) continue;
+                const std::size_t after = close + 2;
+                if (std::string_view(kind) == "<text:bookmark ") {
+                    region.insert(after, text);
+                } else {
+                    const std::size_t end = region.find("<text:bookmark-end " + quoted, after);
+                    if (end == std::string::npos) continue;
+                    region.replace(after, end - after, text);
+                }
+                found = true;
+                return region;
+            }
+        }
+        return region;
+    });
+    return found;
+}
+
+void TemplateDocument::appendParagraph(std::string_view text) {
+    std::string* xml = part("content.xml");
+    if (!xml) return;
+    const std::size_t end = xml->rfind("</office:text>");
+    if (end == std::string::npos) return;
+    xml->insert(end, "<text:p>" + xmlEscape(std::string(text)) + "</text:p>");
+}
+
+bool TemplateDocument::save(const std::string& path, std::string& error) const {
+    if (entries_.empty()) {
+        error = "No hay un documento abierto";
+        return false;
+    }
+    // The package's "mimetype" goes first, uncompressed, as the format asks.
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& e : entries_)
+        if (e.first == "mimetype") out.push_back(e);
+    for (const auto& e : entries_)
+        if (e.first != "mimetype") out.push_back(e);
+    return writeZip(path, out, error);
+}
+
+}  // namespace clinora::odt
