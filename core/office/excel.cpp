@@ -1,0 +1,298 @@
+#include "core/office/excel.hpp"
+
+#include <xlsxwriter.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/odt/template.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::core::office {
+
+namespace {
+
+std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+
+// The value of attribute `name` in the tag starting at `tag`.
+std::string attribute(const std::string& xml, std::size_t tag, const std::string& name) {
+    const std::size_t end = xml.find('>', tag);
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = xml.find(key, tag);
+    if (at == std::string::npos || at > end) return {};
+    const std::size_t from = at + key.size();
+    return xml.substr(from, xml.find('"', from) - from);
+}
+
+std::string unescape(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '&') {
+            out += s[i];
+            continue;
+        }
+        const std::size_t semi = s.find(';', i);
+        if (semi == std::string_view::npos) {
+            out += s[i];
+            continue;
+        }
+        const std::string_view e = s.substr(i + 1, semi - i - 1);
+        if (e == "amp") out += '&';
+        else if (e == "lt") out += '<';
+        else if (e == "gt") out += '>';
+        else if (e == "quot") out += '"';
+        else if (e == "apos") out += '\'';
+        else if (!e.empty() && e[0] == '#') {
+            const unsigned long cp = e.size() > 1 && (e[1] == 'x' || e[1] == 'X')
+                                         ? std::strtoul(std::string(e.substr(2)).c_str(), nullptr, 16)
+                                         : std::strtoul(std::string(e.substr(1)).c_str(), nullptr, 10);
+            rt::appendUtf8(out, char32_t(cp));
+        } else {
+            out.append(s.substr(i, semi - i + 1));
+        }
+        i = semi;
+    }
+    return out;
+}
+
+// The texts of every <t> in [from, to): a shared or inline string, its runs joined.
+std::string textRuns(const std::string& xml, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t at = from; (at = xml.find("<t", at)) != std::string::npos && at < to; ++at) {
+        const char next = xml[at + 2];
+        if (next != '>' && next != ' ') continue;
+        const std::size_t open = xml.find('>', at);
+        if (xml[open - 1] == '/') continue;
+        const std::size_t close = xml.find("</t>", open);
+        if (close == std::string::npos || close > to) break;
+        out += unescape(std::string_view(xml).substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
+// What lies between the element's start tag at `tag` and its end tag.
+std::string elementText(const std::string& xml, std::size_t from, std::size_t to, const std::string& name) {
+    const std::size_t at = xml.find("<" + name + ">", from);
+    if (at == std::string::npos || at > to) return {};
+    const std::size_t open = at + name.size() + 2;
+    const std::size_t close = xml.find("</" + name + ">", open);
+    return close == std::string::npos || close > to ? std::string() : unescape(std::string_view(xml).substr(open, close - open));
+}
+
+const std::string* entryOf(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& name) {
+    for (const auto& [n, data] : entries)
+        if (n == name) return &data;
+    return nullptr;
+}
+
+// A number as Excel keeps what is typed: the whole text reads as one.
+bool isNumber(const std::string& s) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+bool EXCEL::cellOf(const std::string& name, std::uint32_t& row, std::uint16_t& col) {
+    std::size_t i = 0;
+    std::uint32_t c = 0;
+    while (i < name.size() && name[i] == '$') ++i;
+    const std::size_t letters = i;
+    for (; i < name.size() && std::isalpha(static_cast<unsigned char>(name[i])); ++i)
+        c = c * 26 + std::uint32_t(std::toupper(static_cast<unsigned char>(name[i])) - 'A' + 1);
+    if (i == letters || i - letters > 3 || c > 16384) return false;
+    while (i < name.size() && name[i] == '$') ++i;
+    std::uint32_t r = 0;
+    const std::size_t digits = i;
+    for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) r = r * 10 + std::uint32_t(name[i] - '0');
+    if (i == digits || i != name.size() || r == 0 || r > 1048576) return false;
+    row = r - 1;
+    col = std::uint16_t(c - 1);
+    return true;
+}
+
+bool EXCEL::CREARARCHIVO() {
+    sheets_ = {Sheet{"Hoja1", {}}};
+    active_ = 0;
+    row_ = col_ = 0;
+    return true;
+}
+
+bool EXCEL::CREARARCHIVO(const std::string& plantilla) { return ABRIRARCHIVO(plantilla); }
+
+bool EXCEL::ABRIRARCHIVO(const std::string& archivo) {
+    const std::string file = clipped(archivo);
+    if (file.empty()) return CREARARCHIVO();
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!odt::readZip(file, entries, error)) return false;
+    const std::string* book = entryOf(entries, "xl/workbook.xml");
+    const std::string* rels = entryOf(entries, "xl/_rels/workbook.xml.rels");
+    if (!book || !rels) {
+        error = "El archivo " + file + " no es un libro de Excel (.xlsx)";
+        return false;
+    }
+    std::vector<std::string> shared;
+    if (const std::string* ss = entryOf(entries, "xl/sharedStrings.xml"))
+        for (std::size_t at = 0; (at = ss->find("<si", at)) != std::string::npos; ++at) {
+            const std::size_t end = ss->find("</si>", at);
+            if (end == std::string::npos) break;
+            shared.push_back(textRuns(*ss, at, end));
+            at = end;
+        }
+    std::vector<Sheet> sheets;
+    for (std::size_t at = 0; (at = book->find("<sheet ", at)) != std::string::npos; ++at) {
+        Sheet sheet{unescape(attribute(*book, at, "name")), {}};
+        const std::string id = attribute(*book, at, "r:id");
+        std::string target;
+        for (std::size_t r = 0; (r = rels->find("<Relationship ", r)) != std::string::npos; ++r)
+            if (attribute(*rels, r, "Id") == id) target = attribute(*rels, r, "Target");
+        target = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
+        const std::string* xml = entryOf(entries, target);
+        if (!xml) {
+            error = "El archivo " + file + " no tiene la hoja \"" + sheet.name + "\"";
+            return false;
+        }
+        for (std::size_t c = 0; (c = xml->find("<c ", c)) != std::string::npos; ++c) {
+            std::uint32_t row;
+            std::uint16_t col;
+            const std::size_t open = xml->find('>', c);
+            if (open == std::string::npos) break;
+            if ((*xml)[open - 1] == '/' || !cellOf(attribute(*xml, c, "r"), row, col)) continue;
+            const std::size_t end = xml->find("</c>", open);
+            if (end == std::string::npos) break;
+            const std::string kind = attribute(*xml, c, "t");
+            std::string value;
+            // A formula stays a formula, so that saving again keeps it.
+            if (const std::string f = elementText(*xml, open, end, "f"); !f.empty()) {
+                value = "=" + f;
+            } else if (kind == "inlineStr") {
+                value = textRuns(*xml, open, end);
+            } else {
+                value = elementText(*xml, open, end, "v");
+                if (kind == "s") {
+                    const std::size_t n = std::size_t(std::strtoul(value.c_str(), nullptr, 10));
+                    value = n < shared.size() ? shared[n] : std::string();
+                }
+            }
+            if (!value.empty()) sheet.cells[{row, col}] = value;
+            c = end;
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    if (sheets.empty()) {
+        error = "El archivo " + file + " no tiene hojas";
+        return false;
+    }
+    sheets_ = std::move(sheets);
+    active_ = 0;
+    row_ = col_ = 0;
+    return true;
+}
+
+bool EXCEL::GUARDAR(const std::string& archivo) {
+    const std::string file = clipped(archivo);
+    const std::string temp = file + ".tmp";
+    lxw_workbook* book = workbook_new(temp.c_str());
+    if (!book) {
+        error = "No se pudo crear el archivo " + file;
+        return false;
+    }
+    for (const Sheet& s : sheets_) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, s.name.c_str());
+        if (!ws) {
+            error = "El nombre de hoja \"" + s.name + "\" no es válido";
+            workbook_close(book);
+            std::filesystem::remove(temp);
+            return false;
+        }
+        for (const auto& [at, value] : s.cells) {
+            if (value.size() > 1 && value[0] == '=')
+                worksheet_write_formula(ws, at.first, at.second, value.c_str(), nullptr);
+            else if (isNumber(value))
+                worksheet_write_number(ws, at.first, at.second, std::strtod(value.c_str(), nullptr), nullptr);
+            else
+                worksheet_write_string(ws, at.first, at.second, value.c_str(), nullptr);
+        }
+    }
+    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) {
+        error = "No se pudo escribir el archivo " + file + ": " + lxw_strerror(e);
+        std::filesystem::remove(temp);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "No se pudo escribir el archivo " + file + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+void EXCEL::AGREGARHOJA(std::uint8_t cuantas) {
+    for (int i = 0; i < cuantas; ++i) {
+        // A name no sheet has yet.
+        std::size_t n = sheets_.size() + 1;
+        auto taken = [&](const std::string& name) {
+            for (const Sheet& s : sheets_)
+                if (s.name == name) return true;
+            return false;
+        };
+        while (taken("Hoja" + std::to_string(n))) ++n;
+        sheets_.push_back({"Hoja" + std::to_string(n), {}});
+        active_ = sheets_.size() - 1;
+    }
+}
+
+void EXCEL::SELECHOJA(std::int16_t indice) {
+    if (indice >= 1 && std::size_t(indice) <= sheets_.size()) active_ = std::size_t(indice - 1);
+}
+
+void EXCEL::NOMBREHOJA(std::int16_t indice, const std::string& nombre) {
+    if (indice >= 1 && std::size_t(indice) <= sheets_.size())
+        sheets_[std::size_t(indice - 1)].name = std::string(rt::utf8Left(nombre, 31));
+}
+
+void EXCEL::SELECCIONAR(const std::string& rango) {
+    const std::string range = clipped(rango);
+    OBJETO = range.substr(0, 98);
+    std::uint32_t r;
+    std::uint16_t c;
+    if (cellOf(range.substr(0, range.find(':')), r, c)) row_ = r, col_ = c;
+}
+
+void EXCEL::ASIGNAR(const std::string& valor) {
+    const std::string v = clipped(valor);
+    auto& cells = sheets_[active_].cells;
+    if (v.empty()) cells.erase({row_, col_});
+    else cells[{row_, col_}] = v;
+}
+
+std::string EXCEL::LEER() const {
+    const auto& cells = sheets_[active_].cells;
+    const auto it = cells.find({row_, col_});
+    return it == cells.end() ? std::string() : it->second;
+}
+
+std::string EXCEL::LEER(const std::string& rango) {
+    SELECCIONAR(rango);
+    return LEER();
+}
+
+void EXCEL::REEMPLAZAR(const std::string& que, const std::string& con, std::uint8_t mayusculas, std::uint8_t modoIr) {
+    if (modoIr == 1) {
+        SELECCIONAR(que);
+        ASIGNAR(con);
+        return;
+    }
+    const std::string what = clipped(que), with = clipped(con);
+    if (what.empty()) return;
+    for (auto& [at, value] : sheets_[active_].cells)
+        if (mayusculas == 1 ? value == what : rt::upper(value) == rt::upper(what)) value = with;
+}
+
+}  // namespace clinora::core::office
