@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/shared/programs.hpp"
@@ -17,6 +18,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -70,6 +72,8 @@ struct ListSpec {
     rt::Settings* sortSettings = nullptr;  // else coremod's
     bool needsDepartments = false;
     bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
+    bool fieldSearch = false;      // "&Buscar": code, reference or description, the whole field as the pattern
+    double opacity = 0;            // drawn translucent over the caller's form
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -106,7 +110,8 @@ public:
 
     int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0,
         currency = 0, photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0,
-        cost = 0, costPrompt = 0;
+        cost = 0, costPrompt = 0, fieldOption = 0, fieldText = 0, fieldButton = 0;
+    std::string fieldMode;  // the search's field letter, none when the window opens
     std::vector<int> tabs, tabEntries, radios, quantities;
     std::vector<std::string> locators;
 
@@ -156,9 +161,15 @@ public:
             replacements = window.button("?Reemplazos", "&Reemplazos").tip("Muestra ventana con los reemplazos del producto");
             equivalences = window.button("?Equivalencias", "E&quivalencias");
         }
+        if (s.fieldSearch) AddFieldSearch();
         if (s.info != Info::Hidden || s.source == Source::WorkFile)
             info = window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
         CloseControl = window.button("?Close", "&Salir");
+        if (s.fieldSearch) {
+            fieldText = core::searchInfoEntry(window).hidden().tip("Indique el valor a buscar.");
+            fieldButton = window.button("?BuscarCampo", "&Buscar").tip("Permite buscar por código, referencia o descripción.");
+        }
+        if (s.opacity > 0) window.setTransparency(s.opacity);
         brw->OnNewRow = [this] { FollowRow(); };
         window.alert(ui::key::F3);
         if (image) window.alert(ui::key::F10);
@@ -257,6 +268,14 @@ public:
             return ui::level::Notify;
         }
         if (f && f == searchButton) return ShowSearchPanel();
+        if (f && f == fieldButton) {
+            window.unhide(fieldOption);
+            window.unhide(fieldText);
+            window.display();
+            Select(fieldOption);
+            return ui::level::Notify;
+        }
+        if (f && f == fieldText) return ApplyFieldSearch();
         if (f && f == panelText) return ApplySearch();
         return BrowseWindow::TakeAccepted();
     }
@@ -408,6 +427,49 @@ private:
         }
         window.prompt("?Prompt:Total", "Total Existencias:");
         Quantity("?LOC:EXISTENCIAS", [this] { return stock.toString(); });
+    }
+
+    void AddFieldSearch() {
+        fieldOption = window.option("?LOC:MODO", "").hidden()
+                          .use(ui::bindWith([this] { return fieldMode; },
+                                            [this](const std::string& v) { fieldMode = v; return true; }));
+        static const std::pair<const char*, const char*> modes[] = {{"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
+        for (const auto& [caption, value] : modes)
+            window.radio(std::string("?LOC:MODO:") + value, caption, fieldOption).value(value);
+    }
+
+    // The text is the pattern over the whole field ("*" any run, "?" one
+    // character, case ignored); the rows come in the searched field's order on
+    // the first tab. No field chosen: the list is only read again.
+    int ApplyFieldSearch() {
+        Update();
+        GLO.CAMPOINFO = std::string(rt::clip(GLO.CAMPOINFO.str()));
+        GLO.SELINFO = fieldMode;
+        static const std::tuple<char, const char*, int> fields[] = {{'C', "CODPRO", 1}, {'R', "CODREF", 3}, {'D', "DESCRIP1", 2}};
+        int column = 0;
+        for (const auto& [letter, name, shown] : fields)
+            if (!fieldMode.empty() && fieldMode[0] == letter) {
+                const int no = No(name);
+                const std::string pattern = GLO.CAMPOINFO.str();
+                brw->SetFilter(ui::BrowseClass::SearchFilterId, [this, no, pattern] {
+                    return rt::match(rt::clip(rec.text(no)), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                }, pattern);
+                column = shown;
+            }
+        window.control(sheet).selected = tabs.front();
+        brw->SetOrder(1);
+        if (column > 1) {
+            // The search's order is not the user's heading sort: nothing is kept of it.
+            rt::Settings* kept = SortSettings;
+            SortSettings = nullptr;
+            brw->SortByColumn(column);
+            SortSettings = kept;
+        }
+        window.hide(fieldOption);
+        window.hide(fieldText);
+        window.display();
+        Select(list);
+        return ui::level::Notify;
     }
 
     void AddSearchPanel() {
@@ -667,6 +729,17 @@ ListSpec lookup(const char* procedure, Layout layout) {
 }
 
 }  // namespace
+
+void products::runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSettings) {
+    ListSpec s = alias(procedure, quick ? Layout::Quick : Layout::Full);
+    s.title = "Productos y servicios";
+    s.secondCurrency = false;
+    s.info = Info::Hidden;
+    s.fieldSearch = true;
+    s.opacity = 95;
+    s.sortSettings = sortSettings;
+    runList(s);
+}
 
 void products::runCounterBrowse(const char* procedure, rt::Settings* sortSettings) {
     // The lookup list over the products themselves, to consult rather than to choose.

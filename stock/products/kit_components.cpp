@@ -16,6 +16,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/products.hpp"
@@ -132,8 +133,8 @@ private:
 
 int pickComponent() {
     return ui::Pick([] {
-        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) core::SeleccInventarioAliasEstandar_RAPIDA();
-        else core::SeleccInventarioAliasEstandar();
+        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) SeleccInventarioAliasEstandarINV_RAPIDA();
+        else SeleccInventarioAliasEstandarINV();
         return int(ui::GlobalResponse);
     });
 }
@@ -260,6 +261,7 @@ private:
         GLO.SELINFO = "C";
         GLO.CAMPOINFO = code;
         GLO.CODPRO = code;
+        AIN.CODPRO = code;  // the list opens at the code typed
         if (Lookup(pickComponent) != ui::RequestCompleted) {
             Select(code_);
             return level::Notify;
@@ -281,6 +283,16 @@ void withKitFiles(const std::function<void()>& body) {
 }
 
 }  // namespace
+
+void SeleccInventarioAliasEstandarINV() {
+    stockmod().ownWindow("SeleccInventarioAliasEstandarINV");
+    core::products::runAliasLookup("SeleccInventarioAliasEstandarINV", false, &stockmod().ownSettings());
+}
+
+void SeleccInventarioAliasEstandarINV_RAPIDA() {
+    stockmod().ownWindow("SeleccInventarioAliasEstandarINV_RAPIDA");
+    core::products::runAliasLookup("SeleccInventarioAliasEstandarINV_RAPIDA", true, &stockmod().ownSettings());
+}
 
 void ProPro_Brw() {
     for (auto* total : {&GLO.COSTOPRO, &GLO.COSTOANT, &GLO.COSTOACT, &GLO.P1, &GLO.P2, &GLO.P3}) *total = Decimal();

@@ -379,6 +379,74 @@ TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
     EXPECT_EQ(components("K2"), 0);
 }
 
+// The component lookup's "&Buscar": the text is a pattern over the whole
+// field, case ignored, and the rows come in the searched field's order on the
+// first tab; with no field chosen the rows stay as they were.
+TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
+    struct Case {
+        const char* tab;
+        const char* mode;  // nullptr: no field chosen
+        const char* text;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"?Tab1", "?LOC:MODO:C", "ca", {"CA"}},
+        {"?Tab1", "?LOC:MODO:C", "k*", {"K", "KX"}},
+        {"?Tab1", "?LOC:MODO:D", "*A*", {"A1", "B1", "S1", "CA", "K"}},  // by description
+        {"?Tab2", "?LOC:MODO:D", "*pin*", {"B1"}},  // the first tab comes forward
+        {"?Tab1", nullptr, "ca", {"A1", "B1", "CA", "GX", "K", "KX", "S1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode ? c.mode : "-") + " " + c.text);
+        ScriptDriver d;
+        d.chooseTab(c.tab)
+            .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?GLO:CAMPOINFO")); })
+            .accept("?BuscarCampo");
+        if (c.mode) d.accept(c.mode);
+        d.type("?GLO:CAMPOINFO", c.text)
+            .accept("?GLO:CAMPOINFO")
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(column(s, "?List", 0), c.codes);
+                EXPECT_FALSE(s.shown("?GLO:CAMPOINFO"));
+                EXPECT_EQ(s.focusName(), "?List");
+            })
+            .choose("?List", 1)
+            .accept("?Select");
+        ASSERT_EQ(pick(d, SeleccInventarioAliasEstandarINV), int(ui::RequestCompleted));
+        EXPECT_EQ(AIN.CODPRO.get(), c.codes.front());
+    }
+}
+
+// The component form picks through the alias lookup, so the kit stays in INV:,
+// and the code typed stands in the lookup's search box.
+TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
+    for (auto [quick, kit] : {std::pair{0, "K"}, {1, "KX"}}) {
+        SCOPED_TRACE(quick);
+        DCT.RAP_VENTAS = quick;
+        ASSERT_TRUE(read(kit));
+        MGLO.CODPROKIT = kit;
+        ScriptDriver d;
+        d.type("?RPP:CODPROPRO", "gas*")
+            .accept("?CallLookup")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.state().props.title, "Productos y servicios");
+                EXPECT_EQ(s.value("?GLO:CAMPOINFO"), "gas*");
+            })
+            .accept("?BuscarCampo")
+            .accept("?LOC:MODO:D")
+            .accept("?GLO:CAMPOINFO")
+            .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (std::vector<std::string>{"CA"})); })
+            .accept("?Select")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?RPP:CODPROPRO"), "CA"); })
+            .type("?RPP:CANTIDAD", "1")
+            .accept("?OK");
+        ASSERT_TRUE(run(d, UpdateProPro, ui::InsertRecord));
+        EXPECT_EQ(INV.CODPRO.get(), kit);
+        EXPECT_EQ(components(kit), 1);
+    }
+    DCT.RAP_VENTAS = 0;
+}
+
 // A definition stored reaches every item of its department, in one pass:
 // a new one with its default, a changed one sets the default again.
 TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
