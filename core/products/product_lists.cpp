@@ -174,10 +174,7 @@ public:
         window.alert(ui::key::F3);
         if (image) window.alert(ui::key::F10);
         if (s.searchPanel) window.ref(list).alert(ui::key::F2);
-        if (s.calculators) {
-            window.alert(kCalculator);
-            window.alert(kPad);
-        }
+        if (s.calculators) products::alertCalculators(window);
     }
 
     int Init() override {
@@ -286,15 +283,7 @@ public:
             if (info && InfoOffered() && window.shown(info)) window.press(info);
             return ui::level::Notify;
         }
-        if (spec.calculators && (k == kCalculator || k == kPad)) {
-            // Waited for, as the counter expects; a station without them gets nothing.
-            if (k == kCalculator) {
-                const std::vector<std::string> argv = core::stationCalculator();
-                if (!argv.empty()) rt::launch(argv);
-            }
-            else rt::launch({"bcpad.EXE", "/47&205QT"});
-            return ui::level::Notify;
-        }
+        if (spec.calculators && products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::F10 && photoButton) {
             window.press(photoButton);
             return ui::level::Notify;
@@ -321,8 +310,6 @@ public:
     }
 
 private:
-    static constexpr int kCalculator = ui::key::CTRL | ui::key::SHIFT | 'C';
-    static constexpr int kPad = ui::key::CTRL | ui::key::SHIFT | 'F';
     int taxGroup = 0;
 
     std::string Field_(const char* name) const { return products::textField(rec, name); }

@@ -2,6 +2,9 @@
 // serials, the flags, the side lists and what a save stores.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
@@ -17,6 +20,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
+#include "core/products/support.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/product_store.hpp"
@@ -303,6 +307,58 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
     EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
 }
 
+
+// The second-currency button shows the prices and the prices with tax the
+// form holds (an exempt product's are 0); without a second currency it is not
+// there. Ctrl+Shift+F runs the pad with its fixed argument and waits for it.
+TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
+    DCT.NOMBREMONEDA = "Dólares  ";
+    DCT.FACTORCONVERSION = rt::Decimal(2);
+    DCT.MULTIPLICA_DIVIDE = "*";
+    const std::string pad = program + "/bcpad", said = root + "/pad.txt";
+    std::ofstream(pad) << "#!/bin/sh\necho \"$1\" > " << said << "\n";
+    std::filesystem::permissions(pad, std::filesystem::perms::owner_all);
+    struct Case { const char* code; int exempt; const char* withTax; int rate; };
+    for (const Case& c : {Case{"M1", 0, "22.40", 12}, Case{"M2", 1, "0.00", 0}}) {
+        SCOPED_TRACE(c.code);
+        put(INVENTML, [&] {
+            INV.CODPRO = c.code;
+            INV.CODIGO = "ME";
+            INV.GRUPOINV = "G";
+            INV.DESCRIP1 = "Jeringa";
+            INV.PRECIO1 = rt::Value(rt::Decimal(10));
+            INV.IMPPOR = rt::Value(rt::Decimal(12));
+            INV.EXENTO = c.exempt;
+        });
+        DCT.RECONVERSION = 1;
+        GLO.BSPRECIOIVA1 = rt::Decimal(99);
+        ASSERT_TRUE(read(c.code));
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_TRUE(s.shown("?Moneda"));
+             EXPECT_EQ(s.control("?Moneda").text, "Dólares");
+         })
+            .accept("?Moneda")
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.value("?GLO:BSPRECIO1"), "20.00");
+                EXPECT_EQ(s.value("?GLO:BSPRECIOIVA1"), c.withTax);
+            })
+            .accept("?Close")
+            .press(core::products::kPadKey)
+            .accept("?Cancel");
+        ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+        EXPECT_EQ(GLO.BSIMPPOR.get(), rt::Decimal(c.rate));
+        std::string argument;
+        std::getline(std::ifstream(said), argument);
+        EXPECT_EQ(argument, "/47&205QT");
+        std::filesystem::remove(said);
+    }
+    DCT.RECONVERSION = 0;
+    ASSERT_TRUE(read("A1"));
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Moneda")); }).accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+}
 
 class KitsAndAttributes : public StandardProduct {
 protected:
