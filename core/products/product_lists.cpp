@@ -372,12 +372,13 @@ private:
 
     void AddDetailPanel() {
         window.prompt("?Prompt:Info", "Información de Producto o Servicio");
-        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s20");
-        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s20");
-        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s20");
-        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s20");
-        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s20");
-        Text("?DEP:NOMBRE", [this] { return department; }, "@s40");
+        // Caption and value pairs share one row, so they are kept short enough for the screen.
+        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s16");
+        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s19");
+        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s16");
+        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s19");
+        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s16");
+        Text("?DEP:NOMBRE", [this] { return department; }, "@s30");
         window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
         Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
         // The cost sits on the first tab, so the other tabs never show it.
@@ -389,7 +390,7 @@ private:
         window.prompt("?Prompt:Precios", "Precios:");
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
-            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s20");
+            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s16");
             Amount("?PRECIO" + n, i == 1 ? "PRECIO1" : i == 2 ? "PRECIO2" : "PRECIO3");
         }
         Text("?GLO:IDIMPUESTO", [] { return GLO.IDIMPUESTO.str(); }, "@s8");

@@ -120,6 +120,10 @@ std::vector<Opened> windows() {
                        stock::Updateproductos();
                    }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"SeleccInventarioAliasEstandarINV", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       stock::SeleccInventarioAliasEstandarINV();
+                   }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
     // The gym edition's masters, as the frame opens them by name.
