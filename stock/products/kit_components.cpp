@@ -75,6 +75,7 @@ public:
             return int(ui::GlobalResponse);
         };
         CloseControl = w.button("?Close", "&Salir").id();
+        core::products::alertCalculators(w);
         const int costs = w.group("?Costos", "Costos").id();
         const char* costCaptions[] = {"Anterior:", "Promedio:", "Actual:"};
         for (int i = 0; i < 3; ++i) {
@@ -90,6 +91,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (Field() == list_ && KeyCode() == key::ESC) {
             PostClose();
             return level::Notify;
