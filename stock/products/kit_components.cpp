@@ -263,7 +263,6 @@ private:
         GLO.SELINFO = "C";
         GLO.CAMPOINFO = code;
         GLO.CODPRO = code;
-        AIN.CODPRO = code;  // the list opens at the code typed
         if (Lookup(pickComponent) != ui::RequestCompleted) {
             Select(code_);
             return level::Notify;
