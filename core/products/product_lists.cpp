@@ -34,6 +34,7 @@ enum class Source { Products, Alias, WorkFile };
 enum class Layout { Full, Quick };
 enum class Info { Hidden, Option, Always };
 enum class Columns { Standard, Lookup };
+enum class Lead { Code, Name, Reference };  // the field the first column shows
 
 struct TabSpec {
     const char* caption;
@@ -74,6 +75,9 @@ struct ListSpec {
     bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
     bool fieldSearch = false;      // "&Buscar": code, reference or description, the whole field as the pattern
     double opacity = 0;            // drawn translucent over the caller's form
+    Lead lead = Lead::Code;
+    bool warehouseColumns = false; // the stock of each warehouse instead of the total
+    bool goodsOnly = false;        // no services
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -331,9 +335,14 @@ private:
             };
             brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
         }
-        brw->AddField(rec, No("CODPRO"), "Código", "@s15")
-            .AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture)
-            .AddField(rec, No("CODREF"), "Referencia", "@s25");
+        const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
+        const auto name = [this] {
+            brw->AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture);
+        };
+        const auto reference = [this] { brw->AddField(rec, No("CODREF"), "Referencia", "@s25"); };
+        if (spec.lead == Lead::Name) name(), code(), reference();
+        else if (spec.lead == Lead::Reference) reference(), code(), name();
+        else code(), name(), reference();
         if (spec.columns == Columns::Lookup && spec.layout == Layout::Full) {
             brw->AddField(rec, No("CODIGO"), "Departamento", "@s15")
                 .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
@@ -341,6 +350,14 @@ private:
                 .AddField(rec, No("CODIGOPROV"), "Proveedor", "@s15")
                 .AddField(rec, No("FOTO"), "FOTO", "@s80");
             if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
+        } else if (spec.warehouseColumns) {
+            // The list by code names its columns after the first as the other lists never did.
+            static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"};
+            for (int i = 0; i < 5; ++i) {
+                const std::string n = spec.lead == Lead::Code && i > 0 ? std::to_string(i + 1) : "0" + std::to_string(i + 1);
+                brw->AddField(rec, No(stocks[i]), "Existencia " + n, "@n-23.3");
+            }
+            brw->AddHidden(rec, No("CODPROV"));
         } else if (spec.layout == Layout::Quick) {
             brw->AddColumn("Existencias", spec.stockPicture,
                            [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
@@ -353,6 +370,10 @@ private:
             const TabSpec& t = spec.tabs[i];
             int order = brw->AddSortOrder(file.def().keyIndex(t.key), tabs[i]);
             if (t.kind >= 0) brw->AddRange(order, std::to_string(t.kind));
+            if (spec.goodsOnly) {
+                const int kind = No("TIPINV");
+                brw->AddOrderFilter(order, [this, kind] { return rec.text(kind) == "0"; }, "(INV:TIPINV = 0)");
+            }
             int e = tabEntries[i] ? tabEntries[i] : entry;
             if (t.locator && e) brw->AddLocator(order, ui::LocatorKind::Entry, e);
         }
@@ -726,6 +747,22 @@ void products::runAliasLookup(const char* procedure, bool quick, rt::Settings* s
     s.fieldSearch = true;
     s.opacity = 95;
     s.sortSettings = sortSettings;
+    runList(s);
+}
+
+void products::runDocumentLookup(const char* procedure, char by) {
+    const char* key = by == 'N' ? "KEYINV02" : by == 'R' ? "KEYINV05" : "KEYINV01";
+    const char* locator = by == 'N' ? "DESCRIP1" : by == 'R' ? "CODREF" : "CODPRO";
+    ListSpec s = quick(procedure, key, locator, "@s40");
+    s.title = "Productos y servicios";
+    s.descPicture = "@s60";
+    s.lead = by == 'N' ? Lead::Name : by == 'R' ? Lead::Reference : Lead::Code;
+    s.warehouseColumns = true;
+    s.goodsOnly = by != 'R';
+    s.relations = false;
+    s.secondCurrency = false;
+    s.info = Info::Hidden;
+    s.followsCodorg = false;
     runList(s);
 }
 

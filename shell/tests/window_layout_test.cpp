@@ -120,6 +120,10 @@ std::vector<Opened> windows() {
                        stock::Updateproductos();
                    }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"SeleccInventarioCARDESEstandar_RAPIDA", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       stock::SeleccInventarioCARDESEstandar_RAPIDA();
+                   }});
     out.push_back({"SeleccInventarioAliasEstandarINV", [] {
                        ui::GlobalRequest = ui::SelectRecord;
                        stock::SeleccInventarioAliasEstandarINV();

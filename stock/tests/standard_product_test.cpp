@@ -360,6 +360,54 @@ TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
     ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
 }
 
+// The inventory documents' lookups: goods only by code and by name, goods and
+// services by reference, each warehouse's stock in its own column.
+TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
+    for (auto [code, name, ref, kind] : {std::tuple{"R1", "Reactivo", "REF1", 0}, {"R2", "Revisión", "REF2", 1}})
+        put(INVENTML, [&] {
+            INV.CODPRO = code;
+            INV.CODIGO = "ME";
+            INV.DESCRIP1 = name;
+            INV.CODREF = ref;
+            INV.TIPINV = kind;
+            INV.EXISTENCIA2 = rt::Value(rt::Decimal::parse("3.5"));
+        });
+    struct Case {
+        void (*lookup)();
+        std::vector<std::string> headings, first;  // the last row is the one picked
+        std::size_t stock2;                        // the column of warehouse 02
+        const char* picked;
+    };
+    const Case cases[] = {
+        {SeleccInventarioCARDESEstandar_RAPIDA,
+         {"Código", "Descripción", "Referencia", "Existencia 01", "Existencia 2", "Existencia 3", "Existencia 4", "Existencia 5"},
+         {"A1", "B1", "R1"}, 4, "R1"},
+        {SeleccInventarioCARDES_NOMBRE_RAPIDA,
+         {"Descripción", "Código", "Referencia", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
+         {"Aspirina", "Buscapina", "Reactivo"}, 4, "R1"},
+        {SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA,
+         {"Referencia", "Código", "Descripción", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
+         {"REF1", "REF2"}, 4, "R2"},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, "Productos y servicios");
+             std::vector<std::string> shown;
+             for (const std::string& h : s.control("?List").columns) if (!h.empty()) shown.push_back(h);
+             EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + std::min(shown.size(), c.headings.size())), c.headings);
+             EXPECT_EQ(column(s, "?List", 0), c.first);
+             const auto& rows = s.control("?List").rows;
+             ASSERT_FALSE(rows.empty());
+             EXPECT_EQ(rows.back().at(c.stock2), "3.500");
+         })
+            .choose("?List", int(c.first.size()))
+            .accept("?Select");
+        ASSERT_EQ(pick(d, c.lookup), int(ui::RequestCompleted));
+        EXPECT_EQ(INV.CODPRO.get(), c.picked);
+    }
+}
+
 class KitsAndAttributes : public StandardProduct {
 protected:
     void SetUp() override {
