@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/shared/programs.hpp"
@@ -17,6 +18,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -32,6 +34,7 @@ enum class Source { Products, Alias, WorkFile };
 enum class Layout { Full, Quick };
 enum class Info { Hidden, Option, Always };
 enum class Columns { Standard, Lookup };
+enum class Lead { Code, Name, Reference };  // the field the first column shows
 
 struct TabSpec {
     const char* caption;
@@ -70,6 +73,11 @@ struct ListSpec {
     rt::Settings* sortSettings = nullptr;  // else coremod's
     bool needsDepartments = false;
     bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
+    bool fieldSearch = false;      // "&Buscar": code, reference or description, the whole field as the pattern
+    double opacity = 0;            // drawn translucent over the caller's form
+    Lead lead = Lead::Code;
+    bool warehouseColumns = false; // the stock of each warehouse instead of the total
+    bool goodsOnly = false;        // no services
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -106,7 +114,8 @@ public:
 
     int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0,
         currency = 0, photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0,
-        cost = 0, costPrompt = 0;
+        cost = 0, costPrompt = 0, fieldOption = 0, fieldText = 0, fieldButton = 0;
+    std::string fieldMode;  // the search's field letter, none when the window opens
     std::vector<int> tabs, tabEntries, radios, quantities;
     std::vector<std::string> locators;
 
@@ -156,17 +165,20 @@ public:
             replacements = window.button("?Reemplazos", "&Reemplazos").tip("Muestra ventana con los reemplazos del producto");
             equivalences = window.button("?Equivalencias", "E&quivalencias");
         }
+        if (s.fieldSearch) AddFieldSearch();
         if (s.info != Info::Hidden || s.source == Source::WorkFile)
             info = window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
         CloseControl = window.button("?Close", "&Salir");
+        if (s.fieldSearch) {
+            fieldText = core::searchInfoEntry(window).hidden().tip("Indique el valor a buscar.");
+            fieldButton = window.button("?BuscarCampo", "&Buscar").tip("Permite buscar por código, referencia o descripción.");
+        }
+        if (s.opacity > 0) window.setTransparency(s.opacity);
         brw->OnNewRow = [this] { FollowRow(); };
         window.alert(ui::key::F3);
         if (image) window.alert(ui::key::F10);
         if (s.searchPanel) window.ref(list).alert(ui::key::F2);
-        if (s.calculators) {
-            window.alert(kCalculator);
-            window.alert(kPad);
-        }
+        if (s.calculators) products::alertCalculators(window);
     }
 
     int Init() override {
@@ -257,6 +269,14 @@ public:
             return ui::level::Notify;
         }
         if (f && f == searchButton) return ShowSearchPanel();
+        if (f && f == fieldButton) {
+            window.unhide(fieldOption);
+            window.unhide(fieldText);
+            window.display();
+            Select(fieldOption);
+            return ui::level::Notify;
+        }
+        if (f && f == fieldText) return ApplyFieldSearch();
         if (f && f == panelText) return ApplySearch();
         return BrowseWindow::TakeAccepted();
     }
@@ -267,15 +287,7 @@ public:
             if (info && InfoOffered() && window.shown(info)) window.press(info);
             return ui::level::Notify;
         }
-        if (spec.calculators && (k == kCalculator || k == kPad)) {
-            // Waited for, as the counter expects; a station without them gets nothing.
-            if (k == kCalculator) {
-                const std::vector<std::string> argv = core::stationCalculator();
-                if (!argv.empty()) rt::launch(argv);
-            }
-            else rt::launch({"bcpad.EXE", "/47&205QT"});
-            return ui::level::Notify;
-        }
+        if (spec.calculators && products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::F10 && photoButton) {
             window.press(photoButton);
             return ui::level::Notify;
@@ -302,8 +314,6 @@ public:
     }
 
 private:
-    static constexpr int kCalculator = ui::key::CTRL | ui::key::SHIFT | 'C';
-    static constexpr int kPad = ui::key::CTRL | ui::key::SHIFT | 'F';
     int taxGroup = 0;
 
     std::string Field_(const char* name) const { return products::textField(rec, name); }
@@ -325,9 +335,14 @@ private:
             };
             brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
         }
-        brw->AddField(rec, No("CODPRO"), "Código", "@s15")
-            .AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture)
-            .AddField(rec, No("CODREF"), "Referencia", "@s25");
+        const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
+        const auto name = [this] {
+            brw->AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture);
+        };
+        const auto reference = [this] { brw->AddField(rec, No("CODREF"), "Referencia", "@s25"); };
+        if (spec.lead == Lead::Name) name(), code(), reference();
+        else if (spec.lead == Lead::Reference) reference(), code(), name();
+        else code(), name(), reference();
         if (spec.columns == Columns::Lookup && spec.layout == Layout::Full) {
             brw->AddField(rec, No("CODIGO"), "Departamento", "@s15")
                 .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
@@ -335,6 +350,14 @@ private:
                 .AddField(rec, No("CODIGOPROV"), "Proveedor", "@s15")
                 .AddField(rec, No("FOTO"), "FOTO", "@s80");
             if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
+        } else if (spec.warehouseColumns) {
+            // The list by code names its columns after the first as the other lists never did.
+            static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"};
+            for (int i = 0; i < 5; ++i) {
+                const std::string n = spec.lead == Lead::Code && i > 0 ? std::to_string(i + 1) : "0" + std::to_string(i + 1);
+                brw->AddField(rec, No(stocks[i]), "Existencia " + n, "@n-23.3");
+            }
+            brw->AddHidden(rec, No("CODPROV"));
         } else if (spec.layout == Layout::Quick) {
             brw->AddColumn("Existencias", spec.stockPicture,
                            [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
@@ -347,6 +370,10 @@ private:
             const TabSpec& t = spec.tabs[i];
             int order = brw->AddSortOrder(file.def().keyIndex(t.key), tabs[i]);
             if (t.kind >= 0) brw->AddRange(order, std::to_string(t.kind));
+            if (spec.goodsOnly) {
+                const int kind = No("TIPINV");
+                brw->AddOrderFilter(order, [this, kind] { return rec.text(kind) == "0"; }, "(INV:TIPINV = 0)");
+            }
             int e = tabEntries[i] ? tabEntries[i] : entry;
             if (t.locator && e) brw->AddLocator(order, ui::LocatorKind::Entry, e);
         }
@@ -366,12 +393,13 @@ private:
 
     void AddDetailPanel() {
         window.prompt("?Prompt:Info", "Información de Producto o Servicio");
-        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s20");
-        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s20");
-        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s20");
-        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s20");
-        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s20");
-        Text("?DEP:NOMBRE", [this] { return department; }, "@s40");
+        // Caption and value pairs share one row, so they are kept short enough for the screen.
+        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s16");
+        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s19");
+        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s16");
+        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s19");
+        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s16");
+        Text("?DEP:NOMBRE", [this] { return department; }, "@s30");
         window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
         Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
         // The cost sits on the first tab, so the other tabs never show it.
@@ -383,7 +411,7 @@ private:
         window.prompt("?Prompt:Precios", "Precios:");
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
-            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s20");
+            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s16");
             Amount("?PRECIO" + n, i == 1 ? "PRECIO1" : i == 2 ? "PRECIO2" : "PRECIO3");
         }
         Text("?GLO:IDIMPUESTO", [] { return GLO.IDIMPUESTO.str(); }, "@s8");
@@ -408,6 +436,49 @@ private:
         }
         window.prompt("?Prompt:Total", "Total Existencias:");
         Quantity("?LOC:EXISTENCIAS", [this] { return stock.toString(); });
+    }
+
+    void AddFieldSearch() {
+        fieldOption = window.option("?LOC:MODO", "").hidden()
+                          .use(ui::bindWith([this] { return fieldMode; },
+                                            [this](const std::string& v) { fieldMode = v; return true; }));
+        static const std::pair<const char*, const char*> modes[] = {{"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
+        for (const auto& [caption, value] : modes)
+            window.radio(std::string("?LOC:MODO:") + value, caption, fieldOption).value(value);
+    }
+
+    // The text is the pattern over the whole field ("*" any run, "?" one
+    // character, case ignored); the rows come in the searched field's order on
+    // the first tab. No field chosen: the list is only read again.
+    int ApplyFieldSearch() {
+        Update();
+        GLO.CAMPOINFO = std::string(rt::clip(GLO.CAMPOINFO.str()));
+        GLO.SELINFO = fieldMode;
+        static const std::tuple<char, const char*, int> fields[] = {{'C', "CODPRO", 1}, {'R', "CODREF", 3}, {'D', "DESCRIP1", 2}};
+        int column = 0;
+        for (const auto& [letter, name, shown] : fields)
+            if (!fieldMode.empty() && fieldMode[0] == letter) {
+                const int no = No(name);
+                const std::string pattern = GLO.CAMPOINFO.str();
+                brw->SetFilter(ui::BrowseClass::SearchFilterId, [this, no, pattern] {
+                    return rt::match(rt::clip(rec.text(no)), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                }, pattern);
+                column = shown;
+            }
+        window.control(sheet).selected = tabs.front();
+        brw->SetOrder(1);
+        if (column > 1) {
+            // The search's order is not the user's heading sort: nothing is kept of it.
+            rt::Settings* kept = SortSettings;
+            SortSettings = nullptr;
+            brw->SortByColumn(column);
+            SortSettings = kept;
+        }
+        window.hide(fieldOption);
+        window.hide(fieldText);
+        window.display();
+        Select(list);
+        return ui::level::Notify;
     }
 
     void AddSearchPanel() {
@@ -667,6 +738,33 @@ ListSpec lookup(const char* procedure, Layout layout) {
 }
 
 }  // namespace
+
+void products::runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSettings) {
+    ListSpec s = alias(procedure, quick ? Layout::Quick : Layout::Full);
+    s.title = "Productos y servicios";
+    s.secondCurrency = false;
+    s.info = Info::Hidden;
+    s.fieldSearch = true;
+    s.opacity = 95;
+    s.sortSettings = sortSettings;
+    runList(s);
+}
+
+void products::runDocumentLookup(const char* procedure, char by) {
+    const char* key = by == 'N' ? "KEYINV02" : by == 'R' ? "KEYINV05" : "KEYINV01";
+    const char* locator = by == 'N' ? "DESCRIP1" : by == 'R' ? "CODREF" : "CODPRO";
+    ListSpec s = quick(procedure, key, locator, "@s40");
+    s.title = "Productos y servicios";
+    s.descPicture = "@s60";
+    s.lead = by == 'N' ? Lead::Name : by == 'R' ? Lead::Reference : Lead::Code;
+    s.warehouseColumns = true;
+    s.goodsOnly = by != 'R';
+    s.relations = false;
+    s.secondCurrency = false;
+    s.info = Info::Hidden;
+    s.followsCodorg = false;
+    runList(s);
+}
 
 void products::runCounterBrowse(const char* procedure, rt::Settings* sortSettings) {
     // The lookup list over the products themselves, to consult rather than to choose.

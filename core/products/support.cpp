@@ -4,7 +4,9 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/programs.hpp"
 #include "core/startup/startup.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::products {
@@ -20,16 +22,40 @@ rt::Decimal inSecondCurrency(const rt::Decimal& amount) {
     return ok ? d.round(2) : rt::Decimal::parse("0");
 }
 
+void showSecondCurrency(const rt::Decimal (&prices)[3], const rt::Decimal (&withTax)[3], const rt::Decimal& rate) {
+    GLO.BSPRECIO1 = inSecondCurrency(prices[0]);
+    GLO.BSPRECIO2 = inSecondCurrency(prices[1]);
+    GLO.BSPRECIO3 = inSecondCurrency(prices[2]);
+    GLO.BSIMPPOR = rate;
+    GLO.BSPRECIOIVA1 = inSecondCurrency(withTax[0]);
+    GLO.BSPRECIOIVA2 = inSecondCurrency(withTax[1]);
+    GLO.BSPRECIOIVA3 = inSecondCurrency(withTax[2]);
+    Muestra_Precios_BC();
+}
+
 void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3,
                         const rt::Decimal& rate) {
-    GLO.BSPRECIO1 = inSecondCurrency(p1);
-    GLO.BSPRECIO2 = inSecondCurrency(p2);
-    GLO.BSPRECIO3 = inSecondCurrency(p3);
-    GLO.BSIMPPOR = rate;
-    GLO.BSPRECIOIVA1 = inSecondCurrency(priceWithTax(p1, rate));
-    GLO.BSPRECIOIVA2 = inSecondCurrency(priceWithTax(p2, rate));
-    GLO.BSPRECIOIVA3 = inSecondCurrency(priceWithTax(p3, rate));
-    Muestra_Precios_BC();
+    const rt::Decimal prices[3] = {p1, p2, p3};
+    const rt::Decimal withTax[3] = {priceWithTax(p1, rate), priceWithTax(p2, rate), priceWithTax(p3, rate)};
+    showSecondCurrency(prices, withTax, rate);
+}
+
+void alertCalculators(ui::Window& w) {
+    w.alert(kCalculatorKey);
+    w.alert(kPadKey);
+}
+
+bool runCalculator(int key) {
+    if (key == kCalculatorKey) {
+        const std::vector<std::string> argv = stationCalculator();
+        if (!argv.empty()) rt::launch(argv);
+        return true;
+    }
+    if (key == kPadKey) {
+        rt::launch({programPath("bcpad"), "/47&205QT"});
+        return true;
+    }
+    return false;
 }
 
 void showSecondCurrency(const data::Record& product) {

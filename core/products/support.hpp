@@ -7,6 +7,7 @@
 #include "core/dictionary/dictionary.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/settings.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::core::products {
@@ -23,6 +24,16 @@ void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::
                         const rt::Decimal& rate);
 // The same from the product fields of a buffer (INV:, AIN:, INV1:).
 void showSecondCurrency(const data::Record& product);
+// The same with the prices with tax a form shows (an exempt product's are 0).
+void showSecondCurrency(const rt::Decimal (&prices)[3], const rt::Decimal (&withTax)[3], const rt::Decimal& rate);
+
+// The calculators every window offers: Ctrl+Shift+C the station's calculator, Ctrl+Shift+F the
+// bcpad with its fixed argument; the window waits for them. runCalculator is false for any other
+// key; a station without the program gets nothing.
+inline constexpr int kCalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
+inline constexpr int kPadKey = ui::key::CTRL | ui::key::SHIFT | 'F';
+void alertCalculators(ui::Window& w);
+bool runCalculator(int key);
 
 // Shows the second-currency button captioned with the currency's name when the company shows
 // amounts in a second currency, hides it otherwise.

@@ -121,9 +121,23 @@ std::vector<Opened> windows() {
                        stock::Updateproductos();
                    }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
+    out.push_back({"SeleccInventarioCARDESEstandar_RAPIDA", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       stock::SeleccInventarioCARDESEstandar_RAPIDA();
+                   }});
+    out.push_back({"SeleccInventarioAliasEstandarINV", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       stock::SeleccInventarioAliasEstandarINV();
+                   }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
-    out.push_back({"Inventario_GYM_Brw", [] { stock::Inventario_GYM_Brw(); }});
+    // The gym edition's masters, as the frame opens them by name.
+    for (const char* gym : {"Inventario_GYM_Brw", "Servicios_GYM_Brw", "Servidores_GYM_Brw"})
+        out.push_back({gym, [gym] {
+                           const FrameProcedure* open = FindFrameProcedure(gym);
+                           ASSERT_NE(open, nullptr) << gym;
+                           (*open)();
+                       }});
     out.push_back({"Updateproductos_GYM", [] {
                        ui::GlobalRequest = ui::InsertRecord;
                        stock::Updateproductos_GYM();

@@ -82,6 +82,7 @@ public:
                      .alert(key::ESC);
         change_ = w.button("?Change", "&Modificar");
         CloseControl = w.button("?Close", "&Salir");
+        core::products::alertCalculators(w);
         SortSettings = &stockmod().ownSettings();
     }
 
@@ -112,6 +113,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (Field() == count_) {
             const int k = KeyCode();
             if (k == key::ESC) return endEdit();

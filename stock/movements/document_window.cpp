@@ -89,6 +89,7 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
+        core::products::alertCalculators(w);
         if (transfer()) {
             w.props().title = "Traslados o traspaso entre Almacenes";
             w.prompt("?Prompt:NUMFAC", "Número Traslado o traspaso:");
@@ -235,6 +236,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
         if (f == list_ && k == key::ESC) return totalize();
         if (f == list_ && k == key::ENTER) {

@@ -206,7 +206,7 @@ private:
     }
 
     // A picker of products: the quick one on the user's option (transfers),
-    // always the quick ones for charges and discharges. True with INV: set.
+    // the documents' own quick ones for charges and discharges. True with INV: set.
     bool pick(char mode, const std::string& text) {
         GLO.SELINFO = std::string(1, mode);
         GLO.CAMPOINFO = text;
@@ -214,9 +214,13 @@ private:
         INV.CODPRO = mode == 'C' ? text : std::string();
         INV.DESCRIP1 = mode == 'N' ? text : std::string();
         INV.CODREF = mode == 'R' ? text : std::string();
-        const bool quick = !transferKind(kind_) || DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1;
+        const bool quick = DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1;
         void (*list)() = nullptr;
-        if (mode == 'C') list = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+        if (!transferKind(kind_))
+            list = mode == 'C'   ? SeleccInventarioCARDESEstandar_RAPIDA
+                   : mode == 'R' ? SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA
+                                 : SeleccInventarioCARDES_NOMBRE_RAPIDA;
+        else if (mode == 'C') list = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
         else if (mode == 'R') list = core::SeleccInventarioEstandarREFERENCIA_RAPIDA;
         else list = quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE;
         ui::GlobalRequest = ui::SelectRecord;

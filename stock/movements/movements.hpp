@@ -49,6 +49,12 @@ void SelectDepostio_CARDES();
 void CentrosCosto_Brw();
 // "Mensaje al usuario": the line's quantity and its serial count differ.
 void MensajeSeriales_CARDES();
+// "Productos y servicios": the line form's quick lookups, by code and by name
+// (goods only) and by reference, with the stock of each warehouse; the choice
+// in INV:.
+void SeleccInventarioCARDESEstandar_RAPIDA();
+void SeleccInventarioCARDES_NOMBRE_RAPIDA();
+void SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA();
 
 // "Reimpresión cargos, descargos y traslados o traspasos": the documents of
 // one kind with their lines and serials; those marked (in this window only)

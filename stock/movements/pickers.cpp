@@ -4,6 +4,7 @@
 #include "core/dictionary/files/centroscostos.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/product_lists.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "stock/module.hpp"
@@ -65,6 +66,18 @@ private:
 void MensajeSeriales_CARDES() {
     SerialCountMessage w;
     w.Run();
+}
+
+void SeleccInventarioCARDESEstandar_RAPIDA() {
+    core::products::runDocumentLookup("SeleccInventarioCARDESEstandar_RAPIDA", 'C');
+}
+
+void SeleccInventarioCARDES_NOMBRE_RAPIDA() {
+    core::products::runDocumentLookup("SeleccInventarioCARDES_NOMBRE_RAPIDA", 'N');
+}
+
+void SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA() {
+    core::products::runDocumentLookup("SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA", 'R');
 }
 
 }  // namespace clinora::stock

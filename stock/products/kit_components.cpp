@@ -16,6 +16,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/products.hpp"
@@ -74,6 +75,7 @@ public:
             return int(ui::GlobalResponse);
         };
         CloseControl = w.button("?Close", "&Salir").id();
+        core::products::alertCalculators(w);
         const int costs = w.group("?Costos", "Costos").id();
         const char* costCaptions[] = {"Anterior:", "Promedio:", "Actual:"};
         for (int i = 0; i < 3; ++i) {
@@ -89,6 +91,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (Field() == list_ && KeyCode() == key::ESC) {
             PostClose();
             return level::Notify;
@@ -132,8 +135,8 @@ private:
 
 int pickComponent() {
     return ui::Pick([] {
-        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) core::SeleccInventarioAliasEstandar_RAPIDA();
-        else core::SeleccInventarioAliasEstandar();
+        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) SeleccInventarioAliasEstandarINV_RAPIDA();
+        else SeleccInventarioAliasEstandarINV();
         return int(ui::GlobalResponse);
     });
 }
@@ -281,6 +284,16 @@ void withKitFiles(const std::function<void()>& body) {
 }
 
 }  // namespace
+
+void SeleccInventarioAliasEstandarINV() {
+    stockmod().ownWindow("SeleccInventarioAliasEstandarINV");
+    core::products::runAliasLookup("SeleccInventarioAliasEstandarINV", false, &stockmod().ownSettings());
+}
+
+void SeleccInventarioAliasEstandarINV_RAPIDA() {
+    stockmod().ownWindow("SeleccInventarioAliasEstandarINV_RAPIDA");
+    core::products::runAliasLookup("SeleccInventarioAliasEstandarINV_RAPIDA", true, &stockmod().ownSettings());
+}
 
 void ProPro_Brw() {
     for (auto* total : {&GLO.COSTOPRO, &GLO.COSTOANT, &GLO.COSTOACT, &GLO.P1, &GLO.P2, &GLO.P3}) *total = Decimal();

@@ -212,6 +212,8 @@ public:
         }
         exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
         if (standard) AddSideLists(sheet);
+        if (kind_ == Kind::Product || standard) currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
+        core::products::alertCalculators(w);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = 734;
@@ -288,6 +290,7 @@ public:
             if (Request == ui::InsertRecord && average_) window.disable(average_);
             window.ref(photo_).image(INV.FOTO.get());
         }
+        if (currency_) core::products::setUpSecondCurrencyButton(window, currency_);
         ShowState();
         window.display();
         return rc;
@@ -316,6 +319,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
@@ -334,6 +338,7 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (f && f == currency_) return SecondCurrency();
         for (const Level& l : levels_) {
             if (f == l.button) return LookUp(l, true);
             if (f == l.control && !AcceptingAll()) return CheckLevel(l) ? FormWindow::TakeAccepted() : ui::level::Notify;
@@ -924,6 +929,16 @@ private:
         return false;
     }
 
+    // The prices and prices with tax as the form shows them, in the second currency.
+    int SecondCurrency() {
+        Update();
+        const Decimal prices[3] = {prices_.level[0].price, prices_.level[1].price, prices_.level[2].price};
+        const Decimal withTax[3] = {prices_.level[0].withTax, prices_.level[1].withTax, prices_.level[2].withTax};
+        core::products::showSecondCurrency(prices, withTax, prices_.tax);
+        window.display();
+        return ui::level::Notify;
+    }
+
     int Enlarge() {
         Update();
         core::MuestraFoto();
@@ -964,7 +979,7 @@ private:
     Decimal totalStock_;
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
-        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
+        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
@@ -93,6 +94,7 @@ public:
         delete_ = w.button("?Delete", "&Borrar").id();
         if (s.services) brw_->DeleteControl = delete_;
         CloseControl = w.button("?Close", "&Salir").id();
+        core::products::alertCalculators(w);
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
             if (setup_.services && setup_.gym) UpdateServicios_GYM();
@@ -162,6 +164,7 @@ public:
     int TakeAlertKey() override {
         const int k = KeyCode();
         if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
+        if (core::products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }

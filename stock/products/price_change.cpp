@@ -7,6 +7,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
@@ -85,6 +86,7 @@ public:
         text_ = w.entry("?GLO:CAMPOINFO", "@s30", panel_).use(searchText_, 30).tip("Indique el valor a buscar.")
                     .alert(key::ESC).alert(key::UP).alert(key::ENTER).alert(key::TAB).id();
         CloseControl = w.button("?Close", "&Salir").id();
+        core::products::alertCalculators(w);
     }
 
     int Init() override {
@@ -142,6 +144,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
         const bool back = k == key::UP || k == key::ESC || k == key::SHIFT_TAB;
         if (f == department_) {
@@ -286,6 +289,7 @@ public:
         }
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
+        core::products::alertCalculators(w);
         HistoryKey = 734;
     }
 
@@ -306,6 +310,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         // Back from the first price shown leaves the form.
         for (int n = 0; n < 3; ++n)
             if (Field() == price_[n]) {

@@ -29,6 +29,10 @@ void Update_Equivalencias_INV();
 // and prices it leaves in GLO:COSTOPRO, COSTOANT, COSTOACT, P1, P2 and P3;
 // "Componente": one component (1, 2, 3) in the RPP: buffer.
 void ProPro_Brw();
+// "Productos y servicios" over the alias INVALIAS, so the caller's product
+// stays in INV:; a choice is left in AIN:. The quick one has no detail panel.
+void SeleccInventarioAliasEstandarINV();
+void SeleccInventarioAliasEstandarINV_RAPIDA();
 // "Cambio manual de precio": a department's products (no services, no kits)
 // in code, name or reference order; "Ajuste de precios" changes the prices
 // ticked (MGLO.CAMBIOPRECIO) of the product in the INV: buffer.

@@ -1,7 +1,7 @@
 // The serials of one document line and the picker of the serials in stock:
-// one list window whose rule on the warehouse's stock is chosen by the
-// document (a charge brings new serials, a discharge or a transfer takes
-// serials that stand in the warehouse).
+// one list window whose rules the document chooses (a charge brings new
+// serials, a discharge, a transfer or a sale takes serials that stand in the
+// warehouse, a customer's return brings back serials the stock lacks).
 #include <set>
 #include <string>
 #include <vector>
@@ -11,12 +11,14 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/counting_browse.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/serials/serial_files.hpp"
+#include "stock/serials/serial_windows.hpp"
 #include "stock/serials/serials.hpp"
 
 namespace clinora::stock {
@@ -28,40 +30,39 @@ using core::TDE;
 namespace key = ui::key;
 namespace level = ui::level;
 
+SerialTaking plainTaking() {
+    SerialTaking t;
+    t.take = [](const std::string&, const std::string& product, const std::string& serial) {
+        if (inWorkList(product, serial)) return Taken::Duplicate;
+        const int rc = addToWorkList(product, serial);
+        if (rc == 0) return Taken::Added;
+        return rc == data::ERR_DUPLICATE ? Taken::Duplicate : Taken::Failed;
+    };
+    t.giveBack = [](const std::string&, const std::string&, const std::string&) {};
+    t.offered = [](const std::string&, const std::string&, const std::string&) { return true; };
+    t.heldText = [](const std::string&, const std::string&, const std::string& serial) { return serial; };
+    return t;
+}
+
 namespace {
-
-// What one kind of document asks of its line's serials.
-struct LineRule {
-    const char* procedure;
-    const char* title;
-    StockRule stock;
-    bool picker;                 // F2 and the button offer the serials in stock
-    bool cap;                    // a new row past the line's quantity is refused
-    const char* runTip;
-    bool absentIsError;          // a serial not in stock is told as an error with the runtime's text
-    void (*generator)();
-    std::string (*warehouse)();
-};
-
-std::string documentWarehouse() { return clipped(MGLO.DEPOSITO.str()); }
-std::string issuingWarehouse() { return clipped(GLO.CODALMENT.str()); }
 
 class LineSerials : public core::parties::CountingBrowse {
 public:
-    explicit LineSerials(const LineRule& rule)
-        : core::parties::CountingBrowse(rule.procedure),
-          rule_(rule),
+    explicit LineSerials(const LineSerialRules& rules)
+        : core::parties::CountingBrowse(rules.procedure),
+          rules_(rules),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB)
-                    .alert(key::F2).alert(key::F3).alert(key::LEFT).alert(key::RIGHT)),
+                    .alert(key::F2).alert(key::F3)),
           brw_(*this, list_, core::TEMPDETSERIALES.access(), &core::TEMPDETSERIALES.relate()) {
         ui::Window& w = window;
-        w.props().title = rule.title;
+        w.props().title = rules.title;
+        if (rules.arrowsStay) w.ref(list_).alert(key::LEFT).alert(key::RIGHT);
         using T = core::TEMPDETSERIALES_Record::F;
         brw_.AddField(TDE, T::SERIAL, "Seriales", "@s30")
             .AddField(TDE, T::CONTROL, "CONTROL", "@s19")
             .AddField(TDE, T::CODPRO, "CODIGO", "@s15")
             .AddField(TDE, T::FECHORA, "FECHORA", "@s20");
-        const int order = brw_.AddSortOrder(rule.stock == StockRule::MustBeNew ? TDE.KEYTDE01 : TDE.KEYTDE03);
+        const int order = brw_.AddSortOrder(rules.byEntry ? TDE.KEYTDE01 : TDE.KEYTDE03);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return ofLine(); });
         brw_.AddTotal(ui::TotalKind::Count, count_);
@@ -71,18 +72,28 @@ public:
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
         insert_ = w.button("?Insert", "&Agregar").tip("Agregar.");
         change_ = w.button("?Change", "&Modificar").tip("Modificar.");
-        delete_ = w.button("?Delete", "&Borrar").tip("Borrar.");
-        generate_ = w.button("?Generar", "&Generar").tip(rule.runTip);
-        available_ = w.button("?Disponibles", "&Disponibles").tip("Muestra ventana con seriales disponibles.");
-        CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
-        w.props().rect = {0, 0, 320, 220};
-        placeBeside(w, 14);
+        delete_ = w.button("?Delete", "&Borrar").tip(rules.deleteTip);
+        generate_ = w.button("?Generar", "&Generar").tip(rules.runTip);
+        available_ = w.button("?Disponibles", "&Disponibles").tip(rules.availableTip);
+        if (rules.exitButton) {
+            exit_ = w.button("?Close", "&Salir").tip("Salir");
+            CloseControl = w.button("?Salir", "&Cerrar").tip("Salir de esta ventana.");
+        } else {
+            CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
+        }
+        w.props().rect = {0, 0, 320, rules.height};
+        placeBeside(w, 14, rules.widen);
     }
 
     int Init() override {
         int rc = core::parties::CountingBrowse::Init();
-        if (rc == level::Benign && !rule_.picker) window.hide(available_);
+        if (rc == level::Benign && !rules_.picker) window.hide(available_);
         return rc;
+    }
+
+    int Kill() override {
+        if (rules_.dropBlankRows) dropBlankRows();
+        return BrowseWindow::Kill();
     }
 
     int TakeAccepted() override {
@@ -96,14 +107,20 @@ public:
             return level::Notify;
         }
         if (f == delete_) {
-            if (brw_.UpdateBuffer(true) && core::TEMPDETSERIALES.file().get(TDE.KEYTDE03) == 0)
-                core::TEMPDETSERIALES.file().erase();
+            if (brw_.UpdateBuffer(true) && core::TEMPDETSERIALES.file().get(TDE.KEYTDE03) == 0) {
+                const std::string serial = clipped(TDE.SERIAL.get());
+                if (core::TEMPDETSERIALES.file().erase() == 0) giveBack(serial);
+            }
             brw_.Refresh();
             Select(list_);
             return level::Notify;
         }
         if (f == generate_ || f == available_) {
-            runChild(f == generate_ ? rule_.generator : SeleccionarSeriales);
+            runChild(f == generate_ ? rules_.generator : rules_.pickerProcedure);
+            return level::Notify;
+        }
+        if (exit_ && f == exit_) {
+            PostClose();
             return level::Notify;
         }
         return BrowseWindow::TakeAccepted();
@@ -116,19 +133,19 @@ public:
             return level::Notify;
         }
         if (Field() == list_) {
-            if (k == key::SHIFT_TAB || (k == key::ESC && rule_.stock != StockRule::MustBeNew)) {
+            if (k == key::SHIFT_TAB || (k == key::ESC && rules_.escCloses)) {
                 PostClose();
                 return level::Notify;
             }
             if (k == key::F2) {
-                if (rule_.picker) runChild(SeleccionarSeriales);
+                if (rules_.picker) runChild(rules_.pickerProcedure);
                 return level::Notify;
             }
             if (k == key::F3) {
-                runChild(rule_.generator);
+                runChild(rules_.generator);
                 return level::Notify;
             }
-            if (k == key::LEFT || k == key::RIGHT) return level::Notify;
+            if (rules_.arrowsStay && (k == key::LEFT || k == key::RIGHT)) return level::Notify;
         }
         return BrowseWindow::TakeAlertKey();
     }
@@ -138,10 +155,12 @@ private:
         return TDE.CODPRO.get() == DCT.CODPRO.str() && rt::equalText(TDE.FECHORA.get(), GLO.FECHORA.str());
     }
     void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
+    std::string warehouse() const { return rules_.warehouse ? rules_.warehouse() : std::string(); }
+    bool complete_() const { return rules_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES; }
 
     void startEdit(bool adding) {
         old_.clear();
-        if (adding && rule_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES) {
+        if (adding && complete_()) {
             ui::Warn("Se completó la cantidad de seriales comprados.");
             Select(list_);
             return;
@@ -165,17 +184,19 @@ private:
         Select(list_);
     }
 
+    // The typed serial checked against the stock, the line's document and
+    // the other documents; a refusal keeps the list as it was.
     void complete() {
         const std::string serial = clipped(typed_);
-        const std::string product = clipped(DCT.CODPRO.str());
+        const std::string product = clipped(DCT.CODPRO.str()), from = warehouse();
         if (serial.empty() || (!adding_ && serial == old_)) return endEdit();
-        const bool found = inStock(rule_.warehouse(), product, serial);
-        if (rule_.stock == StockRule::MustBeNew && found) {
-            ui::Warn("Serial ya existe en la base de datos.");
+        const bool found = inStock(from, product, serial);
+        if (rules_.stock == StockRule::MustBeNew && found) {
+            ui::Message(rules_.foundText, rules_.foundTitle, rt::Icon::Exclamation);
             return endEdit();
         }
-        if (rule_.stock == StockRule::MustBeInStock && !found) {
-            if (rule_.absentIsError)
+        if (rules_.stock == StockRule::MustBeInStock && !found) {
+            if (rules_.absentIsError)
                 ui::ShowError("Serial no existe en el inventario. Error " + rt::errorText());
             else
                 ui::Warn("No existe el serial indicado en el inventario.");
@@ -185,21 +206,34 @@ private:
             ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation);
             return endEdit();
         }
-        if (!adding_) dropFromWorkList(product, old_);
-        if (int rc = addToWorkList(product, serial); rc != 0) ui::ShowError("A ocurrido un error: " + rt::errorText());
+        switch (rules_.taking.take(from, product, serial)) {
+            case Taken::Added:
+                if (!adding_) {
+                    dropFromWorkList(product, old_);
+                    giveBack(old_);
+                }
+                break;
+            case Taken::Duplicate: ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation); break;
+            case Taken::Held: ui::Warn(rules_.taking.heldText(from, product, serial)); break;
+            case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
+        }
         endEdit();
         // Serials are keyed one after the other until the line is complete.
-        if (adding_) {
+        if (adding_ && rules_.keyOn) {
             brw_.ResetFromTop();
             publish();
-            if (rule_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES)
-                ui::Warn("Se completó la cantidad de seriales comprados.");
-            else
-                startEdit(true);
+            if (complete_()) ui::Warn("Se completó la cantidad de seriales comprados.");
+            else startEdit(true);
         }
     }
 
+    // A serial the line gave back is free for the others again.
+    void giveBack(const std::string& serial) {
+        if (!serial.empty()) rules_.taking.giveBack(warehouse(), clipped(DCT.CODPRO.str()), serial);
+    }
+
     void runChild(void (*procedure)()) {
+        if (!procedure) return;
         Update();
         procedure();
         brw_.ResetFromTop();
@@ -207,21 +241,37 @@ private:
         Select(list_);
     }
 
-    const LineRule& rule_;
+    void dropBlankRows() {
+        data::RecordFile& t = core::TEMPDETSERIALES.file();
+        std::vector<data::Position> blank;
+        t.buffer().clear();
+        TDE.CONTROL = GLO.CONTROL.str();
+        if (t.setKeyFrom(TDE.KEYTDE01) == 0) {
+            while (t.next() == 0 && TDE.CONTROL.get() == GLO.CONTROL.str()) {
+                if (ofLine() && rt::clip(TDE.SERIAL.get()).empty()) blank.push_back(t.position());
+            }
+        }
+        for (const data::Position& p : blank) {
+            if (t.get(p) == 0 && t.erase() == 0) --GLO.TOTALSERIALES;
+        }
+    }
+
+    const LineSerialRules& rules_;
     int list_;
     ui::BrowseClass brw_;
     rt::Decimal count_;
     std::string typed_, old_;
     bool adding_ = false;
-    int serial_ = 0, insert_ = 0, change_ = 0, delete_ = 0, generate_ = 0, available_ = 0;
+    int serial_ = 0, insert_ = 0, change_ = 0, delete_ = 0, generate_ = 0, available_ = 0, exit_ = 0;
 };
 
 // --- the picker of the serials in stock ------------------------------------------
 
 class StockSerials : public core::parties::CountingBrowse {
 public:
-    StockSerials()
+    explicit StockSerials(const SerialPickerRules& rules)
         : core::parties::CountingBrowse("SeleccionarSeriales"),
+          rules_(rules),
           warehouse_(clipped(DCT.CODIGO.str())),
           product_(clipped(DCT.CODPRO.str())),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(key::SPACE).alert(key::ENTER)
@@ -231,19 +281,27 @@ public:
         w.props().title = "Seriales";
         using S = core::SERIALES_Record::F;
         brw_.AddColumn("", "@s1", [] { return std::string(); });
-        brw_.AddField(SER, S::SERIAL, "Seriales Disponibles", "@s30").AddField(SER, S::CODPRO, "Producto", "@s15");
+        brw_.AddField(SER, S::SERIAL, "Seriales Disponibles", "@s30");
+        if (rules.warehouseColumn)
+            brw_.AddField(SER, S::CODPRO, "CONTROL", "@s15").AddField(SER, S::CODIGO, "CODIGO", "@s15");
+        else
+            brw_.AddField(SER, S::CODPRO, "Producto", "@s15");
         const int order = brw_.AddSortOrder(SER.KEYSER03);
         brw_.AddRange(order, [this] { return product_; });
-        brw_.AddOrderFilter(order, [this] { return clipped(SER.CODIGO.get()) == warehouse_; });
+        brw_.AddOrderFilter(order, [this] {
+            return clipped(SER.CODIGO.get()) == warehouse_ &&
+                   rules_.taking.offered(warehouse_, product_, clipped(SER.SERIAL.get()));
+        });
         brw_.StyleRow = [this] {
             return ui::RowStyle{marked_.count(clipped(SER.SERIAL.get())) ? "MarkYes.ico" : "MarkNo.ico"};
         };
         brw_.AddTotal(ui::TotalKind::Count, count_);
-        CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
+        if (rules.hint) w.string("?Texto").text("Use boton del raton o barra espaciadora para seleccionar.");
         w.prompt("?Prompt:TOTALSERIALES", "Total:");
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
-        w.props().rect = {0, 0, 320, 220};
-        placeBeside(w, 14);
+        CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
+        w.props().rect = {0, 0, 320, rules.height};
+        placeBeside(w, 14, rules.widen);
     }
 
     int TakeAlertKey() override {
@@ -254,11 +312,7 @@ public:
                 return level::Notify;
             }
             if (k == key::SPACE || k == key::ENTER || k == key::MOUSE_LEFT) {
-                if (brw_.UpdateBuffer()) {
-                    const std::string serial = clipped(SER.SERIAL.get());
-                    if (!marked_.erase(serial)) marked_.insert(serial);
-                }
-                brw_.Refresh();
+                toggle();
                 return level::Notify;
             }
         }
@@ -266,51 +320,109 @@ public:
     }
 
     int Kill() override {
-        // A serial the line already has is skipped silently.
-        for (const std::string& serial : marked_) {
-            if (inWorkList(product_, serial)) continue;
-            if (addToWorkList(product_, serial) != 0) ui::ShowError("A ocurrido un error: " + rt::errorText());
-        }
-        marked_.clear();
+        takeMarked();
         return BrowseWindow::Kill();
     }
 
 private:
     void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
 
+    // A serial gone from stock meanwhile is not marked.
+    void toggle() {
+        if (!brw_.UpdateBuffer()) return;
+        const std::string serial = clipped(SER.SERIAL.get());
+        if (inStock(warehouse_, product_, serial) && !marked_.erase(serial)) marked_.insert(serial);
+        brw_.Refresh();
+    }
+
+    // The marked serials join the line; one the line has is skipped silently.
+    void takeMarked() {
+        std::string held;
+        for (const std::string& serial : marked_) {
+            switch (rules_.taking.take(warehouse_, product_, serial)) {
+                case Taken::Added:
+                case Taken::Duplicate: break;
+                case Taken::Held: held += (held.empty() ? "" : ", ") + serial; break;
+                case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
+            }
+        }
+        marked_.clear();
+        if (!held.empty()) ui::Warn(rules_.taking.heldList + "|" + held);
+    }
+
+    const SerialPickerRules& rules_;
     std::string warehouse_, product_;
-    std::set<std::string> marked_;
+    std::set<std::string> marked_;  // in serial order, as they are taken
     int list_;
     ui::BrowseClass brw_;
     rt::Decimal count_;
 };
 
-const LineRule kCharge{"Cargo_Seriales", "Seriales", StockRule::MustBeNew, false, true,
-                       "Permite crear una serie.", false, DatosSeriesCARDE_Frm, documentWarehouse};
-const LineRule kDischarge{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, true, true,
-                          "Permite generar una serie en base a las existencias.", false, DatosSeriesCARDE_Frm,
-                          documentWarehouse};
-const LineRule kTransfer{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, true, false,
-                         "Permite generar una serie.", true, DatosSeriesVentas_TRAS, issuingWarehouse};
+std::string documentWarehouse() { return clipped(MGLO.DEPOSITO.str()); }
+std::string issuingWarehouse() { return clipped(GLO.CODALMENT.str()); }
 
-void runLine(const LineRule& rule) {
-    withSerialFiles([&] {
-        LineSerials w(rule);
-        w.Run();
-    });
+LineSerialRules chargeRules() {
+    LineSerialRules r{"Cargo_Seriales"};
+    r.stock = StockRule::MustBeNew;
+    r.warehouse = documentWarehouse;
+    r.cap = r.keyOn = r.byEntry = r.arrowsStay = true;
+    r.escCloses = false;
+    r.runTip = "Permite crear una serie.";
+    r.generator = DatosSeriesCARDE_Frm;
+    return r;
+}
+
+LineSerialRules dischargeRules() {
+    LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, documentWarehouse};
+    r.picker = r.cap = r.keyOn = r.arrowsStay = true;
+    r.runTip = "Permite generar una serie en base a las existencias.";
+    r.generator = DatosSeriesCARDE_Frm;
+    r.pickerProcedure = SeleccionarSeriales;
+    return r;
+}
+
+LineSerialRules transferRules() {
+    LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, issuingWarehouse};
+    r.picker = r.keyOn = r.arrowsStay = r.absentIsError = true;
+    r.generator = DatosSeriesVentas_TRAS;
+    r.pickerProcedure = SeleccionarSeriales;
+    return r;
 }
 
 }  // namespace
 
-void Cargo_Seriales() { runLine(kCharge); }
-void Descargo_Seriales() { runLine(kDischarge); }
-void VendeSerialesTRAS() { runLine(kTransfer); }
-
-void SeleccionarSeriales() {
-    withSerialFiles([] {
-        StockSerials w;
+void runLineSerials(const LineSerialRules& rules) {
+    withSerialFiles([&] {
+        LineSerials w(rules);
         w.Run();
     });
+}
+
+void runSerialPicker(const SerialPickerRules& rules) {
+    withSerialFiles([&] {
+        StockSerials w(rules);
+        w.Run();
+    });
+}
+
+void Cargo_Seriales() {
+    static const LineSerialRules rules = chargeRules();
+    runLineSerials(rules);
+}
+
+void Descargo_Seriales() {
+    static const LineSerialRules rules = dischargeRules();
+    runLineSerials(rules);
+}
+
+void VendeSerialesTRAS() {
+    static const LineSerialRules rules = transferRules();
+    runLineSerials(rules);
+}
+
+void SeleccionarSeriales() {
+    static const SerialPickerRules rules;
+    runSerialPicker(rules);
 }
 
 }  // namespace clinora::stock

@@ -1,6 +1,6 @@
 // "Generar serie": a first serial and a count become a run of serials,
-// written into the file of the window that opened it. One window, its
-// target chosen by the procedure.
+// written into the file of the window that opened it. One window for every
+// module, its target and checks chosen by the caller.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/serials/serial_files.hpp"
+#include "stock/serials/serial_windows.hpp"
 #include "stock/serials/serials.hpp"
 
 namespace clinora::stock {
@@ -27,32 +28,21 @@ namespace level = ui::level;
 
 namespace {
 
-enum class Target { WorkList, NewProduct, Stock };
-
-struct RunRule {
-    const char* procedure;
-    const char* tip;
-    Target target;
-    // The warehouse whose stock must hold each serial; empty: no check.
-    std::string (*mustBeIn)();
-};
-
-std::string none() { return {}; }
 std::string dischargeWarehouse() { return MGLO.CARGODESCARGO == 1 ? clipped(MGLO.DEPOSITO.str()) : std::string(); }
 std::string transferWarehouse() { return GLO.MOVIMIENTO == 1 ? clipped(GLO.CODALMENT.str()) : std::string(); }
 
 class RunForm : public ui::WindowManager {
 public:
-    explicit RunForm(const RunRule& rule) : WindowManager(rule.procedure), rule_(rule) {
+    explicit RunForm(const SerialRunRules& rule) : WindowManager(rule.procedure), rule_(rule) {
         ui::Window& w = window;
-        w.props().title = "Generar serie";
+        w.props().title = rule.title;
         w.props().rect = {0, 0, 220, 70};
         w.prompt("?Prompt:SERIALINI", "Serial Inicial:");
         first_ = w.entry("?LOC:SERIALINI", "@s30").use(serial_, 30).required().tip(rule.tip)
                      .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         count_ = w.entry("?LOC:CANTIDAD", "@n6").use(quantity_).required()
-                     .tip("Indique la cantidad de seriales que se generarán|a partir del serial inicial.")
+                     .tip(rule.countTip)
                      .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
         ok_ = w.button("?OK", "&Aceptar").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::RIGHT);
         cancel_ = w.button("?Cancel", "&Salir").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::LEFT);
@@ -85,7 +75,10 @@ public:
         if (Field() == ok_) {
             Update();
             if (quantity_ == 0) {
-                ui::Warn("No se acepta la cantidad en cero (0).");
+                if (rule_.zeroAsNote)
+                    ui::Message("No se acepta la cantidad en cero (0).", "Mensaje al Usuario", rt::Icon::Information);
+                else
+                    ui::Warn("No se acepta la cantidad en cero (0).");
                 Select(count_);
                 return level::Notify;
             }
@@ -117,13 +110,12 @@ private:
         }
         const std::string product = clipped(DCT.CODPRO.str());
         const std::string warehouse = clipped(DCT.CODIGO.str());
-        const std::string mustBeIn = rule_.mustBeIn();
+        const std::string mustBeIn = rule_.mustBeIn ? rule_.mustBeIn() : std::string();
+        const std::string takenFrom = rule_.takenFrom ? rule_.takenFrom() : mustBeIn;
         bool missing = false;
-        const std::string title = rule_.target == Target::WorkList && rule_.mustBeIn == dischargeWarehouse
-                                      ? "un momento por favor generando seriales..."
-                                      : "Un momento por favor generando seriales ....";
+        std::string held;
         ui::ProgressWindow progress;
-        progress.open(title);
+        if (rule_.progressTitle) progress.open(rule_.progressTitle);
         for (const std::string& s : run) {
             const std::string serial = clipped(s);
             if (!mustBeIn.empty() && !inStock(mustBeIn, product, serial)) {
@@ -132,10 +124,11 @@ private:
             }
             // A serial the target already holds is skipped.
             switch (rule_.target) {
-                case Target::WorkList:
-                    if (!inWorkList(product, serial)) addToWorkList(product, serial);
+                case RunTarget::WorkList:
+                    if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
+                        held += (held.empty() ? "" : ", ") + serial;
                     break;
-                case Target::NewProduct: {
+                case RunTarget::NewProduct: {
                     core::TEMPSERIALESPRO.file().buffer().clear();
                     TSE.CODIGO = warehouse;
                     TSE.CODPRO = product;
@@ -144,7 +137,7 @@ private:
                     core::TEMPSERIALESPRO.file().add();
                     break;
                 }
-                case Target::Stock:
+                case RunTarget::Stock:
                     core::SERIALES.file().buffer().clear();
                     SER.CODIGO = warehouse;
                     SER.CODPRO = product;
@@ -153,20 +146,33 @@ private:
                     core::SERIALES.file().add();
                     break;
             }
-            if (rule_.target != Target::WorkList) progress.setLines(title, "Serial número " + serial, "");
+            if (rule_.progressLines) progress.setLines(rule_.progressTitle, "Serial número " + serial, "");
         }
-        progress.close();
+        if (rule_.progressTitle) progress.close();
         if (missing)
             ui::Warn("La generación automática de seriales,|a detectado seriales, que no existen en el inventario.");
+        if (!held.empty()) ui::Warn(rule_.taking.heldList + "|" + held);
     }
 
-    const RunRule& rule_;
+    const SerialRunRules& rule_;
     std::string serial_;
     int quantity_ = 0;
     int first_ = 0, count_ = 0, ok_ = 0, cancel_ = 0;
 };
 
-void runForm(const RunRule& rule) {
+SerialRunRules runRules(const char* procedure, const char* tip, RunTarget target, std::string (*mustBeIn)()) {
+    SerialRunRules r{procedure};
+    r.tip = tip;
+    r.target = target;
+    r.mustBeIn = mustBeIn;
+    r.progressTitle = "Un momento por favor generando seriales ....";
+    r.progressLines = target != RunTarget::WorkList;
+    return r;
+}
+
+}  // namespace
+
+void runSerialRun(const SerialRunRules& rule) {
     core::TEMPDETSERIALES.access().Open();
     core::TEMPSERIALESPRO.access().Open();
     core::SERIALES.access().Open();
@@ -179,18 +185,32 @@ void runForm(const RunRule& rule) {
     core::TEMPDETSERIALES.access().Close();
 }
 
-const RunRule kLine{"DatosSeriesCARDE_Frm", "Indique el numero incial del serial.", Target::WorkList,
-                    dischargeWarehouse};
-const RunRule kTransferLine{"DatosSeriesVentas_TRAS", "Indique el número incial del serial.", Target::WorkList,
-                            transferWarehouse};
-const RunRule kNewProduct{"DatosSeriesInventario_Frm", "Indique el serial incial.", Target::NewProduct, none};
-const RunRule kStock{"DatosSeriesInventarioR_Frm", "Indique el serial incial.", Target::Stock, none};
+void DatosSeriesCARDE_Frm() {
+    static const SerialRunRules rules = [] {
+        SerialRunRules r = runRules("DatosSeriesCARDE_Frm", "Indique el numero incial del serial.", RunTarget::WorkList,
+                                    dischargeWarehouse);
+        r.progressTitle = "un momento por favor generando seriales...";
+        return r;
+    }();
+    runSerialRun(rules);
+}
 
-}  // namespace
+void DatosSeriesVentas_TRAS() {
+    static const SerialRunRules rules = runRules("DatosSeriesVentas_TRAS", "Indique el número incial del serial.",
+                                                 RunTarget::WorkList, transferWarehouse);
+    runSerialRun(rules);
+}
 
-void DatosSeriesCARDE_Frm() { runForm(kLine); }
-void DatosSeriesVentas_TRAS() { runForm(kTransferLine); }
-void DatosSeriesInventario_Frm() { runForm(kNewProduct); }
-void DatosSeriesInventarioR_Frm() { runForm(kStock); }
+void DatosSeriesInventario_Frm() {
+    static const SerialRunRules rules =
+        runRules("DatosSeriesInventario_Frm", "Indique el serial incial.", RunTarget::NewProduct, nullptr);
+    runSerialRun(rules);
+}
+
+void DatosSeriesInventarioR_Frm() {
+    static const SerialRunRules rules =
+        runRules("DatosSeriesInventarioR_Frm", "Indique el serial incial.", RunTarget::Stock, nullptr);
+    runSerialRun(rules);
+}
 
 }  // namespace clinora::stock

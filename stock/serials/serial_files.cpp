@@ -47,11 +47,11 @@ void dropFromWorkList(const std::string& product, const std::string& serial) {
     if (t.get(TDE.KEYTDE03) == 0) t.erase();
 }
 
-void placeBeside(ui::Window& w, int extra) {
+void placeBeside(ui::Window& w, int extra, int widen) {
     const core::GroupPos& g = core::GRUPOPOS;
     if (g.W <= 0) return;
     ui::Rect& r = w.props().rect;
-    r.w += 6;
+    r.w += widen;
     r.x = g.X + g.W - r.w;
     r.y = g.Y;
     r.h = g.H + extra;

@@ -30,8 +30,8 @@ int addToWorkList(const std::string& product, const std::string& serial);
 void dropFromWorkList(const std::string& product, const std::string& serial);
 
 // Against the right edge of the document window's rectangle (GRUPOPOS), as
-// tall as it plus `extra`.
-void placeBeside(ui::Window& w, int extra);
+// tall as it plus `extra`, `widen` wider than declared.
+void placeBeside(ui::Window& w, int extra, int widen = 6);
 
 // Runs a serial window with SERIALES and TEMPDETSERIALES open.
 void withSerialFiles(const std::function<void()>& body);

@@ -2,6 +2,9 @@
 // serials, the flags, the side lists and what a save stores.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
@@ -17,6 +20,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
+#include "core/products/support.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/product_store.hpp"
@@ -304,6 +308,106 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
 }
 
 
+// The second-currency button shows the prices and the prices with tax the
+// form holds (an exempt product's are 0); without a second currency it is not
+// there. Ctrl+Shift+F runs the pad with its fixed argument and waits for it.
+TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
+    DCT.NOMBREMONEDA = "Dólares  ";
+    DCT.FACTORCONVERSION = rt::Decimal(2);
+    DCT.MULTIPLICA_DIVIDE = "*";
+    const std::string pad = program + "/bcpad", said = root + "/pad.txt";
+    std::ofstream(pad) << "#!/bin/sh\necho \"$1\" > " << said << "\n";
+    std::filesystem::permissions(pad, std::filesystem::perms::owner_all);
+    struct Case { const char* code; int exempt; const char* withTax; int rate; };
+    for (const Case& c : {Case{"M1", 0, "22.40", 12}, Case{"M2", 1, "0.00", 0}}) {
+        SCOPED_TRACE(c.code);
+        put(INVENTML, [&] {
+            INV.CODPRO = c.code;
+            INV.CODIGO = "ME";
+            INV.GRUPOINV = "G";
+            INV.DESCRIP1 = "Jeringa";
+            INV.PRECIO1 = rt::Value(rt::Decimal(10));
+            INV.IMPPOR = rt::Value(rt::Decimal(12));
+            INV.EXENTO = c.exempt;
+        });
+        DCT.RECONVERSION = 1;
+        GLO.BSPRECIOIVA1 = rt::Decimal(99);
+        ASSERT_TRUE(read(c.code));
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_TRUE(s.shown("?Moneda"));
+             EXPECT_EQ(s.control("?Moneda").text, "Dólares");
+         })
+            .accept("?Moneda")
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.value("?GLO:BSPRECIO1"), "20.00");
+                EXPECT_EQ(s.value("?GLO:BSPRECIOIVA1"), c.withTax);
+            })
+            .accept("?Close")
+            .press(core::products::kPadKey)
+            .accept("?Cancel");
+        ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+        EXPECT_EQ(GLO.BSIMPPOR.get(), rt::Decimal(c.rate));
+        std::string argument;
+        std::getline(std::ifstream(said), argument);
+        EXPECT_EQ(argument, "/47&205QT");
+        std::filesystem::remove(said);
+    }
+    DCT.RECONVERSION = 0;
+    ASSERT_TRUE(read("A1"));
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Moneda")); }).accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+}
+
+// The inventory documents' lookups: goods only by code and by name, goods and
+// services by reference, each warehouse's stock in its own column.
+TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
+    for (auto [code, name, ref, kind] : {std::tuple{"R1", "Reactivo", "REF1", 0}, {"R2", "Revisión", "REF2", 1}})
+        put(INVENTML, [&] {
+            INV.CODPRO = code;
+            INV.CODIGO = "ME";
+            INV.DESCRIP1 = name;
+            INV.CODREF = ref;
+            INV.TIPINV = kind;
+            INV.EXISTENCIA2 = rt::Value(rt::Decimal::parse("3.5"));
+        });
+    struct Case {
+        void (*lookup)();
+        std::vector<std::string> headings, first;  // the last row is the one picked
+        std::size_t stock2;                        // the column of warehouse 02
+        const char* picked;
+    };
+    const Case cases[] = {
+        {SeleccInventarioCARDESEstandar_RAPIDA,
+         {"Código", "Descripción", "Referencia", "Existencia 01", "Existencia 2", "Existencia 3", "Existencia 4", "Existencia 5"},
+         {"A1", "B1", "R1"}, 4, "R1"},
+        {SeleccInventarioCARDES_NOMBRE_RAPIDA,
+         {"Descripción", "Código", "Referencia", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
+         {"Aspirina", "Buscapina", "Reactivo"}, 4, "R1"},
+        {SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA,
+         {"Referencia", "Código", "Descripción", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
+         {"REF1", "REF2"}, 4, "R2"},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, "Productos y servicios");
+             std::vector<std::string> shown;
+             for (const std::string& h : s.control("?List").columns) if (!h.empty()) shown.push_back(h);
+             EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + std::min(shown.size(), c.headings.size())), c.headings);
+             EXPECT_EQ(column(s, "?List", 0), c.first);
+             const auto& rows = s.control("?List").rows;
+             ASSERT_FALSE(rows.empty());
+             EXPECT_EQ(rows.back().at(c.stock2), "3.500");
+         })
+            .choose("?List", int(c.first.size()))
+            .accept("?Select");
+        ASSERT_EQ(pick(d, c.lookup), int(ui::RequestCompleted));
+        EXPECT_EQ(INV.CODPRO.get(), c.picked);
+    }
+}
+
 class KitsAndAttributes : public StandardProduct {
 protected:
     void SetUp() override {
@@ -377,6 +481,74 @@ TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
     ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
     EXPECT_FALSE(read("K2"));
     EXPECT_EQ(components("K2"), 0);
+}
+
+// The component lookup's "&Buscar": the text is a pattern over the whole
+// field, case ignored, and the rows come in the searched field's order on the
+// first tab; with no field chosen the rows stay as they were.
+TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
+    struct Case {
+        const char* tab;
+        const char* mode;  // nullptr: no field chosen
+        const char* text;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"?Tab1", "?LOC:MODO:C", "ca", {"CA"}},
+        {"?Tab1", "?LOC:MODO:C", "k*", {"K", "KX"}},
+        {"?Tab1", "?LOC:MODO:D", "*A*", {"A1", "B1", "S1", "CA", "K"}},  // by description
+        {"?Tab2", "?LOC:MODO:D", "*pin*", {"B1"}},  // the first tab comes forward
+        {"?Tab1", nullptr, "ca", {"A1", "B1", "CA", "GX", "K", "KX", "S1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode ? c.mode : "-") + " " + c.text);
+        ScriptDriver d;
+        d.chooseTab(c.tab)
+            .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?GLO:CAMPOINFO")); })
+            .accept("?BuscarCampo");
+        if (c.mode) d.accept(c.mode);
+        d.type("?GLO:CAMPOINFO", c.text)
+            .accept("?GLO:CAMPOINFO")
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(column(s, "?List", 0), c.codes);
+                EXPECT_FALSE(s.shown("?GLO:CAMPOINFO"));
+                EXPECT_EQ(s.focusName(), "?List");
+            })
+            .choose("?List", 1)
+            .accept("?Select");
+        ASSERT_EQ(pick(d, SeleccInventarioAliasEstandarINV), int(ui::RequestCompleted));
+        EXPECT_EQ(AIN.CODPRO.get(), c.codes.front());
+    }
+}
+
+// The component form picks through the alias lookup, so the kit stays in INV:,
+// and the code typed stands in the lookup's search box.
+TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
+    for (auto [quick, kit] : {std::pair{0, "K"}, {1, "KX"}}) {
+        SCOPED_TRACE(quick);
+        DCT.RAP_VENTAS = quick;
+        ASSERT_TRUE(read(kit));
+        MGLO.CODPROKIT = kit;
+        ScriptDriver d;
+        d.type("?RPP:CODPROPRO", "gas*")
+            .accept("?CallLookup")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.state().props.title, "Productos y servicios");
+                EXPECT_EQ(s.value("?GLO:CAMPOINFO"), "gas*");
+            })
+            .accept("?BuscarCampo")
+            .accept("?LOC:MODO:D")
+            .accept("?GLO:CAMPOINFO")
+            .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (std::vector<std::string>{"CA"})); })
+            .accept("?Select")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?RPP:CODPROPRO"), "CA"); })
+            .type("?RPP:CANTIDAD", "1")
+            .accept("?OK");
+        ASSERT_TRUE(run(d, UpdateProPro, ui::InsertRecord));
+        EXPECT_EQ(INV.CODPRO.get(), kit);
+        EXPECT_EQ(components(kit), 1);
+    }
+    DCT.RAP_VENTAS = 0;
 }
 
 // A definition stored reaches every item of its department, in one pass:

@@ -1,0 +1,89 @@
+#pragma once
+// The serial windows of a document line, one implementation for every module
+// that keys serials (sales, purchases, inventory documents): the line's list,
+// the picker of the serials in stock and the generation of a run. The caller's
+// document chooses the rules; a document that reserves the serials it takes
+// from stock (a sale) hands in its own way of taking and giving back.
+#include <functional>
+#include <string>
+
+#include "stock/serials/serial_files.hpp"
+
+namespace clinora::stock {
+
+// What became of a serial a line tried to take.
+enum class Taken { Added, Duplicate, Held, Failed };
+
+// Taking a serial into the line's work list, and giving one back. The plain
+// ones write the work list alone.
+struct SerialTaking {
+    std::function<Taken(const std::string& warehouse, const std::string& product, const std::string& serial)> take;
+    std::function<void(const std::string& warehouse, const std::string& product, const std::string& serial)> giveBack;
+    // The picker offers a serial (one another document holds is not).
+    std::function<bool(const std::string& warehouse, const std::string& product, const std::string& serial)> offered;
+    // The refusal of a typed serial another document holds, and the first
+    // line of the refusal that lists the picked or generated ones.
+    std::function<std::string(const std::string& warehouse, const std::string& product, const std::string& serial)> heldText;
+    std::string heldList;
+};
+SerialTaking plainTaking();
+
+// The line's list.
+struct LineSerialRules {
+    const char* procedure;
+    const char* title = "Seriales";
+    StockRule stock = StockRule::None;
+    std::string (*warehouse)() = nullptr;  // the warehouse whose stock the rule reads
+    const char* foundText = "Serial ya existe en la base de datos.";  // a new serial the stock holds
+    const char* foundTitle = "Mensaje de Advertencia";
+    bool absentIsError = false;  // a serial not in stock told as an error with the runtime's text
+    bool picker = false;         // F2 and "&Disponibles"
+    bool cap = false;            // a new row past MGLO.CANTIDADSERIALES is refused
+    bool keyOn = false;          // after a serial is added the next row opens
+    bool escCloses = true;       // Esc on the list closes it
+    bool byEntry = false;        // the rows in the order they were keyed
+    bool dropBlankRows = false;  // closing drops the line's rows without a serial
+    bool exitButton = false;     // a "&Salir" beside the "&Cerrar" that closes
+    bool arrowsStay = false;     // Left and Right on the list do nothing
+    const char* deleteTip = "Borrar.";
+    const char* runTip = "Permite generar una serie.";
+    const char* availableTip = "Muestra ventana con seriales disponibles.";
+    int height = 220;
+    int widen = 6;               // added to the width when placed beside the document
+    void (*generator)() = nullptr;
+    void (*pickerProcedure)() = nullptr;
+    SerialTaking taking = plainTaking();
+};
+void runLineSerials(const LineSerialRules& rules);
+
+// The picker of the serials in stock of DCT:CODPRO in warehouse DCT:CODIGO.
+struct SerialPickerRules {
+    int height = 220;
+    int widen = 6;
+    bool warehouseColumn = false;  // headings "CONTROL" and "CODIGO" for product and warehouse
+    bool hint = false;             // "Use boton del raton o barra espaciadora para seleccionar."
+    SerialTaking taking = plainTaking();
+};
+void runSerialPicker(const SerialPickerRules& rules);
+
+// "Generar serie": a first serial and a count become a run written into the
+// target; serials the target holds are skipped.
+enum class RunTarget { WorkList, NewProduct, Stock };
+struct SerialRunRules {
+    const char* procedure;
+    const char* title = "Generar serie";
+    const char* tip;
+    const char* countTip = "Indique la cantidad de seriales que se generarán|a partir del serial inicial.";
+    bool zeroAsNote = false;  // the zero count told as a note, not a warning
+    RunTarget target = RunTarget::WorkList;
+    // The warehouse whose stock must hold each serial; empty: no check.
+    std::string (*mustBeIn)() = nullptr;
+    // The warehouse a work-list serial is taken from (reservations).
+    std::string (*takenFrom)() = nullptr;
+    const char* progressTitle = nullptr;  // a progress window while the run is written
+    bool progressLines = false;           // naming each serial
+    SerialTaking taking = plainTaking();
+};
+void runSerialRun(const SerialRunRules& rules);
+
+}  // namespace clinora::stock
