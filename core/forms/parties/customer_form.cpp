@@ -103,11 +103,12 @@ protected:
         FormWindow::PrimeRecord();
         PRO.TIPREG = 1;
         PRO.PRECIO = 0;
-        PRO.TIPOCLI = shape_ == Shape::Full ? "Contribuyente" : "Consumidor Final";
+        PRO.TIPOCLI = quick() ? "Consumidor Final" : "Contribuyente";
         PRO.CODVEN = "01";
-        if (shape_ == Shape::Full || shape_ == Shape::Account) return primeRegions();
-        // The quick forms show no regions; the record starts at the placeholders all the same.
+        if (shape_ == Shape::Full) return primeRegions();
+        // The other forms show no regions; the record starts at the placeholders all the same.
         for (int f : {F::NOMBREEGEO1, F::NOMBREEGEO2, F::NOMBREEGEO3}) PRO.setText(f, core::parties::kPlaceholderRegion);
+        if (shape_ == Shape::Account) return;
         const int level = DCT.PVPCARGACLIRAP;
         PRO.PRECIO = level >= 0 && level <= 3 ? level : 0;
         PRO.TIPOCLI = GLO.CLIRAPTIPOCLIEN.str().substr(0, 19);
@@ -442,7 +443,8 @@ private:
         withholds_ = check(tab, "¿Se calcula retención impuesto ISLR?:", F::CALCIMPUESTO);
         if (!full) withholding_ = field(tab, "% Retención ISLR:", F::PORRET, "@n6.2");
         buildSellerAndZone(tab);
-        window.ref(zone_).required();
+        // No required mark on the zone: the window counts the zone "00" as empty;
+        // the zone's look-up already demands one that exists.
         rif_ = field(tab, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
         nit_ = field(tab, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         special_ = check(tab, "Contribuyente especial", F::CONESPECIAL);
