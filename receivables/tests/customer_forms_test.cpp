@@ -154,7 +154,7 @@ TEST_F(CustomerForms, TheFullFormsTermsAndTheirNotifications) {
         if (PROCLIML.file().get(PRO.KEYPRO01) == 0) ASSERT_EQ(PROCLIML.file().erase(), 0);
         ScriptDriver d;
         fill(d, "N1", c.name);
-        d.type("?PRO:LIMITECRE", c.limit).type("?PRO:PORMAXDESGLO", c.global).accept("?OK");
+        d.chooseTab("?Tab:2").type("?PRO:LIMITECRE", c.limit).type("?PRO:PORMAXDESGLO", c.global).accept("?OK");
         ui::GlobalRequest = ui::InsertRecord;
         Clientes_CxC_Frm();
         ASSERT_TRUE(d.ok()) << d.account();
@@ -241,7 +241,7 @@ TEST_F(CustomerForms, TheQuickFormByTheUsersRightSendsNothingAndGivesCreditOnlyW
             .expectWindow("Clientes_CxC_EXPRESS_Frm")
             .inspect([](const Screen& s) {
                 EXPECT_EQ(s.value("?PRO:CODZON"), "00");
-                EXPECT_TRUE(s.shown("?PRO:PORRET"));
+                EXPECT_FALSE(s.shown("?PRO:PORRET"));  // until the ISLR is ticked
             })
             .type("?PRO:CODIGO", code)
             .press(ui::key::TAB)

@@ -395,6 +395,8 @@ private:
             if (proposeCode_ && !blank(GLO.CODIGO.str())) PRO.CODIGO = GLO.CODIGO.str();
             PRO.RIF = PRO.CODIGO.get();
             PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
+            showWithholding();
+            showSpecial();
             return;
         }
         core::ZON.clear();
@@ -414,12 +416,13 @@ private:
         PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
     }
 
-    // The receivables' forms: one page, read across in two columns.
+    // The receivables' forms: the full one has the customer's terms on a
+    // second tab; the quick one is one page, read across in two columns.
     void buildAccount() {
         ui::Window& w = window;
         const bool full = shape_ == Shape::Account;
         const int sheet = w.sheet("?CurrentTab");
-        const int tab = w.tab("?Tab:1", "&Datos Generales", sheet);
+        const int tab = w.tab("?Tab:1", full ? "&1) Datos Generales" : "&Datos Generales", sheet);
         code_ = field(tab, "Código:", F::CODIGO, "@s25", true);
         birth_ = field(tab, "F.Nacimiento:", F::FECHANAC, "@d06b");
         name_ = field(tab, "Nombre:", F::NOMBRE, "@s100", true);
@@ -433,29 +436,30 @@ private:
         phones_ = field(tab, "Teléfonos:", F::NUMTEL, "@s40", true);
         fax_ = field(tab, "Fax:", F::NUMFAX, "@s40");
         field(tab, "e-mail:", F::DIRCORREO, "@s100");
-        if (full) {
-            credit_ = check(tab, "¿Permite Crédito?:", F::PERCREDITO);
-            limit_ = field(tab, "Límite:", F::LIMITECRE, "@n15.2b");
-            days_ = field(tab, "Días:", F::DIASCRE, "@n3b");
-            field(tab, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2");
-            field(tab, "% Descuento global:", F::PORMAXDESGLO, "@n6.2");
-        }
-        withholds_ = check(tab, "¿Se calcula retención impuesto ISLR?:", F::CALCIMPUESTO);
-        if (!full) withholding_ = field(tab, "% Retención ISLR:", F::PORRET, "@n6.2");
         buildSellerAndZone(tab);
         // No required mark on the zone: the window counts the zone "00" as empty;
         // the zone's look-up already demands one that exists.
         rif_ = field(tab, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
         nit_ = field(tab, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
-        special_ = check(tab, "Contribuyente especial", F::CONESPECIAL);
-        retained_ = field(tab, GLO.IDIMPUESTO.str() + " retenido por cliente:", F::PORRETIMP, "@n6.2");
+        const int terms = full ? w.tab("?Tab:2", "&2) Crédito e impuestos", sheet) : tab;
+        if (full) {
+            credit_ = check(terms, "¿Permite Crédito?:", F::PERCREDITO);
+            limit_ = field(terms, "Límite:", F::LIMITECRE, "@n15.2b");
+            days_ = field(terms, "Días:", F::DIASCRE, "@n3b");
+            field(terms, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2");
+            field(terms, "% Descuento global:", F::PORMAXDESGLO, "@n6.2");
+        }
+        withholds_ = check(terms, "¿Se calcula retención impuesto ISLR?:", F::CALCIMPUESTO);
+        if (!full) withholding_ = field(terms, "% Retención ISLR:", F::PORRET, "@n6.2");
+        special_ = check(terms, "Contribuyente especial", F::CONESPECIAL);
+        retained_ = field(terms, GLO.IDIMPUESTO.str() + " retenido por cliente:", F::PORRETIMP, "@n6.2");
         if (!full) return;
-        kind_ = option(tab, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
+        kind_ = option(terms, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
                        {{"Contribuyente", "Contribuyente"}, {"No co&ntribuyente", "Consumidor Final"},
                         {"Exportacion", "Exportacion"}, {"Exento", "Exento"}});
-        price_ = option(tab, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
+        price_ = option(terms, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
                         {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}, {"Precio 3", "3"}});
-        field(tab, "Clase:", F::CLASE, "@s10");
+        field(terms, "Clase:", F::CLASE, "@s10");
     }
 
     void initAccount() {
@@ -489,6 +493,7 @@ private:
             Select(Request == ui::ChangeRecord ? birth_ : code_);
         }
         showCredit();
+        showWithholding();
         showSpecial();
     }
 
