@@ -150,6 +150,9 @@ TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
     shows("Pedir_DatosA", [] { Pedir_DatosA(); },
           {{"pedir_datosa", [](int w, const std::function<int(const char*)>& id) {
                 send(w, ui::Input::Kind::Click, id("?LOC:REINICIAR"));
+            }},
+           {"pedir_datosa_documentos", [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Click, id("?Tab:Documentos"));
             }}});
     payables::ScheduleChoice c;
     c.tipreg = 1;
