@@ -47,7 +47,9 @@ public:
         GLO.SELINFO = "C";
         GLO.CODVENDES = "";
         GLO.CODVENHAS = "ZZZZZZZZZZZ";
-        return PickList::Init();
+        const int rc = PickList::Init();
+        window.setVisible(SelectButton, Selecting());  // only a choice has something to choose
+        return rc;
     }
 
     int TakeAccepted() override {
