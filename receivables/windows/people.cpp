@@ -3,8 +3,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/customer_form.hpp"
 #include "core/forms/parties/party_form.hpp"
-#include "core/forms/search_entry.hpp"
-#include "platform/rt/match.hpp"
+#include "core/forms/parties/name_search.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
@@ -29,18 +28,9 @@ public:
                    ui::LocatorKind::Step) {
         using F = core::VENDEDORES_Record::F;
         Column(VEN, F::CODVEN, "Código", "@s15").Column(VEN, F::NOMBRE, "Descripción", "@s40");
-        ui::Window& w = window;
-        w.ref(List).alert(ui::key::F2);
-        search_ = core::searchInfoEntry(w)
-                      .tip("Indique la descripción del vendedor a buscar.")
-                      .hidden()
-                      .alert(ui::key::ENTER)
-                      .alert(ui::key::ESC)
-                      .alert(ui::key::UP)
-                      .alert(ui::key::DOWN);
-        find_ = w.button("?BUTTON3", "Buscar").tip("Permite buscar por descripción.");
-        byName_ = Browse.AddSortOrder(VEN.KEYVEN02);
-        w.setTransparency(90);
+        find_ = window.button("?BUTTON3", "Buscar").tip("Permite buscar por descripción.");
+        search_.bind(Browse, [] { return VEN.NOMBRE.get(); }, Browse.AddSortOrder(VEN.KEYVEN02));
+        window.setTransparency(90);
     }
 
     int Init() override {
@@ -53,34 +43,19 @@ public:
     }
 
     int TakeAccepted() override {
-        if (Field() == find_) return openSearch();
-        return PickList::TakeAccepted();
+        if (Field() != find_) return PickList::TakeAccepted();
+        search_.open();
+        return ui::level::Notify;
     }
 
     int TakeAlertKey() override {
-        if (Field() == List && KeyCode() == ui::key::F2) return openSearch();
-        if (Field() == search_) {
-            if (KeyCode() == ui::key::ENTER) {
-                window.update(search_);
-                GLO.CAMPOINFO = rt::searchPattern(GLO.CAMPOINFO.str());
-                Browse.SetSearch([] { return VEN.NOMBRE.get(); }, GLO.CAMPOINFO.str());
-                Browse.SetOrder(byName_);
-            }
-            window.hide(search_);
-            Select(List);
-            return ui::level::Notify;
-        }
+        if (search_.alertKey(Field(), KeyCode())) return ui::level::Notify;
         return PickList::TakeAlertKey();
     }
 
 private:
-    int openSearch() {
-        window.unhide(search_);
-        Select(search_);
-        return ui::level::Notify;
-    }
-
-    int search_ = 0, find_ = 0, byName_ = 0;
+    core::parties::NameSearch search_{*this, List, "Indique la descripción del vendedor a buscar."};
+    int find_ = 0;
 };
 
 const core::parties::CustomerFormHooks& formHooks() {
