@@ -6,9 +6,16 @@
 
 #include <functional>
 
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/tiposcomercio.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/picklist.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "payables/payables.hpp"
 #include "payables/schedule.hpp"
@@ -143,6 +150,9 @@ TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
     shows("Pedir_DatosA", [] { Pedir_DatosA(); },
           {{"pedir_datosa", [](int w, const std::function<int(const char*)>& id) {
                 send(w, ui::Input::Kind::Click, id("?LOC:REINICIAR"));
+            }},
+           {"pedir_datosa_documentos", [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Click, id("?Tab:Documentos"));
             }}});
     payables::ScheduleChoice c;
     c.tipreg = 1;
@@ -152,6 +162,37 @@ TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
           {{"programador_de_cobros", {}}});
     shows("SMS_Clientes_Libre", SMS_Clientes_Libre, {{"sms_clientes_libre", {}}});
     shows("SMS_Ventas_Dia", SMS_Ventas_Dia, {{"sms_ventas_dia", {}}});
+}
+
+TEST_F(Screenshot, TheCustomerFormsAndTheSalespersonPicker) {
+    const FileHandle* files[] = {&VENDEDORES, &ZONAS,         &ENTIDADGEO1, &ENTIDADGEO2,
+                                 &ENTIDADGEO3, &TIPOSCOMERCIO, &SERBAREMOSA, &PROALIAS};
+    for (const FileHandle* h : files) ASSERT_EQ(h->file().openOrCreate(), 0) << h->decl().label;
+    for (auto [code, name] : {std::pair{"01", "Ana Torres"}, {"02", "Mariana Ruiz"}})
+        store(VENDEDORES, [&] {
+            VEN.CODVEN = code;
+            VEN.NOMBRE = name;
+        });
+    DCT.ACTCREDITO = 1;
+    GLO.IDFISCAL = "RIF";
+    GLO.IDFISCAL2 = "NIT";
+    shows("Clientes_CxC_Frm", [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        Clientes_CxC_Frm();
+    }, {{"clientes_cxc_frm", {}},
+        {"clientes_cxc_frm_credito", [](int w, const std::function<int(const char*)>& id) {
+             send(w, ui::Input::Kind::Click, id("?Tab:2"));
+         }}});
+    shows("Clientes_CxC_EXPRESS_Frm", [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        Clientes_CxC_EXPRESS_Frm();
+    }, {{"clientes_cxc_express_frm", {}}});
+    shows("SeleccVendedores", [] { ui::Pick(SeleccVendedores); },
+          {{"seleccvendedores", {}},
+           {"seleccvendedores_buscar", [](int w, const std::function<int(const char*)>& id) {
+                send(w, ui::Input::Kind::Click, id("?BUTTON3"));
+            }}});
+    for (const FileHandle* h : files) h->file().close();
 }
 
 }  // namespace

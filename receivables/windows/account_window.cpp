@@ -178,6 +178,7 @@ public:
         const int f = Field();
         if (f == code_) return takeCustomer(false);
         if (f == search_) return takeCustomer(true);
+        if (f == newCustomer_) return addCustomer();
         if (f == close_) {
             PostClose();
             return level::Notify;
@@ -238,6 +239,7 @@ private:
                     .alert(key::ESC)
                     .alert(key::UP)
                     .required();
+        newCustomer_ = w.button("?BUTTON38", "Nuevo", g).tip("Permite incluir un cliente");
         search_ = w.button("?BUTTON6", "...", g).tip("Muestra ventana con los clientes diponibles.");
         display("Nombre:", "?LOC:NOMBRE", "@s40", g, [this] { return name_; });
         display("Representante:", "?PRO:REPRESEN", "@s40", g, [] { return clipped(PRO.REPRESEN.get()); });
@@ -506,6 +508,7 @@ private:
         for (int t : {tabInvoice_, tabDebit_, tabPayment_, tabCredit_, tabBills_, tabAgeing_}) window.disable(t);
         window.enable(code_);
         window.enable(search_);
+        window.enable(newCustomer_);
         movements_->ResetFromTop();
     }
 
@@ -535,6 +538,25 @@ private:
             return level::Notify;
         }
         return customerLoaded();
+    }
+
+    // A new customer in the form the user's right chooses; once stored it is
+    // loaded as if its code had been typed.
+    int addCustomer() {
+        window.update(code_);
+        ui::clearKeyAliases();
+        GLO.CODIGO = "";
+        ui::GlobalRequest = ui::InsertRecord;
+        if (DCT.CARGACLIRAP == 0) Clientes_CxC_Frm();
+        else if (DCT.CARGACLIRAP == 1) Clientes_CxC_EXPRESS_Frm();
+        else ui::GlobalResponse = ui::RequestCancelled;
+        // A code typed into a form that was then left stores nothing: it is no customer to load.
+        if (ui::GlobalResponse == ui::RequestCompleted && !rt::blank(GLO.CODIGO.str())) return takeCustomer(false);
+        // Back at the entry, which starts the window afresh.
+        GLO.CODIGO = "";
+        window.display();
+        Select(code_);
+        return level::Notify;
     }
 
     bool readCustomer() {
@@ -571,12 +593,14 @@ private:
         if (tab == tabMovements_) {
             window.enable(code_);
             window.enable(search_);
+            window.enable(newCustomer_);
             refreshMovements();
             Select(movements_->ListControl());
             return;
         }
         window.disable(code_);
         window.disable(search_);
+        window.disable(newCustomer_);
         if ((tab == tabInvoice_ || tab == tabDebit_ || tab == tabBills_) && !credit_) {
             ui::Warn("No hay autorización para otorgar crédito al cliente.");
             chooseTab(tabMovements_);
@@ -1164,7 +1188,7 @@ private:
     // --- state ---
     std::vector<const FileHandle*> opened_;
     bool tabSwitched_ = false;  // the focus moving because a tab came forward
-    int sheet_ = 0, code_ = 0, search_ = 0, currency_ = 0, close_ = 0;
+    int sheet_ = 0, code_ = 0, search_ = 0, newCustomer_ = 0, currency_ = 0, close_ = 0;
     int tabMovements_ = 0, tabInvoice_ = 0, tabDebit_ = 0, tabPayment_ = 0, tabCredit_ = 0, tabBills_ = 0,
         tabAgeing_ = 0;
     std::unique_ptr<ui::BrowseClass> movements_, payments_, credits_;

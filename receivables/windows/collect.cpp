@@ -66,14 +66,6 @@ int pickConcept() {
 
 }  // namespace
 
-int SeleccVendedores() {
-    using F = VENDEDORES_Record::F;
-    ui::PickList p("SeleccVendedores", "Vendedores y cobradores", VENDEDORES.access(), VEN.KEYVEN01);
-    p.Column(VEN, F::CODVEN, "Código", "@s15").Column(VEN, F::NOMBRE, "Descripción", "@s40");
-    p.window.setTransparency(90);
-    return p.Run();
-}
-
 // --- "Monto transacción"
 
 namespace {

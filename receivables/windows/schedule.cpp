@@ -35,7 +35,9 @@ public:
         ui::Window& w = window;
         w.props().title = "Parámetros de programador de cobros";
         restart_ = w.check("?LOC:REINICIAR", "Desea Iniciar los datos").use(restartValue_);
-        all_ = w.group("?GrupoTodo", "Parámetros");
+        // Two short pages instead of one that scrolls: whose invoices, then which.
+        const int sheet = w.sheet("?Sheet");
+        all_ = w.tab("?Tab:Clientes", "&1) Clientes y vendedores", sheet);
         who_ = w.option("?LOC:TODOSLOSPROV", "Selección", all_).use(whoValue_);
         w.radio("?LOC:TODOSLOSPROV:Radio1", "Todos los Clientes", who_).value("0");
         w.radio("?LOC:TODOSLOSPROV:Radio2", "Todos los Vendedores", who_).value("1");
@@ -52,10 +54,10 @@ public:
         static const char* const captions[6] = {" No Vencidos", " Vencida de 0 a 30 días", " Vencida de 31 a 60 días",
                                                 " Vencida de 61 a 90 días", " Vencida de 91 a 120 días",
                                                 "Vencida a mas de 120 días"};
-        choice_.declare(w, all_, captions);
-        const int shape = w.option("?LOC:DET_RES", "Presentación", all_).use(summaryValue_);
-        w.radio("?LOC:DET_RES:Radio1", "Detallado", shape).value("0");
-        w.radio("?LOC:DET_RES:Radio2", "Resumido", shape).value("1");
+        shape_ = w.option("?LOC:DET_RES", "Presentación", all_).use(summaryValue_);
+        w.radio("?LOC:DET_RES:Radio1", "Detallado", shape_).value("0");
+        w.radio("?LOC:DET_RES:Radio2", "Resumido", shape_).value("1");
+        choice_.declare(w, w.tab("?Tab:Documentos", "&2) Documentos", sheet), captions);
         ok_ = w.button("?OKBUTTON", "&Aceptar").isDefault();
         cancel_ = w.button("?CANCELBUTTON", "&Cancelar");
     }
@@ -102,10 +104,14 @@ public:
 
 private:
     void groups() {
-        window.setEnabled(all_, restartValue_ == 1);
-        window.setEnabled(customers_, whoValue_ == 0);
-        window.setEnabled(sellers_, whoValue_ == 1);
+        // The pages' controls one by one: a disabled tab would hide its page.
+        const bool on = restartValue_ == 1;
+        for (int c : {who_, choice_.by, shape_}) window.setEnabled(c, on);
+        window.setEnabled(customers_, on && whoValue_ == 0);
+        window.setEnabled(sellers_, on && whoValue_ == 1);
         choice_.enable(window);
+        if (!on)
+            for (int c : {choice_.allAges, choice_.ages, choice_.dates}) window.disable(c);
         window.display();
     }
 
@@ -143,7 +149,7 @@ private:
         PostClose();
     }
 
-    int restart_ = 0, all_ = 0, who_ = 0, customers_ = 0, customer_ = 0, customerLookup_ = 0, sellers_ = 0, seller_ = 0,
+    int restart_ = 0, all_ = 0, shape_ = 0, who_ = 0, customers_ = 0, customer_ = 0, customerLookup_ = 0, sellers_ = 0, seller_ = 0,
         sellerLookup_ = 0, ok_ = 0, cancel_ = 0;
     int restartValue_ = 0, whoValue_ = 0, summaryValue_ = 0;
     payables::AgeOrDateOptions choice_;

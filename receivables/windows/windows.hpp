@@ -60,7 +60,14 @@ inline void PROGRAMADOR_DE_COBROS() { Programador_de_Cobros(); }
 // due) to 5 (over 120 days).
 bool takesAge(int range, long days);
 
-// The salespersons and collectors by code; the choice in VEN.
+// "Vendedores y cobradores": by code, or by name after a name search; the
+// choice in VEN and in GLO:CODVENDES and GLO:CODVENHAS.
 int SeleccVendedores();
+
+// "Datos cliente": a new customer from the account window, the full form and
+// the quick one (DCT:CARGACLIRAP 1). Completed: the record stored, in PRO,
+// its code in GLO:CODIGO.
+void Clientes_CxC_Frm();
+void Clientes_CxC_EXPRESS_Frm();
 
 }  // namespace clinora::receivables

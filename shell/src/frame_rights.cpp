@@ -92,6 +92,14 @@ std::vector<FramePlace> makePlaces() {
         {47, K::Item, "?Compras", "Compras", 36, P, "Compras_Frm", "", "", "", false, &purchase},
         {48, K::Item, "?DevolucionCompras", "Devolución compras", 36, P, "DevolucionCompraVENTAS_Form", "", "", "", false, &purchaseReturn},
         {49, K::Item, "?CuentasPorPagar", "Cuentas por pagar", 36, P, "CuentasporPagar"},
+        // Receivables and payables: the two schedulers and the text messages to customers.
+        {130, K::Menu, "?MenuProgramadores", "Programadores y mensajes de texto", 36, R::Nothing, ""},
+        {131, K::Item, "?ProgramadorCobros", "Programador de &cobros", 130, P, "Programador_de_Cobros"},
+        {132, K::Item, "?ProgramadorPagos", "Programador de &pagos", 130, P, "Programador_de_Pagos"},
+        {133, K::Separator, "?Separador133", "-", 130, R::Nothing, ""},
+        {134, K::Item, "?SMSClientesCxC", "SMS de &saldos a clientes", 130, P, "SMS_Clientes_CxC"},
+        {135, K::Item, "?SMSClientesLibre", "SMS de texto &libre a clientes", 130, P, "SMS_Clientes_Libre"},
+        {136, K::Item, "?SMSVentasDia", "SMS de &ventas del día", 130, P, "SMS_Ventas_Dia"},
         {50, K::Menu, "?MenuBancoCaja", "Banco - Caja", 36, R::Nothing, ""},
         {51, K::Item, "?MovBancos", "Movimiento libro banco", 50, P, "MovBancos_Brw"},
         {52, K::Item, "?Conciliacion", "Movimiento edo.cta. banco", 50, P, "Conciliacion_Brw"},
@@ -190,6 +198,12 @@ const std::vector<TrimRow>& trimRows() {
         {[](const User& u) { return u.ACTDEVCOMPRAS == 0; }, {"?DevolucionCompras"}, {}},
         {[](const User& u) { return u.ACC_COM == 0; }, {"?Compras"}, {}},
         {[](const User& u) { return u.ACCREPORTES == 0; }, {"?MenuReportes", "?BUTTON11"}, {}},
+        // The schedulers follow the accounts they schedule; the messages go on the company's account.
+        {[](const User& u) { return u.ACCCXC == 0; }, {"?ProgramadorCobros"}, {}},
+        {[](const User& u) { return u.ACCCXP == 0; }, {"?ProgramadorPagos"}, {}},
+        {[](const User& u) { return u.ACC_SMS == 0; },
+         {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"}, {}},
+        {[](const User& u) { return u.ACCCXC == 0 && u.ACCCXP == 0 && u.ACC_SMS == 0; }, {"?MenuProgramadores"}, {}},
     };
     return rows;
 }

@@ -5,7 +5,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
-#include "core/forms/search_entry.hpp"
+#include "core/forms/parties/name_search.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -29,15 +29,6 @@ struct PartyPickerDef {
     int tipreg;             // the register type shown; -1: any but suppliers
 };
 
-// The search text of the box as the filter takes it.
-std::string searchText(std::string_view typed) {
-    std::string t(rt::clip(typed));
-    if (t.empty()) t = "*";
-    if (t.back() != '*') t += '*';
-    if (t == "**") t = "*";
-    return t;
-}
-
 class PartyPicker : public ui::BrowseWindow {
 public:
     explicit PartyPicker(const PartyPickerDef& s) : BrowseWindow(s.procedure), layout_(s) {
@@ -50,14 +41,8 @@ public:
             w.prompt("?Prompt:Locator", "Buscar código:", tab);
             locator_ = w.entry("?PRO:CODIGO", "@s25", tab).use(code_);
         }
-        list_ = w.list("?Browse:1", tab).tip("Lista de registros").alert(ui::key::F2);
-        search_ = core::searchInfoEntry(w)
-                      .tip(s.searchTip)
-                      .hidden()
-                      .alert(ui::key::ENTER)
-                      .alert(ui::key::ESC)
-                      .alert(ui::key::UP)
-                      .alert(ui::key::DOWN);
+        list_ = w.list("?Browse:1", tab).tip("Lista de registros");
+        search_ = std::make_unique<parties::NameSearch>(*this, list_, s.searchTip);
         w.group("?Box", "");
         find_ = w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente.");
         select_ = w.button("?Select", "S&eleccionar");
@@ -84,6 +69,7 @@ public:
         brw_->SetFilter("fixed", [anyCustomer] {
             return PRO.CODIGO.get() != kReservedParty && (!anyCustomer || PRO.TIPREG != 0);
         });
+        search_->bind(*brw_, [] { return PRO.NOMBRE.get(); }, byName_);
         SortSettings = &librarySettings();
     }
 
@@ -97,48 +83,23 @@ public:
 
     int TakeAccepted() override {
         if (Field() == find_) {
-            openSearch();
+            search_->open();
             return ui::level::Notify;
         }
         return BrowseWindow::TakeAccepted();
     }
 
-    int TakeSelected() override {
-        // The box starts empty each time it is entered.
-        if (Field() == search_) window.setText(search_, "");
-        return BrowseWindow::TakeSelected();
-    }
-
     int TakeAlertKey() override {
-        if (Field() == list_ && KeyCode() == ui::key::F2) {
-            openSearch();
-            return ui::level::Notify;
-        }
-        if (Field() == search_) {
-            if (KeyCode() == ui::key::ENTER) {
-                GLO.CAMPOINFO = searchText(window.value(search_));
-                brw_->SetSearch([] { return PRO.NOMBRE.get(); }, GLO.CAMPOINFO.str());
-                brw_->SetOrder(byName_);
-            }
-            closeSearch();
-            return ui::level::Notify;
-        }
+        if (search_->alertKey(Field(), KeyCode())) return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 
 private:
-    void openSearch() {
-        window.unhide(search_);
-        Select(search_);
-    }
-    void closeSearch() {
-        window.hide(search_);
-        Select(list_);
-    }
 
     const PartyPickerDef& layout_;
     std::string code_;
-    int locator_ = 0, list_ = 0, search_ = 0, find_ = 0, select_ = 0, byName_ = 0;
+    int locator_ = 0, list_ = 0, find_ = 0, select_ = 0, byName_ = 0;
+    std::unique_ptr<parties::NameSearch> search_;
     std::unique_ptr<ui::BrowseClass> brw_;
 };
 

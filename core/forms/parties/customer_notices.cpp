@@ -1,22 +1,22 @@
 // The notifications a customer form sends when a customer with credit or
 // discounts is added, or when its credit limit, discount caps or price level
 // change.
-#include "sales/customers/forms.hpp"
+#include "core/forms/parties/customer_form.hpp"
 
 #include "core/dictionary/files/procliml.hpp"
 #include "core/shared/notify.hpp"
 
-namespace clinora::sales::customers {
+namespace clinora::core::parties {
 
 using core::PRO;
 
-Terms Terms::ofCustomer() {
+CustomerTerms CustomerTerms::ofCustomer() {
     return {PRO.LIMITECRE.get(), PRO.PORMAXDESPAR.get(), PRO.PORMAXDESGLO.get(), int(PRO.PRECIO)};
 }
 
-void notifySave(bool insert, const Terms& before) {
+void notifyCustomerSave(bool insert, const CustomerTerms& before) {
     if (!core::notificationsOn()) return;
-    const Terms now = Terms::ofCustomer();
+    const CustomerTerms now = CustomerTerms::ofCustomer();
     const std::string who = "con el código " + PRO.CODIGO.get() + ", nombre " + PRO.NOMBRE.get();
     auto send = [](core::Long number, const char* title, const std::string& body) {
         core::notifySubscribers(number, title, body + ". ");
@@ -52,4 +52,4 @@ void notifySave(bool insert, const Terms& before) {
                  std::to_string(before.price) + "precio nuevo " + std::to_string(now.price));
 }
 
-}  // namespace clinora::sales::customers
+}  // namespace clinora::core::parties
