@@ -24,6 +24,8 @@ struct PayablesGlobals {
     core::CStr<20> ChequeDocumentControl;    // the payment that carries a cheque
     core::Byte DebitNoteMode = 0;            // 1 while the debit-note window is called
     core::Dec17_2 DocumentTaxRate, CompanyWithholdingRate, DocumentTaxBase;
+    // The account window's five totals in the second currency.
+    core::Dec17_2 TOTDEBBC, TOTREBC, TOTSALBC, TOTANTIBC, SALDOCLIBC;
 };
 
 extern PayablesGlobals PGLO;

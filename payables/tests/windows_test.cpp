@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/movbanco.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/ui/keys.hpp"
@@ -290,6 +293,186 @@ TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRi
     EXPECT_EQ(CPD.NROCONTROLCOMPRA.get(), "00-123");
     EXPECT_EQ(CPD.NUMREF.get(), "A1");
     CPDOCUML.file().close();
+}
+
+// The movement tab's other buttons: the statement, the reprints by the
+// row's kind, the due-date refusals and the totals in the second currency.
+class AccountActionsTest : public AccountWindowTest {
+protected:
+    struct Print {
+        std::string file;
+        int marked = 0;  // marked documents of the shared file during the print
+    };
+    std::vector<Print> prints;
+    reports::ReportProcedure original;
+
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        original = reports::reportProcedure("Formatos_Documentos");
+        reports::RegisterReportProcedure("Formatos_Documentos", [this] {
+            int marked = 0;
+            data::RecordFile& f = CPDOCUML.file();
+            const bool open = f.isOpen();
+            if (!open) f.openOrCreate();
+            for (f.setKey(CPD.KEYCPD01); f.next() == 0;) marked += CPD.MARCA.get() == 1;
+            if (!open) f.close();
+            prints.push_back({report::FRB.ReportFileName.str(), marked});
+        });
+        DCT.EDOCUENTACXP = "C:\\Formatos\\EdoCtaCxP.rpt  ";
+        DCT.NDCXP = "ND.rpt";
+        DCT.RETFUENTECOM = "ISLR.rpt";
+        DCT.FORMATORETIMP = "RetIVA.rpt";
+        data::RecordFile& users = SECUSUML.file();
+        ASSERT_EQ(users.openOrCreate(), 0);
+        SEC.CODUSER = "ANA";
+        ASSERT_EQ(users.get(SEC.KEYSEC01), 0);
+        SEC.MODIFICAVCTOCXP = 1;
+        ASSERT_EQ(users.put(), 0);
+        users.close();
+    }
+    void TearDown() override {
+        reports::RegisterReportProcedure("Formatos_Documentos", original);
+        for (auto* f : {&DCT.EDOCUENTACXP, &DCT.NDCXP, &DCT.RETFUENTECOM, &DCT.FORMATORETIMP}) *f = "";
+        DCT.RECONVERSION = 0;
+        DCT.NOMBREMONEDA = "";
+        DCT.FACTORCONVERSION = Decimal(0);
+        DCT.MULTIPLICA_DIVIDE = "";
+        AccountWindowTest::TearDown();
+    }
+};
+
+TEST_F(AccountActionsTest, StatementAndReprintsByTheRowsKind) {
+    const std::string inv = storeDocument("FAC", "A1", "1000", "0");
+    const auto applied = [&](const char* control, const char* kind, const char* number) {
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = inv;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = kind;
+            CPD.NUMREF = "A1";
+            CPD.NUMDOC = number;
+            CPD.MONTOTOT = rt::Value(amount("100"));
+        });
+    };
+    applied("K1", "PAGxFAC", "000001");
+    applied("K2", "N/DxFAC", "000002");
+    applied("K3", "N/DxIMP", "000003");
+    applied("K4", "N/DxRET", "000004");
+    struct Case {
+        int row;
+        const char* question;  // nullptr: nothing asked
+        int answer;
+        const char* file;      // nullptr: nothing printed
+    };
+    const Case cases[] = {
+        {2, nullptr, 0, nullptr},  // a payment has no reprint
+        {3, "Desea imprimir N/D.", rt::BUTTON_YES, "ND.rpt"},
+        {4, "Desea imprimir recibo de retención ISLR.", rt::BUTTON_NO, nullptr},
+        {5, "Desea imprimir recibo de retención IVA.", rt::BUTTON_YES, "RetIVA.rpt"},
+        {1, nullptr, 0, nullptr},  // the invoice itself
+    };
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).inspect([](const Screen& s) {
+        EXPECT_TRUE(s.control("?ImpEdoCta").visible);
+        EXPECT_FALSE(s.control("?BUTTON33").visible);  // no second currency
+    });
+    d.accept("?ImpEdoCta").inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); });
+    for (const Case& c : cases) {
+        d.choose("?Browse:1", c.row).accept("?Reimpresion");
+        if (c.question) d.answer(c.answer);
+    }
+    d.accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+
+    std::vector<std::string> asked;
+    for (const Case& c : cases)
+        if (c.question) asked.push_back(c.question);
+    EXPECT_EQ(boxTexts(d), asked);
+    std::vector<std::string> files = {"C:\\Formatos\\EdoCtaCxP.rpt"};
+    for (const Case& c : cases)
+        if (c.file) files.push_back(c.file);
+    ASSERT_EQ(prints.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(prints[i].file, files[i]);
+        EXPECT_EQ(prints[i].marked, 0);  // a reprint marks nothing in the shared file
+    }
+    for (const char* k : {"K2", "K4"}) EXPECT_EQ(doc(k).marca, 0);
+}
+
+TEST_F(AccountActionsTest, DueDateChangeRefusesAPaidInvoiceFirstThenOneWithoutDays) {
+    struct Case {
+        const char* balance;
+        long days;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"0", 0, "La factura seleccionada no posee saldo."},
+        {"500", 0, "La factura seleccionada no tiene dias de vencimiento."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const std::string inv = storeDocument("FAC", c.balance, "500", c.balance);
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.DIASVEN = c.days;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .accept("?Vencimiento")
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) {
+                EXPECT_FALSE(s.control("?LOC:NUEVAFECHA").visible);
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+            })
+            .accept("?Salir");
+        EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(boxTexts(d), std::vector<std::string>{c.warning});
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(f.erase(), 0);
+        f.close();
+    }
+}
+
+TEST_F(AccountActionsTest, SecondCurrencyShowsTheFiveTotalsConverted) {
+    storeDocument("FAC", "A1", "1000", "1000");
+    storeDocument("N/DxP/A", "000001", "200", "200");
+    setSupplier("0", "1000", "200");
+    DCT.RECONVERSION = 1;
+    DCT.NOMBREMONEDA = "Bolívares";
+    DCT.FACTORCONVERSION = amount("1000");
+    DCT.MULTIPLICA_DIVIDE = "/";
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?BUTTON33").visible);
+            EXPECT_EQ(s.control("?BUTTON33").text, "Bolívares");
+            EXPECT_EQ(s.value("?LOC:TOTRE"), "(1,000.00)");
+        })
+        .accept("?BUTTON33")
+        .expectWindow("Saldos_CXP_BC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Prompt:Saldos").text, "Saldos en Bolívares");
+            EXPECT_EQ(s.value("?LOC:TOTDEBBC"), "0.00");
+            EXPECT_EQ(s.value("?LOC:TOTREBC"), "(1.00)");
+            EXPECT_EQ(s.value("?LOC:TOTANTIBC"), "0.20");
+            EXPECT_EQ(s.value("?LOC:TOTSALBC"), "(1.00)");
+            EXPECT_EQ(s.value("?LOC:SALDOCLIBC"), "(0.80)");
+        })
+        .accept("?Salir")
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 }  // namespace
