@@ -26,6 +26,11 @@ int totalpagoCxP_VARIOS();
 // Debit note against the one marked document.
 int totalpagoCxPconNotaDebito();
 
+// The older debit-note window: one note per marked document with the
+// operation's tax, numbered as typed (no caller in the system).
+void X_totalpagoCxPconNotaDebitoANTERIOR();
+inline void X_TOTALPAGOCXPCONNOTADEBITOANTERIOR() { X_totalpagoCxPconNotaDebitoANTERIOR(); }
+
 // The descriptions, classifier and fiscal control number of the document
 // in CPD (request 2 change, 6 view), for a user with DCT:MODIFDESCXP.
 int CambiaDescripcionCxP_FRM();

@@ -114,6 +114,21 @@ int postSeveralPayment(const SeveralPayment& p, PostingResult& out);
 // The advance-payment debit note "N/DxP/A" of `total`.
 int postAdvanceNote(const SeveralPayment& p, PostingResult& out);
 
+// The notes of the older debit-note window: one per marked invoice, credit
+// note or bill with a balance and an amount to pay ("N/Dx..." or, with
+// GLO:MOVIMIENTO 0, "PAGx..."), numbered as typed, each carrying the
+// operation's tax; then every marked document settled and released, the
+// supplier's debit total raised by GLO:TOTALPAGO and its statistics.
+struct OlderDebitNotes {
+    core::Long date = 0;
+    std::string number, description, classifier;
+    Decimal net, base, tax, rate;
+};
+int postOlderDebitNotes(const OlderDebitNotes& n);
+// Whether a marked document of GLO:CODIGO with a balance and an amount to
+// pay was issued after `date`.
+bool markedAfter(core::Long date);
+
 // The cheque's bank movement is still due on the payment `control` until
 // this clears it.
 int clearBankDue(const std::string& control);

@@ -475,5 +475,96 @@ TEST_F(AccountActionsTest, SecondCurrencyShowsTheFiveTotalsConverted) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// The older debit-note window on one marked invoice of 1,160.00 whose
+// taxable base is 1,000.00; the station's rates are 16, 8 and 0.
+class OlderDebitNoteWindowTest : public AccountWindowTest {
+protected:
+    std::string invoice;
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        writeSuite("IVAA=16\nIVAB=8\nIVAC=0\n");
+        invoice = storeDocument("FAC", "A1", "1160", "1160");
+        ASSERT_EQ(markDocument(invoice, amount("1160")), 0);
+        GLO.TOTALPAGO = amount("1160");
+        GLO.MOVIMIENTO = 1;
+        PGLO.CONTARNC = 1;
+        PGLO.DocumentTaxBase = amount("1000");
+        PGLO.GRABO = 0;
+    }
+};
+
+TEST_F(OlderDebitNoteWindowTest, TheTaxIsAnAmountOrAPercentageOfTheBase) {
+    struct Case {
+        const char* typed;
+        const char* tax;      // the entry once the number gets the focus
+        const char* rate;     // blank when 0
+        const char* warning;  // nullptr: taken
+    } cases[] = {
+        {"%12", "120.00", "12.00", nullptr},
+        {"12%", "120.00", "12.00", nullptr},
+        {"80", "80", "8.00", nullptr},
+        {"%120", "0.00", "", "% Impuesto no puede ser mayor al 100 %."},
+        {"1200", "0.00", "", "Impuesto no puede ser mayor al monto neto de la transacción."},
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?LOC:BASEIVA");
+        EXPECT_EQ(s.value("?LOC:BASEIVA"), "1,000.00");
+        EXPECT_EQ(s.value("?LOC:IMPIVA"), "160.00");
+        EXPECT_EQ(s.control("?Prompt:IdImpuesto").text, "IVA");
+    });
+    std::vector<std::string> warnings;
+    for (const Case& c : cases) {
+        d.type("?LOC:IMPIVA", c.typed).press(key::TAB);
+        if (c.warning) {
+            d.answer(rt::BUTTON_OK);
+            warnings.push_back(c.warning);
+        }
+        d.inspect([c](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:IMPIVA"), c.tax) << c.typed;
+            const std::string rate = s.value("?LOC:PORIVA");
+            EXPECT_TRUE(*c.rate ? rate.find(c.rate) != std::string::npos : rate.find_first_not_of(' ') == std::string::npos)
+                << c.typed << ": " << rate;
+            EXPECT_EQ(s.focusName(), c.warning ? "?LOC:IMPIVA" : "?GLO:NUMRECIBO") << c.typed;
+        });
+    }
+    d.focus("?LOC:BASEIVA").press(key::ESC);  // backing out of the base closes it
+    X_totalpagoCxPconNotaDebitoANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), warnings);
+    EXPECT_EQ(PGLO.GRABO, 0);
+    EXPECT_TRUE(docsOf("N/DxFAC").empty());
+}
+
+TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax) {
+    ScriptDriver d;
+    d.accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?GLO:NUMRECIBO", "ND-1")
+        .type("?LOC:DESCRIP", "Ajuste de precios")
+        .type("?GLO:NUMRECIBO", "")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?GLO:NUMRECIBO", "ND-1")
+        .type("?LOC:IMPIVA", "%12")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:IMPIVA", "%8")
+        .accept("?ACEPTAR");
+    X_totalpagoCxPconNotaDebitoANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"No a indicado la descripción.",
+                                                     "No a indicado en número del recibo.",
+                                                     "% de IVA no puede ser diferente a los configurados"}));
+    EXPECT_EQ(PGLO.GRABO, 1);
+    const auto notes = docsOf("N/DxFAC");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].numdoc, "ND-1");
+    EXPECT_EQ(notes[0].montotot, amount("1160"));
+    EXPECT_EQ(notes[0].montobru, amount("1020"));  // 1,160 less the tax of 80 and its 75 % withheld
+    EXPECT_EQ(doc(invoice).montosal, Decimal(0));
+    EXPECT_EQ(doc(invoice).marca, 0);
+}
+
 }  // namespace
 }  // namespace clinora::payables::testing
