@@ -23,6 +23,12 @@ int collectOneDocument(const Decimal& amount);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
 int totalpagoCxP_VARIOS();
+// The older payment window of the marked documents of GLO:CODIGO (no
+// caller in the system): one marked document with its withholdings and
+// advances, several as one payment, or with GLO:NOTAESPECIAL the advance
+// note; each takes the purchase's fiscal control number.
+int X_totalpagoCxPANTERIOR();
+inline int X_TOTALPAGOCXPANTERIOR() { return X_totalpagoCxPANTERIOR(); }
 // Debit note against the one marked document.
 int totalpagoCxPconNotaDebito();
 

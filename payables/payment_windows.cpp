@@ -123,18 +123,24 @@ public:
     int total, vatPrompt, vatEntry, islr, islrCode, islrLookup, islrBase, islrRate, islrSubtrahend, islrTotal;
     int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
         cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
-        accept, leave;
+        accept, leave, purchaseControl = 0;
 
     // `customer`: the one-document collection of a customer's document, of
-    // `amount` (the amount the receivables window marked).
-    explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {})
-        : WindowManager(customer                  ? "totalpagoCXC_UNO"
+    // `amount` (the amount the receivables window marked). `older`: the
+    // older payment window, which also takes the purchase's fiscal control
+    // number and keeps the caller's GLO:MOVIMIENTO.
+    explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {}, bool older = false)
+        : WindowManager(older                     ? "X_totalpagoCxPANTERIOR"
+                        : customer                ? "totalpagoCXC_UNO"
                         : kind == Kind::One       ? "totalpagoCxP_UNO"
                         : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
                                                   : "totalpagoCxP_VARIOS"),
-          kind_(kind), customer_(customer), marked_(amount) {
+          kind_(kind), customer_(customer), older_(older), marked_(amount) {
         ui::Window& w = window;
-        w.props().title = kind == Kind::One ? "Totalizar pago factura" : kind == Kind::DebitNote ? "Totalizar N/D" : "Totalizar pago";
+        w.props().title = older                   ? "Total pago"
+                          : kind == Kind::One       ? "Totalizar pago factura"
+                          : kind == Kind::DebitNote ? "Totalizar N/D"
+                                                    : "Totalizar pago";
         const bool oneDocument = kind == Kind::One || kind == Kind::DebitNote;
         if (oneDocument) {
             auto line = [&](const char* name, const char* caption, int field, const char* picture) {
@@ -202,6 +208,10 @@ public:
         classifierLookup = w.button("?LookupClasificador", "...").tip("Seleccionar clasificador");
         w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
         description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
+        if (older) {
+            w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
+            purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
+        }
         w.prompt("?Prompt:LOC:FECHA", oneDocument ? "Fecha registro:" : "Fecha Emisión o expedición:");
         date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
         w.control(date).required = true;
@@ -219,7 +229,7 @@ public:
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
         detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
         parts_.payee = PRO.NOMBRE.get();
-        GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
+        if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
         GLO.TIPCOMPRA = 0;
         const bool oneDocument = kind_ == Kind::One || kind_ == Kind::DebitNote;
         if (oneDocument) {
@@ -253,7 +263,9 @@ public:
         for (int c : {cash, cheque, card}) window.setVisible(c, detail);
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);
-        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && PRO.ANTICIPOS.get() > Decimal(0);
+        // The older window offers the advances only on one document.
+        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !(older_ && kind_ == Kind::Several) &&
+                              PRO.ANTICIPOS.get() > Decimal(0);
         window.setVisible(advance, advances);
         window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
         window.setVisible(paid, oneDocument);
@@ -426,6 +438,7 @@ private:
     void post() {
         for (int c : {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
             if (window.control(c).visible) window.update(c);
+        if (purchaseControl) window.update(purchaseControl);
         recompute();
         if (!ready()) return;
         PostingResult out;
@@ -448,6 +461,7 @@ private:
             p.customer = customer_;
             p.noteNumber = noteNumber_;
             p.noteControl = noteControl_;
+            p.purchaseControl = purchaseControl_;
             chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
             rc = postSinglePayment(p, out);
             if (rc == 0) receipts(out);
@@ -458,6 +472,8 @@ private:
             p.total = total_;
             p.advance = kind_ == Kind::Several ? parts_.advance : Decimal(0);
             p.parts = parts;
+            p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
+            p.purchaseControl = purchaseControl_;
             PGLO.DES_OPERACIONES = classifier_;
             rc = kind_ == Kind::Advance ? postAdvanceNote(p, out) : postSeveralPayment(p, out);
             chequeConcept = GLO.CONCEPTOCH.str();
@@ -495,7 +511,8 @@ private:
     };
 
     Kind kind_;
-    bool customer_ = false;
+    bool customer_ = false, older_ = false;
+    std::string purchaseControl_;
     Decimal marked_;
     Decimal total_, paid_, initial_, vat_, vatRate_;
     bool vatDone_ = false, islrDone_ = false;
@@ -518,6 +535,17 @@ int runPayment(A... args) {
 int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
 int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
 int collectOneDocument(const Decimal& amount) { return runPayment<PaymentWindow>(Kind::One, true, amount); }
+int X_totalpagoCxPANTERIOR() {
+    if (PGLO.NOTAESPECIAL == 1) return runPayment<PaymentWindow>(Kind::Advance, false, Decimal(), true);
+    if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
+        return runPayment<PaymentWindow>(Kind::Several, false, Decimal(), true);
+    // One marked document: the window with its withholdings and advances.
+    const auto marked = markedDocuments(GLO.CODIGO.str());
+    PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
+    const int rc = runPayment<PaymentWindow>(Kind::One, false, Decimal(), true);
+    PGLO.DocumentToPayControl = "";
+    return rc;
+}
 int totalpagoCxP_VARIOS() {
     return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
 }

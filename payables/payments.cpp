@@ -170,6 +170,7 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     ACP.OPERACIONES = p.classifier;
     ACP.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get();
+    if (!p.purchaseControl.empty()) ACP.NROCONTROLCOMPRA = counter == 3 ? std::string() : p.purchaseControl;
     // The withholdings by chequeConcept and the bases, as this payment leaves them on the document.
     ACP.CODRET = p.concepts[0].code;
     ACP.BASEPARARET_ISLR = rt::Value(CPD.BASEPARARET_ISLR.get());
@@ -425,7 +426,8 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
             std::string c;
             if (int rc = newControl(c, fail)) return rc;
             startSeveral(p, c);
-            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), false);
+            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNotes);
+            ACP.NROCONTROLCOMPRA = p.purchaseControl;
             ACP.TIPREG = 0;
             ACP.TIPTRAN = kind;
             ACP.DESCRIP2 = words + CPD.NUMREF.get();
@@ -507,6 +509,7 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
     CPD.TIPODOC = 1;
+    CPD.NROCONTROLCOMPRA = p.purchaseControl;
     CPD.CONTROLCH = controlch;
     CPD.HORA = rt::clock();
     CPD.CODUSER = GLO.CODUSER.str();

@@ -89,6 +89,9 @@ struct SinglePayment {
     // customer's credit total takes what the document lost and its advance
     // notes are "N/CxP/A".
     bool customer = false;
+    // The older payment window's purchase fiscal control number: on the
+    // payment and the withholding notes, not on the advance application.
+    std::string purchaseControl;
 };
 
 // What a posting leaves for the receipts and the bank dialogue.
@@ -108,6 +111,8 @@ struct SeveralPayment {
     Decimal total;      // GLO:TOTALPAGO
     Decimal advance;    // of the supplier's advances
     PaymentParts parts;
+    bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
+    std::string purchaseControl;  // on the payments and the advance note
 };
 int postSeveralPayment(const SeveralPayment& p, PostingResult& out);
 

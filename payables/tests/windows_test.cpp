@@ -3,6 +3,9 @@
 // cheque, with the cheque's bank movement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "platform/report/kit.hpp"
@@ -564,6 +567,77 @@ TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax)
     EXPECT_EQ(notes[0].montobru, amount("1020"));  // 1,160 less the tax of 80 and its 75 % withheld
     EXPECT_EQ(doc(invoice).montosal, Decimal(0));
     EXPECT_EQ(doc(invoice).marca, 0);
+}
+
+// The older payment window chooses its mode from what the caller marked;
+// every document it writes carries the purchase's fiscal control number.
+TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
+    struct Case {
+        const char* name;
+        int marked, movement, special;
+        const char* amount;
+        std::vector<const char*> kinds;  // the documents written, each with the control number
+        bool withholding;                // the one-document withholding shown
+    } cases[] = {
+        {"several", 2, 0, 0, "300", {"PAGxFAC", "PAGxFAC"}, false},
+        {"several notes", 2, 1, 0, "300", {"N/DxFAC", "N/DxFAC"}, false},
+        {"one", 1, 0, 0, "100", {"PAGxFAC", "N/DxRET"}, true},
+        {"special note", 0, 1, 1, "250", {"N/DxP/A"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag(1, char('A' + (&c - cases)));
+        std::vector<std::string> marked;
+        for (int i = 0; i < c.marked; ++i) {
+            const std::string number = tag + std::to_string(i);
+            marked.push_back(storeDocument("FAC", number.c_str(), "1160", "1160"));
+            data::RecordFile& f = CPDOCUML.file();
+            ASSERT_EQ(f.openOrCreate(), 0);
+            CPD.CONTROL = marked.back();
+            ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+            CPD.MONTOIMP = rt::Value(amount("160"));
+            ASSERT_EQ(f.put(), 0);
+            f.close();
+            ASSERT_EQ(markDocument(marked.back(), amount(c.marked == 1 ? "1160" : "150")), 0);
+        }
+        setSupplier("0", "0", "500");  // advances the several-documents mode never offers
+        std::set<std::string> before;
+        for (const auto& doc : docs()) before.insert(doc.control);
+        GLO.MOVIMIENTO = c.movement;
+        PGLO.NOTAESPECIAL = c.special;
+        PGLO.CONTARPAG = c.movement == 0 ? c.marked : 0;
+        PGLO.CONTARNC = c.movement == 0 ? 0 : c.marked;
+        GLO.TOTALPAGO = c.special ? Decimal(0) : amount(c.marked == 1 ? "1160" : "300");
+        PGLO.GRABO = 0;
+        ScriptDriver d;
+        d.expectWindow("X_totalpagoCxPANTERIOR").inspect([&c](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Total pago");
+            EXPECT_FALSE(c.marked == 2 && s.control("?LOC:MONTOPA").visible);
+            EXPECT_EQ(s.control("?LOC:MONTORETSOBREIMP").visible, c.withholding);
+        });
+        if (c.special) d.type("?LOC:MONTOANTICIPO", c.amount).press(key::TAB);
+        if (c.marked == 1) d.type("?LOC:MONTOPA", "0").press(key::TAB);
+        d.type("?LOC:MONTOEFE", c.marked == 1 ? "1040" : c.amount)
+            .type("?LOC:DESCRIP", "Pago")
+            .type("?LOC:NROCONTROLCOMPRA", "00-77")
+            .accept("?ACEPTAR");
+        if (c.withholding) d.answer(rt::BUTTON_NO);  // the withholding receipt
+        EXPECT_GE(X_totalpagoCxPANTERIOR(), 0);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(PGLO.GRABO, 1);
+        std::vector<std::string> kinds, controls;
+        for (const auto& doc : docs())
+            if (!before.count(doc.control)) {
+                kinds.push_back(doc.kind);
+                controls.push_back(doc.purchaseControl);
+            }
+        std::sort(kinds.begin(), kinds.end());
+        std::vector<std::string> expected(c.kinds.begin(), c.kinds.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(controls, std::vector<std::string>(expected.size(), "00-77"));
+        PGLO.NOTAESPECIAL = 0;
+    }
 }
 
 }  // namespace
