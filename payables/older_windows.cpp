@@ -129,12 +129,8 @@ public:
                 taxText_.clear();
                 rate_ = withholdingRate_ = Decimal(0);
             }
-        } else if (f == lookup || (f == classifier && !rt::blank(classifier_) && !classifierExists())) {
-            OPE.OPERACIONES = classifier_;
-            if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) == ui::RequestCompleted)
-                classifier_ = OPE.OPERACIONES.get();
-            else if (f == classifier)
-                Select(classifier);
+        } else if (f == lookup || f == classifier) {
+            if (!takeClassifier(classifier_, f == lookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
             save();
             return ui::level::Notify;
@@ -157,11 +153,6 @@ public:
     }
 
 private:
-    bool classifierExists() {
-        OPE.OPERACIONES = classifier_;
-        return OPERACIONES.file().get(OPE.KEYOPER01) == 0;
-    }
-
     // The tax typed as an amount or a percentage of the base, and the net.
     // False when refused (the entry reset and given the focus).
     bool evaluateTax() {

@@ -37,6 +37,11 @@ int totalpagoCxPconNotaDebito();
 void X_totalpagoCxPconNotaDebitoANTERIOR();
 inline void X_TOTALPAGOCXPCONNOTADEBITOANTERIOR() { X_totalpagoCxPconNotaDebitoANTERIOR(); }
 
+// The document classifier typed in `value`: kept when blank or a known
+// operation type (unless `pick`), else chosen from the operation types.
+// False when the list was cancelled (`value` unchanged).
+bool takeClassifier(std::string& value, bool pick);
+
 // The descriptions, classifier and fiscal control number of the document
 // in CPD (request 2 change, 6 view), for a user with DCT:MODIFDESCXP.
 int CambiaDescripcionCxP_FRM();

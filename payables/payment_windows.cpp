@@ -304,10 +304,8 @@ public:
             if (ui::Pick(SelecBeneficiario) == ui::RequestCompleted) parts_.payee = BEN.NOMBRE.get();
         } else if (f == cardLookup) {
             if (ui::Pick(SeleccTarjeta) == ui::RequestCompleted) parts_.cardType = TAR.CODTAR.get();
-        } else if (f == classifierLookup || (f == classifier && !rt::blank(classifier_) && !classifierExists())) {
-            OPE.OPERACIONES = classifier_;
-            if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) == ui::RequestCompleted) classifier_ = OPE.OPERACIONES.get();
-            else if (f == classifier) Select(classifier);
+        } else if (f == classifierLookup || f == classifier) {
+            if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
             post();
             return ui::level::Notify;
@@ -379,10 +377,6 @@ private:
         RET.CODRET = concept_.code;
         if (ui::Pick([] { SeleccConceptosRet(); return ui::GlobalResponse; }) == ui::RequestCompleted) concept_.code = RET.CODRET.get();
         else Select(islrCode);
-    }
-    bool classifierExists() {
-        OPE.OPERACIONES = classifier_;
-        return OPERACIONES.file().get(OPE.KEYOPER01) == 0;
     }
     void chooseBank(bool pick) {
         BAN.CODIGO = parts_.bank;
@@ -531,6 +525,14 @@ int runPayment(A... args) {
 }
 
 }  // namespace
+
+bool takeClassifier(std::string& value, bool pick) {
+    OPE.OPERACIONES = value;
+    if (!pick && (rt::blank(value) || OPERACIONES.file().get(OPE.KEYOPER01) == 0)) return true;
+    if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) != ui::RequestCompleted) return false;
+    value = OPE.OPERACIONES.get();
+    return true;
+}
 
 int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
 int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
