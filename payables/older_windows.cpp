@@ -211,11 +211,7 @@ private:
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
         if (postOlderDebitNotes(n) != 0) return Select(accept);
-        GLO.PAGOCHEQUE = 0;
-        GLO.REFERENCIA = "";
-        GLO.BENEFICIARIO = "";
-        GLO.MONTOCHE = Decimal(0);
-        GLO.FECHACHE = 0;
+        detail::clearChequeHandOver();
         PGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();

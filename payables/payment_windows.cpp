@@ -577,13 +577,7 @@ bool offerDocumentPrint(const std::string& kind, const std::string& control, boo
 
 void bankMovementAndCheque(const PaymentParts& parts, Long date, const std::string& chequeConcept,
                            const std::string& pendingControl) {
-    auto clear = [] {
-        GLO.PAGOCHEQUE = 0;
-        GLO.REFERENCIA = "";
-        GLO.BENEFICIARIO = "";
-        GLO.MONTOCHE = Decimal(0);
-        GLO.FECHACHE = 0;
-    };
+    const auto clear = detail::clearChequeHandOver;
     clear();
     if (ui::Confirm("Desea crear movimiento en bancos.", true)) {
         GLO.PAGOCHEQUE = 1;
