@@ -596,6 +596,7 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
             CPD.CONTROL = marked.back();
             ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
             CPD.MONTOIMP = rt::Value(amount("160"));
+            CPD.PORIMP = rt::Value(amount("16"));
             ASSERT_EQ(f.put(), 0);
             f.close();
             ASSERT_EQ(markDocument(marked.back(), amount(c.marked == 1 ? "1160" : "150")), 0);
@@ -608,15 +609,17 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
         PGLO.CONTARPAG = c.movement == 0 ? c.marked : 0;
         PGLO.CONTARNC = c.movement == 0 ? 0 : c.marked;
         GLO.TOTALPAGO = c.special ? Decimal(0) : amount(c.marked == 1 ? "1160" : "300");
+        PGLO.BASEIMPONIBLE = c.marked == 1 ? amount("1000") : Decimal(0);
         PGLO.GRABO = 0;
         ScriptDriver d;
+        if (c.marked == 1) d.answer(rt::BUTTON_NO);  // the supplier's advances, not applied
         d.expectWindow("X_totalpagoCxPANTERIOR").inspect([&c](const Screen& s) {
             EXPECT_EQ(s.state().props.title, "Total pago");
             EXPECT_FALSE(c.marked == 2 && s.control("?LOC:MONTOPA").visible);
-            EXPECT_EQ(s.control("?LOC:MONTORETSOBREIMP").visible, c.withholding);
+            EXPECT_FALSE(s.control("?LOC:MONTORETSOBREIMP").visible);
+            if (c.withholding) EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), "120.00");
         });
         if (c.special) d.type("?LOC:MONTOANTICIPO", c.amount).press(key::TAB);
-        if (c.marked == 1) d.type("?LOC:MONTOPA", "0").press(key::TAB);
         d.type("?LOC:MONTOEFE", c.marked == 1 ? "1040" : c.amount)
             .type("?LOC:DESCRIP", "Pago")
             .type("?LOC:NROCONTROLCOMPRA", "00-77")
@@ -638,6 +641,179 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
         EXPECT_EQ(controls, std::vector<std::string>(expected.size(), "00-77"));
         PGLO.NOTAESPECIAL = 0;
     }
+}
+
+// The older window on one marked invoice of 1,160.00 with a taxable base of
+// 1,000.00 at 16 %, from a supplier whose income tax is withheld at 2 %.
+class OlderWithholdingTest : public AccountWindowTest {
+protected:
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        DCT.CONESPECIAL = 0;
+        const std::string inv = storeDocument("FAC", "W1", "1160", "1160");
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.PORIMP = rt::Value(amount("16"));
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        ASSERT_EQ(markDocument(inv, amount("1160")), 0);
+        supplier("2", "0", "0", 1);
+        GLO.TOTALPAGO = amount("1160");
+        GLO.MOVIMIENTO = 0;
+        PGLO.CONTARPAG = 1;
+        PGLO.BASEIMPONIBLE = amount("1000");
+    }
+    void TearDown() override {
+        DCT.PORRETIMP = Decimal(0);
+        AccountWindowTest::TearDown();
+    }
+    void supplier(const char* incomeRate, const char* vatRate, const char* advances, int withholds) {
+        data::RecordFile& f = PROCLIML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+        PRO.PORRET = rt::Value(amount(incomeRate));
+        PRO.PORRETIMP = rt::Value(amount(vatRate));
+        PRO.ANTICIPOS = rt::Value(amount(advances));
+        PRO.CALCIMPUESTO = withholds;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    // Runs the window on `script` and leaves it with Esc from the base.
+    void run(ScriptDriver& d) {
+        d.focus("?GLO:BASEIMPONIBLE").press(key::ESC);
+        X_totalpagoCxPANTERIOR();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(PGLO.GRABO, 0);
+        EXPECT_TRUE(docsOf("PAGxFAC").empty());
+    }
+};
+
+TEST_F(OlderWithholdingTest, OpeningDefaultsFromTheSupplierAndTheCompany) {
+    struct Case {
+        const char* name;
+        int special;          // the company withholds VAT
+        const char* vatRate;  // the supplier's
+        int withholds;        // income tax withheld from the supplier
+        int answer;           // to the default-percentage question (0: none asked)
+        const char *islr, *islrRate, *vatTax, *vat, *cash;
+        bool vatEnabled, islrEnabled;
+    } cases[] = {
+        {"no VAT withheld", 0, "75", 1, 0, "20.00", "2.00", "160.00", "0.00", "1,140.00", false, true},
+        {"VAT withheld", 1, "75", 1, 0, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
+        {"company default taken", 1, "0", 1, rt::BUTTON_YES, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
+        {"company default refused", 1, "0", 1, rt::BUTTON_NO, "20.00", "2.00", "160.00", "0.00", "1,140.00", true, true},
+        {"no income tax", 0, "0", 0, 0, "0.00", "0.00", "160.00", "0.00", "1,160.00", false, false},
+    };
+    DCT.PORRETIMP = amount("75");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DCT.CONESPECIAL = c.special;
+        supplier("2", c.vatRate, "0", c.withholds);
+        ScriptDriver d;
+        if (c.answer) d.answer(c.answer);
+        d.inspect([&c](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?GLO:BASEIMPONIBLE");
+            EXPECT_EQ(s.value("?LOC:MONTODES"), c.islr);
+            EXPECT_EQ(s.value("?LOC:PORRET"), c.islrRate);
+            EXPECT_EQ(s.value("?LOC:MONTOIMP"), c.vatTax);
+            EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), c.vat);
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), c.cash);
+            EXPECT_EQ(s.control("?LOC:MONTORETENIDOIVADES").enabled, c.vatEnabled);
+            EXPECT_EQ(s.control("?LOC:MONTODES").enabled, c.islrEnabled);
+            EXPECT_FALSE(s.control("?LOC:MONTOPA").visible);
+        });
+        run(d);
+        if (c.answer) {
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_EQ(d.messages()[0].text,
+                      "El proveedor no tiene asignado % de retención IVA . Desea usar el configurado por defecto ?");
+        }
+    }
+}
+
+TEST_F(OlderWithholdingTest, TheWithholdingTakesAnAmountOrAPercentageWithinItsLimits) {
+    struct Case {
+        const char* typed;
+        std::vector<const char*> warnings;
+        const char *islr, *rate;
+    } cases[] = {
+        {"%5", {}, "50.00", "5.00"},
+        {"5%", {}, "50.00", "5.00"},
+        {"30", {}, "30.00", "3.00"},
+        {"%150", {"% Retención no puede ser mayor al 100 %."}, "20.00", "2.00"},
+        {"2000",
+         {"Monto retención no puede ser mayor al monto de la transacción.",
+          "Monto retención no puede ser mayor que el monto del pago."},
+         "20.00", "2.00"},
+    };
+    ScriptDriver d;
+    std::vector<std::string> warnings;
+    for (const Case& c : cases) {
+        d.type("?LOC:MONTODES", c.typed).press(key::TAB);
+        for (const char* w : c.warnings) {
+            d.answer(rt::BUTTON_OK);
+            warnings.push_back(w);
+        }
+        d.inspect([&c](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTODES"), c.islr) << c.typed;
+            EXPECT_EQ(s.value("?LOC:PORRET"), c.rate) << c.typed;
+        });
+    }
+    // A base above the payment is refused and cleared.
+    d.type("?GLO:BASEIMPONIBLE", "1200").press(key::TAB).answer(rt::BUTTON_OK).inspect([](const Screen& s) {
+        EXPECT_EQ(s.value("?GLO:BASEIMPONIBLE"), "0.00");
+        EXPECT_EQ(s.focusName(), "?GLO:BASEIMPONIBLE");
+    });
+    warnings.push_back("El monto base no puede ser mayor al monto pagado.");
+    run(d);
+    EXPECT_EQ(boxTexts(d), warnings);
+}
+
+TEST_F(OlderWithholdingTest, AdvancesTheDeductionAndTheConceptCheck) {
+    supplier("2", "0", "1160", 1);
+    ScriptDriver d;
+    d.answer(rt::BUTTON_YES)  // apply the advances
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOPA");
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,160.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "0.00");
+        })
+        .type("?LOC:MONTOPA", "0")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // zero refused, reset to the smaller of payment and advances
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,160.00"); })
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)  // deduct the withholding from the advance
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,140.00");
+            EXPECT_EQ(s.value("?LOC:MONTODES"), "20.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "0.00");
+        })
+        .type("?LOC:MONTOPA", "1100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // no deduction: the withholding stays 0 when its field is entered
+        .focus("?LOC:MONTODES")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTODES"), "0.00"); })
+        .type("?LOC:MONTODES", "100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:MONTODES", "10")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK);  // an income-tax withholding without its concept
+    run(d);
+    EXPECT_EQ(boxTexts(d),
+              (std::vector<std::string>{
+                  "El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de "
+                  "pagos anticipados es de 1,160.00",
+                  "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 1,160.00",
+                  "¿Desea descontar la retención al pago anticipado?", "¿Desea descontar la retención al pago anticipado?",
+                  "Monto retención no puede ser mayor que el monto del pago menos el anticipo.",
+                  "No ha indicado el tipo de retención."}));
 }
 
 }  // namespace
