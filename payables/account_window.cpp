@@ -63,7 +63,8 @@ Decimal inSecondCurrency(const Decimal& d) {
     return ok ? v : Decimal(0);
 }
 
-// "Saldos otra moneda": the supplier's totals as the second currency gives them.
+}  // namespace
+
 void Saldos_CXP_BC() {
     ui::WindowManager m("Saldos_CXP_BC");
     ui::Window& w = m.window;
@@ -82,6 +83,8 @@ void Saldos_CXP_BC() {
     m.CancelControl = w.button("?Salir", "&Salir");
     m.Run();
 }
+
+namespace {
 
 const char* const kBuckets[7][2] = {
     {"Por Vencer :", "0"},   {"Vencido :", "V"},    {"A 30 días :", "1"},          {"A 60 días :", "2"},

@@ -41,12 +41,10 @@ public:
         classifier = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifier_, 30).tip("Clasificador de documento");
         w.ref(classifier).alert(ui::key::F2);
         lookup = w.button("?CallLookup", "...").tip("Seleccionar clasificador");
-        baseGroup_ = {w.prompt("?Prompt:LOC:BASEIVA", "Base imponible:"),
-                      w.prompt("?Prompt:Calculo", "% Cálculo impuesto"),
-                      w.prompt("?Prompt:IdImpuesto", GLO.IDIMPUESTO.str()),
-                      w.prompt("?Prompt:IdImpuesto:2", GLO.IDIMPUESTO.str()),
-                      w.prompt("?Prompt:Monto", "Monto")};
+        baseGroup_.push_back(w.prompt("?Prompt:LOC:BASEIVA", "Base imponible:"));
         base = w.entry("?LOC:BASEIVA", "@n23.2").use(base_);
+        baseGroup_.push_back(w.prompt("?Prompt:Calculo", "% Cálculo impuesto"));
+        baseGroup_.push_back(w.prompt("?Prompt:LOC:IMPIVA", GLO.IDIMPUESTO.str()));
         tax = w.entry("?LOC:IMPIVA", "@s50")
                   .use(taxText_, 50)
                   .tip("Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "

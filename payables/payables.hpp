@@ -11,6 +11,10 @@ namespace clinora::payables {
 // The account window of one supplier ("Cuentas por pagar").
 int CuentasporPagar();
 
+// "Saldos otra moneda": the account window's five totals in the second
+// currency (PGLO.TOTDEBBC...).
+void Saldos_CXP_BC();
+
 // The amount to pay of the document PGLO.SelectedDocumentControl.
 int PagarDetalleCxP_Frm();
 

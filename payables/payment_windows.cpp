@@ -216,7 +216,7 @@ public:
             w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
             purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
         }
-        w.prompt("?Prompt:LOC:FECHA", oneDocument ? "Fecha registro:" : "Fecha Emisión o expedición:");
+        w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
         date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
         w.control(date).required = true;
         accept = w.button("?ACEPTAR", "&Aceptar").isDefault();

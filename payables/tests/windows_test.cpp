@@ -514,7 +514,7 @@ TEST_F(OlderDebitNoteWindowTest, TheTaxIsAnAmountOrAPercentageOfTheBase) {
         EXPECT_EQ(s.focusName(), "?LOC:BASEIVA");
         EXPECT_EQ(s.value("?LOC:BASEIVA"), "1,000.00");
         EXPECT_EQ(s.value("?LOC:IMPIVA"), "160.00");
-        EXPECT_EQ(s.control("?Prompt:IdImpuesto").text, "IVA");
+        EXPECT_EQ(s.control("?Prompt:LOC:IMPIVA").text, "IVA");
     });
     std::vector<std::string> warnings;
     for (const Case& c : cases) {
