@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "platform/report/kit.hpp"
@@ -814,6 +815,43 @@ TEST_F(OlderWithholdingTest, AdvancesTheDeductionAndTheConceptCheck) {
                   "¿Desea descontar la retención al pago anticipado?", "¿Desea descontar la retención al pago anticipado?",
                   "Monto retención no puede ser mayor que el monto del pago menos el anticipo.",
                   "No ha indicado el tipo de retención."}));
+}
+
+TEST_F(OlderWithholdingTest, ASaveWritesThePaymentAndBothWithholdingNotes) {
+    store(CONCEPTOSRET, [] {
+        RET.CODRET = "H01";
+        RET.NOMBRE = "Honorarios";
+    });
+    DCT.CONESPECIAL = 1;
+    supplier("2", "75", "0", 1);
+    ScriptDriver d;
+    d.type("?LOC:MONTODES", "%2")
+        .press(key::TAB)
+        .type("?CPD:CODRET", "H01")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?RET:NOMBRE"), "Honorarios");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "1,020.00");
+        })
+        .type("?LOC:DESCRIP", "Pago marzo")
+        .type("?LOC:NROCONTROLCOMPRA", "00-9")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)   // the income-tax receipt
+        .answer(rt::BUTTON_NO);  // the VAT receipt
+    X_totalpagoCxPANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(PGLO.GRABO, 1);
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].montotot, amount("1020"));
+    EXPECT_EQ(pag[0].purchaseControl, "00-9");
+    for (const auto& [kind, withheld] : {std::pair{"N/DxIMP", "20"}, {"N/DxRET", "120"}}) {
+        const auto notes = docsOf(kind);
+        ASSERT_EQ(notes.size(), 1u) << kind;
+        EXPECT_EQ(notes[0].montotot, amount(withheld)) << kind;
+        EXPECT_EQ(notes[0].purchaseControl, "00-9") << kind;
+    }
+    for (const auto& doc : docsOf("FAC")) EXPECT_EQ(doc.montosal, Decimal(0));
 }
 
 }  // namespace
