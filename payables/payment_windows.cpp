@@ -213,6 +213,8 @@ public:
         w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
         description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
         if (older) {
+            w.prompt("?Prompt:GLO:NUMRECIBO", "Nro. Recibo:");
+            w.string("?GLO:NUMRECIBO").picture("@s15").use(receiptShown_);
             w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
             purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
         }
@@ -234,6 +236,12 @@ public:
         detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
         parts_.payee = PRO.NOMBRE.get();
         if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
+        if (older_) {
+            // The next receipt, shown only: the save takes its number under the lock.
+            PAR.CONTROL = 1;
+            const long next = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? long(PAR.NROPAGOCXP.get()) : 0;
+            receiptShown_ = detail::sixDigits(next == 0 ? 1 : next);
+        }
         GLO.TIPCOMPRA = 0;
         const bool oneDocument = kind_ == Kind::One || kind_ == Kind::DebitNote;
         if (oneDocument) {
@@ -756,7 +764,7 @@ private:
     Decimal vatTax_, supplierVatRate_;
     bool declined_ = false;
     std::vector<int> incomeTaxControls_, vatControls_;
-    std::string purchaseControl_;
+    std::string purchaseControl_, receiptShown_;
     Decimal marked_;
     Decimal total_, paid_, initial_, vat_, vatRate_;
     bool vatDone_ = false, islrDone_ = false;

@@ -614,8 +614,11 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
         PGLO.GRABO = 0;
         ScriptDriver d;
         if (c.marked == 1) d.answer(rt::BUTTON_NO);  // the supplier's advances, not applied
-        d.expectWindow("X_totalpagoCxPANTERIOR").inspect([&c](const Screen& s) {
+        // The next receipt is shown; each case's payment took one (at 0 the counter counts as 1).
+        const std::string receipt = "00000" + std::to_string(&c - cases + 1);
+        d.expectWindow("X_totalpagoCxPANTERIOR").inspect([&c, receipt](const Screen& s) {
             EXPECT_EQ(s.state().props.title, "Total pago");
+            EXPECT_EQ(s.value("?GLO:NUMRECIBO"), receipt);
             EXPECT_FALSE(c.marked == 2 && s.control("?LOC:MONTOPA").visible);
             EXPECT_FALSE(s.control("?LOC:MONTORETSOBREIMP").visible);
             if (c.withholding) EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), "120.00");
