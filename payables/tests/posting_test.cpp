@@ -498,8 +498,7 @@ TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     EXPECT_NE(postOlderDebitNotes(notes("150")), 0);   // dated before A1
     EXPECT_EQ(sink.asked.back().text,
               "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
-    failWhen("CREATE TRIGGER refuse BEFORE INSERT ON \"" + documentTable() +
-             "\" WHEN NEW.CONTROLDOC = '" + b + "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });
     OlderDebitNotes n = notes("150");
     n.date = rt::date(3, 12, 2026);
     EXPECT_NE(postOlderDebitNotes(n), 0);
