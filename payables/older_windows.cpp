@@ -164,13 +164,9 @@ private:
             return false;
         }
         tax_ = e.amount;
+        rate_ = e.rate;
         const std::string t(rt::trim(taxText_));
-        if (!t.empty() && (t.front() == '%' || t.back() == '%')) {
-            rate_ = e.rate;
-            taxText_ = taxText(tax_);
-        } else {
-            rate_ = e.rate;
-        }
+        if (!t.empty() && (t.front() == '%' || t.back() == '%')) taxText_ = taxText(tax_);  // the percentage's amount
         const Decimal withheld =
             DCT.CONESPECIAL == 0 ? Decimal(0) : (withholdingRate_ / Decimal(100) * tax_).round(2);
         if (DCT.CONESPECIAL == 0) withholdingRate_ = Decimal(0);
