@@ -151,6 +151,7 @@ public:
         cancel = w.button("?Cancel", "&Cancelar");
         bindHeader();
         w.ref(cashier).alert(ui::key::F2);
+        keys();
     }
 
     int Init() override {
@@ -271,43 +272,6 @@ public:
         return FormWindow::TakeAccepted();
     }
 
-    int TakeAlertKey() override {
-        const int k = KeyCode(), f = Field();
-        const bool forward = k == ui::key::ENTER || k == ui::key::DOWN;
-        const bool back = k == ui::key::ESC || k == ui::key::SHIFT_TAB || k == ui::key::UP;
-        if (k == ui::key::F2 && f == benef) return pickPayee(), ui::level::Notify;
-        if (k == ui::key::F2 && f == cashier) return pickCashier(), ui::level::Notify;
-        if (f == list) {
-            if (k == ui::key::ESC || k == ui::key::SHIFT_TAB) {
-                if (difference().isZero()) {
-                    acceptState();
-                } else {
-                    ui::Inform("Existe diferencia en el detalle de movimiento, no se puede totalizar");
-                    window.enable(payeeGroup);
-                    Select(amountControl());
-                }
-                return ui::level::Notify;
-            }
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == ok) {
-            if (Request == ui::DeleteRecord && k != ui::key::ENTER) return PostClose(), ui::level::Notify;
-            if (k == ui::key::RIGHT) return Select(cancel), ui::level::Notify;
-            if (back) return Select(amountControl()), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == cancel) {
-            if (k == ui::key::LEFT) return Select(ok), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == cashier && k == ui::key::ENTER) return Select(referen), ui::level::Notify;
-        if ((f == appliesBankTax || f == pointOfSale) && forward) return Select(referen), ui::level::Notify;
-        const int p = place(f);
-        if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
-        if (p != kKind) window.update(f);
-        return forward ? goForward(f, p) : goBack(p);
-    }
-
     int TakeCompleted() override {
         if (Request == ui::ViewRecord) {
             SetResponse(ui::RequestCancelled);
@@ -407,6 +371,61 @@ protected:
     }
 
 private:
+    // The form's keys: its own controls, the lines and buttons, then the route.
+    void keys() {
+        onKeys(benef, {ui::key::F2}, [this] { pickPayee(); });
+        onKeys(cashier, {ui::key::F2}, [this] { pickCashier(); });
+        onKeys(cashier, {ui::key::ENTER}, to(referen));
+        for (int c : {appliesBankTax, pointOfSale}) onKeys(c, {ui::key::ENTER, ui::key::DOWN}, to(referen));
+        // Deleting, any key but Enter on the save button closes the form.
+        keyMoves.push_back({ok, {}, [this] {
+                                if (Request != ui::DeleteRecord || KeyCode() == ui::key::ENTER) return false;
+                                PostClose();
+                                return true;
+                            }});
+        addTotalizeMoves(
+            cancel, [this] { acceptState(); },
+            [this] {
+                ui::Inform("Existe diferencia en el detalle de movimiento, no se puede totalizar");
+                window.enable(payeeGroup);
+                Select(amountControl());
+            },
+            [this] { return amountControl(); });
+        route[kFecha] = {to(fechaLib), [this] {
+                             if (!leaveFromFirstField(cheque_, true)) Select(fecha);
+                         }};
+        route[kFechaLib] = {[this] {
+                                refreshDeferred();
+                                Select(kindControl());
+                            },
+                            to(fecha)};
+        route[kKind] = {[this] {
+                            window.update(kind);
+                            layout();
+                            presetPayee(true);
+                            Select(tipo() == "DP"                               ? pointOfSale
+                                   : window.control(appliesBankTax).visible ? appliesBankTax
+                                                                            : referen);
+                        },
+                        to(fechaLib)};
+        route[kReferen] = {[this] { Select(window.control(voided).visible ? voided : benef); },
+                           [this] {
+                               if (Request != ui::InsertRecord) {
+                                   SetResponse(ui::RequestCancelled);
+                                   PostClose();
+                               } else {
+                                   Select(kindControl());
+                               }
+                           }};
+        route[kBenef] = {[this] {
+                             if (offerNewPayee()) Select(concepto);
+                         },
+                         to(referen)};
+        route[kConcepto] = {to(concepto1), to(benef)};
+        route[kConcepto1] = {[this] { Select(amountControl()); }, to(concepto)};
+        route[kAmount] = {[this] { amountLeft(); }, to(concepto1)};
+    }
+
     void loadFolders() {
         if (readParameters()) {
             GLO.RUTACONTAB = rt::clip(PAR.RUTACONTAB.get());
@@ -447,61 +466,6 @@ private:
                           : t == "ND" ? PAR.NROINIBANND.get()
                           : t == "DP" ? PAR.NROINIBANDEP.get()
                                       : PAR.NROINIBANNC.get();
-    }
-
-    int goForward(int f, int p) {
-        switch (p) {
-            case kFecha: Select(fechaLib); break;
-            case kFechaLib: refreshDeferred(); Select(kindControl()); break;
-            case kKind:
-                window.update(kind);
-                layout();
-                presetPayee(true);
-                Select(tipo() == "DP" ? pointOfSale : window.control(appliesBankTax).visible ? appliesBankTax : referen);
-                break;
-            case kReferen: Select(window.control(voided).visible ? voided : benef); break;
-            case kBenef:
-                if (offerNewPayee()) Select(concepto);
-                break;
-            case kConcepto: Select(concepto1); break;
-            case kConcepto1: Select(amountControl()); break;
-            case kAmount: amountLeft(); break;
-            default: break;
-        }
-        (void)f;
-        window.display();
-        return ui::level::Notify;
-    }
-
-    int goBack(int p) {
-        switch (p) {
-            case kFecha:
-                if (!cheque_ || ui::Confirm("Si cancela esta operación no se actualizaran los movimientos bancarios.|"
-                                            "Desea cancelar la operación.",
-                                            true)) {
-                    SetResponse(ui::RequestCancelled);
-                    PostClose();
-                } else {
-                    Select(fecha);
-                }
-                break;
-            case kFechaLib: Select(fecha); break;
-            case kKind: Select(fechaLib); break;
-            case kReferen:
-                if (Request != ui::InsertRecord) {
-                    SetResponse(ui::RequestCancelled);
-                    PostClose();
-                } else {
-                    Select(kindControl());
-                }
-                break;
-            case kBenef: Select(referen); break;
-            case kConcepto: Select(benef); break;
-            case kConcepto1: Select(concepto); break;
-            case kAmount: Select(concepto1); break;
-            default: break;
-        }
-        return ui::level::Notify;
     }
 
     bool checksBefore(int p) {

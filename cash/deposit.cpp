@@ -17,6 +17,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/movement_form.hpp"
 #include "core/forms/banks/movement_save.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
@@ -40,27 +41,11 @@ using M = MOVBANCO_Record::F;
 using C = CONBANCO_Record::F;
 using B = BANCOS_Record::F;
 
-// The movement's accounting lines, every one.
-void removeLines(const std::string& control) {
-    data::RecordFile& f = CONBANCO.file();
-    CONBANCO.buffer().clear();
-    CON.CONTROL = control;
-    std::vector<data::Position> found;
-    if (f.setKeyFrom(CON.KEYCON01) == 0)
-        while (f.next() == 0 && CON.CONTROL.get() == control) found.push_back(f.position());
-    for (const auto& p : found)
-        if (f.get(p) == 0) f.erase();
-}
-
-class Deposit : public ui::FormWindow {
+class Deposit : public banks::MovementFormBase {
 public:
-    int fecha, fechaLib, codigo, lookup, referen, benef, concepto, concepto1, monto, lines, list, insert, change,
-        remove, hint, accept, cancel;
-    rt::Decimal locDebitos, locCreditos;
-    std::string desDiferido;
-    std::unique_ptr<ui::BrowseClass> brw;
+    int codigo, lookup, monto, linesGroup, cancel;
 
-    Deposit() : FormWindow("MovBancoDepositos", MOVBANCO.access(), &MOVBANCO.relate()) {
+    Deposit() : MovementFormBase("MovBancoDepositos") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos - depósito";
         fecha = banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B");
@@ -84,12 +69,12 @@ public:
         benef = banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60");
         concepto = banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60");
         concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, M::CONCEPTO1));
-        monto = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2");
-        lines = w.group("?GRUPO3", "");
-        list = w.list("?List", lines);
-        insert = w.button("?Insert", "&Agregar", lines);
-        change = w.button("?Change", "&Modificar", lines);
-        remove = w.button("?Delete", "&Borrar", lines);
+        debits = monto = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2");
+        linesGroup = w.group("?GRUPO3", "");
+        list = w.list("?List", linesGroup);
+        insert = w.button("?Insert", "&Agregar", linesGroup);
+        change = w.button("?Change", "&Modificar", linesGroup);
+        remove = w.button("?Delete", "&Borrar", linesGroup);
         w.prompt("?Prompt:Total", "Total:");
         w.string("?LOC:DEBITOS").picture("@n13.2").use(locDebitos);
         w.string("?LOC:CREDITOS").picture("@n13.2").use(locCreditos);
@@ -98,7 +83,7 @@ public:
             [this] { return difference().toString(); }, [](const std::string&) { return true; }));
         hint = w.string("?MENSAJETOT").text("[ESC] para totalizar");
         const int group5 = w.group("?GRUPO5", "");
-        accept = OkControl = w.button("?OK", "&Aceptar", group5);
+        ok = OkControl = w.button("?OK", "&Aceptar", group5);
         cancel = w.button("?CANCEL", "&Cancelar");
 
         for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {codigo, int(M::CODIGO)},
@@ -110,20 +95,21 @@ public:
             w.alert(k);
         ArrowsAsTab = false;
 
-        brw = std::make_unique<ui::BrowseClass>(*this, list, CONBANCO.access(), &CONBANCO.relate());
-        brw->AddField(CON, C::CUENTACON, "Cuenta", "@s22")
+        lines = std::make_unique<ui::BrowseClass>(*this, list, CONBANCO.access(), &CONBANCO.relate());
+        lines->AddField(CON, C::CUENTACON, "Cuenta", "@s22")
             .AddField(CON, C::DESCRIP1, "Descripción", "@s40")
             .AddField(CON, C::DEBITOS, "Débito", "@n18.2b")
             .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b");
-        const int order = brw->AddSortOrder(CON.KEYCON01);
-        brw->AddRange(order, [] { return MOV.CONTROL.get(); });
-        brw->AddLocator(order, ui::LocatorKind::Step);
-        brw->AddTotal(ui::TotalKind::Sum, locDebitos, [] { return CON.DEBITOS.get(); });
-        brw->AddTotal(ui::TotalKind::Sum, locCreditos, [] { return CON.CREDITOS.get(); });
-        brw->InsertControl = insert;
-        brw->ChangeControl = change;
-        brw->DeleteControl = remove;
-        brw->UpdateProcedure = [this] { return runLineForm(); };
+        const int order = lines->AddSortOrder(CON.KEYCON01);
+        lines->AddRange(order, [] { return MOV.CONTROL.get(); });
+        lines->AddLocator(order, ui::LocatorKind::Step);
+        lines->AddTotal(ui::TotalKind::Sum, locDebitos, [] { return CON.DEBITOS.get(); });
+        lines->AddTotal(ui::TotalKind::Sum, locCreditos, [] { return CON.CREDITOS.get(); });
+        lines->InsertControl = insert;
+        lines->ChangeControl = change;
+        lines->DeleteControl = remove;
+        lines->UpdateProcedure = [this] { return runLineForm(); };
+        keys();
     }
 
     int Init() override {
@@ -141,7 +127,7 @@ public:
         MOV.REFEREN = "";
         GLO.CONTROL = "";
         refreshLines();
-        headerState();
+        enterHeader();
         window.display();
         Select(fecha);
         return rc;
@@ -150,23 +136,16 @@ public:
     int Kill() override {
         // A deposit left without saving leaves nothing behind.
         if (!saved_) {
-            removeLines(MOV.CONTROL.get());
+            banks::deleteMovementLines(MOV.CONTROL.get());
             DepositoCancelado = 1;
         }
         return FormWindow::Kill();
     }
 
-    int TakeEvent() override {
-        int rc = FormWindow::TakeEvent();
-        GLO.DIFERENCIAS = difference();
-        window.setVisible(hint, difference().isZero());
-        return rc;
-    }
-
     int TakeSelected() override {
         const int p = place(Field());
         if (p < 0) return FormWindow::TakeSelected();
-        if (p <= kMonto && p != kBanco) headerState();
+        if (p <= kMonto && p != kBanco) enterHeader();
         if (p == kFecha) desDiferido.clear();
         if (!checksBefore(p)) return ui::level::Notify;
         if (p == kFechaLib) window.setTouched(fechaLib);  // leaving it always recomputes the deferred text
@@ -197,38 +176,8 @@ public:
         return FormWindow::TakeAccepted();
     }
 
-    int TakeAlertKey() override {
-        const int k = KeyCode(), f = Field();
-        const bool back = k == ui::key::ESC || k == ui::key::SHIFT_TAB || k == ui::key::UP;
-        if (f == list) {
-            if (k == ui::key::ESC || k == ui::key::SHIFT_TAB) {
-                if (difference().isZero()) totalised();
-                else Select(concepto1);
-                return ui::level::Notify;
-            }
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == accept) {
-            if (k == ui::key::RIGHT) return Select(cancel), ui::level::Notify;
-            if (back) return Select(concepto1), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == cancel) {
-            if (k == ui::key::LEFT) return Select(accept), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        const int p = place(f);
-        if (p < 0 || k == ui::key::LEFT || k == ui::key::RIGHT) return FormWindow::TakeAlertKey();
-        if (k == ui::key::F2) {
-            if (f == codigo) chooseBank();
-            return ui::level::Notify;
-        }
-        window.update(f);
-        return back ? goBack(p) : goForward(p, k);
-    }
-
     int TakeCompleted() override {
-        window.disable(lines);
+        window.disable(linesGroup);
         Update();
         if (!checksBefore(kAccept)) return ui::level::Notify;
         MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
@@ -240,7 +189,7 @@ public:
             BAN.CODIGO = MOV.CODIGO.get();
             BANCOS.file().get(BAN.KEYBAN01);
             window.display();
-            Select(accept);
+            Select(ok);
             return ui::level::Notify;
         }
         saved_ = true;
@@ -278,55 +227,35 @@ protected:
     }
 
 private:
-    static constexpr int kFecha = 0, kFechaLib = 1, kBanco = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
-                         kConcepto1 = 6, kMonto = 7, kLines = 8, kAccept = 9;
+    // The bank takes the kind's place on the route; the deposit has no kind.
+    static constexpr int kBanco = kKind, kMonto = kAmount, kAccept = kTotalize;
 
-    int place(int c) const {
-        const int order[] = {fecha, fechaLib, codigo, referen, benef, concepto, concepto1, monto, list, accept};
+    int place(int c) const override {
+        const int order[] = {fecha, fechaLib, codigo, referen, benef, concepto, concepto1, monto, list, ok};
         for (int i = 0; i < 10; ++i)
             if (order[i] == c) return i;
         return -1;
     }
 
-    rt::Decimal difference() const { return locDebitos - locCreditos; }
-
-    int goForward(int p, int k) {
-        switch (p) {
-            case kFecha: Select(fechaLib); break;
-            case kFechaLib: refreshDeferred(); Select(codigo); break;
-            case kBanco:
-                if (k == ui::key::DOWN || checkBank()) Select(referen);
-                break;
-            case kReferen:
-            case kBenef: Select(concepto); break;
-            case kConcepto: Select(concepto1); break;
-            case kConcepto1:
-            case kMonto: generateLines(); break;
-            default: break;
-        }
-        window.display();
-        return ui::level::Notify;
-    }
-
-    int goBack(int p) {
-        switch (p) {
-            case kFecha:
-                if (GLO.PAGOCHEQUE != 1 ||
-                    ui::Confirm("Si cancela esta operación no se actualizaran los movimientos bancarios.|"
-                                "Desea cancelar la operación.",
-                                true))
-                    leave();
-                break;
-            case kFechaLib: Select(fecha); break;
-            case kBanco: Select(fechaLib); break;
-            case kReferen: Select(codigo); break;
-            case kBenef: Select(referen); break;
-            case kConcepto: Select(benef); break;
-            case kConcepto1: Select(concepto); break;
-            case kMonto: Select(concepto1); break;
-            default: break;
-        }
-        return ui::level::Notify;
+    // The form's keys: F2 on the bank, the lines and buttons, then the route.
+    void keys() {
+        onKeys(codigo, {ui::key::F2}, [this] { chooseBank(); });
+        addTotalizeMoves(cancel, [this] { totalised(); }, to(concepto1), [this] { return concepto1; });
+        route[kFecha] = {to(fechaLib), [this] { leaveFromFirstField(GLO.PAGOCHEQUE == 1, true); }};
+        route[kFechaLib] = {[this] {
+                                refreshDeferred();
+                                Select(codigo);
+                            },
+                            to(fecha)};
+        route[kBanco] = {[this] {
+                             if (KeyCode() == ui::key::DOWN || checkBank()) Select(referen);
+                         },
+                         to(fechaLib)};
+        route[kReferen] = {to(concepto), to(codigo)};
+        route[kBenef] = {to(concepto), to(referen)};
+        route[kConcepto] = {to(concepto1), to(benef)};
+        route[kConcepto1] = {[this] { generateLines(); }, to(concepto)};
+        route[kMonto] = {[this] { generateLines(); }, to(concepto1)};
     }
 
     // The checks of the fields before place `p`; the first failing one
@@ -359,11 +288,6 @@ private:
         return true;
     }
 
-    void refreshDeferred() {
-        const long days = long(MOV.FECHALIB.get()) - long(MOV.FECHA.get());
-        desDiferido = days == 0 ? std::string() : "Diferido por " + std::to_string(days) + " días";
-    }
-
     // The code typed stands when the bank exists; otherwise the company's
     // accounts are offered.
     bool checkBank() {
@@ -390,24 +314,19 @@ private:
     }
 
     // Header entry: the lines wait, and any lines are made again.
-    void headerState() {
-        for (int c : {lines, list, insert, change, remove}) window.disable(c);
+    void enterHeader() {
+        for (int c : {linesGroup, list, insert, change, remove}) window.disable(c);
         window.hide(window.find("?GRUPO5"));
-        if (brw->Records() > 0) {
-            removeLines(MOV.CONTROL.get());
+        if (lines->Records() > 0) {
+            banks::deleteMovementLines(MOV.CONTROL.get());
             refreshLines();
         }
     }
 
     void totalised() {
         window.unhide(window.find("?GRUPO5"));
-        for (int c : {lines, list, insert, change, remove}) window.disable(c);
-        Select(accept);
-    }
-
-    void refreshLines() {
-        brw->ResetFromTop();
-        GLO.DIFERENCIAS = difference();
+        for (int c : {linesGroup, list, insert, change, remove}) window.disable(c);
+        Select(ok);
     }
 
     // The bank's side of the deposit, from the bank the bank field read.
@@ -419,7 +338,7 @@ private:
         }
         MOV.CREDITOS = rt::Value(rt::Decimal(0));
         const std::string control = MOV.CONTROL.get();
-        removeLines(control);
+        banks::deleteMovementLines(control);
         GLO.LINEA = 1;
         CONBANCO.access().PrimeRecord();
         CON.CONTROL = control;
@@ -430,24 +349,17 @@ private:
         CON.CREDITOS = rt::Value(MOV.CREDITOS.get());
         CONBANCO.file().add();
         refreshLines();
-        for (int c : {lines, list, insert, change, remove}) window.enable(c);
+        for (int c : {linesGroup, list, insert, change, remove}) window.enable(c);
         Select(list);
     }
 
-    int runLineForm() {
-        if (ui::GlobalRequest == ui::InsertRecord) {
-            CONBANCO.buffer().clear();
-            CON.CONTROL = MOV.CONTROL.get();
-        }
-        GLO.DIFERENCIAS = difference();
-        const bool typing = ui::GlobalRequest != ui::DeleteRecord;
-        if (typing) {
+    int lineForm() override {
+        if (ui::GlobalRequest != ui::DeleteRecord) {
             ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
             ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         }
         const int r = Act_Cuentas1();
         ui::clearKeyAliases();
-        if (r == ui::RequestCancelled) GLO.LINEA = std::max(1, GLO.LINEA - 1);
         return r;
     }
 

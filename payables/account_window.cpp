@@ -10,10 +10,12 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/amounts.hpp"
 #include "payables/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/module.hpp"
 #include "payables/payables.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
@@ -22,6 +24,9 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
 
 namespace clinora::payables {
 
@@ -51,6 +56,36 @@ Decimal stationRate(const char* key) {
     return ok ? d.round(2) : Decimal(0);
 }
 
+// An amount in the second currency; 0 when the conversion fails.
+Decimal inSecondCurrency(const Decimal& d) {
+    bool ok = false;
+    const Decimal v = Decimal::parse(std::string(rt::trim(CONVBC(d.toString(2)))), &ok);
+    return ok ? v : Decimal(0);
+}
+
+}  // namespace
+
+void Saldos_CXP_BC() {
+    ui::WindowManager m("Saldos_CXP_BC");
+    ui::Window& w = m.window;
+    w.props().title = "Saldos otra moneda";
+    w.prompt("?Prompt:Saldos", "Saldos en " + std::string(rt::clip(DCT.NOMBREMONEDA.str())));
+    const std::pair<const char*, Dec17_2*> rows[] = {{"?LOC:TOTDEBBC", &PGLO.TOTDEBBC}, {"?LOC:TOTREBC", &PGLO.TOTREBC},
+                                                     {"?LOC:TOTSALBC", &PGLO.TOTSALBC}, {"?LOC:TOTANTIBC", &PGLO.TOTANTIBC},
+                                                     {"?LOC:SALDOCLIBC", &PGLO.SALDOCLIBC}};
+    const char* captions[] = {"Débito:", "Crédito:", "Saldo movimiento:", "Anticipos:", "Saldo proveedor:"};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        w.prompt(std::string("?Prompt:") + (rows[i].first + 1), captions[i]);
+        Dec17_2* value = rows[i].second;
+        w.string(rows[i].first).picture("@n(16.2)").use(ui::bindWith([value] { return value->get().toString(2); },
+                                                                      [](const std::string&) { return true; }));
+    }
+    m.CancelControl = w.button("?Salir", "&Salir");
+    m.Run();
+}
+
+namespace {
+
 const char* const kBuckets[7][2] = {
     {"Por Vencer :", "0"},   {"Vencido :", "V"},    {"A 30 días :", "1"},          {"A 60 días :", "2"},
     {"A 90 días :", "3"},    {"A 120 días :", "4"}, {"A mas de 120 días :", "5"},
@@ -75,7 +110,7 @@ struct TaxField {
 class AccountWindow : public info::CalculatorList {
 public:
     int code, lookup, header, sheet, tabMoves, tabInvoice, tabCredit, tabPay, tabDebit, tabAgeing;
-    int moves, statement, reprint, dueButton, duePrompt, dueEntry, modify, leave;
+    int moves, statement, reprint, dueButton, duePrompt, dueEntry, modify, leave, currency;
     // invoice tab
     int invNumber, invControl, invDescription, invClassifier, invRegistered, invIssued, invDays, invDue, invNet,
         invBaseA, invBaseB, invBaseC, invAccept, invCancel, invBook, invFinance;
@@ -160,6 +195,7 @@ public:
         w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------", tabAgeing);
         agedList = w.list("?LIST5", tabAgeing).columns({"Número", "Emisión", "Vencimiento", "Saldo"});
         leave = w.button("?Salir", "&Salir");
+        currency = w.button("?BUTTON33", "Otra moneda").hidden().tip("Totales en la otra moneda");
 
         movesBrowse_ = std::make_unique<ui::BrowseClass>(*this, moves, CPDOCUML.access());
         auto& m = *movesBrowse_;
@@ -207,6 +243,8 @@ public:
         window.setVisible(invFinance, SEC.USAFINANCIAMCXP != 0);
         PAR.CONTROL = 1;
         companyRate_ = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? PAR.IMPPOR.get() : Decimal(0);
+        window.setVisible(currency, DCT.RECONVERSION != 0);
+        if (DCT.RECONVERSION != 0) window.setText(currency, std::string(rt::clip(DCT.NOMBREMONEDA.str())));
         for (int c : {tax2.control, ncTax2.control}) window.setVisible(c, DCT.ACTIMP2 != 0);
         for (int c : {tax3.control, ncTax3.control}) window.setVisible(c, DCT.ACTIMP3 != 0);
         if (DCT.ACTIMP2 == 0) DCT.IDIMPUESTO2 = "No def";
@@ -262,6 +300,8 @@ public:
             return ui::level::Notify;
         }
         if (f == dueButton) return startDueChange(), ui::level::Notify;
+        if (f == statement) return printStatement(), ui::level::Notify;
+        if (f == currency) return secondCurrency(), ui::level::Notify;
         if (f == modify) return changeDescription(), ui::level::Notify;
         if (f == reprint) {
             if (movesBrowse_->Records() > 0 && movesBrowse_->UpdateBuffer(true))
@@ -411,7 +451,27 @@ private:
         window.setVisible(tabPay, DCT.ACTPAGCXP != 0);
         window.setVisible(tabDebit, DCT.ACTNCCXP != 0);
         window.setVisible(tabBills, DCT.ACTGIRCXP != 0);
-        window.hide(statement);  // the statement waits for the payables formats
+        window.unhide(statement);
+    }
+
+    // The supplier's statement in the station's statement format.
+    void printStatement() {
+        report::FRB.ReportSearchPath = "";
+        report::FRB.ReportFileName = std::string(rt::clip(DCT.EDOCUENTACXP.str()));
+        report::FRB.ReportEditAction = 0;
+        reports::CallReportType("Formatos_Documentos");
+        Select(moves);
+    }
+
+    // The five totals in the second currency, shown in a small window.
+    void secondCurrency() {
+        PGLO.TOTDEBBC = inSecondCurrency(totals_.debit);
+        PGLO.TOTREBC = inSecondCurrency(totals_.credit);
+        PGLO.TOTSALBC = inSecondCurrency(movement_);
+        PGLO.TOTANTIBC = inSecondCurrency(totals_.advances);
+        PGLO.SALDOCLIBC = inSecondCurrency(balance_);
+        Saldos_CXP_BC();
+        Select(moves);
     }
 
     void chooseSupplier(bool pick) {
@@ -599,7 +659,10 @@ private:
     // --- due date -------------------------------------------------------------
 
     void startDueChange() {
-        if (!movesBrowse_->UpdateBuffer(true) || CPD.TIPTRAN.get() != "FAC") return Select(moves);
+        if (movesBrowse_->Records() == 0 || !movesBrowse_->UpdateBuffer(true) || CPD.TIPTRAN.get() != "FAC")
+            return Select(moves);
+        // The stored invoice, not the row: another station may have paid it meanwhile.
+        if (CPDOCUML.file().get(CPD.KEYCPD01) != 0) return Select(moves);
         if (CPD.MONTOSAL.get().isZero()) return ui::Warn("La factura seleccionada no posee saldo."), Select(moves);
         if (CPD.DIASVEN.get() == 0) return ui::Warn("La factura seleccionada no tiene dias de vencimiento."), Select(moves);
         dueControl_ = CPD.CONTROL.get();

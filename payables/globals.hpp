@@ -17,6 +17,7 @@ struct PayablesGlobals {
     core::Long NUMEROPAGO = 0;          // GLO:NUMEROPAGO
     core::Byte NOTAESPECIAL = 0;        // GLO:NOTAESPECIAL: 1 for the advance-payment debit note
     core::Byte GRABO = 0;               // GLO:GRABO: 1 when the called window posted
+    core::Byte IMPGIR = 0;              // GLO:IMPGIR: 1 when the older window applies the advances
     core::Dec15_2 MTOANTICIPOMSG;       // GLO:MTOANTICIPOMSG: the supplier's advances, shown
     core::CStr<31> DES_OPERACIONES;     // DCT:DES_OPERACIONES: classifier chosen in a payment window
     core::CStr<31> DocumentToPayControl;     // the one document handed to a one-document window
@@ -24,6 +25,8 @@ struct PayablesGlobals {
     core::CStr<20> ChequeDocumentControl;    // the payment that carries a cheque
     core::Byte DebitNoteMode = 0;            // 1 while the debit-note window is called
     core::Dec17_2 DocumentTaxRate, CompanyWithholdingRate, DocumentTaxBase;
+    // The account window's five totals in the second currency.
+    core::Dec17_2 TOTDEBBC, TOTREBC, TOTSALBC, TOTANTIBC, SALDOCLIBC;
 };
 
 extern PayablesGlobals PGLO;

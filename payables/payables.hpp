@@ -11,6 +11,10 @@ namespace clinora::payables {
 // The account window of one supplier ("Cuentas por pagar").
 int CuentasporPagar();
 
+// "Saldos otra moneda": the account window's five totals in the second
+// currency (PGLO.TOTDEBBC...).
+void Saldos_CXP_BC();
+
 // The amount to pay of the document PGLO.SelectedDocumentControl.
 int PagarDetalleCxP_Frm();
 
@@ -23,8 +27,24 @@ int collectOneDocument(const Decimal& amount);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
 int totalpagoCxP_VARIOS();
+// The older payment window of the marked documents of GLO:CODIGO (no
+// caller in the system): one marked document with its withholdings and
+// advances, several as one payment, or with GLO:NOTAESPECIAL the advance
+// note; each takes the purchase's fiscal control number.
+int X_totalpagoCxPANTERIOR();
+inline int X_TOTALPAGOCXPANTERIOR() { return X_totalpagoCxPANTERIOR(); }
 // Debit note against the one marked document.
 int totalpagoCxPconNotaDebito();
+
+// The older debit-note window: one note per marked document with the
+// operation's tax, numbered as typed (no caller in the system).
+void X_totalpagoCxPconNotaDebitoANTERIOR();
+inline void X_TOTALPAGOCXPCONNOTADEBITOANTERIOR() { X_totalpagoCxPconNotaDebitoANTERIOR(); }
+
+// The document classifier typed in `value`: kept when blank or a known
+// operation type (unless `pick`), else chosen from the operation types.
+// False when the list was cancelled (`value` unchanged).
+bool takeClassifier(std::string& value, bool pick);
 
 // The descriptions, classifier and fiscal control number of the document
 // in CPD (request 2 change, 6 view), for a user with DCT:MODIFDESCXP.

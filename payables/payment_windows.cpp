@@ -123,18 +123,26 @@ public:
     int total, vatPrompt, vatEntry, islr, islrCode, islrLookup, islrBase, islrRate, islrSubtrahend, islrTotal;
     int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
         cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
-        accept, leave;
+        accept, leave, purchaseControl = 0;
+    // The older window's withholding group of one document.
+    int oldBase = 0, oldIslr = 0, oldRate = 0, oldCode = 0, oldLookup = 0, oldVatTax = 0, oldVat = 0, oldVatRate = 0;
 
     // `customer`: the one-document collection of a customer's document, of
-    // `amount` (the amount the receivables window marked).
-    explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {})
-        : WindowManager(customer                  ? "totalpagoCXC_UNO"
+    // `amount` (the amount the receivables window marked). `older`: the
+    // older payment window, which also takes the purchase's fiscal control
+    // number and keeps the caller's GLO:MOVIMIENTO.
+    explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {}, bool older = false)
+        : WindowManager(older                     ? "X_totalpagoCxPANTERIOR"
+                        : customer                ? "totalpagoCXC_UNO"
                         : kind == Kind::One       ? "totalpagoCxP_UNO"
                         : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
                                                   : "totalpagoCxP_VARIOS"),
-          kind_(kind), customer_(customer), marked_(amount) {
+          kind_(kind), customer_(customer), older_(older), olderOne_(older && kind == Kind::One), marked_(amount) {
         ui::Window& w = window;
-        w.props().title = kind == Kind::One ? "Totalizar pago factura" : kind == Kind::DebitNote ? "Totalizar N/D" : "Totalizar pago";
+        w.props().title = older                   ? "Total pago"
+                          : kind == Kind::One       ? "Totalizar pago factura"
+                          : kind == Kind::DebitNote ? "Totalizar N/D"
+                                                    : "Totalizar pago";
         const bool oneDocument = kind == Kind::One || kind == Kind::DebitNote;
         if (oneDocument) {
             auto line = [&](const char* name, const char* caption, int field, const char* picture) {
@@ -164,12 +172,14 @@ public:
         islrSubtrahend = w.entry("?LOC:SUSTRAENDOPARARET_ISLR", "@n-18.2", islr).use(concept_.subtrahend);
         w.prompt("?Prompt:LOC:TOTALMONTORET_ISLR", "Total retenido:", islr);
         islrTotal = w.string("?LOC:TOTALMONTORET_ISLR", islr).picture("@n-18.2").use(concept_.amount);
+        if (olderOne_) declareOlderWithholdings(w);
         w.prompt("?Prompt:CPD:MONTOPAG", kind == Kind::DebitNote ? "Nota débito:" : "Pago:");
         paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
         w.ref(paid).readOnly(kind != Kind::DebitNote);
         // How it is paid.
         w.prompt("?Prompt:LOC:MONTOPA", "Monto anticipo:");
         advance = w.entry("?LOC:MONTOPA", "@n23.2").use(parts_.advance).tip("Indique el monto del anticipo.");
+        if (olderOne_) w.ref(advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         w.prompt("?Prompt:LOC:MONTOEFE", "En Efectivo:");
         cash = w.entry("?LOC:MONTOEFE", "@n23.2").use(parts_.cash);
         w.prompt("?Prompt:LOC:MONTOCHE", "En Cheque:");
@@ -202,7 +212,13 @@ public:
         classifierLookup = w.button("?LookupClasificador", "...").tip("Seleccionar clasificador");
         w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
         description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
-        w.prompt("?Prompt:LOC:FECHA", oneDocument ? "Fecha registro:" : "Fecha Emisión o expedición:");
+        if (older) {
+            w.prompt("?Prompt:GLO:NUMRECIBO", "Nro. Recibo:");
+            w.string("?GLO:NUMRECIBO").picture("@s15").use(receiptShown_);
+            w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
+            purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
+        }
+        w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
         date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
         w.control(date).required = true;
         accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
@@ -219,7 +235,13 @@ public:
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
         detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
         parts_.payee = PRO.NOMBRE.get();
-        GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
+        if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
+        if (older_) {
+            // The next receipt, shown only: the save takes its number under the lock.
+            PAR.CONTROL = 1;
+            const long next = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? long(PAR.NROPAGOCXP.get()) : 0;
+            receiptShown_ = detail::sixDigits(next == 0 ? 1 : next);
+        }
         GLO.TIPCOMPRA = 0;
         const bool oneDocument = kind_ == Kind::One || kind_ == Kind::DebitNote;
         if (oneDocument) {
@@ -253,7 +275,9 @@ public:
         for (int c : {cash, cheque, card}) window.setVisible(c, detail);
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);
-        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && PRO.ANTICIPOS.get() > Decimal(0);
+        // The older window offers the advances only on one document.
+        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !(older_ && kind_ == Kind::Several) &&
+                              PRO.ANTICIPOS.get() > Decimal(0);
         window.setVisible(advance, advances);
         window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
         window.setVisible(paid, oneDocument);
@@ -262,15 +286,45 @@ public:
         parts_.cash = kind_ == Kind::DebitNote ? Decimal(0) : kind_ == Kind::One ? paid_ : total_;
         groups();
         window.display();
+        if (olderOne_) return olderDefaults(), rc;
         Select(oneDocument && kind_ == Kind::One && window.control(vatEntry).visible && window.control(vatEntry).enabled
                    ? vatEntry
                    : kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash);
         return rc;
     }
 
+    int TakeSelected() override {
+        const int f = Field();
+        if (olderOne_) {
+            if (f == advance) {
+                declined_ = false;
+                window.setTouched(advance);  // leaving it always checks it
+            }
+            if (f == oldBase) concept_.code.clear();
+            if (f == oldIslr) {
+                if (!declined_) {
+                    concept_.rate = PRO.PORRET.get();
+                    setIslr(supplierIslr());
+                }
+                window.setTouched(oldIslr);
+                window.display();
+            }
+            if ((f == cash || f == description) && !concept_.amount.isZero() && rt::blank(concept_.code)) {
+                ui::Warn("No ha indicado el tipo de retención.");
+                Select(oldCode);
+                return ui::level::Notify;
+            }
+        }
+        return WindowManager::TakeSelected();
+    }
+
     int TakeAccepted() override {
         const int f = Field();
         window.update(f);
+        if (olderOne_ && olderAccepted(f)) {
+            window.display();
+            return ui::level::Notify;
+        }
         if (f == vatEntry) {
             vatTyped();
         } else if (f == islrCode) {
@@ -292,10 +346,8 @@ public:
             if (ui::Pick(SelecBeneficiario) == ui::RequestCompleted) parts_.payee = BEN.NOMBRE.get();
         } else if (f == cardLookup) {
             if (ui::Pick(SeleccTarjeta) == ui::RequestCompleted) parts_.cardType = TAR.CODTAR.get();
-        } else if (f == classifierLookup || (f == classifier && !rt::blank(classifier_) && !classifierExists())) {
-            OPE.OPERACIONES = classifier_;
-            if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) == ui::RequestCompleted) classifier_ = OPE.OPERACIONES.get();
-            else if (f == classifier) Select(classifier);
+        } else if (f == classifierLookup || f == classifier) {
+            if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
             post();
             return ui::level::Notify;
@@ -310,6 +362,16 @@ public:
     }
 
     int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
+        if (olderOne_ && back && (f == oldIslr || f == oldBase || f == advance || f == oldCode)) {
+            if (f == oldCode) return Select(oldIslr), ui::level::Notify;
+            if (f == oldIslr && !parts_.advance.isZero()) return Select(advance), ui::level::Notify;
+            PGLO.GRABO = 0;  // backing out of the first field leaves without saving
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
         if (KeyCode() == ui::key::F2) {
             if (Field() == islrCode) chooseConcept();
             if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);
@@ -363,14 +425,207 @@ private:
         RET.CODRET = concept_.code;
         return CONCEPTOSRET.file().get(RET.KEYRET01) == 0;
     }
-    void chooseConcept() {
+    void chooseConcept(int from = 0) {
         RET.CODRET = concept_.code;
         if (ui::Pick([] { SeleccConceptosRet(); return ui::GlobalResponse; }) == ui::RequestCompleted) concept_.code = RET.CODRET.get();
-        else Select(islrCode);
+        else Select(from ? from : islrCode);
     }
-    bool classifierExists() {
-        OPE.OPERACIONES = classifier_;
-        return OPERACIONES.file().get(OPE.KEYOPER01) == 0;
+
+    // --- the older window's withholdings of one document ----------------------
+    // Income tax: the amount (or a percentage, "%5", "5%") of the base, the
+    // percentage and the concept; the VAT withheld of the tax the base holds.
+
+    void declareOlderWithholdings(ui::Window& w) {
+        w.prompt("?Prompt:GLO:BASEIMPONIBLE", "Base imponible:");
+        oldBase = w.entry("?GLO:BASEIMPONIBLE", "@n23.2").use(concept_.base);
+        w.prompt("?Prompt:NDISLR", "N/D ISLR");
+        const int islrPrompt = w.prompt("?Prompt:LOC:MONTODES", "retención:");
+        oldIslr = w.entry("?LOC:MONTODES", "@s20")
+                      .use(islrText_, 20)
+                      .tip("Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
+                           "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
+        const int ratePrompt = w.prompt("?Prompt:LOC:PORRET", "% ISLR:");
+        oldRate = w.entry("?LOC:PORRET", "@n6.2").use(concept_.rate);
+        const int codePrompt = w.prompt("?Prompt:CPD:CODRET", "Tipo:");
+        oldCode = w.entry("?CPD:CODRET", "@s15").use(concept_.code, 15);
+        oldLookup = w.button("?LookupCodRet", "...").tip("Seleccionar el tipo de retención");
+        const int name = w.string("?RET:NOMBRE").picture("@s45").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
+        incomeTaxControls_ = {islrPrompt, oldIslr, ratePrompt, oldRate, codePrompt, oldCode, oldLookup, name};
+        w.prompt("?Prompt:NDIVA", "N/D " + GLO.IDIMPUESTO.str());
+        w.prompt("?Prompt:LOC:MONTOIMP", "Monto " + GLO.IDIMPUESTO.str());
+        oldVatTax = w.string("?LOC:MONTOIMP").picture("@n-23.2").use(vatTax_);
+        const int vatPromptOld = w.prompt("?Prompt:LOC:MONTORETENIDOIVADES", "retención:");
+        oldVat = w.entry("?LOC:MONTORETENIDOIVADES", "@n23.2").use(vat_);
+        const int vatRatePrompt = w.prompt("?Prompt:LOC:PORRETENCIONIVA", GLO.IDIMPUESTO.str());
+        oldVatRate = w.entry("?LOC:PORRETENCIONIVA", "@n6.2").use(vatRate_);
+        vatControls_ = {vatPromptOld, oldVat, vatRatePrompt, oldVatRate};
+        for (int c : {oldBase, oldIslr, oldCode}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        w.ref(oldCode).alert(ui::key::F2);
+    }
+
+    Decimal supplierIslr() const { return (concept_.base * PRO.PORRET.get() / Decimal(100)).round(2); }
+    void setIslr(const Decimal& a) {
+        concept_.amount = a;
+        islrText_ = shown(a);
+    }
+    // What cash, cheque and card still have to cover.
+    void olderRecompute() {
+        recompute();
+        parts_.cash = std::max(paid_ - parts_.advance, Decimal(0));
+        groups();
+    }
+
+    void olderDefaults() {
+        vatDone_ = islrDone_ = false;
+        for (int c : {vatPrompt, vatEntry, islr}) window.hide(c);
+        window.enable(islr);
+        concept_ = {};
+        concept_.base = PGLO.BASEIMPONIBLE;
+        vatTax_ = (concept_.base * CPD.PORIMP.get() / Decimal(100)).round(2);
+        if (PRO.CALCIMPUESTO.get() == 0) {
+            for (int c : incomeTaxControls_) window.disable(c);
+            setIslr(Decimal(0));
+        } else {
+            concept_.rate = PRO.PORRET.get();
+            setIslr(supplierIslr());
+        }
+        supplierVatRate_ = PRO.PORRETIMP.get();
+        vat_ = vatRate_ = Decimal(0);
+        if (DCT.CONESPECIAL == 1) {
+            if (supplierVatRate_.isZero() &&
+                ui::Confirm("El proveedor no tiene asignado % de retención " + GLO.IDIMPUESTO.str() +
+                            " . Desea usar el configurado por defecto ?"))
+                supplierVatRate_ = DCT.PORRETIMP.get();  // for this payment only
+            if (!supplierVatRate_.isZero()) {
+                vatRate_ = supplierVatRate_;
+                vat_ = (vatTax_ * vatRate_ / Decimal(100)).round(2);
+            }
+        } else {
+            for (int c : vatControls_) window.disable(c);
+        }
+        parts_.advance = Decimal(0);
+        PGLO.IMPGIR = 0;
+        int focus = oldBase;
+        const Decimal advances = PRO.ANTICIPOS.get();
+        if (!advances.isZero() &&
+            ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
+                        "de pagos anticipados es de " +
+                        shown(advances, "@n18.2"))) {
+            PGLO.IMPGIR = 1;
+            parts_.advance = std::min(initial_, advances);
+            focus = advance;
+        }
+        window.setVisible(advance, focus == advance);
+        window.setVisible(window.find("?Prompt:LOC:MONTOPA"), focus == advance);
+        olderRecompute();
+        window.display();
+        Select(focus);
+    }
+
+    // The withholding limits: never above the payment, nor above what the
+    // advance leaves of it; past them the supplier's percentage comes back.
+    void islrLimits() {
+        const char* refusal = concept_.amount > initial_ ? "Monto retención no puede ser mayor que el monto del pago."
+                              : concept_.amount > initial_ - parts_.advance
+                                  ? "Monto retención no puede ser mayor que el monto del pago menos el anticipo."
+                                  : nullptr;
+        if (!refusal) return olderRecompute();
+        ui::Warn(refusal);
+        concept_.rate = PRO.PORRET.get();
+        setIslr(supplierIslr());
+        Select(oldIslr);
+    }
+
+    void vatReset() {
+        ui::Warn("Monto retención no pede ser mayor que el monto del pago.");
+        vatRate_ = supplierVatRate_;
+        vat_ = (vatTax_ * vatRate_ / Decimal(100)).round(2);
+        olderRecompute();
+        Select(oldVat);
+    }
+
+    bool olderAccepted(int f) {
+        const Decimal hundred(100);
+        if (f == oldIslr) {
+            AmountRules rules;
+            rules.tooMuch = "";
+            rules.leadingAbove100 = rules.trailingAbove100 = "% Retención no puede ser mayor al 100 %.";
+            const std::string t(rt::trim(islrText_));
+            const bool percent = !t.empty() && (t.front() == '%' || t.back() == '%');
+            const AmountEntry e = amountOrPercent(t, Decimal::parse("999999999999999"), concept_.base, rules);
+            if (percent && !e.refusal.empty()) {
+                ui::Warn(e.refusal);
+                concept_.rate = PRO.PORRET.get();
+                setIslr((concept_.base * concept_.rate / hundred).round(2));
+            } else if (percent) {
+                concept_.rate = e.rate;
+                setIslr(e.amount);
+            } else {
+                if (e.amount > initial_) ui::Warn("Monto retención no puede ser mayor al monto de la transacción.");
+                setIslr(e.amount);
+                concept_.rate = e.rate;
+            }
+            islrLimits();
+        } else if (f == oldRate) {
+            if (concept_.rate > hundred) {
+                ui::Warn("% Retención no puede ser mayor al 100 %.");
+                concept_.rate = PRO.PORRET.get();
+                setIslr((concept_.base * concept_.rate / hundred).round(2));
+                olderRecompute();
+                Select(oldIslr);
+            } else {
+                setIslr((concept_.base * concept_.rate / hundred).round(2));
+                islrLimits();
+            }
+        } else if (f == oldBase) {
+            PGLO.BASEIMPONIBLE = concept_.base;
+            if (concept_.base > initial_) {
+                ui::Warn("El monto base no puede ser mayor al monto pagado.");
+                concept_.base = Decimal(0);
+                Select(oldBase);
+            }
+        } else if (f == oldCode) {
+            if (!rt::blank(concept_.code) && !conceptExists()) chooseConcept(oldCode);
+        } else if (f == oldLookup) {
+            chooseConcept(oldCode);
+        } else if (f == oldVat) {
+            if (vat_ > parts_.cash) return vatReset(), true;
+            vatRate_ = vatTax_.isZero() ? Decimal(0) : (vat_ * hundred / vatTax_).round(2);
+            olderRecompute();
+        } else if (f == oldVatRate) {
+            vat_ = (vatTax_ * vatRate_ / hundred).round(2);
+            if (vat_ > parts_.cash) return vatReset(), true;
+            olderRecompute();
+        } else if (f == advance) {
+            advanceTyped();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void advanceTyped() {
+        const Decimal advances = PRO.ANTICIPOS.get();
+        const char* refusal = parts_.advance > advances   ? "Monto excede del total de anticipo del proveedor."
+                              : parts_.advance > initial_ ? "Monto excede del total del monto pagado."
+                              : parts_.advance.isZero()   ? "Monto a aplicar no puede ser cero (0)."
+                                                          : nullptr;
+        if (refusal) {
+            ui::Warn(std::string(refusal) + "|El monto de pagos anticipados es de " + shown(advances, "@n18.2"));
+            parts_.advance = std::min(initial_, advances);
+            Select(advance);
+            return;
+        }
+        if (PRO.CALCIMPUESTO.get() == 1) {
+            concept_.rate = PRO.PORRET.get();
+            const bool deduct = ui::Confirm("¿Desea descontar la retención al pago anticipado?", true);
+            setIslr(deduct ? (concept_.base * concept_.rate / Decimal(100)).round(2) : Decimal(0));
+            declined_ = !deduct;
+        }
+        // An advance that covers the whole payment leaves room for the withholding.
+        if (parts_.advance == initial_) parts_.advance -= concept_.amount;
+        olderRecompute();
+        Select(oldBase);
     }
     void chooseBank(bool pick) {
         BAN.CODIGO = parts_.bank;
@@ -405,7 +660,9 @@ private:
         }
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
             if (date_ < CPD.FECEMIS.get()) return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
-            if (!concept_.amount.isZero() && rt::blank(concept_.code)) return fail("Debe seleccionar el tipo de retención.", islrCode);
+            if (!concept_.amount.isZero() && rt::blank(concept_.code))
+                return olderOne_ ? fail("No ha indicado el tipo de retención.", oldCode)
+                                 : fail("Debe seleccionar el tipo de retención.", islrCode);
         }
         if (kind_ == Kind::DebitNote) {
             if (rt::blank(noteNumber_) && !paid_.isZero()) return fail("Debe indicar el numero del documento.", noteNumber);
@@ -426,6 +683,9 @@ private:
     void post() {
         for (int c : {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
             if (window.control(c).visible) window.update(c);
+        for (int c : {oldBase, oldRate, oldCode, oldVat, oldVatRate})
+            if (c) window.update(c);
+        if (purchaseControl) window.update(purchaseControl);
         recompute();
         if (!ready()) return;
         PostingResult out;
@@ -448,6 +708,7 @@ private:
             p.customer = customer_;
             p.noteNumber = noteNumber_;
             p.noteControl = noteControl_;
+            p.purchaseControl = purchaseControl_;
             chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
             rc = postSinglePayment(p, out);
             if (rc == 0) receipts(out);
@@ -458,6 +719,8 @@ private:
             p.total = total_;
             p.advance = kind_ == Kind::Several ? parts_.advance : Decimal(0);
             p.parts = parts;
+            p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
+            p.purchaseControl = purchaseControl_;
             PGLO.DES_OPERACIONES = classifier_;
             rc = kind_ == Kind::Advance ? postAdvanceNote(p, out) : postSeveralPayment(p, out);
             chequeConcept = GLO.CONCEPTOCH.str();
@@ -495,7 +758,13 @@ private:
     };
 
     Kind kind_;
-    bool customer_ = false;
+    bool customer_ = false, older_ = false, olderOne_ = false;
+    // The older window's withholding group.
+    std::string islrText_ = "0.00";
+    Decimal vatTax_, supplierVatRate_;
+    bool declined_ = false;
+    std::vector<int> incomeTaxControls_, vatControls_;
+    std::string purchaseControl_, receiptShown_;
     Decimal marked_;
     Decimal total_, paid_, initial_, vat_, vatRate_;
     bool vatDone_ = false, islrDone_ = false;
@@ -515,9 +784,28 @@ int runPayment(A... args) {
 
 }  // namespace
 
+bool takeClassifier(std::string& value, bool pick) {
+    OPE.OPERACIONES = value;
+    if (!pick && (rt::blank(value) || OPERACIONES.file().get(OPE.KEYOPER01) == 0)) return true;
+    if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) != ui::RequestCompleted) return false;
+    value = OPE.OPERACIONES.get();
+    return true;
+}
+
 int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
 int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
 int collectOneDocument(const Decimal& amount) { return runPayment<PaymentWindow>(Kind::One, true, amount); }
+int X_totalpagoCxPANTERIOR() {
+    if (PGLO.NOTAESPECIAL == 1) return runPayment<PaymentWindow>(Kind::Advance, false, Decimal(), true);
+    if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
+        return runPayment<PaymentWindow>(Kind::Several, false, Decimal(), true);
+    // One marked document: the window with its withholdings and advances.
+    const auto marked = markedDocuments(GLO.CODIGO.str());
+    PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
+    const int rc = runPayment<PaymentWindow>(Kind::One, false, Decimal(), true);
+    PGLO.DocumentToPayControl = "";
+    return rc;
+}
 int totalpagoCxP_VARIOS() {
     return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
 }
@@ -547,13 +835,7 @@ bool offerDocumentPrint(const std::string& kind, const std::string& control, boo
 
 void bankMovementAndCheque(const PaymentParts& parts, Long date, const std::string& chequeConcept,
                            const std::string& pendingControl) {
-    auto clear = [] {
-        GLO.PAGOCHEQUE = 0;
-        GLO.REFERENCIA = "";
-        GLO.BENEFICIARIO = "";
-        GLO.MONTOCHE = Decimal(0);
-        GLO.FECHACHE = 0;
-    };
+    const auto clear = detail::clearChequeHandOver;
     clear();
     if (ui::Confirm("Desea crear movimiento en bancos.", true)) {
         GLO.PAGOCHEQUE = 1;

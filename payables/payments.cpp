@@ -170,6 +170,7 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     ACP.OPERACIONES = p.classifier;
     ACP.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get();
+    if (!p.purchaseControl.empty()) ACP.NROCONTROLCOMPRA = counter == 3 ? std::string() : p.purchaseControl;
     // The withholdings by chequeConcept and the bases, as this payment leaves them on the document.
     ACP.CODRET = p.concepts[0].code;
     ACP.BASEPARARET_ISLR = rt::Value(CPD.BASEPARARET_ISLR.get());
@@ -425,7 +426,8 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
             std::string c;
             if (int rc = newControl(c, fail)) return rc;
             startSeveral(p, c);
-            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), false);
+            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNotes);
+            ACP.NROCONTROLCOMPRA = p.purchaseControl;
             ACP.TIPREG = 0;
             ACP.TIPTRAN = kind;
             ACP.DESCRIP2 = words + CPD.NUMREF.get();
@@ -507,6 +509,7 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
     CPD.TIPODOC = 1;
+    CPD.NROCONTROLCOMPRA = p.purchaseControl;
     CPD.CONTROLCH = controlch;
     CPD.HORA = rt::clock();
     CPD.CODUSER = GLO.CODUSER.str();
@@ -523,7 +526,77 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
     return addPaymentStatistics(p.date, p.total, fail);
 }
 
+int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    const bool debitNote = GLO.MOVIMIENTO != 0;
+    Decimal total;
+    std::vector<std::string> noted;
+    for (const std::string& control : markedDocuments(GLO.CODIGO.str())) {
+        if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        total += CPD.MONTOPAG.get();
+        if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
+        if (n.date < CPD.FECEMIS.get())
+            return refuse(fail, "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al "
+                                "que afecta.");
+        noted.push_back(control);
+    }
+    if (total != GLO.TOTALPAGO.get())
+        return refuse(fail, "Los documentos marcados cambiaron desde que se indicó el pago.|Indique el pago de nuevo.");
+    for (const std::string& control : noted) {
+        if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        std::string c;
+        if (int rc = newControl(c, fail)) return rc;
+        SeveralPayment common;
+        common.date = n.date;
+        common.description = n.description;
+        startSeveral(common, c);
+        auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), debitNote);
+        ACP.TIPREG = GLO.TIPREG;
+        ACP.TIPTRAN = kind;
+        ACP.DESCRIP2 = words + CPD.NUMREF.get();
+        ACP.NUMDOC = n.number;
+        ACP.NROCOMRET = n.number;
+        ACP.OPERACIONES = n.classifier;
+        ACP.MONTOIMP = rt::Value(n.tax);
+        ACP.PORIMP = rt::Value(n.rate);
+        ACP.MONTOBRU = rt::Value(n.net);
+        ACP.MONTOSUB = rt::Value(n.net);
+        ACP.BASEIMPONIBLEIVA = rt::Value(n.base);
+        ACP.MONTOTOT = rt::Value(CPD.MONTOPAG.get());
+        ACP.NOMBRE = PRO.NOMBRE.get();
+        ACP.TIPOCLI = PRO.TIPOCLI.get();
+        ACP.TIPOPRO = PRO.TIPOPRO.get();
+        ACP.TIPODOC = 1;
+        if (int rc = addApplied(fail, "Error agregando nota de débito ")) return rc;
+    }
+    if (int rc = releaseMarks(true, fail)) return rc;
+    if (!found || detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
+    PRO.MONTODEB += GLO.TOTALPAGO.get();
+    PRO.FECHA2 = n.date;
+    PRO.FECHA2S = dateText(n.date);
+    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
+    return addPaymentStatistics(n.date, n.net, fail);
+}
+
 }  // namespace
+
+int postOlderDebitNotes(const OlderDebitNotes& n) {
+    GLO.MONTO = n.net;
+    GLO.FECHA = n.date;
+    return detail::post([&](Failure& fail) { return storeOlderDebitNotes(n, fail); });
+}
+
+bool markedAfter(Long date) {
+    bool after = false;
+    withinTransaction({&CPDOCUML.file()}, [&] {
+        for (const std::string& control : markedDocuments(GLO.CODIGO.str()))
+            if (detail::readDocument(control) == 0 && !CPD.MONTOSAL.get().isZero() && !CPD.MONTOPAG.get().isZero() &&
+                date < CPD.FECEMIS.get())
+                after = true;
+        return 0;
+    });
+    return after;
+}
 
 int postSinglePayment(const SinglePayment& p, PostingResult& out) {
     out = {};

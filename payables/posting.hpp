@@ -89,6 +89,9 @@ struct SinglePayment {
     // customer's credit total takes what the document lost and its advance
     // notes are "N/CxP/A".
     bool customer = false;
+    // The older payment window's purchase fiscal control number: on the
+    // payment and the withholding notes, not on the advance application.
+    std::string purchaseControl;
 };
 
 // What a posting leaves for the receipts and the bank dialogue.
@@ -108,11 +111,28 @@ struct SeveralPayment {
     Decimal total;      // GLO:TOTALPAGO
     Decimal advance;    // of the supplier's advances
     PaymentParts parts;
+    bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
+    std::string purchaseControl;  // on the payments and the advance note
 };
 int postSeveralPayment(const SeveralPayment& p, PostingResult& out);
 
 // The advance-payment debit note "N/DxP/A" of `total`.
 int postAdvanceNote(const SeveralPayment& p, PostingResult& out);
+
+// The notes of the older debit-note window: one per marked invoice, credit
+// note or bill with a balance and an amount to pay ("N/Dx..." or, with
+// GLO:MOVIMIENTO 0, "PAGx..."), numbered as typed, each carrying the
+// operation's tax; then every marked document settled and released, the
+// supplier's debit total raised by GLO:TOTALPAGO and its statistics.
+struct OlderDebitNotes {
+    core::Long date = 0;
+    std::string number, description, classifier;
+    Decimal net, base, tax, rate;
+};
+int postOlderDebitNotes(const OlderDebitNotes& n);
+// Whether a marked document of GLO:CODIGO with a balance and an amount to
+// pay was issued after `date`.
+bool markedAfter(core::Long date);
 
 // The cheque's bank movement is still due on the payment `control` until
 // this clears it.

@@ -71,6 +71,14 @@ int readDocument(const std::string& control) {
     return CPDOCUML.file().get(CPD.KEYCPD01);
 }
 
+void clearChequeHandOver() {
+    GLO.PAGOCHEQUE = 0;
+    GLO.REFERENCIA = "";
+    GLO.BENEFICIARIO = "";
+    GLO.MONTOCHE = Decimal(0);
+    GLO.FECHACHE = 0;
+}
+
 std::string forAmount(const Decimal& amount) {
     return "Por " + std::string(rt::trim(rt::formatNumber(amount, "@n12.2")));
 }

@@ -33,6 +33,9 @@ int readSupplier(int tipreg, const std::string& code);
 // Reads the document with this control number into CPD; 0 when found.
 int readDocument(const std::string& control);
 
+// The cheque globals a payment hands to the bank movement form, cleared.
+void clearChequeHandOver();
+
 // "Por " and the amount in the picture "n12.2".
 std::string forAmount(const rt::Decimal& amount);
 

@@ -32,7 +32,7 @@ inline Decimal amount(const char* text) { return Decimal::parse(text); }
 
 // One stored document as the tests look at it.
 struct Doc {
-    std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret;
+    std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret, purchaseControl;
     Decimal montotot, montosal, montobru, montopag, montoche, montoefe;
     int marca = 0, contador = 0, actbanco = 0;
     Long fecvenc = 0;
@@ -139,6 +139,7 @@ protected:
             d.cheque = CPD.NUMCHE.get();
             d.bank = CPD.CODBANCO.get();
             d.nrocomret = CPD.NROCOMRET.get();
+            d.purchaseControl = CPD.NROCONTROLCOMPRA.get();
             d.montotot = CPD.MONTOTOT.get();
             d.montosal = CPD.MONTOSAL.get();
             d.montobru = CPD.MONTOBRU.get();

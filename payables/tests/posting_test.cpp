@@ -3,6 +3,8 @@
 // advance notes, and that a failed write keeps nothing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "payables/tests/payables_fixture.hpp"
 
 namespace clinora::payables::testing {
@@ -401,6 +403,111 @@ TEST_F(Posting, MarksAndTheDueDateChange) {
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
     ASSERT_EQ(changeDueDate(a, 0), 0);  // no date, no change
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
+}
+
+// The older debit-note window's posting: one note per marked document with
+// an amount, the operation's net on each, every marked document released.
+class OlderDebitNotesPosting : public Posting {
+protected:
+    // A document marked directly, as a caller of the window leaves it.
+    void markRaw(const std::string& control, const char* pay) {
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.MARCA = 1;
+        CPD.MONTOPAG = rt::Value(amount(pay));
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    OlderDebitNotes notes(const char* net) {
+        OlderDebitNotes n;
+        n.date = rt::date(3, 10, 2026);
+        n.number = "ND-9";
+        n.description = "Ajuste de precios";
+        n.net = amount(net);
+        return n;
+    }
+};
+
+TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
+    struct Case {
+        int movement;
+        const char* type;
+        const char* words;
+    } cases[] = {{1, "N/DxFAC", "N/D a factura "}, {0, "PAGxFAC", "Pago a factura "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string tag = std::to_string(c.movement);
+        const std::string a = storeDocument("FAC", ("A" + tag).c_str(), "300", "300");
+        const std::string b = storeDocument("FAC", ("B" + tag).c_str(), "200", "200");
+        const std::string z = storeDocument("FAC", ("Z" + tag).c_str(), "80", "80");
+        markRaw(a, "100");
+        markRaw(b, "50");
+        markRaw(z, "0");  // marked without an amount: released, no note
+        readSupplier();
+        const Decimal debitBefore = PRO.MONTODEB.get();
+        GLO.MOVIMIENTO = c.movement;
+        GLO.TOTALPAGO = amount("150");
+        ASSERT_EQ(postOlderDebitNotes(notes("150")), 0);
+        const auto written = docsOf(c.type);
+        ASSERT_EQ(written.size(), 2u);
+        std::map<std::string, Decimal> byDoc;
+        for (const auto& n : written) {
+            byDoc[n.controldoc] = n.montotot;
+            EXPECT_EQ(n.montobru, amount("150"));
+            EXPECT_EQ(n.numdoc, "ND-9");
+            EXPECT_EQ(n.nrocomret, "ND-9");
+            EXPECT_EQ(n.montosal, Decimal(0));
+            EXPECT_EQ(n.contador, 2);
+            EXPECT_EQ(n.descrip2.rfind(c.words, 0), 0u) << n.descrip2;
+        }
+        EXPECT_EQ(byDoc[a], amount("100"));
+        EXPECT_EQ(byDoc[b], amount("50"));
+        EXPECT_EQ(doc(a).montosal, amount("200"));
+        EXPECT_EQ(doc(b).montosal, amount("150"));
+        EXPECT_EQ(doc(z).montosal, amount("80"));
+        for (const auto& d : {doc(a), doc(b), doc(z)}) {
+            EXPECT_EQ(d.marca, 0);
+            EXPECT_EQ(d.montopag, Decimal(0));
+        }
+        readSupplier();
+        EXPECT_EQ(PRO.MONTODEB.get(), debitBefore + amount("150"));
+        EXPECT_EQ(GLO.MONTO.get(), amount("150"));
+        // Every document away for the next case.
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        for (const auto& d : docs()) {
+            CPD.CONTROL = d.control;
+            if (f.get(CPD.KEYCPD01) == 0) ASSERT_EQ(f.erase(), 0);
+        }
+        f.close();
+    }
+    EXPECT_EQ(counter("NROPAGOCXP"), 0);  // the notes take no counter
+}
+
+TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
+    const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
+    const std::string b = storeDocument("FAC", "B1", "200", "200");
+    markRaw(a, "100");
+    markRaw(b, "50");
+    GLO.MOVIMIENTO = 1;
+    GLO.TOTALPAGO = amount("150");
+    EXPECT_TRUE(markedAfter(rt::date(3, 10, 2026)));
+    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));  // the same date is taken
+    EXPECT_NE(postOlderDebitNotes(notes("150")), 0);   // dated before A1
+    EXPECT_EQ(sink.asked.back().text,
+              "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
+    refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });
+    OlderDebitNotes n = notes("150");
+    n.date = rt::date(3, 12, 2026);
+    EXPECT_NE(postOlderDebitNotes(n), 0);
+    EXPECT_EQ(sink.asked.back().text.rfind("Error agregando nota de débito ", 0), 0u) << sink.asked.back().text;
+    EXPECT_TRUE(docsOf("N/DxFAC").empty());
+    EXPECT_EQ(doc(a).montosal, amount("300"));
+    EXPECT_EQ(doc(a).marca, 1);
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), Decimal(0));
 }
 
 }  // namespace

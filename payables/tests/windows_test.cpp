@@ -3,7 +3,14 @@
 // cheque, with the cheque's bank movement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/movbanco.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "platform/report/kit.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/ui/keys.hpp"
@@ -290,6 +297,564 @@ TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRi
     EXPECT_EQ(CPD.NROCONTROLCOMPRA.get(), "00-123");
     EXPECT_EQ(CPD.NUMREF.get(), "A1");
     CPDOCUML.file().close();
+}
+
+// The movement tab's other buttons: the statement, the reprints by the
+// row's kind, the due-date refusals and the totals in the second currency.
+class AccountActionsTest : public AccountWindowTest {
+protected:
+    struct Print {
+        std::string file;
+        int marked = 0;  // marked documents of the shared file during the print
+    };
+    std::vector<Print> prints;
+    reports::ReportProcedure original;
+
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        original = reports::reportProcedure("Formatos_Documentos");
+        reports::RegisterReportProcedure("Formatos_Documentos", [this] {
+            int marked = 0;
+            data::RecordFile& f = CPDOCUML.file();
+            const bool open = f.isOpen();
+            if (!open) f.openOrCreate();
+            for (f.setKey(CPD.KEYCPD01); f.next() == 0;) marked += CPD.MARCA.get() == 1;
+            if (!open) f.close();
+            prints.push_back({report::FRB.ReportFileName.str(), marked});
+        });
+        DCT.EDOCUENTACXP = "C:\\Formatos\\EdoCtaCxP.rpt  ";
+        DCT.NDCXP = "ND.rpt";
+        DCT.RETFUENTECOM = "ISLR.rpt";
+        DCT.FORMATORETIMP = "RetIVA.rpt";
+        data::RecordFile& users = SECUSUML.file();
+        ASSERT_EQ(users.openOrCreate(), 0);
+        SEC.CODUSER = "ANA";
+        ASSERT_EQ(users.get(SEC.KEYSEC01), 0);
+        SEC.MODIFICAVCTOCXP = 1;
+        ASSERT_EQ(users.put(), 0);
+        users.close();
+    }
+    void TearDown() override {
+        reports::RegisterReportProcedure("Formatos_Documentos", original);
+        for (auto* f : {&DCT.EDOCUENTACXP, &DCT.NDCXP, &DCT.RETFUENTECOM, &DCT.FORMATORETIMP}) *f = "";
+        DCT.RECONVERSION = 0;
+        DCT.NOMBREMONEDA = "";
+        DCT.FACTORCONVERSION = Decimal(0);
+        DCT.MULTIPLICA_DIVIDE = "";
+        AccountWindowTest::TearDown();
+    }
+};
+
+TEST_F(AccountActionsTest, StatementAndReprintsByTheRowsKind) {
+    const std::string inv = storeDocument("FAC", "A1", "1000", "0");
+    const auto applied = [&](const char* control, const char* kind, const char* number) {
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = inv;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = kind;
+            CPD.NUMREF = "A1";
+            CPD.NUMDOC = number;
+            CPD.MONTOTOT = rt::Value(amount("100"));
+        });
+    };
+    applied("K1", "PAGxFAC", "000001");
+    applied("K2", "N/DxFAC", "000002");
+    applied("K3", "N/DxIMP", "000003");
+    applied("K4", "N/DxRET", "000004");
+    struct Case {
+        int row;
+        const char* question;  // nullptr: nothing asked
+        int answer;
+        const char* file;      // nullptr: nothing printed
+    };
+    const Case cases[] = {
+        {2, nullptr, 0, nullptr},  // a payment has no reprint
+        {3, "Desea imprimir N/D.", rt::BUTTON_YES, "ND.rpt"},
+        {4, "Desea imprimir recibo de retención ISLR.", rt::BUTTON_NO, nullptr},
+        {5, "Desea imprimir recibo de retención IVA.", rt::BUTTON_YES, "RetIVA.rpt"},
+        {1, nullptr, 0, nullptr},  // the invoice itself
+    };
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).inspect([](const Screen& s) {
+        EXPECT_TRUE(s.control("?ImpEdoCta").visible);
+        EXPECT_FALSE(s.control("?BUTTON33").visible);  // no second currency
+    });
+    d.accept("?ImpEdoCta").inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); });
+    for (const Case& c : cases) {
+        d.choose("?Browse:1", c.row).accept("?Reimpresion");
+        if (c.question) d.answer(c.answer);
+    }
+    d.accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+
+    std::vector<std::string> asked;
+    for (const Case& c : cases)
+        if (c.question) asked.push_back(c.question);
+    EXPECT_EQ(boxTexts(d), asked);
+    std::vector<std::string> files = {"C:\\Formatos\\EdoCtaCxP.rpt"};
+    for (const Case& c : cases)
+        if (c.file) files.push_back(c.file);
+    ASSERT_EQ(prints.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(prints[i].file, files[i]);
+        EXPECT_EQ(prints[i].marked, 0);  // a reprint marks nothing in the shared file
+    }
+    for (const char* k : {"K2", "K4"}) EXPECT_EQ(doc(k).marca, 0);
+}
+
+TEST_F(AccountActionsTest, DueDateChangeRefusesAPaidInvoiceFirstThenOneWithoutDays) {
+    struct Case {
+        const char* balance;
+        long days;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"0", 0, "La factura seleccionada no posee saldo."},
+        {"500", 0, "La factura seleccionada no tiene dias de vencimiento."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const std::string inv = storeDocument("FAC", c.balance, "500", c.balance);
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.DIASVEN = c.days;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .accept("?Vencimiento")
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) {
+                EXPECT_FALSE(s.control("?LOC:NUEVAFECHA").visible);
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+            })
+            .accept("?Salir");
+        EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(boxTexts(d), std::vector<std::string>{c.warning});
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(f.erase(), 0);
+        f.close();
+    }
+}
+
+TEST_F(AccountActionsTest, SecondCurrencyShowsTheFiveTotalsConverted) {
+    storeDocument("FAC", "A1", "1000", "1000");
+    storeDocument("N/DxP/A", "000001", "200", "200");
+    setSupplier("0", "1000", "200");
+    DCT.RECONVERSION = 1;
+    DCT.NOMBREMONEDA = "Bolívares";
+    DCT.FACTORCONVERSION = amount("1000");
+    DCT.MULTIPLICA_DIVIDE = "/";
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?BUTTON33").visible);
+            EXPECT_EQ(s.control("?BUTTON33").text, "Bolívares");
+            EXPECT_EQ(s.value("?LOC:TOTRE"), "(1,000.00)");
+        })
+        .accept("?BUTTON33")
+        .expectWindow("Saldos_CXP_BC")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Prompt:Saldos").text, "Saldos en Bolívares");
+            EXPECT_EQ(s.value("?LOC:TOTDEBBC"), "0.00");
+            EXPECT_EQ(s.value("?LOC:TOTREBC"), "(1.00)");
+            EXPECT_EQ(s.value("?LOC:TOTANTIBC"), "0.20");
+            EXPECT_EQ(s.value("?LOC:TOTSALBC"), "(1.00)");
+            EXPECT_EQ(s.value("?LOC:SALDOCLIBC"), "(0.80)");
+        })
+        .accept("?Salir")
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// The older debit-note window on one marked invoice of 1,160.00 whose
+// taxable base is 1,000.00; the station's rates are 16, 8 and 0.
+class OlderDebitNoteWindowTest : public AccountWindowTest {
+protected:
+    std::string invoice;
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        writeSuite("IVAA=16\nIVAB=8\nIVAC=0\n");
+        invoice = storeDocument("FAC", "A1", "1160", "1160");
+        ASSERT_EQ(markDocument(invoice, amount("1160")), 0);
+        GLO.TOTALPAGO = amount("1160");
+        GLO.MOVIMIENTO = 1;
+        PGLO.CONTARNC = 1;
+        PGLO.DocumentTaxBase = amount("1000");
+        PGLO.GRABO = 0;
+    }
+};
+
+TEST_F(OlderDebitNoteWindowTest, TheTaxIsAnAmountOrAPercentageOfTheBase) {
+    struct Case {
+        const char* typed;
+        const char* tax;      // the entry once the number gets the focus
+        const char* rate;     // blank when 0
+        const char* warning;  // nullptr: taken
+    } cases[] = {
+        {"%12", "120.00", "12.00", nullptr},
+        {"12%", "120.00", "12.00", nullptr},
+        {"80", "80", "8.00", nullptr},
+        {"%120", "0.00", "", "% Impuesto no puede ser mayor al 100 %."},
+        {"1200", "0.00", "", "Impuesto no puede ser mayor al monto neto de la transacción."},
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?LOC:BASEIVA");
+        EXPECT_EQ(s.value("?LOC:BASEIVA"), "1,000.00");
+        EXPECT_EQ(s.value("?LOC:IMPIVA"), "160.00");
+        EXPECT_EQ(s.control("?Prompt:LOC:IMPIVA").text, "IVA");
+    });
+    std::vector<std::string> warnings;
+    for (const Case& c : cases) {
+        d.type("?LOC:IMPIVA", c.typed).press(key::TAB);
+        if (c.warning) {
+            d.answer(rt::BUTTON_OK);
+            warnings.push_back(c.warning);
+        }
+        d.inspect([c](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:IMPIVA"), c.tax) << c.typed;
+            const std::string rate = s.value("?LOC:PORIVA");
+            EXPECT_TRUE(*c.rate ? rate.find(c.rate) != std::string::npos : rate.find_first_not_of(' ') == std::string::npos)
+                << c.typed << ": " << rate;
+            EXPECT_EQ(s.focusName(), c.warning ? "?LOC:IMPIVA" : "?GLO:NUMRECIBO") << c.typed;
+        });
+    }
+    d.focus("?LOC:BASEIVA").press(key::ESC);  // backing out of the base closes it
+    X_totalpagoCxPconNotaDebitoANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), warnings);
+    EXPECT_EQ(PGLO.GRABO, 0);
+    EXPECT_TRUE(docsOf("N/DxFAC").empty());
+}
+
+TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax) {
+    ScriptDriver d;
+    d.accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?GLO:NUMRECIBO", "ND-1")
+        .type("?LOC:DESCRIP", "Ajuste de precios")
+        .type("?GLO:NUMRECIBO", "")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?GLO:NUMRECIBO", "ND-1")
+        .type("?LOC:IMPIVA", "%12")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:IMPIVA", "%8")
+        .accept("?ACEPTAR");
+    X_totalpagoCxPconNotaDebitoANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"No a indicado la descripción.",
+                                                     "No a indicado en número del recibo.",
+                                                     "% de IVA no puede ser diferente a los configurados"}));
+    EXPECT_EQ(PGLO.GRABO, 1);
+    const auto notes = docsOf("N/DxFAC");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].numdoc, "ND-1");
+    EXPECT_EQ(notes[0].montotot, amount("1160"));
+    EXPECT_EQ(notes[0].montobru, amount("1020"));  // 1,160 less the tax of 80 and its 75 % withheld
+    EXPECT_EQ(doc(invoice).montosal, Decimal(0));
+    EXPECT_EQ(doc(invoice).marca, 0);
+}
+
+// The older payment window chooses its mode from what the caller marked;
+// every document it writes carries the purchase's fiscal control number.
+TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
+    struct Case {
+        const char* name;
+        int marked, movement, special;
+        const char* amount;
+        std::vector<const char*> kinds;  // the documents written, each with the control number
+        bool withholding;                // the one-document withholding shown
+    } cases[] = {
+        {"several", 2, 0, 0, "300", {"PAGxFAC", "PAGxFAC"}, false},
+        {"several notes", 2, 1, 0, "300", {"N/DxFAC", "N/DxFAC"}, false},
+        {"one", 1, 0, 0, "100", {"PAGxFAC", "N/DxRET"}, true},
+        {"special note", 0, 1, 1, "250", {"N/DxP/A"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag(1, char('A' + (&c - cases)));
+        std::vector<std::string> marked;
+        for (int i = 0; i < c.marked; ++i) {
+            const std::string number = tag + std::to_string(i);
+            marked.push_back(storeDocument("FAC", number.c_str(), "1160", "1160"));
+            data::RecordFile& f = CPDOCUML.file();
+            ASSERT_EQ(f.openOrCreate(), 0);
+            CPD.CONTROL = marked.back();
+            ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+            CPD.MONTOIMP = rt::Value(amount("160"));
+            CPD.PORIMP = rt::Value(amount("16"));
+            ASSERT_EQ(f.put(), 0);
+            f.close();
+            ASSERT_EQ(markDocument(marked.back(), amount(c.marked == 1 ? "1160" : "150")), 0);
+        }
+        setSupplier("0", "0", "500");  // advances the several-documents mode never offers
+        std::set<std::string> before;
+        for (const auto& doc : docs()) before.insert(doc.control);
+        GLO.MOVIMIENTO = c.movement;
+        PGLO.NOTAESPECIAL = c.special;
+        PGLO.CONTARPAG = c.movement == 0 ? c.marked : 0;
+        PGLO.CONTARNC = c.movement == 0 ? 0 : c.marked;
+        GLO.TOTALPAGO = c.special ? Decimal(0) : amount(c.marked == 1 ? "1160" : "300");
+        PGLO.BASEIMPONIBLE = c.marked == 1 ? amount("1000") : Decimal(0);
+        PGLO.GRABO = 0;
+        ScriptDriver d;
+        if (c.marked == 1) d.answer(rt::BUTTON_NO);  // the supplier's advances, not applied
+        // The next receipt is shown; each case's payment took one (at 0 the counter counts as 1).
+        const std::string receipt = "00000" + std::to_string(&c - cases + 1);
+        d.expectWindow("X_totalpagoCxPANTERIOR").inspect([&c, receipt](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Total pago");
+            EXPECT_EQ(s.value("?GLO:NUMRECIBO"), receipt);
+            EXPECT_FALSE(c.marked == 2 && s.control("?LOC:MONTOPA").visible);
+            EXPECT_FALSE(s.control("?LOC:MONTORETSOBREIMP").visible);
+            if (c.withholding) EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), "120.00");
+        });
+        if (c.special) d.type("?LOC:MONTOANTICIPO", c.amount).press(key::TAB);
+        d.type("?LOC:MONTOEFE", c.marked == 1 ? "1040" : c.amount)
+            .type("?LOC:DESCRIP", "Pago")
+            .type("?LOC:NROCONTROLCOMPRA", "00-77")
+            .accept("?ACEPTAR");
+        if (c.withholding) d.answer(rt::BUTTON_NO);  // the withholding receipt
+        EXPECT_GE(X_totalpagoCxPANTERIOR(), 0);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(PGLO.GRABO, 1);
+        std::vector<std::string> kinds, controls;
+        for (const auto& doc : docs())
+            if (!before.count(doc.control)) {
+                kinds.push_back(doc.kind);
+                controls.push_back(doc.purchaseControl);
+            }
+        std::sort(kinds.begin(), kinds.end());
+        std::vector<std::string> expected(c.kinds.begin(), c.kinds.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(controls, std::vector<std::string>(expected.size(), "00-77"));
+        PGLO.NOTAESPECIAL = 0;
+    }
+}
+
+// The older window on one marked invoice of 1,160.00 with a taxable base of
+// 1,000.00 at 16 %, from a supplier whose income tax is withheld at 2 %.
+class OlderWithholdingTest : public AccountWindowTest {
+protected:
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        DCT.CONESPECIAL = 0;
+        const std::string inv = storeDocument("FAC", "W1", "1160", "1160");
+        data::RecordFile& f = CPDOCUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = inv;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.PORIMP = rt::Value(amount("16"));
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        ASSERT_EQ(markDocument(inv, amount("1160")), 0);
+        supplier("2", "0", "0", 1);
+        GLO.TOTALPAGO = amount("1160");
+        GLO.MOVIMIENTO = 0;
+        PGLO.CONTARPAG = 1;
+        PGLO.BASEIMPONIBLE = amount("1000");
+    }
+    void TearDown() override {
+        DCT.PORRETIMP = Decimal(0);
+        AccountWindowTest::TearDown();
+    }
+    void supplier(const char* incomeRate, const char* vatRate, const char* advances, int withholds) {
+        data::RecordFile& f = PROCLIML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+        PRO.PORRET = rt::Value(amount(incomeRate));
+        PRO.PORRETIMP = rt::Value(amount(vatRate));
+        PRO.ANTICIPOS = rt::Value(amount(advances));
+        PRO.CALCIMPUESTO = withholds;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    // Runs the window on `script` and leaves it with Esc from the base.
+    void run(ScriptDriver& d) {
+        d.focus("?GLO:BASEIMPONIBLE").press(key::ESC);
+        X_totalpagoCxPANTERIOR();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(PGLO.GRABO, 0);
+        EXPECT_TRUE(docsOf("PAGxFAC").empty());
+    }
+};
+
+TEST_F(OlderWithholdingTest, OpeningDefaultsFromTheSupplierAndTheCompany) {
+    struct Case {
+        const char* name;
+        int special;          // the company withholds VAT
+        const char* vatRate;  // the supplier's
+        int withholds;        // income tax withheld from the supplier
+        int answer;           // to the default-percentage question (0: none asked)
+        const char *islr, *islrRate, *vatTax, *vat, *cash;
+        bool vatEnabled, islrEnabled;
+    } cases[] = {
+        {"no VAT withheld", 0, "75", 1, 0, "20.00", "2.00", "160.00", "0.00", "1,140.00", false, true},
+        {"VAT withheld", 1, "75", 1, 0, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
+        {"company default taken", 1, "0", 1, rt::BUTTON_YES, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
+        {"company default refused", 1, "0", 1, rt::BUTTON_NO, "20.00", "2.00", "160.00", "0.00", "1,140.00", true, true},
+        {"no income tax", 0, "0", 0, 0, "0.00", "0.00", "160.00", "0.00", "1,160.00", false, false},
+    };
+    DCT.PORRETIMP = amount("75");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DCT.CONESPECIAL = c.special;
+        supplier("2", c.vatRate, "0", c.withholds);
+        ScriptDriver d;
+        if (c.answer) d.answer(c.answer);
+        d.inspect([&c](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?GLO:BASEIMPONIBLE");
+            EXPECT_EQ(s.value("?LOC:MONTODES"), c.islr);
+            EXPECT_EQ(s.value("?LOC:PORRET"), c.islrRate);
+            EXPECT_EQ(s.value("?LOC:MONTOIMP"), c.vatTax);
+            EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), c.vat);
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), c.cash);
+            EXPECT_EQ(s.control("?LOC:MONTORETENIDOIVADES").enabled, c.vatEnabled);
+            EXPECT_EQ(s.control("?LOC:MONTODES").enabled, c.islrEnabled);
+            EXPECT_FALSE(s.control("?LOC:MONTOPA").visible);
+        });
+        run(d);
+        if (c.answer) {
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_EQ(d.messages()[0].text,
+                      "El proveedor no tiene asignado % de retención IVA . Desea usar el configurado por defecto ?");
+        }
+    }
+}
+
+TEST_F(OlderWithholdingTest, TheWithholdingTakesAnAmountOrAPercentageWithinItsLimits) {
+    struct Case {
+        const char* typed;
+        std::vector<const char*> warnings;
+        const char *islr, *rate;
+    } cases[] = {
+        {"%5", {}, "50.00", "5.00"},
+        {"5%", {}, "50.00", "5.00"},
+        {"30", {}, "30.00", "3.00"},
+        {"%150", {"% Retención no puede ser mayor al 100 %."}, "20.00", "2.00"},
+        {"2000",
+         {"Monto retención no puede ser mayor al monto de la transacción.",
+          "Monto retención no puede ser mayor que el monto del pago."},
+         "20.00", "2.00"},
+    };
+    ScriptDriver d;
+    std::vector<std::string> warnings;
+    for (const Case& c : cases) {
+        d.type("?LOC:MONTODES", c.typed).press(key::TAB);
+        for (const char* w : c.warnings) {
+            d.answer(rt::BUTTON_OK);
+            warnings.push_back(w);
+        }
+        d.inspect([&c](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTODES"), c.islr) << c.typed;
+            EXPECT_EQ(s.value("?LOC:PORRET"), c.rate) << c.typed;
+        });
+    }
+    // A base above the payment is refused and cleared.
+    d.type("?GLO:BASEIMPONIBLE", "1200").press(key::TAB).answer(rt::BUTTON_OK).inspect([](const Screen& s) {
+        EXPECT_EQ(s.value("?GLO:BASEIMPONIBLE"), "0.00");
+        EXPECT_EQ(s.focusName(), "?GLO:BASEIMPONIBLE");
+    });
+    warnings.push_back("El monto base no puede ser mayor al monto pagado.");
+    run(d);
+    EXPECT_EQ(boxTexts(d), warnings);
+}
+
+TEST_F(OlderWithholdingTest, AdvancesTheDeductionAndTheConceptCheck) {
+    supplier("2", "0", "1160", 1);
+    ScriptDriver d;
+    d.answer(rt::BUTTON_YES)  // apply the advances
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOPA");
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,160.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "0.00");
+        })
+        .type("?LOC:MONTOPA", "0")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // zero refused, reset to the smaller of payment and advances
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,160.00"); })
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)  // deduct the withholding from the advance
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "1,140.00");
+            EXPECT_EQ(s.value("?LOC:MONTODES"), "20.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "0.00");
+        })
+        .type("?LOC:MONTOPA", "1100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // no deduction: the withholding stays 0 when its field is entered
+        .focus("?LOC:MONTODES")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTODES"), "0.00"); })
+        .type("?LOC:MONTODES", "100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:MONTODES", "10")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK);  // an income-tax withholding without its concept
+    run(d);
+    EXPECT_EQ(boxTexts(d),
+              (std::vector<std::string>{
+                  "El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de "
+                  "pagos anticipados es de 1,160.00",
+                  "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 1,160.00",
+                  "¿Desea descontar la retención al pago anticipado?", "¿Desea descontar la retención al pago anticipado?",
+                  "Monto retención no puede ser mayor que el monto del pago menos el anticipo.",
+                  "No ha indicado el tipo de retención."}));
+}
+
+TEST_F(OlderWithholdingTest, ASaveWritesThePaymentAndBothWithholdingNotes) {
+    store(CONCEPTOSRET, [] {
+        RET.CODRET = "H01";
+        RET.NOMBRE = "Honorarios";
+    });
+    DCT.CONESPECIAL = 1;
+    supplier("2", "75", "0", 1);
+    ScriptDriver d;
+    d.type("?LOC:MONTODES", "%2")
+        .press(key::TAB)
+        .type("?CPD:CODRET", "H01")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?RET:NOMBRE"), "Honorarios");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "1,020.00");
+        })
+        .type("?LOC:DESCRIP", "Pago marzo")
+        .type("?LOC:NROCONTROLCOMPRA", "00-9")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)   // the income-tax receipt
+        .answer(rt::BUTTON_NO);  // the VAT receipt
+    X_totalpagoCxPANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(PGLO.GRABO, 1);
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].montotot, amount("1020"));
+    EXPECT_EQ(pag[0].purchaseControl, "00-9");
+    for (const auto& [kind, withheld] : {std::pair{"N/DxIMP", "20"}, {"N/DxRET", "120"}}) {
+        const auto notes = docsOf(kind);
+        ASSERT_EQ(notes.size(), 1u) << kind;
+        EXPECT_EQ(notes[0].montotot, amount(withheld)) << kind;
+        EXPECT_EQ(notes[0].purchaseControl, "00-9") << kind;
+    }
+    for (const auto& doc : docsOf("FAC")) EXPECT_EQ(doc.montosal, Decimal(0));
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("SMS_Clientes_CxC", &receivables::SMS_Clientes_CxC);
     RegisterFrameProcedure("SMS_Clientes_Libre", &receivables::SMS_Clientes_Libre);
     RegisterFrameProcedure("SMS_Ventas_Dia", &receivables::SMS_Ventas_Dia);
+    // Payables: the older payment and debit-note windows, kept for callers of their own.
+    RegisterFrameProcedure("X_totalpagoCxPANTERIOR", [] { payables::X_totalpagoCxPANTERIOR(); });
+    RegisterFrameProcedure("X_totalpagoCxPconNotaDebitoANTERIOR", &payables::X_totalpagoCxPconNotaDebitoANTERIOR);
     // printmod's day closings ask the station's fiscal printer for its X or Z report.
     reports::SetFiscalReportCall([](const std::string& option) -> std::string {
         core::CONFIGFISCAL.access().Open();

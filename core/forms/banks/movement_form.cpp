@@ -106,6 +106,60 @@ int MovementFormBase::TakeEvent() {
     return rc;
 }
 
+const std::vector<int> MovementFormBase::kBackKeys = {ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP};
+
+void MovementFormBase::onKeys(int control, std::vector<int> keys, std::function<void()> act) {
+    keyMoves.push_back({control, std::move(keys), [act = std::move(act)] {
+                            act();
+                            return true;
+                        }});
+}
+
+void MovementFormBase::addTotalizeMoves(int cancel, std::function<void()> balanced, std::function<void()> unbalanced,
+                                        std::function<int()> backFromSave) {
+    cancelButton_ = cancel;
+    onKeys(list, {ui::key::ESC, ui::key::SHIFT_TAB},
+           [this, balanced = std::move(balanced), unbalanced = std::move(unbalanced)] {
+               if (difference().isZero()) balanced();
+               else unbalanced();
+           });
+    onKeys(ok, {ui::key::RIGHT}, to(cancel));
+    onKeys(ok, kBackKeys, [this, backFromSave = std::move(backFromSave)] { Select(backFromSave()); });
+    onKeys(cancel, {ui::key::LEFT}, to(ok));
+}
+
+bool MovementFormBase::leaveFromFirstField(bool asks, bool yesDefault) {
+    if (asks && !ui::Confirm("Si cancela esta operación no se actualizaran los movimientos bancarios.|"
+                             "Desea cancelar la operación.",
+                             yesDefault))
+        return false;
+    SetResponse(ui::RequestCancelled);
+    PostClose();
+    return true;
+}
+
+int MovementFormBase::TakeAlertKey() {
+    const int k = KeyCode(), f = Field();
+    for (const KeyMove& m : keyMoves)
+        if (m.control == f && (m.keys.empty() || std::find(m.keys.begin(), m.keys.end(), k) != m.keys.end()) &&
+            m.act())
+            return ui::level::Notify;
+    if (f == list || f == ok || (cancelButton_ && f == cancelButton_)) return FormWindow::TakeAlertKey();
+    const bool forward = k == ui::key::ENTER || k == ui::key::DOWN;
+    const bool back = std::find(kBackKeys.begin(), kBackKeys.end(), k) != kBackKeys.end();
+    const int p = place(f);
+    if (p < 0 || p >= kLines || (!forward && !back)) return FormWindow::TakeAlertKey();
+    if (!isKindControl(f)) window.update(f);
+    const RouteMove& m = route[std::size_t(p)];
+    if (forward) {
+        if (m.forward) m.forward();
+        window.display();
+    } else if (m.back) {
+        m.back();
+    }
+    return ui::level::Notify;
+}
+
 bool MovementFormBase::isKindControl(int c) const { return c == kind || c == ch || c == dp || c == nc || c == nd; }
 
 int MovementFormBase::place(int c) const {

@@ -6,8 +6,16 @@
 // deferred-days text, the lines made again from the amount, and the states
 // header entry -> lines -> ready to save. Each form declares the parts in
 // its own order with the declare* helpers and adds what is its own.
+//
+// The keys are one table per form: `route` says what Enter or Down and what
+// Esc, Up or Shift+Tab do at each place of the header, and `keyMoves` what
+// the keys do on the lines list, the two buttons and the form's own
+// controls. TakeAlertKey reads both; a form writes no key dispatch itself.
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/form.hpp"
 
@@ -17,6 +25,7 @@ class MovementFormBase : public ui::FormWindow {
 public:
     explicit MovementFormBase(std::string procedure);
     int TakeEvent() override;
+    int TakeAlertKey() override;
 
 protected:
     // Places along the keyboard route.
@@ -31,7 +40,39 @@ protected:
     // The header's field checks and history, the route keys alerted.
     void bindHeader();
 
-    int place(int control) const;
+    // The place of a control along the route; -1 off it.
+    virtual int place(int control) const;
+
+    // What the route keys do at one place (kFecha to kAmount): `forward` for
+    // Enter and Down (the window is shown again after it), `back` for Esc,
+    // Up and Shift+Tab. An empty move does nothing.
+    struct RouteMove {
+        std::function<void()> forward, back;
+    };
+    std::array<RouteMove, kLines> route;
+    // A key on one control (no keys: any key); the first row whose control
+    // and key match and whose act answers true takes the key.
+    struct KeyMove {
+        int control;
+        std::vector<int> keys;
+        std::function<bool()> act;
+    };
+    std::vector<KeyMove> keyMoves;
+    static const std::vector<int> kBackKeys;  // Esc, Shift+Tab, Up
+    void onKeys(int control, std::vector<int> keys, std::function<void()> act);
+    std::function<void()> to(int control) {
+        return [this, control] { Select(control); };
+    }
+    // The rows every movement form has: Esc or Shift+Tab on the lines
+    // totalises when they balance (`balanced`) or goes back (`unbalanced`);
+    // Right on the save button goes to `cancelButton`, Left there comes
+    // back, and the back keys on the save button go to `backFromSave`.
+    void addTotalizeMoves(int cancelButton, std::function<void()> balanced, std::function<void()> unbalanced,
+                          std::function<int()> backFromSave);
+    // Back from the first field: a cheque handed over by a payment asks
+    // first ("Si cancela esta operación..."), then the form ends cancelled.
+    // False when the user stayed.
+    bool leaveFromFirstField(bool asks, bool yesDefault);
     std::string tipo() const;
     int amountControl() const;
     int kindControl() const;
@@ -61,6 +102,7 @@ protected:
         concepto1 = 0, debGroup = 0, debits = 0, credGroup = 0, credits = 0, list = 0, insert = 0, change = 0,
         remove = 0, hint = 0, ok = 0;
     int withOk = 0;  // a control shown only together with the save button
+    int cancelButton_ = 0;
     rt::Decimal locDebitos, locCreditos;
     std::string desDiferido;
     std::unique_ptr<ui::BrowseClass> lines;

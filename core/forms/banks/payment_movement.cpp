@@ -62,6 +62,7 @@ public:
         ok = OkControl = w.button("?OK", "&Totalizar");
         withOk = exit = w.button("?Cancel", "&Salir");
         bindHeader();
+        keys();
     }
 
     int Init() override {
@@ -124,37 +125,6 @@ public:
         return FormWindow::TakeAccepted();
     }
 
-    int TakeAlertKey() override {
-        const int k = KeyCode(), f = Field();
-        const bool forward = k == ui::key::ENTER || k == ui::key::DOWN;
-        const bool back = k == ui::key::ESC || k == ui::key::SHIFT_TAB || k == ui::key::UP;
-        if (f == list) {
-            if (k == ui::key::ESC || k == ui::key::SHIFT_TAB) {
-                if (difference().isZero()) {
-                    acceptState();
-                } else {
-                    Select(cheque_ ? concepto1 : amountControl());
-                }
-                return ui::level::Notify;
-            }
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == ok) {
-            if (k == ui::key::RIGHT) return Select(exit), ui::level::Notify;
-            if (back) return Select(cheque_ ? concepto1 : amountControl()), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        if (f == exit) {
-            if (k == ui::key::LEFT) return Select(ok), ui::level::Notify;
-            if (k == ui::key::ESC) return leave(), ui::level::Notify;
-            return FormWindow::TakeAlertKey();
-        }
-        const int p = place(f);
-        if (p < 0 || (!forward && !back)) return FormWindow::TakeAlertKey();
-        if (!isKindControl(f)) window.update(f);
-        return forward ? goForward(p) : goBack(p);
-    }
-
     int TakeCompleted() override {
         if (Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeCompleted();
         Update();
@@ -211,71 +181,52 @@ protected:
     }
 
 private:
-    int goForward(int p) {
-        switch (p) {
-            case kFecha: Select(fechaLib); break;
-            case kFechaLib: refreshDeferred(); Select(cheque_ ? concepto : kindControl()); break;
-            case kKind:
-                presetPayee();
-                Select(referen);
-                break;
-            case kReferen: Select(benef); break;
-            case kBenef: Select(concepto); break;
-            case kConcepto: Select(concepto1); break;
-            case kConcepto1:
-                if (cheque_) {
-                    if (!checksBefore(kAmount)) break;
-                    MOV.DEBITOS = dec(0);
-                    if (makeLines(true)) linesState();
-                } else {
-                    Select(amountControl());
-                }
-                break;
-            case kAmount: {
-                const bool down = decreases(tipo());
-                const rt::Decimal amount = down ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
-                if (amount.isZero()) {
-                    ui::Warn("Monto no puede ser cero (0)");
-                    Select(amountControl());
-                    break;
-                }
-                (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
-                if (makeLines(true)) linesState();
-                break;
-            }
-            default: break;
-        }
-        window.display();
-        return ui::level::Notify;
-    }
-
-    int goBack(int p) {
-        switch (p) {
-            case kFecha:
-                if (!cheque_ ||
-                    ui::Confirm("Si cancela esta operación no se actualizaran los movimientos bancarios.|"
-                                "Desea cancelar la operación.")) {
-                    SetResponse(ui::RequestCancelled);
-                    PostClose();
-                }
-                break;
-            case kFechaLib: Select(fecha); break;
-            case kKind: Select(fechaLib); break;
-            case kReferen:
-                if (Request != ui::InsertRecord) {
-                    SetResponse(ui::RequestCancelled);
-                    PostClose();
-                } else {
-                    Select(cheque_ ? fechaLib : kindControl());
-                }
-                break;
-            case kBenef: Select(cheque_ ? fechaLib : referen); break;
-            case kConcepto: Select(cheque_ ? fechaLib : benef); break;
-            case kConcepto1: Select(concepto); break;
-            case kAmount: Select(concepto1); break;
-            default: break;
-        }
-        return ui::level::Notify;
+    // The form's keys: the lines and buttons, then the route. A handed-over
+    // cheque skips the kind, reference, payee and amount it brought.
+    void keys() {
+        const auto backFromLines = [this] { return cheque_ ? concepto1 : amountControl(); };
+        addTotalizeMoves(exit, [this] { acceptState(); }, [this, backFromLines] { Select(backFromLines()); },
+                         backFromLines);
+        onKeys(exit, {ui::key::ESC}, [this] { leave(); });
+        route[kFecha] = {to(fechaLib), [this] { leaveFromFirstField(cheque_, false); }};
+        route[kFechaLib] = {[this] {
+                                refreshDeferred();
+                                Select(cheque_ ? concepto : kindControl());
+                            },
+                            to(fecha)};
+        route[kKind] = {[this] {
+                            presetPayee();
+                            Select(referen);
+                        },
+                        to(fechaLib)};
+        route[kReferen] = {to(benef), [this] {
+                               if (Request != ui::InsertRecord) {
+                                   SetResponse(ui::RequestCancelled);
+                                   PostClose();
+                               } else {
+                                   Select(cheque_ ? fechaLib : kindControl());
+                               }
+                           }};
+        route[kBenef] = {to(concepto), [this] { Select(cheque_ ? fechaLib : referen); }};
+        route[kConcepto] = {to(concepto1), [this] { Select(cheque_ ? fechaLib : benef); }};
+        route[kConcepto1] = {[this] {
+                                 if (!cheque_) return Select(amountControl());
+                                 if (!checksBefore(kAmount)) return;
+                                 MOV.DEBITOS = dec(0);
+                                 if (makeLines(true)) linesState();
+                             },
+                             to(concepto)};
+        route[kAmount] = {[this] {
+                              const bool down = decreases(tipo());
+                              const rt::Decimal amount = down ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
+                              if (amount.isZero()) {
+                                  ui::Warn("Monto no puede ser cero (0)");
+                                  return Select(amountControl());
+                              }
+                              (down ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
+                              if (makeLines(true)) linesState();
+                          },
+                          to(concepto1)};
     }
 
     bool checksBefore(int p) {

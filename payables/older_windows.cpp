@@ -1,0 +1,229 @@
+// The older payment windows that stay exported for callers of their own:
+// the payment of the marked documents and the debit notes with the
+// operation's tax.
+#include <algorithm>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/info/common.hpp"
+#include "payables/account.hpp"
+#include "payables/globals.hpp"
+#include "payables/payables.hpp"
+#include "payables/posting_common.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "reports/formats/formats.hpp"
+
+namespace clinora::payables {
+
+using namespace core;
+
+namespace {
+
+std::string taxText(const Decimal& v) { return std::string(rt::trim(rt::formatNumber(v, "@n15.2"))); }
+
+class OlderDebitNoteWindow : public ui::WindowManager {
+public:
+    int classifier, lookup, base, tax, rateShown, number, description, date, accept;
+
+    OlderDebitNoteWindow() : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR") {
+        ui::Window& w = window;
+        w.prompt("?ActionMessage", "Cuentas por Pagar");
+        w.prompt("?Prompt:TotalOperacion", "Total Operación");
+        w.prompt("?Prompt:DCT:DES_OPERACIONES", "Clasificador documento:");
+        classifier = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifier_, 30).tip("Clasificador de documento");
+        w.ref(classifier).alert(ui::key::F2);
+        lookup = w.button("?CallLookup", "...").tip("Seleccionar clasificador");
+        baseGroup_.push_back(w.prompt("?Prompt:LOC:BASEIVA", "Base imponible:"));
+        base = w.entry("?LOC:BASEIVA", "@n23.2").use(base_);
+        baseGroup_.push_back(w.prompt("?Prompt:Calculo", "% Cálculo impuesto"));
+        baseGroup_.push_back(w.prompt("?Prompt:LOC:IMPIVA", GLO.IDIMPUESTO.str()));
+        tax = w.entry("?LOC:IMPIVA", "@s50")
+                  .use(taxText_, 50)
+                  .tip("Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
+                       "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
+        rateShown = w.string("?LOC:PORIVA").picture("@n8.2~ %~b").use(rate_);
+        for (int c : {base, tax, rateShown}) baseGroup_.push_back(c);
+        w.prompt("?Prompt:GLO:TOTALPAGO", "Total ND:");
+        const int total = w.entry("?GLO:TOTALPAGO", "@n23.2").use(total_).tip("Monto Bruto");
+        w.ref(total).disabled();
+        w.prompt("?Prompt:GLO:NUMRECIBO", "Nro. ND.");
+        number = w.entry("?GLO:NUMRECIBO", "@s15").use(number_, 15);
+        w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
+        description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
+        w.prompt("?Prompt:LOC:FECHA", "F. Emisión o expedición:");
+        date = w.entry("?LOC:FECHA", "@d06b").use(date_);
+        accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
+        for (int c : {base, number})
+            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    }
+
+    int Init() override {
+        const int rc = WindowManager::Init();
+        if (rc != ui::level::Benign) return rc;
+        for (const char* k : {"IVAA", "IVAB", "IVAC"}) rates_.push_back(reports::stationTaxRate(k));
+        PGLO.BASEIMPONIBLE = PGLO.DocumentTaxBase;
+        detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str());
+        total_ = GLO.TOTALPAGO;
+        net_ = total_;
+        date_ = DCT.FECHAPROCESO;
+        PGLO.DES_OPERACIONES = "";
+        number_ = PGLO.NUMRECIBO.str();
+        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
+        if (PGLO.CONTARNC != 1) {
+            base_ = rate_ = withholdingRate_ = Decimal(0);
+            taxText_.clear();
+            PGLO.DocumentTaxBase = Decimal(0);
+            PGLO.DocumentTaxRate = Decimal(0);
+            for (int c : baseGroup_) window.hide(c);
+            window.display();
+            Select(number);
+        } else {
+            base_ = PGLO.DocumentTaxBase;
+            rate_ = rates_[0];
+            taxText_ = taxText(rate_ / Decimal(100) * base_);
+            withholdingRate_ = PRO.PORRETIMP.get();
+            window.display();
+            Select(base);
+        }
+        return rc;
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
+    int TakeSelected() override {
+        const int f = Field(), from = previous_;
+        previous_ = f;
+        if (f == number) {
+            evaluateTax();
+        } else if (f == description && rt::blank(number_)) {
+            return Select(number), ui::level::Notify;
+        } else if (f == date && from != accept && rt::blank(description_)) {
+            ui::Warn("No a indicado la descripción.");
+            return Select(description), ui::level::Notify;
+        }
+        return WindowManager::TakeSelected();
+    }
+
+    int TakeAccepted() override {
+        const int f = Field();
+        window.update(f);
+        if (f == base) {
+            if (!base_.isZero()) {
+                taxText_ = taxText(rate_ / Decimal(100) * base_);
+            } else {
+                taxText_.clear();
+                rate_ = withholdingRate_ = Decimal(0);
+            }
+        } else if (f == lookup || f == classifier) {
+            if (!takeClassifier(classifier_, f == lookup) && f == classifier) Select(classifier);
+        } else if (f == accept) {
+            save();
+            return ui::level::Notify;
+        } else {
+            return WindowManager::TakeAccepted();
+        }
+        window.display();
+        return ui::level::Notify;
+    }
+
+    int TakeAlertKey() override {
+        const int f = Field(), k = KeyCode();
+        if (f == classifier && k == ui::key::F2) return Post(ui::event::Accepted, lookup), ui::level::Notify;
+        if ((f == base || f == number) && (k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB)) {
+            PGLO.GRABO = 0;
+            PostClose();
+            return ui::level::Notify;
+        }
+        return WindowManager::TakeAlertKey();
+    }
+
+private:
+    // The tax typed as an amount or a percentage of the base, and the net.
+    // False when refused (the entry reset and given the focus).
+    bool evaluateTax() {
+        const AmountEntry e = amountOrPercent(taxText_, base_, base_);
+        if (!e.refusal.empty()) {
+            ui::Warn(e.refusal);
+            taxText_ = "0.00";
+            tax_ = rate_ = Decimal(0);
+            window.display();
+            Select(tax);
+            return false;
+        }
+        tax_ = e.amount;
+        rate_ = e.rate;
+        const std::string t(rt::trim(taxText_));
+        if (!t.empty() && (t.front() == '%' || t.back() == '%')) taxText_ = taxText(tax_);  // the percentage's amount
+        const Decimal withheld =
+            DCT.CONESPECIAL == 0 ? Decimal(0) : (withholdingRate_ / Decimal(100) * tax_).round(2);
+        if (DCT.CONESPECIAL == 0) withholdingRate_ = Decimal(0);
+        net_ = total_ - tax_ - withheld;
+        window.display();
+        return true;
+    }
+
+    void save() {
+        for (int c : {classifier, base, tax, number, description, date})
+            if (window.control(c).visible) window.update(c);
+        if (!evaluateTax()) return;
+        auto refuse = [this](const std::string& text, int control, const char* title = ui::TITLE_WARNING) {
+            ui::Message(text, title, rt::Icon::Exclamation);
+            Select(control);
+        };
+        if (rt::blank(description_)) return refuse("No a indicado la descripción.", description);
+        if (date_ == 0) return refuse("No a indicado la fecha.", date);
+        if (rt::blank(number_)) return refuse("No a indicado en número del recibo.", number);
+        if (markedAfter(date_))
+            return refuse("Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
+                          "afecta.",
+                          date);
+        if (!rate_.isZero() && std::find(rates_.begin(), rates_.end(), rate_) == rates_.end())
+            return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
+                          "Mensaje de advertencia");
+        OlderDebitNotes n;
+        n.date = date_;
+        n.number = number_;
+        n.description = description_;
+        n.classifier = classifier_;
+        n.net = net_;
+        n.base = base_;
+        n.tax = tax_;
+        n.rate = rate_;
+        PGLO.DES_OPERACIONES = classifier_;
+        PGLO.NUMRECIBO = number_;
+        if (postOlderDebitNotes(n) != 0) return Select(accept);
+        detail::clearChequeHandOver();
+        PGLO.GRABO = 1;
+        SetResponse(ui::RequestCompleted);
+        PostClose();
+    }
+
+    std::vector<int> baseGroup_;
+    std::vector<Decimal> rates_;
+    Decimal base_, rate_, tax_, total_, net_, withholdingRate_;
+    std::string taxText_, number_, description_, classifier_;
+    int date_ = 0, previous_ = 0;
+};
+
+}  // namespace
+
+void X_totalpagoCxPconNotaDebitoANTERIOR() {
+    info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &OPERACIONES});
+    OlderDebitNoteWindow w;
+    w.Run();
+}
+
+}  // namespace clinora::payables
