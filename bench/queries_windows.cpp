@@ -418,6 +418,13 @@ void BM_ProductMovements(benchmark::State& state) {
     });
 }
 
+// The same window for a product without lines: what opening costs alone.
+void BM_ProductMovements_Opening(benchmark::State& state) {
+    station();
+    GLO.CODPRO = "SINLINEAS";
+    window(state, queries::ConsultaMovProHisTodos, [](ScriptDriver& d) { d.accept("?Close"); });
+}
+
 void BM_ProductMovements_RawSqlite(benchmark::State& state) {
     station();
     Stmt product("SELECT codpro, descrip1 FROM inv WHERE codpro = ?");
@@ -447,6 +454,13 @@ void BM_DocumentDetail(benchmark::State& state) {
             })
             .accept("?Close");
     });
+}
+
+// Opened and closed without a search.
+void BM_DocumentDetail_Opening(benchmark::State& state) {
+    station();
+    GLO.TIPREG = 1;
+    window(state, queries::Consulta_Factura, [](ScriptDriver& d) { d.accept("?Close"); });
 }
 
 void BM_DocumentDetail_RawSqlite(benchmark::State& state) {
@@ -568,7 +582,9 @@ void BM_OperationsSummary_RawSqlite(benchmark::State& state) {
 
 QUERY_BENCH(BM_ProductStatistics);
 QUERY_BENCH(BM_ProductMovements);
+BENCHMARK(BM_ProductMovements_Opening)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats());
 QUERY_BENCH(BM_DocumentDetail);
+BENCHMARK(BM_DocumentDetail_Opening)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats());
 QUERY_BENCH(BM_DocumentMovements);
 QUERY_BENCH(BM_YearlySummary);
 QUERY_BENCH(BM_OperationsSummary);
@@ -587,6 +603,13 @@ int main(int argc, char** argv) {
     for (const char* n : {"BM_ProductStatistics", "BM_ProductMovements", "BM_DocumentDetail", "BM_DocumentMovements",
                           "BM_YearlySummary", "BM_OperationsSummary"})
         figures.ratio(n, std::string(n) + "_RawSqlite", 0);
+    // What is left once the cost of opening the window is taken off.
+    for (const char* n : {"BM_ProductMovements", "BM_DocumentDetail"}) {
+        const std::string open = std::string(n) + "_Opening";
+        if (!figures.has(n) || !figures.has(open)) continue;
+        std::printf("%-44s %8.3f ms opening, %8.3f ms the rest\n", n, figures.ms(open),
+                    figures.ms(n) - figures.ms(open));
+    }
     if (g_raw) sqlite3_close(g_raw);
     std::error_code ec;
     if (!kept || !*kept) std::filesystem::remove_all(g_root, ec);
