@@ -13,6 +13,8 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/message.hpp"
 
+#include <unordered_map>
+
 namespace clinora::batch {
 
 using core::CPD;
@@ -116,6 +118,9 @@ int closeMonth(Progress& p) {
     }
     // 2: lines of the period without a header.
     p.show("FASE 2 Verificando integridad de cabeceras y detalles...", "", "");
+    // The lines of a document are not together in this order: each header is
+    // looked up once.
+    std::unordered_map<std::string, bool> headerMissing;
     DET.clear();
     DET.FECEMIS = core::GLO.FECPRODES;
     auto orphans = collect(
@@ -123,9 +128,13 @@ int closeMonth(Progress& p) {
         [&] {
             p.line2("Un momento por favor procesando " + DET.TIPTRAN.get() + " " + ddmmyyyy(DET.FECEMIS) + " " +
                     DET.CODPRO.get());
-            CPD.clear();
-            CPD.CONTROL = DET.CONTROL.get();
-            return core::CPDOCUML.file().get(CPD.KEYCPD01) != 0;
+            auto [known, added] = headerMissing.try_emplace(DET.CONTROL.get(), false);
+            if (added) {
+                CPD.clear();
+                CPD.CONTROL = DET.CONTROL.get();
+                known->second = core::CPDOCUML.file().get(CPD.KEYCPD01) != 0;
+            }
+            return known->second;
         },
         &rc);
     if (rc || (rc = eraseAll(core::DETMOVML, orphans))) return rc;
@@ -133,7 +142,7 @@ int closeMonth(Progress& p) {
     for (int tipreg : {1, 0}) {
         PRO.clear();
         PRO.TIPREG = tipreg;
-        rc = walk(core::PROCLIML, PRO.KEYPRO01, [&] { return PRO.TIPREG == tipreg; }, [&] {
+        rc = rewrite(core::PROCLIML, PRO.KEYPRO01, [&] { return PRO.TIPREG == tipreg; }, [&] {
             p.show(std::string(tipreg ? "FASE 3 Un momento por favor procesando clientes "
                                       : "FASE 4 Un momento por favor procesando proveedores ") +
                        PRO.NOMBRE.get(),
@@ -166,7 +175,7 @@ int closeMonth(Progress& p) {
     const std::int64_t total = core::INVENTML.file().records();
     std::int64_t done = 0;
     INV.clear();
-    rc = walk(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
+    rc = rewrite(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
         ++done;
         p.line2("Procesando Producto " + INV.CODPRO.get() + " Van : " + std::to_string(done) + " de " +
                 std::to_string(total));

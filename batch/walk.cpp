@@ -27,6 +27,17 @@ std::vector<data::Position> collect(const core::FileHandle& h, int key, const st
     return v;
 }
 
+int rewrite(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body) {
+    int rc = 0;
+    const std::vector<data::Position> places = collect(h, key, more, [] { return true; }, &rc);
+    if (rc) return rc;
+    for (data::Position pos : places) {
+        if ((rc = h.file().get(pos))) return rc;
+        if ((rc = body())) return rc;
+    }
+    return 0;
+}
+
 int inTransaction(std::initializer_list<const core::FileHandle*> files, const std::function<int()>& body) {
     // withinTransaction takes the runtime handles.
     std::vector<data::RecordFile*> v;

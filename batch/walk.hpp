@@ -18,6 +18,11 @@ int walk(const core::FileHandle& h, int key, const std::function<bool()>& more, 
 std::vector<data::Position> collect(const core::FileHandle& h, int key, const std::function<bool()>& more,
                                     const std::function<bool()>& take, int* rc);
 
+// A walk whose body writes the record it is on: the places first, then each
+// record read again by its place for the body. A write ends the page read
+// ahead, so writing inside a plain walk reads a page for every record.
+int rewrite(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body);
+
 // Runs body in one transaction over the files (opened for the run).
 int inTransaction(std::initializer_list<const core::FileHandle*> files, const std::function<int()>& body);
 

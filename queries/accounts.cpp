@@ -131,7 +131,7 @@ public:
         balance = debits - credits;
         const bool supplierSide = kind == Account::Supplier || (kind == Account::Document && GLO.TIPREG == 0);
         accountBalance = supplierSide ? balance + advances : balance - advances;
-        statement.ResetFromTop();
+        // The statement read its first page and its totals as the window opened.
         if (pending) pending->ResetFromTop();
         Reset(true);
         return rc;

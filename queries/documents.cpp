@@ -191,7 +191,6 @@ public:
         const std::string qty = core::info::quantityPicture();
         window.ref(linesList).picture("60L(2)|_~Código~@s15@160L(2)|_~Descripción~@s40@60R(2)|_~Cantidad~C(0)" + qty +
                                       "@72R(2)|_~Total~C(0)@n18.2@");
-        documents.ResetFromTop();
         Reset(true);
         return rc;
     }

@@ -101,6 +101,51 @@ TEST_F(MonthlyClose, SettlesBalancesCarriesStockAndMovesTheDate) {
     EXPECT_EQ(GLO.FECPROHAS, date(3, 31, 2024));
 }
 
+// Every party and product gets its own figures, and every line of a missing
+// header goes while the lines of a present one stay, however the lines of
+// the documents lie among each other.
+TEST_F(MonthlyClose, EachPartyProductAndLineIsTakenOnce) {
+    struct Party {
+        int tipreg;
+        const char* code;
+        const char *balance1, *balance2, *debit, *credit;
+    } parties[] = {{1, "C1", "10", "5", "15", "0"},
+                   {1, "C2", "0", "-3", "0", "0"},
+                   {1, "C3", "7", "0", "7", "0"},
+                   {0, "P1", "20", "1", "0", "21"},
+                   {0, "P2", "4", "4", "0", "8"}};
+    int n = 0;
+    for (const Party& p : parties) {
+        party(p.tipreg, p.code);
+        for (const char* balance : {p.balance1, p.balance2}) {
+            const std::string control = "F" + std::to_string(++n);
+            header(control.c_str(), "FAC", p.tipreg, p.code, date(2, 5, 2024), balance, balance);
+        }
+    }
+    struct Product {
+        const char *code, *stock, *cost;
+    } products[] = {{"A1", "3", "2"}, {"A2", "0", "9.5"}, {"A3", "11", "1"}};
+    for (const Product& p : products) {
+        product(p.code, p.cost, "1");
+        editProduct(p.code, [&] { INV.EXISTENCIA = rt::Value(d(p.stock)); });
+    }
+    // F1 is present, X1 and X2 are not; their lines interleave in date and product order.
+    for (const char* code : {"A1", "A2", "A3"})
+        for (const char* control : {"F1", "X1", "X2"}) line(control, code, "FAC", date(2, 9, 2024), "1");
+    close(1);
+    for (const Party& p : parties) {
+        readParty(p.tipreg, p.code);
+        EXPECT_EQ(PRO.MONTODEB.get(), d(p.debit)) << p.code;
+        EXPECT_EQ(PRO.MONTOCRE.get(), d(p.credit)) << p.code;
+    }
+    for (const Product& p : products) {
+        readProduct(p.code);
+        EXPECT_EQ(INV.EXISTENCIAANT.get(), d(p.stock)) << p.code;
+        EXPECT_EQ(INV.COSTOPROANT.get(), d(p.cost)) << p.code;
+    }
+    EXPECT_EQ(storedRecords(DETMOVML), 3);
+}
+
 TEST_F(MonthlyClose, AMonthClosedElsewhereIsNotClosedAgain) {
     setParameters([] { PAR.FECCIERRE = date(2, 1, 2024); });
     auto texts = close(1);

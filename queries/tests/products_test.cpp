@@ -83,5 +83,54 @@ TEST_F(ServiceQuery, StatisticsAddTheMissingMonthsOnce) {
     }
 }
 
+// The movement history reads each tab's own lines within the dates: both
+// ends of the period count, neighbouring products and sides do not, and a
+// line without its header shows blank header columns.
+TEST_F(QueryStation, MovementHistoryTabsKeepToTheirLinesAndDates) {
+    struct Line {
+        const char *control, *code, *tiptran;
+        int tipreg;
+        std::int32_t day;
+        bool header;
+    };
+    const Line lines[] = {
+        {"A1", "P2", "FAC", 1, rt::date(3, 1, 2026), true},   {"A2", "P2", "FAC", 1, rt::date(3, 31, 2026), true},
+        {"A3", "P2", "FAC", 1, rt::date(4, 1, 2026), true},   {"A4", "P2", "FAC", 1, rt::date(2, 28, 2026), true},
+        {"A5", "P2", "FAC", 0, rt::date(3, 15, 2026), true},  {"A6", "P1", "FAC", 1, rt::date(3, 15, 2026), true},
+        {"A7", "P3", "FAC", 1, rt::date(3, 15, 2026), true},  {"A8", "P2", "CAR", 1, rt::date(3, 31, 2026), true},
+        {"A9", "P2", "CAR", 0, rt::date(3, 1, 2026), true},   {"AA", "P2", "CAR", 0, rt::date(4, 1, 2026), true},
+        {"AB", "P2", "FAC", 1, rt::date(3, 20, 2026), false},
+    };
+    for (const Line& l : lines) {
+        if (l.header) document(l.control, l.tiptran, l.tipreg, l.day);
+        const std::string reg = std::to_string(l.tipreg), date = std::to_string(l.day);
+        store(core::DETMOVML, {{"DET:CONTROL", l.control}, {"DET:CODPRO", l.code}, {"DET:TIPTRAN", l.tiptran},
+                               {"DET:TIPREG", reg.c_str()}, {"DET:FECEMIS", date.c_str()},
+                               {"DET:FECHORA", l.control}, {"DET:CANTIDAD", "2"}, {"DET:PRECOSUNI", "10"}});
+    }
+    store(core::INVENTML, {{"INV:CODPRO", "P2"}, {"INV:DESCRIP1", "Gasa"}});
+    GLO.CODPRO = "P2";
+    using Rows = std::vector<std::string>;
+    ScriptDriver period;
+    period.inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), Rows{"A5"}); })
+        .chooseTab("?Tab:3")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A1", "", "A2"}));
+            EXPECT_EQ(s.value("?LOC:TOTALUNIDADES"), "6.000");
+            EXPECT_EQ(s.value("?LOC:TOTALBOLIVARES"), "30.00");
+        })
+        .chooseTab("?Tab:9")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A9", "A8"})); })
+        .accept("?Close");
+    ConsultaMovProHis();
+    ASSERT_TRUE(period.ok()) << period.account();
+    ScriptDriver all;
+    all.chooseTab("?Tab:3")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A4", "A1", "", "A2", "A3"})); })
+        .accept("?Close");
+    ConsultaMovProHisTodos();
+    ASSERT_TRUE(all.ok()) << all.account();
+}
+
 }  // namespace
 }  // namespace clinora::queries::testing

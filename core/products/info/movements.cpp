@@ -61,12 +61,25 @@ public:
         for (const MovementTab& t : Tabs) {
             const int order = brw.AddSortOrder(DET.KEYDET08, window.find("?Tab:" + std::to_string(++tab)));
             brw.AddRange(order, [this] { return v.code(); });
+            // With its side known a tab reads only its own lines, and only
+            // those of its dates; the filter below still holds for the others.
+            if (t.tipreg >= 0) {
+                brw.AddRange(order, std::to_string(t.tipreg));
+                brw.AddRange(order, std::string(t.tiptran));
+                if (v.dates == InfoVariant::Dates::Period)
+                    brw.AddRangeBetween(order, [] { return std::to_string(std::int32_t(GLO.FECPRODES)); },
+                                        [] { return std::to_string(std::int32_t(GLO.FECPROHAS)); });
+                else if (v.dates == InfoVariant::Dates::Typed)
+                    brw.AddRangeBetween(order, [] { return std::to_string(std::int32_t(GLO.FECHA1CONSULTA)); },
+                                        [] { return std::to_string(std::int32_t(GLO.FECHA2CONSULTA)); });
+            }
             brw.AddOrderFilter(order, [this, &t] {
                 return rt::clip(DET.TIPTRAN.get()) == t.tiptran && (t.tipreg < 0 || DET.TIPREG == t.tipreg) &&
                        inDates(DET.FECEMIS);
             });
         }
-        brw.FetchJoins = [this] {
+        // The header only for the rows shown: the totals read every line of the tab.
+        brw.OnQueueRecord = [this] {
             CPD.clear();
             CPD.CONTROL = DET.CONTROL.get();
             if (CPDOCUML.file().get(CPD.KEYCPD01) != 0) CPD.clear();
