@@ -113,7 +113,7 @@ int passServices(const char* what, Progress& p, const std::function<bool()>& cha
     const int rc = inTransaction({&core::INVENTML}, [&] {
         INV.clear();
         INV.TIPINV = 1;
-        return walk(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
+        return rewrite(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
             p.show("Un momento por favor......", line(what), INV.DESCRIP1.get());
             return change() ? core::INVENTML.file().put() : 0;
         });
@@ -183,7 +183,7 @@ int AdjustProductPrices(const PriceAdjustment& a, Progress& p) {
     const int rc = inTransaction({&core::INVENTML, &core::INVENTIM}, [&] {
         INV.clear();
         INV.GRUPOINV = a.filter.category[1];
-        return walk(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
+        return rewrite(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
             p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
             if (!a.filter.matches()) return 0;
             if (!a.foreignByFactor) {
@@ -229,7 +229,7 @@ int AdjustProductTax(const std::string& department, int type, bool exempt, const
     const int rc = inTransaction({&core::INVENTML, &core::PARAMEML}, [&] {
         INV.clear();
         INV.CODIGO = department;
-        int rc = walk(core::INVENTML, INV.KEYINV03, [] { return true; }, [&] {
+        int rc = rewrite(core::INVENTML, INV.KEYINV03, [] { return true; }, [&] {
             p.show("Un momento por favor......", line("Procesando impuesto del Producto : "), INV.DESCRIP1.get());
             if (INV.TIPINV == 1) return 0;
             if (!department.empty() && clip(INV.CODIGO.get()) != clip(department)) return 0;
@@ -265,7 +265,7 @@ int AdjustCommissions(const CommissionAdjustment& a, Progress& p) {
     const int rc = inTransaction({&core::INVENTML}, [&] {
         INV.clear();
         INV.GRUPOINV = a.filter.category[1];
-        return walk(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
+        return rewrite(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
             p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
             if (!a.filter.matches() || INV.ACTIVARCOMXMONTO == 0) return 0;
             for (int n = 0; n < 3; ++n)

@@ -104,7 +104,7 @@ int RecomputePartyTotals(bool clearAdvances, const std::string& line1, Progress&
     const int rc = inTransaction({&core::PROCLIML, &core::CPDOCUML}, [&] {
         PRO.clear();
         PRO.TIPREG = 0;
-        return walk(core::PROCLIML, PRO.KEYPRO01, [] { return true; }, [&] {
+        return rewrite(core::PROCLIML, PRO.KEYPRO01, [] { return true; }, [&] {
             Decimal debit{}, credit{};
             const int tipreg = PRO.TIPREG;
             const std::string code = PRO.CODIGO.get();

@@ -17,7 +17,7 @@ int RecountOrders(OrderQuantity which, Progress& p) {
     // quantities, never half of them cleared.
     const int rc = inTransaction({&core::INVENTML, &core::DETMOVML}, [&] {
         INV.clear();
-        int rc = walk(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
+        int rc = rewrite(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
             target = rt::Value(Decimal{});
             return core::INVENTML.file().put();
         });
@@ -25,7 +25,7 @@ int RecountOrders(OrderQuantity which, Progress& p) {
         DET.clear();
         DET.TIPTRAN = type;
         DET.PROCESADO = 0;
-        return walk(core::DETMOVML, DET.KEYDET12, [&] { return DET.TIPTRAN.get() == type && DET.PROCESADO == 0; },
+        return rewrite(core::DETMOVML, DET.KEYDET12, [&] { return DET.TIPTRAN.get() == type && DET.PROCESADO == 0; },
                     [&] {
                         p.show("Un momento por favor......", "Procesando precios del Producto : " + DET.CODPRO.get(), "");
                         INV.clear();
@@ -44,7 +44,7 @@ int ClearCounts(Progress& p) {
     p.open("Un momento por favor......", "Borrando cantidades según conteo...");
     const int rc = inTransaction({&core::INVENTML}, [&] {
         INV.clear();
-        return walk(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
+        return rewrite(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
             p.show("Un momento por favor......", "Borrando cantidades según conteo...",
                    "Procesando : " + INV.DESCRIP1.get());
             for (data::DecimalRef* f : {&INV.CONTEO1, &INV.CONTEO2, &INV.CONTEO3, &INV.CONTEO4, &INV.CONTEO5})
