@@ -1,24 +1,16 @@
 // The payables windows shown by the Qt view on the offscreen 1366x768
 // screen: each must pass the layout check; its picture is saved for review.
-#include <QDir>
-#include <QImage>
-#include <QWidget>
 
 #include <functional>
 
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
-#include "platform/qtview/tests/layout_check.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::payables::testing {
 namespace {
 
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 class Screenshot : public PayablesStation {
 protected:
@@ -38,31 +30,16 @@ protected:
     }
     std::string invoice;
 
-    // Runs `run` on a logic thread, waits for `procedure`, lets `act` type
-    // into it, then checks the layout and saves the picture `name`.
-    using Act = std::function<void(int window, const std::function<int(const char*)>& id)>;
-    void shows(const std::string& procedure, const std::function<void()>& run, const std::string& name, Act act = {}) {
-        QtScreen screen;
-        Logic logic([&] {
-            core::DataThread data;
-            run();
-        });
-        int id = 0;
-        ASSERT_TRUE(waitFor([&] {
-            id = screen.renderer.windowOf(procedure);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure << " never appeared";
-        settle(300);
-        if (act) act(id, [&](const char* control) { return screen.renderer.controlId(id, control); });
-        settle(400);
-        QWidget* view = screen.renderer.view(id);
-        for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
-        QDir().mkpath("screenshots");
-        EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
-        ui::Input close;
-        close.kind = ui::Input::Kind::Close;
-        ui::sendInput(id, close);
-        EXPECT_TRUE(logic.finished());
+    // Shows the window of `procedure` that `run` opens, after `act`, as the picture `name`.
+    void shows(const std::string& procedure, const std::function<void()>& run, const std::string& name,
+               qtview::testing::ShotAct act = {}) {
+        qtview::testing::showChecked(
+            procedure,
+            [&] {
+                core::DataThread data;
+                run();
+            },
+            {{name, act}});
     }
 };
 

@@ -1,8 +1,5 @@
 // The receivables windows shown by the Qt view on the offscreen 1366x768
 // screen: each must pass the layout check; its picture is saved for review.
-#include <QDir>
-#include <QImage>
-#include <QWidget>
 
 #include <functional>
 
@@ -12,8 +9,7 @@
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
-#include "platform/qtview/tests/layout_check.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
 #include "receivables/tests/account_fixture.hpp"
@@ -25,10 +21,6 @@
 namespace clinora::receivables::testing {
 namespace {
 
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 class Screenshot : public Account {
 protected:
@@ -45,35 +37,17 @@ protected:
         });
     }
 
-    // Runs `run` on a logic thread, waits for `procedure`, lets `steps` act
-    // on it (control ids by name) and checks and saves each picture named.
-    using Act = std::function<void(int window, const std::function<int(const char*)>& id)>;
+    // Shows the window of `procedure` that `run` opens, one picture per act.
+    using Act = qtview::testing::ShotAct;
     void shows(const std::string& procedure, const std::function<void()>& run,
                const std::vector<std::pair<std::string, Act>>& pictures) {
-        QtScreen screen;
-        Logic logic([&] {
-            core::DataThread data;
-            run();
-        });
-        int id = 0;
-        ASSERT_TRUE(waitFor([&] {
-            id = screen.renderer.windowOf(procedure);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure << " never appeared";
-        settle(300);
-        auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
-        QDir().mkpath("screenshots");
-        for (const auto& [name, act] : pictures) {
-            if (act) act(id, control);
-            settle(400);
-            QWidget* view = screen.renderer.view(id);
-            for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
-            EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
-        }
-        ui::Input close;
-        close.kind = ui::Input::Kind::Close;
-        ui::sendInput(id, close);
-        EXPECT_TRUE(logic.finished());
+        qtview::testing::showChecked(
+            procedure,
+            [&] {
+                core::DataThread data;
+                run();
+            },
+            pictures);
     }
     static void send(int window, ui::Input::Kind kind, int control, std::string text = {}, int key = 0) {
         ui::Input in;

@@ -1,0 +1,53 @@
+#pragma once
+// A window of a module shown by the Qt view on the check screen: opened by
+// its logic, acted on, checked by the layout check and saved as pictures
+// for review (build/tests/screenshots/), then closed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/qtview/tests/layout_check.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/ui/events.hpp"
+
+namespace clinora::qtview::testing {
+
+// What to do on the window before a picture; `control` gives a control's id by name.
+using ShotAct = std::function<void(int window, const std::function<int(const char*)>& control)>;
+
+// Runs `body` on a logic thread, waits for the window of `procedure`, then
+// for each picture runs its act, checks the layout and saves
+// screenshots/<name>.png; last, closes the window and waits for the logic.
+inline void showChecked(const std::string& procedure, const std::function<void()>& body,
+                        const std::vector<std::pair<std::string, ShotAct>>& pictures) {
+    QtScreen screen;
+    Logic logic(body);
+    int id = 0;
+    ASSERT_TRUE(waitFor([&] {
+        id = screen.renderer.windowOf(procedure);
+        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
+    })) << procedure << " never appeared";
+    settle(300);
+    auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
+    QDir().mkpath("screenshots");
+    for (const auto& [name, act] : pictures) {
+        if (act) act(id, control);
+        settle(400);
+        QWidget* view = screen.renderer.view(id);
+        for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
+        EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
+    }
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
+}  // namespace clinora::qtview::testing
