@@ -10,7 +10,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/product_lists.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -204,13 +204,16 @@ private:
         void (*picker)() = nullptr;
         if (by == 'N') {
             const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
-            picker = words ? (quick ? core::SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA
-                                    : core::SeleccInventarioEstandarNOMBRE_ASTERISCO)
-                           : (quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE);
-        } else if (by == 'R') {
-            picker = quick ? core::SeleccInventarioEstandarREFERENCIA_RAPIDA : core::SeleccInventarioEstandarREFERENCIA;
+            picker = words ? (quick ? SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA : SeleccInventarioCompras_NOMBRE_ASTERISCO)
+                           : (quick ? SeleccInventarioCompras_NOMBRE_RAPIDA : SeleccInventarioCompras_NOMBRE);
+            // The list starts at the product of exactly that name, if there is one.
+            core::INVENTML.file().buffer().clear();
+            INV.DESCRIP1 = text;
+            core::INVENTML.file().get(INV.KEYINV02);
+        } else if (by == 'F') {
+            picker = quick ? SeleccInventarioComprasFabricante_RAPIDA : SeleccInventarioComprasFabricante;
         } else {
-            picker = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+            picker = quick ? SeleccInventarioComprasEstandar_RAPIDA : SeleccInventarioComprasEstandar;
         }
         ui::GlobalRequest = ui::SelectRecord;
         picker();
