@@ -10,6 +10,7 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "stock/products/products.hpp"
 #include "purchases/entry/balance.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/inventim.hpp"
@@ -162,6 +163,13 @@ TEST_F(PurchaseScreenshot, TheEarlierPurchases) {
         INV.CODPRO = "A1";
         INV.DESCRIP1 = "Aspirina";
         Ver_ComprasAnteriores();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheNewProductForm) {
+    shows("UpdateInventarioCompra", [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        stock::UpdateInventarioCompra();
     });
 }
 
