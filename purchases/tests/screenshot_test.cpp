@@ -10,6 +10,7 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "purchases/reprint/reprint.hpp"
 #include "stock/products/products.hpp"
 #include "purchases/entry/balance.hpp"
 #include "core/dictionary/files/ampliada.hpp"
@@ -171,6 +172,10 @@ TEST_F(PurchaseScreenshot, TheNewProductForm) {
         ui::GlobalRequest = ui::InsertRecord;
         stock::UpdateInventarioCompra();
     });
+}
+
+TEST_F(PurchaseScreenshot, TheReprintOfPurchases) {
+    shows("ReimprimeCompras_Brw", [] { ReimprimeCompras_Brw(); });
 }
 
 }  // namespace
