@@ -58,18 +58,19 @@ Options supplierReprint(const char* procedure, const char* title) {
     o.partyPicture = "@s60";
     o.amountPicture = "@n-23.2";
     o.stampColumn = true;
-    o.summary = {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
-                 {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},
-                 {"Descuento Global:", [] { return CPD.MONTODES.get(); }},
-                 {"Total Neto:", [] { return CPD.MONTOSUB.get(); }},
-                 {"?:", [] { return CPD.MONTOIMP.get(); }},
-                 {"Total General:", [] { return CPD.MONTOTOT.get(); }}};
+    o.summary = core::reprint::headerTotals();
     o.print.print = printDocument;
     return o;
 }
 
 SummaryLine tail(const char* caption, rt::Decimal (*amount)(), const char* picture = "@n18.2") {
     return {caption, [amount] { return amount(); }, picture};
+}
+
+// The balance and the whole, last in every summary.
+void closing(Options& o) {
+    o.summary.push_back(tail("Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }));
+    o.summary.push_back(tail("Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }));
 }
 
 }  // namespace
@@ -86,8 +87,7 @@ void ReimprimeCompras_Brw() {
             return CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get() - CPD.MONTORET.get();
         }, "@n-23.2"));
         r.summary.push_back(tail("Pago crédito:", paidOnCredit, "@n-23.2"));
-        r.summary.push_back(tail("Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }));
-        r.summary.push_back(tail("Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }));
+        closing(r);
         return r;
     }();
     core::reprint::run(o);
@@ -104,8 +104,7 @@ void ReimpresionNEPED() {
         r.summary.push_back(tail("Monto pagado:", [] {
             return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get();
         }, "@n-23.2"));
-        r.summary.push_back(tail("Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }));
-        r.summary.push_back(tail("Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }));
+        closing(r);
         return r;
     }();
     core::reprint::run(o);
@@ -122,8 +121,7 @@ void ReimprimeEtiquetasCompras_Brw() {
         r.summary.push_back(tail("Imp.retenido:", [] { return CPD.MONTORETIMP.get(); }));
         r.summary.push_back(tail("Pago contado:", [] { return CPD.MONTOPAGF.get(); }));
         r.summary.push_back(tail("Pago crédito:", paidOnCredit, "@n-23.2"));
-        r.summary.push_back(tail("Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }));
-        r.summary.push_back(tail("Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }));
+        closing(r);
         return r;
     }();
     core::reprint::run(o);

@@ -68,17 +68,13 @@ void ReimprimeFactura_SER_Brw() {
         r.amountPicture = "@n-23.2";
         r.descriptionPicture = "@s60";
         r.stampColumn = true;
-        r.summary = {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
-                     {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},
-                     {"Descuento Global:", [] { return CPD.MONTODES.get(); }},
-                     {"Total Neto:", [] { return CPD.MONTOSUB.get(); }},
-                     {"?:", [] { return CPD.MONTOIMP.get(); }},
-                     {"Total General:", [] { return CPD.MONTOTOT.get(); }},
-                     {"Impuesto retenido:", [] { return CPD.MONTORETIMP.get(); }, "@n-23.2"},
-                     {"Pago contado:", [] { return CPD.MONTOPAGF.get(); }},
-                     {"Pago crédito:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"},
-                     {"Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }},
-                     {"Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }}};
+        r.summary = core::reprint::headerTotals();
+        r.summary.insert(r.summary.end(),
+                         {{"Impuesto retenido:", [] { return CPD.MONTORETIMP.get(); }, "@n-23.2"},
+                          {"Pago contado:", [] { return CPD.MONTOPAGF.get(); }},
+                          {"Pago crédito:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"},
+                          {"Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }},
+                          {"Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }}});
         r.print.control = "?ImprimirFAC";
         r.print.caption = "&Imprimir FAC";
         r.print.tip = "Imprime Documentos Marcados.";

@@ -289,6 +289,15 @@ private:
 
 }  // namespace
 
+std::vector<SummaryLine> headerTotals() {
+    return {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
+            {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},
+            {"Descuento Global:", [] { return CPD.MONTODES.get(); }},
+            {"Total Neto:", [] { return CPD.MONTOSUB.get(); }},
+            {"?:", [] { return CPD.MONTOIMP.get(); }},
+            {"Total General:", [] { return CPD.MONTOTOT.get(); }}};
+}
+
 void run(const Options& options) {
     if (options.module) options.module->ownWindow(options.procedure);
     const FileHandle* files[] = {&CPDOCUML, &CPDALIAS, &DETMOVML, &DETSERIALES, &PARAMEML, &TEMPCPDOCU};

@@ -27,6 +27,10 @@ struct SummaryLine {
     const char* picture = "@n18.2";
 };
 
+// The header's amounts most summaries begin with: partial discount, operation total, global
+// discount, net total, first tax, grand total.
+std::vector<SummaryLine> headerTotals();
+
 // A print button: its control, caption, tip, the question asked first (No by default), and what
 // prints one marked document of a printed kind: its header is in the ACP: buffer and GLO:CONTROL
 // holds its control number.
