@@ -52,12 +52,8 @@ Options supplierReprint(const char* procedure, const char* title) {
         from = GLO.FECPRODES;
         to = GLO.FECPROHAS;
     };
-    o.kindPicture = "@s7";
-    o.datePicture = "@d06";
+    core::reprint::wideList(o);
     o.party = "Proveedor";
-    o.partyPicture = "@s60";
-    o.amountPicture = "@n-23.2";
-    o.stampColumn = true;
     o.summary = core::reprint::headerTotals();
     o.print.print = printDocument;
     return o;

@@ -61,13 +61,9 @@ void ReimprimeFactura_SER_Brw() {
         r.kinds = {{"&Facturas", "FAC"}, {"Facturas/&Espera", "FACxESP"}, {"&Devoluciones", "DEVxFAC"}};
         r.printed = {"FAC", "FACxESP", "FACxRES", "DEVxFAC"};
         r.clickMarks = false;
-        r.kindPicture = "@s7";
+        core::reprint::wideList(r);
         r.fiscalColumn = true;
-        r.datePicture = "@d06";
-        r.partyPicture = "@s60";
-        r.amountPicture = "@n-23.2";
         r.descriptionPicture = "@s60";
-        r.stampColumn = true;
         r.summary = core::reprint::headerTotals();
         r.summary.insert(r.summary.end(),
                          {{"Impuesto retenido:", [] { return CPD.MONTORETIMP.get(); }, "@n-23.2"},

@@ -289,6 +289,14 @@ private:
 
 }  // namespace
 
+void wideList(Options& o) {
+    o.kindPicture = "@s7";
+    o.datePicture = "@d06";
+    o.partyPicture = "@s60";
+    o.amountPicture = "@n-23.2";
+    o.stampColumn = true;
+}
+
 std::vector<SummaryLine> headerTotals() {
     return {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
             {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},

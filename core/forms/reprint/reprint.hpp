@@ -68,6 +68,9 @@ struct Options {
     std::optional<PrintButton> second;
 };
 
+// The wide list: "Tipo" in 7, plain dates, the party in 60, amounts in 23, the lines' stamps shown.
+void wideList(Options& o);
+
 // Opens the files the window reads, runs it, closes them.
 void run(const Options& options);
 
