@@ -10,6 +10,7 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "purchases/reprint/reprint.hpp"
 #include "stock/products/products.hpp"
 #include "purchases/entry/balance.hpp"
@@ -176,6 +177,13 @@ TEST_F(PurchaseScreenshot, TheNewProductForm) {
 
 TEST_F(PurchaseScreenshot, TheReprintOfPurchases) {
     shows("ReimprimeCompras_Brw", [] { ReimprimeCompras_Brw(); });
+}
+
+TEST_F(PurchaseScreenshot, TheQuickProductLookup) {
+    shows("SeleccInventarioComprasEstandar_RAPIDA", [] {
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioComprasEstandar_RAPIDA();
+    });
 }
 
 }  // namespace
