@@ -5,6 +5,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventim.hpp"
+#include "platform/ui/keys.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 #include "stock/products/products.hpp"
@@ -133,6 +134,12 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
                  .accept("?Cancel");
          },
          [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }},
+        {"Esc from the department",
+         [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC); },
+         [](const ScriptDriver&) {
+             EXPECT_TRUE(GLO.CODPRODET.empty());
+             EXPECT_EQ(ui::aliasedKey(key::ESC), key::ESC);  // the aliases go with the window
+         }},
         {"no description",
          [](ScriptDriver& s) {
              s.type("?INV:CODPRO", "N3").accept("?OK")

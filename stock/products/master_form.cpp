@@ -137,6 +137,7 @@ public:
             l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
             w.ref(l.control).alert(ui::key::F2);
         }
+        if (purchase) w.ref(levels_[0].control).alert(ui::key::SHIFT_TAB);
         if (!gym) w.string("?DEP:NOMBRE", general).use(departmentName_);
         w.prompt("?Prompt:CODPRO", "Código:", general);
         code_ = Field(general, "CODPRO", "@s15");
@@ -299,6 +300,12 @@ public:
         if (currency_) core::products::setUpSecondCurrencyButton(window, currency_);
         ShowState();
         window.display();
+        if (kind_ == Kind::Purchase) {
+            // Keyed from a purchase line: the arrows and Esc walk the fields.
+            ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+            ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+            ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+        }
         return rc;
     }
 
@@ -326,6 +333,10 @@ public:
 
     int TakeAlertKey() override {
         if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
+        if (kind_ == Kind::Purchase && KeyCode() == ui::key::SHIFT_TAB && Field() == levels_[0].control) {
+            PostClose();  // back from the first field: as "&Cancelar"
+            return ui::level::Notify;
+        }
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
@@ -457,6 +468,7 @@ public:
     }
 
     int Kill() override {
+        if (kind_ == Kind::Purchase) ui::clearKeyAliases();
         // A changed component may carry its kit's costs and prices with it.
         if (kind_ == Kind::Standard) {
             OpenSideFiles(false);
