@@ -186,5 +186,12 @@ TEST_F(PurchaseScreenshot, TheQuickProductLookup) {
     });
 }
 
+TEST_F(PurchaseScreenshot, TheProductLookup) {
+    shows("SeleccInventarioComprasEstandar", [] {
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioComprasEstandar();
+    });
+}
+
 }  // namespace
 }  // namespace clinora::purchases
