@@ -37,8 +37,10 @@ protected:
         DCT.ACTIMP2 = 0;
         DCT.ACTIMP3 = 1;
         GLO.CODPROAU = 0;
+        DCT.NOMCAT2 = "Grupo";
     }
     void TearDown() override {
+        DCT.NOMCAT2 = "";
         GLO.CODPROAU = 0;
         DCT.ACTIMP3 = 0;
         INVENTIM.access().Close();
@@ -140,6 +142,22 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
              EXPECT_TRUE(GLO.CODPRODET.empty());
              EXPECT_EQ(ui::aliasedKey(key::ESC), key::ESC);  // the aliases go with the window
          }},
+        {"a code before its group",
+         [](ScriptDriver& s) {
+             s.type("?INV:GRUPOINV", "").focus("?INV:CODPRO").answer(rt::BUTTON_OK)
+                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:GRUPOINV"); })
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); },
+         "No ha indicado el código de Grupo"},
+        {"a second description before the first",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N4").focus("?INV:DESCRIP2").answer(rt::BUTTON_OK)
+                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:DESCRIP1"); })
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) { EXPECT_FALSE(read("N4")); },
+         "No se ha indicado la descripción del producto."},
         {"no description",
          [](ScriptDriver& s) {
              s.type("?INV:CODPRO", "N3").accept("?OK")

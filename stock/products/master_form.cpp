@@ -311,6 +311,8 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        if (kind_ == Kind::Purchase && Request != ui::ViewRecord)
+            if (const int rc = PurchaseOrder(f)) return rc;
         if (f == descrip_[0] && Request != ui::ViewRecord) {
             Update();
             const bool classified = !isGym(kind_);  // the gym edition keeps one department
@@ -738,12 +740,33 @@ private:
         SumStock();
     }
 
+    // A product keyed from a purchase line is keyed in order: a line after its group, a code after
+    // its group, the other fields after the first description and the code.
+    int PurchaseOrder(int f) {
+        Update();
+        const bool noGroup = clipped(INV.GRUPOINV.get()).empty() && !clipped(INV.CODIGO.get()).empty();
+        if ((f == levels_[2].control || f == code_) && noGroup)
+            return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
+        const bool later = f == descrip_[1] || f == descrip_[2] || f == unit_ || f == exempt_ || f == tax_ || f == reference_;
+        if (!later || AcceptingAll()) return 0;
+        const bool noCode = !Automatic() && clipped(INV.CODPRO.get()).empty();
+        if (clipped(INV.DESCRIP1.get()).empty()) {
+            warn("No se ha indicado la descripción del producto.");
+            if (!noCode) {
+                Select(descrip_[0]);
+                return ui::level::Notify;
+            }
+        }
+        if (noCode) return Refuse("No ha indicado el código del producto.", code_);
+        return 0;
+    }
+
     // What a product added from a purchase line carries besides its names: package, serial,
     // commission and origin flags.
     void AddPurchaseData(int general) {
         ui::Window& w = window;
         w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
-        Field(general, "UNIDAD", "@s3");
+        unit_ = Field(general, "UNIDAD", "@s3");
         w.prompt("?Prompt:CANTEMPAQUE", "Cantidad", general);
         Field(general, "CANTEMPAQUE", "@n11.2");
         serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
@@ -1027,6 +1050,7 @@ private:
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
         commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
+    int unit_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
