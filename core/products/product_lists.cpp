@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -18,9 +19,9 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
-#include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
+#include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
@@ -32,8 +33,8 @@ namespace {
 
 enum class Source { Products, Alias, WorkFile };
 enum class Layout { Full, Quick };
-enum class Info { Hidden, Option, Always };
-enum class Columns { Standard, Lookup };
+enum class Info { Hidden, Option, PurchaseOption, Always };
+enum class Columns { Standard, Lookup, Maker };
 enum class Lead { Code, Name, Reference };  // the field the first column shows
 
 struct TabSpec {
@@ -78,6 +79,14 @@ struct ListSpec {
     Lead lead = Lead::Code;
     bool warehouseColumns = false; // the stock of each warehouse instead of the total
     bool goodsOnly = false;        // no services
+    // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
+    // the committed quantity and the cost, and tab 1 may be filtered on opening.
+    bool purchasePanel = false;
+    const char* openingSearch = nullptr;  // the GLO:SELINFO letters the tab-1 filter knows
+    const char* taxPicture = "@n-12.2b";
+    const char* totalCaption = "Total Existencias:";
+    void (*history)() = nullptr;          // "Histórico" and F4
+    const char* historyTip = nullptr;
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -105,6 +114,36 @@ void copyToWorkFile(const data::Record& product, data::Record& work) {
         if (int no = work.def().fieldNumber(f)) work.setText(no, "");
 }
 
+// The purchase members filter tab 1 on opening with the caller's text, by the field of its
+// GLO:SELINFO letter and in that field's order: "abc" finds the values that begin with abc in any
+// case, "*abc" those that hold it. A text of 30 characters gets no "*" and must match whole.
+struct OpeningSearch {
+    const char* field = nullptr;
+    const char* key = nullptr;
+    std::string pattern;
+};
+
+OpeningSearch openingSearch(const ListSpec& spec) {
+    OpeningSearch s;
+    if (!spec.openingSearch) return s;
+    std::string t(rt::clip(GLO.CAMPOINFO.str()));
+    if (t.empty() || t == "*") return s;
+    if (t.back() != '*' && t.size() < 30) t += '*';
+    if (t == "**") return s;
+    static const struct { char letter; const char* field; const char* key; } modes[] = {
+        {'C', "CODPRO", "KEYINV01"}, {'N', "DESCRIP1", "KEYINV02"}, {'R', "CODREF", "KEYINV05"},
+        {'F', "CODFABRICANTE", "KEYINV12"}};
+    const std::string m(rt::clip(GLO.SELINFO.str()));
+    if (m.empty() || !std::strchr(spec.openingSearch, m[0])) return s;
+    for (const auto& mode : modes)
+        if (mode.letter == m[0]) {
+            s.field = mode.field;
+            s.key = mode.key;
+            s.pattern = t;
+        }
+    return s;
+}
+
 class ProductList : public ui::BrowseWindow {
 public:
     const ListSpec& spec;
@@ -114,7 +153,7 @@ public:
 
     int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0,
         currency = 0, photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0,
-        cost = 0, costPrompt = 0, fieldOption = 0, fieldText = 0, fieldButton = 0;
+        cost = 0, costPrompt = 0, fieldOption = 0, fieldText = 0, fieldButton = 0, history = 0;
     std::string fieldMode;  // the search's field letter, none when the window opens
     std::vector<int> tabs, tabEntries, radios, quantities;
     std::vector<std::string> locators;
@@ -166,6 +205,7 @@ public:
             equivalences = window.button("?Equivalencias", "E&quivalencias");
         }
         if (s.fieldSearch) AddFieldSearch();
+        if (s.history) history = window.button("?Historico", "Histórico").tip(s.historyTip);
         if (s.info != Info::Hidden || s.source == Source::WorkFile)
             info = window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
         CloseControl = window.button("?Close", "&Salir");
@@ -177,6 +217,7 @@ public:
         brw->OnNewRow = [this] { FollowRow(); };
         window.alert(ui::key::F3);
         if (image) window.alert(ui::key::F10);
+        if (history) window.alert(ui::key::F4);
         if (s.searchPanel) window.ref(list).alert(ui::key::F2);
         if (s.calculators) products::alertCalculators(window);
     }
@@ -196,8 +237,10 @@ public:
         if (spec.layout == Layout::Full) {
             const std::string picture = products::quantityPicture();
             for (int id : quantities) window.control(id).picture = picture;
-            window.setVisible(costPrompt, SEC.VERCOSTOINFOVENT == 1);
-            window.setVisible(cost, SEC.VERCOSTOINFOVENT == 1);
+            if (cost) {
+                window.setVisible(costPrompt, SEC.VERCOSTOINFOVENT == 1);
+                window.setVisible(cost, SEC.VERCOSTOINFOVENT == 1);
+            }
             if (spec.taxGroupByOption) window.setVisible(taxGroup, DCT.VERPRECIOSCONIVA == 1);
             ReadWarehouseNames();
         }
@@ -245,6 +288,18 @@ public:
             brw->UpdateBuffer(true);
             ProductIntoINV();
             runProductWindow(ProductWindow::Info);
+            if (spec.info == Info::PurchaseOption) {
+                // The information window drops every alias of the thread when it closes.
+                ui::setKeyAlias(ui::key::UP, ui::key::shift(ui::key::TAB));
+                ui::setKeyAlias(ui::key::ESC, ui::key::shift(ui::key::TAB));
+            }
+            brw->Refresh();
+            return ui::level::Notify;
+        }
+        if (f && f == history) {
+            Update();
+            brw->UpdateBuffer(true);
+            spec.history();
             brw->Refresh();
             return ui::level::Notify;
         }
@@ -288,6 +343,10 @@ public:
             return ui::level::Notify;
         }
         if (spec.calculators && products::runCalculator(k)) return ui::level::Notify;
+        if (k == ui::key::F4 && history) {
+            window.press(history);
+            return ui::level::Notify;
+        }
         if (k == ui::key::F10 && photoButton) {
             window.press(photoButton);
             return ui::level::Notify;
@@ -322,6 +381,7 @@ private:
     bool InfoOffered() const {
         if (spec.info == Info::Always) return true;
         if (spec.info == Info::Hidden) return false;
+        if (spec.info == Info::PurchaseOption) return GLO.ESTADISENINFOPRODCOMP != 0;
         return GLO.ESTADISENINFOPROD != 0;
     }
 
@@ -340,7 +400,11 @@ private:
             brw->AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture);
         };
         const auto reference = [this] { brw->AddField(rec, No("CODREF"), "Referencia", "@s25"); };
-        if (spec.lead == Lead::Name) name(), code(), reference();
+        if (spec.columns == Columns::Maker) {
+            brw->AddField(rec, No("CODFABRICANTE"), "Cód. Fabricante", "@s19");
+            code(), name();
+        }
+        else if (spec.lead == Lead::Name) name(), code(), reference();
         else if (spec.lead == Lead::Reference) reference(), code(), name();
         else code(), name(), reference();
         if (spec.columns == Columns::Lookup && spec.layout == Layout::Full) {
@@ -366,13 +430,21 @@ private:
     }
 
     void AddOrders() {
+        const OpeningSearch search = openingSearch(spec);
         for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
             const TabSpec& t = spec.tabs[i];
-            int order = brw->AddSortOrder(file.def().keyIndex(t.key), tabs[i]);
+            const bool filtered = i == 0 && search.field;
+            int order = brw->AddSortOrder(file.def().keyIndex(filtered ? search.key : t.key), tabs[i]);
             if (t.kind >= 0) brw->AddRange(order, std::to_string(t.kind));
             if (spec.goodsOnly) {
                 const int kind = No("TIPINV");
                 brw->AddOrderFilter(order, [this, kind] { return rec.text(kind) == "0"; }, "(INV:TIPINV = 0)");
+            }
+            if (filtered) {
+                const int no = No(search.field);
+                brw->AddOrderFilter(order, [this, no, p = search.pattern] {
+                    return rt::match(rec.text(no), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                }, search.pattern);
             }
             int e = tabEntries[i] ? tabEntries[i] : entry;
             if (t.locator && e) brw->AddLocator(order, ui::LocatorKind::Entry, e);
@@ -400,12 +472,21 @@ private:
         Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s19");
         Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s16");
         Text("?DEP:NOMBRE", [this] { return department; }, "@s30");
-        window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
-        Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
-        // The cost sits on the first tab, so the other tabs never show it.
-        costPrompt = window.prompt("?Prompt:Costo", "Costo:", tabs.front());
-        cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(
-            shows([this] { return products::decimalField(rec, "COSTOACT").toString(); }));
+        if (spec.purchasePanel) {
+            static const std::pair<const char*, const char*> bounds[] = {
+                {"CANODC", "Cant. Pedida:"}, {"EXIMINIMA", "Mínima:"}, {"EXIMAXIMA", "Máxima:"}};
+            for (const auto& [field, caption] : bounds) {
+                window.prompt(std::string("?Prompt:") + field, caption);
+                Amount(std::string("?") + field, field, "@n-12.2");
+            }
+        } else {
+            window.prompt("?Prompt:CANRESERVADA", "Cant. Comprometida:");
+            Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
+            // The cost sits on the first tab, so the other tabs never show it.
+            costPrompt = window.prompt("?Prompt:Costo", "Costo:", tabs.front());
+            cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(
+                shows([this] { return products::decimalField(rec, "COSTOACT").toString(); }));
+        }
         window.prompt("?Prompt:Descripcion", "Descripción");
         window.text("?LOC:DESCRIPCCIOPRODUCTO").readOnly().font({"Arial Black"}).use(shows([this] { return description; }));
         window.prompt("?Prompt:Precios", "Precios:");
@@ -423,7 +504,7 @@ private:
         window.ref(taxGroup).text("Precios con " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + " incluido:");
         for (int i = 0; i < 3; ++i)
             window.string("?LOC:PRECIOIVA" + std::to_string(i + 1), taxGroup)
-                .picture("@n-12.2b")
+                .picture(spec.taxPicture)
                 .use(shows([this, i] { return withTax[std::size_t(i)].toString(); }));
         static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"};
         static const char* const places[] = {"UBICACION1", "UBICACION2", "UBICACION3", "UBICACION4", "UBICACION5"};
@@ -434,7 +515,7 @@ private:
             Text("?" + std::string(places[i]), [this, i] { return Field_(places[i]); }, "@s15");
             Quantity("?" + std::string(stocks[i]), [this, i] { return products::decimalField(rec, stocks[i]).toString(); });
         }
-        window.prompt("?Prompt:Total", "Total Existencias:");
+        window.prompt("?Prompt:Total", spec.totalCaption);
         Quantity("?LOC:EXISTENCIAS", [this] { return stock.toString(); });
     }
 
@@ -778,6 +859,27 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     s.taxGroupByOption = true;
     s.calculators = true;
     s.sortSettings = sortSettings;
+    runList(s);
+}
+
+void products::runPurchaseList(const PurchaseList& p) {
+    ListSpec s{p.procedure, Source::Products, p.quick ? Layout::Quick : Layout::Full,
+               kindTabs(p.byName ? "KEYINV02" : "KEYINV01", p.byName ? "DESCRIP1" : "CODPRO", "KEYINV04", "CODIGO")};
+    s.title = p.title;
+    s.columns = p.makerColumns ? Columns::Maker : Columns::Standard;
+    s.relations = false;
+    s.secondCurrency = false;
+    s.followsCodorg = false;
+    s.info = Info::PurchaseOption;
+    s.purchasePanel = true;
+    s.taxGroupByOption = true;
+    s.stockPlaces = 3;
+    s.stockPicture = "@n(12.3)";
+    s.openingSearch = p.search;
+    s.history = p.history;
+    s.historyTip = p.historyTip;
+    s.totalCaption = p.makerColumns ? "Total Existencias:" : "Total Existencia:";
+    s.taxPicture = p.zeroTaxPrices ? "@n-12.2" : "@n-12.2b";
     runList(s);
 }
 

@@ -52,6 +52,25 @@ void runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSetting
 // ('N') or reference ('R'): one tab, the stock of each warehouse in its own column; by code and by
 // name goods only. The choice is left in INV:.
 void runDocumentLookup(const char* procedure, char by);
+
+// A product lookup of purchasing over INVENTML, tabs "Su Selección", services and products, the
+// choice in the INV: buffer. The panel (full layout) shows the ordered quantity and the stock
+// bounds; "&Información" (F3) follows GLO:ESTADISENINFOPRODCOMP and sets Up and Esc to Shift+Tab
+// again afterwards; "Histórico" (F4) runs `history` on the highlighted product. With `search`, the
+// text GLO:CAMPOINFO filters tab 1 on opening when the first letter of GLO:SELINFO is one of them
+// (C code, N name, R reference, F maker code), in that field's order.
+struct PurchaseList {
+    const char* procedure;
+    bool quick = false;
+    bool byName = false;            // tab 1 by first description, else by code
+    const char* search = nullptr;
+    bool makerColumns = false;      // "Cód. Fabricante" first, no reference
+    bool zeroTaxPrices = false;     // prices with tax shown as 0.00 rather than blank
+    void (*history)() = nullptr;
+    const char* historyTip = "Ver histórico de compras";
+    const char* title = "Selección de Productos o Servicios Disponibles";
+};
+void runPurchaseList(const PurchaseList& list);
 }  // namespace products
 
 }  // namespace clinora::core

@@ -10,7 +10,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/product_lists.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -23,6 +23,7 @@
 #include "purchases/posting/posting.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
+#include "stock/products/products.hpp"
 #include "stock/serials/serials.hpp"
 
 namespace clinora::purchases {
@@ -69,7 +70,8 @@ public:
         w.prompt("?Prompt:CODPRO", "Código:");
         code_ = w.entry("?DET:CODPRO", "@s20").use(ui::bindField(DET, D::CODPRO))
                     .tip("Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para buscar|[Insert] para agregar")
-                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB));
+                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB))
+                    .alert(key::INSERT);
         search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
@@ -141,6 +143,7 @@ public:
                 return level::Notify;
             }
             if (k == key::F2) return pickProduct(clipped(DET.CODPRO.get()));
+            if (k == key::INSERT && Request == ui::InsertRecord) return newProduct();
             if (k == key::ctrl(key::TAB)) {
                 GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
                 showMode();
@@ -204,13 +207,16 @@ private:
         void (*picker)() = nullptr;
         if (by == 'N') {
             const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
-            picker = words ? (quick ? core::SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA
-                                    : core::SeleccInventarioEstandarNOMBRE_ASTERISCO)
-                           : (quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE);
-        } else if (by == 'R') {
-            picker = quick ? core::SeleccInventarioEstandarREFERENCIA_RAPIDA : core::SeleccInventarioEstandarREFERENCIA;
+            picker = words ? (quick ? SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA : SeleccInventarioCompras_NOMBRE_ASTERISCO)
+                           : (quick ? SeleccInventarioCompras_NOMBRE_RAPIDA : SeleccInventarioCompras_NOMBRE);
+            // The list starts at the product of exactly that name, if there is one.
+            core::INVENTML.file().buffer().clear();
+            INV.DESCRIP1 = text;
+            core::INVENTML.file().get(INV.KEYINV02);
+        } else if (by == 'F') {
+            picker = quick ? SeleccInventarioComprasFabricante_RAPIDA : SeleccInventarioComprasFabricante;
         } else {
-            picker = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+            picker = quick ? SeleccInventarioComprasEstandar_RAPIDA : SeleccInventarioComprasEstandar;
         }
         ui::GlobalRequest = ui::SelectRecord;
         picker();
@@ -263,6 +269,23 @@ private:
         Update();
         if (!list(mode() == 1 ? 'C' : mode() == 2 ? 'R' : 'F', text)) return forget(code_);
         return take(false);
+    }
+
+    // "Agregando producto": the new product is taken as if its code had been typed.
+    int newProduct() {
+        GLO.CODPRODET = "";
+        ui::GlobalRequest = ui::InsertRecord;
+        stock::UpdateInventarioCompra();
+        ui::GlobalRequest = 0;
+        const std::string code = clipped(GLO.CODPRODET.str());
+        GLO.CODPRODET = "";
+        if (code.empty()) {
+            Select(code_);
+            return level::Notify;
+        }
+        DET.CODPRO = code;
+        window.display();
+        return codeAccepted();
     }
 
     int codeAccepted() {

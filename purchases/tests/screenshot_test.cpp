@@ -10,6 +10,9 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "purchases/reprint/reprint.hpp"
+#include "stock/products/products.hpp"
 #include "purchases/entry/balance.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/inventim.hpp"
@@ -162,6 +165,31 @@ TEST_F(PurchaseScreenshot, TheEarlierPurchases) {
         INV.CODPRO = "A1";
         INV.DESCRIP1 = "Aspirina";
         Ver_ComprasAnteriores();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheNewProductForm) {
+    shows("UpdateInventarioCompra", [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        stock::UpdateInventarioCompra();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheReprintOfPurchases) {
+    shows("ReimprimeCompras_Brw", [] { ReimprimeCompras_Brw(); });
+}
+
+TEST_F(PurchaseScreenshot, TheQuickProductLookup) {
+    shows("SeleccInventarioComprasEstandar_RAPIDA", [] {
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioComprasEstandar_RAPIDA();
+    });
+}
+
+TEST_F(PurchaseScreenshot, TheProductLookup) {
+    shows("SeleccInventarioComprasEstandar", [] {
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioComprasEstandar();
     });
 }
 

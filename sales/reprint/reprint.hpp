@@ -3,8 +3,6 @@
 // two dates, marked by the user, printed with the station's format of
 // their kind. The marks belong to the window (this station) and are gone
 // when it closes or after a print run.
-#include <string>
-
 namespace clinora::sales {
 
 // Invoices, held invoices and returns of invoices, and the delivery notes
@@ -12,8 +10,5 @@ namespace clinora::sales {
 void ReimprimeFactura_Brw();
 // Delivery notes, quotes, customer orders and returns of delivery notes.
 void ReimpresionNEPRE();
-
-// The kind the reprint windows list (GLO:TIPTRAN of the sales module).
-std::string& reprintKind();
 
 }  // namespace clinora::sales

@@ -1,16 +1,7 @@
 #pragma once
 // The reprint of documents already issued to customers and patients:
 // invoices, invoices on hold and returns of invoices.
-#include "core/dictionary/globals.hpp"
-
 namespace clinora::sales {
-
-// GLO:TIPTRAN: the kind of document the reprint window lists ("FAC",
-// "FACxESP", "DEVxFAC"); empty, nothing is listed.
-struct ReprintGlobals {
-    core::CStr<11> TIPTRAN;
-};
-extern ReprintGlobals RGLO;
 
 // "Impresión de facturas emitidas, espera y devoluciones": the documents of
 // register type 1 of one kind issued between two dates, with their totals,

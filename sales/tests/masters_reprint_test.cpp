@@ -32,12 +32,13 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
             CPD.MONTOSAL = rt::Decimal(0);
         });
     std::vector<std::string> printed;
+    const reports::ReportProcedure shipped = reports::reportProcedure("Formatos_Factura");
     reports::RegisterReportProcedure("Formatos_Factura", [&] {
         printed.push_back(GLO.CONTROL.str() + " " + report::FRB.ReportFileName.str() + " " + GLO.TIPO.str());
     });
     ScriptDriver d;
     d.inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:1").rows.empty()); })
-        .accept("?GLO:TIPTRAN:1")
+        .accept("?Mostrar:FAC")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"})); })
         .choose("?Browse:1", 2)
         .press(key::SPACE)
@@ -45,7 +46,7 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
         .answer(rt::BUTTON_YES)
         .accept("?Close");
     ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
-    reports::RegisterReportProcedure("Formatos_Factura", {});
+    reports::RegisterReportProcedure("Formatos_Factura", shipped);  // the later tests print for real
     EXPECT_EQ(printed, (std::vector<std::string>{"K1 Factura01.rpt CONTADO"}));
 }
 

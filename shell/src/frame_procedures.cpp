@@ -11,6 +11,7 @@
 #include "core/products/info/info.hpp"
 #include "posting/posting.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/reprint/reprint.hpp"
 #include "payables/payables.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
 #include "purchases/suppliers/suppliers.hpp"
@@ -120,6 +121,10 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Config_Plantillas", &Config_Plantillas);
     // Purchases: every kind of purchase document ("Compras", the "comprar" tile).
     RegisterFrameProcedure("Compras_Frm", &purchases::Compras_Frm);
+    // Purchases: the reprints of supplier documents and the labels of purchases.
+    RegisterFrameProcedure("ReimprimeCompras_Brw", &purchases::ReimprimeCompras_Brw);
+    RegisterFrameProcedure("ReimpresionNEPED", &purchases::ReimpresionNEPED);
+    RegisterFrameProcedure("ReimprimeEtiquetasCompras_Brw", &purchases::ReimprimeEtiquetasCompras_Brw);
     // Accounts receivable: the customer's account.
     RegisterFrameProcedure("CuentasPorCobrar", &receivables::CuentasPorCobrar);
     // Receivables and payables entries no menu item opens: the schedulers and the text messages.

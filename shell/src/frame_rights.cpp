@@ -91,6 +91,10 @@ std::vector<FramePlace> makePlaces() {
         {46, K::Item, "?CuentasPorCobrar", "Cuentas por c&obrar", 36, P, "CuentasPorCobrar"},
         {47, K::Item, "?Compras", "Compras", 36, P, "Compras_Frm", "", "", "", false, &purchase},
         {48, K::Item, "?DevolucionCompras", "Devolución compras", 36, P, "DevolucionCompraVENTAS_Form", "", "", "", false, &purchaseReturn},
+        // Purchases: the reprints of supplier documents and the labels of purchases.
+        {99, K::Item, "?ReimprimeCompras", "Impresión compras y devoluciones compras", 36, P, "ReimprimeCompras_Brw"},
+        {100, K::Item, "?ReimpresionNEPED", "Impresión notas de entrega recibidas, órdenes de compra y solicitudes", 36, P, "ReimpresionNEPED"},
+        {101, K::Item, "?ReimprimeEtiquetasCompras", "Impresión de etiquetas compras", 36, P, "ReimprimeEtiquetasCompras_Brw"},
         {49, K::Item, "?CuentasPorPagar", "Cuentas por pagar", 36, P, "CuentasporPagar"},
         // Receivables and payables: the two schedulers and the text messages to customers.
         {130, K::Menu, "?MenuProgramadores", "Programadores y mensajes de texto", 36, R::Nothing, ""},
@@ -197,6 +201,8 @@ const std::vector<TrimRow>& trimRows() {
         {[](const User& u) { return u.ACCCOM == 0; }, {"?Compras", "?DevolucionCompras", "?BUTTON11"}, {}},
         {[](const User& u) { return u.ACTDEVCOMPRAS == 0; }, {"?DevolucionCompras"}, {}},
         {[](const User& u) { return u.ACC_COM == 0; }, {"?Compras"}, {}},
+        {[](const User& u) { return u.ACCCOM == 0; }, {"?ReimprimeCompras", "?ReimpresionNEPED", "?ReimprimeEtiquetasCompras"}, {}},
+        {[](const User& u) { return u.ACC_IMP_ETIQ_COM == 0; }, {"?ReimprimeEtiquetasCompras"}, {}},
         {[](const User& u) { return u.ACCREPORTES == 0; }, {"?MenuReportes", "?BUTTON11"}, {}},
         // The schedulers follow the accounts they schedule; the messages go on the company's account.
         {[](const User& u) { return u.ACCCXC == 0; }, {"?ProgramadorCobros"}, {}},

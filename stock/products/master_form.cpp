@@ -49,8 +49,10 @@ using core::INV;
 namespace {
 
 // The medical edition's product, a service, the standard edition's product,
-// the gym edition's product (one tab: descriptions, price 1, tax, photo).
-enum class Kind { Product, Service, Standard, Gym, GymService };
+// the gym edition's product (one tab: descriptions, price 1, tax, photo),
+// the product added from a purchase line (general data only: no prices,
+// costs or stock).
+enum class Kind { Product, Service, Standard, Gym, GymService, Purchase };
 
 bool isService(Kind k) { return k == Kind::Service || k == Kind::GymService; }
 bool isGym(Kind k) { return k == Kind::Gym || k == Kind::GymService; }
@@ -61,6 +63,7 @@ const char* procedureOf(Kind k) {
         case Kind::Service: return "UpdateServicios";
         case Kind::Gym: return "Updateproductos_GYM";
         case Kind::GymService: return "UpdateServicios_GYM";
+        case Kind::Purchase: return "UpdateInventarioCompra";
         case Kind::Standard: break;
     }
     return "Updateproductos";
@@ -110,18 +113,20 @@ public:
         const bool product = !isService(kind_);
         const bool standard = kind_ == Kind::Standard;
         const bool gym = isGym(kind_);
-        w.props().title = product ? "Productos" : "Servicios";
+        const bool purchase = kind_ == Kind::Purchase;
+        w.props().title = purchase ? "Agregando producto" : product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
-        const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
-        const int taxes = gym ? general : product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
+        const int general = w.tab("?Tab:1", purchase ? "Datos &Generales" : "&1) Datos Generales", sheet);
+        const int taxes = gym || purchase ? general : product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
                                   : general;
 
-        levels_ = {Level{0, 0, "CODIGO", product ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
+        const bool maintained = product && !purchase;  // the pickers that also add and change
+        levels_ = {Level{0, 0, "CODIGO", maintained ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
                          core::DEP.KEYDEP01, "DEP:CODIGO"},
-                   Level{0, 0, "GRUPOINV", product ? core::GruposUpd_Brw : core::SelecGrupos, &core::GRUPOS,
+                   Level{0, 0, "GRUPOINV", maintained ? core::GruposUpd_Brw : core::SelecGrupos, &core::GRUPOS,
                          core::GRU.KEYGRU01, "GRU:GRUPOINV"},
-                   Level{0, 0, "LINEAINV", product ? core::LineasUpd_Brw : core::SelecLineas, &core::LINEAS,
+                   Level{0, 0, "LINEAINV", maintained ? core::LineasUpd_Brw : core::SelecLineas, &core::LINEAS,
                          core::LIN.KEYLIN01, "LIN:LINEAINV"}};
         const std::string captions[] = {DCT.NOMCAT1.str(), DCT.NOMCAT2.str(), DCT.NOMCAT3.str()};
         const char* pictures[] = {"@s6", "@s19", "@s19"};
@@ -132,6 +137,7 @@ public:
             l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
             w.ref(l.control).alert(ui::key::F2);
         }
+        if (purchase) w.ref(levels_[0].control).alert(ui::key::SHIFT_TAB);
         if (!gym) w.string("?DEP:NOMBRE", general).use(departmentName_);
         w.prompt("?Prompt:CODPRO", "Código:", general);
         code_ = Field(general, "CODPRO", "@s15");
@@ -153,11 +159,9 @@ public:
             AddPhoto(general);
             w.alert(ui::key::F10);
         }
-        if (product && !gym) {
-            const int origin = w.option("?INV:TIPPRO", "Tipo Producto:", general).use(ui::bindField(INV, F::TIPPRO)).id();
-            origin_ = origin;
-            w.radio("?INV:TIPPRO:Radio1", "Nacional", origin).value("0");
-            w.radio("?INV:TIPPRO:Radio2", "Importado", origin).value("1");
+        if (purchase) AddPurchaseData(general);
+        if (product && !gym && !purchase) {
+            AddOrigin(general);
             foreign_ = w.group("?GrupoExt", "", general).id();
             exchange_ = Money(foreign_, "?INV:CAMBIOEXT", "Factor cambio:", prices_.exchange, "@n7.2");
             foreignCost_ = Money(foreign_, "?INV:COSTOEXT", "Último costo:", prices_.foreignCost, "@n16.2");
@@ -193,9 +197,9 @@ public:
             w.prompt("?Prompt:MONTOCOMISION", "Monto comisión:", commission_);
             amount_ = Field(commission_, "MONTOCOMISION", "@n16.2");
         }
-        priceBlock_ = w.group("?Precios", "Precios", general).id();
+        if (!purchase) priceBlock_ = w.group("?Precios", "Precios", general).id();
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
-        for (int n = 0; n < (gym ? 1 : 3); ++n) {
+        for (int n = 0; n < (gym ? 1 : purchase ? 0 : 3); ++n) {
             const std::string s = std::to_string(n + 1);
             price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price, "@n16.2");
             if (!gym) utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
@@ -203,14 +207,17 @@ public:
                                 prices_.level[n].withTax, "@n16.2");
             for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
         }
-        tax_ = Money(taxes, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
+        if (purchase) exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        const int taxBox = purchase ? w.group("?Impuestos", "Impuestos", general).id() : taxes;
+        tax_ = Money(taxBox, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
         if (!gym) {
-            w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxes);
-            tax2_ = Field(taxes, "IMPPOR2", "@n6.2");
-            w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxes);
-            tax3_ = Field(taxes, "IMPPOR3", "@n6.2");
+            w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxBox);
+            tax2_ = Field(taxBox, "IMPPOR2", "@n6.2");
+            w.prompt("?Prompt:IMPPOR3", DCT.IDIMPUESTO3.str(), taxBox);
+            tax3_ = Field(taxBox, "IMPPOR3", "@n6.2");
         }
-        exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        if (purchase) AddPhoto(general, false);
+        if (!purchase) exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
         if (standard) AddSideLists(sheet);
         if (kind_ == Kind::Product || standard) currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
         core::products::alertCalculators(w);
@@ -271,7 +278,7 @@ public:
             numauto_ = "Asignación Automática del Código";
         }
         if (Request == ui::InsertRecord) PresetClassification();
-        if (DCT.MODIFPRECIOS == 0 && !isGym(kind_))
+        if (DCT.MODIFPRECIOS == 0 && !isGym(kind_) && kind_ != Kind::Purchase)
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
         if (kind_ == Kind::Standard) {
@@ -285,7 +292,7 @@ public:
                     window.hide(b);
         }
         if (!isService(kind_)) {
-            if (DCT.MODIFCOSTOS == 0 && !isGym(kind_))
+            if (DCT.MODIFCOSTOS == 0 && !isGym(kind_) && kind_ != Kind::Purchase)
                 for (int c : {current_, average_, previous_, exchange_, foreignCost_}) window.disable(c);
             if (Request == ui::InsertRecord && average_) window.disable(average_);
             window.ref(photo_).image(INV.FOTO.get());
@@ -293,11 +300,19 @@ public:
         if (currency_) core::products::setUpSecondCurrencyButton(window, currency_);
         ShowState();
         window.display();
+        if (kind_ == Kind::Purchase) {
+            // Keyed from a purchase line: the arrows and Esc walk the fields.
+            ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+            ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+            ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+        }
         return rc;
     }
 
     int TakeSelected() override {
         const int f = Field();
+        if (kind_ == Kind::Purchase && Request != ui::ViewRecord)
+            if (const int rc = PurchaseOrder(f)) return rc;
         if (f == descrip_[0] && Request != ui::ViewRecord) {
             Update();
             const bool classified = !isGym(kind_);  // the gym edition keeps one department
@@ -320,6 +335,10 @@ public:
 
     int TakeAlertKey() override {
         if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
+        if (kind_ == Kind::Purchase && KeyCode() == ui::key::SHIFT_TAB && Field() == levels_[0].control) {
+            PostClose();  // back from the first field: as "&Cancelar"
+            return ui::level::Notify;
+        }
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
@@ -358,6 +377,13 @@ public:
                 window.display();
                 return Refuse(taken, code_);
             }
+        }
+        if (kind_ == Kind::Purchase && f && (f == serialCheck_ || f == commissionCheck_)) {
+            Update();
+            if (f == serialCheck_ && Request == ui::InsertRecord && INV.USASERIAL == 1) INV.PROCOMPUESTO = 0;
+            ShowState();
+            window.display();
+            return FormWindow::TakeAccepted();
         }
         if (kind_ == Kind::Standard) {
             for (int i = 0; i < 5; ++i)
@@ -444,6 +470,7 @@ public:
     }
 
     int Kill() override {
+        if (kind_ == Kind::Purchase) ui::clearKeyAliases();
         // A changed component may carry its kit's costs and prices with it.
         if (kind_ == Kind::Standard) {
             OpenSideFiles(false);
@@ -713,9 +740,51 @@ private:
         SumStock();
     }
 
-    void AddPhoto(int parent) {
+    // A product keyed from a purchase line is keyed in order: a line after its group, a code after
+    // its group, the other fields after the first description and the code.
+    int PurchaseOrder(int f) {
+        Update();
+        const bool noGroup = clipped(INV.GRUPOINV.get()).empty() && !clipped(INV.CODIGO.get()).empty();
+        if ((f == levels_[2].control || f == code_) && noGroup)
+            return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
+        const bool later = f == descrip_[1] || f == descrip_[2] || f == unit_ || f == exempt_ || f == tax_ || f == reference_;
+        if (!later || AcceptingAll()) return 0;
+        const bool noCode = !Automatic() && clipped(INV.CODPRO.get()).empty();
+        if (clipped(INV.DESCRIP1.get()).empty()) {
+            warn("No se ha indicado la descripción del producto.");
+            if (!noCode) {
+                Select(descrip_[0]);
+                return ui::level::Notify;
+            }
+        }
+        if (noCode) return Refuse("No ha indicado el código del producto.", code_);
+        return 0;
+    }
+
+    // What a product added from a purchase line carries besides its names: package, serial,
+    // commission and origin flags.
+    void AddPurchaseData(int general) {
+        ui::Window& w = window;
+        w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
+        unit_ = Field(general, "UNIDAD", "@s3");
+        w.prompt("?Prompt:CANTEMPAQUE", "Cantidad", general);
+        Field(general, "CANTEMPAQUE", "@n11.2");
+        serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
+        warranty_ = Check(general, "GARANTIA", "¿Seriales con garantia?");
+        commissionCheck_ = Check(general, "ACTIVARCOMXMONTO", "¿Activar comisiones de venta por monto?");
+        AddOrigin(general);
+    }
+
+    void AddOrigin(int parent) {
+        using F = core::INVENTML_Record::F;
+        origin_ = window.option("?INV:TIPPRO", "Tipo Producto:", parent).use(ui::bindField(INV, F::TIPPRO)).id();
+        window.radio("?INV:TIPPRO:Radio1", "Nacional", origin_).value("0");
+        window.radio("?INV:TIPPRO:Radio2", "Importado", origin_).value("1");
+    }
+
+    void AddPhoto(int parent, bool enlarge = true) {
         photo_ = window.image("?Imagen", "", parent).id();
-        enlarge_ = window.button("?Ampliar", "Ampliar imagen", parent).id();
+        if (enlarge) enlarge_ = window.button("?Ampliar", "Ampliar imagen", parent).id();
         find_ = window.button("?BuscarImagen", "Buscar imagen", parent).id();
         shoot_ = window.button("?TomarFoto", "Tomar foto", parent).id();
     }
@@ -840,11 +909,12 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (!isGym(kind_) && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        if (priceBlock_ && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
         window.setVisible(tax_, INV.EXENTO != 1);
         if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
         if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
         if (kind_ == Kind::Standard) ShowFlags();
+        if (kind_ == Kind::Purchase) window.setVisible(warranty_, INV.USASERIAL == 1);
     }
 
     // The handlers of the cost, price, utility and price-with-tax fields.
@@ -980,6 +1050,7 @@ private:
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
         commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
+    int unit_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
@@ -1006,6 +1077,10 @@ void Updateproductos_GYM() {
 
 void UpdateServicios_GYM() {
     MasterForm(Kind::GymService).Run();
+}
+
+void UpdateInventarioCompra() {
+    MasterForm(Kind::Purchase).Run();
 }
 
 }  // namespace clinora::stock

@@ -17,6 +17,10 @@ void Updateproductos();
 // product form reduced to one tab (descriptions, price 1, tax and photo).
 void Inventario_GYM_Brw();
 void Updateproductos_GYM();
+// "Agregando producto": a product added from a purchase line, its general
+// data only (request 1; 2 changes one). A completed insert leaves the new
+// code in GLO:CODPRODET.
+void UpdateInventarioCompra();
 // The gym edition's services: the list, and the form of one service (1, 2,
 // 3) with price 1, its tax and the instructor's commission.
 void Servicios_GYM_Brw();

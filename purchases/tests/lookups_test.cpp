@@ -1,0 +1,208 @@
+// The product lookups of the purchase line: the search on opening, the maker-code member, the
+// quick stock column, the history and information buttons, and the line form's choice of member.
+#include <gtest/gtest.h>
+
+#include "core/products/hooks.hpp"
+#include "platform/ui/keys.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+int infoCalls = 0;
+void fakeInfo() {
+    ++infoCalls;
+    ui::clearKeyAliases();  // as the information window does when it closes
+}
+
+class PurchaseLookups : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        // A1 Aspirina, S1 Monitor, K1 Botiquin are the fixture's; these add references, maker
+        // codes, a service and stock in several warehouses.
+        more("A1", "REF-9", "mk-200", "2", "-1", 0);
+        more("S1", "XREF-1", "MK-100", "0", "0", 0);
+        more("K1", "REF-1", "ZZ", "0", "-3", 0);
+        product("T1", "Tornillo de acero", "0", "0", "0");
+        more("T1", "", "", "0", "0", 1);
+        ui::GlobalRequest = ui::SelectRecord;
+        GLO.CAMPOINFO = "";
+        GLO.SELINFO = "";
+        infoCalls = 0;
+        core::registerProductWindow(core::ProductWindow::Info, fakeInfo);
+    }
+    void TearDown() override {
+        core::registerProductWindow(core::ProductWindow::Info, nullptr);
+        GLO.ESTADISENINFOPRODCOMP = 0;
+        DCT.RAP_COMPRAS = 0;
+        ui::clearKeyAliases();
+        PurchaseWindowStation::TearDown();
+    }
+    static void more(const char* code, const char* ref, const char* maker, const char* stock1, const char* stock3,
+                     int kind) {
+        fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+        INV.CODREF = ref;
+        INV.CODFABRICANTE = maker;
+        INV.EXISTENCIA = rt::Value(d(stock1));
+        INV.EXISTENCIA3 = rt::Value(d(stock3));
+        INV.TIPINV = kind;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
+};
+
+TEST_F(PurchaseLookups, TheCallersTextFiltersTheFirstTabInItsFieldsOrder) {
+    struct Case {
+        void (*lookup)();
+        const char* mode;
+        const char* text;
+        std::vector<std::string> tab1;
+    };
+    const std::vector<std::string> all{"A1", "K1", "S1", "T1"};
+    const Case cases[] = {
+        {SeleccInventarioComprasEstandar, "C", "", all},
+        {SeleccInventarioComprasEstandar, "C", "**", all},
+        {SeleccInventarioComprasEstandar, "C", "a", {"A1"}},                 // begins with, any case
+        {SeleccInventarioComprasEstandar, "N", "*o*", {"K1", "S1", "T1"}},   // by name
+        {SeleccInventarioComprasEstandar, "R", "*ref-", {"K1", "A1", "S1"}},  // holds it, by reference
+        {SeleccInventarioComprasEstandar, "F", "mk", all},                   // not this member's letter
+        {SeleccInventarioComprasFabricante, "F", "mk", {"S1", "A1"}},          // by maker code
+        {SeleccInventarioComprasFabricante, "C", "a", all},
+        {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, "N", "*tor*", {"S1", "T1"}},
+        {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, "N", "*de*ace*", {"T1"}},
+        {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, "N", "*ace*de*", {}},
+        {SeleccInventarioCompras_NOMBRE, "N", "zz", {"A1", "K1", "S1", "T1"}},  // no filter, by name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.text);
+        GLO.SELINFO = c.mode;
+        GLO.CAMPOINFO = c.text;
+        ui::GlobalRequest = ui::SelectRecord;
+        std::vector<std::string> shown;
+        ScriptDriver s;
+        s.inspect([&](const Screen& sc) {
+             std::size_t col = c.lookup == SeleccInventarioComprasFabricante ? 1 : 0;
+             shown = column(sc, "?List", col);
+         })
+            .chooseTab("?Tab3")
+            .inspect([&](const Screen& sc) {
+                // The products tab is never filtered.
+                EXPECT_EQ(column(sc, "?List", c.lookup == SeleccInventarioComprasFabricante ? 1 : 0).size(), 3u);
+            })
+            .accept("?Close");
+        c.lookup();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+        if (c.lookup == SeleccInventarioCompras_NOMBRE) {
+            std::sort(shown.begin(), shown.end());
+        }
+        EXPECT_EQ(shown, c.tab1);
+    }
+}
+
+TEST_F(PurchaseLookups, QuickListsAddEveryWarehouseAndFullPanelsShowTheStockBounds) {
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+         EXPECT_EQ(sc.control("?List").columns.at(3), "Existencias");
+         EXPECT_EQ(column(sc, "?List", 3), (std::vector<std::string>{"1.000", "(3.000)", "0.000", "0.000"}));
+     })
+        .accept("?Close");
+    SeleccInventarioComprasEstandar_RAPIDA();
+    ASSERT_TRUE(s.ok()) << s.account();
+
+    DCT.VERPRECIOSCONIVA = 0;
+    ui::GlobalRequest = ui::SelectRecord;
+    ScriptDriver full;
+    full.inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.control("?List").columns.at(0), "Cód. Fabricante");
+            EXPECT_FALSE(sc.shown("?GroupConIVA"));
+            EXPECT_TRUE(sc.shown("?CANODC"));
+            EXPECT_EQ(sc.value("?LOC:DESALM4"), "Desconocido");
+        })
+        .choose("?List", 1)  // A1 by code: 2 in "01" with -1 in "03"
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:EXISTENCIAS"), "1.00"); })
+        .accept("?Select");
+    SeleccInventarioComprasFabricante();
+    ASSERT_TRUE(full.ok()) << full.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(INV.CODPRO.get(), "A1");
+}
+
+TEST_F(PurchaseLookups, HistoryShowsTheHighlightedProductAndInformationRestoresTheAliases) {
+    GLO.CODIGO = "S1";
+    GLO.ESTADISENINFOPRODCOMP = 1;
+    ScriptDriver s;
+    s.choose("?List", 3)  // S1 Monitor
+        .press(key::F4)
+        .expectWindow("Ver_ComprasAnteriores")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:DESCRIP1"), "Monitor"); })
+        .accept("?Close")
+        .expectWindow("SeleccInventarioComprasEstandar_RAPIDA")
+        .accept("?Informacion")
+        .inspect([](const Screen&) {
+            EXPECT_EQ(ui::aliasedKey(key::UP), key::shift(key::TAB));
+            EXPECT_EQ(ui::aliasedKey(key::ESC), key::shift(key::TAB));
+        })
+        .accept("?Select");
+    SeleccInventarioComprasEstandar_RAPIDA();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(infoCalls, 1);
+    EXPECT_EQ(INV.CODPRO.get(), "S1");
+
+    GLO.ESTADISENINFOPRODCOMP = 0;
+    ui::GlobalRequest = ui::SelectRecord;
+    ScriptDriver hidden;
+    hidden.inspect([](const Screen& sc) { EXPECT_FALSE(sc.shown("?Informacion")); }).press(key::F3).accept("?Close");
+    SeleccInventarioCompras_NOMBRE();
+    ASSERT_TRUE(hidden.ok()) << hidden.account();
+    EXPECT_EQ(infoCalls, 1);
+}
+
+TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {
+    struct Case {
+        int mode;        // GLO:BUSCACODREF
+        bool quick;
+        const char* typed;
+        const char* window;
+    };
+    const Case cases[] = {
+        {1, false, "X9", "SeleccInventarioComprasEstandar"},
+        {2, false, "REF", "SeleccInventarioComprasEstandar"},
+        {3, true, "MK", "SeleccInventarioComprasFabricante_RAPIDA"},
+    };
+    GLO.MOVIMIENTO = 2;  // an order: no document number asked
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        GLO.BUSCACODREF = c.mode;
+        DCT.RAP_COMPRAS = c.quick ? 1 : 0;
+        ScriptDriver s;
+        s.expectWindow("Compras_Frm")
+            .type("?GLO:CODIGO", "S1")
+            .press(key::TAB)
+            .type("?GLO:CODALMREC", "01")
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm")
+            .type("?DET:CODPRO", c.typed)
+            .press(key::TAB)
+            .expectWindow(c.window)
+            .inspect([&](const Screen&) { EXPECT_EQ(GLO.CAMPOINFO.str(), c.typed); })
+            .accept("?Close")
+            .expectWindow("MovimientoCompras_Frm")
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:CODPRO"), ""); })
+            .press(key::ESC);
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    GLO.BUSCACODREF = 1;
+}
+
+}  // namespace
+}  // namespace clinora::purchases

@@ -1,0 +1,189 @@
+// The product added from a purchase line: the automatic code from the department's counter, what a
+// save stores for its flags and taxes, and how the line takes the new code.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventim.hpp"
+#include "platform/ui/keys.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class PurchaseProductForm : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        ASSERT_EQ(INVENTIM.access().Open(), data::Level::Benign);
+        put(DEPARTML, [] {
+            DEP.CODIGO = "AB";
+            DEP.NOMBRE = "Analgesicos";
+            DEP.CONTADOR = 41;
+        });
+        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
+        fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "S1"; });
+        INV.TIPINV = 1;  // the fixture's S1 serves here as a service
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        GLO.IMPPOR = d("16");
+        DCT.IMPPOR2 = d("3");
+        DCT.ACTIMP2 = 0;
+        DCT.ACTIMP3 = 1;
+        GLO.CODPROAU = 0;
+        DCT.NOMCAT2 = "Grupo";
+    }
+    void TearDown() override {
+        DCT.NOMCAT2 = "";
+        GLO.CODPROAU = 0;
+        DCT.ACTIMP3 = 0;
+        INVENTIM.access().Close();
+        PurchaseWindowStation::TearDown();
+    }
+    static bool read(const std::string& code) {
+        return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+    }
+    static void classify(ScriptDriver& s) { s.type("?INV:CODIGO", "AB").press(key::TAB).type("?INV:GRUPOINV", "G"); }
+};
+
+TEST_F(PurchaseProductForm, AnAutomaticCodeComesFromTheDepartmentAndReachesTheLine) {
+    GLO.CODPROAU = 1;
+    GLO.MOVIMIENTO = 2;  // an order: no document number asked
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::INSERT)
+        .expectWindow("UpdateInventarioCompra")
+        .inspect([](const Screen& sc) {
+            EXPECT_FALSE(sc.control("?INV:CODPRO").enabled);
+            EXPECT_EQ(sc.value("?LOC:NUMAUTO"), "Asignación Automática del Código");
+            EXPECT_FALSE(sc.shown("?INV:IMPPOR2"));  // the second tax is not in use
+            EXPECT_FALSE(sc.shown("?INV:GARANTIA"));
+        });
+    classify(s);
+    s.focus("?INV:DESCRIP1")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "AB0042"); })
+        .type("?INV:DESCRIP1", "Ibuprofeno")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?DET:CODPRO"), "AB0042");
+            EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Ibuprofeno");
+        })
+        .press(key::ESC)   // back to the code
+        .press(key::ESC);
+    leave(s);
+    Compras_Frm();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(read("AB0042"));
+    EXPECT_EQ(INV.UNIDAD.get(), "UND");
+    EXPECT_EQ(INV.IMPPOR.get(), d("16"));
+    EXPECT_TRUE(INV.IMPPOR2.get().isZero());
+    EXPECT_TRUE(INV.PRECIO1.get().isZero());
+    EXPECT_TRUE(INV.EXISTENCIA.get().isZero());
+    ASSERT_TRUE(fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "AB"; }));
+    EXPECT_EQ(DEP.CONTADOR.get(), 42);
+    EXPECT_TRUE(GLO.CODPRODET.empty());
+}
+
+TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptDriver&)> keys;
+        std::function<void(const ScriptDriver&)> check;
+        const char* message = nullptr;
+    };
+    const Case cases[] = {
+        {"exempt and imported",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N1").type("?INV:DESCRIP1", "Jarabe").type("?INV:IMPPOR", "8")
+                 .accept("?INV:EXENTO").accept("?INV:TIPPRO:Radio2").accept("?OK");
+         },
+         [](const ScriptDriver&) {
+             ASSERT_TRUE(read("N1"));
+             EXPECT_TRUE(INV.IMPPOR.get().isZero());
+             EXPECT_EQ(INV.TIPPRO.get(), 1);
+             ASSERT_TRUE(fetch(INVENTIM, IMP.KEYIMP01, [] { IMP.CODPRO = "N1"; }));
+             EXPECT_TRUE(IMP.PRECIO1.get().isZero());
+             EXPECT_EQ(GLO.CODPRODET.str(), "N1");
+         }},
+        {"serials with guarantee",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N2").type("?INV:DESCRIP1", "Tensiometro").accept("?INV:USASERIAL")
+                 .inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?INV:GARANTIA")); })
+                 .accept("?INV:GARANTIA").accept("?OK");
+         },
+         [](const ScriptDriver&) {
+             ASSERT_TRUE(read("N2"));
+             EXPECT_EQ(INV.USASERIAL.get(), 1);
+             EXPECT_EQ(INV.GARANTIA.get(), 1);
+         }},
+        {"a service's code",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "S1").press(key::TAB)
+                 .answer(rt::BUTTON_OK)
+                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), ""); })
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }},
+        {"Esc from the department",
+         [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC); },
+         [](const ScriptDriver&) {
+             EXPECT_TRUE(GLO.CODPRODET.empty());
+             EXPECT_EQ(ui::aliasedKey(key::ESC), key::ESC);  // the aliases go with the window
+         }},
+        {"a code before its group",
+         [](ScriptDriver& s) {
+             s.type("?INV:GRUPOINV", "").focus("?INV:CODPRO").answer(rt::BUTTON_OK)
+                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:GRUPOINV"); })
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); },
+         "No ha indicado el código de Grupo"},
+        {"a second description before the first",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N4").focus("?INV:DESCRIP2").answer(rt::BUTTON_OK)
+                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:DESCRIP1"); })
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) { EXPECT_FALSE(read("N4")); },
+         "No se ha indicado la descripción del producto."},
+        {"no description",
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N3").accept("?OK")
+                 .answer(rt::BUTTON_OK)
+                 .accept("?Cancel");
+         },
+         [](const ScriptDriver&) {
+             EXPECT_FALSE(read("N3"));
+             EXPECT_TRUE(GLO.CODPRODET.empty());
+         },
+         "No se ha indicado la descripción del producto."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLO.CODPRODET = "";
+        ScriptDriver s;
+        classify(s);
+        c.keys(s);
+        ASSERT_TRUE(run(s, stock::UpdateInventarioCompra, ui::InsertRecord)) << s.account();
+        c.check(s);
+        if (c.message) {
+            ASSERT_FALSE(s.messages().empty());
+            EXPECT_EQ(s.messages().front().text, c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace clinora::purchases
