@@ -862,6 +862,21 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     runList(s);
 }
 
+void products::runPurchaseBrowse(const char* procedure, rt::Settings* sortSettings) {
+    ListSpec s = lookup(procedure, Layout::Full);
+    s.source = Source::Products;
+    s.title = "Productos";
+    s.info = Info::PurchaseOption;
+    s.purchasePanel = true;
+    s.searchCaption = "B&uscar y Ordenar";
+    s.closedPattern = true;
+    s.reservedColumn = false;
+    s.taxGroupByOption = true;
+    s.calculators = true;
+    s.sortSettings = sortSettings;
+    runList(s);
+}
+
 void products::runPurchaseList(const PurchaseList& p) {
     ListSpec s{p.procedure, Source::Products, p.quick ? Layout::Quick : Layout::Full,
                kindTabs(p.byName ? "KEYINV02" : "KEYINV01", p.byName ? "DESCRIP1" : "CODPRO", "KEYINV04", "CODIGO")};

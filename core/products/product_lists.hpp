@@ -43,6 +43,10 @@ namespace products {
 // sorts are kept in the caller's settings file. Without departments it warns and does not open.
 // The INV: and DEP: buffers keep the last highlighted product.
 void runCounterBrowse(const char* procedure, rt::Settings* sortSettings);
+// The same window for a buyer keying a purchase ("Productos"): the panel also shows the stock
+// bounds and the quantity on purchase orders, and "&Información" follows
+// GLO:ESTADISENINFOPRODCOMP.
+void runPurchaseBrowse(const char* procedure, rt::Settings* sortSettings);
 // The alias list (INVALIAS, AIN:) of a caller whose own product is in INV:: the tabs of the full
 // lists, the detail panel unless `quick` (then a stock column), 95 % opaque, and "&Buscar", which
 // narrows the rows to the code, reference or first description matching GLO:CAMPOINFO as a

@@ -21,6 +21,7 @@
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/relations.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -34,6 +35,7 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/globals.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "purchases/module.hpp"
 #include "purchases/posting/posting.hpp"
 #include "purchases/suppliers/suppliers.hpp"
@@ -143,7 +145,7 @@ public:
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
-                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10);
+                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10).alert(key::F7).alert(key::F8);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
         searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.").skip();
@@ -214,11 +216,16 @@ public:
         balance_ = w.button("?Saldos", "Saldos").tip("[F9] Saldo del proveedor");
         hold_ = w.button("?Guardar", "&Guardar").tip("Guardar como factura en espera");
         reprint_ = w.button("?Imprimir", "&Imprimir").tip("Reimpresión último documento");
+        inventory_ = w.button("?Inventario", "In&ventario").tip("Consultar productos y servicios");
+        replacements_ = w.button("?Reemplazos", "Reemplazos").tip("Reemplazos del producto de la línea");
+        equivalences_ = w.button("?Equivalencias", "Equivalencias").tip("Equivalencias del producto de la línea");
         loadRequest_ = w.button("?Solicitud", "Solicitud").tip("[F3] Cargar una solicitud de precios");
         loadOrder_ = w.button("?ODC", "&ODC").tip("[F4] Cargar una orden de compra");
         loadNote_ = w.button("?NE", "&N/E").tip("[F5] Cargar una nota de entrega");
         loadCustomerOrder_ = w.button("?Pedidos", "P&edidos").tip("[F6] Cargar un pedido de un cliente");
         loadHeld_ = w.button("?CompraEspera", "Compra espera").tip("[F10] Cargar una factura en espera");
+        daySummary_ = w.button("?ResumenDia", "Resume dia").tip("[F7] Compras del día");
+        monthSummary_ = w.button("?ResumenMes", "Resumen mes").tip("[F8] Compras del mes");
         quit_ = w.button("?Salir", "&Salir");
         menu_ = std::make_unique<core::LineMenu>(*brw_, insert_, change_, delete_);
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
@@ -297,6 +304,11 @@ public:
         if (f == loadHeld_) return load(Source::HeldInvoice);
         if (f == loadRequest_) return load(Source::PriceRequest);
         if (f == loadCustomerOrder_) return load(Source::CustomerOrder);
+        if (f == inventory_) return around([] { Inventario_Fac_Brw_Comp(); });
+        if (f == replacements_) return relations(core::Reemplazos_Brw);
+        if (f == equivalences_) return relations(core::Equivalencias_Brw);
+        if (f == daySummary_) return summary(core::ResumenDiario);
+        if (f == monthSummary_) return summary(core::ResumenMes);
         if (f == quit_) return leave();
         return BrowseWindow::TakeAccepted();
     }
@@ -316,6 +328,8 @@ public:
         if (f == supplier_) {
             if (k == key::F2) return searchSupplier();
             if (k == key::INSERT) return addSupplier();
+            if (kind_ == Kind::Invoice && k == key::F7) return summary(core::ResumenDiario);
+            if (kind_ == Kind::Invoice && k == key::F8) return summary(core::ResumenMes);
             if (k == key::ESC || k == key::UP) {
                 PostClose();
                 return level::Notify;
@@ -341,6 +355,30 @@ public:
     }
 
 private:
+    // Another window with the screen's values taken first and the window refreshed after.
+    template <class Run>
+    int around(Run run) {
+        Update();
+        run();
+        Reset(true);
+        return level::Notify;
+    }
+    // The replacements or equivalences of the highlighted line's product.
+    int relations(void (*list)()) {
+        if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty()) {
+            DCT.CODORG = clipped(DET.CODPRO.get());
+            return around(list);
+        }
+        Select(list_);
+        return level::Notify;
+    }
+    // The day's or month's purchases, then back to the lines or the supplier.
+    int summary(void (*run)()) {
+        around(run);
+        Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_);
+        return level::Notify;
+    }
+
     // A new pending document: the old one dropped, a new control number.
     void newDocument() {
         dropPending(GLO.CONTROL.str());
@@ -367,6 +405,8 @@ private:
         window.disable(insert_);
         window.setEnabled(hold_, kind_ == Kind::Invoice);
         window.setVisible(loadHeld_, kind_ == Kind::Invoice);
+        window.setVisible(daySummary_, kind_ == Kind::Invoice);
+        window.setVisible(monthSummary_, kind_ == Kind::Invoice);
         if (kind_ == Kind::Order || kind_ == Kind::PriceRequest) {
             data::RecordFile& p = core::PARAMEML.file();
             p.buffer().clear();
@@ -908,7 +948,7 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0, replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/products/product_lists.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/module.hpp"
 
 namespace clinora::purchases {
 namespace {
@@ -68,6 +69,15 @@ void SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA() {
     l.search = "CNR";
     l.title = "Selección de Productos o Servicios Disponibles...1";
     core::products::runPurchaseList(l);
+}
+
+}  // namespace clinora::purchases
+
+namespace clinora::purchases {
+
+void Inventario_Fac_Brw_Comp() {
+    buymod().ownWindow("Inventario_Fac_Brw_Comp");
+    core::products::runPurchaseBrowse("Inventario_Fac_Brw_Comp", &buymod().ownSettings());
 }
 
 }  // namespace clinora::purchases

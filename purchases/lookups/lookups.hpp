@@ -19,4 +19,8 @@ void SeleccInventarioCompras_NOMBRE_RAPIDA();
 void SeleccInventarioCompras_NOMBRE_ASTERISCO();
 void SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA();
 
+// The product browse a buyer opens from the purchase window ("In&ventario"):
+// to consult, not to choose; heading sorts kept in buymod's settings.
+void Inventario_Fac_Brw_Comp();
+
 }  // namespace clinora::purchases

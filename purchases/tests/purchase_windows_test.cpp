@@ -4,6 +4,7 @@
 // without posting.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "purchases/entry/entry.hpp"
@@ -216,6 +217,39 @@ TEST_F(PurchaseWindows, AnOrderShowsItsCounterAndTheLastOrderIsReprinted) {
     ASSERT_TRUE(run(s, Compras_Frm));
     EXPECT_EQ(s.messages().at(0).text, "¿ Desea Ud. Imprimir la última orden de compra emitida ?");
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:ODC.RPT"}));
+}
+
+}  // namespace
+}  // namespace clinora::purchases
+
+namespace clinora::purchases {
+namespace {
+
+// The window's other buttons: the product browse, and the day's purchases
+// from the supplier code.
+TEST_F(PurchaseWindows, TheOtherButtonsOpenTheirWindowsAndComeBack) {
+    put(core::DEPARTML, [] {
+        core::DEP.CODIGO = "D1";
+        core::DEP.NOMBRE = "Medicinas";
+    });
+    ScriptDriver d;
+    d.accept("?Inventario")
+        .expectWindow("Inventario_Fac_Brw_Comp")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Productos"); })
+        .close()
+        .expectWindow("Compras_Frm")
+        .focus("?GLO:CODIGO")
+        .press(key::F7)
+        .expectWindow("ResumenDiario")
+        .close()
+        .expectWindow("Compras_Frm")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?GLO:CODIGO");  // no supplier yet
+            EXPECT_TRUE(s.control("?ResumenMes").visible);
+        })
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, Compras_Frm));
 }
 
 }  // namespace
