@@ -3,6 +3,7 @@
 // intermediary, specialist, approval number), the lines of the pending
 // document keyed through the sales line form, and the hand-over to the totals
 // windows that store it.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -175,10 +176,11 @@ public:
 
         const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
-        accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
+        accept_ = w.button("?OK", "&1.- Aceptar", exits).isDefault().id();
         for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
             w.alert(k);
         commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
+        menu_ = document::salesLineMenu(brw_, insert_, change_, delete_);
     }
 
     int Init() override {
@@ -205,6 +207,10 @@ public:
         window.hide(keyHelp_);
         window.setVisible(currency_, DCT.RECONVERSION == 1);
         if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
+        // The customer forms opened from here show the company's additional fields.
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        if (PARAMEML.file().get(PAR.KEYPAR01) == 0) document::copyAdditionalFieldSettings();
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
@@ -339,6 +345,10 @@ public:
             if (!fixedCustomer()) Select(code_);
             else PostClose();
             return level::Notify;
+        }
+        if (f == list_ && k == key::MOUSE_RIGHT) {
+            menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
+            return BrowseWindow::TakeAlertKey();
         }
         if (f == list_) {
             window.hide(keyHelp_);
@@ -573,12 +583,12 @@ private:
     // line was keyed its customer and header come along.
     int importFrom(document::Source kind) {
         Update();
-        bool updatePrices = false;
-        const std::string chosen = chooseEarlierDocument(kind, updatePrices);
+        const EarlierDocument chosen = chooseEarlierDocument(kind);
         Reset(true);
-        if (!chosen.empty()) {
+        if (!chosen.control.empty()) {
             const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
-            document::copyDocument({chosen, kind, updatePrices, takeHeader});
+            const int added = document::copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+            if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
             if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
                 // The source's customer, salesperson and warehouse, with their names.
                 if (readCustomer(GLO.CODIGO.str())) {
@@ -634,6 +644,7 @@ private:
         GLO.CODALMENT = "";
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
+        commands_->newDocument();
         customerFixed_ = false;
         detailStarted_ = false;
         automaticLine_ = false;
@@ -938,7 +949,7 @@ private:
         if (overdueChecked_ == GLO.CODIGO.str()) return true;
         overdueChecked_ = GLO.CODIGO.str();
         if (readCustomer(GLO.CODIGO.str()) &&
-            !overdueCustomerAllowed(DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+            !overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
             overdueChecked_.clear();
             GLO.CODIGO = "";
             Reset(true);
@@ -1088,7 +1099,11 @@ private:
     }
 
     int deleteLine() {
-        if (viewing_ || !commands_->remove(GLO.CONTROL.str())) return level::Notify;
+        if (viewing_ || !commands_->remove(GLO.CONTROL.str(), [this] {
+                refreshTotals();
+                return totals_.lines;
+            }))
+            return level::Notify;
         return afterLineForm();
     }
 
@@ -1273,6 +1288,7 @@ private:
     Decimal rateA_, rateB_, rateC_;
     LineTotals totals_;
     std::unique_ptr<document::LineCommands> commands_;
+    std::unique_ptr<core::LineMenu> menu_;
     bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
