@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -12,11 +13,15 @@
 #include "core/products/prices.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "core/shared/amounts.hpp"
 #include "queries/queries.hpp"
+#include "sales/globals.hpp"
 #include "sales/document/routines.hpp"
 #include "sales/lines/line_form.hpp"
+#include "sales/lines/line_globals.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/medical/document.hpp"
 
@@ -74,6 +79,74 @@ void birthdayGreetings() {
 std::string leaveQuestion(bool keys) {
     return std::string(keys ? "¿Desea salir totalmente del módulo de " : "¿Desea salir del módulo de ") +
            textsOf(currentMode()).module + "?";
+}
+
+void customerCredit() {
+    GLO.CODIGO = clipped(PRO.CODIGO.get());
+    SGLO.LIMITECRE = PRO.LIMITECRE.get();
+    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+    SGLO.PERCREDITO = PRO.PERCREDITO;
+    GLO.TIPOCLI = PRO.TIPOCLI.get();
+}
+
+void customerIntoHeader() {
+    customerCredit();
+    CPD.CODIGO = PRO.CODIGO.get();
+    CPD.TIPREG = 1;
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.DIRECCION = PRO.DIRECC1.get();
+    CPD.DIRECCION2 = PRO.DIRECC2.get();
+    CPD.TELEFCLIEV = PRO.NUMTEL.get();
+}
+
+bool readParametersForNewDocument() {
+    PARAMEML.buffer().clear();
+    PAR.CONTROL = 1;
+    if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
+        ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
+                      "dpto. tecnico.|Error: " + rt::errorText());
+        return false;
+    }
+    LDCT.PVPMENOR = PAR.PVPMENOR;
+    return true;
+}
+
+bool showNextNumber(Mode m, int regime) {
+    const char* exhausted = textsOf(m).exhausted;
+    Long counter = 0;
+    switch (m) {
+    case Mode::Invoice:
+        counter = PAR.NROINIFAC;
+        if (regime == 2) {
+            counter = PAR.NROINIFAC2;
+            exhausted = "Se ha excedido el contador de facturas régimen especial";
+        }
+        break;
+    case Mode::DeliveryNote: counter = PAR.NROINITRA; break;
+    case Mode::Quote: counter = PAR.NROINIPRE; break;
+    case Mode::Return: counter = PAR.NROINIDEV; break;
+    case Mode::Order: counter = PAR.NROPEDCLI; break;
+    }
+    if (counter == 999999) {
+        ui::Warn(exhausted);
+        return false;
+    }
+    GLO.NUMFAC = counter;
+    return true;
+}
+
+void showSecondCurrency(const CurrencyAmounts& a) {
+    auto bc = [](const rt::Decimal& v) { return rt::Decimal::parse(CONVBC(v.toString())); };
+    GLO.TOTPRODBC = bc(a.products);
+    GLO.TOTSERVICIOBC = bc(a.services);
+    GLO.MONTOIMPBC = bc(a.tax1);
+    GLO.MONTOIMP2BC = bc(a.tax2);
+    GLO.MONTOIMP3BC = bc(a.tax3);
+    GLO.MONTODESCUENTOBC = bc(a.discount);
+    GLO.TOTFACBC = bc(a.total);
+    Muestra_Factura_BC();
 }
 
 void copyAdditionalFieldSettings() {

@@ -11,7 +11,9 @@
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/forms/line_menu.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
+#include "sales/document/routines.hpp"
 
 namespace clinora::sales::document {
 
@@ -36,6 +38,25 @@ bool readWarehouse(const std::string& code, std::string& name);
 void birthdayGreetings();
 // "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the mode's word.
 std::string leaveQuestion(bool keys);
+// The customer in PRO: into the header (code, name, fiscal ids, address,
+// phones) and into the credit globals.
+void customerIntoHeader();
+// The customer in PRO: into GLO:CODIGO and the credit globals (limit,
+// balance, permission, kind).
+void customerCredit();
+// The company parameters (PAR:) read for a new document, with the message
+// when they cannot be; the retail-price setting taken.
+bool readParametersForNewDocument();
+// The number the next document of the mode will take, into GLO:NUMFAC
+// (invoices of regime 2 count apart); false with the mode's warning when the
+// counter is at its end.
+bool showNextNumber(Mode m, int regime = 0);
+// The document's amounts in the second currency ("Montos otra moneda").
+struct CurrencyAmounts {
+    rt::Decimal products, services, tax1, tax2, tax3, discount, total;
+};
+void showSecondCurrency(const CurrencyAmounts& a);
+
 // The company's additional customer fields (PAR: in the buffer) into their
 // GLO: captions, visibility flags and table name.
 void copyAdditionalFieldSettings();

@@ -669,15 +669,7 @@ private:
         applyRights();
         showModeTexts();
         if (!applyFixedValues()) return false;
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
-            ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
-                          "dpto. tecnico.|Error: " + rt::errorText());
-            return false;
-        }
-        LDCT.PVPMENOR = PAR.PVPMENOR;
-        if (!takeCounterShown()) return false;
+        if (!readParametersForNewDocument() || !takeCounterShown()) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         if (GLO.VISOR == 1) {
             if (DCT.VISORCOMAPUNTO == 0) lines::showOnPoleDisplay(zero(), "");
@@ -692,33 +684,15 @@ private:
     // The number the save will take, shown; false at the end of the counter.
     bool takeCounterShown() {
         const Mode m = currentMode();
-        core::Long counter = 0;
-        const char* exhausted = textsOf(m).exhausted;
         regime_.clear();
-        switch (m) {
-        case Mode::Invoice:
-        case Mode::DeliveryNote:
+        if (m == Mode::Invoice || m == Mode::DeliveryNote) {
             DCT.TIPOREGIMEN = 0;
             if (DCT.FACXREGIMEN == 1 && !leaving_ && m == Mode::Invoice) Pide_Regimen_Win();
             leaving_ = false;
-            counter = PAR.NROINIFAC;
             if (DCT.TIPOREGIMEN == 1) regime_ = clipped(PAR.NOMREGIMEN1.get());
-            if (DCT.TIPOREGIMEN == 2) {
-                regime_ = clipped(PAR.NOMREGIMEN2.get());
-                counter = PAR.NROINIFAC2;
-                exhausted = "Se ha excedido el contador de facturas régimen especial";
-            }
-            if (m == Mode::DeliveryNote) counter = PAR.NROINITRA;
-            break;
-        case Mode::Quote: counter = PAR.NROINIPRE; break;
-        case Mode::Return: counter = PAR.NROINIDEV; break;
-        case Mode::Order: counter = PAR.NROPEDCLI; break;
+            if (DCT.TIPOREGIMEN == 2) regime_ = clipped(PAR.NOMREGIMEN2.get());
         }
-        if (counter == 999999) {
-            ui::Warn(exhausted);
-            return false;
-        }
-        core::GLO.NUMFAC = counter;
+        if (!showNextNumber(m, DCT.TIPOREGIMEN)) return false;
         window.setVisible(regimeText_, !regime_.empty());
         return true;
     }
@@ -825,22 +799,10 @@ private:
 
     // The customer in PRO: into the header.
     void loadCustomer(Origin from) {
-        GLO.CODIGO = clipped(PRO.CODIGO.get());
-        CPD.CODIGO = PRO.CODIGO.get();
-        CPD.TIPREG = 1;
+        customerIntoHeader();
         if (from == Origin::Added || DCT.ACTPRECIO != 0) GLO.PRECIO = PRO.PRECIO;
         else GLO.PRECIO = DCT.VALPRECIO;
-        CPD.NOMBRE = PRO.NOMBRE.get();
         SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
-        CPD.RIF = PRO.RIF.get();
-        CPD.NIT = PRO.NIT.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.DIRECCION2 = PRO.DIRECC2.get();
-        CPD.TELEFCLIEV = PRO.NUMTEL.get();
-        SGLO.LIMITECRE = PRO.LIMITECRE.get();
-        SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-        SGLO.PERCREDITO = PRO.PERCREDITO;
-        GLO.TIPOCLI = PRO.TIPOCLI.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
         if (messages) birthdayGreetings();
@@ -1154,23 +1116,7 @@ private:
     // --- totalling ------------------------------------------------------------------------
 
     bool refusedForTotals(bool held) {
-        const Mode m = currentMode();
-        const bool invoiceLike = m == Mode::Invoice || m == Mode::DeliveryNote;
-        if (held && totals_.fromDeliveryNote != 0) {
-            ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
-            return true;
-        }
-        if (invoiceLike && totals_.missingSerials != 0) {
-            ui::Message("Existen productos a los cuales no se le han asignados los seriales.",
-                        held ? "Mensaje de Advertencia" : "Mensaje de Advertencias", rt::Icon::Information);
-            return true;
-        }
-        if (invoiceLike && totals_.withoutPrice != 0) {
-            ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
-                             : "Existen productos a los cuales no se le han asignado precio.",
-                        "Mensaje de Advertencias", rt::Icon::Information);
-            return true;
-        }
+        if (medical::linesRefused(totals_, held)) return true;
         // The totals take the tax by the station's three rates: a line at another rate would be lost.
         if (totals_.unmatchedRate != 0) {
             ui::ShowError(unmatchedRateText(totals_) + "|Corrija la línea o las tasas de la estación (IVAA, IVAB, "
@@ -1231,15 +1177,9 @@ private:
             SGLO.CLIENTEVENTA = "";
         }
         vatReduction(deliveryNote);
-        const medical::TotalsWindows tw = medical::totalsWindowsInUse();
-        if (m == Mode::Invoice && medical::opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortSwap)) {
-            if (tw.cash) tw.cash();
-        } else if (tw.full) {
-            tw.full();
-        }
+        const bool stored_ = medical::openTotalsWindow(shortSwap);
         lines::ShortTotalsSwap = "0";
-        // A totals window clears the open document's number once it is stored.
-        if (clipped(GLO.CONTROL.str()).empty()) return stored();
+        if (stored_) return stored();
         vat_.undo(GLO.CONTROL.str());
         medical::restoreHeaderTotals();
         brw_.ResetFromTop();
@@ -1266,11 +1206,7 @@ private:
         if (currentMode() == Mode::DeliveryNote) return level::Notify;
         if (!(totals_.gross.sign() > 0)) return selectAndStop(code_);
         prepareHeader(true);
-        SGLO.FACESPERA = 1;
-        const medical::TotalsWindows tw = medical::totalsWindowsInUse();
-        const int held = tw.held ? tw.held() : 0;
-        SGLO.FACESPERA = 0;
-        if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
+        if (medical::storeHeldInvoice()) {
             noteOpenDocument("");
             return afterSave();
         }
@@ -1303,14 +1239,7 @@ private:
 
     int secondCurrency() {
         Update();
-        GLO.TOTPRODBC = Decimal::parse(CONVBC(products_.toString()));
-        GLO.TOTSERVICIOBC = Decimal::parse(CONVBC(services_.toString()));
-        GLO.MONTOIMPBC = Decimal::parse(CONVBC(tax_[0].toString()));
-        GLO.MONTOIMP2BC = Decimal::parse(CONVBC(tax_[3].toString()));
-        GLO.MONTOIMP3BC = Decimal::parse(CONVBC(tax_[4].toString()));
-        GLO.MONTODESCUENTOBC = Decimal::parse(CONVBC(discount_.toString()));
-        GLO.TOTFACBC = Decimal::parse(CONVBC(docTotal_.toString()));
-        Muestra_Factura_BC();
+        showSecondCurrency({products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_});
         return selectAndStop(list_);
     }
 

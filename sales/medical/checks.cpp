@@ -65,6 +65,26 @@ void ReducedVat::clear() {
     SGLO.VatReductionPercent = 0;
 }
 
+bool linesRefused(const LineTotals& t, bool held) {
+    const bool invoiceLike = GLO.MOVIMIENTO == 1;
+    if (held && t.fromDeliveryNote != 0) {
+        ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
+        return true;
+    }
+    if (invoiceLike && t.missingSerials != 0) {
+        ui::Message("Existen productos a los cuales no se le han asignados los seriales.",
+                    held ? "Mensaje de Advertencia" : "Mensaje de Advertencias", rt::Icon::Information);
+        return true;
+    }
+    if (invoiceLike && t.withoutPrice != 0) {
+        ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
+                         : "Existen productos a los cuales no se le han asignado precio.",
+                    "Mensaje de Advertencias", rt::Icon::Information);
+        return true;
+    }
+    return false;
+}
+
 void warnStockShortage(const std::string& control) {
     const std::string product = document::productShortOfStock(control);
     if (!product.empty())

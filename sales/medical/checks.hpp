@@ -9,6 +9,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "sales/document/routines.hpp"
+#include "sales/medical/document.hpp"
 
 namespace clinora::sales::medical {
 
@@ -31,6 +32,12 @@ private:
     rt::Decimal from_, to_;
     std::vector<std::string> stamps_;
 };
+
+// The lines' refusals before a totals window (`held` false) or the
+// held-invoice save: lines from delivery notes (held), serials missing or
+// lines without price (invoices and delivery notes). The first refusal's box
+// is shown; true when refused.
+bool linesRefused(const LineTotals& t, bool held);
 
 // "Las existencias del producto ... son menores que el total de lo
 // facturado." for the first product of `control` short of stock.

@@ -526,15 +526,8 @@ private:
 
     int secondCurrency() {
         Update();
-        auto bc = [](const Decimal& v) { return Decimal::parse(CONVBC(v.toString())); };
-        GLO.TOTPRODBC = bc(products_);
-        GLO.TOTSERVICIOBC = bc(services_);
-        GLO.MONTOIMPBC = bc(CPD.MONTOIMP.get());
-        GLO.MONTOIMP2BC = bc(CPD.MONTOIMP2.get());
-        GLO.MONTOIMP3BC = bc(CPD.MONTOIMP3.get());
-        GLO.MONTODESCUENTOBC = bc(CPD.MONTODESCUENTO.get());
-        GLO.TOTFACBC = bc(invoiceTotal_);
-        Muestra_Factura_BC();
+        document::showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
+                                      CPD.MONTODESCUENTO.get(), invoiceTotal_});
         return backToList();
     }
 
@@ -591,13 +584,8 @@ private:
             if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
             if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
                 // The source's customer, salesperson and warehouse, with their names.
-                if (readCustomer(GLO.CODIGO.str())) {
-                    scale_ = clipped(PRO.NOMBREBAREMO.get());
-                    SGLO.LIMITECRE = PRO.LIMITECRE.get();
-                    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-                    SGLO.PERCREDITO = PRO.PERCREDITO;
-                    GLO.TIPOCLI = PRO.TIPOCLI.get();
-                }
+                // (the copy took its credit globals)
+                if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
                 readSalesperson(CPD.CODVEN.get());
                 readWarehouse(GLO.CODALMENT.str());
             }
@@ -654,29 +642,9 @@ private:
         window.setVisible(receivables_, SEC.ACCCXC == 1);
         window.disable(insert_);
         window.disable(priceGroup_);
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
-            ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
-                          "dpto. tecnico.|Error: " + rt::errorText());
-            return false;
-        }
-        LDCT.PVPMENOR = PAR.PVPMENOR;
         const Mode m = currentMode();
         const ModeTexts texts = textsOf(m);
-        core::Long counter = 0;
-        switch (m) {
-        case Mode::Invoice: counter = PAR.NROINIFAC; break;
-        case Mode::DeliveryNote: counter = PAR.NROINITRA; break;
-        case Mode::Quote: counter = PAR.NROINIPRE; break;
-        case Mode::Return: counter = PAR.NROINIDEV; break;
-        case Mode::Order: counter = PAR.NROPEDCLI; break;
-        }
-        if (counter == 999999) {
-            ui::Warn(texts.exhausted);
-            return false;
-        }
-        core::GLO.NUMFAC = counter;
+        if (!document::readParametersForNewDocument() || !document::showNextNumber(m)) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         // The cashier of the document's cash-box entries: the user, for what goes through the box.
         const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
@@ -803,22 +771,10 @@ private:
 
     // The customer in PRO: into the header.
     void loadCustomer(bool messages) {
-        GLO.CODIGO = clipped(PRO.CODIGO.get());
-        CPD.CODIGO = PRO.CODIGO.get();
-        CPD.TIPREG = 1;
+        document::customerIntoHeader();
         GLO.PRECIO = DCT.ACTPRECIO == 1 || !messages ? PRO.PRECIO : DCT.VALPRECIO;
         if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-        GLO.TIPOCLI = PRO.TIPOCLI.get();
-        CPD.NOMBRE = PRO.NOMBRE.get();
-        CPD.RIF = PRO.RIF.get();
-        CPD.NIT = PRO.NIT.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.DIRECCION2 = PRO.DIRECC2.get();
-        CPD.TELEFCLIEV = PRO.NUMTEL.get();
         scale_ = clipped(PRO.NOMBREBAREMO.get());
-        SGLO.LIMITECRE = PRO.LIMITECRE.get();
-        SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-        SGLO.PERCREDITO = PRO.PERCREDITO;
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) document::birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
@@ -1111,22 +1067,7 @@ private:
 
     bool refusedForTotals(bool held) {
         const char* title = "Mensaje de Advertencias";
-        const Mode m = currentMode();
-        if (held && totals_.fromDeliveryNote != 0) {
-            ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
-            return true;
-        }
-        if (m == Mode::Invoice && totals_.missingSerials != 0) {
-            ui::Message("Existen productos a los cuales no se le han asignados los seriales.", title,
-                        rt::Icon::Exclamation);
-            return true;
-        }
-        if (m == Mode::Invoice && totals_.withoutPrice != 0) {
-            ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
-                             : "Existen productos a los cuales no se le han asignado precio.",
-                        title, rt::Icon::Exclamation);
-            return true;
-        }
+        if (linesRefused(totals_, held)) return true;
         if (!held && totals_.withoutSpecialist != 0) {
             ui::Message("Existen servicios a los cuales no se le a asignado el médico (servidor).", title,
                         rt::Icon::Exclamation);
@@ -1176,14 +1117,7 @@ private:
             prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
         }
         const std::string pending = GLO.CONTROL.str();
-        const TotalsWindows& tw = totalsWindows();
-        if (m == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
-            if (tw.cash) tw.cash();
-        } else if (tw.full) {
-            tw.full();
-        }
-        // The totals window clears the pending number once the document is stored.
-        if (clipped(GLO.CONTROL.str()).empty()) {
+        if (openTotalsWindow(shortTotal)) {
             vat_.clear();
             return stored(pending);
         }
@@ -1232,11 +1166,7 @@ private:
             return level::Notify;
         }
         prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
-        SGLO.FACESPERA = 1;
-        const TotalsWindows& tw = totalsWindows();
-        const int held = tw.held ? tw.held() : 0;
-        SGLO.FACESPERA = 0;
-        if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
+        if (storeHeldInvoice()) {
             detailStarted_ = false;
             Select(code_);
             return level::Notify;
@@ -1312,9 +1242,26 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
     return old;
 }
 
-TotalsWindows totalsWindowsInUse() { return totalsWindows(); }
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
+
+bool openTotalsWindow(bool shortTotal) {
+    const TotalsWindows& tw = totalsWindows();
+    if (currentMode() == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
+        if (tw.cash) tw.cash();
+    } else if (tw.full) {
+        tw.full();
+    }
+    return clipped(GLO.CONTROL.str()).empty();
+}
+
+bool storeHeldInvoice() {
+    SGLO.FACESPERA = 1;
+    const TotalsWindows& tw = totalsWindows();
+    const int held = tw.held ? tw.held() : 0;
+    SGLO.FACESPERA = 0;
+    return held == 1 && clipped(GLO.CONTROL.str()).empty();
+}
 
 void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
 
