@@ -22,6 +22,7 @@
 #include "sales/document/routines.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/medical/document.hpp"
 
@@ -148,6 +149,8 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     GLO.TOTFACBC = bc(a.total);
     Muestra_Factura_BC();
 }
+
+void greetOnPoleDisplay() { lines::showOnPoleDisplay(rt::Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *"); }
 
 void copyAdditionalFieldSettings() {
     GLO.USACAMPOSADD = PAR.USACAMPOSADD;

@@ -57,6 +57,9 @@ struct CurrencyAmounts {
 };
 void showSecondCurrency(const CurrencyAmounts& a);
 
+// The pole display's greeting of a new document.
+void greetOnPoleDisplay();
+
 // The company's additional customer fields (PAR: in the buffer) into their
 // GLO: captions, visibility flags and table name.
 void copyAdditionalFieldSettings();

@@ -32,11 +32,9 @@
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/shared/programs.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
-#include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/browse.hpp"
@@ -671,10 +669,7 @@ private:
         if (!applyFixedValues()) return false;
         if (!readParametersForNewDocument() || !takeCounterShown()) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
-        if (GLO.VISOR == 1) {
-            if (DCT.VISORCOMAPUNTO == 0) lines::showOnPoleDisplay(zero(), "");
-            lines::showOnPoleDisplay(zero(), " * BIENVENIDO * CAJA DISPONIBLE *");
-        }
+        greetOnPoleDisplay();
         brw_.ResetFromTop();
         refreshTotals();
         Reset(true);

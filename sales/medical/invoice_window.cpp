@@ -656,7 +656,7 @@ private:
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
-        lines::showOnPoleDisplay(Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *");
+        document::greetOnPoleDisplay();
         brw_.ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();

@@ -162,6 +162,15 @@ protected:
     static ScriptDriver& takeCustomer(ScriptDriver& s) {
         return s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
     }
+    // One unit of `code` keyed in the open line form, then out of the next form without totalling.
+    static ScriptDriver& keyOneLine(ScriptDriver& s, const char* code = "P1") {
+        return s.type("?DET:CODPRO", code)
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .press(key::DOWN)
+            .expectWindow("FacturacionconCONSULTORIOS_Form");
+    }
 };
 
 TEST_F(MedicalLines, LinesAreAddedChangedAndDeletedThroughTheLineForm) {
@@ -296,10 +305,9 @@ TEST_F(MedicalLines, ThePopupMenuOffersTheLineViewersOnlyOnALineOfACustomersDocu
         SCOPED_TRACE(c.withLine);
         ScriptDriver s;
         takeCustomer(s).expectWindow("MovimientoINFO_Frm");
-        if (c.withLine) s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB);
-        s.press(key::DOWN)  // out of the (next) line's form without totalling
-            .expectWindow("FacturacionconCONSULTORIOS_Form")
-            .focus("?BROWSE:2")
+        if (c.withLine) keyOneLine(s);
+        else s.press(key::DOWN).expectWindow("FacturacionconCONSULTORIOS_Form");
+        s.focus("?BROWSE:2")
             .press(key::MOUSE_RIGHT)
             .inspect([&](const Screen& sc) {
                 ASSERT_TRUE(sc.shown("?Popup"));
@@ -332,15 +340,7 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
         SCOPED_TRACE(forbidden);
         DCT.FACPUT = forbidden;
         ScriptDriver s;
-        takeCustomer(s)
-            .type("?DET:CODPRO", "P1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "1")
-            .press(key::TAB)
-            .press(key::DOWN)
-            .expectWindow("FacturacionconCONSULTORIOS_Form")
-            .focus("?BROWSE:2")
-            .press(key::ENTER);
+        keyOneLine(takeCustomer(s)).focus("?BROWSE:2").press(key::ENTER);
         if (!forbidden) s.expectWindow("MovimientoINFO_Frm").press(key::ESC).expectWindow("FacturacionconCONSULTORIOS_Form");
         s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
             .chooseTab("?TAB:PACIENTE")
