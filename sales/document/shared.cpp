@@ -20,6 +20,7 @@
 #include "queries/queries.hpp"
 #include "sales/globals.hpp"
 #include "sales/document/routines.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
@@ -148,6 +149,14 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     GLO.MONTODESCUENTOBC = bc(a.discount);
     GLO.TOTFACBC = bc(a.total);
     Muestra_Factura_BC();
+}
+
+void reprintLastAsked() {
+    const ModeTexts texts = textsOf(currentMode());
+    if (int rc = medical::dropLines(GLO.CONTROL.str()))
+        ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
+    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
+    GLO.CONTROL = "";
 }
 
 void greetOnPoleDisplay() { lines::showOnPoleDisplay(rt::Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *"); }

@@ -57,6 +57,11 @@ struct CurrencyAmounts {
 };
 void showSecondCurrency(const CurrencyAmounts& a);
 
+// "&Imprimir": the lines keyed so far dropped (the reprint moves GLO:CONTROL
+// to the printed document), the mode's question, the station's last document
+// printed again; GLO:CONTROL is left empty for the next document.
+void reprintLastAsked();
+
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 

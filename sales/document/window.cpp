@@ -1213,12 +1213,8 @@ private:
 
     int reprintLast() {
         Update();
-        const ModeTexts texts = textsOf(currentMode());
-        // The lines keyed so far go now: the reprint moves GLO:CONTROL to the printed document.
-        medical::dropLines(GLO.CONTROL.str());
+        reprintLastAsked();
         noteOpenDocument("");
-        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
-        GLO.CONTROL = "";
         if (!startNewDocument()) {
             PostClose();
             return level::Notify;

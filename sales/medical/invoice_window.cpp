@@ -535,11 +535,7 @@ private:
     // first (the reprint moves GLO:CONTROL to the printed document).
     int reprintLast() {
         Update();
-        const ModeTexts texts = textsOf(currentMode());
-        if (int rc = dropLines(GLO.CONTROL.str()))
-            ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
-        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
-        GLO.CONTROL = "";
+        document::reprintLastAsked();
         if (!startNewDocument()) {
             PostClose();
             return level::Notify;
