@@ -116,6 +116,8 @@ struct GroupPos {
     G(MONTODESCUENTOBC, Dec17_2) G(TOTFACBC, Dec17_2)                                              \
     G(PRECIOCOMPONENTES, Dec17_2) G(XPOS1, Long) G(YPOS1, Long) G(W1, Long) G(H, Long)       \
     G(ORIGENX1, Long) G(ORIGENY1, Long) G(MENSAJE, Str<80>) G(LINEA, Long)                        \
+    /* where a document window's line form opens over its list */                                \
+    G(CHOICE, Long) G(XPOS, Long) G(YPOS, Long) G(W, Long) G(ORIGENX, Long) G(ORIGENY, Long)       \
     G(DIFERENCIAS, Dec17_2) G(RUTACONTAB, CStr<256>) G(RUTADATOSCONTAB, CStr<256>)           \
     G(OBS1, CStr<61>) G(OBS2, CStr<61>) G(OBS3, CStr<61>) G(OBS4, CStr<61>) G(OBS5, CStr<61>)     \
     G(OBS6, CStr<61>) G(OBS7, CStr<61>) G(OBS8, CStr<61>) G(OBS9, CStr<61>) G(OBS10, CStr<61>)    \

@@ -36,6 +36,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
+#include "sales/document/shared.hpp"
 #include "sales/globals.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_form.hpp"
@@ -134,12 +135,8 @@ private:
         PRO.TIPREG = 1;
         PRO.CODIGO = ACP.CODIGO.get();
         if (PROCLIML.file().get(PRO.KEYPRO01) == 0) {
-            GLO.CODIGO = clipped(PRO.CODIGO.get());
+            customerCredit();
             GLO.PRECIO = PRO.PRECIO;
-            GLO.TIPOCLI = PRO.TIPOCLI.get();
-            SGLO.LIMITECRE = PRO.LIMITECRE.get();
-            SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-            SGLO.PERCREDITO = PRO.PERCREDITO;
             CPD.CODIGO = PRO.CODIGO.get();
             CPD.TIPREG = 1;
         }

@@ -1,16 +1,30 @@
 #include "sales/document/shared.hpp"
 
+#include <algorithm>
+
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/prices.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "core/shared/amounts.hpp"
+#include "queries/queries.hpp"
+#include "sales/globals.hpp"
 #include "sales/document/routines.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/lines/line_form.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_store.hpp"
+#include "sales/linewin/linewin.hpp"
 #include "sales/medical/document.hpp"
 
 namespace clinora::sales::document {
@@ -69,8 +83,154 @@ std::string leaveQuestion(bool keys) {
            textsOf(currentMode()).module + "?";
 }
 
+void customerCredit() {
+    GLO.CODIGO = clipped(PRO.CODIGO.get());
+    SGLO.LIMITECRE = PRO.LIMITECRE.get();
+    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+    SGLO.PERCREDITO = PRO.PERCREDITO;
+    GLO.TIPOCLI = PRO.TIPOCLI.get();
+}
+
+void customerIntoHeader() {
+    customerCredit();
+    CPD.CODIGO = PRO.CODIGO.get();
+    CPD.TIPREG = 1;
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.DIRECCION = PRO.DIRECC1.get();
+    CPD.DIRECCION2 = PRO.DIRECC2.get();
+    CPD.TELEFCLIEV = PRO.NUMTEL.get();
+}
+
+bool readParametersForNewDocument() {
+    PARAMEML.buffer().clear();
+    PAR.CONTROL = 1;
+    if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
+        ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
+                      "dpto. tecnico.|Error: " + rt::errorText());
+        return false;
+    }
+    LDCT.PVPMENOR = PAR.PVPMENOR;
+    return true;
+}
+
+bool showNextNumber(Mode m, int regime) {
+    const char* exhausted = textsOf(m).exhausted;
+    Long counter = 0;
+    switch (m) {
+    case Mode::Invoice:
+        counter = PAR.NROINIFAC;
+        if (regime == 2) {
+            counter = PAR.NROINIFAC2;
+            exhausted = "Se ha excedido el contador de facturas régimen especial";
+        }
+        break;
+    case Mode::DeliveryNote: counter = PAR.NROINITRA; break;
+    case Mode::Quote: counter = PAR.NROINIPRE; break;
+    case Mode::Return: counter = PAR.NROINIDEV; break;
+    case Mode::Order: counter = PAR.NROPEDCLI; break;
+    }
+    if (counter == 999999) {
+        ui::Warn(exhausted);
+        return false;
+    }
+    GLO.NUMFAC = counter;
+    return true;
+}
+
+void showSecondCurrency(const CurrencyAmounts& a) {
+    auto bc = [](const rt::Decimal& v) { return rt::Decimal::parse(CONVBC(v.toString())); };
+    GLO.TOTPRODBC = bc(a.products);
+    GLO.TOTSERVICIOBC = bc(a.services);
+    GLO.MONTOIMPBC = bc(a.tax1);
+    GLO.MONTOIMP2BC = bc(a.tax2);
+    GLO.MONTOIMP3BC = bc(a.tax3);
+    GLO.MONTODESCUENTOBC = bc(a.discount);
+    GLO.TOTFACBC = bc(a.total);
+    Muestra_Factura_BC();
+}
+
+void reprintLastAsked() {
+    const ModeTexts texts = textsOf(currentMode());
+    if (int rc = medical::dropLines(GLO.CONTROL.str()))
+        ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
+    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
+    GLO.CONTROL = "";
+}
+
+void greetOnPoleDisplay() { lines::showOnPoleDisplay(rt::Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *"); }
+
+void copyAdditionalFieldSettings() {
+    GLO.USACAMPOSADD = PAR.USACAMPOSADD;
+    GLO.NOMCAMPOTEXT1 = PAR.NOMCAMPTEX01.get();
+    GLO.NOMCAMPOTEXT2 = PAR.NOMCAMPTEX02.get();
+    GLO.NOMCAMPOTEXT3 = PAR.NOMCAMPTEX03.get();
+    GLO.NOMCAMPOTEXT4 = PAR.NOMCAMPTEX04.get();
+    GLO.NOMCAMPOTEXT5 = PAR.NOMCAMPTEX05.get();
+    GLO.NOMCAMPOTEXT6 = PAR.NOMCAMPTEX06.get();
+    GLO.NOMCAMPOFEC1 = PAR.NOMCAMPFEC01.get();
+    GLO.NOMCAMPOFEC2 = PAR.NOMCAMPFEC02.get();
+    GLO.NOMCAMPONUM1 = PAR.NOMCAMPNUM01.get();
+    GLO.NOMCAMPONUM2 = PAR.NOMCAMPNUM02.get();
+    GLO.VERCAMPOADTXT2 = PAR.VERCAMPTEXTADD02;
+    GLO.VERCAMPOADTXT3 = PAR.VERCAMPTEXTADD03;
+    GLO.VERCAMPOADTXT4 = PAR.VERCAMPTEXTADD04;
+    GLO.VERCAMPOADTXT5 = PAR.VERCAMPTEXTADD05;
+    GLO.VERCAMPOADTXT6 = PAR.VERCAMPTEXTADD06;
+    GLO.VERCAMPOADFEC1 = PAR.VERCAMPFECADD01;
+    GLO.VERCAMPOADFEC2 = PAR.VERCAMPFECADD02;
+    GLO.VERCAMPOADNUM1 = PAR.VERCAMPNUMADD01;
+    GLO.VERCAMPOADNUM2 = PAR.VERCAMPNUMADD02;
+    GLO.NOMBRETABLAADIC = PAR.NOMBRETABLAADIC.get();
+}
+
+std::unique_ptr<LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove) {
+    auto menu = std::make_unique<LineMenu>(list, insert, change, remove);
+    menu->AddViewer("Ver Seriales", [] { VerSeriales(); });
+    menu->AddViewer("Ver Componentes", [] { VerComponentes(); });
+    menu->AddViewer("Ver Ampliada", [] { VerAmpliada(); });
+    menu->AddViewer("Ver Foto", [] { MuestraFoto(); });
+    menu->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
+    return menu;
+}
+
+int lineFormTop(int originY, int row) {
+    row = std::clamp(row, 1, 21);
+    return originY + 10 * (row - 1) - row / 10;
+}
+
+void noteListPlace(const ui::Rect& window, const ui::Rect& list) {
+    if (window.x == 0 && window.y == 0) {
+        GLO.W = 0;
+        return;
+    }
+    GLO.ORIGENX = list.x + 2;
+    GLO.ORIGENY = list.y + 23;
+    GLO.XPOS = GLO.ORIGENX = window.x + GLO.ORIGENX;
+    GLO.YPOS = GLO.ORIGENY = window.y + GLO.ORIGENY;
+    GLO.W = std::max((list.w > 0 ? list.w : window.w) - 1, 1);
+    GLO.H = list.h;
+}
+
+void LineCommands::newDocument() {
+    row_ = 0;
+    GLO.CHOICE = 1;
+}
+
+void LineCommands::placeForm(int request) {
+    noteListPlace(w_.window.props().rect, w_.window.control(list_.ListControl()).hint);
+    if (request == ui::InsertRecord) {
+        if (row_ != 0) GLO.CHOICE = row_;
+    } else {
+        GLO.CHOICE = std::max(list_.Selected(), 1);
+    }
+    if (GLO.CHOICE >= 1 && GLO.W > 0) GLO.YPOS = lineFormTop(GLO.ORIGENY, GLO.CHOICE);
+}
+
 int LineCommands::runForm(int request) {
     GLO.ESCAPAR = 0;
+    placeForm(request);
     ui::GlobalRequest = request;
     w_.window.unhide(keyHelp_);
     // The header and the list stay on screen, current, under the form.
@@ -78,6 +238,7 @@ int LineCommands::runForm(int request) {
     w_.window.flush();
     if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
     else lines::MovimientoINFO_Frm();
+    GLO.W = 0;  // a form opened from elsewhere is not placed by this list
     w_.window.hide(keyHelp_);
     return ui::GlobalResponse;
 }
@@ -96,6 +257,9 @@ bool LineCommands::insertLoop(const std::function<int()>& refresh) {
         refresh();
         if (GLO.ESCAPAR == 1) return list_.Records() > 0;
         if (GLO.INSERTAR != 1) return false;
+        // The next form opens a row lower.
+        GLO.CHOICE = std::min(GLO.CHOICE + 1, 21);
+        row_ = GLO.CHOICE;
     }
 }
 
@@ -107,7 +271,7 @@ bool LineCommands::change() {
     return true;
 }
 
-bool LineCommands::remove(const std::string& control) {
+bool LineCommands::remove(const std::string& control, const std::function<int()>& refresh) {
     if (DCT.FACDEL == 1) return false;
     if (list_.Records() == 0 || !list_.UpdateBuffer(true)) return false;
     const std::string stamp = clipped(DET.FECHORA.get());
@@ -117,6 +281,13 @@ bool LineCommands::remove(const std::string& control) {
         ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
     GLO.INSERTAR = 0;
     list_.ResetFromTop();
+    // The next form opens a row higher, up to the twentieth row of a long document.
+    if (refresh() < 20) {
+        GLO.CHOICE = std::max(GLO.CHOICE - 1, 1);
+        row_ = GLO.CHOICE;
+    } else {
+        row_ = 20;
+    }
     return true;
 }
 

@@ -5,11 +5,15 @@
 // form, and the leave question.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/forms/line_menu.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
+#include "sales/document/routines.hpp"
 
 namespace clinora::sales::document {
 
@@ -34,6 +38,48 @@ bool readWarehouse(const std::string& code, std::string& name);
 void birthdayGreetings();
 // "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the mode's word.
 std::string leaveQuestion(bool keys);
+// The customer in PRO: into the header (code, name, fiscal ids, address,
+// phones) and into the credit globals.
+void customerIntoHeader();
+// The customer in PRO: into GLO:CODIGO and the credit globals (limit,
+// balance, permission, kind).
+void customerCredit();
+// The company parameters (PAR:) read for a new document, with the message
+// when they cannot be; the retail-price setting taken.
+bool readParametersForNewDocument();
+// The number the next document of the mode will take, into GLO:NUMFAC
+// (invoices of regime 2 count apart); false with the mode's warning when the
+// counter is at its end.
+bool showNextNumber(Mode m, int regime = 0);
+// The document's amounts in the second currency ("Montos otra moneda").
+struct CurrencyAmounts {
+    rt::Decimal products, services, tax1, tax2, tax3, discount, total;
+};
+void showSecondCurrency(const CurrencyAmounts& a);
+
+// "&Imprimir": the lines keyed so far dropped (the reprint moves GLO:CONTROL
+// to the printed document), the mode's question, the station's last document
+// printed again; GLO:CONTROL is left empty for the next document.
+void reprintLastAsked();
+
+// The pole display's greeting of a new document.
+void greetOnPoleDisplay();
+
+// The company's additional customer fields (PAR: in the buffer) into their
+// GLO: captions, visibility flags and table name.
+void copyAdditionalFieldSettings();
+
+// The right button's menu of a document's line list: add, change, delete and
+// the line's serials, components, extended text, photo and product.
+std::unique_ptr<core::LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove);
+
+// Where the line form opens: over the list's row `row` (1 to 21), rows of 10
+// units from the list's first row at `originY`.
+int lineFormTop(int originY, int row);
+// The window's place and its list's (GLO:XPOS, YPOS, W, ORIGENX, ORIGENY,
+// H); GLO:W stays 0 while the window's place is not known (the form then
+// opens over its owner).
+void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
@@ -48,14 +94,24 @@ public:
     bool insertLoop(const std::function<int()>& refresh);
     // The highlighted line changed in the form; false when there is none or the user may not.
     bool change();
-    // The highlighted line of `control` deleted after the question; false as above.
-    bool remove(const std::string& control);
+    // The highlighted line of `control` deleted after the question; false as
+    // above. `refresh` as for insertLoop.
+    bool remove(const std::string& control, const std::function<int()>& refresh);
     int runForm(int request);
 
+    // The row the next line form opens at (0 until entry moved on); a new
+    // document starts at the first.
+    int row() const { return row_; }
+    void setRow(int row) { row_ = row; }
+    void newDocument();
+
 private:
+    void placeForm(int request);
+
     ui::WindowManager& w_;
     ui::BrowseClass& list_;
     int keyHelp_;
+    int row_ = 0;
 };
 
 }  // namespace clinora::sales::document

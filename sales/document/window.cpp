@@ -32,11 +32,9 @@
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/shared/programs.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
-#include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/browse.hpp"
@@ -54,6 +52,7 @@
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
+#include "sales/medical/checks.hpp"
 #include "sales/medical/document.hpp"
 #include "sales/medical/medical.hpp"
 #include "sales/pickers/pickers.hpp"
@@ -208,7 +207,7 @@ public:
             return level::Notify;
         }
         if (k == key::alt('G')) {
-            if (GLO.GAVETA == 1) openDrawer();
+            if (GLO.GAVETA == 1) medical::openCashDrawerAsked();
             return level::Notify;
         }
         if (f == list_ && k == key::MOUSE_RIGHT) return popupMenu();
@@ -612,9 +611,8 @@ private:
     // must close (parameters unreadable, counter exhausted, a fixed customer,
     // salesperson or warehouse missing).
     bool startNewDocument() {
-        SGLO.VatReduction = 0;
-        SGLO.VatReductionPercent = 0;
-        reduced_ = zero();
+        vat_.clear();
+        commands_->newDocument();
         readRates();
         medical::dropLines(GLO.CONTROL.str());
         if (DCT.USACAJA == 1) cashier_ = clipped(SEC.DESCRIP.get());
@@ -669,20 +667,9 @@ private:
         applyRights();
         showModeTexts();
         if (!applyFixedValues()) return false;
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
-            ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
-                          "dpto. tecnico.|Error: " + rt::errorText());
-            return false;
-        }
-        LDCT.PVPMENOR = PAR.PVPMENOR;
-        if (!takeCounterShown()) return false;
+        if (!readParametersForNewDocument() || !takeCounterShown()) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
-        if (GLO.VISOR == 1) {
-            if (DCT.VISORCOMAPUNTO == 0) lines::showOnPoleDisplay(zero(), "");
-            lines::showOnPoleDisplay(zero(), " * BIENVENIDO * CAJA DISPONIBLE *");
-        }
+        greetOnPoleDisplay();
         brw_.ResetFromTop();
         refreshTotals();
         Reset(true);
@@ -692,33 +679,15 @@ private:
     // The number the save will take, shown; false at the end of the counter.
     bool takeCounterShown() {
         const Mode m = currentMode();
-        core::Long counter = 0;
-        const char* exhausted = textsOf(m).exhausted;
         regime_.clear();
-        switch (m) {
-        case Mode::Invoice:
-        case Mode::DeliveryNote:
+        if (m == Mode::Invoice || m == Mode::DeliveryNote) {
             DCT.TIPOREGIMEN = 0;
             if (DCT.FACXREGIMEN == 1 && !leaving_ && m == Mode::Invoice) Pide_Regimen_Win();
             leaving_ = false;
-            counter = PAR.NROINIFAC;
             if (DCT.TIPOREGIMEN == 1) regime_ = clipped(PAR.NOMREGIMEN1.get());
-            if (DCT.TIPOREGIMEN == 2) {
-                regime_ = clipped(PAR.NOMREGIMEN2.get());
-                counter = PAR.NROINIFAC2;
-                exhausted = "Se ha excedido el contador de facturas régimen especial";
-            }
-            if (m == Mode::DeliveryNote) counter = PAR.NROINITRA;
-            break;
-        case Mode::Quote: counter = PAR.NROINIPRE; break;
-        case Mode::Return: counter = PAR.NROINIDEV; break;
-        case Mode::Order: counter = PAR.NROPEDCLI; break;
+            if (DCT.TIPOREGIMEN == 2) regime_ = clipped(PAR.NOMREGIMEN2.get());
         }
-        if (counter == 999999) {
-            ui::Warn(exhausted);
-            return false;
-        }
-        core::GLO.NUMFAC = counter;
+        if (!showNextNumber(m, DCT.TIPOREGIMEN)) return false;
         window.setVisible(regimeText_, !regime_.empty());
         return true;
     }
@@ -825,22 +794,10 @@ private:
 
     // The customer in PRO: into the header.
     void loadCustomer(Origin from) {
-        GLO.CODIGO = clipped(PRO.CODIGO.get());
-        CPD.CODIGO = PRO.CODIGO.get();
-        CPD.TIPREG = 1;
+        customerIntoHeader();
         if (from == Origin::Added || DCT.ACTPRECIO != 0) GLO.PRECIO = PRO.PRECIO;
         else GLO.PRECIO = DCT.VALPRECIO;
-        CPD.NOMBRE = PRO.NOMBRE.get();
         SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
-        CPD.RIF = PRO.RIF.get();
-        CPD.NIT = PRO.NIT.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.DIRECCION2 = PRO.DIRECC2.get();
-        CPD.TELEFCLIEV = PRO.NUMTEL.get();
-        SGLO.LIMITECRE = PRO.LIMITECRE.get();
-        SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-        SGLO.PERCREDITO = PRO.PERCREDITO;
-        GLO.TIPOCLI = PRO.TIPOCLI.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
         if (messages) birthdayGreetings();
@@ -960,25 +917,11 @@ private:
         if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !casual_ &&
             overdueChecked_ != GLO.CODIGO.str()) {
             overdueChecked_ = GLO.CODIGO.str();
-            if (hasOverdueInvoice(GLO.CODIGO.str(), PRO.DIASBLOQUEO, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
-                if (GLO.PERMITEFACCONVENCIDAS == 1) {
-                    ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
-                                "salde su deuda pendiente.",
-                                "Mensaje de Advertencia", rt::Icon::Information);
-                } else {
-                    const bool go = ui::Confirm("El cliente seleccionado posee facturas vencidas,|No puede comprar hasta "
-                                                "tanto salde su deuda pendiente.|¿Desea facturarle al cliente y omitir "
-                                                "ésta advertencia?. ",
-                                                true);
-                    GLO.PASOCLAVE = 0;
-                    if (go) ClaveFac();
-                    if (!go || GLO.PASOCLAVE != 1) {
-                        GLO.CODIGO = "";
-                        overdueChecked_.clear();
-                        Reset(true);
-                        return selectAndStop(code_);
-                    }
-                }
+            if (!medical::overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+                GLO.CODIGO = "";
+                overdueChecked_.clear();
+                Reset(true);
+                return selectAndStop(code_);
             }
         }
         autoInsertDone_ = false;
@@ -1156,7 +1099,11 @@ private:
     int changeLine() { return commands_->change() ? afterLineForm() : level::Notify; }
 
     int deleteLine() {
-        if (!commands_->remove(GLO.CONTROL.str())) return level::Notify;
+        if (!commands_->remove(GLO.CONTROL.str(), [this] {
+                refreshTotals();
+                return totals_.lines;
+            }))
+            return level::Notify;
         autoInsertDone_ = true;
         return afterLineForm();
     }
@@ -1164,23 +1111,7 @@ private:
     // --- totalling ------------------------------------------------------------------------
 
     bool refusedForTotals(bool held) {
-        const Mode m = currentMode();
-        const bool invoiceLike = m == Mode::Invoice || m == Mode::DeliveryNote;
-        if (held && totals_.fromDeliveryNote != 0) {
-            ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
-            return true;
-        }
-        if (invoiceLike && totals_.missingSerials != 0) {
-            ui::Message("Existen productos a los cuales no se le han asignados los seriales.",
-                        held ? "Mensaje de Advertencia" : "Mensaje de Advertencias", rt::Icon::Information);
-            return true;
-        }
-        if (invoiceLike && totals_.withoutPrice != 0) {
-            ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
-                             : "Existen productos a los cuales no se le han asignado precio.",
-                        "Mensaje de Advertencias", rt::Icon::Information);
-            return true;
-        }
+        if (medical::linesRefused(totals_, held)) return true;
         // The totals take the tax by the station's three rates: a line at another rate would be lost.
         if (totals_.unmatchedRate != 0) {
             ui::ShowError(unmatchedRateText(totals_) + "|Corrija la línea o las tasas de la estación (IVAA, IVAB, "
@@ -1210,38 +1141,11 @@ private:
 
     // The electronic-payment VAT reduction, asked before every totals window.
     void vatReduction(bool onGross) {
-        reduced_ = reducedRate(totals_.baseA, rates_[1], rates_[2]);
-        SGLO.VatReduction = 0;
-        SGLO.VatReductionPercent = 0;
-        reducedStamps_.clear();
-        if (reduced_.isZero()) return;
-        if (ui::Message("Paga factura con medios electrónicos ?", "Mensaje al usuario", rt::Icon::Question,
-                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
-            return;
-        if (int rc = retaxLines(GLO.CONTROL.str(), rates_[0], reduced_, &reducedStamps_)) {
-            ui::Message("Error asignando clave no se recalculó la operación. Error : " + rt::errorTextFor(rc),
-                        "Mensaje de Error", rt::Icon::Information);
-            reduced_ = zero();
-            return;
-        }
-        SGLO.VatReduction = 1;
-        SGLO.VatReductionPercent = reduced_ == rates_[1] ? 3 : 5;
+        if (!vat_.offer(GLO.CONTROL.str(), totals_.baseA, rates_[0], rates_[1], rates_[2])) return;
         // The bases and every header amount follow the new rates, not only the tax.
         brw_.ResetFromTop();
         refreshTotals();
         prepareHeader(onGross);
-    }
-
-    // The lines the reduction changed go back to the general rate (nothing was stored).
-    void undoVatReduction() {
-        if (reduced_.isZero() || reducedStamps_.empty()) return;
-        if (int rc = retaxLines(GLO.CONTROL.str(), reduced_, rates_[0], &reducedStamps_, true))
-            ui::Message("Error asignando clave no se recalculó la operación. Error : " + rt::errorTextFor(rc),
-                        "Mensaje de Error", rt::Icon::Information);
-        reducedStamps_.clear();
-        reduced_ = zero();
-        SGLO.VatReduction = 0;
-        SGLO.VatReductionPercent = 0;
     }
 
     int totalize(bool shortSwap) {
@@ -1251,11 +1155,8 @@ private:
         if (refusedForTotals(false)) return selectAndStop(list_);
         SGLO.FACESPERA = 0;
         const Mode m = currentMode();
-        if ((m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ADVEXISTENCIAS == 1) {
-            const std::string short_ = productShortOfStock(GLO.CONTROL.str());
-            if (!short_.empty())
-                ui::Warn("Las existencias del producto " + short_ + " son menores que el total de lo facturado.");
-        }
+        if ((m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ADVEXISTENCIAS == 1)
+            medical::warnStockShortage(GLO.CONTROL.str());
         automaticServiceWarnings();
         if (totals_.lines == 0) return selectAndStop(code_);
         const bool deliveryNote = m == Mode::DeliveryNote;
@@ -1271,16 +1172,10 @@ private:
             SGLO.CLIENTEVENTA = "";
         }
         vatReduction(deliveryNote);
-        const medical::TotalsWindows tw = medical::totalsWindowsInUse();
-        if (m == Mode::Invoice && medical::opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortSwap)) {
-            if (tw.cash) tw.cash();
-        } else if (tw.full) {
-            tw.full();
-        }
+        const bool stored_ = medical::openTotalsWindow(shortSwap);
         lines::ShortTotalsSwap = "0";
-        // A totals window clears the open document's number once it is stored.
-        if (clipped(GLO.CONTROL.str()).empty()) return stored();
-        undoVatReduction();
+        if (stored_) return stored();
+        vat_.undo(GLO.CONTROL.str());
         medical::restoreHeaderTotals();
         brw_.ResetFromTop();
         refreshTotals();
@@ -1306,11 +1201,7 @@ private:
         if (currentMode() == Mode::DeliveryNote) return level::Notify;
         if (!(totals_.gross.sign() > 0)) return selectAndStop(code_);
         prepareHeader(true);
-        SGLO.FACESPERA = 1;
-        const medical::TotalsWindows tw = medical::totalsWindowsInUse();
-        const int held = tw.held ? tw.held() : 0;
-        SGLO.FACESPERA = 0;
-        if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
+        if (medical::storeHeldInvoice()) {
             noteOpenDocument("");
             return afterSave();
         }
@@ -1322,12 +1213,8 @@ private:
 
     int reprintLast() {
         Update();
-        const ModeTexts texts = textsOf(currentMode());
-        // The lines keyed so far go now: the reprint moves GLO:CONTROL to the printed document.
-        medical::dropLines(GLO.CONTROL.str());
+        reprintLastAsked();
         noteOpenDocument("");
-        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
-        GLO.CONTROL = "";
         if (!startNewDocument()) {
             PostClose();
             return level::Notify;
@@ -1343,87 +1230,30 @@ private:
 
     int secondCurrency() {
         Update();
-        GLO.TOTPRODBC = Decimal::parse(CONVBC(products_.toString()));
-        GLO.TOTSERVICIOBC = Decimal::parse(CONVBC(services_.toString()));
-        GLO.MONTOIMPBC = Decimal::parse(CONVBC(tax_[0].toString()));
-        GLO.MONTOIMP2BC = Decimal::parse(CONVBC(tax_[3].toString()));
-        GLO.MONTOIMP3BC = Decimal::parse(CONVBC(tax_[4].toString()));
-        GLO.MONTODESCUENTOBC = Decimal::parse(CONVBC(discount_.toString()));
-        GLO.TOTFACBC = Decimal::parse(CONVBC(docTotal_.toString()));
-        Muestra_Factura_BC();
+        showSecondCurrency({products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_});
         return selectAndStop(list_);
     }
 
     // --- imports ------------------------------------------------------------------------------
 
     int importFrom(Source kind) {
-        GLO.NUMNE = "";
-        SGLO.NUMCON = "";
-        SGLO.NUMFACESP = "";
-        SGLO.PEDIDOSCLI = "";
         if (kind == Source::Invoice && noCustomer()) {
             ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
             return selectAndStop(code_);
         }
         Update();
-        ui::GlobalRequest = ui::SelectRecord;
-        std::string chosen;
-        switch (kind) {
-        case Source::Quote: SeleccPresupuesto(); chosen = SGLO.NUMCON.str(); break;
-        case Source::Order: SeleccPedidosCli(); chosen = SGLO.PEDIDOSCLI.str(); break;
-        case Source::Held: SeleccFacturaEspera(); chosen = SGLO.NUMFACESP.str(); break;
-        case Source::DeliveryNote: SeleccNotaEntrega(); chosen = GLO.NUMNE.str(); break;
-        case Source::Invoice: SeleccFactura(); chosen = SGLO.NUMFACESP.str(); break;
-        }
+        const medical::EarlierDocument chosen = medical::chooseEarlierDocument(kind);
         Reset(true);
-        chosen = clipped(chosen);
-        if (chosen.empty()) return selectAndStop(noCustomer() ? code_ : list_);
-        CPDALIAS.buffer().clear();
-        ACP.CONTROL = chosen;
-        if (CPDALIAS.file().get(ACP.KEYCPD01) != 0) return selectAndStop(noCustomer() ? code_ : list_);
-        const std::string number = clipped(ACP.NUMREF.get());
-        struct Ask {
-            const char* question;
-            bool yes;
-        };
-        const Ask ask = kind == Source::Quote ? Ask{"Desea Ud. copiar la cotización nro. ", true}
-                        : kind == Source::Order ? Ask{"Desea Ud. copiar el pedido nro. ", false}
-                        : kind == Source::Held ? Ask{"Desea Ud. copiar la factura en espera nro. ", false}
-                        : kind == Source::DeliveryNote ? Ask{"Desea Ud. copiar la nota de entrega o remisión nro. ", true}
-                                                       : Ask{"Desea Ud. copiar la factura nro. ", false};
-        if (ui::Message(ask.question + number, "Mensaje de Confirmación", rt::Icon::Exclamation,
-                        rt::BUTTON_YES | rt::BUTTON_NO, ask.yes ? rt::BUTTON_YES : rt::BUTTON_NO) != rt::BUTTON_YES) {
-            SGLO.NUMCON = "";
-            SGLO.PEDIDOSCLI = "";
-            SGLO.NUMFACESP = "";
-            GLO.NUMNE = "";
-            return selectAndStop(kind == Source::Invoice && noCustomer() ? code_ : list_);
-        }
-        noteImported(kind, number);
-        bool update = false;
-        const bool deliveryNoteMode = GLO.TIPSALIDA == 1 && currentMode() == Mode::DeliveryNote;
-        auto askUpdate = [&](const std::string& q) {
-            update = ui::Message(q, "Mensaje de Confirmación", rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
-                                 rt::BUTTON_NO) == rt::BUTTON_YES;
-        };
-        if (kind == Source::Quote || kind == Source::Order) {
-            const std::string q = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
-            if (!deliveryNoteMode) askUpdate(q);
-            else if (DCT.PRECIONE != 1) askUpdate(q + "|Según los nuevos precios de los productos.");
-        } else if (kind == Source::DeliveryNote) {
-            askUpdate("Desea Ud. actualizar automaticamente los precios de la nota de entrega o remisión nro. " + number +
-                      "|Según la los nuevos precios de los productos.");
-        }
-        SGLO.NUMFACESP = chosen;
-        SGLO.CopySourceKind = std::uint8_t(kind);
-        const int added = copyDocument({chosen, kind, update, !headerSettled_});
+        if (chosen.control.empty())
+            return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? code_ : list_);
+        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, !headerSettled_});
         if (!headerSettled_ && !noCustomer()) {
             readCustomer(GLO.CODIGO.str());
             readSalesperson(CPD.CODVEN.get());
             readWarehouse(GLO.CODALMENT.str());
             showCasual(false);
         }
-        if (added > 0) row_ = std::min(row_ + added, 21);
+        if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         brw_.ResetFromBottom();
         refreshTotals();
         Reset(true);
@@ -1450,35 +1280,12 @@ private:
     }
 
     void declarePopup() {
-        menu_ = std::make_unique<LineMenu>(brw_, insert_, change_, delete_);
-        menu_->AddViewer("Ver Seriales", [] { VerSeriales(); });
-        menu_->AddViewer("Ver Componentes", [] { VerComponentes(); });
-        menu_->AddViewer("Ver Ampliada", [] { VerAmpliada(); });
-        menu_->AddViewer("Ver Foto", [] { MuestraFoto(); });
-        menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
+        menu_ = salesLineMenu(brw_, insert_, change_, delete_);
     }
 
     int popupMenu() {
         menu_->Prepare(!noCustomer());
         return BrowseWindow::TakeAlertKey();
-    }
-
-    // Alt+G: the drawer opens for a user allowed to open it (anyone when the station has no users).
-    void openDrawer() {
-        SECUSUML.buffer().clear();
-        const bool users = SECUSUML.file().set() == 0 && SECUSUML.file().next() == 0;
-        SECUSUML.buffer().clear();
-        SEC.CODUSER = GLO.CODUSER.str();
-        if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
-        if (users) {
-            GLO.PASOCLAVE = 0;
-            Clave();
-            if (GLO.PASOCLAVE != 1) return;
-        }
-        rt::LaunchOptions o;
-        o.wait = false;
-        rt::launch({programPath("drawerkick"), clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())},
-                   o);
     }
 
     int leave(bool keys) {
@@ -1518,12 +1325,11 @@ private:
     Decimal services_, products_, discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
     Decimal missingSerials_, fromNotes_, withoutPrice_;
     // state
-    Decimal rates_[3], reduced_;
-    std::vector<std::string> reducedStamps_;
+    Decimal rates_[3];
+    medical::ReducedVat vat_;
     LineTotals totals_;
     std::unique_ptr<LineCommands> commands_;
     std::string overdueChecked_;
-    int row_ = 1;
     bool started_ = false, leaving_ = false, customerSettled_ = false, headerSettled_ = false;
     bool autoInsertDone_ = false, casual_ = false;
 };

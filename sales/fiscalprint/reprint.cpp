@@ -90,7 +90,8 @@ void dropWork() {
 void printThroughFormat(void (*format)(const FormatRequest&), const std::string& reportFile, bool currentCurrency) {
     GLO.CODIGO = CPD.CODIGO.get();
     GLO.CONTROL = CPD.CONTROL.get();
-    FormatRequest request{clipped(reportFile), CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO"};
+    // Credit is what is left to pay, not what was paid in cash.
+    FormatRequest request{clipped(reportFile), CPD.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO"};
     if (copyToWork(currentCurrency) != 0) {
         ui::ShowError("Error copiando el documento para reimprimirlo. Error: " + rt::errorText());
         return;

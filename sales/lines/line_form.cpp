@@ -188,6 +188,23 @@ public:
         return rc;
     }
 
+    // Over the row of the document's list being keyed, where the document
+    // window noted it (GLO:W 0: not known, the form opens over its owner).
+    int Open() override {
+        const bool placed = GLO.W > 0;
+        if (placed) place();
+        const int rc = WindowManager::Open();
+        if (placed && !(window.props().rect.x == GLO.XPOS && window.props().rect.y == GLO.YPOS)) {
+            place();
+            window.display();
+        }
+        return rc;
+    }
+    void place() {
+        window.props().rect.x = GLO.XPOS;
+        window.props().rect.y = GLO.YPOS;
+    }
+
     int Kill() override {
         // A kit line left before it was stored takes its component lines with it.
         if (componentsWritten_ && !stored_) dropComponents(DET.CONTROL.get(), DET.FECHORA.get());

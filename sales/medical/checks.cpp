@@ -4,7 +4,10 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/shared/programs.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
@@ -12,7 +15,6 @@
 #include "sales/document/document.hpp"
 #include "sales/globals.hpp"
 #include "sales/linewin/linewin.hpp"
-#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::medical {
 
@@ -63,14 +65,34 @@ void ReducedVat::clear() {
     SGLO.VatReductionPercent = 0;
 }
 
+bool linesRefused(const LineTotals& t, bool held) {
+    const bool invoiceLike = GLO.MOVIMIENTO == 1;
+    if (held && t.fromDeliveryNote != 0) {
+        ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
+        return true;
+    }
+    if (invoiceLike && t.missingSerials != 0) {
+        ui::Message("Existen productos a los cuales no se le han asignados los seriales.",
+                    held ? "Mensaje de Advertencia" : "Mensaje de Advertencias", rt::Icon::Information);
+        return true;
+    }
+    if (invoiceLike && t.withoutPrice != 0) {
+        ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
+                         : "Existen productos a los cuales no se le han asignado precio.",
+                    "Mensaje de Advertencias", rt::Icon::Information);
+        return true;
+    }
+    return false;
+}
+
 void warnStockShortage(const std::string& control) {
     const std::string product = document::productShortOfStock(control);
     if (!product.empty())
         ui::Warn("Las existencias del producto " + product + " son menores que el total de lo facturado.");
 }
 
-bool overdueCustomerAllowed(std::int32_t today) {
-    if (!document::hasOverdueInvoice(PRO.CODIGO.get(), PRO.DIASBLOQUEO, today)) return true;
+bool overdueCustomerAllowed(const std::string& code, std::int32_t today) {
+    if (!document::hasOverdueInvoice(code, PRO.DIASBLOQUEO, today)) return true;
     if (GLO.PERMITEFACCONVENCIDAS == 1) {
         ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
                     "salde su deuda pendiente.",
@@ -86,48 +108,64 @@ bool overdueCustomerAllowed(std::int32_t today) {
     return GLO.PASOCLAVE == 1;
 }
 
-std::string chooseEarlierDocument(document::Source kind, bool& updatePrices) {
+EarlierDocument chooseEarlierDocument(document::Source kind) {
     using document::Source;
-    updatePrices = false;
+    EarlierDocument out;
     GLO.NUMNE = "";
     SGLO.NUMCON = "";
     SGLO.NUMFACESP = "";
     SGLO.PEDIDOSCLI = "";
     ui::GlobalRequest = ui::SelectRecord;
     std::string chosen;
-    if (kind == Source::Quote) {
-        document::SeleccPresupuesto();
-        chosen = clipped(SGLO.NUMCON.str());
-    } else {
-        document::SeleccFacturaEspera();
-        chosen = clipped(SGLO.NUMFACESP.str());
+    switch (kind) {
+    case Source::Quote: document::SeleccPresupuesto(); chosen = SGLO.NUMCON.str(); break;
+    case Source::Order: document::SeleccPedidosCli(); chosen = SGLO.PEDIDOSCLI.str(); break;
+    case Source::Held: document::SeleccFacturaEspera(); chosen = SGLO.NUMFACESP.str(); break;
+    case Source::DeliveryNote: SeleccNotaEntrega(); chosen = GLO.NUMNE.str(); break;
+    case Source::Invoice: document::SeleccFactura(); chosen = SGLO.NUMFACESP.str(); break;
     }
-    if (chosen.empty()) return {};
+    chosen = clipped(chosen);
+    if (chosen.empty()) return out;
     CPDALIAS.buffer().clear();
     ACP.CONTROL = chosen;
-    if (CPDALIAS.file().get(ACP.KEYCPD01) != 0) return {};
+    if (CPDALIAS.file().get(ACP.KEYCPD01) != 0) return out;
     const std::string number = clipped(ACP.NUMREF.get());
-    const bool quote = kind == Source::Quote;
-    if (ui::Message((quote ? "Desea Ud. copiar la cotización nro. " : "Desea Ud. copiar la factura en espera nro. ") +
-                        number,
-                    "Mensaje de Confirmación", rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
-                    quote ? rt::BUTTON_YES : rt::BUTTON_NO) != rt::BUTTON_YES) {
+    struct Ask {
+        const char* question;
+        bool yes;
+    };
+    const Ask ask = kind == Source::Quote          ? Ask{"Desea Ud. copiar la cotización nro. ", true}
+                    : kind == Source::Order        ? Ask{"Desea Ud. copiar el pedido nro. ", false}
+                    : kind == Source::Held         ? Ask{"Desea Ud. copiar la factura en espera nro. ", false}
+                    : kind == Source::DeliveryNote ? Ask{"Desea Ud. copiar la nota de entrega o remisión nro. ", true}
+                                                   : Ask{"Desea Ud. copiar la factura nro. ", false};
+    if (ui::Message(ask.question + number, "Mensaje de Confirmación", rt::Icon::Exclamation,
+                    rt::BUTTON_YES | rt::BUTTON_NO, ask.yes ? rt::BUTTON_YES : rt::BUTTON_NO) != rt::BUTTON_YES) {
         SGLO.NUMCON = "";
+        SGLO.PEDIDOSCLI = "";
         SGLO.NUMFACESP = "";
-        return {};
+        GLO.NUMNE = "";
+        out.declined = true;
+        return out;
     }
     document::noteImported(kind, number);
-    if (quote) {
-        std::string question = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
-        const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0;
-        if (deliveryNote) question += "|Según los nuevos precios de los productos.";
-        if (!deliveryNote || DCT.PRECIONE != 1)
-            updatePrices = ui::Message(question, "Mensaje de Confirmación", rt::Icon::Exclamation,
+    auto askUpdate = [&](const std::string& q) {
+        out.updatePrices = ui::Message(q, "Mensaje de Confirmación", rt::Icon::Exclamation,
                                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES;
+    };
+    if (kind == Source::Quote || kind == Source::Order) {
+        const std::string q = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
+        const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0;
+        if (!deliveryNote) askUpdate(q);
+        else if (DCT.PRECIONE != 1) askUpdate(q + "|Según los nuevos precios de los productos.");
+    } else if (kind == Source::DeliveryNote) {
+        askUpdate("Desea Ud. actualizar automaticamente los precios de la nota de entrega o remisión nro. " + number +
+                  "|Según la los nuevos precios de los productos.");
     }
     SGLO.NUMFACESP = chosen;
     SGLO.CopySourceKind = std::uint8_t(kind);
-    return chosen;
+    out.control = chosen;
+    return out;
 }
 
 void openCashDrawerAsked() {
@@ -141,7 +179,10 @@ void openCashDrawerAsked() {
         Clave();
         if (GLO.PASOCLAVE != 1) return;
     }
-    saving::openCashDrawer();
+    // The key opens the station's own drawer, fiscal printer or not.
+    rt::LaunchOptions o;
+    o.wait = false;
+    rt::launch({programPath("drawerkick"), clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())}, o);
 }
 
 }  // namespace clinora::sales::medical

@@ -9,6 +9,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "sales/document/routines.hpp"
+#include "sales/medical/document.hpp"
 
 namespace clinora::sales::medical {
 
@@ -32,21 +33,31 @@ private:
     std::vector<std::string> stamps_;
 };
 
+// The lines' refusals before a totals window (`held` false) or the
+// held-invoice save: lines from delivery notes (held), serials missing or
+// lines without price (invoices and delivery notes). The first refusal's box
+// is shown; true when refused.
+bool linesRefused(const LineTotals& t, bool held);
+
 // "Las existencias del producto ... son menores que el total de lo
 // facturado." for the first product of `control` short of stock.
 void warnStockShortage(const std::string& control);
 
-// The customer in PRO: with an overdue invoice (its blocking days
-// PRO:DIASBLOQUEO): a warning when overdue sales are permitted
+// Customer `code` (in PRO:, with its blocking days PRO:DIASBLOQUEO) with an
+// overdue invoice: a warning when overdue sales are permitted
 // (GLO:PERMITEFACCONVENCIDAS), else the question and ClaveFac. False when
 // the customer may not be invoiced now.
-bool overdueCustomerAllowed(std::int32_t today);
+bool overdueCustomerAllowed(const std::string& code, std::int32_t today);
 
-// The picker of an earlier document of `kind` (quote, held invoice, ...)
-// and the copy question; the chosen control number, empty when none was
-// chosen or the copy was declined. `updatePrices` takes the repricing
-// answer; DCT:NROSNE notes the source.
-std::string chooseEarlierDocument(document::Source kind, bool& updatePrices);
+// The picker of an earlier document of `kind` and the copy question, then
+// the repricing question of a quote, an order or a delivery note.
+struct EarlierDocument {
+    std::string control;      // the chosen document; empty when none or declined
+    bool declined = false;    // one was chosen and its copy declined
+    bool updatePrices = false;
+};
+// DCT:NROSNE notes the source; SGLO.NUMFACESP and SGLO.CopySourceKind name it.
+EarlierDocument chooseEarlierDocument(document::Source kind);
 
 // The station's cash drawer: at once when no user is on file, else after
 // Clave authorised a user.

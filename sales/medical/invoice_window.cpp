@@ -3,6 +3,7 @@
 // intermediary, specialist, approval number), the lines of the pending
 // document keyed through the sales line form, and the hand-over to the totals
 // windows that store it.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -175,10 +176,11 @@ public:
 
         const int exits = 0;
         exit_ = w.button("?CANCELAR", "&Salir", exits).id();
-        accept_ = w.button("?OK", "&1.- Aceptar", exits).id();
+        accept_ = w.button("?OK", "&1.- Aceptar", exits).isDefault().id();
         for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
             w.alert(k);
         commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
+        menu_ = document::salesLineMenu(brw_, insert_, change_, delete_);
     }
 
     int Init() override {
@@ -205,6 +207,10 @@ public:
         window.hide(keyHelp_);
         window.setVisible(currency_, DCT.RECONVERSION == 1);
         if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
+        // The customer forms opened from here show the company's additional fields.
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        if (PARAMEML.file().get(PAR.KEYPAR01) == 0) document::copyAdditionalFieldSettings();
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
@@ -339,6 +345,10 @@ public:
             if (!fixedCustomer()) Select(code_);
             else PostClose();
             return level::Notify;
+        }
+        if (f == list_ && k == key::MOUSE_RIGHT) {
+            menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
+            return BrowseWindow::TakeAlertKey();
         }
         if (f == list_) {
             window.hide(keyHelp_);
@@ -516,15 +526,8 @@ private:
 
     int secondCurrency() {
         Update();
-        auto bc = [](const Decimal& v) { return Decimal::parse(CONVBC(v.toString())); };
-        GLO.TOTPRODBC = bc(products_);
-        GLO.TOTSERVICIOBC = bc(services_);
-        GLO.MONTOIMPBC = bc(CPD.MONTOIMP.get());
-        GLO.MONTOIMP2BC = bc(CPD.MONTOIMP2.get());
-        GLO.MONTOIMP3BC = bc(CPD.MONTOIMP3.get());
-        GLO.MONTODESCUENTOBC = bc(CPD.MONTODESCUENTO.get());
-        GLO.TOTFACBC = bc(invoiceTotal_);
-        Muestra_Factura_BC();
+        document::showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
+                                      CPD.MONTODESCUENTO.get(), invoiceTotal_});
         return backToList();
     }
 
@@ -532,11 +535,7 @@ private:
     // first (the reprint moves GLO:CONTROL to the printed document).
     int reprintLast() {
         Update();
-        const ModeTexts texts = textsOf(currentMode());
-        if (int rc = dropLines(GLO.CONTROL.str()))
-            ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
-        if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
-        GLO.CONTROL = "";
+        document::reprintLastAsked();
         if (!startNewDocument()) {
             PostClose();
             return level::Notify;
@@ -573,21 +572,16 @@ private:
     // line was keyed its customer and header come along.
     int importFrom(document::Source kind) {
         Update();
-        bool updatePrices = false;
-        const std::string chosen = chooseEarlierDocument(kind, updatePrices);
+        const EarlierDocument chosen = chooseEarlierDocument(kind);
         Reset(true);
-        if (!chosen.empty()) {
+        if (!chosen.control.empty()) {
             const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
-            document::copyDocument({chosen, kind, updatePrices, takeHeader});
+            const int added = document::copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+            if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
             if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
                 // The source's customer, salesperson and warehouse, with their names.
-                if (readCustomer(GLO.CODIGO.str())) {
-                    scale_ = clipped(PRO.NOMBREBAREMO.get());
-                    SGLO.LIMITECRE = PRO.LIMITECRE.get();
-                    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-                    SGLO.PERCREDITO = PRO.PERCREDITO;
-                    GLO.TIPOCLI = PRO.TIPOCLI.get();
-                }
+                // (the copy took its credit globals)
+                if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
                 readSalesperson(CPD.CODVEN.get());
                 readWarehouse(GLO.CODALMENT.str());
             }
@@ -634,6 +628,7 @@ private:
         GLO.CODALMENT = "";
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
+        commands_->newDocument();
         customerFixed_ = false;
         detailStarted_ = false;
         automaticLine_ = false;
@@ -643,29 +638,9 @@ private:
         window.setVisible(receivables_, SEC.ACCCXC == 1);
         window.disable(insert_);
         window.disable(priceGroup_);
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
-            ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
-                          "dpto. tecnico.|Error: " + rt::errorText());
-            return false;
-        }
-        LDCT.PVPMENOR = PAR.PVPMENOR;
         const Mode m = currentMode();
         const ModeTexts texts = textsOf(m);
-        core::Long counter = 0;
-        switch (m) {
-        case Mode::Invoice: counter = PAR.NROINIFAC; break;
-        case Mode::DeliveryNote: counter = PAR.NROINITRA; break;
-        case Mode::Quote: counter = PAR.NROINIPRE; break;
-        case Mode::Return: counter = PAR.NROINIDEV; break;
-        case Mode::Order: counter = PAR.NROPEDCLI; break;
-        }
-        if (counter == 999999) {
-            ui::Warn(texts.exhausted);
-            return false;
-        }
-        core::GLO.NUMFAC = counter;
+        if (!document::readParametersForNewDocument() || !document::showNextNumber(m)) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         // The cashier of the document's cash-box entries: the user, for what goes through the box.
         const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
@@ -677,7 +652,7 @@ private:
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
-        lines::showOnPoleDisplay(Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *");
+        document::greetOnPoleDisplay();
         brw_.ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();
@@ -792,22 +767,10 @@ private:
 
     // The customer in PRO: into the header.
     void loadCustomer(bool messages) {
-        GLO.CODIGO = clipped(PRO.CODIGO.get());
-        CPD.CODIGO = PRO.CODIGO.get();
-        CPD.TIPREG = 1;
+        document::customerIntoHeader();
         GLO.PRECIO = DCT.ACTPRECIO == 1 || !messages ? PRO.PRECIO : DCT.VALPRECIO;
         if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-        GLO.TIPOCLI = PRO.TIPOCLI.get();
-        CPD.NOMBRE = PRO.NOMBRE.get();
-        CPD.RIF = PRO.RIF.get();
-        CPD.NIT = PRO.NIT.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.DIRECCION2 = PRO.DIRECC2.get();
-        CPD.TELEFCLIEV = PRO.NUMTEL.get();
         scale_ = clipped(PRO.NOMBREBAREMO.get());
-        SGLO.LIMITECRE = PRO.LIMITECRE.get();
-        SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-        SGLO.PERCREDITO = PRO.PERCREDITO;
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) document::birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
@@ -938,7 +901,7 @@ private:
         if (overdueChecked_ == GLO.CODIGO.str()) return true;
         overdueChecked_ = GLO.CODIGO.str();
         if (readCustomer(GLO.CODIGO.str()) &&
-            !overdueCustomerAllowed(DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+            !overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
             overdueChecked_.clear();
             GLO.CODIGO = "";
             Reset(true);
@@ -1088,7 +1051,11 @@ private:
     }
 
     int deleteLine() {
-        if (viewing_ || !commands_->remove(GLO.CONTROL.str())) return level::Notify;
+        if (viewing_ || !commands_->remove(GLO.CONTROL.str(), [this] {
+                refreshTotals();
+                return totals_.lines;
+            }))
+            return level::Notify;
         return afterLineForm();
     }
 
@@ -1096,22 +1063,7 @@ private:
 
     bool refusedForTotals(bool held) {
         const char* title = "Mensaje de Advertencias";
-        const Mode m = currentMode();
-        if (held && totals_.fromDeliveryNote != 0) {
-            ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
-            return true;
-        }
-        if (m == Mode::Invoice && totals_.missingSerials != 0) {
-            ui::Message("Existen productos a los cuales no se le han asignados los seriales.", title,
-                        rt::Icon::Exclamation);
-            return true;
-        }
-        if (m == Mode::Invoice && totals_.withoutPrice != 0) {
-            ui::Message(held ? "Existen productos provenientes de un pedido a los cuales no se le han asignados los datos."
-                             : "Existen productos a los cuales no se le han asignado precio.",
-                        title, rt::Icon::Exclamation);
-            return true;
-        }
+        if (linesRefused(totals_, held)) return true;
         if (!held && totals_.withoutSpecialist != 0) {
             ui::Message("Existen servicios a los cuales no se le a asignado el médico (servidor).", title,
                         rt::Icon::Exclamation);
@@ -1161,14 +1113,7 @@ private:
             prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
         }
         const std::string pending = GLO.CONTROL.str();
-        const TotalsWindows& tw = totalsWindows();
-        if (m == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
-            if (tw.cash) tw.cash();
-        } else if (tw.full) {
-            tw.full();
-        }
-        // The totals window clears the pending number once the document is stored.
-        if (clipped(GLO.CONTROL.str()).empty()) {
+        if (openTotalsWindow(shortTotal)) {
             vat_.clear();
             return stored(pending);
         }
@@ -1217,11 +1162,7 @@ private:
             return level::Notify;
         }
         prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
-        SGLO.FACESPERA = 1;
-        const TotalsWindows& tw = totalsWindows();
-        const int held = tw.held ? tw.held() : 0;
-        SGLO.FACESPERA = 0;
-        if (held == 1 && clipped(GLO.CONTROL.str()).empty()) {
+        if (storeHeldInvoice()) {
             detailStarted_ = false;
             Select(code_);
             return level::Notify;
@@ -1273,6 +1214,7 @@ private:
     Decimal rateA_, rateB_, rateC_;
     LineTotals totals_;
     std::unique_ptr<document::LineCommands> commands_;
+    std::unique_ptr<core::LineMenu> menu_;
     bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
@@ -1296,9 +1238,26 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
     return old;
 }
 
-TotalsWindows totalsWindowsInUse() { return totalsWindows(); }
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
+
+bool openTotalsWindow(bool shortTotal) {
+    const TotalsWindows& tw = totalsWindows();
+    if (currentMode() == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
+        if (tw.cash) tw.cash();
+    } else if (tw.full) {
+        tw.full();
+    }
+    return clipped(GLO.CONTROL.str()).empty();
+}
+
+bool storeHeldInvoice() {
+    SGLO.FACESPERA = 1;
+    const TotalsWindows& tw = totalsWindows();
+    const int held = tw.held ? tw.held() : 0;
+    SGLO.FACESPERA = 0;
+    return held == 1 && clipped(GLO.CONTROL.str()).empty();
+}
 
 void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
 

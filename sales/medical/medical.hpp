@@ -55,8 +55,14 @@ struct TotalsWindows {
 TotalsWindows setTotalsWindows(TotalsWindows windows);
 // The defaults: the totals windows and the held-invoice saver of the sales module.
 TotalsWindows defaultTotalsWindows();
-// The ones set now (the general sales window opens the same ones).
-TotalsWindows totalsWindowsInUse();
+
+// "Totalizar": the totals window in use for the open document, the short
+// one for an invoice when opensShortTotal says so. True when it stored the
+// document (it cleared GLO:CONTROL).
+bool openTotalsWindow(bool shortTotal);
+// "&Guardar": the open document stored as a held invoice through the
+// held-invoice saver in use. True when stored.
+bool storeHeldInvoice();
 
 // Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
 // swaps the meaning of Esc (short = false) and Shift+Esc (short = true).

@@ -25,7 +25,6 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -676,19 +675,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 void ReturnSaver::afterCommit() {
     posting::dropPostedSerialRows();
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
-    {
-        data::RecordFile& f = TEMPULTDOCUMENTO.file();
-        const bool opened = !f.isOpen();
-        if (!opened || f.openOrCreate() == 0) {
-            TEMPULTDOCUMENTO.buffer().clear();
-            ULT.CODDOC = 4;
-            if (f.get(ULT.KEYULT01) == 0) {
-                ULT.CONTROL = control_;
-                f.put();
-            }
-            if (opened) f.close();
-        }
-    }
+    saving::noteLastDocument(4, control_);
     if (GLO.OBSERVACION == 1) {
         GLO.CONTROL = control_;
         Observaciones();

@@ -768,6 +768,20 @@ void DocumentSaver::drawer() {
 
 }  // namespace
 
+void noteLastDocument(int code, const std::string& control) {
+    data::RecordFile& f = TEMPULTDOCUMENTO.file();
+    const bool opened = !f.isOpen();
+    if (opened && f.openOrCreate()) return;
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = std::uint8_t(code);
+    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
+    const bool noted = f.get(ULT.KEYULT01) == 0;
+    ULT.CODDOC = std::uint8_t(code);
+    ULT.CONTROL = control;
+    noted ? f.put() : f.add();
+    if (opened) f.close();
+}
+
 void openCashDrawer() {
     if (GLO.IMPFISCAL == 1) {
         // The drawer hangs on the fiscal printer.
@@ -890,19 +904,9 @@ void DocumentSaver::printDocument() {
 }
 
 void DocumentSaver::lastDocumentNote() {
-    if (rules_.lastDocument == 0) return;
-    data::RecordFile& f = TEMPULTDOCUMENTO.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    TEMPULTDOCUMENTO.buffer().clear();
-    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
-    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
-    const bool noted = f.get(ULT.KEYULT01) == 0;
-    ULT.CODDOC = std::uint8_t(rules_.lastDocument);
-    ULT.CONTROL = control_;
-    noted ? f.put() : f.add();
-    if (opened) f.close();
+    if (rules_.lastDocument != 0) noteLastDocument(rules_.lastDocument, control_);
 }
+
 
 // The station's serial work rows of the document, taken by the posting.
 void DocumentSaver::dropSerialWork() {

@@ -11,6 +11,7 @@
 
 #include "core/products/info/common.hpp"
 #include "core/security/passwords.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::document::testing {
 namespace {
@@ -191,6 +192,45 @@ TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_TRUE(appears(out));
+}
+
+// Each new document greets once on the pole display: two commands with
+// the comma setting 0, one with 1, none otherwise (it sent the first pair twice).
+TEST_F(DocumentCommands, EachNewDocumentGreetsOnceOnThePoleDisplay) {
+    GLO.VISOR = 1;
+    GLO.PUERTOVISOR = "COM3";
+    struct Case {
+        int comma;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, {"Muestra/        0.00/COM3/", "Muestra/        0.00/COM3/ * BIENVENIDO * CAJA DISPONIBLE *"}},
+        {1, {"Muestra/        0,00/COM3/ * BIENVENIDO * CAJA DISPONIBLE *"}},
+        {2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comma);
+        DCT.VISORCOMAPUNTO = std::uint8_t(c.comma);
+        std::vector<std::string> sent;
+        const lines::Launcher previous =
+            lines::setLauncher([&](const std::vector<std::string>& argv) { sent.push_back(argv.at(1)); });
+        ScriptDriver s;
+        leave(s.expectWindow("FacturacionconINFO_Form"));
+        FacturacionconINFO_Form();
+        lines::setLauncher(previous);
+        ASSERT_TRUE(s.ok()) << s.account();
+        // Every document started (the opening's, the one leaving drops) sent the greeting once.
+        if (c.calls.empty()) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_FALSE(sent.empty());
+        ASSERT_EQ(sent.size() % c.calls.size(), 0u);
+        for (std::size_t i = 0; i < sent.size(); i += c.calls.size())
+            EXPECT_EQ(std::vector<std::string>(sent.begin() + long(i), sent.begin() + long(i + c.calls.size())),
+                      c.calls);
+    }
+    GLO.VISOR = 0;
 }
 
 }  // namespace

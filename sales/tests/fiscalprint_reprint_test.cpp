@@ -136,15 +136,23 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
     DCT.NOTAENTREGA = "nota.rpt";
     const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
     lastDocument(1, "F1");
-    readInvoice();
-    CPD.MONTOPAGF = rt::Value(dec("10"));
-    ASSERT_EQ(CPDOCUML.file().put(), 0);
-    g_printed = {};
-    reprintLastDocument();
-    EXPECT_EQ(g_printed.reportFile, "factura.rpt");
-    EXPECT_EQ(g_printed.kind, "CREDITO");
-    EXPECT_EQ(g_printed.control, "F1");
-    EXPECT_TRUE(g_printed.workCopy);
+    // "CREDITO" while a balance is left, whatever was paid in cash.
+    struct Payment {
+        const char *cash, *balance, *kind;
+    } payments[] = {{"36.82", "0", "CONTADO"}, {"10", "26.82", "CREDITO"}, {"0", "36.82", "CREDITO"}, {"0", "0", "CONTADO"}};
+    for (const Payment& p : payments) {
+        SCOPED_TRACE(p.cash);
+        readInvoice();
+        CPD.MONTOPAGF = rt::Value(dec(p.cash));
+        CPD.MONTOSAL = rt::Value(dec(p.balance));
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        g_printed = {};
+        reprintLastDocument();
+        EXPECT_EQ(g_printed.reportFile, "factura.rpt");
+        EXPECT_EQ(g_printed.kind, p.kind);
+        EXPECT_EQ(g_printed.control, "F1");
+        EXPECT_TRUE(g_printed.workCopy);
+    }
     TEMPCPDOCU.buffer().clear();
     CPT.CONTROL = "F1";
     EXPECT_NE(TEMPCPDOCU.file().get(CPT.KEYCPD01), 0);  // the work copy is gone afterwards

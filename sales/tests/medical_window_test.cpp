@@ -3,6 +3,10 @@
 // line form, the hand-over to the totals windows and the refusals.
 #include "sales/tests/medical_fixture.hpp"
 
+#include <map>
+
+#include "platform/ui/window_manager.hpp"
+#include "sales/document/shared.hpp"
 #include "sales/medical/document.hpp"
 
 namespace clinora::sales::medical::testing {
@@ -158,6 +162,15 @@ protected:
     static ScriptDriver& takeCustomer(ScriptDriver& s) {
         return s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
     }
+    // One unit of `code` keyed in the open line form, then out of the next form without totalling.
+    static ScriptDriver& keyOneLine(ScriptDriver& s, const char* code = "P1") {
+        return s.type("?DET:CODPRO", code)
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .press(key::DOWN)
+            .expectWindow("FacturacionconCONSULTORIOS_Form");
+    }
 };
 
 TEST_F(MedicalLines, LinesAreAddedChangedAndDeletedThroughTheLineForm) {
@@ -277,6 +290,149 @@ TEST_F(MedicalLines, TheUsersFixedCustomerMustExist) {
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(0).text, "El cliente asignado por el módulo de configuración del usuario.|No existe.");
     EXPECT_EQ(allLines(), 0);
+}
+
+TEST_F(MedicalLines, ThePopupMenuOffersTheLineViewersOnlyOnALineOfACustomersDocument) {
+    const std::vector<std::string> commands{"&Agregar", "&Modificar", "&Borrar"};
+    std::vector<std::string> all = commands;
+    for (const char* v : {"Ver Seriales", "Ver Componentes", "Ver Ampliada", "Ver Foto", "Info Producto"})
+        all.push_back(v);
+    struct Case {
+        bool withLine;
+        std::vector<std::string> shown;
+    } cases[] = {{false, commands}, {true, all}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withLine);
+        ScriptDriver s;
+        takeCustomer(s).expectWindow("MovimientoINFO_Frm");
+        if (c.withLine) keyOneLine(s);
+        else s.press(key::DOWN).expectWindow("FacturacionconCONSULTORIOS_Form");
+        s.focus("?BROWSE:2")
+            .press(key::MOUSE_RIGHT)
+            .inspect([&](const Screen& sc) {
+                ASSERT_TRUE(sc.shown("?Popup"));
+                std::vector<std::string> shown;
+                for (int i = 1; i <= 12; ++i)
+                    if (const std::string item = "?Popup:" + std::to_string(i); sc.shown(item))
+                        shown.push_back(sc.control(item).text);
+                EXPECT_EQ(shown, c.shown);
+            });
+        if (c.withLine)
+            s.accept("?Popup:12")
+                .expectWindow("ConsultaProducto")
+                .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "P1"); })
+                .close()
+                .expectWindow("FacturacionconCONSULTORIOS_Form")
+                .press(key::MOUSE_RIGHT)
+                .accept("?Popup:6")  // "&Modificar": the line form on the line
+                .expectWindow("MovimientoINFO_Frm")
+                .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DET:CODPRO"), "P1"); })
+                .press(key::ESC);
+        s.expectWindow("FacturacionconCONSULTORIOS_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(allLines(), 0);
+    }
+}
+
+TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhere) {
+    for (int forbidden : {0, 1}) {
+        SCOPED_TRACE(forbidden);
+        DCT.FACPUT = forbidden;
+        ScriptDriver s;
+        keyOneLine(takeCustomer(s)).focus("?BROWSE:2").press(key::ENTER);
+        if (!forbidden) s.expectWindow("MovimientoINFO_Frm").press(key::ESC).expectWindow("FacturacionconCONSULTORIOS_Form");
+        s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+            .chooseTab("?TAB:PACIENTE")
+            .focus("?CPD:NOMTIT")
+            .press(key::ENTER)  // a single-line entry: on as Tab
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:CODCLI"); })
+            .focus("?BUTTON28")
+            .press(key::ENTER)  // a button: pressed
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:NOMPACIENTE"), "Ana Pérez"); })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+// Window places as the settings keep them, per procedure.
+struct Places : ui::PositionStore {
+    std::map<std::string, ui::Rect> rects;
+    bool load(const std::string& procedure, ui::Rect& r) override {
+        auto it = rects.find(procedure);
+        if (it == rects.end()) return false;
+        r = it->second;
+        return true;
+    }
+    void save(const std::string&, const ui::Rect&) override {}
+};
+
+TEST_F(MedicalLines, TheLineFormOpensOverTheRowBeingKeyed) {
+    struct Row {
+        int row, top;
+    } rows[] = {{1, 63}, {2, 73}, {10, 152}, {21, 261}, {40, 261}, {0, 63}};
+    for (const Row& r : rows) EXPECT_EQ(document::lineFormTop(63, r.row), r.top) << r.row;
+
+    Places places;
+    places.rects["FacturacionconCONSULTORIOS_Form"] = {100, 40, 640, 400};
+    places.rects["MovimientoINFO_Frm"] = {5, 5, 420, 330};  // where the user once left it: the row wins
+    ui::PositionStore* previous = ui::setPositionStore(&places);
+    auto at = [](int x, int y) {
+        return [x, y](const Screen& sc) {
+            EXPECT_EQ(sc.state().props.rect.x, x);
+            EXPECT_EQ(sc.state().props.rect.y, y);
+        };
+    };
+    ScriptDriver s;
+    takeCustomer(s)
+        .expectWindow("MovimientoINFO_Frm")
+        .inspect(at(102, 63))
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .inspect(at(102, 73))  // the next line, a row lower
+        .press(key::DOWN)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ui::setPositionStore(previous);
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.W, 0);  // nothing left for a form opened elsewhere
+}
+
+TEST_F(MedicalLines, OpeningTakesTheCompanysAdditionalFieldSettings) {
+    PAR.CONTROL = 1;
+    ASSERT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+    PAR.USACAMPOSADD = 1;
+    PAR.NOMCAMPTEX01 = "Placa";
+    PAR.NOMCAMPTEX06 = "Color";
+    PAR.NOMCAMPFEC02 = "Vence";
+    PAR.NOMCAMPNUM01 = "Kilómetros";
+    PAR.VERCAMPTEXTADD06 = 1;
+    PAR.VERCAMPNUMADD02 = 1;
+    PAR.NOMBRETABLAADIC = "Vehículos";
+    ASSERT_EQ(PARAMEML.file().put(), 0);
+    GLO.USACAMPOSADD = 0;
+    GLO.NOMCAMPOTEXT1 = "";
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form").press(key::ESC).answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.USACAMPOSADD, 1);
+    EXPECT_EQ(GLO.NOMCAMPOTEXT1.str(), "Placa");
+    EXPECT_EQ(GLO.NOMCAMPOTEXT6.str(), "Color");
+    EXPECT_EQ(GLO.NOMCAMPOFEC2.str(), "Vence");
+    EXPECT_EQ(GLO.NOMCAMPONUM1.str(), "Kilómetros");
+    EXPECT_EQ(GLO.VERCAMPOADTXT6, 1);
+    EXPECT_EQ(GLO.VERCAMPOADNUM2, 1);
+    EXPECT_EQ(GLO.VERCAMPOADFEC1, 0);
+    EXPECT_EQ(GLO.NOMBRETABLAADIC.str(), "Vehículos");
 }
 
 }  // namespace

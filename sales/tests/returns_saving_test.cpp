@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
@@ -236,6 +237,38 @@ TEST_F(ReturnSaving, ADeliveryNoteReturnMovesStockAndCountsWhatCameBack) {
     // No note: a delivery note has no balance.
     EXPECT_FALSE(document("N/CxFAC", "000000"));
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:DEVNE.FRM"}));
+}
+
+// "Reprint the last document" reads the station's note of its last return:
+// a station that never had one gets it, one that had gets the new return.
+TEST_F(ReturnSaving, TheStationsLastReturnIsNotedForItsReprint) {
+    auto note = [] {
+        TEMPULTDOCUMENTO.buffer().clear();
+        ULT.CODDOC = 4;
+        return TEMPULTDOCUMENTO.file().get(ULT.KEYULT01) == 0 ? std::string(rt::clip(ULT.CONTROL.get())) : "(none)";
+    };
+    ASSERT_EQ(TEMPULTDOCUMENTO.access().Open(), data::Level::Benign);
+    EXPECT_EQ(note(), "(none)");
+    source("INV1", 1, "C1");
+    pending("RET1", "INV1");
+    returnOnly("S1", "0");
+    returnOnly("P1", "1");
+    ASSERT_EQ(save(), 0) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(note(), "RET1");
+
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET2", "NE1");
+    returnOnly("S1", "0");
+    returnOnly("P1", "1");
+    prepareHeader(pendingTotals(), d("16"));
+    ASSERT_EQ(saveDeliveryNoteReturn(), 0) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(note(), "RET2");
+    // Only the returns' note is written.
+    TEMPULTDOCUMENTO.buffer().clear();
+    ULT.CODDOC = 1;
+    EXPECT_NE(TEMPULTDOCUMENTO.file().get(ULT.KEYULT01), 0);
+    TEMPULTDOCUMENTO.access().Close();
 }
 
 }  // namespace
