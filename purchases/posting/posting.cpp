@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -1174,16 +1175,7 @@ private:
     // the program folder, written after the commit).
     void lastDocument() {
         const int code = in_.kind == Kind::Order ? 5 : in_.kind == Kind::Return ? 6 : in_.kind == Kind::PriceRequest ? 11 : 12;
-        data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
-        const bool opened = !u.isOpen();
-        if (opened && u.openOrCreate()) return;
-        u.buffer().clear();
-        ULT.CODDOC = code;
-        if (u.get(ULT.KEYULT01) == 0) {
-            ULT.CONTROL = in_.control;
-            u.put();
-        }
-        if (opened) u.close();
+        core::noteLastDocument(code, in_.control);
     }
 
     // After the commit: the station's waiting serials of the document go.

@@ -1,6 +1,7 @@
 // A collection of one or several documents and the advance note.
 #include <map>
 
+#include "core/shared/last_document.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -401,7 +402,7 @@ int CollectionPosting::run(Posted* out) {
         out->controls = controls_;
     }
     print();
-    if (!c_.creditNote && !controls_.empty()) detail::noteLastDocument(8, controls_.front());
+    if (!c_.creditNote && !controls_.empty()) core::noteLastDocument(8, controls_.front());
     return 0;
 }
 

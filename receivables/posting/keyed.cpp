@@ -1,5 +1,6 @@
 // Documents keyed on the account without lines: the advance note, invoices
 // and debit notes with their withholding notes.
+#include "core/shared/last_document.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -255,7 +256,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
         out->controls = controls;
     }
     detail::printDocuments(reports::documentFormat("nd"), d.copies);
-    detail::noteLastDocument(7, control);
+    core::noteLastDocument(7, control);
     return 0;
 }
 
@@ -355,7 +356,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
         GLO.LLAMADADESDE = "";
     }
     detail::printDocuments(reports::documentFormat("recibonc"), a.copies);
-    detail::noteLastDocument(9, control);
+    core::noteLastDocument(9, control);
     return 0;
 }
 

@@ -208,19 +208,6 @@ int statistics(PostingRun& run, const std::string& customer, std::int32_t date, 
     return 0;
 }
 
-void noteLastDocument(int code, const std::string& control) {
-    data::RecordFile& f = TEMPULTDOCUMENTO.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    TEMPULTDOCUMENTO.buffer().clear();
-    ULT.CODDOC = std::uint8_t(code);
-    if (f.get(ULT.KEYULT01) == 0) {
-        ULT.CONTROL = control;
-        f.put();
-    }
-    if (opened) f.close();
-}
-
 void printDocuments(const std::string& format, int copies) {
     for (int i = 0; i < copies; ++i) {
         report::FRB.ReportSearchPath = "";

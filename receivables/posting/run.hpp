@@ -62,9 +62,6 @@ int customerGone(PostingRun& run, const std::string& customer, int rc);
 int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid);
 
-// The station's note of its last document of a kind (7 debit note, 8
-// receipt, 9 advance note), for the tabs' reprint; an absent note is not created.
-void noteLastDocument(int code, const std::string& control);
 
 // Prints the document formats after a posting, `copies` times.
 void printDocuments(const std::string& format, int copies);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -675,7 +676,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 void ReturnSaver::afterCommit() {
     posting::dropPostedSerialRows();
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
-    saving::noteLastDocument(4, control_);
+    core::noteLastDocument(4, control_);
     if (GLO.OBSERVACION == 1) {
         GLO.CONTROL = control_;
         Observaciones();

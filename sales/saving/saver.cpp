@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -768,20 +769,6 @@ void DocumentSaver::drawer() {
 
 }  // namespace
 
-void noteLastDocument(int code, const std::string& control) {
-    data::RecordFile& f = TEMPULTDOCUMENTO.file();
-    const bool opened = !f.isOpen();
-    if (opened && f.openOrCreate()) return;
-    TEMPULTDOCUMENTO.buffer().clear();
-    ULT.CODDOC = std::uint8_t(code);
-    // A new station has no note yet: it gets one, or "&Imprimir" could never find its last document.
-    const bool noted = f.get(ULT.KEYULT01) == 0;
-    ULT.CODDOC = std::uint8_t(code);
-    ULT.CONTROL = control;
-    noted ? f.put() : f.add();
-    if (opened) f.close();
-}
-
 void openCashDrawer() {
     if (GLO.IMPFISCAL == 1) {
         // The drawer hangs on the fiscal printer.
@@ -904,7 +891,7 @@ void DocumentSaver::printDocument() {
 }
 
 void DocumentSaver::lastDocumentNote() {
-    if (rules_.lastDocument != 0) noteLastDocument(rules_.lastDocument, control_);
+    if (rules_.lastDocument != 0) core::noteLastDocument(rules_.lastDocument, control_);
 }
 
 

@@ -64,10 +64,6 @@ void markForFiscalPrinter();
 // The station's cash drawer (drawerkick, or the fiscal printer's on a fiscal
 // station), not waited for.
 void openCashDrawer();
-// The station's note of its last document of kind `code` (TEMPULTDOCUMENTO)
-// names `control`; a station without the note gets it, so "reprint the last
-// document" finds what was stored.
-void noteLastDocument(int code, const std::string& control);
 
 // Tests: called inside the transaction after each step of a save, with the
 // step's name ("numero", "cabecera", "estadisticas", "caja", "satelites",

@@ -1,0 +1,12 @@
+#pragma once
+// The station's note of its last document of each kind (TEMPULTDOCUMENTO, a
+// work file of the program folder), which "reprint the last document" reads.
+#include <string>
+
+namespace clinora::core {
+
+// The note of kind `code` names `control`; a station without the note gets
+// one, so that the reprint finds what was stored.
+void noteLastDocument(int code, const std::string& control);
+
+}  // namespace clinora::core
