@@ -3,6 +3,8 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$src/scripts/install-deps.sh"
+# Every C++ line changed since the tree was formatted is laid out as .clang-format says.
+bash "$src/scripts/check-format.sh"
 bash "$src/scripts/build.sh"
 build="${CLINORA_BUILD_DIR:-$src/build}"
 export QT_QPA_PLATFORM=offscreen
