@@ -734,10 +734,11 @@ private:
         PostClose();
     }
 
-    // The withholding receipts of a one-document payment, each as often as asked.
+    // The withholding receipts of a one-document payment, each as often as asked
+    // (the older window asks once, Yes by default).
     void receipts(const PostingResult& out) {
         for (const std::string& control : out.notes)
-            if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, true);
+            if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, !older_);
     }
 
     struct Parts {
