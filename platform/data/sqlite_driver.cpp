@@ -126,6 +126,7 @@ private:
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
     int step(Stmt& st);
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
+    int writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done);
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
 
     SqliteDatabase& db_;
@@ -138,6 +139,20 @@ private:
     std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures_;  // by key and components used
     std::unordered_map<std::string, Stmt> changes_;  // updates by the set of columns they write
+    std::string shape_;                              // the key of changes_ being built
+
+    // The row this handle last read or wrote, as stored: a change is written
+    // against it without reading the row again. It holds only while nothing
+    // was rolled back on the connection since (epoch), and the write itself
+    // is held to its version.
+    struct Image {
+        std::int64_t id = 0;
+        std::int64_t version = 0;
+        std::uint64_t epoch = 0;
+        std::vector<Slot> cells;
+        std::string memo;
+    } image_;
+    bool imageOf(std::int64_t id) const;
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
@@ -151,10 +166,20 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_directory(folder_, ec)) return ERR_NO_PATH;
         std::string path = folder_ + "/" + kDatabaseFile;
+        // Memory statistics cost a global mutex on every allocation; nothing
+        // reads them. Only possible before the library's first use.
+        static const bool quiet = [] {
+            if (!sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0)) sqlite3_initialize();
+            return true;
+        }();
+        (void)quiet;
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
+        // A wide record reads every text column into memory of its own; a
+        // larger look-aside keeps those small blocks off the heap.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, kLookasideSlot, kLookasideSlots);
         sqlite3_busy_timeout(db_, kBusyMs);
         // WAL: readers never block the writer; NORMAL sync keeps every commit
         // across a crash of the process (a power cut may lose the last ones).
@@ -236,6 +261,7 @@ public:
             fail(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
+            ++epoch_;
             return ERR_TRANSACTION;
         }
         return 0;
@@ -244,11 +270,15 @@ public:
         if (!inTransaction()) return ERR_ROLLBACK;
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
+        ++epoch_;
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
     std::uint64_t localWrites() const override { return writes_; }
+    // Changes with every rollback and every failed statement: rows kept by
+    // the handles since then may no longer be what is stored.
+    std::uint64_t epoch() const { return epoch_; }
     // Both give the pager's change counter: the pragma only makes it look at
     // the database now; a read statement leaves it as that read found it.
     std::int64_t dataVersion() override {
@@ -307,6 +337,7 @@ public:
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }
     int fail(int rc) {
+        ++epoch_;
         message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
@@ -316,6 +347,7 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+    static constexpr int kLookasideSlot = 256, kLookasideSlots = 2048;   // 512 KB a connection
 
     bool hasVersions() {
         if (versions_ < 0) {
@@ -451,6 +483,7 @@ private:
     std::string folder_;
     sqlite3* db_ = nullptr;
     std::uint64_t writes_ = 0;
+    std::uint64_t epoch_ = 1;
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
@@ -542,6 +575,7 @@ int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
 }
 
 // Steps a bound statement for one record; the buffer changes only when found.
+// The row is kept as read (image_), so that a change to it needs no read.
 int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
     int rc = step(st);
     if (rc < 0) return -rc;
@@ -549,14 +583,26 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
         st.reset();
         return ERR_NOT_FOUND;
     }
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
+    image_.cells.resize(def_.fields.size());
+    readRow(st.get(), image_.cells.data(), &image_.memo, row);
     st.reset();
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
+    image_.id = row.id;
+    image_.version = row.version;
+    image_.epoch = db_.epoch();
+    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+        if (def_.fields[i].type == FieldType::Group) continue;
+        const Slot& c = image_.cells[i];
+        Slot& d = into.slot(int(i + 1));
+        d.i = c.i;
+        d.r = c.r;
+        d.s = c.s;
+    }
+    if (def_.memos.empty()) into.memo().clear();
+    else into.memo() = image_.memo;
     return 0;
 }
+
+bool SqliteTable::imageOf(std::int64_t id) const { return id && image_.id == id && image_.epoch == db_.epoch(); }
 
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
     const KeyInfo& k = keys_[std::size_t(key)];
@@ -596,6 +642,7 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
 
 int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
     erased = 0;
+    image_.id = 0;
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = erasures_[{key, use}];
@@ -647,10 +694,18 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
 
 // Writes only the columns that differ from the stored row, so that the
 // indexes none of whose columns changed are not rewritten (a document line
-// has a dozen of them). The stored row is read first and the write is held to
-// the version read; a row changed in between takes the whole-row write.
+// has a dozen of them). The stored row is the one this handle read or wrote
+// last when that is the row, or else it is read first; the write is held to
+// that row's version, and a row changed in between takes the whole-row write.
 int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
     if (def_.memos.size() > 1) return updateWhole(id, expectVersion, rec, row);
+    bool done = false;
+    if (imageOf(id) && (expectVersion < 0 || image_.version == expectVersion)) {
+        if (int rc = writeChanges(id, rec, row, done)) return rc;
+        if (done) return 0;
+        if (expectVersion >= 0) return ERR_CHANGED;
+    }
+    image_.id = 0;
     if (!byId_)
         if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
@@ -660,40 +715,53 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
         byId_.reset();
         return expectVersion >= 0 ? ERR_CHANGED : ERR_NOT_FOUND;
     }
-    thread_local std::vector<Slot> stored;
-    thread_local std::string storedMemo;
-    stored.resize(def_.fields.size());
+    image_.cells.resize(def_.fields.size());
     StoredRow now;
-    readRow(byId_.get(), stored.data(), &storedMemo, now);
+    readRow(byId_.get(), image_.cells.data(), &image_.memo, now);
     byId_.reset();
+    image_.id = id;
+    image_.version = now.version;
+    image_.epoch = db_.epoch();
     if (expectVersion >= 0 && now.version != expectVersion) return ERR_CHANGED;
+    if ((rc = writeChanges(id, rec, row, done))) return rc;
+    if (done) return 0;
+    return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+}
 
+// The columns of rec that differ from image_ (the stored row of id), written
+// where the row still has the image's version; done tells whether it had.
+int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done) {
+    done = false;
     thread_local std::vector<int> changed;
     changed.clear();
-    std::string shape;  // the changed field numbers, two bytes each, then the memo mark
+    shape_.clear();  // the changed field numbers, two bytes each, then the memo mark
     for (int no = 1; no <= rec.fieldCount(); ++no) {
         const FieldDef& f = def_.fields[std::size_t(no - 1)];
         if (f.type == FieldType::Group) continue;
         const Slot& a = rec.slot(no);
-        const Slot& b = stored[std::size_t(no - 1)];
+        const Slot& b = image_.cells[std::size_t(no - 1)];
         const bool same = isTextType(f.type) ? rt::clip(a.s) == rt::clip(b.s)
                           : isRealType(f.type) ? a.r == b.r
                                                : a.i == b.i;
         if (same) continue;
         changed.push_back(no);
-        shape += char(no >> 8);
-        shape += char(no & 0xff);
+        shape_ += char(no >> 8);
+        shape_ += char(no & 0xff);
     }
     std::string_view memo;
     bool memoChanged = false;
     if (!def_.memos.empty()) {
         memo = rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size));
-        memoChanged = memo != storedMemo;
+        memoChanged = memo != image_.memo;
     }
-    shape += memoChanged ? 'm' : '-';
+    shape_ += memoChanged ? 'm' : '-';
 
-    if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
-    Stmt& st = changes_[shape];
+    auto found = changes_.find(shape_);
+    if (found == changes_.end()) {
+        if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
+        found = changes_.try_emplace(shape_).first;
+    }
+    Stmt& st = found->second;
     if (!st) {
         std::string set;
         for (int no : changed) {
@@ -703,7 +771,7 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
         }
         if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
         if (int prc = prep(st, "UPDATE " + table_ + " SET " + set +
-                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\""))
+                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
             return prc;
     }
     thread_local std::vector<std::string> foldedTexts;  // must outlive the step
@@ -721,23 +789,27 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     }
     if (memoChanged) sqlite3_bind_text(st.get(), idx++, memo.data(), int(memo.size()), SQLITE_STATIC);
     sqlite3_bind_int64(st.get(), idx++, id);
-    sqlite3_bind_int64(st.get(), idx++, now.version);
-    rc = step(st);
-    if (rc < 0) return -rc;
-    const bool done = rc == SQLITE_ROW;
-    if (done) {
-        row.id = id;
-        row.version = sqlite3_column_int64(st.get(), 0);
-        rc = step(st);  // finish the statement
-    }
+    sqlite3_bind_int64(st.get(), idx++, image_.version);
+    // No RETURNING: it costs a temporary table a statement, and the new
+    // version is known when the one row of that version was changed.
+    int rc = step(st);
     st.reset();
-    if (rc < 0) return -rc;
-    if (!done) return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+    if (rc < 0) return image_.id = 0, -rc;
+    done = sqlite3_changes(db_.handle()) == 1;
+    if (!done) return 0;
+    const std::int64_t version = image_.version + 1;
+    // The image is now what was written (texts compare clipped, as stored).
+    for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
+    if (memoChanged) image_.memo.assign(memo);
+    image_.version = version;
+    row.id = id;
+    row.version = version;
     db_.wrote();
     return 0;
 }
 
 int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    image_.id = 0;
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {
@@ -766,10 +838,12 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 }
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    if (image_.id == id) image_.id = 0;
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? eraseChecked_ : erase_;
-    if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1" + (checked ? " AND \"_ver\" = ?2" : "")))
-        return rc;
+    if (!st)
+        if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1" + (checked ? " AND \"_ver\" = ?2" : "")))
+            return rc;
     sqlite3_bind_int64(st.get(), 1, id);
     if (checked) sqlite3_bind_int64(st.get(), 2, expectVersion);
     int rc = step(st);
@@ -778,7 +852,8 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (sqlite3_changes(db_.handle()) == 0) {
         if (!checked) return ERR_NOT_FOUND;
         // Changed by another handle, or gone.
-        if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
+        if (!exists_)
+            if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
         sqlite3_bind_int64(exists_.get(), 1, id);
         rc = step(exists_);
         exists_.reset();
@@ -790,7 +865,9 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
 }
 
 int SqliteTable::empty() {
-    if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
+    image_.id = 0;
+    if (!empty_)
+        if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
     int rc = step(empty_);
     empty_.reset();
     if (rc < 0) return -rc;
