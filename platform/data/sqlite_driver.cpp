@@ -101,9 +101,28 @@ void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
 
 class SqliteDatabase;
 
+// What every handle on one table of a connection shares: the layout it was
+// opened with, its key columns and its prepared statements. Kept by the
+// connection across closes, so that a file opened and closed around each
+// save does not prepare its statements again. A statement is always reset
+// before a call returns, so handles never see each other's.
+struct TableShared {
+    explicit TableShared(const FileDef& d)
+        : def(d), folded(foldedFields(def)), keys(sqlKeys(def)), byKey(def.keys.size()), maxLast(def.keys.size()) {}
+    FileDef def;
+    std::vector<bool> folded;
+    std::vector<SqlKey> keys;
+    Stmt insert, updateAny, updateChecked, erase, eraseChecked, exists, byId, count, empty;
+    std::vector<Stmt> byKey, maxLast;
+    std::map<int, Stmt> scans;   // by key * 8 + backward * 4 + from * 2 + inclusive
+    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
+    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
+    std::int64_t schema = -1;    // the schema version its layout was last checked at
+};
+
 class SqliteTable final : public Table {
 public:
-    SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table);
+    SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table);
     const FileDef& def() const override { return def_; }
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
@@ -130,15 +149,16 @@ private:
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
 
     SqliteDatabase& db_;
-    FileDef def_;
+    std::shared_ptr<TableShared> shared_;
+    const FileDef& def_;
     std::string table_;   // quoted
-    std::vector<bool> folded_;
-    std::vector<KeyInfo> keys_;
-    Stmt insert_, updateAny_, updateChecked_, erase_, eraseChecked_, exists_, byId_, count_, empty_;
-    std::vector<Stmt> byKey_, maxLast_;
-    std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
-    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures_;  // by key and components used
-    std::unordered_map<std::string, Stmt> changes_;  // updates by the set of columns they write
+    const std::vector<bool>& folded_;
+    const std::vector<KeyInfo>& keys_;
+    Stmt &insert_, &updateAny_, &updateChecked_, &erase_, &eraseChecked_, &exists_, &byId_, &count_, &empty_;
+    std::vector<Stmt>&byKey_, &maxLast_;
+    std::map<int, Stmt>& scans_;
+    std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
+    std::unordered_map<std::string, Stmt>& changes_;
     std::string shape_;                              // the key of changes_ being built
 
     // The row this handle last read or wrote, as stored: a change is written
@@ -159,6 +179,7 @@ class SqliteDatabase final : public Database, public std::enable_shared_from_thi
 public:
     explicit SqliteDatabase(std::string folder) : folder_(std::move(folder)) {}
     ~SqliteDatabase() override {
+        tables_.clear();
         stmts_.clear();
         if (db_) sqlite3_close_v2(db_);
     }
@@ -215,7 +236,7 @@ public:
         if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) rc = createIn(def, table);
+        if (!keep) tables_.erase(table), rc = createIn(def, table);
         if (outer) {
             if (rc) exec("ROLLBACK");
             else if (exec("COMMIT")) rc = lastCode_, exec("ROLLBACK");
@@ -225,6 +246,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        tables_.erase(table);
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
         if (exec(sql)) return lastCode_;
         Stmt del;
@@ -235,11 +257,26 @@ public:
         return rc == SQLITE_DONE ? 0 : fail(rc);
     }
 
-    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
-        int rc = probe(def, table);
-        if (rc) return rc;
-        keepIdsUnique(def.storageDef(), table);
-        out = std::make_unique<SqliteTable>(*this, def.storageDef(), table);
+    // The layout is checked again only when the schema changed since the
+    // last open of the table on this connection.
+    int open(const FileDef& def0, const std::string& table, std::unique_ptr<Table>& out) override {
+        const FileDef& def = def0.storageDef();
+        auto known = tables_.find(table);
+        const std::int64_t schema = schemaVersion();
+        if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
+            !data::sameLayout(known->second->def, def)) {
+            int rc = probe(def, table);
+            if (rc) {
+                tables_.erase(table);
+                return rc;
+            }
+            keepIdsUnique(def, table);  // may rebuild the table, and forget it here
+            std::shared_ptr<TableShared>& shared = tables_[table];
+            if (!shared || !data::sameLayout(shared->def, def)) shared = std::make_shared<TableShared>(def);
+            shared->schema = schemaVersion();
+            known = tables_.find(table);
+        }
+        out = std::make_unique<SqliteTable>(*this, known->second, table);
         return 0;
     }
 
@@ -262,6 +299,7 @@ public:
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
             ++epoch_;
+            tables_.clear();
             return ERR_TRANSACTION;
         }
         return 0;
@@ -271,6 +309,7 @@ public:
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
         ++epoch_;
+        tables_.clear();  // a table made inside it went with it, and the schema version went back
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
@@ -349,6 +388,15 @@ private:
     static constexpr int kBusyMs = 10000;
     static constexpr int kLookasideSlot = 256, kLookasideSlots = 2048;   // 512 KB a connection
 
+    // -1 when it cannot be read.
+    std::int64_t schemaVersion() {
+        if (!schemaVersion_ && schemaVersion_.prepare(db_, "PRAGMA schema_version")) return -1;
+        std::int64_t v = -1;
+        if (sqlite3_step(schemaVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(schemaVersion_.get(), 0);
+        sqlite3_reset(schemaVersion_.get());
+        return v;
+    }
+
     bool hasVersions() {
         if (versions_ < 0) {
             sqlite3_stmt* st = nullptr;
@@ -402,6 +450,7 @@ private:
     }
 
     int rebuildWithIds(const FileDef& def, const std::string& table) {
+        tables_.erase(table);
         const std::string old = table + "~old";
         if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
         if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
@@ -487,16 +536,20 @@ private:
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
+    std::map<std::string, std::shared_ptr<TableShared>> tables_;
+    Stmt schemaVersion_;
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
     std::set<std::string> idsKept_;   // tables known to give every id once
 };
 
-SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table)
-    : db_(db), def_(def), table_(quote(table)), folded_(foldedFields(def_)), byKey_(def_.keys.size()),
-      maxLast_(def_.keys.size()) {
-    keys_ = sqlKeys(def_);
-}
+SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
+    : db_(db), shared_(std::move(shared)), def_(shared_->def), table_(quote(table)), folded_(shared_->folded),
+      keys_(shared_->keys), insert_(shared_->insert), updateAny_(shared_->updateAny),
+      updateChecked_(shared_->updateChecked), erase_(shared_->erase), eraseChecked_(shared_->eraseChecked),
+      exists_(shared_->exists), byId_(shared_->byId), count_(shared_->count), empty_(shared_->empty),
+      byKey_(shared_->byKey), maxLast_(shared_->maxLast), scans_(shared_->scans), erasures_(shared_->erasures),
+      changes_(shared_->changes) {}
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
     if (st) return 0;

@@ -5,6 +5,7 @@
 #include "platform/rt/text.hpp"
 
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace clinora::data;
@@ -186,6 +187,72 @@ TEST_F(Files, AChangeOfSomeColumnsKeepsTheRestAndItsKeys) {
     ASSERT_EQ(file.update(), 0);  // nothing changed
     q.EDAD = 41;
     EXPECT_EQ(other.update(), ERR_CHANGED);
+}
+
+// A change is written against the row as the handle last saw it. Whatever
+// happened to the row since must not make the write skip a column that
+// differs from what is stored now: what is stored after the put is the buffer.
+TEST_F(Files, APutStoresTheWholeBufferWhateverHappenedToTheRowSinceItWasRead) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    int code = 0;
+    auto otherWrites = [&](int edad, std::string_view nombre) {
+        q.clear();
+        q.CODIGO = code;
+        ASSERT_EQ(other.get(KEY_CODIGO), 0);
+        q.EDAD = edad;
+        q.NOMBRE = std::string(nombre) + " " + std::to_string(code);  // the name key is unique
+        ASSERT_EQ(other.put(), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"another handle changed it", [&] { otherWrites(99, "Otro"); }},
+        {"this handle's save was given up, then another handle wrote the row",
+         [&] {
+             ASSERT_EQ(logout(1, {&file, &other}), 0);
+             p.EDAD = 50;
+             ASSERT_EQ(file.put(), 0);
+             ASSERT_EQ(rollback(), 0);
+             otherWrites(77, "Ana María");
+         }},
+        {"the other handle's save was given up",
+         [&] {
+             ASSERT_EQ(logout(1, {&file, &other}), 0);
+             otherWrites(12, "Nadie");
+             ASSERT_EQ(rollback(), 0);
+         }},
+        {"this handle wrote it twice", [&] {
+             ASSERT_EQ(file.put(), 0);
+             p.EDAD = 31;
+             ASSERT_EQ(file.put(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++code;
+        const std::string name = "Ana María " + std::to_string(code), id = "V-" + std::to_string(code);
+        addPatient(file, p, code, "Ana " + std::to_string(code), id, 30, "primera");
+        p.clear();
+        p.CODIGO = code;
+        ASSERT_EQ(file.get(KEY_CODIGO), 0);
+        p.NOMBRE = name;
+        c.meanwhile();
+        ASSERT_EQ(file.put(), 0);
+        const int edad = p.EDAD;
+        q.clear();
+        q.CODIGO = code;
+        ASSERT_EQ(other.get(KEY_CODIGO), 0);
+        EXPECT_EQ(q.NOMBRE.get(), name);
+        EXPECT_EQ(q.EDAD.get(), edad);
+        EXPECT_EQ(clinora::rt::clip(q.CEDULA.get()), id);
+        EXPECT_EQ(q.NOTA.get(), "primera");
+    }
 }
 
 TEST_F(Files, AliasHasItsOwnBufferAndPosition) {
