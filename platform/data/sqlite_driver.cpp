@@ -198,9 +198,6 @@ public:
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
-        // A wide record reads every text column into memory of its own; a
-        // larger look-aside keeps those small blocks off the heap.
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, kLookasideSlot, kLookasideSlots);
         sqlite3_busy_timeout(db_, kBusyMs);
         // WAL: readers never block the writer; NORMAL sync keeps every commit
         // across a crash of the process (a power cut may lose the last ones).
@@ -386,7 +383,6 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
-    static constexpr int kLookasideSlot = 256, kLookasideSlots = 2048;   // 512 KB a connection
 
     // -1 when it cannot be read.
     std::int64_t schemaVersion() {
