@@ -25,6 +25,7 @@ namespace clinora::data {
 namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
+constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
@@ -118,6 +119,18 @@ struct TableShared {
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
     std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
     std::int64_t schema = -1;    // the schema version its layout was last checked at
+    bool current = true;         // still the connection's entry for the table
+
+    // Rows read or written inside the connection's write transaction: no
+    // other connection can change them before it ends, and every change
+    // through this connection passes here. rowsToken tells which transaction.
+    struct KeptRow {
+        std::int64_t version = 0;
+        std::vector<Slot> cells;
+        std::string memo;
+    };
+    std::unordered_map<std::int64_t, KeptRow> rows;
+    std::uint64_t rowsToken = 0;
 };
 
 class SqliteTable final : public Table {
@@ -173,12 +186,16 @@ private:
         std::string memo;
     } image_;
     bool imageOf(std::int64_t id) const;
+    std::unordered_map<std::int64_t, TableShared::KeptRow>* keptRows();
+    void keepImage();
+    void wroteRows();   // a change not kept row by row
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
 public:
     explicit SqliteDatabase(std::string folder) : folder_(std::move(folder)) {}
     ~SqliteDatabase() override {
+        for (auto& t : tables_) t.second->current = false;
         tables_.clear();
         stmts_.clear();
         if (db_) sqlite3_close_v2(db_);
@@ -233,7 +250,7 @@ public:
         if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) tables_.erase(table), rc = createIn(def, table);
+        if (!keep) forgetTable(table), rc = createIn(def, table);
         if (outer) {
             if (rc) exec("ROLLBACK");
             else if (exec("COMMIT")) rc = lastCode_, exec("ROLLBACK");
@@ -243,7 +260,7 @@ public:
     }
 
     int drop(const std::string& table) override {
-        tables_.erase(table);
+        forgetTable(table);
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
         if (exec(sql)) return lastCode_;
         Stmt del;
@@ -264,7 +281,7 @@ public:
             !data::sameLayout(known->second->def, def)) {
             int rc = probe(def, table);
             if (rc) {
-                tables_.erase(table);
+                forgetTable(table);
                 return rc;
             }
             keepIdsUnique(def, table);  // may rebuild the table, and forget it here
@@ -282,6 +299,7 @@ public:
         sqlite3_busy_timeout(db_, int(timeout.count()));
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, kBusyMs);
+        ++rowsToken_;
         if (rc != SQLITE_OK) {
             fail(rc);
             return ERR_TRANSACTION;
@@ -290,13 +308,14 @@ public:
     }
     int commit() override {
         if (!inTransaction()) return ERR_TRANSACTION;
+        dropKeptRows();
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             fail(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
             ++epoch_;
-            tables_.clear();
+            recheckTables();
             return ERR_TRANSACTION;
         }
         return 0;
@@ -306,7 +325,8 @@ public:
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
         ++epoch_;
-        tables_.clear();  // a table made inside it went with it, and the schema version went back
+        dropKeptRows();
+        recheckTables();
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
@@ -315,6 +335,15 @@ public:
     // Changes with every rollback and every failed statement: rows kept by
     // the handles since then may no longer be what is stored.
     std::uint64_t epoch() const { return epoch_; }
+    // Changes with every transaction's start and end and with anything that
+    // could change rows behind the tables' backs.
+    std::uint64_t rowsToken() const { return rowsToken_; }
+    void forgetRows() { ++rowsToken_; }
+    // At a transaction's end: what was kept for it is spent.
+    void dropKeptRows() {
+        ++rowsToken_;
+        for (auto& t : tables_) t.second->rows.clear();
+    }
     // Both give the pager's change counter: the pragma only makes it look at
     // the database now; a read statement leaves it as that read found it.
     std::int64_t dataVersion() override {
@@ -374,6 +403,7 @@ public:
     void wrote() { ++writes_; }
     int fail(int rc) {
         ++epoch_;
+        ++rowsToken_;
         message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
@@ -383,6 +413,23 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+
+    // A table made, dropped or rebuilt: handles still open on it keep what
+    // they share, but no longer as the table's entry (their writes then
+    // make every kept row unknown).
+    void forgetTable(const std::string& table) {
+        auto it = tables_.find(table);
+        if (it == tables_.end()) return;
+        it->second->current = false;
+        it->second->rows.clear();
+        tables_.erase(it);
+        ++rowsToken_;
+    }
+    // After a rollback: a table made inside it went with it, and the schema
+    // version went back, so every layout is checked again at the next open.
+    void recheckTables() {
+        for (auto& t : tables_) t.second->schema = -1;
+    }
 
     // -1 when it cannot be read.
     std::int64_t schemaVersion() {
@@ -402,7 +449,9 @@ private:
         return versions_ == 1;
     }
 
+    // Structure changes and the transactions of the structure work.
     int exec(const std::string& sql) {
+        ++rowsToken_;
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? 0 : fail(rc);
     }
@@ -446,7 +495,7 @@ private:
     }
 
     int rebuildWithIds(const FileDef& def, const std::string& table) {
-        tables_.erase(table);
+        forgetTable(table);
         const std::string old = table + "~old";
         if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
         if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
@@ -529,6 +578,7 @@ private:
     sqlite3* db_ = nullptr;
     std::uint64_t writes_ = 0;
     std::uint64_t epoch_ = 1;
+    std::uint64_t rowsToken_ = 1;
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
@@ -617,6 +667,30 @@ int SqliteTable::count(std::int64_t& n) {
 }
 
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
+    if (auto* rows = keptRows()) {
+        auto it = rows->find(id);
+        if (it != rows->end()) {
+            const TableShared::KeptRow& k = it->second;
+            image_.cells = k.cells;
+            image_.memo = k.memo;
+            image_.id = id;
+            image_.version = k.version;
+            image_.epoch = db_.epoch();
+            for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+                if (def_.fields[i].type == FieldType::Group) continue;
+                const Slot& c = k.cells[i];
+                Slot& d = into.slot(int(i + 1));
+                d.i = c.i;
+                d.r = c.r;
+                d.s = c.s;
+            }
+            if (def_.memos.empty()) into.memo().clear();
+            else into.memo() = k.memo;
+            row.id = id;
+            row.version = k.version;
+            return 0;
+        }
+    }
     if (!byId_)
         if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
@@ -638,6 +712,7 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
     image_.id = row.id;
     image_.version = row.version;
     image_.epoch = db_.epoch();
+    keepImage();
     for (std::size_t i = 0; i < def_.fields.size(); ++i) {
         if (def_.fields[i].type == FieldType::Group) continue;
         const Slot& c = image_.cells[i];
@@ -652,6 +727,32 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
 }
 
 bool SqliteTable::imageOf(std::int64_t id) const { return id && image_.id == id && image_.epoch == db_.epoch(); }
+
+// The rows kept for the open write transaction; nullptr outside one.
+std::unordered_map<std::int64_t, TableShared::KeptRow>* SqliteTable::keptRows() {
+    if (!shared_->current || !db_.inTransaction()) return nullptr;
+    if (shared_->rowsToken != db_.rowsToken()) {
+        shared_->rows.clear();
+        shared_->rowsToken = db_.rowsToken();
+    }
+    return &shared_->rows;
+}
+
+// The image, as it is stored now, kept for the transaction.
+void SqliteTable::keepImage() {
+    auto* rows = keptRows();
+    if (!rows || !image_.id) return;
+    if (rows->size() >= kKeptRows) rows->clear();  // a long run keeps its last rows only
+    TableShared::KeptRow& k = (*rows)[image_.id];
+    k.version = image_.version;
+    k.cells = image_.cells;
+    k.memo = image_.memo;
+}
+
+void SqliteTable::wroteRows() {
+    if (shared_->current) shared_->rows.clear();
+    else db_.forgetRows();  // another entry may keep this table's rows
+}
 
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
     const KeyInfo& k = keys_[std::size_t(key)];
@@ -686,12 +787,23 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
+    if (auto* rows = keptRows()) {
+        if (rows->size() + page.size() > kKeptRows) rows->clear();
+        for (std::size_t r = 0; r < page.size(); ++r) {
+            TableShared::KeptRow& k = (*rows)[page.rows[r].id];
+            k.version = page.rows[r].version;
+            k.cells.assign(page.cells.begin() + std::ptrdiff_t(r * nf), page.cells.begin() + std::ptrdiff_t((r + 1) * nf));
+            if (page.memos.empty()) k.memo.clear();
+            else k.memo = page.memos[r];
+        }
+    }
     return 0;
 }
 
 int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
     erased = 0;
     image_.id = 0;
+    wroteRows();
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = erasures_[{key, use}];
@@ -851,6 +963,8 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
     for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
     if (memoChanged) image_.memo.assign(memo);
     image_.version = version;
+    if (shared_->current) keepImage();
+    else db_.forgetRows();
     row.id = id;
     row.version = version;
     db_.wrote();
@@ -859,6 +973,7 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
 
 int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
     image_.id = 0;
+    wroteRows();
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {
@@ -888,6 +1003,8 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (image_.id == id) image_.id = 0;
+    if (!shared_->current) db_.forgetRows();
+    else if (auto* rows = keptRows()) rows->erase(id);
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? eraseChecked_ : erase_;
     if (!st)
@@ -915,6 +1032,7 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
 
 int SqliteTable::empty() {
     image_.id = 0;
+    wroteRows();
     if (!empty_)
         if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
     int rc = step(empty_);
