@@ -963,8 +963,18 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
     for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
     if (memoChanged) image_.memo.assign(memo);
     image_.version = version;
-    if (shared_->current) keepImage();
-    else db_.forgetRows();
+    if (!shared_->current) {
+        db_.forgetRows();
+    } else if (auto* rows = keptRows()) {
+        auto kept = rows->find(id);
+        if (kept == rows->end()) {
+            keepImage();
+        } else {  // only what changed
+            for (int no : changed) kept->second.cells[std::size_t(no - 1)] = rec.slot(no);
+            if (memoChanged) kept->second.memo.assign(memo);
+            kept->second.version = version;
+        }
+    }
     row.id = id;
     row.version = version;
     db_.wrote();
