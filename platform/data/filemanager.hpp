@@ -69,6 +69,12 @@ public:
     }
     // The order set next starts by reading this many records at once.
     virtual void readAhead(int records) { (void)records; }
+    // The key values (as keyValuesOf gives them) the record just served by
+    // next/previous was read with in that key's order; nullptr when unknown.
+    virtual const std::vector<Slot>* servedKey(int key) const {
+        (void)key;
+        return nullptr;
+    }
     // Deletes every record whose key components marked in `use` equal those
     // of `values`, in one step. 80: not offered; delete one by one.
     virtual int removeMatching(int key, const Record& values, const std::vector<bool>& use) {

@@ -42,6 +42,7 @@ public:
     std::string errorText() const override;
     int setFrom(int key, std::int64_t position, const std::vector<Slot>& keyValues) override;
     void readAhead(int records) override { file_->readAhead(records); }
+    const std::vector<Slot>* servedKey(int key) const override { return file_->servedKey(key); }
     int removeMatching(int key, const Record& values, const std::vector<bool>& use) override;
     std::int64_t readVersion() const override { return file_->version(); }
     int resume(std::int64_t position, std::int64_t version) override;

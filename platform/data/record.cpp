@@ -234,7 +234,15 @@ rt::Value Record::value(int no) const {
 // A GROUP reads as the fields that follow it, up to its width.
 std::string Record::text(int no) const {
     const FieldDef& f = def_->fields.at(std::size_t(no - 1));
-    if (f.type != FieldType::Group) return valueOf(f, slot(no)).toString();
+    switch (f.type) {
+    case FieldType::CString:
+    case FieldType::String: return slot(no).s;   // as valueOf(...).toString(), without the copies
+    case FieldType::Decimal: return rt::Decimal::fromRaw(slot(no).i, f.places).toString();
+    case FieldType::Real:
+    case FieldType::SReal: return valueOf(f, slot(no)).toString();
+    case FieldType::Group: break;
+    default: return std::to_string(static_cast<long long>(slot(no).i));
+    }
     std::string out;
     int covered = 0;
     for (int m = no + 1; m <= fieldCount() && covered < f.size; ++m) {

@@ -110,6 +110,13 @@ public:
     int next();
     int previous();
     Position position() const { return cur_.valid ? Position{cur_.id} : Position{}; }
+    // The key values the record just served by next/previous had in the
+    // order's key (as keyValuesOf gives them); nullptr when that is not it.
+    const KeyValues* servedKey(int key) const {
+        return cur_.valid && haveLast_ && !last_.inclusive && order_ == key && key >= 0 && last_.id == cur_.id
+                   ? &last_.values
+                   : nullptr;
+    }
     std::int64_t version() const { return cur_.valid ? cur_.version : 0; }
     // A record read before at pos, its values put back in the buffer, is the
     // current record again as it was read: version and all, without a read.

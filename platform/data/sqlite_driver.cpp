@@ -25,6 +25,7 @@ namespace clinora::data {
 namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
+constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
@@ -101,9 +102,40 @@ void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
 
 class SqliteDatabase;
 
+// What every handle on one table of a connection shares: the layout it was
+// opened with, its key columns and its prepared statements. Kept by the
+// connection across closes, so that a file opened and closed around each
+// save does not prepare its statements again. A statement is always reset
+// before a call returns, so handles never see each other's.
+struct TableShared {
+    explicit TableShared(const FileDef& d)
+        : def(d), folded(foldedFields(def)), keys(sqlKeys(def)), byKey(def.keys.size()), maxLast(def.keys.size()) {}
+    FileDef def;
+    std::vector<bool> folded;
+    std::vector<SqlKey> keys;
+    Stmt insert, updateAny, updateChecked, erase, eraseChecked, exists, byId, count, empty;
+    std::vector<Stmt> byKey, maxLast;
+    std::map<int, Stmt> scans;   // by key * 8 + backward * 4 + from * 2 + inclusive
+    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
+    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
+    std::int64_t schema = -1;    // the schema version its layout was last checked at
+    bool current = true;         // still the connection's entry for the table
+
+    // Rows read or written inside the connection's write transaction: no
+    // other connection can change them before it ends, and every change
+    // through this connection passes here. rowsToken tells which transaction.
+    struct KeptRow {
+        std::int64_t version = 0;
+        std::vector<Slot> cells;
+        std::string memo;
+    };
+    std::unordered_map<std::int64_t, KeptRow> rows;
+    std::uint64_t rowsToken = 0;
+};
+
 class SqliteTable final : public Table {
 public:
-    SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table);
+    SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table);
     const FileDef& def() const override { return def_; }
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
@@ -126,24 +158,45 @@ private:
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
     int step(Stmt& st);
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
+    int writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done);
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
 
     SqliteDatabase& db_;
-    FileDef def_;
+    std::shared_ptr<TableShared> shared_;
+    const FileDef& def_;
     std::string table_;   // quoted
-    std::vector<bool> folded_;
-    std::vector<KeyInfo> keys_;
-    Stmt insert_, updateAny_, updateChecked_, erase_, eraseChecked_, exists_, byId_, count_, empty_;
-    std::vector<Stmt> byKey_, maxLast_;
-    std::map<int, Stmt> scans_;   // by key * 8 + backward * 4 + from * 2 + inclusive
-    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures_;  // by key and components used
-    std::unordered_map<std::string, Stmt> changes_;  // updates by the set of columns they write
+    const std::vector<bool>& folded_;
+    const std::vector<KeyInfo>& keys_;
+    Stmt &insert_, &updateAny_, &updateChecked_, &erase_, &eraseChecked_, &exists_, &byId_, &count_, &empty_;
+    std::vector<Stmt>&byKey_, &maxLast_;
+    std::map<int, Stmt>& scans_;
+    std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
+    std::unordered_map<std::string, Stmt>& changes_;
+    std::string shape_;                              // the key of changes_ being built
+
+    // The row this handle last read or wrote, as stored: a change is written
+    // against it without reading the row again. It holds only while nothing
+    // was rolled back on the connection since (epoch), and the write itself
+    // is held to its version.
+    struct Image {
+        std::int64_t id = 0;
+        std::int64_t version = 0;
+        std::uint64_t epoch = 0;
+        std::vector<Slot> cells;
+        std::string memo;
+    } image_;
+    bool imageOf(std::int64_t id) const;
+    std::unordered_map<std::int64_t, TableShared::KeptRow>* keptRows();
+    void keepImage();
+    void wroteRows();   // a change not kept row by row
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
 public:
     explicit SqliteDatabase(std::string folder) : folder_(std::move(folder)) {}
     ~SqliteDatabase() override {
+        for (auto& t : tables_) t.second->current = false;
+        tables_.clear();
         stmts_.clear();
         if (db_) sqlite3_close_v2(db_);
     }
@@ -151,6 +204,13 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_directory(folder_, ec)) return ERR_NO_PATH;
         std::string path = folder_ + "/" + kDatabaseFile;
+        // Memory statistics cost a global mutex on every allocation; nothing
+        // reads them. Only possible before the library's first use.
+        static const bool quiet = [] {
+            if (!sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0)) sqlite3_initialize();
+            return true;
+        }();
+        (void)quiet;
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
@@ -190,7 +250,7 @@ public:
         if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) rc = createIn(def, table);
+        if (!keep) forgetTable(table), rc = createIn(def, table);
         if (outer) {
             if (rc) exec("ROLLBACK");
             else if (exec("COMMIT")) rc = lastCode_, exec("ROLLBACK");
@@ -200,6 +260,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        forgetTable(table);
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
         if (exec(sql)) return lastCode_;
         Stmt del;
@@ -210,11 +271,26 @@ public:
         return rc == SQLITE_DONE ? 0 : fail(rc);
     }
 
-    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
-        int rc = probe(def, table);
-        if (rc) return rc;
-        keepIdsUnique(def.storageDef(), table);
-        out = std::make_unique<SqliteTable>(*this, def.storageDef(), table);
+    // The layout is checked again only when the schema changed since the
+    // last open of the table on this connection.
+    int open(const FileDef& def0, const std::string& table, std::unique_ptr<Table>& out) override {
+        const FileDef& def = def0.storageDef();
+        auto known = tables_.find(table);
+        const std::int64_t schema = schemaVersion();
+        if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
+            !data::sameLayout(known->second->def, def)) {
+            int rc = probe(def, table);
+            if (rc) {
+                forgetTable(table);
+                return rc;
+            }
+            keepIdsUnique(def, table);  // may rebuild the table, and forget it here
+            std::shared_ptr<TableShared>& shared = tables_[table];
+            if (!shared || !data::sameLayout(shared->def, def)) shared = std::make_shared<TableShared>(def);
+            shared->schema = schemaVersion();
+            known = tables_.find(table);
+        }
+        out = std::make_unique<SqliteTable>(*this, known->second, table);
         return 0;
     }
 
@@ -223,6 +299,7 @@ public:
         sqlite3_busy_timeout(db_, int(timeout.count()));
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, kBusyMs);
+        ++rowsToken_;
         if (rc != SQLITE_OK) {
             fail(rc);
             return ERR_TRANSACTION;
@@ -231,11 +308,14 @@ public:
     }
     int commit() override {
         if (!inTransaction()) return ERR_TRANSACTION;
+        dropKeptRows();
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             fail(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
+            ++epoch_;
+            recheckTables();
             return ERR_TRANSACTION;
         }
         return 0;
@@ -244,11 +324,26 @@ public:
         if (!inTransaction()) return ERR_ROLLBACK;
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
+        ++epoch_;
+        dropKeptRows();
+        recheckTables();
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
     std::uint64_t localWrites() const override { return writes_; }
+    // Changes with every rollback and every failed statement: rows kept by
+    // the handles since then may no longer be what is stored.
+    std::uint64_t epoch() const { return epoch_; }
+    // Changes with every transaction's start and end and with anything that
+    // could change rows behind the tables' backs.
+    std::uint64_t rowsToken() const { return rowsToken_; }
+    void forgetRows() { ++rowsToken_; }
+    // At a transaction's end: what was kept for it is spent.
+    void dropKeptRows() {
+        ++rowsToken_;
+        for (auto& t : tables_) t.second->rows.clear();
+    }
     // Both give the pager's change counter: the pragma only makes it look at
     // the database now; a read statement leaves it as that read found it.
     std::int64_t dataVersion() override {
@@ -307,6 +402,8 @@ public:
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }
     int fail(int rc) {
+        ++epoch_;
+        ++rowsToken_;
         message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
@@ -317,6 +414,32 @@ public:
 private:
     static constexpr int kBusyMs = 10000;
 
+    // A table made, dropped or rebuilt: handles still open on it keep what
+    // they share, but no longer as the table's entry (their writes then
+    // make every kept row unknown).
+    void forgetTable(const std::string& table) {
+        auto it = tables_.find(table);
+        if (it == tables_.end()) return;
+        it->second->current = false;
+        it->second->rows.clear();
+        tables_.erase(it);
+        ++rowsToken_;
+    }
+    // After a rollback: a table made inside it went with it, and the schema
+    // version went back, so every layout is checked again at the next open.
+    void recheckTables() {
+        for (auto& t : tables_) t.second->schema = -1;
+    }
+
+    // -1 when it cannot be read.
+    std::int64_t schemaVersion() {
+        if (!schemaVersion_ && schemaVersion_.prepare(db_, "PRAGMA schema_version")) return -1;
+        std::int64_t v = -1;
+        if (sqlite3_step(schemaVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(schemaVersion_.get(), 0);
+        sqlite3_reset(schemaVersion_.get());
+        return v;
+    }
+
     bool hasVersions() {
         if (versions_ < 0) {
             sqlite3_stmt* st = nullptr;
@@ -326,7 +449,9 @@ private:
         return versions_ == 1;
     }
 
+    // Structure changes and the transactions of the structure work.
     int exec(const std::string& sql) {
+        ++rowsToken_;
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? 0 : fail(rc);
     }
@@ -370,6 +495,7 @@ private:
     }
 
     int rebuildWithIds(const FileDef& def, const std::string& table) {
+        forgetTable(table);
         const std::string old = table + "~old";
         if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
         if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
@@ -451,19 +577,25 @@ private:
     std::string folder_;
     sqlite3* db_ = nullptr;
     std::uint64_t writes_ = 0;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t rowsToken_ = 1;
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
+    std::map<std::string, std::shared_ptr<TableShared>> tables_;
+    Stmt schemaVersion_;
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
     std::set<std::string> idsKept_;   // tables known to give every id once
 };
 
-SqliteTable::SqliteTable(SqliteDatabase& db, const FileDef& def, std::string table)
-    : db_(db), def_(def), table_(quote(table)), folded_(foldedFields(def_)), byKey_(def_.keys.size()),
-      maxLast_(def_.keys.size()) {
-    keys_ = sqlKeys(def_);
-}
+SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
+    : db_(db), shared_(std::move(shared)), def_(shared_->def), table_(quote(table)), folded_(shared_->folded),
+      keys_(shared_->keys), insert_(shared_->insert), updateAny_(shared_->updateAny),
+      updateChecked_(shared_->updateChecked), erase_(shared_->erase), eraseChecked_(shared_->eraseChecked),
+      exists_(shared_->exists), byId_(shared_->byId), count_(shared_->count), empty_(shared_->empty),
+      byKey_(shared_->byKey), maxLast_(shared_->maxLast), scans_(shared_->scans), erasures_(shared_->erasures),
+      changes_(shared_->changes) {}
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
     if (st) return 0;
@@ -535,6 +667,30 @@ int SqliteTable::count(std::int64_t& n) {
 }
 
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
+    if (auto* rows = keptRows()) {
+        auto it = rows->find(id);
+        if (it != rows->end()) {
+            const TableShared::KeptRow& k = it->second;
+            image_.cells = k.cells;
+            image_.memo = k.memo;
+            image_.id = id;
+            image_.version = k.version;
+            image_.epoch = db_.epoch();
+            for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+                if (def_.fields[i].type == FieldType::Group) continue;
+                const Slot& c = k.cells[i];
+                Slot& d = into.slot(int(i + 1));
+                d.i = c.i;
+                d.r = c.r;
+                d.s = c.s;
+            }
+            if (def_.memos.empty()) into.memo().clear();
+            else into.memo() = k.memo;
+            row.id = id;
+            row.version = k.version;
+            return 0;
+        }
+    }
     if (!byId_)
         if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
@@ -542,6 +698,7 @@ int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
 }
 
 // Steps a bound statement for one record; the buffer changes only when found.
+// The row is kept as read (image_), so that a change to it needs no read.
 int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
     int rc = step(st);
     if (rc < 0) return -rc;
@@ -549,13 +706,52 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
         st.reset();
         return ERR_NOT_FOUND;
     }
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    readRow(st.get(), scratch.cells.data(), &scratch.memos[0], row);
+    image_.cells.resize(def_.fields.size());
+    readRow(st.get(), image_.cells.data(), &image_.memo, row);
     st.reset();
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
+    image_.id = row.id;
+    image_.version = row.version;
+    image_.epoch = db_.epoch();
+    keepImage();
+    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+        if (def_.fields[i].type == FieldType::Group) continue;
+        const Slot& c = image_.cells[i];
+        Slot& d = into.slot(int(i + 1));
+        d.i = c.i;
+        d.r = c.r;
+        d.s = c.s;
+    }
+    if (def_.memos.empty()) into.memo().clear();
+    else into.memo() = image_.memo;
     return 0;
+}
+
+bool SqliteTable::imageOf(std::int64_t id) const { return id && image_.id == id && image_.epoch == db_.epoch(); }
+
+// The rows kept for the open write transaction; nullptr outside one.
+std::unordered_map<std::int64_t, TableShared::KeptRow>* SqliteTable::keptRows() {
+    if (!shared_->current || !db_.inTransaction()) return nullptr;
+    if (shared_->rowsToken != db_.rowsToken()) {
+        shared_->rows.clear();
+        shared_->rowsToken = db_.rowsToken();
+    }
+    return &shared_->rows;
+}
+
+// The image, as it is stored now, kept for the transaction.
+void SqliteTable::keepImage() {
+    auto* rows = keptRows();
+    if (!rows || !image_.id) return;
+    if (rows->size() >= kKeptRows) rows->clear();  // a long run keeps its last rows only
+    TableShared::KeptRow& k = (*rows)[image_.id];
+    k.version = image_.version;
+    k.cells = image_.cells;
+    k.memo = image_.memo;
+}
+
+void SqliteTable::wroteRows() {
+    if (shared_->current) shared_->rows.clear();
+    else db_.forgetRows();  // another entry may keep this table's rows
 }
 
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
@@ -591,11 +787,23 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
+    if (auto* rows = keptRows()) {
+        if (rows->size() + page.size() > kKeptRows) rows->clear();
+        for (std::size_t r = 0; r < page.size(); ++r) {
+            TableShared::KeptRow& k = (*rows)[page.rows[r].id];
+            k.version = page.rows[r].version;
+            k.cells.assign(page.cells.begin() + std::ptrdiff_t(r * nf), page.cells.begin() + std::ptrdiff_t((r + 1) * nf));
+            if (page.memos.empty()) k.memo.clear();
+            else k.memo = page.memos[r];
+        }
+    }
     return 0;
 }
 
 int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
     erased = 0;
+    image_.id = 0;
+    wroteRows();
     if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
     const KeyInfo& k = keys_[std::size_t(key)];
     Stmt& st = erasures_[{key, use}];
@@ -647,10 +855,18 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
 
 // Writes only the columns that differ from the stored row, so that the
 // indexes none of whose columns changed are not rewritten (a document line
-// has a dozen of them). The stored row is read first and the write is held to
-// the version read; a row changed in between takes the whole-row write.
+// has a dozen of them). The stored row is the one this handle read or wrote
+// last when that is the row, or else it is read first; the write is held to
+// that row's version, and a row changed in between takes the whole-row write.
 int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
     if (def_.memos.size() > 1) return updateWhole(id, expectVersion, rec, row);
+    bool done = false;
+    if (imageOf(id) && (expectVersion < 0 || image_.version == expectVersion)) {
+        if (int rc = writeChanges(id, rec, row, done)) return rc;
+        if (done) return 0;
+        if (expectVersion >= 0) return ERR_CHANGED;
+    }
+    image_.id = 0;
     if (!byId_)
         if (int rc = prep(byId_, "SELECT " + selectList() + " FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
     sqlite3_bind_int64(byId_.get(), 1, id);
@@ -660,40 +876,53 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
         byId_.reset();
         return expectVersion >= 0 ? ERR_CHANGED : ERR_NOT_FOUND;
     }
-    thread_local std::vector<Slot> stored;
-    thread_local std::string storedMemo;
-    stored.resize(def_.fields.size());
+    image_.cells.resize(def_.fields.size());
     StoredRow now;
-    readRow(byId_.get(), stored.data(), &storedMemo, now);
+    readRow(byId_.get(), image_.cells.data(), &image_.memo, now);
     byId_.reset();
+    image_.id = id;
+    image_.version = now.version;
+    image_.epoch = db_.epoch();
     if (expectVersion >= 0 && now.version != expectVersion) return ERR_CHANGED;
+    if ((rc = writeChanges(id, rec, row, done))) return rc;
+    if (done) return 0;
+    return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+}
 
+// The columns of rec that differ from image_ (the stored row of id), written
+// where the row still has the image's version; done tells whether it had.
+int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done) {
+    done = false;
     thread_local std::vector<int> changed;
     changed.clear();
-    std::string shape;  // the changed field numbers, two bytes each, then the memo mark
+    shape_.clear();  // the changed field numbers, two bytes each, then the memo mark
     for (int no = 1; no <= rec.fieldCount(); ++no) {
         const FieldDef& f = def_.fields[std::size_t(no - 1)];
         if (f.type == FieldType::Group) continue;
         const Slot& a = rec.slot(no);
-        const Slot& b = stored[std::size_t(no - 1)];
+        const Slot& b = image_.cells[std::size_t(no - 1)];
         const bool same = isTextType(f.type) ? rt::clip(a.s) == rt::clip(b.s)
                           : isRealType(f.type) ? a.r == b.r
                                                : a.i == b.i;
         if (same) continue;
         changed.push_back(no);
-        shape += char(no >> 8);
-        shape += char(no & 0xff);
+        shape_ += char(no >> 8);
+        shape_ += char(no & 0xff);
     }
     std::string_view memo;
     bool memoChanged = false;
     if (!def_.memos.empty()) {
         memo = rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size));
-        memoChanged = memo != storedMemo;
+        memoChanged = memo != image_.memo;
     }
-    shape += memoChanged ? 'm' : '-';
+    shape_ += memoChanged ? 'm' : '-';
 
-    if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
-    Stmt& st = changes_[shape];
+    auto found = changes_.find(shape_);
+    if (found == changes_.end()) {
+        if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
+        found = changes_.try_emplace(shape_).first;
+    }
+    Stmt& st = found->second;
     if (!st) {
         std::string set;
         for (int no : changed) {
@@ -703,7 +932,7 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
         }
         if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
         if (int prc = prep(st, "UPDATE " + table_ + " SET " + set +
-                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\""))
+                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
             return prc;
     }
     thread_local std::vector<std::string> foldedTexts;  // must outlive the step
@@ -721,23 +950,40 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     }
     if (memoChanged) sqlite3_bind_text(st.get(), idx++, memo.data(), int(memo.size()), SQLITE_STATIC);
     sqlite3_bind_int64(st.get(), idx++, id);
-    sqlite3_bind_int64(st.get(), idx++, now.version);
-    rc = step(st);
-    if (rc < 0) return -rc;
-    const bool done = rc == SQLITE_ROW;
-    if (done) {
-        row.id = id;
-        row.version = sqlite3_column_int64(st.get(), 0);
-        rc = step(st);  // finish the statement
-    }
+    sqlite3_bind_int64(st.get(), idx++, image_.version);
+    // No RETURNING: it costs a temporary table a statement, and the new
+    // version is known when the one row of that version was changed.
+    int rc = step(st);
     st.reset();
-    if (rc < 0) return -rc;
-    if (!done) return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+    if (rc < 0) return image_.id = 0, -rc;
+    done = sqlite3_changes(db_.handle()) == 1;
+    if (!done) return 0;
+    const std::int64_t version = image_.version + 1;
+    // The image is now what was written (texts compare clipped, as stored).
+    for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
+    if (memoChanged) image_.memo.assign(memo);
+    image_.version = version;
+    if (!shared_->current) {
+        db_.forgetRows();
+    } else if (auto* rows = keptRows()) {
+        auto kept = rows->find(id);
+        if (kept == rows->end()) {
+            keepImage();
+        } else {  // only what changed
+            for (int no : changed) kept->second.cells[std::size_t(no - 1)] = rec.slot(no);
+            if (memoChanged) kept->second.memo.assign(memo);
+            kept->second.version = version;
+        }
+    }
+    row.id = id;
+    row.version = version;
     db_.wrote();
     return 0;
 }
 
 int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    image_.id = 0;
+    wroteRows();
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? updateChecked_ : updateAny_;
     if (!st) {
@@ -766,10 +1012,14 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 }
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    if (image_.id == id) image_.id = 0;
+    if (!shared_->current) db_.forgetRows();
+    else if (auto* rows = keptRows()) rows->erase(id);
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? eraseChecked_ : erase_;
-    if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1" + (checked ? " AND \"_ver\" = ?2" : "")))
-        return rc;
+    if (!st)
+        if (int rc = prep(st, "DELETE FROM " + table_ + " WHERE \"_id\" = ?1" + (checked ? " AND \"_ver\" = ?2" : "")))
+            return rc;
     sqlite3_bind_int64(st.get(), 1, id);
     if (checked) sqlite3_bind_int64(st.get(), 2, expectVersion);
     int rc = step(st);
@@ -778,7 +1028,8 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (sqlite3_changes(db_.handle()) == 0) {
         if (!checked) return ERR_NOT_FOUND;
         // Changed by another handle, or gone.
-        if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
+        if (!exists_)
+            if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
         sqlite3_bind_int64(exists_.get(), 1, id);
         rc = step(exists_);
         exists_.reset();
@@ -790,7 +1041,10 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
 }
 
 int SqliteTable::empty() {
-    if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
+    image_.id = 0;
+    wroteRows();
+    if (!empty_)
+        if (int rc = prep(empty_, "DELETE FROM " + table_)) return rc;
     int rc = step(empty_);
     empty_.reset();
     if (rc < 0) return -rc;

@@ -545,8 +545,12 @@ Value deformatPattern(std::string_view text, const Picture& p, bool& ok) {
 
 // ---------------------------------------------------------------- cache
 
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Cache {
-    std::unordered_map<std::string, std::unique_ptr<Picture>> map;
+    std::unordered_map<std::string, std::unique_ptr<Picture>, TextHash, std::equal_to<>> map;
     const Picture* last = nullptr;
 };
 
@@ -555,9 +559,9 @@ struct Cache {
 const Picture& compilePicture(std::string_view picture) {
     thread_local Cache cache;
     if (cache.last && cache.last->source == picture) return *cache.last;
-    std::string key(picture);
-    auto it = cache.map.find(key);
-    if (it == cache.map.end()) it = cache.map.emplace(key, std::make_unique<Picture>(compile(picture))).first;
+    auto it = cache.map.find(picture);
+    if (it == cache.map.end())
+        it = cache.map.emplace(std::string(picture), std::make_unique<Picture>(compile(picture))).first;
     cache.last = it->second.get();
     return *cache.last;
 }

@@ -336,7 +336,8 @@ BrowseClass::Row BrowseClass::MakeRow() {
     SetQueueRecord();
     Row r;
     r.position = fm_->File().position();
-    r.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
+    const std::vector<data::Slot>* served = fm_->File().servedKey(Key());
+    r.key = served ? *served : data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
     r.values.reserve(columns_.size());
     for (const auto& c : columns_) r.values.push_back(c.record ? c.record->text(c.field) : c.value ? c.value() : "");
     if (StyleRow) r.style = StyleRow();
@@ -384,11 +385,13 @@ void BrowseClass::Publish() {
     const auto& codec = pictureCodec();
     for (const auto& r : page_) {
         std::vector<std::string> cells;
+        cells.reserve(columns_.size());
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
             if (c.hidden) continue;
             const std::string& v = r.values[i];
-            cells.push_back(c.picture.empty() || !codec.format ? std::string(rt::clip(v)) : codec.format(v, c.picture));
+            if (c.picture.empty() || !codec.format) cells.emplace_back(rt::clip(v));
+            else cells.push_back(codec.format(v, c.picture));
         }
         rows.push_back(std::move(cells));
         styles_.push_back(r.style);

@@ -5,6 +5,7 @@
 #include "platform/rt/text.hpp"
 
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace clinora::data;
@@ -186,6 +187,143 @@ TEST_F(Files, AChangeOfSomeColumnsKeepsTheRestAndItsKeys) {
     ASSERT_EQ(file.update(), 0);  // nothing changed
     q.EDAD = 41;
     EXPECT_EQ(other.update(), ERR_CHANGED);
+}
+
+// A change is written against the row as the handle last saw it. Whatever
+// happened to the row since must not make the write skip a column that
+// differs from what is stored now: what is stored after the put is the buffer.
+TEST_F(Files, APutStoresTheWholeBufferWhateverHappenedToTheRowSinceItWasRead) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    int code = 0;
+    auto otherWrites = [&](int edad, std::string_view nombre) {
+        q.clear();
+        q.CODIGO = code;
+        ASSERT_EQ(other.get(KEY_CODIGO), 0);
+        q.EDAD = edad;
+        q.NOMBRE = std::string(nombre) + " " + std::to_string(code);  // the name key is unique
+        ASSERT_EQ(other.put(), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"another handle changed it", [&] { otherWrites(99, "Otro"); }},
+        {"this handle's save was given up, then another handle wrote the row",
+         [&] {
+             ASSERT_EQ(logout(1, {&file, &other}), 0);
+             p.EDAD = 50;
+             ASSERT_EQ(file.put(), 0);
+             ASSERT_EQ(rollback(), 0);
+             otherWrites(77, "Ana María");
+         }},
+        {"the other handle's save was given up",
+         [&] {
+             ASSERT_EQ(logout(1, {&file, &other}), 0);
+             otherWrites(12, "Nadie");
+             ASSERT_EQ(rollback(), 0);
+         }},
+        {"this handle wrote it twice", [&] {
+             ASSERT_EQ(file.put(), 0);
+             p.EDAD = 31;
+             ASSERT_EQ(file.put(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++code;
+        const std::string name = "Ana María " + std::to_string(code), id = "V-" + std::to_string(code);
+        addPatient(file, p, code, "Ana " + std::to_string(code), id, 30, "primera");
+        p.clear();
+        p.CODIGO = code;
+        ASSERT_EQ(file.get(KEY_CODIGO), 0);
+        p.NOMBRE = name;
+        c.meanwhile();
+        ASSERT_EQ(file.put(), 0);
+        const int edad = p.EDAD;
+        q.clear();
+        q.CODIGO = code;
+        ASSERT_EQ(other.get(KEY_CODIGO), 0);
+        EXPECT_EQ(q.NOMBRE.get(), name);
+        EXPECT_EQ(q.EDAD.get(), edad);
+        EXPECT_EQ(clinora::rt::clip(q.CEDULA.get()), id);
+        EXPECT_EQ(q.NOTA.get(), "primera");
+    }
+}
+
+// Inside a save, a record read again by its position is what is stored now,
+// whichever handle changed it since it was first read.
+TEST_F(Files, InsideASaveAReadByPositionSeesEveryChangeMadeSince) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    PacRecord q(def);
+    RecordFile other(def, q);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    auto place = [&](int code) {
+        q.clear();
+        q.CODIGO = code;
+        EXPECT_EQ(other.get(KEY_CODIGO), 0);
+        return other.position();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Position)> meanwhile;  // through the other handle
+        int edad;                                 // what a read by position then finds; -1 none
+    };
+    const Case cases[] = {
+        {"nothing", [](Position) {}, 30},
+        {"changed", [&](Position) { q.EDAD = 44; ASSERT_EQ(other.put(), 0); }, 44},
+        {"deleted", [&](Position) { ASSERT_EQ(other.erase(), 0); }, -1},
+        {"deleted with others of its name",
+         [&](Position) {
+             std::int64_t erased = 0;
+             ASSERT_EQ(other.eraseMatching(KEY_NOMBRE, q, {true}, erased), 0);
+             EXPECT_EQ(erased, 1);
+         },
+         -1},
+    };
+    int code = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++code;
+        addPatient(file, p, code, "Bruno " + std::to_string(code), "", 30);
+        const Position at = place(code);
+        ASSERT_EQ(logout(1, {&file, &other}), 0);
+        // Read in a page and by position, as a save reads its lines.
+        p.clear();
+        p.CODIGO = code;
+        ASSERT_EQ(file.setKeyFrom(KEY_CODIGO), 0);
+        ASSERT_EQ(file.next(), 0);
+        ASSERT_EQ(file.get(at), 0);
+        place(code);
+        c.meanwhile(at);
+        const int rc = file.get(at);
+        if (c.edad < 0) {
+            EXPECT_EQ(rc, ERR_NOT_FOUND);
+        } else {
+            ASSERT_EQ(rc, 0);
+            EXPECT_EQ(p.EDAD.get(), c.edad);
+        }
+        ASSERT_EQ(commit(), 0);
+    }
+    // A save given up leaves the record as it was before it.
+    addPatient(file, p, ++code, "Bruno " + std::to_string(code), "", 30);
+    const Position at = place(code);
+    ASSERT_EQ(logout(1, {&file, &other}), 0);
+    ASSERT_EQ(file.get(at), 0);
+    place(code);
+    q.EDAD = 55;
+    ASSERT_EQ(other.put(), 0);
+    ASSERT_EQ(file.get(at), 0);
+    EXPECT_EQ(p.EDAD.get(), 55);
+    ASSERT_EQ(rollback(), 0);
+    ASSERT_EQ(logout(1, {&file, &other}), 0);
+    ASSERT_EQ(file.get(at), 0);
+    EXPECT_EQ(p.EDAD.get(), 30);
+    ASSERT_EQ(commit(), 0);
 }
 
 TEST_F(Files, AliasHasItsOwnBufferAndPosition) {
