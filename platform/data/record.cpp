@@ -236,7 +236,7 @@ std::string Record::text(int no) const {
     const FieldDef& f = def_->fields.at(std::size_t(no - 1));
     switch (f.type) {
     case FieldType::CString:
-    case FieldType::String: return slot(no).s;   // as valueOf(...).toString(), without the copies
+    case FieldType::String: return slot(no).s;  // as valueOf(...).toString(), without the copies
     case FieldType::Decimal: return rt::Decimal::fromRaw(slot(no).i, f.places).toString();
     case FieldType::Real:
     case FieldType::SReal: return valueOf(f, slot(no)).toString();

@@ -25,7 +25,7 @@ namespace clinora::data {
 namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
-constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
+constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
@@ -115,11 +115,11 @@ struct TableShared {
     std::vector<SqlKey> keys;
     Stmt insert, updateAny, updateChecked, erase, eraseChecked, exists, byId, count, empty;
     std::vector<Stmt> byKey, maxLast;
-    std::map<int, Stmt> scans;   // by key * 8 + backward * 4 + from * 2 + inclusive
+    std::map<int, Stmt> scans;                                   // by key * 8 + backward * 4 + from * 2 + inclusive
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
-    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
-    std::int64_t schema = -1;    // the schema version its layout was last checked at
-    bool current = true;         // still the connection's entry for the table
+    std::unordered_map<std::string, Stmt> changes;               // updates by the set of columns they write
+    std::int64_t schema = -1;                                    // the schema version its layout was last checked at
+    bool current = true;                                         // still the connection's entry for the table
 
     // Rows read or written inside the connection's write transaction: no
     // other connection can change them before it ends, and every change
@@ -172,7 +172,7 @@ private:
     std::map<int, Stmt>& scans_;
     std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
     std::unordered_map<std::string, Stmt>& changes_;
-    std::string shape_;                              // the key of changes_ being built
+    std::string shape_;  // the key of changes_ being built
 
     // The row this handle last read or wrote, as stored: a change is written
     // against it without reading the row again. It holds only while nothing
@@ -188,7 +188,7 @@ private:
     bool imageOf(std::int64_t id) const;
     std::unordered_map<std::int64_t, TableShared::KeptRow>* keptRows();
     void keepImage();
-    void wroteRows();   // a change not kept row by row
+    void wroteRows();  // a change not kept row by row
 };
 
 class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
@@ -590,11 +590,25 @@ private:
 };
 
 SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
-    : db_(db), shared_(std::move(shared)), def_(shared_->def), table_(quote(table)), folded_(shared_->folded),
-      keys_(shared_->keys), insert_(shared_->insert), updateAny_(shared_->updateAny),
-      updateChecked_(shared_->updateChecked), erase_(shared_->erase), eraseChecked_(shared_->eraseChecked),
-      exists_(shared_->exists), byId_(shared_->byId), count_(shared_->count), empty_(shared_->empty),
-      byKey_(shared_->byKey), maxLast_(shared_->maxLast), scans_(shared_->scans), erasures_(shared_->erasures),
+    : db_(db),
+      shared_(std::move(shared)),
+      def_(shared_->def),
+      table_(quote(table)),
+      folded_(shared_->folded),
+      keys_(shared_->keys),
+      insert_(shared_->insert),
+      updateAny_(shared_->updateAny),
+      updateChecked_(shared_->updateChecked),
+      erase_(shared_->erase),
+      eraseChecked_(shared_->eraseChecked),
+      exists_(shared_->exists),
+      byId_(shared_->byId),
+      count_(shared_->count),
+      empty_(shared_->empty),
+      byKey_(shared_->byKey),
+      maxLast_(shared_->maxLast),
+      scans_(shared_->scans),
+      erasures_(shared_->erasures),
       changes_(shared_->changes) {}
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
@@ -684,8 +698,10 @@ int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
                 d.r = c.r;
                 d.s = c.s;
             }
-            if (def_.memos.empty()) into.memo().clear();
-            else into.memo() = k.memo;
+            if (def_.memos.empty())
+                into.memo().clear();
+            else
+                into.memo() = k.memo;
             row.id = id;
             row.version = k.version;
             return 0;
@@ -721,8 +737,10 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
         d.r = c.r;
         d.s = c.s;
     }
-    if (def_.memos.empty()) into.memo().clear();
-    else into.memo() = image_.memo;
+    if (def_.memos.empty())
+        into.memo().clear();
+    else
+        into.memo() = image_.memo;
     return 0;
 }
 
@@ -750,8 +768,10 @@ void SqliteTable::keepImage() {
 }
 
 void SqliteTable::wroteRows() {
-    if (shared_->current) shared_->rows.clear();
-    else db_.forgetRows();  // another entry may keep this table's rows
+    if (shared_->current)
+        shared_->rows.clear();
+    else
+        db_.forgetRows();  // another entry may keep this table's rows
 }
 
 int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
@@ -792,9 +812,12 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         for (std::size_t r = 0; r < page.size(); ++r) {
             TableShared::KeptRow& k = (*rows)[page.rows[r].id];
             k.version = page.rows[r].version;
-            k.cells.assign(page.cells.begin() + std::ptrdiff_t(r * nf), page.cells.begin() + std::ptrdiff_t((r + 1) * nf));
-            if (page.memos.empty()) k.memo.clear();
-            else k.memo = page.memos[r];
+            k.cells.assign(page.cells.begin() + std::ptrdiff_t(r * nf),
+                           page.cells.begin() + std::ptrdiff_t((r + 1) * nf));
+            if (page.memos.empty())
+                k.memo.clear();
+            else
+                k.memo = page.memos[r];
         }
     }
     return 0;
@@ -931,8 +954,8 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
             if (folded_[std::size_t(no)]) set += quote(foldedColumn(f)) + " = ?, ";
         }
         if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
-        if (int prc = prep(st, "UPDATE " + table_ + " SET " + set +
-                                   "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
+        if (int prc = prep(
+                st, "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
             return prc;
     }
     thread_local std::vector<std::string> foldedTexts;  // must outlive the step
@@ -1013,8 +1036,10 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (image_.id == id) image_.id = 0;
-    if (!shared_->current) db_.forgetRows();
-    else if (auto* rows = keptRows()) rows->erase(id);
+    if (!shared_->current)
+        db_.forgetRows();
+    else if (auto* rows = keptRows())
+        rows->erase(id);
     bool checked = expectVersion >= 0;
     Stmt& st = checked ? eraseChecked_ : erase_;
     if (!st)

@@ -390,8 +390,10 @@ void BrowseClass::Publish() {
             const Column& c = columns_[i];
             if (c.hidden) continue;
             const std::string& v = r.values[i];
-            if (c.picture.empty() || !codec.format) cells.emplace_back(rt::clip(v));
-            else cells.push_back(codec.format(v, c.picture));
+            if (c.picture.empty() || !codec.format)
+                cells.emplace_back(rt::clip(v));
+            else
+                cells.push_back(codec.format(v, c.picture));
         }
         rows.push_back(std::move(cells));
         styles_.push_back(r.style);

@@ -4,9 +4,9 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
+#include <sqlite3.h>
 #include <fstream>
 #include <functional>
-#include <sqlite3.h>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -227,7 +227,8 @@ TEST_F(Files, APutStoresTheWholeBufferWhateverHappenedToTheRowSinceItWasRead) {
              otherWrites(12, "Nadie");
              ASSERT_EQ(rollback(), 0);
          }},
-        {"this handle wrote it twice", [&] {
+        {"this handle wrote it twice",
+         [&] {
              ASSERT_EQ(file.put(), 0);
              p.EDAD = 31;
              ASSERT_EQ(file.put(), 0);
@@ -275,7 +276,12 @@ TEST_F(Files, InsideASaveAReadByPositionSeesEveryChangeMadeSince) {
     };
     const Case cases[] = {
         {"nothing", [](Position) {}, 30},
-        {"changed", [&](Position) { q.EDAD = 44; ASSERT_EQ(other.put(), 0); }, 44},
+        {"changed",
+         [&](Position) {
+             q.EDAD = 44;
+             ASSERT_EQ(other.put(), 0);
+         },
+         44},
         {"deleted", [&](Position) { ASSERT_EQ(other.erase(), 0); }, -1},
         {"deleted with others of its name",
          [&](Position) {
