@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "core/utility/customer_query.hpp"
 #include "posting/posting.hpp"
 #include "purchases/entry/entry.hpp"
 #include "payables/payables.hpp"
@@ -167,6 +168,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("HistorialPorTextAdic", &queries::HistorialPorTextAdic);
     RegisterFrameProcedure("ESTADISTICAS_NEW", &queries::ESTADISTICAS_NEW);
     RegisterFrameProcedure("ComisionCobranza", &queries::ComisionCobranza);
+    // The query browse and its query builder over the customers.
+    RegisterFrameProcedure("ConsultaClientesSQL", &core::ConsultaClientesSQL);
 }
 
 }  // namespace clinora::shell

@@ -173,6 +173,11 @@ std::vector<Opened> windows() {
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
+    // The query browse with its query builder, narrowed to the seeded patient's name.
+    out.push_back({"ConsultaClientesSQL", [] {
+                       addPatient();
+                       (*FindFrameProcedure("ConsultaClientesSQL"))();
+                   }});
     return out;
 }
 
