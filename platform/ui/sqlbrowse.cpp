@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/driver.hpp"
+#include "platform/data/keyfold.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
@@ -278,9 +279,12 @@ int SqlBrowse::Locate() {
             made = Condition::compare(f, CompareOp::Begins, {typed});
         }
     }
+    const bool narrowing = locType_ == LocatorType::Narrow && !locFilter_.empty();
     if (zero) locFilter_ = {};  // a number 0 shows every row, earlier searches included
-    else if (locType_ == LocatorType::Narrow && !locFilter_.empty()) locFilter_ = locFilter_ && made;
+    else if (narrowing) locFilter_ = locFilter_ && made;
     else locFilter_ = made;
+    // A text searched alone can start the read where it begins.
+    locPrefix_ = (!zero && !narrowing && f.record && f.isText()) ? typed : std::string();
     Reset(true);
     SelectRow(1);
     if (w.has(list_)) w.select(list_);
@@ -297,6 +301,7 @@ void SqlBrowse::LocateValue(const std::string& value) {
 int SqlBrowse::ClearLocator() {
     if (locShared_ && locMgr_ && locMgr_->Current() != this) return 0;
     locFilter_ = {};
+    locPrefix_.clear();
     if (locEntry_) host_->window.setValue(locEntry_, "");
     Reset(true);
     if (locEntry_) host_->window.select(locEntry_);
@@ -305,6 +310,7 @@ int SqlBrowse::ClearLocator() {
 
 void SqlBrowse::ClearLocatorNoForce() {
     locFilter_ = {};
+    locPrefix_.clear();
     if (locEntry_) host_->window.setValue(locEntry_, "");
     reset_ = true;
 }
@@ -569,6 +575,20 @@ bool SqlBrowse::ReadsForward() {
 
 bool SqlBrowse::Start() {
     fm_->File().readAhead(Rows + 2);
+    prefixField_ = 0;
+    if (!locPrefix_.empty() && readForward_ && FillForward && !LoadAll && sortCol_ >= 1) {
+        // The rows that begin with the located text lie together in a folded
+        // key led by the sort column: read from the first and stop after the last.
+        const auto& key = fm_->Def().keys[std::size_t(SortKey())];
+        const int field = select_[std::size_t(cols_[std::size_t(sortCol_ - 1)].select)].field;
+        if (key.nocase() && !key.components.empty() && key.components[0] == field) {
+            prefixField_ = field;
+            prefixFolded_ = data::foldKeyText(locPrefix_);
+            fm_->Buffer().clear();
+            fm_->Buffer().setText(field, locPrefix_);
+            return fm_->File().setKey(SortKey(), true) == 0;
+        }
+    }
     return fm_->File().setKey(SortKey(), false) == 0;
 }
 
@@ -621,6 +641,16 @@ void SqlBrowse::ResetQueue() {
         if (skipping) {
             skipping = false;
             if (fm_->File().position() == skip) continue;
+        }
+        if (prefixField_) {
+            const std::string v = data::foldKeyText(fm_->Buffer().text(prefixField_));
+            if (v.compare(0, prefixFolded_.size(), prefixFolded_) != 0) {
+                if (v > prefixFolded_) {
+                    ended = true;
+                    break;
+                }
+                continue;
+            }
         }
         if (!cond.test()) continue;
         read.push_back(MakeRow());

@@ -227,6 +227,9 @@ protected:
     LocatorType locType_ = LocatorType::Replace;
     LocatorManager* locMgr_ = nullptr;
     bool locShared_ = false;
+    std::string locPrefix_;       // the text searched alone, for where the read starts
+    int prefixField_ = 0;         // the open read stops after the rows that begin with it
+    std::string prefixFolded_;
     friend class LocatorManager;
 };
 
