@@ -6,6 +6,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/filter_builder.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/queue_list.hpp"
 #include "platform/ui/sqlbrowse.hpp"
 
 namespace clinora::core {
@@ -16,11 +17,13 @@ class CustomerQuery : public ui::WindowManager {
 public:
     std::string located, column, op, value, connector = "DONE";
     int entry = 0, clear = 0, list = 0, rowsList = 0, columnDrop = 0, opDrop = 0, valueEntry = 0, connectorDrop = 0;
-    int addRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, load = 0, queries = 0, close = 0;
+    int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, load = 0, queries = 0, close = 0;
     std::string queryName;
     ui::LocatorManager locators;
     std::unique_ptr<ui::SqlBrowse> brw;
     ui::FilterBuilder filter;
+    std::vector<ui::QueueList::Row> shownRows;
+    std::unique_ptr<ui::QueueList> rows;
 
     CustomerQuery() : WindowManager("ConsultaClientesSQL") {
         declare();
@@ -48,6 +51,12 @@ public:
         filter.Ini = &librarySettings();
         filter.AppName = "Clinora";
         filter.ProcName = "ConsultaClientesSQL";
+        // Choosing a row of the query puts it in the fields above, to be changed.
+        rows = std::make_unique<ui::QueueList>(window, rowsList, shownRows);
+        rows->AddField(column, 1);
+        rows->AddField(op, 2);
+        rows->AddField(value, 3);
+        rows->AddField(connector, 4);
         window.ref(columnDrop).items(filter.ColumnNames());
         window.ref(opDrop).items(ui::FilterBuilder::Operators());
         window.ref(connectorDrop).items(ui::FilterBuilder::Connectors());
@@ -61,7 +70,7 @@ public:
         op = "Equal";
         Reset(true);
         brw->ApplyOrder(true);
-        ShowRows();
+        ShowRows(0);
         return rc;
     }
 
@@ -74,6 +83,10 @@ public:
 
     int TakeEvent() override {
         if (int r = brw->TakeEvent(Event(), Field(), KeyCode()); r >= 0) return r;
+        if (int r = rows->TakeEvent(Event(), Field(), KeyCode()); r >= 0) {
+            Reset(true);
+            return r;
+        }
         return WindowManager::TakeEvent();
     }
 
@@ -83,10 +96,13 @@ public:
         if (f == addRow) {
             const int row = filter.AddRow();
             filter.ChangeRow(row, {column, op, value, connector});
-            ShowRows();
+            ShowRows(row);
+        } else if (f == changeRow) {
+            filter.ChangeRow(rows->Current(), {column, op, value, connector});
+            ShowRows(rows->Current());
         } else if (f == removeRow) {
-            filter.DeleteRow(window.control(rowsList).selected);
-            ShowRows();
+            filter.DeleteRow(rows->Current());
+            ShowRows(rows->Current());
         } else if (f == apply) {
             if (filter.Rows.empty()) {
                 brw->ClearQueryFilter();
@@ -99,7 +115,7 @@ public:
         } else if (f == drop) {
             filter.Reset();
             brw->ClearQueryFilter();
-            ShowRows();
+            ShowRows(0);
         } else if (f == save) {
             if (!rt::blank(queryName) && rt::clip(queryName) != rt::clip(filter.CurrentQuery)) {
                 filter.SaveAs(queryName);
@@ -109,7 +125,7 @@ public:
             }
             ShowQueries();
         } else if (f == load) {
-            if (filter.Load(queryName)) ShowRows();
+            if (filter.Load(queryName)) ShowRows(1);
         } else if (f == close) {
             PostClose();
         } else {
@@ -119,10 +135,13 @@ public:
     }
 
 private:
-    void ShowRows() {
-        std::vector<std::vector<std::string>> rows;
-        for (const auto& r : filter.Rows) rows.push_back({r.column, r.op, r.value, r.connection});
-        window.setRows(rowsList, std::move(rows));
+    // The query's rows again, the given one chosen (its fields shown above).
+    void ShowRows(int current) {
+        shownRows.clear();
+        for (const auto& r : filter.Rows) shownRows.push_back({r.column, r.op, r.value, r.connection});
+        if (shownRows.empty()) rows->UpdateWindow();
+        else rows->SetCurrent(current);
+        Reset(true);
         ShowQueries();
     }
 
@@ -147,6 +166,7 @@ private:
         w.prompt("?Prompt:Conector", "Co&nector:", g);
         connectorDrop = w.dropList("?Conector", g).use(connector).id();
         addRow = w.button("?AddRow", "&Agregar fila", g).id();
+        changeRow = w.button("?ChangeRow", "Ca&mbiar fila", g).id();
         removeRow = w.button("?RemoveRow", "&Quitar fila", g).id();
         rowsList = w.list("?Rows", g).columns({"Columna", "Operador", "Valor", "Conector"}).id();
         apply = w.button("?Apply", "&Filtrar", g).id();
