@@ -9,6 +9,12 @@
 namespace clinora::core {
 
 namespace {
+// Up for the length of a scope.
+struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+};
 constexpr unsigned READ_WRITE_SHARED = 0x42, READ_ONLY_SHARED = 0x40, EXCLUSIVE = 0x12, DENY_WRITE = 0x22;
 }
 
@@ -167,11 +173,7 @@ int FileSynchronization::ValidateRecord() {
 
 int FileSynchronization::Load() {
     loadSuccess_ = false;
-    onLoad_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{onLoad_};
+    const Running running(onLoad_);
     if (int rc = Reset(); rc != 0) return rc;
     if (int rc = Open(); rc != 0) return rc;
     data::RecordFile& o = *original_;
@@ -211,11 +213,7 @@ int FileSynchronization::Load() {
 
 int FileSynchronization::Save() {
     if (!loadSuccess_) return 3;
-    onSave_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{onSave_};
+    const Running running(onSave_);
     if (int rc = Open(); rc != 0) return rc;
     data::RecordFile& o = *original_;
     data::RecordFile& t = *target_;
@@ -312,10 +310,8 @@ int FileSynchronization::SyncDelete(data::RecordFile& from) { return onSave_ ? 0
 int FileSynchronization::SyncUpdate(data::RecordFile& from) { return onRefresh_ ? 0 : SyncOne(from, "Update"); }
 
 int FileSynchronization::SyncRefresh(data::RecordFile& from) {
-    onRefresh_ = true;
-    const int rc = SyncOne(from, "Refresh");
-    onRefresh_ = false;
-    return rc;
+    const Running running(onRefresh_);
+    return SyncOne(from, "Refresh");
 }
 
 void FileSynchronization::Kill() {

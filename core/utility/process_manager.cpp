@@ -25,22 +25,22 @@ void QProcessManager::SetProgressLimits(int timer, int recordsPerCycle) {
     High = 100;
 }
 
-void QProcessManager::SetDefault() {
+void QProcessManager::Defaults() {
     if (!RecordsPerCycle) RecordsPerCycle = 1;
     if (!Low) Low = 1;
     if (!High) High = 100;
     if (!Timer) Timer = 10;
     Cancelled = false;
+}
+
+void QProcessManager::SetDefault() {
+    Defaults();
     RecordsProcessed = RecordsToProcess = 0;
     CloseWindowAtEnd = true;
 }
 
 void QProcessManager::Reset() {
-    if (!RecordsPerCycle) RecordsPerCycle = 1;
-    if (!Low) Low = 1;
-    if (!High) High = 100;
-    if (!Timer) Timer = 10;
-    Cancelled = false;
+    Defaults();
     RecordsProcessed = 0;
     Display();
 }

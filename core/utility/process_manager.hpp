@@ -53,6 +53,7 @@ protected:
     ui::Window& window() const { return *window_; }
 
 private:
+    void Defaults();  // the settings left at 0 take their defaults
     void Display();
     void End();
     ui::Window* window_;

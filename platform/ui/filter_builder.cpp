@@ -198,26 +198,18 @@ public:
 
 private:
     Token::Kind peek() const { return i_ < t_.size() ? t_[i_].kind : Token::End; }
-    bool expr(Condition& out) {
+    // expr: terms joined by OR; term: factors joined by AND.
+    bool expr(Condition& out) { return chain(out, Token::Or, &Parser::term); }
+    bool term(Condition& out) { return chain(out, Token::And, &Parser::factor); }
+    bool chain(Condition& out, Token::Kind joiner, bool (Parser::*part)(Condition&)) {
         std::vector<Condition> parts(1);
-        if (!term(parts.back())) return false;
-        while (peek() == Token::Or) {
+        if (!(this->*part)(parts.back())) return false;
+        while (peek() == joiner) {
             ++i_;
             parts.emplace_back();
-            if (!term(parts.back())) return false;
+            if (!(this->*part)(parts.back())) return false;
         }
-        out = Condition::anyOf(std::move(parts));
-        return true;
-    }
-    bool term(Condition& out) {
-        std::vector<Condition> parts(1);
-        if (!factor(parts.back())) return false;
-        while (peek() == Token::And) {
-            ++i_;
-            parts.emplace_back();
-            if (!factor(parts.back())) return false;
-        }
-        out = Condition::allOf(std::move(parts));
+        out = joiner == Token::Or ? Condition::anyOf(std::move(parts)) : Condition::allOf(std::move(parts));
         return true;
     }
     bool factor(Condition& out) {

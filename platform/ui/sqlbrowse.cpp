@@ -788,23 +788,17 @@ void SqlBrowse::PageUp() {
     FetchRecord(sel_);
 }
 
-void SqlBrowse::ScrollTop() {
-    FillForward = true;
-    reset_ = true;
-    sel_ = 1;
-    ResetQueue();
-    bof_ = true;
-    SelectRow(1);
-    FetchRecord(sel_);
-}
+void SqlBrowse::ScrollTop() { ReadFromEnd(true); }
+void SqlBrowse::ScrollBottom() { ReadFromEnd(false); }
 
-void SqlBrowse::ScrollBottom() {
-    FillForward = false;
+void SqlBrowse::ReadFromEnd(bool top) {
+    // The top reads forward and appends; the bottom reads backward and inserts on top.
+    FillForward = top;
     reset_ = true;
-    sel_ = 0;
+    sel_ = top ? 1 : 0;
     ResetQueue();
-    eof_ = true;
-    SelectRow(int(q_.size()));
+    (top ? bof_ : eof_) = true;
+    SelectRow(top ? 1 : int(q_.size()));
     FetchRecord(sel_);
 }
 

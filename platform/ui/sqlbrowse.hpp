@@ -200,6 +200,7 @@ protected:
     Row MakeRow() const;
     void Publish();
     void SortInMemory();
+    void ReadFromEnd(bool top);
     std::string Suffix(int order, bool componentDescending) const;
 
     WindowManager* host_;
