@@ -119,6 +119,7 @@ void VirtualList::Publish() {
     for (int c = 1; c <= int(cols_.size()); ++c) headings.push_back(Heading(c));
     auto& state = w_->control(list_);
     state.columns = headings;
+    state.sortColumn = sort_.empty() ? 0 : sort_.front();
     for (std::size_t c = 0; c < state.format.size() && c < headings.size(); ++c) state.format[c].heading = headings[c];
     w_->setRows(list_, std::move(rows));
     state.rowStyles = std::move(styles);

@@ -728,6 +728,7 @@ void SqlBrowse::Publish() {
     std::vector<std::string> headings;
     for (int c = 1; c <= int(cols_.size()); ++c) headings.push_back(Heading(c));
     w.control(list_).columns = std::move(headings);
+    w.control(list_).sortColumn = sortCol_ >= 1 ? (GetOrder() == OrderAscending ? sortCol_ : -sortCol_) : 0;
     w.setRows(list_, std::move(rows));
     w.setSelected(list_, sel_);
     const bool any = !q_.empty();
