@@ -168,7 +168,7 @@ private:
         addRow = w.button("?AddRow", "&Agregar fila", g).id();
         changeRow = w.button("?ChangeRow", "Ca&mbiar fila", g).id();
         removeRow = w.button("?RemoveRow", "&Quitar fila", g).id();
-        rowsList = w.list("?Rows", g).columns({"Columna", "Operador", "Valor", "Conector"}).id();
+        rowsList = w.list("?Rows", g).picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~").id();
         apply = w.button("?Apply", "&Filtrar", g).id();
         drop = w.button("?Drop", "&Sin filtro", g).id();
         w.prompt("?Prompt:Consulta", "Con&sulta:", g);

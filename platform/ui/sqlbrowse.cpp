@@ -727,6 +727,22 @@ void SqlBrowse::Publish() {
     }
     std::vector<std::string> headings;
     for (int c = 1; c <= int(cols_.size()); ++c) headings.push_back(Heading(c));
+    // The list's format: each column as wide as its picture, numbers to the
+    // right; the cells come formatted already.
+    std::string format;
+    for (int c = 1; c <= int(cols_.size()); ++c) {
+        const Column& col = cols_[std::size_t(c - 1)];
+        const std::string& heading = headings[std::size_t(c - 1)];
+        int width = 60;
+        char align = 'L';
+        if (!col.picture.empty()) {
+            const rt::Picture& pic = rt::compilePicture(col.picture);
+            width = std::clamp(std::max(pic.width, int(heading.size()) + 2) * 4 + 8, 40, 240);
+            if (pic.kind == rt::Picture::Kind::Number) align = 'R';
+        }
+        format += std::to_string(width) + align + "(2)|M~" + heading + "~";
+    }
+    w.control(list_).picture = format;
     w.control(list_).columns = std::move(headings);
     w.control(list_).sortColumn = sortCol_ >= 1 ? (GetOrder() == OrderAscending ? sortCol_ : -sortCol_) : 0;
     w.setRows(list_, std::move(rows));
