@@ -877,6 +877,13 @@ int SqlBrowse::Delete() {
     return level::Notify;
 }
 
+int SqlBrowse::TakeChoice() {
+    // The chosen row in the buffers, read again from the file; the window ends completed.
+    if (FetchRecord(sel_) && RegetRecord(sel_)) host_->SetResponse(RequestCompleted);  // which closes
+    else host_->PostClose();
+    return level::Benign;
+}
+
 int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
     Window& w = host_->window;
     if (ev > event::HeaderClick && ev < event::Drop && (field == list_ || field == 0)) {
@@ -890,6 +897,7 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
                 return level::Benign;
             case event::NewSelection:
                 sel_ = w.control(list_).selected;
+                if (keyCode == key::MOUSE_LEFT2 && SelectControl && w.shown(SelectControl)) return TakeChoice();
                 FetchRecord(sel_);
                 return level::Benign;
             case event::ScrollDown: ScrollDown(); return level::Benign;
@@ -913,6 +921,7 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
         if (locShared_ && locMgr_) return locMgr_->ClearLocators();
         return locMgr_ ? locMgr_->ClearLocator() : ClearLocator();
     }
+    if (field == SelectControl) return TakeChoice();
     if (field == InsertControl) return Insert();
     if (field == ChangeControl) return Change();
     if (field == DeleteControl) return Delete();

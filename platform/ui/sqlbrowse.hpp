@@ -163,6 +163,9 @@ public:
     int Insert();
     int Change();
     int Delete();
+    // Select: the highlighted row in the buffers and the window ends
+    // completed (closing otherwise ends it cancelled).
+    int TakeChoice();
 
     // The host forwards the list's, the entry's and the buttons' events.
     int TakeEvent(int event, int field, int keyCode);

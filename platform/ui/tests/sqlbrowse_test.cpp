@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/sqlbrowse.hpp"
 #include "platform/ui/tests/browse_fixture.hpp"
 
@@ -280,6 +281,17 @@ TEST_F(SqlBrowseTest, ColumnFormatAndSortColumnAreKept) {
     EXPECT_EQ(b.ColumnOrder(), (std::vector<std::string>{"INV:DESCRIP", "INV:CODPRO", "INV:PRECIO"}));
     EXPECT_EQ(b.GetSortColumn(), 1);
     EXPECT_EQ(b.Cell(1, 1), "Armario P004");
+}
+
+TEST_F(SqlBrowseTest, SelectHandsTheChosenRowBack) {
+    brw.SelectControl = host.window.button("?Select", "&Seleccionar").id();
+    brw.ApplyOrder(true);
+    brw.SelectRow(3);
+    inv.buf().clear();
+    brw.TakeEvent(event::Accepted, brw.SelectControl, 0);
+    EXPECT_EQ(host.Response, RequestCompleted);
+    EXPECT_EQ(rt::clip(inv.text(INV_CODPRO)), "P003");
+    EXPECT_EQ(rt::clip(inv.text(INV_DESCRIP)), "mesón P003");
 }
 
 TEST_F(SqlBrowseTest, RecordActionsGoThroughTheUpdateHook) {
