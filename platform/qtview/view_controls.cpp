@@ -453,7 +453,9 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             break;
         case ControlType::List: {
             auto* t = qobject_cast<QTreeWidget*>(w);
-            if (!first && (changed(&ControlState::columns) || changed(&ControlState::format))) applyHeadings(t, c);
+            if (!first && (changed(&ControlState::columns) || changed(&ControlState::format) ||
+                           changed(&ControlState::sortColumn)))
+                applyHeadings(t, c);
             if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
             if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
                 QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);

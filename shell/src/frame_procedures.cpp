@@ -9,6 +9,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "core/utility/customer_query.hpp"
 #include "posting/posting.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/reprint/reprint.hpp"
@@ -181,6 +182,8 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Inventario_GYM_Brw", &stock::Inventario_GYM_Brw);
     RegisterFrameProcedure("Servicios_GYM_Brw", &stock::Servicios_GYM_Brw);
     RegisterFrameProcedure("Servidores_GYM_Brw", &stock::Servidores_GYM_Brw);
+    // The query browse and its query builder over the customers.
+    RegisterFrameProcedure("ConsultaClientesSQL", &core::ConsultaClientesSQL);
 }
 
 }  // namespace clinora::shell

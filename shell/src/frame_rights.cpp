@@ -135,6 +135,8 @@ std::vector<FramePlace> makePlaces() {
         {66, K::Item, "?ConsultaClientes", "&Clientes y sus ventas", 63, P, "ConsultaClientesVentas"},
         {67, K::Item, "?ConsultaProveedores", "&Proveedores", 63, P, "ConsultaProveedores"},
         {68, K::Item, "?ConsultaSeriales", "Seriale&s", 63, P, "ConsultaSeriales"},
+        // The customers through the query browse and its query builder.
+        {140, K::Item, "?ConsultaClientesSQL", "Clientes por &filtros", 63, P, "ConsultaClientesSQL"},
         {69, K::Menu, "?MenuReportes", "&Reportes", 0, R::Nothing, ""},
         {70, K::Menu, "?MenuAyuda", "A&yuda", 0, R::Nothing, "", "Submenú de ayuda en línea"},
         {71, K::Item, "?AyudaContenido", "&Contenido", 70, P, "AyudaContenido"},

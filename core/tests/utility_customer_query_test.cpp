@@ -1,0 +1,66 @@
+// The customers' query window: a query typed row by row narrows the list
+// (a quote is a character), a heading sorts, the locator searches the sorted
+// column, and the query is kept by name.
+#include "core/dictionary/files/procliml.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "core/utility/customer_query.hpp"
+
+namespace clinora::core::testing {
+namespace {
+
+class CustomerQueryTest : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        struct P { int type; const char* code; const char* name; };
+        for (const P& p : {P{1, "C01", "Ramón Pérez"}, P{1, "C02", "O'Hara Luis"}, P{1, "C03", "Raquel Díaz"},
+                           P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}})
+            put(PROCLIML, [&] {
+                PRO.TIPREG = p.type;
+                PRO.CODIGO = p.code;
+                PRO.NOMBRE = p.name;
+            });
+    }
+};
+
+TEST_F(CustomerQueryTest, AQueryNarrowsTheListAndIsKeptByName) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C01", "C02", "C03", "C04"}));  // customers only
+     })
+        .choose("?Columna", 2)   // Nombre
+        .choose("?Operador", 11)  // Begins With
+        .type("?Valor", "ra")
+        .accept("?AddRow")
+        .accept("?Apply")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Rows", 0), (Strings{"Nombre"}));
+            EXPECT_EQ(column(s, "?Browse", 1), (Strings{"Ramón Pérez", "Raquel Díaz"}));
+        })
+        .choose("?Operador", 15)  // Contains
+        .type("?Valor", "'")
+        .accept("?ChangeRow")
+        .accept("?Apply")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C02"})); })
+        .type("?Consulta", "Con apóstrofo")
+        .accept("?Save")
+        .accept("?Drop")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse").rows.size(), 4u); })
+        .clickHeader("?Browse", 2)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse", 1), (Strings{"Ana Mora", "O'Hara Luis", "Ramón Pérez", "Raquel Díaz"}));
+            EXPECT_EQ(s.control("?Browse").columns.at(1), "<+Nombre>");
+        })
+        .type("?Locator", "raq")
+        .accept("?Locator")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C03"})); })
+        .type("?Consulta", "Con apóstrofo")
+        .accept("?Load")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Rows", 2), (Strings{"'"})); })
+        .close();
+    run(d, &ConsultaClientesSQL);
+    EXPECT_EQ(librarySettings().fetch("Clinora_ConsultaClientesSQL_QUERIES", "ENTRY_1"), "Con apóstrofo");
+}
+
+}  // namespace
+}  // namespace clinora::core::testing

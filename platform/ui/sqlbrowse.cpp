@@ -1,0 +1,931 @@
+#include "platform/ui/sqlbrowse.hpp"
+
+#include <algorithm>
+
+#include "platform/data/driver.hpp"
+#include "platform/data/keyfold.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::ui {
+
+namespace {
+
+std::string upperName(std::string_view s) { return rt::upperAscii(rt::clip(s)); }
+
+// "CUS:CODE" -> "CUS.CODE"; the field part after the prefix.
+std::string sqlNameOf(const std::string& label) {
+    std::string s = label;
+    if (auto c = s.find(':'); c != std::string::npos) s[c] = '.';
+    return s;
+}
+
+std::string fieldPart(const std::string& label) {
+    auto c = label.find(':');
+    return c == std::string::npos ? label : label.substr(c + 1);
+}
+
+}  // namespace
+
+SqlBrowse::SqlBrowse(WindowManager& host, int listControl, data::FileManager& primary, std::string alias)
+    : host_(&host), list_(listControl), fm_(&primary), alias_(upperName(alias)) {
+    TableName = primary.Def().label;
+}
+
+// --- what is read ----------------------------------------------------------
+
+void SqlBrowse::AddSelectField(const std::string& fieldName, int key) {
+    std::string name = upperName(fieldName);
+    if (name.find(':') == std::string::npos) name = alias_ + ":" + name;
+    for (const auto& s : select_)
+        if (s.name == name) return;  // a field is selected once
+    SelectField s;
+    s.name = name;
+    s.sqlName = sqlNameOf(name);
+    s.field = fm_->Buffer().requireField(fm_->Def().prefix + ":" + fieldPart(name));
+    s.key = key;
+    select_.push_back(std::move(s));
+}
+
+int SqlBrowse::AddColumn(const std::string& fieldName, std::string heading, std::string picture, int key,
+                         bool noSort) {
+    AddSelectField(fieldName, key);
+    Column c;
+    c.name = upperName(fieldName);
+    if (c.name.find(':') == std::string::npos) c.name = alias_ + ":" + c.name;
+    for (std::size_t i = 0; i < select_.size(); ++i)
+        if (select_[i].name == c.name) c.select = int(i);
+    if (select_[std::size_t(c.select)].key < 0 && key >= 0) select_[std::size_t(c.select)].key = key;
+    c.heading = std::move(heading);
+    c.picture = std::move(picture);
+    c.noSort = noSort || columnOrderType_ == 2;
+    cols_.push_back(std::move(c));
+    return int(cols_.size());
+}
+
+const SqlBrowse::SelectField* SqlBrowse::Lookup(const std::string& name) const {
+    std::string n = upperName(name);
+    if (n.find(':') == std::string::npos) n = alias_ + ":" + n;
+    for (const auto& s : select_)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+
+ConditionField SqlBrowse::Field(const std::string& fieldName) const {
+    // Any field of the file: a condition reads the buffer whether or not the
+    // field is listed.
+    std::string n = upperName(fieldName);
+    if (n.find(':') == std::string::npos) n = alias_ + ":" + n;
+    const std::string part = fieldPart(n);
+    const auto& fields = fm_->Def().fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (rt::upperAscii(fields[i].name) == part)
+            return ConditionField{&fm_->Buffer(), int(i + 1), sqlNameOf(n), false};
+    return {};
+}
+
+ConditionField SqlBrowse::ColumnField(int column) const {
+    if (column < 1 || column > int(cols_.size())) return {};
+    return Field(cols_[std::size_t(column - 1)].name);
+}
+
+int SqlBrowse::GetColumnFromName(const std::string& fieldName) const {
+    std::string n = upperName(fieldName);
+    if (n.find(':') == std::string::npos) n = alias_ + ":" + n;
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (cols_[i].name == n) return int(i + 1);
+    return 0;
+}
+
+// --- the statement ---------------------------------------------------------
+
+std::string SqlBrowse::BuildFieldList() const {
+    std::string list;
+    for (const auto& s : select_) list += s.sqlName + ",";
+    if (!list.empty()) list.back() = ' ';
+    return list;
+}
+
+std::string SqlBrowse::BuildFileList() const { return "FROM  " + TableName + " " + alias_ + " "; }
+
+Condition SqlBrowse::CombinedCondition() const {
+    return Condition::allOf({where_, GetCurrentFilter(), locFilter_, query_});
+}
+
+SqlText SqlBrowse::BuildWhereStatement() const {
+    SqlText s;
+    Condition c = CombinedCondition();
+    if (c.empty()) return s;
+    s.text = "WHERE ";
+    c.appendSql(s);
+    return s;
+}
+
+std::string SqlBrowse::Suffix(int order, bool componentDescending) const {
+    bool asc = order != OrderDescending;
+    if (componentDescending) asc = !asc;
+    if (!FillForward) asc = !asc;
+    return asc ? "ASC" : "DESC";
+}
+
+std::string SqlBrowse::GetOrderStatement(int column) const {
+    if (column < 1 || column > int(cols_.size())) return {};
+    const Column& c = cols_[std::size_t(column - 1)];
+    const SelectField& s = select_[std::size_t(c.select)];
+    const int order = c.order ? c.order : DefaultOrder(c);
+    if (s.key < 0) return s.sqlName + " " + Suffix(order, false);
+    // The key's own mix of directions, turned as a whole.
+    const auto& comps = fm_->Def().keys[std::size_t(s.key)].components;
+    const bool firstDesc = !comps.empty() && comps[0] < 0;
+    std::string out;
+    for (int comp : comps) {
+        const auto& f = fm_->Def().fields[std::size_t(std::abs(comp) - 1)];
+        out += alias_ + "." + f.name + " " + Suffix(order, (comp < 0) != firstDesc) + ",";
+    }
+    if (!out.empty()) out.back() = ' ';
+    return out;
+}
+
+SqlText SqlBrowse::BuildSelectStatement() const {
+    SqlText s = BuildWhereStatement();
+    s.text = "SELECT " + BuildFieldList() + " " + BuildFileList() + s.text;
+    if (sortCol_ >= 1) s.text += " ORDER BY " + GetOrderStatement(sortCol_) + " ";
+    return s;
+}
+
+// --- filters -----------------------------------------------------------------
+
+namespace {
+bool sameCondition(const Condition& a, const Condition& b) {
+    SqlText x = a.sql(), y = b.sql();
+    return x.text == y.text && x.params == y.params;
+}
+}  // namespace
+
+void SqlBrowse::ForceGlobalFilter(Condition c, bool selectFirst) {
+    if (!started_) return;
+    const bool visible = host_->window.shown(list_);
+    if (!visible && !ActiveInvisible) resetWhenVisible_ = true;
+    scope_ = FilterScope::Global;
+    global_ = std::move(c);
+    if (bufferedGlobal_ && sameCondition(*bufferedGlobal_, global_)) {
+        Publish();
+        return;
+    }
+    reset_ = true;
+    ResetQueue();
+    bufferedGlobal_ = global_;
+    if ((selectFirst || locShared_) && visible) SelectRow(1);
+}
+
+void SqlBrowse::RestoreGlobalFilter(bool reload) {
+    if (!bufferedGlobal_) return;
+    global_ = *bufferedGlobal_;
+    reset_ = true;
+    if (reload) ResetQueue();
+}
+
+void SqlBrowse::ClearGlobalFilter(bool reload) {
+    global_ = {};
+    reset_ = true;
+    if (reload) ResetQueue();
+}
+
+bool SqlBrowse::SetColumnFilter(Condition c, int column) {
+    if (column == 0) column = sortCol_;
+    if (column < 1 || column > int(cols_.size())) return false;
+    cols_[std::size_t(column - 1)].filter = std::move(c);
+    return true;
+}
+
+Condition SqlBrowse::GetColumnFilter(int column) const {
+    if (column == 0) column = sortCol_;
+    if (column < 1 || column > int(cols_.size())) return {};
+    return cols_[std::size_t(column - 1)].filter;
+}
+
+bool SqlBrowse::ForceColumnFilter(Condition c) {
+    if (!SetColumnFilter(std::move(c))) return false;
+    scope_ = FilterScope::Column;
+    reset_ = true;
+    ResetQueue();
+    return true;
+}
+
+void SqlBrowse::SetFilterScope(FilterScope s, bool reload) {
+    scope_ = s;
+    reset_ = true;
+    if (reload) ResetQueue();
+}
+
+Condition SqlBrowse::GetCurrentFilter() const {
+    switch (scope_) {
+        case FilterScope::Global: return global_;
+        case FilterScope::Column: return GetColumnFilter();
+        case FilterScope::Both: return Condition::allOf({global_, GetColumnFilter()});
+        default: return {};
+    }
+}
+
+void SqlBrowse::ClearCurrentFilter() {
+    if (scope_ == FilterScope::Global || scope_ == FilterScope::Both) global_ = {};
+    if (scope_ == FilterScope::Column || scope_ == FilterScope::Both) SetColumnFilter({});
+}
+
+void SqlBrowse::ForceQueryFilter(Condition c) {
+    SetQueryFilter(std::move(c));
+    SetFilterScope(FilterScope::Global);
+    Reset(true);
+}
+
+void SqlBrowse::ClearQueryFilter() {
+    query_ = {};
+    Reset(true);
+}
+
+// --- the locator -------------------------------------------------------------
+
+void SqlBrowse::InitLocator(int entry, int clearButton, LocatorType type, LocatorManager* manager, bool shared) {
+    locEntry_ = entry;
+    locClear_ = clearButton;
+    locShared_ = shared;
+    locMgr_ = manager;
+    if (manager) manager->AddLocatorOwner(*this, list_, entry);
+    SetLocatorType(int(type));
+}
+
+int SqlBrowse::Locate() {
+    Window& w = host_->window;
+    const std::string typed(rt::clip(locEntry_ ? w.value(locEntry_) : std::string()));
+    const ConditionField f = ColumnField(sortCol_);
+    Condition made;
+    bool zero = false;
+    if (f.record) {
+        const auto type = f.record->def().fields[std::size_t(f.field - 1)].type;
+        const std::string picture = cols_[std::size_t(sortCol_ - 1)].picture;
+        const bool date = rt::upperAscii(picture).find("@D") != std::string::npos;
+        if (date) {
+            bool ok = false;
+            rt::Value d = rt::deformat(typed, picture, &ok);
+            if (ok && d.toLong() != 0) made = Condition::compare(f, CompareOp::Equal, {d});
+            else made = Condition::compare(f, CompareOp::Begins, {typed});
+        } else if (!data::isTextType(type)) {
+            rt::Value n(rt::Value(typed).toDecimal());
+            if (n.toDecimal().isZero()) zero = true;
+            else made = Condition::compare(f, CompareOp::Equal, {n});
+        } else {
+            made = Condition::compare(f, CompareOp::Begins, {typed});
+        }
+    }
+    const bool narrowing = locType_ == LocatorType::Narrow && !locFilter_.empty();
+    if (zero) locFilter_ = {};  // a number 0 shows every row, earlier searches included
+    else if (narrowing) locFilter_ = locFilter_ && made;
+    else locFilter_ = made;
+    // A text searched alone can start the read where it begins.
+    locPrefix_ = (!zero && !narrowing && f.record && f.isText()) ? typed : std::string();
+    Reset(true);
+    SelectRow(1);
+    if (w.has(list_)) w.select(list_);
+    return level::Notify;
+}
+
+void SqlBrowse::LocateValue(const std::string& value) {
+    if (!locEntry_) return;
+    host_->window.setValue(locEntry_, std::string(rt::clip(value)));
+    if (locMgr_) locMgr_->Locate();
+    else Locate();
+}
+
+int SqlBrowse::ClearLocator() {
+    if (locShared_ && locMgr_ && locMgr_->Current() != this) return 0;
+    locFilter_ = {};
+    locPrefix_.clear();
+    if (locEntry_) host_->window.setValue(locEntry_, "");
+    Reset(true);
+    if (locEntry_) host_->window.select(locEntry_);
+    return level::Notify;
+}
+
+void SqlBrowse::ClearLocatorNoForce() {
+    locFilter_ = {};
+    locPrefix_.clear();
+    if (locEntry_) host_->window.setValue(locEntry_, "");
+    reset_ = true;
+}
+
+void LocatorManager::AddLocatorOwner(SqlBrowse& browse, int list, int entry) {
+    for (const auto& o : owners_)
+        if (o.list == list) return;
+    owners_.push_back({&browse, list, entry});
+}
+
+void LocatorManager::SwapLocator(int list) {
+    if (owners_.empty() || owners_[current_].list == list) return;
+    for (std::size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i].list == list) {
+            current_ = i;
+            owners_[i].browse->SetLocator(owners_[i].entry);
+            owners_[i].browse->ClearLocatorNoForce();
+            return;
+        }
+}
+
+int LocatorManager::Locate() { return Current() ? Current()->Locate() : 0; }
+int LocatorManager::ClearLocator() { return Current() ? Current()->ClearLocator() : 0; }
+void LocatorManager::ClearLocatorNoForce() {
+    if (Current()) Current()->ClearLocatorNoForce();
+}
+
+int LocatorManager::ClearLocators() {
+    if (owners_.empty()) return 0;
+    for (std::size_t i = owners_.size(); i-- > 0;) {
+        SqlBrowse& b = *owners_[i].browse;
+        b.SetLocator(owners_[i].entry);
+        b.ClearGlobalFilterBuffer();
+        current_ = i;
+        if (i == 0) {
+            b.ClearLocator();
+            b.SelectRow(b.Selected());
+        } else {
+            b.ClearLocatorNoForce();
+        }
+    }
+    return level::Notify;
+}
+
+// --- sorting and headings ----------------------------------------------------
+
+int SqlBrowse::DefaultOrder(const Column& c) const {
+    const SelectField& s = select_[std::size_t(c.select)];
+    if (s.key < 0) return OrderAscending;
+    const auto& comps = fm_->Def().keys[std::size_t(s.key)].components;
+    return !comps.empty() && comps[0] < 0 ? OrderDescending : OrderAscending;
+}
+
+bool SqlBrowse::SetSortColumn(int column) {
+    if (cols_.empty()) {
+        sortCol_ = column;
+        return true;
+    }
+    if (column < 1 || column > int(cols_.size())) return false;
+    const Column& c = cols_[std::size_t(column - 1)];
+    // Paged reads follow a key; a column without one sorts only a whole load.
+    if (c.noSort || (select_[std::size_t(c.select)].key < 0 && !LoadAll)) return false;
+    sortCol_ = column;
+    return true;
+}
+
+int SqlBrowse::GetOrder() {
+    if (sortCol_ < 1 || sortCol_ > int(cols_.size())) return OrderAscending;
+    Column& c = cols_[std::size_t(sortCol_ - 1)];
+    if (!c.order) c.order = DefaultOrder(c);
+    return c.order;
+}
+
+void SqlBrowse::SetOrder(int order) {
+    if (sortCol_ < 1 || sortCol_ > int(cols_.size())) return;
+    cols_[std::size_t(sortCol_ - 1)].order = order;
+    reset_ = true;
+}
+
+void SqlBrowse::SetReverse() {
+    if (sortCol_ == lastCol_) SetOrder(GetOrder() == OrderAscending ? OrderDescending : OrderAscending);
+    lastCol_ = sortCol_;
+}
+
+void SqlBrowse::SetOrderSign(std::string ascending, std::string descending) {
+    ascSign_ = ascending.substr(0, 1);
+    descSign_ = descending.substr(0, 1);
+}
+
+void SqlBrowse::SetSortSign(std::string prefix, std::string postfix) {
+    prefixSign_ = prefix.substr(0, 1);
+    postfixSign_ = postfix.substr(0, 1);
+}
+
+void SqlBrowse::SetColumnOrderType(int type) {
+    if (type != 0 && type != 2) return;
+    columnOrderType_ = type;
+    if (type == 2)
+        for (auto& c : cols_) c.noSort = true;
+}
+
+std::string SqlBrowse::MarkedHeader(int column) const {
+    if (column < 1 || column > int(cols_.size())) return {};
+    const Column& c = cols_[std::size_t(column - 1)];
+    const int order = c.order ? c.order : DefaultOrder(c);
+    return prefixSign_ + (order == OrderAscending ? ascSign_ : descSign_) + std::string(rt::clip(c.heading)) +
+           postfixSign_;
+}
+
+std::string SqlBrowse::Heading(int column) const {
+    if (column < 1 || column > int(cols_.size())) return {};
+    return column == sortCol_ ? MarkedHeader(column) : cols_[std::size_t(column - 1)].heading;
+}
+
+int SqlBrowse::HeaderClick(int column) {
+    if (SetSortColumn(column)) {
+        SelectRow(1);
+        if (locEntry_) {
+            if (locType_ == LocatorType::Replace) {
+                if (locMgr_) locMgr_->ClearLocatorNoForce();
+                else ClearLocatorNoForce();
+            } else {
+                host_->window.setValue(locEntry_, "");  // the narrowing conditions stay
+            }
+        }
+        SetReverse();
+        ApplyOrder(true);
+        FetchRecord(sel_);
+        if (locShared_ && locMgr_) locMgr_->SwapLocator(list_);
+    } else if (ColumnMessage) {
+        Message("Not a sort column.", "Select another column...", rt::Icon::Exclamation);
+    }
+    return level::Notify;
+}
+
+int SqlBrowse::ForceHeaderClick(const std::string& fieldName) {
+    if (!Lookup(fieldName)) return level::Notify;
+    if (SetSortColumn(GetColumnFromName(fieldName))) {
+        SelectRow(1);
+        if (locEntry_ && locType_ == LocatorType::Replace) ClearLocatorNoForce();
+        SetReverse();
+        ApplyOrder(true);
+        FetchRecord(sel_);
+    } else if (ColumnMessage) {
+        Message("Not a sort column.", "Select another column...", rt::Icon::Exclamation);
+    }
+    return level::Notify;
+}
+
+void SqlBrowse::ApplyOrder(bool reload) {
+    if (!started_) {
+        Window& w = host_->window;
+        if (w.has(list_)) {
+            auto ref = w.ref(list_);
+            for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::CTRL + key::HOME, key::CTRL + key::END})
+                ref.alert(k);
+        }
+        FetchFormat();
+        started_ = true;
+    }
+    lastCol_ = sortCol_;
+    if (LoadAll && bof_ && eof_ && !q_.empty()) {
+        SortInMemory();
+        Publish();
+    } else if (reload) {
+        reset_ = true;
+        ResetQueue();
+        if (host_->window.shown(list_) || ActiveInvisible) SelectRow(1);
+    }
+}
+
+std::vector<std::string> SqlBrowse::ColumnOrder() const {
+    std::vector<std::string> out;
+    for (const auto& c : cols_) out.push_back(c.name);
+    return out;
+}
+
+int SqlBrowse::SwapColumns(int a, int b) {
+    const int n = int(cols_.size());
+    if (a < 1 || b < 1 || a > n || b > n) return 0;
+    std::swap(cols_[std::size_t(a - 1)], cols_[std::size_t(b - 1)]);
+    if (sortCol_ == a) sortCol_ = b;
+    else if (sortCol_ == b) sortCol_ = a;
+    lastCol_ = sortCol_;
+    ApplyOrder(true);
+    return level::Notify;
+}
+
+void SqlBrowse::MoveColumn(int from, int to) {
+    const int n = int(cols_.size());
+    if (from < 1 || to < 1 || from > n || to > n || from == to) return;
+    Column moved = std::move(cols_[std::size_t(from - 1)]);
+    cols_.erase(cols_.begin() + (from - 1));
+    cols_.insert(cols_.begin() + (to - 1), std::move(moved));
+    if (sortCol_ == from) sortCol_ = to;
+    else if (from < to && sortCol_ > from && sortCol_ <= to) --sortCol_;
+    else if (from > to && sortCol_ >= to && sortCol_ < from) ++sortCol_;
+    lastCol_ = sortCol_;
+    ApplyOrder(true);
+}
+
+void SqlBrowse::FetchFormat() {
+    int first = int(cols_.size()) + 1;
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (SetSortColumn(int(i + 1))) {
+            first = int(i + 1);
+            break;
+        }
+    sortCol_ = lastCol_ = first <= int(cols_.size()) ? first : 0;
+    if (!SaveFormat || !FormatSettings) return;
+    const std::string stored = FormatSettings->fetch(ProcName, InstanceName + "FORMAT");
+    if (stored.empty()) return;
+    // The stored order of the columns, by field name; unknown names are skipped
+    // and columns not named keep their place after the named ones.
+    std::vector<Column> ordered;
+    std::size_t from = 0;
+    while (from <= stored.size()) {
+        std::size_t bar = stored.find('|', from);
+        std::string name = upperName(stored.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        for (auto it = cols_.begin(); it != cols_.end(); ++it)
+            if (it->name == name) {
+                ordered.push_back(std::move(*it));
+                cols_.erase(it);
+                break;
+            }
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    for (auto& c : cols_) ordered.push_back(std::move(c));
+    cols_ = std::move(ordered);
+    const long col = FormatSettings->fetchNumber(ProcName, InstanceName + "COLUMN", 0);
+    const int keep = sortCol_;
+    if (SetSortColumn(int(col))) lastCol_ = sortCol_;
+    else sortCol_ = lastCol_ = keep;
+}
+
+void SqlBrowse::UpdateFormat() {
+    if (!SaveFormat || !FormatSettings) return;
+    std::string format;
+    for (const auto& c : cols_) format += (format.empty() ? "" : "|") + c.name;
+    FormatSettings->update(ProcName, InstanceName + "FORMAT", format);
+    FormatSettings->update(ProcName, InstanceName + "COLUMN", long(sortCol_));
+}
+
+// --- reading -----------------------------------------------------------------
+
+int SqlBrowse::SortKey() const {
+    if (sortCol_ < 1 || sortCol_ > int(cols_.size())) {
+        for (const auto& s : select_)
+            if (s.key >= 0) return s.key;
+        return 0;
+    }
+    const int k = select_[std::size_t(cols_[std::size_t(sortCol_ - 1)].select)].key;
+    return k >= 0 ? k : 0;
+}
+
+bool SqlBrowse::ReadsForward() {
+    // The key read in its own direction gives the default order of the column.
+    bool forward = sortCol_ < 1 || GetOrder() == DefaultOrder(cols_[std::size_t(sortCol_ - 1)]);
+    return FillForward ? forward : !forward;
+}
+
+bool SqlBrowse::Start() {
+    fm_->File().readAhead(Rows + 2);
+    prefixField_ = 0;
+    if (!locPrefix_.empty() && readForward_ && FillForward && !LoadAll && sortCol_ >= 1) {
+        // The rows that begin with the located text lie together in a folded
+        // key led by the sort column: read from the first and stop after the last.
+        const auto& key = fm_->Def().keys[std::size_t(SortKey())];
+        const int field = select_[std::size_t(cols_[std::size_t(sortCol_ - 1)].select)].field;
+        if (key.nocase() && !key.components.empty() && key.components[0] == field) {
+            prefixField_ = field;
+            prefixFolded_ = data::foldKeyText(locPrefix_);
+            fm_->Buffer().clear();
+            fm_->Buffer().setText(field, locPrefix_);
+            return fm_->File().setKey(SortKey(), true) == 0;
+        }
+    }
+    return fm_->File().setKey(SortKey(), false) == 0;
+}
+
+bool SqlBrowse::ContinueFrom(const Row& anchor) {
+    fm_->File().readAhead(Rows + 2);
+    return fm_->File().setFrom(SortKey(), anchor.position, anchor.key) == 0;
+}
+
+SqlBrowse::Row SqlBrowse::MakeRow() const {
+    Row r;
+    r.position = fm_->File().position();
+    r.key = data::keyValuesOf(fm_->Def(), SortKey(), fm_->Buffer());
+    r.values.reserve(select_.size());
+    for (const auto& s : select_) r.values.push_back(fm_->Buffer().value(s.field));
+    return r;
+}
+
+void SqlBrowse::ResetStart() {
+    reset_ = false;
+    q_.clear();
+    readForward_ = ReadsForward();
+    readErrors_ = 0;
+    if (!Start()) ++readErrors_;
+    eof_ = false;
+    bof_ = true;
+}
+
+void SqlBrowse::ResetQueue() {
+    if (!ActiveInvisible && !host_->window.shown(list_)) return;
+    const bool fresh = q_.empty() || reset_;
+    if (fresh) ResetStart();
+    else {
+        // Where the open result left off: after the row read last.
+        const Row& last = FillForward ? q_.back() : q_.front();
+        if (!ContinueFrom(last)) ++readErrors_;
+    }
+    GetOrder();
+    const Condition cond = CombinedCondition();
+    const std::int64_t skip = fresh ? 0 : (FillForward ? q_.back().position : q_.front().position);
+    std::vector<Row> read;
+    const int want = LoadAll ? -1 : Rows;
+    bool ended = false;
+    bool skipping = skip != 0;
+    while (want < 0 || int(read.size()) < want) {
+        const int rc = readForward_ ? fm_->File().next() : fm_->File().previous();
+        if (rc != 0) {
+            ended = true;
+            break;
+        }
+        if (skipping) {
+            skipping = false;
+            if (fm_->File().position() == skip) continue;
+        }
+        if (prefixField_) {
+            const std::string v = data::foldKeyText(fm_->Buffer().text(prefixField_));
+            if (v.compare(0, prefixFolded_.size(), prefixFolded_) != 0) {
+                if (v > prefixFolded_) {
+                    ended = true;
+                    break;
+                }
+                continue;
+            }
+        }
+        if (!cond.test()) continue;
+        read.push_back(MakeRow());
+    }
+    if (FillForward) {
+        for (auto& r : read) q_.push_back(std::move(r));
+    } else {
+        for (auto& r : read) q_.insert(q_.begin(), std::move(r));
+        sel_ += int(read.size());
+    }
+    if (ended) {
+        // The end of the result in the direction read.
+        if (FillForward) eof_ = true;
+        else bof_ = true;
+        if (LoadAll) bof_ = eof_ = true;
+    }
+    if (fresh && !FillForward) {
+        eof_ = true;
+        bof_ = ended;
+    }
+    if (LoadAll) SortInMemory();
+    Publish();
+}
+
+void SqlBrowse::SortInMemory() {
+    if (sortCol_ < 1 || sortCol_ > int(cols_.size())) return;
+    const int idx = cols_[std::size_t(sortCol_ - 1)].select;
+    const bool text = ColumnField(sortCol_).isText();
+    const bool asc = GetOrder() == OrderAscending;
+    std::stable_sort(q_.begin(), q_.end(), [&](const Row& a, const Row& b) {
+        const auto& x = a.values[std::size_t(idx)];
+        const auto& y = b.values[std::size_t(idx)];
+        int c = text ? rt::upper(rt::clip(x.toString())).compare(rt::upper(rt::clip(y.toString())))
+                     : rt::Value::compare(x, y);
+        return asc ? c < 0 : c > 0;
+    });
+}
+
+void SqlBrowse::Reset(bool force) {
+    Window& w = host_->window;
+    const bool visible = w.shown(list_);
+    if (!ActiveInvisible && !visible) return;
+    if (force || resetWhenVisible_) {
+        reset_ = true;
+        ResetQueue();
+        sel_ = q_.empty() ? 0 : 1;
+        resetWhenVisible_ = false;
+    } else if (!sel_ && !q_.empty()) {
+        sel_ = 1;
+    }
+    Publish();
+    if (sel_) FetchRecord(sel_);
+}
+
+std::string SqlBrowse::Cell(int row, int column) const {
+    if (row < 1 || row > int(q_.size()) || column < 1 || column > int(cols_.size())) return {};
+    const Column& c = cols_[std::size_t(column - 1)];
+    const rt::Value& v = q_[std::size_t(row - 1)].values[std::size_t(c.select)];
+    if (c.picture.empty()) return std::string(rt::clip(v.toString()));
+    return std::string(rt::clip(rt::format(v, c.picture)));
+}
+
+void SqlBrowse::Publish() {
+    Window& w = host_->window;
+    if (sel_ > int(q_.size())) sel_ = int(q_.size());
+    if (sel_ < 1 && !q_.empty()) sel_ = 1;
+    if (!w.has(list_)) return;
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(q_.size());
+    for (int r = 1; r <= int(q_.size()); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 1; c <= int(cols_.size()); ++c) cells.push_back(Cell(r, c));
+        rows.push_back(std::move(cells));
+    }
+    std::vector<std::string> headings;
+    for (int c = 1; c <= int(cols_.size()); ++c) headings.push_back(Heading(c));
+    // The list's format: each column as wide as its picture, numbers to the
+    // right; the cells come formatted already.
+    std::string format;
+    for (int c = 1; c <= int(cols_.size()); ++c) {
+        const Column& col = cols_[std::size_t(c - 1)];
+        const std::string& heading = headings[std::size_t(c - 1)];
+        int width = 60;
+        char align = 'L';
+        if (!col.picture.empty()) {
+            const rt::Picture& pic = rt::compilePicture(col.picture);
+            width = std::clamp(std::max(pic.width, int(heading.size()) + 2) * 4 + 8, 40, 240);
+            if (pic.kind == rt::Picture::Kind::Number) align = 'R';
+        }
+        format += std::to_string(width) + align + "(2)|M~" + heading + "~";
+    }
+    w.control(list_).picture = format;
+    w.control(list_).columns = std::move(headings);
+    w.control(list_).sortColumn = sortCol_ >= 1 ? (GetOrder() == OrderAscending ? sortCol_ : -sortCol_) : 0;
+    w.setRows(list_, std::move(rows));
+    w.setSelected(list_, sel_);
+    const bool any = !q_.empty();
+    for (int b : {ChangeControl, DeleteControl, SelectControl})
+        if (b) w.setEnabled(b, any);
+}
+
+void SqlBrowse::SelectRow(int row) {
+    if (q_.empty()) {
+        sel_ = 0;
+        return;
+    }
+    sel_ = std::clamp(row, 1, int(q_.size()));
+    if (host_->window.has(list_)) host_->window.setSelected(list_, sel_);
+}
+
+void SqlBrowse::ScrollDown() {
+    if (q_.empty()) return;
+    if (sel_ < int(q_.size())) {
+        SelectRow(sel_ + 1);
+    } else if (!eof_) {
+        const int at = sel_;
+        if (!FillForward) {
+            // Rows were read from the bottom: read on from the top again.
+            ScrollTop();
+            return;
+        }
+        ResetQueue();
+        SelectRow(eof_ && int(q_.size()) == at ? at : at + 1);
+    }
+    FetchRecord(sel_);
+}
+
+void SqlBrowse::ScrollUp() {
+    if (q_.empty()) return;
+    if (sel_ > 1) {
+        SelectRow(sel_ - 1);
+    } else if (!bof_) {
+        const int before = int(q_.size());
+        ResetQueue();  // inserts the earlier rows on top
+        const int added = int(q_.size()) - before;
+        SelectRow(added > 0 ? added : 1);
+    }
+    FetchRecord(sel_);
+}
+
+void SqlBrowse::PageDown() {
+    if (q_.empty()) return;
+    if (sel_ + Rows > int(q_.size()) && !eof_ && FillForward) ResetQueue();
+    SelectRow(sel_ + Rows);
+    FetchRecord(sel_);
+}
+
+void SqlBrowse::PageUp() {
+    if (q_.empty()) return;
+    if (sel_ - Rows <= 0 && !bof_ && !FillForward) ResetQueue();  // keeps the row's place
+    SelectRow(sel_ - Rows < 2 ? 1 : sel_ - Rows);
+    FetchRecord(sel_);
+}
+
+void SqlBrowse::ScrollTop() { ReadFromEnd(true); }
+void SqlBrowse::ScrollBottom() { ReadFromEnd(false); }
+
+void SqlBrowse::ReadFromEnd(bool top) {
+    // The top reads forward and appends; the bottom reads backward and inserts on top.
+    FillForward = top;
+    reset_ = true;
+    sel_ = top ? 1 : 0;
+    ResetQueue();
+    (top ? bof_ : eof_) = true;
+    SelectRow(top ? 1 : int(q_.size()));
+    FetchRecord(sel_);
+}
+
+bool SqlBrowse::RegetRecord(int row) {
+    if (row < 1 || row > int(q_.size())) return false;
+    return fm_->File().reget(q_[std::size_t(row - 1)].position) == 0;
+}
+
+bool SqlBrowse::FetchRecord(int row) {
+    if (row < 1 || row > int(q_.size())) return false;
+    if (FetchRecordOnSelect) {
+        if (!RegetRecord(row)) return false;
+        q_[std::size_t(row - 1)] = MakeRow();
+        return true;
+    }
+    const Row& r = q_[std::size_t(row - 1)];
+    for (std::size_t i = 0; i < select_.size(); ++i) fm_->Buffer().setValue(select_[i].field, r.values[i]);
+    return true;
+}
+
+// --- buttons -----------------------------------------------------------------
+
+int SqlBrowse::Insert() {
+    if (fm_->PrimeRecord() != data::Level::Benign) return 0;
+    if (!UpdateProcedure) return level::Notify;
+    const int r = UpdateProcedure(InsertRecord);
+    if (r == RequestCancelled) return 0;
+    if (r == RequestCompleted) Reset(true);
+    return level::Notify;
+}
+
+int SqlBrowse::Change() {
+    if (!RegetRecord(sel_)) return 0;
+    if (!UpdateProcedure) return level::Notify;
+    const int r = UpdateProcedure(ChangeRecord);
+    if (r == RequestCancelled) return 0;
+    if (r == RequestCompleted && RegetRecord(sel_)) {
+        q_[std::size_t(sel_ - 1)] = MakeRow();
+        Publish();
+    }
+    return level::Notify;
+}
+
+int SqlBrowse::Delete() {
+    if (!RegetRecord(sel_)) return 0;
+    if (!UpdateProcedure) return level::Notify;
+    const int r = UpdateProcedure(DeleteRecord);
+    if (r == RequestCancelled) return 0;
+    if (r != RequestCompleted) return level::Notify;
+    q_.erase(q_.begin() + (sel_ - 1));
+    if (!q_.empty() && FillForward && !eof_) {
+        // One more row fills the page.
+        const int keep = Rows;
+        Rows = 1;
+        ResetQueue();
+        Rows = keep;
+    }
+    Publish();
+    return level::Notify;
+}
+
+int SqlBrowse::TakeChoice() {
+    // The chosen row in the buffers, read again from the file; the window ends completed.
+    if (FetchRecord(sel_) && RegetRecord(sel_)) host_->SetResponse(RequestCompleted);  // which closes
+    else host_->PostClose();
+    return level::Benign;
+}
+
+int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
+    Window& w = host_->window;
+    if (ev > event::HeaderClick && ev < event::Drop && (field == list_ || field == 0)) {
+        if (!w.shown(list_)) return -1;
+        return HeaderClick(ev - event::HeaderClick);
+    }
+    if (field == list_) {
+        switch (ev) {
+            case event::Selected:
+                if (locShared_ && locMgr_) locMgr_->SwapLocator(list_);
+                return level::Benign;
+            case event::NewSelection:
+                sel_ = w.control(list_).selected;
+                if (keyCode == key::MOUSE_LEFT2 && SelectControl && w.shown(SelectControl)) return TakeChoice();
+                FetchRecord(sel_);
+                return level::Benign;
+            case event::ScrollDown: ScrollDown(); return level::Benign;
+            case event::ScrollUp: ScrollUp(); return level::Benign;
+            case event::AlertKey:
+                switch (keyCode) {
+                    case key::UP: ScrollUp(); return level::Notify;
+                    case key::DOWN: ScrollDown(); return level::Notify;
+                    case key::PGUP: PageUp(); return level::Notify;
+                    case key::PGDN: PageDown(); return level::Notify;
+                    case key::CTRL + key::HOME: ScrollTop(); return level::Notify;
+                    case key::CTRL + key::END: ScrollBottom(); return level::Notify;
+                    default: return -1;
+                }
+            default: return -1;
+        }
+    }
+    if (ev != event::Accepted || !field) return -1;
+    if (field == locEntry_) return locMgr_ ? locMgr_->Locate() : Locate();
+    if (field == locClear_) {
+        if (locShared_ && locMgr_) return locMgr_->ClearLocators();
+        return locMgr_ ? locMgr_->ClearLocator() : ClearLocator();
+    }
+    if (field == SelectControl) return TakeChoice();
+    if (field == InsertControl) return Insert();
+    if (field == ChangeControl) return Change();
+    if (field == DeleteControl) return Delete();
+    return -1;
+}
+
+}  // namespace clinora::ui

@@ -1,0 +1,261 @@
+#pragma once
+// The query browse: a list over one table whose rows come a page at a time
+// from a query it describes itself (the fields selected, the fixed condition,
+// a global filter, per-column filters, a query filter and a locator), sorted
+// by a click on a column heading. Every condition is a Condition tree with
+// its values bound, so nothing a user types is ever part of a statement's
+// text. The statement is kept in its SQL form for the traces and is run by
+// the record engine in the order of the sort column's key, the conditions
+// tested over the buffers. The result is never counted.
+//
+//   SqlBrowse brw{*this, list, CUS_fm, "CUS"};
+//   brw.AddColumn("CUS:CODE", "Código", "@s10", KEYCUS01);
+//   brw.AddColumn("CUS:NAME", "Nombre", "@s40", KEYCUS02);
+//   brw.InitLocator(entry, clear, LocatorType::Replace, &locators);
+//   brw.ApplyOrder(true);
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/filemanager.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/ui/filter_condition.hpp"
+#include "platform/ui/window_manager.hpp"
+
+namespace clinora::ui {
+
+class LocatorManager;
+
+enum SortOrderCode { OrderAscending = 7, OrderDescending = 8 };
+enum class FilterScope { None = 1, Global = 2, Column = 3, Both = 4 };
+enum class LocatorType { Replace = 5, Narrow = 6 };
+
+class SqlBrowse {
+public:
+    SqlBrowse(WindowManager& host, int listControl, data::FileManager& primary, std::string alias);
+    SqlBrowse(const SqlBrowse&) = delete;
+    SqlBrowse& operator=(const SqlBrowse&) = delete;
+    virtual ~SqlBrowse() = default;
+
+    // --- what is read ---
+    // A column of the list over a field of the primary file ("CUS:CODE"),
+    // sorted by `key` when its heading is clicked (-1: the column sorts only
+    // when every row is loaded). Returns the column number from 1.
+    int AddColumn(const std::string& fieldName, std::string heading, std::string picture = {}, int key = -1,
+                  bool noSort = false);
+    // A field read with each row without a column of its own.
+    void AddSelectField(const std::string& fieldName, int key = -1);
+    // The table's name in the statement (the file's label by default).
+    std::string TableName;
+    // A condition joined into every read.
+    void SetWhereClause(Condition c) { where_ = std::move(c); reset_ = true; }
+    void ClearWhereClause() { SetWhereClause({}); }
+    // The field of a column, for building conditions on it.
+    ConditionField ColumnField(int column) const;
+    ConditionField Field(const std::string& fieldName) const;
+    int GetColumnFromName(const std::string& fieldName) const;  // 0: none
+
+    // --- the statement ---
+    std::string BuildFieldList() const;
+    std::string BuildFileList() const;
+    SqlText BuildWhereStatement() const;
+    std::string GetOrderStatement(int column) const;
+    SqlText BuildSelectStatement() const;
+    Condition CombinedCondition() const;  // where clause, current filter, locator
+
+    // --- filters ---
+    void SetGlobalFilter(Condition c) { global_ = std::move(c); }
+    const Condition& GetGlobalFilter() const { return global_; }
+    // Sets it and reloads, unless it is the filter already in force.
+    void ForceGlobalFilter(Condition c, bool selectFirst = true);
+    void RestoreGlobalFilter(bool reload = false);
+    void ClearGlobalFilter(bool reload = false);
+    void ClearGlobalFilterBuffer() { bufferedGlobal_.reset(); }
+    bool SetColumnFilter(Condition c, int column = 0);  // 0: the sort column
+    Condition GetColumnFilter(int column = 0) const;
+    bool ForceColumnFilter(Condition c);
+    void SetFilterScope(FilterScope s, bool reload = false);
+    FilterScope GetFilterScope() const { return scope_; }
+    Condition GetCurrentFilter() const;
+    void ClearCurrentFilter();
+    // The query builder's filter: an empty one leaves the one in force.
+    void SetQueryFilter(Condition c) { if (!c.empty()) query_ = std::move(c); }
+    void ForceQueryFilter(Condition c);
+    void ClearQueryFilter();
+    const Condition& QueryFilter() const { return query_; }
+
+    // --- the locator ---
+    // The entry whose text is searched at the start of the sort column.
+    void InitLocator(int entry, int clearButton, LocatorType type, LocatorManager* manager, bool shared = false);
+    void SetLocator(int entry) { locEntry_ = entry; }
+    void SetLocatorType(int type) { locType_ = (type == 5 || type == 6) ? LocatorType(type) : LocatorType::Replace; }
+    LocatorType GetLocatorType() const { return locType_; }
+    int Locate();
+    void LocateValue(const std::string& value);
+    int ClearLocator();
+    void ClearLocatorNoForce();
+    const Condition& GetLocFilter() const { return locFilter_; }
+    bool LocatorShared() const { return locShared_; }
+    int LocatorEntry() const { return locEntry_; }
+
+    // --- sorting and headings ---
+    int HeaderClick(int column);
+    int ForceHeaderClick(const std::string& fieldName);
+    bool SetSortColumn(int column);
+    int GetSortColumn() const { return sortCol_; }
+    void SetOrder(int order);
+    int GetOrder();
+    void SetReverse();
+    void ApplyOrder(bool reload);
+    void SetOrderSign(std::string ascending, std::string descending);
+    void SetSortSign(std::string prefix, std::string postfix);
+    void SetColumnOrderType(int type);
+    std::string MarkedHeader(int column) const;  // "<+Código>"
+    std::string Heading(int column) const;        // as shown now
+    bool ColumnMessage = false;  // a click on a column that does not sort says so
+    // Columns in list order as field names (moves and swaps change it).
+    std::vector<std::string> ColumnOrder() const;
+    int SwapColumns(int a, int b);
+    void MoveColumn(int from, int to);
+    // The list format and the sort column kept between sessions.
+    rt::Settings* FormatSettings = nullptr;
+    std::string ProcName, InstanceName;
+    bool SaveFormat = false;
+    void FetchFormat();
+    void UpdateFormat();  // when the window closes
+
+    // --- reading ---
+    int Rows = 15;             // rows read per page
+    bool LoadAll = false;      // every row on the first read, sorted in memory
+    bool FillForward = true;   // rows go below (false: above, read from the bottom)
+    bool ActiveInvisible = false;
+    bool FetchRecordOnSelect = false;  // a chosen row is read again from the file
+    void SetRows(int n) { Rows = n > 0 ? n : 1; reset_ = true; }
+    void ResetStart();
+    void ResetQueue();
+    void Reset(bool force);
+    void ScrollUp();
+    void ScrollDown();
+    void PageUp();
+    void PageDown();
+    void ScrollTop();
+    void ScrollBottom();
+    void SelectRow(int row);
+    bool FetchRecord(int row);
+    bool RegetRecord(int row);
+    int Records() const { return int(q_.size()); }
+    int Selected() const { return sel_; }
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool ResetPending() const { return reset_; }
+    // The shown text of a cell (row and column from 1, in column order).
+    std::string Cell(int row, int column) const;
+    // The reads that found a back-end error since the last start.
+    int ReadErrors() const { return readErrors_; }
+
+    // --- buttons ---
+    int InsertControl = 0, ChangeControl = 0, DeleteControl = 0, SelectControl = 0;
+    // The record form, run with the request (1 insert, 2 change, 3 delete);
+    // answers 1 completed, 2 cancelled. Without one the buttons do nothing.
+    std::function<int(int request)> UpdateProcedure;
+    int Insert();
+    int Change();
+    int Delete();
+    // Select: the highlighted row in the buffers and the window ends
+    // completed (closing otherwise ends it cancelled).
+    int TakeChoice();
+
+    // The host forwards the list's, the entry's and the buttons' events.
+    int TakeEvent(int event, int field, int keyCode);
+
+    WindowManager& Host() const { return *host_; }
+    int ListControl() const { return list_; }
+
+protected:
+    struct SelectField {
+        std::string name;     // "CUS:CODE", upper case
+        std::string sqlName;  // "CUS.CODE"
+        int field = 0;
+        int key = -1;
+    };
+    struct Column {
+        std::string name;
+        std::string heading, picture;
+        int select = 0;       // index into select_
+        bool noSort = false;
+        int order = 0;        // 7, 8, 0 not yet known
+        Condition filter;
+    };
+    struct Row {
+        std::int64_t position = 0;
+        std::vector<data::Slot> key;
+        std::vector<rt::Value> values;  // per select field
+    };
+
+    const SelectField* Lookup(const std::string& name) const;
+    int DefaultOrder(const Column& c) const;
+    int SortKey() const;
+    bool ReadsForward();
+    bool Start();
+    bool ContinueFrom(const Row& anchor);
+    Row MakeRow() const;
+    void Publish();
+    void SortInMemory();
+    void ReadFromEnd(bool top);
+    std::string Suffix(int order, bool componentDescending) const;
+
+    WindowManager* host_;
+    int list_;
+    data::FileManager* fm_;
+    std::string alias_;
+    std::vector<SelectField> select_;
+    std::vector<Column> cols_;     // in the list's order
+    Condition where_, global_, query_, locFilter_;
+    std::optional<Condition> bufferedGlobal_;
+    FilterScope scope_ = FilterScope::Both;
+    std::vector<Row> q_;
+    int sel_ = 0;
+    int sortCol_ = 0, lastCol_ = 0;
+    bool started_ = false;
+    bool reset_ = true;
+    bool bof_ = true, eof_ = false;
+    bool resetWhenVisible_ = true;
+    bool readForward_ = true;   // the direction of the open result
+    int readErrors_ = 0;
+    std::string ascSign_ = "+", descSign_ = "-", prefixSign_ = "<", postfixSign_ = ">";
+    int columnOrderType_ = 0;
+    // locator
+    int locEntry_ = 0, locClear_ = 0;
+    LocatorType locType_ = LocatorType::Replace;
+    LocatorManager* locMgr_ = nullptr;
+    bool locShared_ = false;
+    std::string locPrefix_;       // the text searched alone, for where the read starts
+    int prefixField_ = 0;         // the open read stops after the rows that begin with it
+    std::string prefixFolded_;
+    friend class LocatorManager;
+};
+
+// One locator entry shared by the lists of a window: the list the user works
+// in holds it.
+class LocatorManager {
+public:
+    void AddLocatorOwner(SqlBrowse& browse, int list, int entry);
+    void SwapLocator(int list);
+    int Locate();
+    int ClearLocator();
+    void ClearLocatorNoForce();
+    int ClearLocators();
+    SqlBrowse* Current() const { return current_ < owners_.size() ? owners_[current_].browse : nullptr; }
+
+private:
+    struct Owner {
+        SqlBrowse* browse;
+        int list, entry;
+    };
+    std::vector<Owner> owners_;
+    std::size_t current_ = 0;
+};
+
+}  // namespace clinora::ui

@@ -1,0 +1,323 @@
+// The query browse over a sample product file: the statement with its bound
+// values, paging both ways, the filters and locators (a quote or a "%" is a
+// character), heading sorts with their marks, the kept column format, and the
+// record actions through the update hook.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/sqlbrowse.hpp"
+#include "platform/ui/tests/browse_fixture.hpp"
+
+namespace clinora::ui::test {
+namespace {
+
+struct Host : WindowManager {
+    std::string locator, locator2;
+    int list = window.list("?List");
+    int list2 = window.list("?List2");
+    int entry = window.entry("?Locator", "@s20").use(locator).id();
+    int clear = window.button("?Clear", "&Limpiar");
+    Host() : WindowManager("ConsultaSQL") {}
+};
+
+struct SqlBrowseTest : ::testing::Test {
+    std::string folder = freshFolder("sqlbrowse");
+    SampleFile inv{productsDef(folder)};
+    Host host;
+    SqlBrowse brw{host, host.list, inv.fm, "INV"};
+    void SetUp() override {
+        addProducts(inv, 40);
+        brw.AddColumn("INV:CODPRO", "Código", "@s10", KEYINV01);
+        brw.AddColumn("INV:DESCRIP", "Descripción", "@s30", KEYINV02);
+        brw.AddColumn("INV:PRECIO", "Precio", "@n10.2");
+        brw.Rows = 10;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::vector<std::string> codes() {
+        std::vector<std::string> v;
+        for (int r = 1; r <= brw.Records(); ++r) v.push_back(brw.Cell(r, 1));
+        return v;
+    }
+    std::string selectedCode() { return brw.Cell(brw.Selected(), 1); }
+};
+
+std::vector<std::string> range(int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) {
+        char c[8];
+        std::snprintf(c, sizeof c, "P%03d", i);
+        v.push_back(c);
+    }
+    return v;
+}
+
+TEST_F(SqlBrowseTest, StatementNamesColumnsAndBindsEveryValue) {
+    brw.TableName = "INVENTML";
+    brw.ApplyOrder(false);
+    EXPECT_EQ(brw.BuildSelectStatement().text,
+              "SELECT INV.CODPRO,INV.DESCRIP,INV.PRECIO  FROM  INVENTML INV  ORDER BY INV.CODPRO ASC  ");
+    brw.SetWhereClause(Condition::compare(brw.Field("INV:TIPINV"), CompareOp::Equal, {1}));
+    brw.AddSelectField("INV:TIPINV");
+    brw.SetGlobalFilter(Condition::compare(brw.Field("INV:DESCRIP"), CompareOp::Contains, {"O'Brien 50%"}));
+    SqlText s = brw.BuildSelectStatement();
+    EXPECT_EQ(s.text, "SELECT INV.CODPRO,INV.DESCRIP,INV.PRECIO,INV.TIPINV  FROM  INVENTML INV WHERE "
+                      "(INV.TIPINV = ? AND UPPER(INV.DESCRIP) LIKE ? ESCAPE '\\') ORDER BY INV.CODPRO ASC  ");
+    ASSERT_EQ(s.params.size(), 2u);
+    EXPECT_EQ(s.params[0].toLong(), 1);
+    EXPECT_EQ(s.params[1].toString(), "%O'BRIEN 50\\%%");
+    EXPECT_EQ(s.text.find("O'"), std::string::npos);
+}
+
+TEST_F(SqlBrowseTest, KeyOrderSuffixesFollowOrderAndFillDirection) {
+    // A key over TIPINV descending then CODPRO ascending.
+    auto def = productsDef(folder + "/k");
+    std::filesystem::create_directories(folder + "/k");
+    def.keys.push_back({"KEYINV09", "", 0x05, {-INV_TIPINV, INV_CODPRO}, "Mixta", false});
+    SampleFile mixed{def};
+    Host h;
+    SqlBrowse b{h, h.list, mixed.fm, "INV"};
+    b.AddColumn("INV:TIPINV", "Tipo", "@n3", 3);
+    b.ApplyOrder(false);
+    struct Case { int order; bool forward; const char* text; };
+    for (const Case& c : {Case{OrderAscending, true, "INV.TIPINV ASC,INV.CODPRO DESC "},
+                          Case{OrderDescending, true, "INV.TIPINV DESC,INV.CODPRO ASC "},
+                          Case{OrderAscending, false, "INV.TIPINV DESC,INV.CODPRO ASC "}}) {
+        b.SetOrder(c.order);
+        b.FillForward = c.forward;
+        EXPECT_EQ(b.GetOrderStatement(1), c.text) << c.order << c.forward;
+    }
+}
+
+TEST_F(SqlBrowseTest, PagesForwardFromTheTopAndBackwardFromTheBottom) {
+    brw.ApplyOrder(true);
+    EXPECT_EQ(codes(), range(1, 10));
+    EXPECT_TRUE(brw.Bof());
+    EXPECT_FALSE(brw.Eof());
+    brw.ScrollUp();  // at the top already
+    EXPECT_EQ(selectedCode(), "P001");
+    brw.PageDown();
+    EXPECT_EQ(brw.Records(), 20);
+    EXPECT_EQ(selectedCode(), "P011");
+    for (int i = 0; i < 5; ++i) brw.PageDown();
+    EXPECT_TRUE(brw.Eof());
+    EXPECT_EQ(brw.Records(), 40);
+    EXPECT_EQ(selectedCode(), "P040");
+
+    brw.ScrollBottom();
+    EXPECT_EQ(codes(), range(31, 40));
+    EXPECT_EQ(selectedCode(), "P040");
+    EXPECT_FALSE(brw.Bof());
+    brw.SelectRow(1);
+    brw.ScrollUp();  // earlier rows come in on top
+    EXPECT_EQ(brw.Records(), 20);
+    EXPECT_EQ(selectedCode(), "P030");
+    EXPECT_EQ(brw.Cell(1, 1), "P021");
+    brw.ScrollTop();
+    EXPECT_EQ(codes(), range(1, 10));
+}
+
+TEST_F(SqlBrowseTest, HeadingClicksSortAndReverseWithMarks) {
+    brw.ApplyOrder(true);
+    EXPECT_EQ(brw.Heading(1), "<+Código>");
+    EXPECT_EQ(brw.Heading(2), "Descripción");
+    brw.HeaderClick(1);  // the same heading again: reversed
+    EXPECT_EQ(brw.Heading(1), "<-Código>");
+    EXPECT_EQ(codes(), range(40, 31));
+    brw.HeaderClick(2);
+    EXPECT_EQ(brw.GetSortColumn(), 2);
+    EXPECT_EQ(brw.Heading(1), "Código");
+    EXPECT_EQ(brw.Heading(2), "<+Descripción>");
+    EXPECT_EQ(brw.Cell(1, 2), "Armario P004");
+    // A column without a key does not sort a paged list.
+    brw.HeaderClick(3);
+    EXPECT_EQ(brw.GetSortColumn(), 2);
+    brw.SetOrderSign("^", "v");
+    brw.SetSortSign("[", "]");
+    EXPECT_EQ(brw.Heading(2), "[^Descripción]");
+}
+
+TEST_F(SqlBrowseTest, WholeLoadSortsAnyColumnInMemory) {
+    brw.LoadAll = true;
+    brw.ApplyOrder(true);
+    EXPECT_EQ(brw.Records(), 40);
+    EXPECT_TRUE(brw.Bof() && brw.Eof());
+    brw.HeaderClick(3);
+    brw.HeaderClick(3);
+    EXPECT_EQ(brw.Cell(1, 1), "P040");  // the dearest first
+}
+
+TEST_F(SqlBrowseTest, FiltersNarrowTheRowsAndTheSameGlobalFilterReloadsOnce) {
+    brw.ApplyOrder(true);
+    auto services = Condition::compare(brw.Field("INV:TIPINV"), CompareOp::Equal, {1});
+    brw.AddSelectField("INV:TIPINV");
+    brw.ForceGlobalFilter(services);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P001", "P003", "P005", "P007", "P009", "P011", "P013", "P015",
+                                                 "P017", "P019"}));
+    brw.SelectRow(4);
+    brw.ForceGlobalFilter(services);  // the filter in force: only shown again
+    EXPECT_EQ(brw.Selected(), 4);
+    // Column filter on the sort column, joined with the global one.
+    brw.SetColumnFilter(Condition::compare(brw.ColumnField(1), CompareOp::Between, {"P010", "P020"}));
+    brw.SetFilterScope(FilterScope::Both, true);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P011", "P013", "P015", "P017", "P019"}));
+    brw.SetFilterScope(FilterScope::Column, true);
+    EXPECT_EQ(brw.Records(), 10);
+    EXPECT_EQ(brw.Cell(1, 1), "P010");
+    brw.SetFilterScope(FilterScope::None, true);
+    EXPECT_EQ(brw.Cell(2, 1), "P002");
+    // The query filter puts the global scope back; an empty one keeps the
+    // one in force, and clearing removes it.
+    brw.ClearGlobalFilter();
+    brw.ForceQueryFilter(Condition::compare(brw.ColumnField(3), CompareOp::Greater, {"35"}));
+    EXPECT_EQ(codes(), range(35, 40));
+    brw.SetQueryFilter({});
+    brw.Reset(true);
+    EXPECT_EQ(brw.Records(), 6);
+    brw.ClearQueryFilter();
+    EXPECT_EQ(brw.Records(), 10);
+}
+
+TEST_F(SqlBrowseTest, HiddenListReadsNothingUntilShown) {
+    brw.ApplyOrder(true);
+    host.window.hide(host.list);
+    brw.ForceGlobalFilter(Condition::compare(brw.ColumnField(1), CompareOp::GreaterEqual, {"P035"}));
+    EXPECT_EQ(brw.Cell(1, 1), "P001");  // not read while hidden
+    host.window.unhide(host.list);
+    brw.Reset(false);
+    EXPECT_EQ(brw.Cell(1, 1), "P035");
+}
+
+TEST_F(SqlBrowseTest, LocatorSearchesTheSortColumnAsTyped) {
+    LocatorManager locators;
+    inv.add({"O'NEIL", "O'Neil 100% algodón", "0", "1"});
+    inv.add({"ONCE", "Once", "0", "1"});
+    brw.InitLocator(host.entry, host.clear, LocatorType::Replace, &locators);
+    brw.ApplyOrder(true);
+    struct Case { const char* typed; std::vector<std::string> codes; };
+    for (const Case& c : {Case{"o'", {"O'NEIL"}}, Case{"P03", range(30, 39)}, Case{"%", {}},
+                          Case{"on", {"ONCE"}}}) {
+        host.window.setValue(host.entry, c.typed);
+        brw.TakeEvent(event::Accepted, host.entry, 0);
+        EXPECT_EQ(codes(), c.codes) << c.typed;
+        EXPECT_EQ(host.window.value(host.entry), c.typed);
+    }
+    brw.HeaderClick(2);  // by description: "%" is a character there too
+    host.window.setValue(host.entry, "o'neil 100%");
+    locators.Locate();
+    EXPECT_EQ(codes(), std::vector<std::string>{"O'NEIL"});
+    brw.TakeEvent(event::Accepted, host.clear, 0);
+    EXPECT_EQ(brw.Records(), 10);
+    EXPECT_EQ(host.window.value(host.entry), "");
+}
+
+TEST_F(SqlBrowseTest, NarrowingLocatorAddsConditionsAndANumberZeroDropsThem) {
+    LocatorManager locators;
+    brw.InitLocator(host.entry, host.clear, LocatorType(7 - 1), &locators);  // 6: each search narrows
+    EXPECT_EQ(brw.GetLocatorType(), LocatorType::Narrow);
+    brw.SetLocatorType(7);
+    EXPECT_EQ(brw.GetLocatorType(), LocatorType::Replace);
+    brw.SetLocatorType(6);
+    brw.LoadAll = true;
+    brw.ApplyOrder(true);
+    brw.HeaderClick(1);
+    brw.HeaderClick(3);  // by price, a number
+    for (auto [typed, rows] : {std::pair{"12.5", 1}, std::pair{"13.5", 0}, std::pair{"0", 40}}) {
+        host.window.setValue(host.entry, typed);
+        locators.Locate();
+        EXPECT_EQ(brw.Records(), rows) << typed;
+    }
+}
+
+TEST_F(SqlBrowseTest, SharedLocatorMovesToTheListInUse) {
+    auto def = usersDef(folder);
+    SampleFile users{def};
+    users.add({"ANA", "Ana", "1"});
+    users.add({"BETO", "Beto", "1"});
+    SqlBrowse other{host, host.list2, users.fm, "SEC"};
+    other.AddColumn("SEC:CODUSER", "Usuario", "@s10", KEYSEC01);
+    LocatorManager locators;
+    brw.InitLocator(host.entry, 0, LocatorType::Replace, &locators, true);
+    other.InitLocator(host.entry, 0, LocatorType::Replace, &locators, true);
+    brw.ApplyOrder(true);
+    other.ApplyOrder(true);
+    host.window.setValue(host.entry, "P02");
+    locators.Locate();
+    EXPECT_EQ(brw.Records(), 10);
+    EXPECT_EQ(brw.Cell(1, 1), "P020");
+    EXPECT_EQ(other.ClearLocator(), 0);  // it does not hold the entry
+    other.TakeEvent(event::Selected, host.list2, 0);
+    EXPECT_EQ(locators.Current(), &other);
+    EXPECT_EQ(brw.Cell(1, 1), "P020");  // the first list keeps its rows
+    host.window.setValue(host.entry, "B");
+    locators.Locate();
+    EXPECT_EQ(other.Records(), 1);
+}
+
+TEST_F(SqlBrowseTest, ColumnFormatAndSortColumnAreKept) {
+    rt::Settings ini(folder + "/lists.ini");
+    brw.FormatSettings = &ini;
+    brw.ProcName = "ConsultaSQL";
+    brw.InstanceName = "Lista";
+    brw.SaveFormat = true;
+    brw.ApplyOrder(true);
+    brw.MoveColumn(2, 1);
+    EXPECT_EQ(brw.GetSortColumn(), 2);
+    brw.HeaderClick(1);
+    brw.UpdateFormat();
+
+    Host again;
+    SqlBrowse b{again, again.list, inv.fm, "INV"};
+    b.AddColumn("INV:CODPRO", "Código", "@s10", KEYINV01);
+    b.AddColumn("INV:DESCRIP", "Descripción", "@s30", KEYINV02);
+    b.AddColumn("INV:PRECIO", "Precio", "@n10.2");
+    b.FormatSettings = &ini;
+    b.ProcName = "ConsultaSQL";
+    b.InstanceName = "Lista";
+    b.SaveFormat = true;
+    b.ApplyOrder(true);
+    EXPECT_EQ(b.ColumnOrder(), (std::vector<std::string>{"INV:DESCRIP", "INV:CODPRO", "INV:PRECIO"}));
+    EXPECT_EQ(b.GetSortColumn(), 1);
+    EXPECT_EQ(b.Cell(1, 1), "Armario P004");
+}
+
+TEST_F(SqlBrowseTest, SelectHandsTheChosenRowBack) {
+    brw.SelectControl = host.window.button("?Select", "&Seleccionar").id();
+    brw.ApplyOrder(true);
+    brw.SelectRow(3);
+    inv.buf().clear();
+    brw.TakeEvent(event::Accepted, brw.SelectControl, 0);
+    EXPECT_EQ(host.Response, RequestCompleted);
+    EXPECT_EQ(rt::clip(inv.text(INV_CODPRO)), "P003");
+    EXPECT_EQ(rt::clip(inv.text(INV_DESCRIP)), "mesón P003");
+}
+
+TEST_F(SqlBrowseTest, RecordActionsGoThroughTheUpdateHook) {
+    host.window.button("?Insert", "&Agregar");
+    brw.ApplyOrder(true);
+    EXPECT_EQ(brw.Change(), level::Notify);  // no form: the list stays
+    EXPECT_EQ(brw.Records(), 10);
+    std::vector<int> requests;
+    brw.UpdateProcedure = [&](int request) {
+        requests.push_back(request);
+        if (request == ChangeRecord) {
+            inv.buf().setText(INV_DESCRIP, "Cambiada");
+            inv.owned.file.put();
+        }
+        if (request == DeleteRecord) inv.owned.file.erase();
+        return RequestCompleted;
+    };
+    brw.SelectRow(2);
+    brw.Change();
+    EXPECT_EQ(brw.Cell(2, 2), "Cambiada");
+    brw.Delete();
+    EXPECT_EQ(brw.Records(), 10);  // one more row fills the page
+    EXPECT_EQ(brw.Cell(2, 1), "P003");
+    EXPECT_EQ(brw.Cell(10, 1), "P011");
+    EXPECT_EQ(requests, (std::vector<int>{ChangeRecord, DeleteRecord}));
+}
+
+}  // namespace
+}  // namespace clinora::ui::test
