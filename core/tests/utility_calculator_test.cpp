@@ -8,7 +8,10 @@ namespace clinora::core {
 namespace {
 
 TEST(Calculator, KeySequences) {
-    struct Case { std::vector<std::string> keys; const char* shown; };
+    struct Case {
+        std::vector<std::string> keys;
+        const char* shown;
+    };
     for (const Case& c : {
              Case{{"1", "2", "+", "3", "="}, "15"},
              Case{{"2", "0", "0", "+", "1", "0", "%", "="}, "220"},
@@ -53,7 +56,11 @@ class CalculatorWindowTest : public WindowStation {};
 
 TEST_F(CalculatorWindowTest, TheWindowLeavesTheNumberShown) {
     ui::testing::ScriptDriver d;
-    d.accept("?ONE").accept("?TWO").accept("?MULTIPLY").accept("?THREE").accept("?EQUAL")
+    d.accept("?ONE")
+        .accept("?TWO")
+        .accept("?MULTIPLY")
+        .accept("?THREE")
+        .accept("?EQUAL")
         .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?NUMBER").value, "36"); })
         .close();
     CALC calc;

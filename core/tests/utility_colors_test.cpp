@@ -22,7 +22,10 @@ TEST(Colors, BytesSplitAndJoinRedFirst) {
 }
 
 TEST(Colors, HueSaturationAndLightness) {
-    struct Case { std::int32_t color; double h, s, l; };
+    struct Case {
+        std::int32_t color;
+        double h, s, l;
+    };
     for (const Case& c : {Case{0x0000FF, 0, 1, 0.5}, Case{0x00FF00, 1.0 / 3, 1, 0.5}, Case{0xFF0000, 2.0 / 3, 1, 0.5},
                           Case{0x808080, 0, 0, 128.0 / 255}, Case{0xFFFFFF, 0, 0, 1},
                           Case{0xD77800, 0.5736434108527132, 1, 0.4215686274509804}}) {
@@ -46,9 +49,11 @@ TEST(Colors, BackToRgbTruncatesEachChannel) {
 }
 
 TEST(Colors, StripeIsAPaleTintOfTheSelection) {
-    struct Case { std::int32_t selection, stripe; };
-    for (const Case& c : {Case{0xD77800, 0xFEE9CD}, Case{0x0000FF, 0xD4D4FE}, Case{0x808080, 0xE9E9E9},
-                          Case{0x6A240A, 0xF9D1C2}})
+    struct Case {
+        std::int32_t selection, stripe;
+    };
+    for (const Case& c :
+         {Case{0xD77800, 0xFEE9CD}, Case{0x0000FF, 0xD4D4FE}, Case{0x808080, 0xE9E9E9}, Case{0x6A240A, 0xF9D1C2}})
         EXPECT_EQ(StripeColor(c.selection), c.stripe) << std::hex << c.selection;
 }
 

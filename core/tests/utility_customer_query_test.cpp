@@ -12,7 +12,11 @@ class CustomerQueryTest : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
-        struct P { int type; const char* code; const char* name; };
+        struct P {
+            int type;
+            const char* code;
+            const char* name;
+        };
         for (const P& p : {P{1, "C01", "Ramón Pérez"}, P{1, "C02", "O'Hara Luis"}, P{1, "C03", "Raquel Díaz"},
                            P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}})
             put(PROCLIML, [&] {
@@ -28,7 +32,7 @@ TEST_F(CustomerQueryTest, AQueryNarrowsTheListAndIsKeptByName) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C01", "C02", "C03", "C04"}));  // customers only
      })
-        .choose("?Columna", 2)   // Nombre
+        .choose("?Columna", 2)    // Nombre
         .choose("?Operador", 11)  // Begins With
         .type("?Valor", "ra")
         .accept("?AddRow")

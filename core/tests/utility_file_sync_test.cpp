@@ -60,7 +60,10 @@ protected:
 };
 
 TEST_F(FileSyncTest, TheIdentifyingKeyIsThePrimaryOneElseTheLastUnique) {
-    struct Case { std::vector<unsigned> flags; int key; };
+    struct Case {
+        std::vector<unsigned> flags;
+        int key;
+    };
     for (const Case& c : {Case{{0x06, 0x16, 0x06}, 1}, Case{{0x06, 0x01, 0x06}, 2}, Case{{0x01, 0x03}, -1}}) {
         data::FileDef d = pacientesDef();
         d.keys.resize(c.flags.size());
@@ -101,7 +104,7 @@ TEST_F(FileSyncTest, ARangeIsLoadedAndOnlyItIsReplaced) {
     sync.SetOrderKey(KEY_CODIGO);
     sync.SetRange(PacRecord::F::CODIGO, "2", "4");
     sync.SetFilter([this] { return p.EDAD == 20; });  // even ages only: 3
-    ASSERT_EQ(sync.Load(), 0);  // loading again empties the copy first
+    ASSERT_EQ(sync.Load(), 0);                        // loading again empties the copy first
     EXPECT_EQ(names(memory, m), std::vector<std::string>{"Carla"});
     ASSERT_EQ(memory.open(0x42), 0);
     memory.set();

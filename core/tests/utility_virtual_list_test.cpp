@@ -58,12 +58,16 @@ TEST_F(VirtualListTest, OnlyTheRowsOnScreenAreRead) {
 }
 
 TEST_F(VirtualListTest, HeadingClicksOrderTheSource) {
-    struct Click { int column, key; const char *first, *second, *order; };
+    struct Click {
+        int column, key;
+        const char *first, *second, *order;
+    };
     const int L = ui::key::MOUSE_LEFT, C = ui::key::CTRL + L, S = ui::key::SHIFT + L;
-    for (const Click& c : {Click{1, L, "Número[+]", "Cuadrado", "NUM"}, Click{1, L, "Número[-]", "Cuadrado", "NUM DESC"},
-                           Click{2, C, "Número[-1]", "Cuadrado[+2]", "NUM DESC,SQUARE"},
-                           Click{2, C, "Número[-1]", "Cuadrado[-2]", "NUM DESC,SQUARE DESC"},
-                           Click{2, L, "Número", "Cuadrado[+]", "SQUARE"}}) {
+    for (const Click& c :
+         {Click{1, L, "Número[+]", "Cuadrado", "NUM"}, Click{1, L, "Número[-]", "Cuadrado", "NUM DESC"},
+          Click{2, C, "Número[-1]", "Cuadrado[+2]", "NUM DESC,SQUARE"},
+          Click{2, C, "Número[-1]", "Cuadrado[-2]", "NUM DESC,SQUARE DESC"},
+          Click{2, L, "Número", "Cuadrado[+]", "SQUARE"}}) {
         vl.HeaderClick(c.column, c.key);
         EXPECT_EQ(vl.Heading(1), c.first);
         EXPECT_EQ(vl.Heading(2), c.second);
@@ -94,8 +98,7 @@ TEST_F(VirtualListTest, RefusedColumnsAndAnInactiveSource) {
 TEST_F(VirtualListTest, EveryEvenRowIsStriped) {
     const auto& styles = w.control(list).rowStyles;
     ASSERT_EQ(styles.size(), 10u);
-    for (std::size_t i = 0; i < styles.size(); ++i)
-        EXPECT_EQ(styles[i].background, i % 2 ? vl.StripeColor() : -1) << i;
+    for (std::size_t i = 0; i < styles.size(); ++i) EXPECT_EQ(styles[i].background, i % 2 ? vl.StripeColor() : -1) << i;
     EXPECT_EQ(vl.StripeColor(), StripeColor(0xD77800));
     // Pure blue keeps its hue and saturation with lightness (0.5 + 5) / 6.
     EXPECT_EQ(StripeColor(0xFF0000), HslToRgbColor(5.5 / 6, 1, 2.0 / 3));

@@ -92,18 +92,20 @@ void CalculatorEngine::Operate(const std::string& key) {
             if (o_ != 25 && o_ != 26) o_ = 29;
         }
         switch (o_) {
-            case 25: d = d + p_; break;
-            case 26: d = p_ - d; break;
-            case 27: d = d * p_; break;
-            case 28:
-                if (d != 0) d = p_ / d;  // no division by zero: the display stays
-                break;
-            default: break;
+        case 25: d = d + p_; break;
+        case 26: d = p_ - d; break;
+        case 27: d = d * p_; break;
+        case 28:
+            if (d != 0) d = p_ / d;  // no division by zero: the display stays
+            break;
+        default: break;
         }
         o_ = 29;
     }
-    if (key == "+/-") d = -d;
-    else if (key == "x²") d = d * d;
+    if (key == "+/-")
+        d = -d;
+    else if (key == "x²")
+        d = d * d;
     else if (key == "Sqrt") {
         if (d >= 0) d = std::sqrt(d);  // a negative number has no root: it stays
     } else if (key == "1/x") {
@@ -136,11 +138,23 @@ public:
     CalculatorWindow() : WindowManager("P1$CALCULATORS") {
         ui::Window& w = window;
         w.props().title = "Calculator";
-        struct K { const char* name; const char* text; const char* tip; };
+        struct K {
+            const char* name;
+            const char* text;
+            const char* tip;
+        };
         const std::vector<K> all = {
             {"?CLIPB", "Copy", "Copies the displayed number to the Clipboard"},
-            {"?ZERO", "0", ""}, {"?ONE", "1", ""}, {"?TWO", "2", ""}, {"?THREE", "3", ""}, {"?FOUR", "4", ""},
-            {"?FIVE", "5", ""}, {"?SIX", "6", ""}, {"?SEVEN", "7", ""}, {"?EIGHT", "8", ""}, {"?NINE", "9", ""},
+            {"?ZERO", "0", ""},
+            {"?ONE", "1", ""},
+            {"?TWO", "2", ""},
+            {"?THREE", "3", ""},
+            {"?FOUR", "4", ""},
+            {"?FIVE", "5", ""},
+            {"?SIX", "6", ""},
+            {"?SEVEN", "7", ""},
+            {"?EIGHT", "8", ""},
+            {"?NINE", "9", ""},
             {"?DECIMALPOINT", ".", ""},
             {"?CLEAR", "C", "Clear Calculation"},
             {"?BSKEY", "Backspace", "Clear Last entered Number"},
@@ -154,8 +168,11 @@ public:
             {"?RECALL", "MR", "Recalls Number in Memory"},
             {"?STORE", "MS", "Stores the displayed number in Memory"},
             {"?ACCUMULATE", " M+", "Adds the displayed number to any number \r\nalready in Memory"},
-            {"?ADD", "+", "Add"}, {"?SUBTRACT", "-", "Subtract"}, {"?MULTIPLY", "*", "Multiply"},
-            {"?DIVIDE", "/", "Divide"}, {"?EQUAL", "=", ""},
+            {"?ADD", "+", "Add"},
+            {"?SUBTRACT", "-", "Subtract"},
+            {"?MULTIPLY", "*", "Multiply"},
+            {"?DIVIDE", "/", "Divide"},
+            {"?EQUAL", "=", ""},
         };
         for (const K& k : all) {
             auto ref = w.button(k.name, k.text);

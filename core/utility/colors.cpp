@@ -36,9 +36,12 @@ void HslFromRgbColor(std::int32_t color, double& hue, double& saturation, double
     const double dR = ((max - r) / 6 + d / 2) / d;
     const double dG = ((max - g) / 6 + d / 2) / d;
     const double dB = ((max - b) / 6 + d / 2) / d;
-    if (hi == r8) hue = dB - dG;
-    else if (hi == g8) hue = 1.0 / 3 + dR - dB;
-    else hue = 2.0 / 3 + dG - dR;
+    if (hi == r8)
+        hue = dB - dG;
+    else if (hi == g8)
+        hue = 1.0 / 3 + dR - dB;
+    else
+        hue = 2.0 / 3 + dG - dR;
     if (hue < 0) hue += 1;
     if (hue > 1) hue -= 1;
 }

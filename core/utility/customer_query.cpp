@@ -139,8 +139,10 @@ private:
     void ShowRows(int current) {
         shownRows.clear();
         for (const auto& r : filter.Rows) shownRows.push_back({r.column, r.op, r.value, r.connection});
-        if (shownRows.empty()) rows->UpdateWindow();
-        else rows->SetCurrent(current);
+        if (shownRows.empty())
+            rows->UpdateWindow();
+        else
+            rows->SetCurrent(current);
         Reset(true);
         ShowQueries();
     }
@@ -152,7 +154,8 @@ private:
         w.props().title = "Consulta de clientes";
         const int find = w.group("?Find", "");
         w.prompt("?Prompt:Buscar", "&Buscar:", find);
-        entry = w.entry("?Locator", "@s30", find).use(located, 30).tip("Comienzo del valor de la columna ordenada").id();
+        entry =
+            w.entry("?Locator", "@s30", find).use(located, 30).tip("Comienzo del valor de la columna ordenada").id();
         clear = w.button("?Clear", "&Limpiar", find).tip("Muestra de nuevo todos los clientes").id();
         list = w.list("?Browse", 0).tip("Clic en un encabezado: ordena por esa columna").id();
 
@@ -168,7 +171,8 @@ private:
         addRow = w.button("?AddRow", "&Agregar fila", g).id();
         changeRow = w.button("?ChangeRow", "Ca&mbiar fila", g).id();
         removeRow = w.button("?RemoveRow", "&Quitar fila", g).id();
-        rowsList = w.list("?Rows", g).picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~").id();
+        rowsList =
+            w.list("?Rows", g).picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~").id();
         apply = w.button("?Apply", "&Filtrar", g).id();
         drop = w.button("?Drop", "&Sin filtro", g).id();
         w.prompt("?Prompt:Consulta", "Con&sulta:", g);

@@ -44,7 +44,8 @@ bool ExplorerPanel::AddItem(const std::string& group, const std::string& image, 
     }
     if (currentItem_.empty() && g->label == currentGroup_) currentItem_ = label;
     Item it{label, image, tab, {panel_.x + 2, 0, panel_.width - 4, ItemHeight}, false};
-    const auto at = position >= 1 && position <= int(g->items.size()) ? g->items.begin() + (position - 1) : g->items.end();
+    const auto at =
+        position >= 1 && position <= int(g->items.size()) ? g->items.begin() + (position - 1) : g->items.end();
     g->items.insert(at, std::move(it));
     Layout();
     return true;
@@ -85,8 +86,10 @@ void ExplorerPanel::Layout() {
     int tops = 0;
     for (int i = 0; i < n; ++i) {
         Group& g = groups_[std::size_t(i)];
-        if (g.top) g.rect.y = panel_.y + 2 + tops++ * GroupHeight;
-        else g.rect.y = panel_.y + panel_.height - GroupHeight - 2 - (n - 1 - i) * GroupHeight;
+        if (g.top)
+            g.rect.y = panel_.y + 2 + tops++ * GroupHeight;
+        else
+            g.rect.y = panel_.y + panel_.height - GroupHeight - 2 - (n - 1 - i) * GroupHeight;
         for (auto& it : g.items) it.shown = false;
     }
     int firstBottom = n;
@@ -111,8 +114,10 @@ void ExplorerPanel::Layout() {
             Item& it = g.items[std::size_t(k)];
             it.rect.y = y + (k - (startItem_ - 1)) * ItemHeight;
             if (k < startItem_ - 1) continue;
-            if (it.rect.y + ItemHeight <= arrowsY) it.shown = true;
-            else hidden = true;
+            if (it.rect.y + ItemHeight <= arrowsY)
+                it.shown = true;
+            else
+                hidden = true;
         }
     }
     if (!hidden && startItem_ <= 1) return;

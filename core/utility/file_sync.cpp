@@ -16,7 +16,7 @@ struct Running {
     ~Running() { flag = false; }
 };
 constexpr unsigned READ_WRITE_SHARED = 0x42, READ_ONLY_SHARED = 0x40, EXCLUSIVE = 0x12, DENY_WRITE = 0x22;
-}
+}  // namespace
 
 void FileSynchronization::Init(data::RecordFile& memory, data::RecordFile& physical) {
     target_ = &memory;
@@ -84,7 +84,8 @@ int FileSynchronization::OpenOne(data::RecordFile& f, unsigned& oldMode, bool ph
         if (!Silent && SaveOnKill)
             ShowError("FileSync - Open",
                       "Error Opening the Physical file.|The File will be open as Read Only and|will not be saved back "
-                      "to the original file|when the program finish.|File:" + f.name());
+                      "to the original file|when the program finish.|File:" +
+                          f.name());
         SaveOnKill = false;
         rc = f.open(READ_ONLY_SHARED);
         if (rc == 0) return 0;
@@ -127,7 +128,8 @@ int FileSynchronization::Reset() {
     }
     int result = 0;
     if (rc != 0) {
-        if (rc != data::ERR_ACCESS) ShowError("FileSync - Reset", "Error Opening the Memory File.|FileName:" + t.name());
+        if (rc != data::ERR_ACCESS)
+            ShowError("FileSync - Reset", "Error Opening the Memory File.|FileName:" + t.name());
         result = 3;
     } else {
         t.empty();
@@ -245,8 +247,7 @@ int FileSynchronization::Save() {
         if (v == 3) break;
         doomed.push_back(o.position());
     }
-    for (std::size_t i = 0; ok && i < doomed.size(); ++i)
-        ok = o.get(doomed[i]) == 0 && o.erase() == 0;
+    for (std::size_t i = 0; ok && i < doomed.size(); ++i) ok = o.get(doomed[i]) == 0 && o.erase() == 0;
     if (ok) {
         const std::int64_t n = t.records();
         t.buffer().clear();
@@ -259,8 +260,10 @@ int FileSynchronization::Save() {
             ok = o.add() == 0;
         }
     }
-    if (!ok) data::rollback();
-    else if (data::commit() != 0) ok = false;
+    if (!ok)
+        data::rollback();
+    else if (data::commit() != 0)
+        ok = false;
     Close();
     return ok ? 0 : 3;
 }

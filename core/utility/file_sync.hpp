@@ -21,8 +21,8 @@ public:
 
     virtual void Init(data::RecordFile& memory, data::RecordFile& physical);
     void SetOrderKey(int key);
-    void SetRange();                                   // no range; the key order stays
-    void SetRange(int field, std::string value);       // the key's free component equals a value
+    void SetRange();                              // no range; the key order stays
+    void SetRange(int field, std::string value);  // the key's free component equals a value
     void SetRange(int field, std::string low, std::string high);
     // A test over the physical buffer; an empty one takes every record. A test
     // that throws stops the load where it is, as the end of a range does.

@@ -92,8 +92,10 @@ void QProcessManager::Ask() {
             continue;
         }
         if (GetEOF()) {
-            if (RecordsProcessed == 0) TakeNoRecords();
-            else TakeCompleted();
+            if (RecordsProcessed == 0)
+                TakeNoRecords();
+            else
+                TakeCompleted();
         } else {
             TakeCancelled();
         }

@@ -64,8 +64,10 @@ void VirtualList::HeaderClick(int column, int keyCode) {
     }
     auto it = std::find_if(sort_.begin(), sort_.end(), [&](int s) { return std::abs(s) == column; });
     if (keyCode == ui::key::CTRL + ui::key::MOUSE_LEFT) {
-        if (it == sort_.end()) sort_.push_back(column);
-        else *it = -*it;
+        if (it == sort_.end())
+            sort_.push_back(column);
+        else
+            *it = -*it;
     } else {
         const int now = (it != sort_.end() && sort_.size() == 1) ? -*it : column;
         sort_ = {now};
@@ -133,22 +135,20 @@ int VirtualList::TakeEvent(int ev, int field, int keyCode) {
     }
     if (field != list_) return -1;
     switch (ev) {
-        case ui::event::NewSelection:
-            Select(top_ + w_->control(list_).selected - 1);
-            return ui::level::Benign;
-        case ui::event::ScrollDown: ScrollTo(top_ + std::max(keyCode, 1)); return ui::level::Benign;
-        case ui::event::ScrollUp: ScrollTo(top_ - std::max(keyCode, 1)); return ui::level::Benign;
-        case ui::event::AlertKey:
-            switch (keyCode) {
-                case ui::key::UP: Select(selected_ - 1); return ui::level::Notify;
-                case ui::key::DOWN: Select(selected_ + 1); return ui::level::Notify;
-                case ui::key::PGUP: Select(selected_ - VisibleRows); return ui::level::Notify;
-                case ui::key::PGDN: Select(selected_ + VisibleRows); return ui::level::Notify;
-                case ui::key::CTRL + ui::key::HOME: Select(1); return ui::level::Notify;
-                case ui::key::CTRL + ui::key::END: Select(Records()); return ui::level::Notify;
-                default: return -1;
-            }
+    case ui::event::NewSelection: Select(top_ + w_->control(list_).selected - 1); return ui::level::Benign;
+    case ui::event::ScrollDown: ScrollTo(top_ + std::max(keyCode, 1)); return ui::level::Benign;
+    case ui::event::ScrollUp: ScrollTo(top_ - std::max(keyCode, 1)); return ui::level::Benign;
+    case ui::event::AlertKey:
+        switch (keyCode) {
+        case ui::key::UP: Select(selected_ - 1); return ui::level::Notify;
+        case ui::key::DOWN: Select(selected_ + 1); return ui::level::Notify;
+        case ui::key::PGUP: Select(selected_ - VisibleRows); return ui::level::Notify;
+        case ui::key::PGDN: Select(selected_ + VisibleRows); return ui::level::Notify;
+        case ui::key::CTRL + ui::key::HOME: Select(1); return ui::level::Notify;
+        case ui::key::CTRL + ui::key::END: Select(Records()); return ui::level::Notify;
         default: return -1;
+        }
+    default: return -1;
     }
 }
 

@@ -16,9 +16,9 @@ namespace clinora::core {
 class ListDataSource {
 public:
     struct Column {
-        std::string name;     // as the source sorts by it
+        std::string name;  // as the source sorts by it
         std::string header, picture;
-        double width = 10;    // characters
+        double width = 10;                // characters
         std::string justification = "L";  // a letter and an optional offset: "R2"
         bool listed = true;
     };
@@ -29,7 +29,10 @@ public:
     // The text of a cell; rows from 1, columns from 1 among the listed ones.
     virtual std::string CellValue(long row, int column) = 0;
     virtual bool SupportsHeaderSort() { return true; }
-    virtual bool CanSortColumn(int column) { (void)column; return true; }
+    virtual bool CanSortColumn(int column) {
+        (void)column;
+        return true;
+    }
     // Column names joined by ",", each maybe followed by " DESC".
     virtual void ApplySort(const std::string& order) { (void)order; }
     virtual bool HasChanged() { return false; }
@@ -41,7 +44,7 @@ class VirtualList {
 public:
     VirtualList(ui::Window& window, int listControl, ListDataSource& source);
 
-    int MaxAutoWidth = 160;   // dialog units; 0: no limit
+    int MaxAutoWidth = 160;  // dialog units; 0: no limit
     int VisibleRows = 15;
     std::int32_t SelectionColor = 0xD77800;  // the desktop's highlight
 

@@ -93,7 +93,8 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     // The sort arrow on the heading the rows are sorted by.
     t->header()->setSortIndicatorShown(c.sortColumn != 0);
     if (c.sortColumn != 0)
-        t->header()->setSortIndicator(std::abs(c.sortColumn) - 1, c.sortColumn > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        t->header()->setSortIndicator(std::abs(c.sortColumn) - 1,
+                                      c.sortColumn > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     int total = 0;
     for (std::size_t i = 0; i < it.columns.size(); ++i) {
         // Columns without a width of their own get one that shows a short value.

@@ -56,17 +56,34 @@ std::string unquoted(std::string s) {
 }  // namespace
 
 const std::vector<std::string>& FilterBuilder::Operators() {
-    static const std::vector<std::string> labels = {
-        "Equal", "Not Equal", "Greater Than", "Not Greater Than", "Less Than", "Not Less Than",
-        "Greater or Equal", "Not Greater or Equal", "Less or Equal", "Not Less or Equal", "Begins With",
-        "Not Begins With", "Ends With", "Not Ends With", "Contains", "Not Contains", "Between", "Not Between",
-        "IN", "Not IN", "Is Null", "Not Null"};
+    static const std::vector<std::string> labels = {"Equal",
+                                                    "Not Equal",
+                                                    "Greater Than",
+                                                    "Not Greater Than",
+                                                    "Less Than",
+                                                    "Not Less Than",
+                                                    "Greater or Equal",
+                                                    "Not Greater or Equal",
+                                                    "Less or Equal",
+                                                    "Not Less or Equal",
+                                                    "Begins With",
+                                                    "Not Begins With",
+                                                    "Ends With",
+                                                    "Not Ends With",
+                                                    "Contains",
+                                                    "Not Contains",
+                                                    "Between",
+                                                    "Not Between",
+                                                    "IN",
+                                                    "Not IN",
+                                                    "Is Null",
+                                                    "Not Null"};
     return labels;
 }
 
 const std::vector<std::string>& FilterBuilder::Connectors() {
-    static const std::vector<std::string> c = {"AND", "AND (...", "...) AND", "OR", "OR (...", "...) OR",
-                                               "DONE", "...) DONE"};
+    static const std::vector<std::string> c = {"AND",     "AND (...", "...) AND", "OR",
+                                               "OR (...", "...) OR",  "DONE",     "...) DONE"};
     return c;
 }
 
@@ -271,8 +288,10 @@ data::ViewFilter FilterBuilder::AsViewFilter() const {
 int FilterBuilder::AddRow() {
     if (!Rows.empty()) {
         auto& last = Rows.back().connection;
-        if (last == "DONE") last = "AND";
-        else if (last == "...) DONE") last = "...) AND";
+        if (last == "DONE")
+            last = "AND";
+        else if (last == "...) DONE")
+            last = "...) AND";
     }
     Rows.push_back({"", "", "", "DONE"});
     Saved = false;
@@ -312,8 +331,10 @@ bool FilterBuilder::Drop(const std::string& dropped) {
     if (!c) return false;
     if (!Rows.empty()) {
         auto& last = Rows.back().connection;
-        if (last == "DONE") last = "AND";
-        else if (last == "...) DONE") last = "...) AND";
+        if (last == "DONE")
+            last = "AND";
+        else if (last == "...) DONE")
+            last = "...) AND";
     }
     std::string op = rt::blank(DefaultOperatorOnDrop) ? "Equal" : DefaultOperatorOnDrop;
     Rows.push_back({c->name, op, semi == std::string::npos ? "" : text.substr(semi + 1), "DONE"});

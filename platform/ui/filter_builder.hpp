@@ -52,8 +52,8 @@ public:
     data::ViewFilter AsViewFilter() const;
 
     // --- editing the rows as the list does ---
-    int AddRow();                  // a new last row ending the query; its number from 1
-    void CancelAddedRow();         // the row just added is dropped, the query ends again
+    int AddRow();           // a new last row ending the query; its number from 1
+    void CancelAddedRow();  // the row just added is dropped, the query ends again
     void ChangeRow(int row, FilterRow values);
     void DeleteRow(int row);
     // A cell dropped from another list: "Nombre[+];Pérez".
@@ -68,7 +68,7 @@ public:
     std::vector<std::string> QueryNames() const;
     // Asks the name of a new query; blank: cancelled.
     std::function<std::string()> AskQueryName;
-    bool Save();     // a loaded query is overwritten; a new one is named first
+    bool Save();  // a loaded query is overwritten; a new one is named first
     bool SaveAs();
     bool SaveAs(const std::string& name);  // refused for a name in use
     bool Load(const std::string& name);

@@ -56,40 +56,40 @@ namespace {
 
 const char* sqlOperator(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return " = ?";
-        case CompareOp::NotEqual: return " <> ?";
-        case CompareOp::Greater: return " > ?";
-        case CompareOp::GreaterEqual: return " >= ?";
-        case CompareOp::Less: return " < ?";
-        case CompareOp::LessEqual: return " <= ?";
-        case CompareOp::Begins:
-        case CompareOp::Ends:
-        case CompareOp::Contains: return " LIKE ? ESCAPE '\\'";
-        case CompareOp::NotBegins:
-        case CompareOp::NotEnds:
-        case CompareOp::NotContains: return " NOT LIKE ? ESCAPE '\\'";
-        case CompareOp::Between: return " BETWEEN ? AND ?";
-        case CompareOp::NotBetween: return " NOT BETWEEN ? AND ?";
-        case CompareOp::IsNull: return " IS NULL";
-        case CompareOp::NotNull: return " IS NOT NULL";
-        default: return "";
+    case CompareOp::Equal: return " = ?";
+    case CompareOp::NotEqual: return " <> ?";
+    case CompareOp::Greater: return " > ?";
+    case CompareOp::GreaterEqual: return " >= ?";
+    case CompareOp::Less: return " < ?";
+    case CompareOp::LessEqual: return " <= ?";
+    case CompareOp::Begins:
+    case CompareOp::Ends:
+    case CompareOp::Contains: return " LIKE ? ESCAPE '\\'";
+    case CompareOp::NotBegins:
+    case CompareOp::NotEnds:
+    case CompareOp::NotContains: return " NOT LIKE ? ESCAPE '\\'";
+    case CompareOp::Between: return " BETWEEN ? AND ?";
+    case CompareOp::NotBetween: return " NOT BETWEEN ? AND ?";
+    case CompareOp::IsNull: return " IS NULL";
+    case CompareOp::NotNull: return " IS NOT NULL";
+    default: return "";
     }
 }
 
 std::string pattern(CompareOp op, const std::string& v) {
     std::string e = likeEscape(v);
     switch (op) {
-        case CompareOp::Begins:
-        case CompareOp::NotBegins: return e + "%";
-        case CompareOp::Ends:
-        case CompareOp::NotEnds: return "%" + e;
-        default: return "%" + e + "%";
+    case CompareOp::Begins:
+    case CompareOp::NotBegins: return e + "%";
+    case CompareOp::Ends:
+    case CompareOp::NotEnds: return "%" + e;
+    default: return "%" + e + "%";
     }
 }
 
 bool isLike(CompareOp op) {
-    return op == CompareOp::Begins || op == CompareOp::NotBegins || op == CompareOp::Ends ||
-           op == CompareOp::NotEnds || op == CompareOp::Contains || op == CompareOp::NotContains;
+    return op == CompareOp::Begins || op == CompareOp::NotBegins || op == CompareOp::Ends || op == CompareOp::NotEnds ||
+           op == CompareOp::Contains || op == CompareOp::NotContains;
 }
 
 }  // namespace
@@ -107,9 +107,7 @@ void Condition::appendSql(SqlText& out) const {
         return;
     }
     const bool folded = n.field.record && n.field.isText() && !n.field.caseSensitive;
-    auto value = [&](const rt::Value& v) {
-        return folded ? rt::Value(rt::upper(rt::clip(v.toString()))) : v;
-    };
+    auto value = [&](const rt::Value& v) { return folded ? rt::Value(rt::upper(rt::clip(v.toString()))) : v; };
     std::string name = folded ? "UPPER(" + n.field.sqlName + ")" : n.field.sqlName;
     if (n.op == CompareOp::In || n.op == CompareOp::NotIn) {
         out.text += name + (n.op == CompareOp::In ? " IN (" : " NOT IN (");
@@ -157,12 +155,12 @@ bool likeHolds(const ConditionField& f, CompareOp op, const rt::Value& v) {
     std::string have(rt::clip(f.value().toString())), want(rt::clip(v.toString()));
     if (!f.caseSensitive) have = rt::upper(have), want = rt::upper(want);
     switch (op) {
-        case CompareOp::Begins:
-        case CompareOp::NotBegins: return have.compare(0, want.size(), want) == 0;
-        case CompareOp::Ends:
-        case CompareOp::NotEnds:
-            return have.size() >= want.size() && have.compare(have.size() - want.size(), want.size(), want) == 0;
-        default: return have.find(want) != std::string::npos;
+    case CompareOp::Begins:
+    case CompareOp::NotBegins: return have.compare(0, want.size(), want) == 0;
+    case CompareOp::Ends:
+    case CompareOp::NotEnds:
+        return have.size() >= want.size() && have.compare(have.size() - want.size(), want.size(), want) == 0;
+    default: return have.find(want) != std::string::npos;
     }
 }
 
@@ -185,29 +183,29 @@ bool Condition::test() const {
     if (!f.record) return false;  // a field the file does not have
     auto at = [&](std::size_t i) { return i < n.values.size() ? n.values[i] : rt::Value(std::string()); };
     switch (n.op) {
-        case CompareOp::Equal: return compareField(f, at(0)) == 0;
-        case CompareOp::NotEqual: return compareField(f, at(0)) != 0;
-        case CompareOp::Greater: return compareField(f, at(0)) > 0;
-        case CompareOp::GreaterEqual: return compareField(f, at(0)) >= 0;
-        case CompareOp::Less: return compareField(f, at(0)) < 0;
-        case CompareOp::LessEqual: return compareField(f, at(0)) <= 0;
-        case CompareOp::Begins:
-        case CompareOp::Ends:
-        case CompareOp::Contains: return likeHolds(f, n.op, at(0));
-        case CompareOp::NotBegins:
-        case CompareOp::NotEnds:
-        case CompareOp::NotContains: return !likeHolds(f, n.op, at(0));
-        case CompareOp::Between: return compareField(f, at(0)) >= 0 && compareField(f, at(1)) <= 0;
-        case CompareOp::NotBetween: return compareField(f, at(0)) < 0 || compareField(f, at(1)) > 0;
-        case CompareOp::In:
-        case CompareOp::NotIn: {
-            bool found = false;
-            for (const auto& v : n.values)
-                if (compareField(f, v) == 0) found = true;
-            return found == (n.op == CompareOp::In);
-        }
-        case CompareOp::IsNull: return blankValue(f);
-        case CompareOp::NotNull: return !blankValue(f);
+    case CompareOp::Equal: return compareField(f, at(0)) == 0;
+    case CompareOp::NotEqual: return compareField(f, at(0)) != 0;
+    case CompareOp::Greater: return compareField(f, at(0)) > 0;
+    case CompareOp::GreaterEqual: return compareField(f, at(0)) >= 0;
+    case CompareOp::Less: return compareField(f, at(0)) < 0;
+    case CompareOp::LessEqual: return compareField(f, at(0)) <= 0;
+    case CompareOp::Begins:
+    case CompareOp::Ends:
+    case CompareOp::Contains: return likeHolds(f, n.op, at(0));
+    case CompareOp::NotBegins:
+    case CompareOp::NotEnds:
+    case CompareOp::NotContains: return !likeHolds(f, n.op, at(0));
+    case CompareOp::Between: return compareField(f, at(0)) >= 0 && compareField(f, at(1)) <= 0;
+    case CompareOp::NotBetween: return compareField(f, at(0)) < 0 || compareField(f, at(1)) > 0;
+    case CompareOp::In:
+    case CompareOp::NotIn: {
+        bool found = false;
+        for (const auto& v : n.values)
+            if (compareField(f, v) == 0) found = true;
+        return found == (n.op == CompareOp::In);
+    }
+    case CompareOp::IsNull: return blankValue(f);
+    case CompareOp::NotNull: return !blankValue(f);
     }
     return true;
 }

@@ -32,9 +32,24 @@ struct ConditionField {
 };
 
 enum class CompareOp {
-    Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual,
-    Begins, NotBegins, Ends, NotEnds, Contains, NotContains,
-    Between, NotBetween, In, NotIn, IsNull, NotNull,
+    Equal,
+    NotEqual,
+    Greater,
+    GreaterEqual,
+    Less,
+    LessEqual,
+    Begins,
+    NotBegins,
+    Ends,
+    NotEnds,
+    Contains,
+    NotContains,
+    Between,
+    NotBetween,
+    In,
+    NotIn,
+    IsNull,
+    NotNull,
 };
 
 class Condition {

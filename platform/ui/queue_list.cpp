@@ -121,16 +121,16 @@ int QueueList::TakeEvent(int ev, int field, int keyCode) {
         }
         if (ev != event::AlertKey) return -1;
         switch (keyCode) {
-            case key::MOUSE_LEFT2:
-            case key::CTRL + key::ENTER: return Records() && Press(ChangeControl) ? level::Notify : level::Benign;
-            case key::INSERT: return Press(InsertControl) ? level::Notify : level::Benign;
-            case key::DEL: return Records() && Press(DeleteControl) ? level::Notify : level::Benign;
-            case key::SHIFT + key::ENTER: return Records() && Press(ViewControl) ? level::Notify : level::Benign;
-            case key::UP: ScrollOne(false); return level::Notify;
-            case key::DOWN: ScrollOne(true); return level::Notify;
-            case key::PGUP: ScrollPage(false); return level::Notify;
-            case key::PGDN: ScrollPage(true); return level::Notify;
-            default: return -1;
+        case key::MOUSE_LEFT2:
+        case key::CTRL + key::ENTER: return Records() && Press(ChangeControl) ? level::Notify : level::Benign;
+        case key::INSERT: return Press(InsertControl) ? level::Notify : level::Benign;
+        case key::DEL: return Records() && Press(DeleteControl) ? level::Notify : level::Benign;
+        case key::SHIFT + key::ENTER: return Records() && Press(ViewControl) ? level::Notify : level::Benign;
+        case key::UP: ScrollOne(false); return level::Notify;
+        case key::DOWN: ScrollOne(true); return level::Notify;
+        case key::PGUP: ScrollPage(false); return level::Notify;
+        case key::PGDN: ScrollPage(true); return level::Notify;
+        default: return -1;
         }
     }
     if (ev != event::Accepted || !field) return -1;

@@ -45,7 +45,7 @@ public:
     int Records() const { return int(rows_->size()); }
     int Current() const { return current_; }
     void SetCurrent(int row);
-    void UpdateBuffer();   // the current row into the variables
+    void UpdateBuffer();                  // the current row into the variables
     void SetQueueRecord(Row& row) const;  // the variables into a row
     void UpdateWindow();
 

@@ -49,8 +49,7 @@ void SqlBrowse::AddSelectField(const std::string& fieldName, int key) {
     select_.push_back(std::move(s));
 }
 
-int SqlBrowse::AddColumn(const std::string& fieldName, std::string heading, std::string picture, int key,
-                         bool noSort) {
+int SqlBrowse::AddColumn(const std::string& fieldName, std::string heading, std::string picture, int key, bool noSort) {
     AddSelectField(fieldName, key);
     Column c;
     c.name = upperName(fieldName);
@@ -222,10 +221,10 @@ void SqlBrowse::SetFilterScope(FilterScope s, bool reload) {
 
 Condition SqlBrowse::GetCurrentFilter() const {
     switch (scope_) {
-        case FilterScope::Global: return global_;
-        case FilterScope::Column: return GetColumnFilter();
-        case FilterScope::Both: return Condition::allOf({global_, GetColumnFilter()});
-        default: return {};
+    case FilterScope::Global: return global_;
+    case FilterScope::Column: return GetColumnFilter();
+    case FilterScope::Both: return Condition::allOf({global_, GetColumnFilter()});
+    default: return {};
     }
 }
 
@@ -269,20 +268,27 @@ int SqlBrowse::Locate() {
         if (date) {
             bool ok = false;
             rt::Value d = rt::deformat(typed, picture, &ok);
-            if (ok && d.toLong() != 0) made = Condition::compare(f, CompareOp::Equal, {d});
-            else made = Condition::compare(f, CompareOp::Begins, {typed});
+            if (ok && d.toLong() != 0)
+                made = Condition::compare(f, CompareOp::Equal, {d});
+            else
+                made = Condition::compare(f, CompareOp::Begins, {typed});
         } else if (!data::isTextType(type)) {
             rt::Value n(rt::Value(typed).toDecimal());
-            if (n.toDecimal().isZero()) zero = true;
-            else made = Condition::compare(f, CompareOp::Equal, {n});
+            if (n.toDecimal().isZero())
+                zero = true;
+            else
+                made = Condition::compare(f, CompareOp::Equal, {n});
         } else {
             made = Condition::compare(f, CompareOp::Begins, {typed});
         }
     }
     const bool narrowing = locType_ == LocatorType::Narrow && !locFilter_.empty();
-    if (zero) locFilter_ = {};  // a number 0 shows every row, earlier searches included
-    else if (narrowing) locFilter_ = locFilter_ && made;
-    else locFilter_ = made;
+    if (zero)
+        locFilter_ = {};  // a number 0 shows every row, earlier searches included
+    else if (narrowing)
+        locFilter_ = locFilter_ && made;
+    else
+        locFilter_ = made;
     // A text searched alone can start the read where it begins.
     locPrefix_ = (!zero && !narrowing && f.record && f.isText()) ? typed : std::string();
     Reset(true);
@@ -294,8 +300,10 @@ int SqlBrowse::Locate() {
 void SqlBrowse::LocateValue(const std::string& value) {
     if (!locEntry_) return;
     host_->window.setValue(locEntry_, std::string(rt::clip(value)));
-    if (locMgr_) locMgr_->Locate();
-    else Locate();
+    if (locMgr_)
+        locMgr_->Locate();
+    else
+        Locate();
 }
 
 int SqlBrowse::ClearLocator() {
@@ -430,8 +438,10 @@ int SqlBrowse::HeaderClick(int column) {
         SelectRow(1);
         if (locEntry_) {
             if (locType_ == LocatorType::Replace) {
-                if (locMgr_) locMgr_->ClearLocatorNoForce();
-                else ClearLocatorNoForce();
+                if (locMgr_)
+                    locMgr_->ClearLocatorNoForce();
+                else
+                    ClearLocatorNoForce();
             } else {
                 host_->window.setValue(locEntry_, "");  // the narrowing conditions stay
             }
@@ -492,8 +502,10 @@ int SqlBrowse::SwapColumns(int a, int b) {
     const int n = int(cols_.size());
     if (a < 1 || b < 1 || a > n || b > n) return 0;
     std::swap(cols_[std::size_t(a - 1)], cols_[std::size_t(b - 1)]);
-    if (sortCol_ == a) sortCol_ = b;
-    else if (sortCol_ == b) sortCol_ = a;
+    if (sortCol_ == a)
+        sortCol_ = b;
+    else if (sortCol_ == b)
+        sortCol_ = a;
     lastCol_ = sortCol_;
     ApplyOrder(true);
     return level::Notify;
@@ -505,9 +517,12 @@ void SqlBrowse::MoveColumn(int from, int to) {
     Column moved = std::move(cols_[std::size_t(from - 1)]);
     cols_.erase(cols_.begin() + (from - 1));
     cols_.insert(cols_.begin() + (to - 1), std::move(moved));
-    if (sortCol_ == from) sortCol_ = to;
-    else if (from < to && sortCol_ > from && sortCol_ <= to) --sortCol_;
-    else if (from > to && sortCol_ >= to && sortCol_ < from) ++sortCol_;
+    if (sortCol_ == from)
+        sortCol_ = to;
+    else if (from < to && sortCol_ > from && sortCol_ <= to)
+        --sortCol_;
+    else if (from > to && sortCol_ >= to && sortCol_ < from)
+        ++sortCol_;
     lastCol_ = sortCol_;
     ApplyOrder(true);
 }
@@ -543,8 +558,10 @@ void SqlBrowse::FetchFormat() {
     cols_ = std::move(ordered);
     const long col = FormatSettings->fetchNumber(ProcName, InstanceName + "COLUMN", 0);
     const int keep = sortCol_;
-    if (SetSortColumn(int(col))) lastCol_ = sortCol_;
-    else sortCol_ = lastCol_ = keep;
+    if (SetSortColumn(int(col)))
+        lastCol_ = sortCol_;
+    else
+        sortCol_ = lastCol_ = keep;
 }
 
 void SqlBrowse::UpdateFormat() {
@@ -619,7 +636,8 @@ void SqlBrowse::ResetStart() {
 void SqlBrowse::ResetQueue() {
     if (!ActiveInvisible && !host_->window.shown(list_)) return;
     const bool fresh = q_.empty() || reset_;
-    if (fresh) ResetStart();
+    if (fresh)
+        ResetStart();
     else {
         // Where the open result left off: after the row read last.
         const Row& last = FillForward ? q_.back() : q_.front();
@@ -663,8 +681,10 @@ void SqlBrowse::ResetQueue() {
     }
     if (ended) {
         // The end of the result in the direction read.
-        if (FillForward) eof_ = true;
-        else bof_ = true;
+        if (FillForward)
+            eof_ = true;
+        else
+            bof_ = true;
         if (LoadAll) bof_ = eof_ = true;
     }
     if (fresh && !FillForward) {
@@ -879,8 +899,10 @@ int SqlBrowse::Delete() {
 
 int SqlBrowse::TakeChoice() {
     // The chosen row in the buffers, read again from the file; the window ends completed.
-    if (FetchRecord(sel_) && RegetRecord(sel_)) host_->SetResponse(RequestCompleted);  // which closes
-    else host_->PostClose();
+    if (FetchRecord(sel_) && RegetRecord(sel_))
+        host_->SetResponse(RequestCompleted);  // which closes
+    else
+        host_->PostClose();
     return level::Benign;
 }
 
@@ -892,27 +914,27 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
     }
     if (field == list_) {
         switch (ev) {
-            case event::Selected:
-                if (locShared_ && locMgr_) locMgr_->SwapLocator(list_);
-                return level::Benign;
-            case event::NewSelection:
-                sel_ = w.control(list_).selected;
-                if (keyCode == key::MOUSE_LEFT2 && SelectControl && w.shown(SelectControl)) return TakeChoice();
-                FetchRecord(sel_);
-                return level::Benign;
-            case event::ScrollDown: ScrollDown(); return level::Benign;
-            case event::ScrollUp: ScrollUp(); return level::Benign;
-            case event::AlertKey:
-                switch (keyCode) {
-                    case key::UP: ScrollUp(); return level::Notify;
-                    case key::DOWN: ScrollDown(); return level::Notify;
-                    case key::PGUP: PageUp(); return level::Notify;
-                    case key::PGDN: PageDown(); return level::Notify;
-                    case key::CTRL + key::HOME: ScrollTop(); return level::Notify;
-                    case key::CTRL + key::END: ScrollBottom(); return level::Notify;
-                    default: return -1;
-                }
+        case event::Selected:
+            if (locShared_ && locMgr_) locMgr_->SwapLocator(list_);
+            return level::Benign;
+        case event::NewSelection:
+            sel_ = w.control(list_).selected;
+            if (keyCode == key::MOUSE_LEFT2 && SelectControl && w.shown(SelectControl)) return TakeChoice();
+            FetchRecord(sel_);
+            return level::Benign;
+        case event::ScrollDown: ScrollDown(); return level::Benign;
+        case event::ScrollUp: ScrollUp(); return level::Benign;
+        case event::AlertKey:
+            switch (keyCode) {
+            case key::UP: ScrollUp(); return level::Notify;
+            case key::DOWN: ScrollDown(); return level::Notify;
+            case key::PGUP: PageUp(); return level::Notify;
+            case key::PGDN: PageDown(); return level::Notify;
+            case key::CTRL + key::HOME: ScrollTop(); return level::Notify;
+            case key::CTRL + key::END: ScrollBottom(); return level::Notify;
             default: return -1;
+            }
+        default: return -1;
         }
     }
     if (ev != event::Accepted || !field) return -1;

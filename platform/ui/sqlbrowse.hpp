@@ -50,7 +50,10 @@ public:
     // The table's name in the statement (the file's label by default).
     std::string TableName;
     // A condition joined into every read.
-    void SetWhereClause(Condition c) { where_ = std::move(c); reset_ = true; }
+    void SetWhereClause(Condition c) {
+        where_ = std::move(c);
+        reset_ = true;
+    }
     void ClearWhereClause() { SetWhereClause({}); }
     // The field of a column, for building conditions on it.
     ConditionField ColumnField(int column) const;
@@ -81,7 +84,9 @@ public:
     Condition GetCurrentFilter() const;
     void ClearCurrentFilter();
     // The query builder's filter: an empty one leaves the one in force.
-    void SetQueryFilter(Condition c) { if (!c.empty()) query_ = std::move(c); }
+    void SetQueryFilter(Condition c) {
+        if (!c.empty()) query_ = std::move(c);
+    }
     void ForceQueryFilter(Condition c);
     void ClearQueryFilter();
     const Condition& QueryFilter() const { return query_; }
@@ -113,8 +118,8 @@ public:
     void SetSortSign(std::string prefix, std::string postfix);
     void SetColumnOrderType(int type);
     std::string MarkedHeader(int column) const;  // "<+Código>"
-    std::string Heading(int column) const;        // as shown now
-    bool ColumnMessage = false;  // a click on a column that does not sort says so
+    std::string Heading(int column) const;       // as shown now
+    bool ColumnMessage = false;                  // a click on a column that does not sort says so
     // Columns in list order as field names (moves and swaps change it).
     std::vector<std::string> ColumnOrder() const;
     int SwapColumns(int a, int b);
@@ -127,12 +132,15 @@ public:
     void UpdateFormat();  // when the window closes
 
     // --- reading ---
-    int Rows = 15;             // rows read per page
-    bool LoadAll = false;      // every row on the first read, sorted in memory
-    bool FillForward = true;   // rows go below (false: above, read from the bottom)
+    int Rows = 15;            // rows read per page
+    bool LoadAll = false;     // every row on the first read, sorted in memory
+    bool FillForward = true;  // rows go below (false: above, read from the bottom)
     bool ActiveInvisible = false;
     bool FetchRecordOnSelect = false;  // a chosen row is read again from the file
-    void SetRows(int n) { Rows = n > 0 ? n : 1; reset_ = true; }
+    void SetRows(int n) {
+        Rows = n > 0 ? n : 1;
+        reset_ = true;
+    }
     void ResetStart();
     void ResetQueue();
     void Reset(bool force);
@@ -183,9 +191,9 @@ protected:
     struct Column {
         std::string name;
         std::string heading, picture;
-        int select = 0;       // index into select_
+        int select = 0;  // index into select_
         bool noSort = false;
-        int order = 0;        // 7, 8, 0 not yet known
+        int order = 0;  // 7, 8, 0 not yet known
         Condition filter;
     };
     struct Row {
@@ -211,7 +219,7 @@ protected:
     data::FileManager* fm_;
     std::string alias_;
     std::vector<SelectField> select_;
-    std::vector<Column> cols_;     // in the list's order
+    std::vector<Column> cols_;  // in the list's order
     Condition where_, global_, query_, locFilter_;
     std::optional<Condition> bufferedGlobal_;
     FilterScope scope_ = FilterScope::Both;
@@ -222,7 +230,7 @@ protected:
     bool reset_ = true;
     bool bof_ = true, eof_ = false;
     bool resetWhenVisible_ = true;
-    bool readForward_ = true;   // the direction of the open result
+    bool readForward_ = true;  // the direction of the open result
     int readErrors_ = 0;
     std::string ascSign_ = "+", descSign_ = "-", prefixSign_ = "<", postfixSign_ = ">";
     int columnOrderType_ = 0;
@@ -231,8 +239,8 @@ protected:
     LocatorType locType_ = LocatorType::Replace;
     LocatorManager* locMgr_ = nullptr;
     bool locShared_ = false;
-    std::string locPrefix_;       // the text searched alone, for where the read starts
-    int prefixField_ = 0;         // the open read stops after the rows that begin with it
+    std::string locPrefix_;  // the text searched alone, for where the read starts
+    int prefixField_ = 0;    // the open read stops after the rows that begin with it
     std::string prefixFolded_;
     friend class LocatorManager;
 };

@@ -54,10 +54,17 @@ TEST(QtSortArrow, TheHeadingShowsTheSortedColumnAndItsDirection) {
     EXPECT_TRUE(h->isSortIndicatorShown());
     EXPECT_EQ(h->sortIndicatorSection(), 1);
     EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
-    struct Click { int section; int shown; Qt::SortOrder order; };
-    for (const Click& c : {Click{0, 0, Qt::AscendingOrder}, Click{0, 0, Qt::DescendingOrder}, Click{1, 1, Qt::AscendingOrder}}) {
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c.section) + 5, h->height() / 2));
-        EXPECT_TRUE(waitFor([&] { return h->sortIndicatorSection() == c.shown && h->sortIndicatorOrder() == c.order; }, 2000))
+    struct Click {
+        int section;
+        int shown;
+        Qt::SortOrder order;
+    };
+    for (const Click& c :
+         {Click{0, 0, Qt::AscendingOrder}, Click{0, 0, Qt::DescendingOrder}, Click{1, 1, Qt::AscendingOrder}}) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c.section) + 5, h->height() / 2));
+        EXPECT_TRUE(
+            waitFor([&] { return h->sortIndicatorSection() == c.shown && h->sortIndicatorOrder() == c.order; }, 2000))
             << c.section;
     }
     // The rows stay as the model has them: the view never sorts by itself.

@@ -19,7 +19,7 @@ data::FileDef peopleDef() {
     data::FileDef d;
     d.label = "PERSONAS";
     d.prefix = "PER";
-    d.fields = {{"NAME", data::FieldType::CString, 31, 0},  {"CODE", data::FieldType::CString, 11, 0},
+    d.fields = {{"NAME", data::FieldType::CString, 31, 0}, {"CODE", data::FieldType::CString, 11, 0},
                 {"A", data::FieldType::Long, 0, 0},        {"B", data::FieldType::Long, 0, 0},
                 {"C", data::FieldType::Decimal, 9, 2},     {"DAY", data::FieldType::Long, 0, 0}};
     return d;
@@ -66,7 +66,10 @@ TEST_F(FilterBuilderTest, ConnectorsGiveAndOverOrWithParentheses) {
     SqlText s = fb.Filter().sql();
     EXPECT_EQ(s.text, "(PER.A = ? AND (PER.B = ? OR PER.C = ?))");
     ASSERT_EQ(s.params.size(), 3u);
-    struct Case { const char *a, *b, *c; bool passes; };
+    struct Case {
+        const char *a, *b, *c;
+        bool passes;
+    };
     for (const Case& c : {Case{"1", "2", "0", true}, Case{"1", "0", "3", true}, Case{"0", "2", "3", false},
                           Case{"1", "0", "0", false}}) {
         row("x", c.a, c.b, c.c);
@@ -80,7 +83,10 @@ TEST_F(FilterBuilderTest, ConnectorsGiveAndOverOrWithParentheses) {
 }
 
 TEST_F(FilterBuilderTest, UnusableQueriesGiveNoFilter) {
-    struct Case { std::vector<FilterRow> rows; const char* error; };
+    struct Case {
+        std::vector<FilterRow> rows;
+        const char* error;
+    };
     for (const Case& c : {
              Case{{}, ""},
              Case{{{"A", "Equal", "1", "AND"}}, ""},
@@ -97,18 +103,33 @@ TEST_F(FilterBuilderTest, UnusableQueriesGiveNoFilter) {
 }
 
 TEST_F(FilterBuilderTest, ValuesFollowTheirOperatorAndType) {
-    struct TextCase { FilterRow r; const char* sql; const char* param; const char* name; bool passes; };
+    struct TextCase {
+        FilterRow r;
+        const char* sql;
+        const char* param;
+        const char* name;
+        bool passes;
+    };
     for (const TextCase& c : {
              TextCase{{"Nombre", "Equal", "O'Brien", "DONE"}, "UPPER(PER.NAME) = ?", "O'BRIEN", "o'brien", true},
-             TextCase{{"Nombre", "Begins With", "50%", "DONE"}, "UPPER(PER.NAME) LIKE ? ESCAPE '\\'", "50\\%%",
-                      "500 gramos", false},
-             TextCase{{"Nombre", "Begins With", "50%", "DONE"}, "UPPER(PER.NAME) LIKE ? ESCAPE '\\'", "50\\%%",
-                      "50% menos", true},
-             TextCase{{"Nombre", "Contains", "a_b", "DONE"}, "UPPER(PER.NAME) LIKE ? ESCAPE '\\'", "%A\\_B%", "xaxbx",
+             TextCase{{"Nombre", "Begins With", "50%", "DONE"},
+                      "UPPER(PER.NAME) LIKE ? ESCAPE '\\'",
+                      "50\\%%",
+                      "500 gramos",
+                      false},
+             TextCase{{"Nombre", "Begins With", "50%", "DONE"},
+                      "UPPER(PER.NAME) LIKE ? ESCAPE '\\'",
+                      "50\\%%",
+                      "50% menos",
+                      true},
+             TextCase{{"Nombre", "Contains", "a_b", "DONE"},
+                      "UPPER(PER.NAME) LIKE ? ESCAPE '\\'",
+                      "%A\\_B%",
+                      "xaxbx",
                       false},
              TextCase{{"Codigo", "Ends With", "Bc", "DONE"}, "PER.CODE LIKE ? ESCAPE '\\'", "%Bc", "aBC", false},
-             TextCase{{"Codigo", "Not Ends With", "Bc", "DONE"}, "PER.CODE NOT LIKE ? ESCAPE '\\'", "%Bc", "aBc",
-                      false},
+             TextCase{
+                 {"Codigo", "Not Ends With", "Bc", "DONE"}, "PER.CODE NOT LIKE ? ESCAPE '\\'", "%Bc", "aBc", false},
          }) {
         fb.Rows = {c.r};
         ASSERT_TRUE(fb.GenerateFilter()) << c.r.op;
@@ -122,7 +143,13 @@ TEST_F(FilterBuilderTest, ValuesFollowTheirOperatorAndType) {
 }
 
 TEST_F(FilterBuilderTest, RangesAndListsSplitTheValue) {
-    struct Case { FilterRow r; std::size_t params; const char* a; const char* name; bool passes; };
+    struct Case {
+        FilterRow r;
+        std::size_t params;
+        const char* a;
+        const char* name;
+        bool passes;
+    };
     for (const Case& c : {
              Case{{"A", "Between", "1 and 5", "DONE"}, 2, "5", "x", true},
              Case{{"A", "Between", "1,5", "DONE"}, 2, "6", "x", false},
@@ -220,8 +247,8 @@ TEST_F(FilterBuilderTest, QueriesAreSavedListedLoadedAndDeletedByName) {
 
     fb.Reset();
     ASSERT_TRUE(fb.Load("Caros"));
-    EXPECT_EQ(fb.Rows, (std::vector<FilterRow>{{"Nombre", "Begins With", "a,b", "AND"},
-                                               {"A", "Greater Than", "5", "DONE"}}));
+    EXPECT_EQ(fb.Rows,
+              (std::vector<FilterRow>{{"Nombre", "Begins With", "a,b", "AND"}, {"A", "Greater Than", "5", "DONE"}}));
     EXPECT_TRUE(fb.DeleteQuery("Caros"));
     EXPECT_FALSE(fb.Load("Caros"));
     asked = "Nuevos";

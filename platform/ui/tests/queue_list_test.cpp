@@ -42,7 +42,12 @@ struct QueueListTest : ::testing::Test {
 };
 
 TEST_F(QueueListTest, EachRequestRunsTheFormAndUpdatesTheRows) {
-    struct Case { bool before; int at; std::vector<std::string> codes; int current; };
+    struct Case {
+        bool before;
+        int at;
+        std::vector<std::string> codes;
+        int current;
+    };
     for (const Case& c : {Case{false, 3, {"1", "2", "3", "9"}, 4}, Case{true, 3, {"1", "2", "9", "3"}, 3}}) {
         rows = {{"1", "uno"}, {"2", "dos"}, {"3", "tres"}};
         ql.InsertBefore = c.before;
@@ -67,11 +72,15 @@ TEST_F(QueueListTest, EachRequestRunsTheFormAndUpdatesTheRows) {
 }
 
 TEST_F(QueueListTest, KeysPressTheirButtonsAndAnEmptyListTakesOnlyInsert) {
-    struct Case { int key; bool withRows; int pressed; };
-    for (const Case& c : {Case{key::INSERT, true, insert}, Case{key::DEL, true, remove},
-                          Case{key::CTRL + key::ENTER, true, change}, Case{key::MOUSE_LEFT2, true, change},
-                          Case{key::INSERT, false, insert}, Case{key::DEL, false, 0},
-                          Case{key::CTRL + key::ENTER, false, 0}}) {
+    struct Case {
+        int key;
+        bool withRows;
+        int pressed;
+    };
+    for (const Case& c :
+         {Case{key::INSERT, true, insert}, Case{key::DEL, true, remove}, Case{key::CTRL + key::ENTER, true, change},
+          Case{key::MOUSE_LEFT2, true, change}, Case{key::INSERT, false, insert}, Case{key::DEL, false, 0},
+          Case{key::CTRL + key::ENTER, false, 0}}) {
         if (!c.withRows) rows.clear();
         ql.SetCurrent(1);
         while (w.hasPending()) {

@@ -63,8 +63,9 @@ TEST_F(SqlBrowseTest, StatementNamesColumnsAndBindsEveryValue) {
     brw.AddSelectField("INV:TIPINV");
     brw.SetGlobalFilter(Condition::compare(brw.Field("INV:DESCRIP"), CompareOp::Contains, {"O'Brien 50%"}));
     SqlText s = brw.BuildSelectStatement();
-    EXPECT_EQ(s.text, "SELECT INV.CODPRO,INV.DESCRIP,INV.PRECIO,INV.TIPINV  FROM  INVENTML INV WHERE "
-                      "(INV.TIPINV = ? AND UPPER(INV.DESCRIP) LIKE ? ESCAPE '\\') ORDER BY INV.CODPRO ASC  ");
+    EXPECT_EQ(s.text,
+              "SELECT INV.CODPRO,INV.DESCRIP,INV.PRECIO,INV.TIPINV  FROM  INVENTML INV WHERE "
+              "(INV.TIPINV = ? AND UPPER(INV.DESCRIP) LIKE ? ESCAPE '\\') ORDER BY INV.CODPRO ASC  ");
     ASSERT_EQ(s.params.size(), 2u);
     EXPECT_EQ(s.params[0].toLong(), 1);
     EXPECT_EQ(s.params[1].toString(), "%O'BRIEN 50\\%%");
@@ -81,7 +82,11 @@ TEST_F(SqlBrowseTest, KeyOrderSuffixesFollowOrderAndFillDirection) {
     SqlBrowse b{h, h.list, mixed.fm, "INV"};
     b.AddColumn("INV:TIPINV", "Tipo", "@n3", 3);
     b.ApplyOrder(false);
-    struct Case { int order; bool forward; const char* text; };
+    struct Case {
+        int order;
+        bool forward;
+        const char* text;
+    };
     for (const Case& c : {Case{OrderAscending, true, "INV.TIPINV ASC,INV.CODPRO DESC "},
                           Case{OrderDescending, true, "INV.TIPINV DESC,INV.CODPRO ASC "},
                           Case{OrderAscending, false, "INV.TIPINV DESC,INV.CODPRO ASC "}}) {
@@ -154,8 +159,8 @@ TEST_F(SqlBrowseTest, FiltersNarrowTheRowsAndTheSameGlobalFilterReloadsOnce) {
     auto services = Condition::compare(brw.Field("INV:TIPINV"), CompareOp::Equal, {1});
     brw.AddSelectField("INV:TIPINV");
     brw.ForceGlobalFilter(services);
-    EXPECT_EQ(codes(), (std::vector<std::string>{"P001", "P003", "P005", "P007", "P009", "P011", "P013", "P015",
-                                                 "P017", "P019"}));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P001", "P003", "P005", "P007", "P009", "P011", "P013", "P015", "P017",
+                                                 "P019"}));
     brw.SelectRow(4);
     brw.ForceGlobalFilter(services);  // the filter in force: only shown again
     EXPECT_EQ(brw.Selected(), 4);
@@ -196,9 +201,11 @@ TEST_F(SqlBrowseTest, LocatorSearchesTheSortColumnAsTyped) {
     inv.add({"ONCE", "Once", "0", "1"});
     brw.InitLocator(host.entry, host.clear, LocatorType::Replace, &locators);
     brw.ApplyOrder(true);
-    struct Case { const char* typed; std::vector<std::string> codes; };
-    for (const Case& c : {Case{"o'", {"O'NEIL"}}, Case{"P03", range(30, 39)}, Case{"%", {}},
-                          Case{"on", {"ONCE"}}}) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> codes;
+    };
+    for (const Case& c : {Case{"o'", {"O'NEIL"}}, Case{"P03", range(30, 39)}, Case{"%", {}}, Case{"on", {"ONCE"}}}) {
         host.window.setValue(host.entry, c.typed);
         brw.TakeEvent(event::Accepted, host.entry, 0);
         EXPECT_EQ(codes(), c.codes) << c.typed;
