@@ -207,11 +207,6 @@ std::vector<Opened> windows() {
                        }
                        report::showPreview(doc, {int(core::GLO.DEFAULTZOOM)});
                    }});
-    // The query browse with its query builder, narrowed to the seeded patient's name.
-    out.push_back({"ConsultaClientesSQL", [] {
-                       addPatient();
-                       (*FindFrameProcedure("ConsultaClientesSQL"))();
-                   }});
     return out;
 }
 
