@@ -78,19 +78,24 @@ public:
         w.string("?ActionMessage");
         code = core::banks::fieldEntry(w, "Código:", BAN, B::CODIGO, "@s15");
         name = core::banks::fieldEntry(w, "Nombre:", BAN, B::NOMBRE, "@s40");
-        noAccount = w.check("?BAN:BANCOINTERNO", "No poseo cuentas en este banco").use(ui::bindField(BAN, B::BANCOINTERNO));
+        noAccount =
+            w.check("?BAN:BANCOINTERNO", "No poseo cuentas en este banco").use(ui::bindField(BAN, B::BANCOINTERNO));
         accountGroup = w.group("?Group:Cuenta", "");
         account = core::banks::fieldEntry(w, "Número de Cuenta:", BAN, B::CUENTA, "@s30", accountGroup);
         accountName = core::banks::fieldEntry(w, "Cuenta Contable", BAN, B::CUENTACON, "@s22", accountGroup);
         w.string("?CUE:NOMBRE", accountGroup).use(cuentaNombre);
-        accountLookup = w.button("?LookupCuenta", "...", accountGroup).tip("Muestra ventana con las cuentas disponibles.");
-        salAntCon = core::banks::fieldEntry(w, "Saldo Anterior Conciliado:", BAN, B::SALANTCON, "@n(18.2)", accountGroup);
+        accountLookup =
+            w.button("?LookupCuenta", "...", accountGroup).tip("Muestra ventana con las cuentas disponibles.");
+        salAntCon =
+            core::banks::fieldEntry(w, "Saldo Anterior Conciliado:", BAN, B::SALANTCON, "@n(18.2)", accountGroup);
         fechaCon = core::banks::fieldEntry(w, "Fecha Última Conciliación:", BAN, B::FECHACON, "@d06b", accountGroup);
         salActLib = core::banks::fieldEntry(w, "Saldo Actual en Libros:", BAN, B::SALACTLIB, "@n(18.2)", accountGroup);
-        idb = w.check("?BAN:IDB", "Activar Impuesto al débito bancario (IDB)", accountGroup).use(ui::bindField(BAN, B::IDB));
+        idb = w.check("?BAN:IDB", "Activar Impuesto al débito bancario (IDB)", accountGroup)
+                  .use(ui::bindField(BAN, B::IDB));
         porIdb = core::banks::fieldEntry(w, "% IDB:", BAN, B::PORIDB, "@n5.2", accountGroup);
         cuentaIdb = core::banks::fieldEntry(w, "Cuenta IDB:", BAN, B::CUENTAIDB, "@s22", accountGroup);
-        idbLookup = w.button("?LookupCuentaIDB", "...", accountGroup).tip("Muestra ventana con las cuentas disponibles.");
+        idbLookup =
+            w.button("?LookupCuentaIDB", "...", accountGroup).tip("Muestra ventana con las cuentas disponibles.");
         for (int i = 0; i < 5; ++i) {
             format[i] = core::banks::fieldEntry(w, kFormats[i].caption, BAN, kFormats[i].field, "@s254");
             formatLookup[i] = w.button("?LookupFormato" + std::to_string(i + 1), "...");
@@ -99,10 +104,18 @@ public:
         tel2 = core::banks::fieldEntry(w, "Teléfonos de Conformación 2:", BAN, B::TELCONF2, "@s30");
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         cancel = CancelControl = w.button("?Cancel", "Cancelar");
-        for (auto [c, f] : {std::pair{code, int(B::CODIGO)}, {name, int(B::NOMBRE)}, {noAccount, int(B::BANCOINTERNO)},
-                            {account, int(B::CUENTA)}, {accountName, int(B::CUENTACON)}, {salAntCon, int(B::SALANTCON)},
-                            {fechaCon, int(B::FECHACON)}, {salActLib, int(B::SALACTLIB)}, {idb, int(B::IDB)},
-                            {porIdb, int(B::PORIDB)}, {cuentaIdb, int(B::CUENTAIDB)}, {tel1, int(B::TELCONF1)},
+        for (auto [c, f] : {std::pair{code, int(B::CODIGO)},
+                            {name, int(B::NOMBRE)},
+                            {noAccount, int(B::BANCOINTERNO)},
+                            {account, int(B::CUENTA)},
+                            {accountName, int(B::CUENTACON)},
+                            {salAntCon, int(B::SALANTCON)},
+                            {fechaCon, int(B::FECHACON)},
+                            {salActLib, int(B::SALACTLIB)},
+                            {idb, int(B::IDB)},
+                            {porIdb, int(B::PORIDB)},
+                            {cuentaIdb, int(B::CUENTAIDB)},
+                            {tel1, int(B::TELCONF1)},
                             {tel2, int(B::TELCONF2)}})
             BindField(c, f);
         for (int i = 0; i < 5; ++i) BindField(format[i], kFormats[i].field);
@@ -263,8 +276,10 @@ private:
             Select(fechaCon);
             return false;
         };
-        if (d > DCT.FECHAPROCESO) return refuse("Fecha de última conciliación no puede ser mayor a la fecha actual.", true);
-        if (Request == ui::ChangeRecord && loadedDate_ != 0 && d != loadedDate_ && reconciliationExists(BAN.CODIGO.get(), d))
+        if (d > DCT.FECHAPROCESO)
+            return refuse("Fecha de última conciliación no puede ser mayor a la fecha actual.", true);
+        if (Request == ui::ChangeRecord && loadedDate_ != 0 && d != loadedDate_ &&
+            reconciliationExists(BAN.CODIGO.get(), d))
             return refuse("Existe una conciliación para la fecha indicada.", false);
         if (withYear && rt::year(d) < 2000) return refuse("El año indicado no es válido.", true);
         return true;
@@ -279,24 +294,25 @@ private:
         if (empty(BAN.CODIGO.get())) return f("No ha indicado el código del banco.", code);
         if (empty(BAN.NOMBRE.get())) return f("No ha indicado el nombre del banco", name);
         if (BAN.BANCOINTERNO == 1) {
-            if (empty(BAN.NOMBRECHE.get())) return f("No ha indicado el formato para los cobros con cheque.", format[0]);
+            if (empty(BAN.NOMBRECHE.get()))
+                return f("No ha indicado el formato para los cobros con cheque.", format[0]);
             return true;
         }
         if (empty(BAN.CUENTA.get())) return f("No ha indicado el numero de la cuenta.", account);
         if (empty(BAN.CUENTACON.get())) return f("No ha indicado el nro. de la cuenta contable.", accountName);
-        if (BAN.IDB == 1 && empty(BAN.CUENTAIDB.get())) return f("No ha indicado el nro. de la cuenta para IDB.", cuentaIdb);
+        if (BAN.IDB == 1 && empty(BAN.CUENTAIDB.get()))
+            return f("No ha indicado el nro. de la cuenta para IDB.", cuentaIdb);
         if (BAN.FECHACON == 0) return f("No ha indicado la fecha de la última conciliación.", fechaCon);
         if (rt::year(BAN.FECHACON.get()) < 2000) {
             BAN.FECHACON = 0;
             window.display();
             return f("El año indicado no es válido.", fechaCon);
         }
-        const std::tuple<int, const char*> formats[] = {
-            {0, "No ha indicado el formato para los cobros con cheque."},
-            {1, "No ha indicado el formato para el pago con cheque."},
-            {2, "No ha indicado el formato para los depósitos."},
-            {3, "No ha indicado el formato para las notas de débito."},
-            {4, "No ha indicado el formato para las notas de crédito."}};
+        const std::tuple<int, const char*> formats[] = {{0, "No ha indicado el formato para los cobros con cheque."},
+                                                        {1, "No ha indicado el formato para el pago con cheque."},
+                                                        {2, "No ha indicado el formato para los depósitos."},
+                                                        {3, "No ha indicado el formato para las notas de débito."},
+                                                        {4, "No ha indicado el formato para las notas de crédito."}};
         for (auto [i, text] : formats)
             if (empty(core::BANCOS.buffer().text(kFormats[i].field))) return f(text, format[i]);
         return dateRules(false);
@@ -370,9 +386,9 @@ public:
 int Bancos_Brw() {
     rt::Decimal counted;
     BankAccounts w("Bancos_Brw", "Bancos", core::BANCOS,
-                            {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
-                             {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
-                            core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);
+                   {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
+                    {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
+                   core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);
     w.SortSettings = &bankmod().settings();
     ui::BrowseClass& brw = w.Browse();
     brw.AddField(BAN, B::CODIGO, "Código", "@s15")

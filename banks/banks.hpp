@@ -36,13 +36,13 @@ int Seleccionarususario_Brw();
 
 // Values the module's windows hand to each other (one copy per process).
 struct ModuleState {
-    int aplicaIdb = 0;         // GLO:APLICAIDB, the movement form's "Aplicar IDB:"
-    int esPuntoDeVenta = 0;    // GLO:ESPUNTODEVENTA, "¿Por punto de venta?" of a deposit
-    int lineasAceptadas = 0;   // lines accepted in the line form since the movement form opened
-    std::string codTer;        // GLO:CODTER, typed in Tercero_Win
-    std::string pagoPendiente; // control number of the pending purchase payment picked
-    int statementOnly = 0;     // the reconciliation's "Ver": movements up to the statement month only
-    int grabo = 0;             // GLO:GRABO: 1 once a reconciliation was written completely
+    int aplicaIdb = 0;          // GLO:APLICAIDB, the movement form's "Aplicar IDB:"
+    int esPuntoDeVenta = 0;     // GLO:ESPUNTODEVENTA, "¿Por punto de venta?" of a deposit
+    int lineasAceptadas = 0;    // lines accepted in the line form since the movement form opened
+    std::string codTer;         // GLO:CODTER, typed in Tercero_Win
+    std::string pagoPendiente;  // control number of the pending purchase payment picked
+    int statementOnly = 0;      // the reconciliation's "Ver": movements up to the statement month only
+    int grabo = 0;              // GLO:GRABO: 1 once a reconciliation was written completely
 };
 ModuleState& state();
 

@@ -84,7 +84,7 @@ std::int32_t lastDayOfMonth(int month, int year) {
 }
 
 std::string monthName(int month) {
-    static const char* names[] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+    static const char* names[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }
@@ -114,10 +114,14 @@ Reconciliation summarize(bool statementOnly) {
             if (AMOV.CONCILIADA == 1 || (statementOnly && AMOV.FECHA.get() > r.limit)) continue;
             const bool marked = AMOV.MARCAR == 1;
             const std::string kind = AMOV.TIPOREF.get();
-            if (kind == "DP") (marked ? r.deposits : r.depositsOut) += AMOV.DEBITOS.get();
-            else if (kind == "NC") (marked ? r.credits : r.creditsOut) += AMOV.DEBITOS.get();
-            else if (kind == "CH") (marked ? r.cheques : r.chequesOut) -= AMOV.CREDITOS.get();
-            else if (kind == "ND") (marked ? r.debits : r.debitsOut) -= AMOV.CREDITOS.get();
+            if (kind == "DP")
+                (marked ? r.deposits : r.depositsOut) += AMOV.DEBITOS.get();
+            else if (kind == "NC")
+                (marked ? r.credits : r.creditsOut) += AMOV.DEBITOS.get();
+            else if (kind == "CH")
+                (marked ? r.cheques : r.chequesOut) -= AMOV.CREDITOS.get();
+            else if (kind == "ND")
+                (marked ? r.debits : r.debitsOut) -= AMOV.CREDITOS.get();
             if (tax && core::banks::takesOut(kind)) (marked ? r.tax : r.taxOut) -= AMOV.MONTOIDB.get();
         }
     r.recompute(BAN.SALANTCON.get(), BAN.SALDOEDO.get());

@@ -32,11 +32,11 @@ std::string monthName(int month);
 // A statement's summary: the marked movements reconciled now and the
 // others in transit, with cheques, debit notes and tax negative.
 struct Reconciliation {
-    rt::Decimal deposits, credits, cheques, debits, tax;                  // marked
-    rt::Decimal depositsOut, creditsOut, chequesOut, debitsOut, taxOut;   // in transit
-    rt::Decimal balance;      // previous reconciled balance + the marked
-    rt::Decimal difference;   // balance - statement balance
-    std::int32_t limit = 0;   // last day of the statement month when only up to it
+    rt::Decimal deposits, credits, cheques, debits, tax;                 // marked
+    rt::Decimal depositsOut, creditsOut, chequesOut, debitsOut, taxOut;  // in transit
+    rt::Decimal balance;                                                 // previous reconciled balance + the marked
+    rt::Decimal difference;                                              // balance - statement balance
+    std::int32_t limit = 0;  // last day of the statement month when only up to it
     void recompute(const rt::Decimal& previous, const rt::Decimal& statement);
 };
 

@@ -1,7 +1,7 @@
 #include "banks/book_window.hpp"
 
-#include "banks/book.hpp"
 #include "banks/banks.hpp"
+#include "banks/book.hpp"
 #include "banks/module.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/movbanco.hpp"
@@ -30,9 +30,9 @@ struct SearchKind {
     const char* caption;
     int field;
 };
-const SearchKind kSearchKinds[] = {{"F", "&Fecha", M::FECHA},          {"R", "&Referencia", M::REFEREN},
-                                   {"T", "&Tipo", M::TIPOREF},         {"B", "&Beneficiario", M::BENEFICIARIO},
-                                   {"D", "&Debitos", M::DEBITOS},      {"C", "&Creditos", M::CREDITOS}};
+const SearchKind kSearchKinds[] = {{"F", "&Fecha", M::FECHA},     {"R", "&Referencia", M::REFEREN},
+                                   {"T", "&Tipo", M::TIPOREF},    {"B", "&Beneficiario", M::BENEFICIARIO},
+                                   {"D", "&Debitos", M::DEBITOS}, {"C", "&Creditos", M::CREDITOS}};
 
 }  // namespace
 
@@ -91,7 +91,8 @@ BookWindow::BookWindow(std::string procedure, std::string title, const std::func
     addMovementColumns(*brw_, "@n-18.2b");
     brw_->AddRange(brw_->AddSortOrder(MOV.KEYMOV04), [] { return BAN.CODIGO.get(); });
     brw_->AddHidden(MOV, M::CONCILIADA).AddHidden(MOV, M::DIFERIDO).AddHidden(MOV, M::FECHA);
-    brw_->SetFilter("CONCILIADA", [] { return MOV.CONCILIADA == 0; }, "(MOV:CONCILIADA = 0)");
+    brw_->SetFilter(
+        "CONCILIADA", [] { return MOV.CONCILIADA == 0; }, "(MOV:CONCILIADA = 0)");
     brw_->InsertControl = insert;
     brw_->ChangeControl = change;
     brw_->DeleteControl = remove;
@@ -135,8 +136,10 @@ bool BookWindow::PickBank() {
         if (!ok) BAN.CODIGO = "";
     }
     window.display();
-    if (ok) BankChosen();
-    else Select(code);
+    if (ok)
+        BankChosen();
+    else
+        Select(code);
     return ok;
 }
 

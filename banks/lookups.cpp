@@ -10,6 +10,7 @@
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
@@ -19,7 +20,6 @@
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/banks/movement_save.hpp"
-#include "core/dictionary/files/detmovml.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -75,12 +75,15 @@ public:
           list(window.list("?List")),
           lines(*this, list, core::CONBANCO.access(), &core::CONBANCO.relate()) {
         ui::Window& w = window;
-        for (auto [caption, field, picture] :
-             {std::tuple{"Fecha:", int(M::FECHA), "@d06B"}, {"Liberación:", int(M::FECHALIB), "@d06B"},
-              {"Tipo:", int(M::TIPOREF), "@s3"}, {"Referencia:", int(M::REFEREN), "@s20"},
-              {"Beneficiario:", int(M::BENEFICIARIO), "@s60"}, {"Concepto:", int(M::CONCEPTO), "@s60"},
-              {"", int(M::CONCEPTO1), "@s60"}}) {
-            const std::string name = "?MOV:" + std::string(core::MOVBANCO.buffer().def().fields[std::size_t(field - 1)].name);
+        for (auto [caption, field, picture] : {std::tuple{"Fecha:", int(M::FECHA), "@d06B"},
+                                               {"Liberación:", int(M::FECHALIB), "@d06B"},
+                                               {"Tipo:", int(M::TIPOREF), "@s3"},
+                                               {"Referencia:", int(M::REFEREN), "@s20"},
+                                               {"Beneficiario:", int(M::BENEFICIARIO), "@s60"},
+                                               {"Concepto:", int(M::CONCEPTO), "@s60"},
+                                               {"", int(M::CONCEPTO1), "@s60"}}) {
+            const std::string name =
+                "?MOV:" + std::string(core::MOVBANCO.buffer().def().fields[std::size_t(field - 1)].name);
             w.prompt("?Prompt:" + name.substr(1), caption);
             w.string(name).picture(picture).use(ui::bindField(MOV, field));
         }
@@ -92,8 +95,10 @@ public:
         w.string("?LOC:DEBITOS").picture("@n(16.2)").use(debits);
         w.string("?LOC:CREDITOS").picture("@n(16.2)").use(credits);
         w.prompt("?Prompt:Diferencia", "Diferencia:");
-        w.string("?LOC:DIFERENCIA").picture("@n(16.2)").use(ui::bindWith(
-            [this] { return (debits - credits).toString(); }, [](const std::string&) { return true; }));
+        w.string("?LOC:DIFERENCIA")
+            .picture("@n(16.2)")
+            .use(ui::bindWith([this] { return (debits - credits).toString(); },
+                              [](const std::string&) { return true; }));
         CloseControl = w.button("?Close", "&Salir");
         addLineColumns(lines, debits, credits);
         lines.ChangeOnDoubleClick = false;
@@ -141,7 +146,8 @@ public:
         w.prompt("?Prompt:CuentaCon", "Cuenta Contable:");
         w.string("?BAN:CUENTACON").picture("@s22").use(ui::bindField(BAN, B::CUENTACON));
         auto line = [&](const char* caption, int field, std::string* month = nullptr) {
-            const std::string name = "?SAB:" + std::string(core::SALDOBANCOS.buffer().def().fields[std::size_t(field - 1)].name);
+            const std::string name =
+                "?SAB:" + std::string(core::SALDOBANCOS.buffer().def().fields[std::size_t(field - 1)].name);
             w.prompt("?Prompt:" + name.substr(1), caption);
             if (month) w.string("?Mes:" + name.substr(5)).use(*month);
             w.string(name).picture("@n(18.2)").use(ui::bindField(SAB, field));
@@ -188,9 +194,7 @@ public:
             window.display();
         };
         addMovementColumns(movementList, "@n17.2b");
-        movementList.AddHidden(MOV, M::CONTROL)
-            .AddHidden(MOV, M::CODIGO)
-            .AddHidden(MOV, M::FECHACON);
+        movementList.AddHidden(MOV, M::CONTROL).AddHidden(MOV, M::CODIGO).AddHidden(MOV, M::FECHACON);
         const int order = movementList.AddSortOrder(MOV.KEYMOV06);
         movementList.AddRange(order, [] { return BAN.CODIGO.get(); });
         movementList.AddRange(order, [this] { return std::to_string(fechaCon_); });
@@ -254,8 +258,9 @@ public:
             .AddHidden(ACP, A::TIPTRAN)
             .AddHidden(ACP, A::ACTBANCO);
         brw.AddRange(1, [] { return std::to_string(GLO.TIPREG); });
-        brw.SetFilter("PENDIENTE", [] { return ACP.TIPTRAN.get() == "PAGxFAC" && ACP.ACTBANCO == 1; },
-                      "(ACP:TIPTRAN ='PAGxFAC' and ACP:ACTBANCO = 1)");
+        brw.SetFilter(
+            "PENDIENTE", [] { return ACP.TIPTRAN.get() == "PAGxFAC" && ACP.ACTBANCO == 1; },
+            "(ACP:TIPTRAN ='PAGxFAC' and ACP:ACTBANCO = 1)");
         takeOff = window.button("?Quitar", "Quitar del pendiente")
                       .tip("Permite cambiar el movimiento seleccionado|a registrado, se elimina de esta lista.");
         window.ref(List()).alert(ui::key::F4);
@@ -328,7 +333,8 @@ public:
     int balances;
     AccountsQuery()
         : BankList("Consulta_Conciliacion", "Consulta conciliación", core::BANCOS,
-                   {{"Bancos por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."}}, 0) {
+                   {{"Bancos por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."}},
+                   0) {
         SortSettings = &bankmod().settings();
         Browse()
             .AddField(BAN, B::CODIGO, "Código", "@s15")
@@ -336,7 +342,8 @@ public:
             .AddField(BAN, B::CUENTA, "Cuenta", "@s20")
             .AddField(BAN, B::CUENTACON, "Cuenta Contable", "@s22")
             .AddHidden(BAN, B::BANCOINTERNO);
-        Browse().SetFilter("INTERNO", [] { return BAN.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
+        Browse().SetFilter(
+            "INTERNO", [] { return BAN.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
         Browse().ReadWholeRecord = true;
         balances = window.button("?Saldos", "Sal&dos").tip("Muestra saldos de banco seleccionado.");
         window.ref(List()).alert(ui::key::F3);
@@ -364,8 +371,10 @@ public:
     ThirdParty() : BrowseWindow("Tercero_Win") {
         window.props().title = "Indique código tercero";
         window.prompt("?Prompt:GLO:CODTER", "Código:");
-        codeEntry = window.entry("?GLO:CODTER", "@s24").use(state().codTer, 24).required().tip(
-            "Rif, Nit o Cédula de indentidad");
+        codeEntry = window.entry("?GLO:CODTER", "@s24")
+                        .use(state().codTer, 24)
+                        .required()
+                        .tip("Rif, Nit o Cédula de indentidad");
         ok = window.button("?OK", "&Aceptar").isDefault();
     }
     int Init() override {
@@ -408,7 +417,8 @@ int Seleccionarususario_Brw() {
     using U = core::SECUSUML_Record::F;
     w.Browse().AddField(ASEC, U::CODUSER, "Usuario", "@s10").AddField(ASEC, U::DESCRIP, "Descripción", "@s60");
     w.Browse().AddHidden(ASEC, U::ACTUALIZACAJA);
-    w.Browse().SetFilter("CAJA", [] { return ASEC.ACTUALIZACAJA == 1; }, "(ASEC:ACTUALIZACAJA = 1)");
+    w.Browse().SetFilter(
+        "CAJA", [] { return ASEC.ACTUALIZACAJA == 1; }, "(ASEC:ACTUALIZACAJA = 1)");
     for (int order : {1, 2}) w.Browse().AddLocator(order, ui::LocatorKind::Step);
     return w.Run();
 }

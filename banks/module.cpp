@@ -21,7 +21,8 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(bankmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}, true)
+CLINORA_MODULE(bankmod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}}, true)
 
 namespace {
 
@@ -29,8 +30,7 @@ namespace {
 [[maybe_unused]] const bool windowsOwned = [] {
     for (const char* p : {"Bancos_Brw", "UpdateBancos", "MovBancos_Brw", "UpdateMovbanco", "SaldosBancos_Brw",
                           "Conciliacion_Brw", "Conciliacion_Win", "Consulta_Conciliacion", "VerMovBanco_Frm",
-                          "MuestraCompras_Brw", "Act_Cuentas", "Tercero_Win", "SelTarjetas",
-                          "Seleccionarususario_Brw"})
+                          "MuestraCompras_Brw", "Act_Cuentas", "Tercero_Win", "SelTarjetas", "Seleccionarususario_Brw"})
         bankmod().ownWindow(p);
     return true;
 }();

@@ -18,8 +18,8 @@
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
-#include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
@@ -117,8 +117,8 @@ int markPaymentDone() {
 
 class MovementForm : public core::banks::MovementFormBase {
 public:
-    int appliesBankTax, pointOfSale, cashReplenish, cashierPrompt, cashier, cashierLookup, voided, payeeGroup, payeeLookup, pending,
-        cancel;
+    int appliesBankTax, pointOfSale, cashReplenish, cashierPrompt, cashier, cashierLookup, voided, payeeGroup,
+        payeeLookup, pending, cancel;
     std::string cashierUser;
     std::int64_t voucher = 0;
 
@@ -140,7 +140,8 @@ public:
         payeeGroup = w.group("?Group:Beneficiario", "");
         declarePayee(w, payeeGroup);
         w.ref(benef).tip(" [F2] para llamar ventana de beneficiarios disponibles.").alert(ui::key::F2);
-        payeeLookup = w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
+        payeeLookup =
+            w.button("?LookupBeneficiario", "...", payeeGroup).tip("Muestra ventana de beneficiarios disponibles.");
         declareBalances(w, "@n(16.2)");
         declareLines(w, "@s40", "@n(15.2)", "[Esc] Para terminar carga de movimiento");
         lines->AddHidden(CON, C::CONTROL).AddHidden(CON, C::NUMLIN);
@@ -156,20 +157,21 @@ public:
 
     int Init() override {
         const int request = ui::GlobalRequest;
-        const auto refused = request == ui::InsertRecord && DCT.AGREGARBAN != 1   ? "Ud. no está autorizado para agregar registros"
-                             : request == ui::ChangeRecord && DCT.MODIFICARBAN != 1 ? "Ud. no está autorizado para modificar registros"
-                             : request == ui::DeleteRecord && DCT.ELIMINARBAN != 1  ? "Ud. no está autorizado para borrar registros"
-                                                                                    : nullptr;
+        const auto refused =
+            request == ui::InsertRecord && DCT.AGREGARBAN != 1     ? "Ud. no está autorizado para agregar registros"
+            : request == ui::ChangeRecord && DCT.MODIFICARBAN != 1 ? "Ud. no está autorizado para modificar registros"
+            : request == ui::DeleteRecord && DCT.ELIMINARBAN != 1  ? "Ud. no está autorizado para borrar registros"
+                                                                   : nullptr;
         if (refused) {
             ui::Warn(refused);
             return ui::level::Notify;
         }
         const int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.setText(window.find("?ActionMessage"),
-                       core::banks::actionText(Request, "Incluyendo Movimiento Libro Banco",
-                                               "Modificando Movimiento Libro Banco", "Eliminando Movimiento Libro Banco",
-                                               "Ver registro"));
+        window.setText(
+            window.find("?ActionMessage"),
+            core::banks::actionText(Request, "Incluyendo Movimiento Libro Banco", "Modificando Movimiento Libro Banco",
+                                    "Eliminando Movimiento Libro Banco", "Ver registro"));
         loadFolders();
         state().codTer.clear();
         state().esPuntoDeVenta = 0;
@@ -223,8 +225,10 @@ public:
     int TakeSelected() override {
         const int f = Field();
         const int p = place(f);
-        if (f == fecha) window.unhide(pending);
-        else if (f != pending) window.hide(pending);
+        if (f == fecha)
+            window.unhide(pending);
+        else if (f != pending)
+            window.hide(pending);
         if (p < 0 || Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeSelected();
         if (!checksBefore(p)) return ui::level::Notify;
         if (p == kReferen) presetPayee(false);
@@ -293,11 +297,11 @@ public:
         in.oldAmount = oldAmount_;
         in.oldTax = oldTax_;
         const bool voided = MOV.NULO == 1;
-        in.op = Request == ui::DeleteRecord   ? core::banks::MovementSave::Delete
-                : Request == ui::InsertRecord ? (voided ? core::banks::MovementSave::InsertVoid
-                                                        : core::banks::MovementSave::Insert)
-                : voided                      ? core::banks::MovementSave::Void
-                                              : core::banks::MovementSave::Change;
+        in.op = Request == ui::DeleteRecord ? core::banks::MovementSave::Delete
+                : Request == ui::InsertRecord
+                    ? (voided ? core::banks::MovementSave::InsertVoid : core::banks::MovementSave::Insert)
+                : voided ? core::banks::MovementSave::Void
+                         : core::banks::MovementSave::Change;
         const bool replenish = in.op == core::banks::MovementSave::Insert && takesOut(tipo()) && MOV.REPCAJA == 1;
         const bool payment = GLO.PAGOCHEQUE == 1 && !state().pagoPendiente.empty();
         const std::string cashierCode = cashierUser;
@@ -403,7 +407,7 @@ private:
                             window.update(kind);
                             layout();
                             presetPayee(true);
-                            Select(tipo() == "DP"                               ? pointOfSale
+                            Select(tipo() == "DP"                           ? pointOfSale
                                    : window.control(appliesBankTax).visible ? appliesBankTax
                                                                             : referen);
                         },
@@ -463,9 +467,9 @@ private:
         if (!cash) MOV.REPCAJA = 0;
         if (Request == ui::InsertRecord && readParameters())
             voucher = t == "CH"   ? PAR.NROINIBANCHE.get()
-                          : t == "ND" ? PAR.NROINIBANND.get()
-                          : t == "DP" ? PAR.NROINIBANDEP.get()
-                                      : PAR.NROINIBANNC.get();
+                      : t == "ND" ? PAR.NROINIBANND.get()
+                      : t == "DP" ? PAR.NROINIBANDEP.get()
+                                  : PAR.NROINIBANNC.get();
     }
 
     bool checksBefore(int p) {
@@ -608,10 +612,10 @@ private:
 }  // namespace
 
 int UpdateMovbanco() {
-    core::banks::OpenFiles files({&core::MOVBANCO, &core::CONBANCO},
-                                 {&core::ASECUSUML, &core::BANCOS, &core::BENEFICIARIOS, &core::CPDALIAS, &core::CAJAH,
-                                  &core::CPDOCUML, &core::PARAMEML, &core::SECUSUDNOTIFY, &core::CUENTAS,
-                                  &core::SECUSUNOTIFY, &core::CAJAM});
+    core::banks::OpenFiles files(
+        {&core::MOVBANCO, &core::CONBANCO},
+        {&core::ASECUSUML, &core::BANCOS, &core::BENEFICIARIOS, &core::CPDALIAS, &core::CAJAH, &core::CPDOCUML,
+         &core::PARAMEML, &core::SECUSUDNOTIFY, &core::CUENTAS, &core::SECUSUNOTIFY, &core::CAJAM});
     MovementForm w;
     return w.Run();
 }

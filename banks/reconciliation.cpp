@@ -60,9 +60,7 @@ public:
         window.ref(balanceField).alert(ui::key::SHIFT_TAB);
         window.ref(list).alert(ui::key::SPACE).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();
-        brw.AddHidden(MOV, M::CODIGO)
-            .AddHidden(MOV, M::CONTROL)
-            .AddHidden(MOV, M::MARCAR);
+        brw.AddHidden(MOV, M::CODIGO).AddHidden(MOV, M::CONTROL).AddHidden(MOV, M::MARCAR);
         brw.StyleRow = [] {
             ui::RowStyle s;
             s.icon = MOV.MARCAR == 1 ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico";
@@ -135,8 +133,10 @@ public:
             if (k == ui::key::SPACE) return toggleMark(), ui::level::Notify;
             if (k == ui::key::F3 || k == ui::key::F4) {
                 if (!HasBank()) return Select(code), ui::level::Notify;
-                if (k == ui::key::F3) runSummary();
-                else SaldosBancos_Brw(), refresh();
+                if (k == ui::key::F3)
+                    runSummary();
+                else
+                    SaldosBancos_Brw(), refresh();
                 return ui::level::Notify;
             }
         }
@@ -199,7 +199,8 @@ private:
     void toggleMark() {
         if (!Movements().UpdateBuffer(true) || !HasBank()) return;
         MOV.MARCAR = MOV.MARCAR == 1 ? 0 : 1;
-        if (core::MOVBANCO.file().put() != 0) core::banks::errors().FileError("Actualizando archivo de movimiento bancos.");
+        if (core::MOVBANCO.file().put() != 0)
+            core::banks::errors().FileError("Actualizando archivo de movimiento bancos.");
         Movements().Refresh();
     }
 
@@ -296,7 +297,8 @@ public:
         }
         if (f == ok) {
             state().grabo = 0;
-            if (ui::Confirm("Desea Ud. conciliar el mes de " + thisMonth) && reconcile(r, state().statementOnly == 1) == 0)
+            if (ui::Confirm("Desea Ud. conciliar el mes de " + thisMonth) &&
+                reconcile(r, state().statementOnly == 1) == 0)
                 state().grabo = 1;
             SetResponse(ui::RequestCompleted);
             PostClose();

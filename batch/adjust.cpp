@@ -1,13 +1,13 @@
 // The bulk passes over the products file: prices, taxes and commissions.
 #include <functional>
 
+#include "batch/passes.hpp"
+#include "batch/walk.hpp"
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/amounts.hpp"
-#include "batch/passes.hpp"
-#include "batch/walk.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
 
@@ -59,7 +59,6 @@ std::array<PriceFields, 3> priceFields() {
 
 void store(data::DecimalRef& f, const Decimal& v) { f = rt::Value(v.round(2)); }
 
-
 int rounding() { return core::GLO.REDONDEO; }
 Decimal rounded(const Decimal& v) { return core::roundPrice(v, std::uint8_t(rounding())); }
 
@@ -77,12 +76,12 @@ void adjustForeign(const PriceAdjustment& a) {
             if (por != kZero) store(*f[n].foreign, rounded(ref + ref * por / kHundred));
             break;
         case 1:
-            if (por > kZero) store(*f[n].foreign, rounded(priceFromMargin(costExt, u, ref)));
-            else if (por < kZero) store(*f[n].foreign, costExt);
+            if (por > kZero)
+                store(*f[n].foreign, rounded(priceFromMargin(costExt, u, ref)));
+            else if (por < kZero)
+                store(*f[n].foreign, costExt);
             break;
-        case 2:
-            store(*f[n].foreign, por != kZero ? rounded(priceFromMargin(costExt, u, ref)) : costExt);
-            break;
+        case 2: store(*f[n].foreign, por != kZero ? rounded(priceFromMargin(costExt, u, ref)) : costExt); break;
         default: break;
         }
     }
@@ -113,10 +112,12 @@ int passServices(const char* what, Progress& p, const std::function<bool()>& cha
     const int rc = inTransaction({&core::INVENTML}, [&] {
         INV.clear();
         INV.TIPINV = 1;
-        return rewrite(core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; }, [&] {
-            p.show("Un momento por favor......", line(what), INV.DESCRIP1.get());
-            return change() ? core::INVENTML.file().put() : 0;
-        });
+        return rewrite(
+            core::INVENTML, INV.KEYINV04, [] { return INV.TIPINV == 1; },
+            [&] {
+                p.show("Un momento por favor......", line(what), INV.DESCRIP1.get());
+                return change() ? core::INVENTML.file().put() : 0;
+            });
     });
     p.close();
     return rc;
@@ -183,31 +184,35 @@ int AdjustProductPrices(const PriceAdjustment& a, Progress& p) {
     const int rc = inTransaction({&core::INVENTML, &core::INVENTIM}, [&] {
         INV.clear();
         INV.GRUPOINV = a.filter.category[1];
-        return rewrite(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
-            p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
-            if (!a.filter.matches()) return 0;
-            if (!a.foreignByFactor) {
-                const Decimal cost = INV.COSTOPRO.get();
-                for (int n = 0; n < 3; ++n) {
-                    if (!a.levels[n]) continue;
-                    auto f = priceFields()[n];
-                    Level l{f.price->get(), f.margin->get()};
-                    adjustLevel(l, cost, a.base, a.percent[n], a.priceWithTax, INV.IMPPOR.get(), rounding());
-                    store(*f.price, l.price);
-                    store(*f.margin, l.margin);
+        return rewrite(
+            core::INVENTML, INV.KEYINV07, [] { return true; },
+            [&] {
+                p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
+                if (!a.filter.matches()) return 0;
+                if (!a.foreignByFactor) {
+                    const Decimal cost = INV.COSTOPRO.get();
+                    for (int n = 0; n < 3; ++n) {
+                        if (!a.levels[n]) continue;
+                        auto f = priceFields()[n];
+                        Level l{f.price->get(), f.margin->get()};
+                        adjustLevel(l, cost, a.base, a.percent[n], a.priceWithTax, INV.IMPPOR.get(), rounding());
+                        store(*f.price, l.price);
+                        store(*f.margin, l.margin);
+                    }
                 }
-            }
-            if (imported) {
-                IMP.clear();
-                IMP.CODPRO = INV.CODPRO.get();
-                if (core::INVENTIM.file().get(IMP.KEYIMP01) == 0) {
-                    if (a.foreignByFactor) adjustByFactor(a.factor);
-                    else adjustForeign(a);
-                    if (int rc = core::INVENTIM.file().put()) return rc;
+                if (imported) {
+                    IMP.clear();
+                    IMP.CODPRO = INV.CODPRO.get();
+                    if (core::INVENTIM.file().get(IMP.KEYIMP01) == 0) {
+                        if (a.foreignByFactor)
+                            adjustByFactor(a.factor);
+                        else
+                            adjustForeign(a);
+                        if (int rc = core::INVENTIM.file().put()) return rc;
+                    }
                 }
-            }
-            return core::INVENTML.file().put();
-        });
+                return core::INVENTML.file().put();
+            });
     });
     p.close();
     return rc;
@@ -229,16 +234,18 @@ int AdjustProductTax(const std::string& department, int type, bool exempt, const
     const int rc = inTransaction({&core::INVENTML, &core::PARAMEML}, [&] {
         INV.clear();
         INV.CODIGO = department;
-        int rc = rewrite(core::INVENTML, INV.KEYINV03, [] { return true; }, [&] {
-            p.show("Un momento por favor......", line("Procesando impuesto del Producto : "), INV.DESCRIP1.get());
-            if (INV.TIPINV == 1) return 0;
-            if (!department.empty() && clip(INV.CODIGO.get()) != clip(department)) return 0;
-            if (INV.TIPPRO < core::GLO.TIPDES || INV.TIPPRO > core::GLO.TIPHAS) return 0;
-            if (INV.EXENTO == 1 && !exempt) return 0;
-            INV.EXENTO = 0;
-            INV.IMPPOR = rt::Value(rate);
-            return core::INVENTML.file().put();
-        });
+        int rc = rewrite(
+            core::INVENTML, INV.KEYINV03, [] { return true; },
+            [&] {
+                p.show("Un momento por favor......", line("Procesando impuesto del Producto : "), INV.DESCRIP1.get());
+                if (INV.TIPINV == 1) return 0;
+                if (!department.empty() && clip(INV.CODIGO.get()) != clip(department)) return 0;
+                if (INV.TIPPRO < core::GLO.TIPDES || INV.TIPPRO > core::GLO.TIPHAS) return 0;
+                if (INV.EXENTO == 1 && !exempt) return 0;
+                INV.EXENTO = 0;
+                INV.IMPPOR = rt::Value(rate);
+                return core::INVENTML.file().put();
+            });
         if (rc) return rc;
         core::PAR.clear();
         core::PAR.CONTROL = 1;
@@ -265,13 +272,15 @@ int AdjustCommissions(const CommissionAdjustment& a, Progress& p) {
     const int rc = inTransaction({&core::INVENTML}, [&] {
         INV.clear();
         INV.GRUPOINV = a.filter.category[1];
-        return rewrite(core::INVENTML, INV.KEYINV07, [] { return true; }, [&] {
-            p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
-            if (!a.filter.matches() || INV.ACTIVARCOMXMONTO == 0) return 0;
-            for (int n = 0; n < 3; ++n)
-                if (a.levels[n]) store(*amounts[n], a.amount[n]);
-            return core::INVENTML.file().put();
-        });
+        return rewrite(
+            core::INVENTML, INV.KEYINV07, [] { return true; },
+            [&] {
+                p.show("Un momento por favor......", line("Procesando precios del Producto : "), INV.DESCRIP1.get());
+                if (!a.filter.matches() || INV.ACTIVARCOMXMONTO == 0) return 0;
+                for (int n = 0; n < 3; ++n)
+                    if (a.levels[n]) store(*amounts[n], a.amount[n]);
+                return core::INVENTML.file().put();
+            });
     });
     p.close();
     return rc;

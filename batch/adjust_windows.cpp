@@ -40,8 +40,7 @@ public:
     // Control ids (0 when the kind has none).
     std::array<int, 3> allBox{}, codeEntry{}, codeButton{}, actBox{}, percentEntry{}, percentGroup{};
     int fromEntry = 0, fromButton = 0, toEntry = 0, toButton = 0, typeOption = 0, foreignBox = 0, factorBox = 0,
-        factorPrompt = 0, factorEntry = 0, baseOption = 0, pvpPrompt = 0, pvpEntry = 0, rateEntry = 0, ok = 0,
-        quit = 0;
+        factorPrompt = 0, factorEntry = 0, baseOption = 0, pvpPrompt = 0, pvpEntry = 0, rateEntry = 0, ok = 0, quit = 0;
 
     bool filters() const { return kind == Kind::Prices || kind == Kind::Commissions; }
 
@@ -74,16 +73,18 @@ public:
         }
         if (filters()) {
             window.prompt("?Prompt:Aplicar", "Aplicar a:");
-            const std::string* t[] = {&core::GLO.TITPRECIO1.str(),
-                                      &core::GLO.TITPRECIO2.str(),
+            const std::string* t[] = {&core::GLO.TITPRECIO1.str(), &core::GLO.TITPRECIO2.str(),
                                       &core::GLO.TITPRECIO3.str()};
             for (int i = 0; i < 3; ++i)
                 actBox[i] = window.check("?LOC:ACT" + std::to_string(i + 1), *t[i]).values("1", "0").use(act[i]);
         }
         if (k == Kind::Prices) {
-            foreignBox = window.check("?LOC:PRECIOREF", "¿Ajustar precio en moneda extranjera ?").values("1", "0")
-                             .use(foreign).hidden();
-            factorBox = window.check("?LOC:PORFACTOR", "¿Por factor de cambio?").values("1", "0").use(byFactor).hidden();
+            foreignBox = window.check("?LOC:PRECIOREF", "¿Ajustar precio en moneda extranjera ?")
+                             .values("1", "0")
+                             .use(foreign)
+                             .hidden();
+            factorBox =
+                window.check("?LOC:PORFACTOR", "¿Por factor de cambio?").values("1", "0").use(byFactor).hidden();
             factorPrompt = window.prompt("?Prompt:FACTOR", "Nuevo factor de cambio:").hidden();
             factorEntry = window.entry("?LOC:FACTOR", "@n8.2").use(factor).hidden();
         }
@@ -91,10 +92,11 @@ public:
             baseOption = window.option("?LOC:BASE", "Base de Cálculo por").use(base);
             window.radio("?LOC:BASE:0", "Aumento/Disminución porcentual precio", baseOption).value("0");
             window.radio("?LOC:BASE:1", "Aumento/Disminución porcentual utilidad", baseOption).value("1");
-            window.radio("?LOC:BASE:2",
-                         k == Kind::Prices ? "Porcentaje de utilidad Fijo (base costo promedio)"
-                                           : "Porcentaje de Utilidad Fijo (base costo)",
-                         baseOption)
+            window
+                .radio("?LOC:BASE:2",
+                       k == Kind::Prices ? "Porcentaje de utilidad Fijo (base costo promedio)"
+                                         : "Porcentaje de Utilidad Fijo (base costo)",
+                       baseOption)
                 .value("2");
             if (k == Kind::Prices) {
                 const std::string tax = core::GLO.IDIMPUESTO.str();
@@ -108,9 +110,9 @@ public:
             for (int i = 0; i < n; ++i) {
                 const std::string s = std::to_string(i + 1);
                 percentGroup[i] = window.group("?Grupo" + s, "");
-                percentEntry[i] = window.entry("?LOC:POR" + s, k == Kind::Commissions ? "@n-17.2" : "@n-9.2",
-                                               percentGroup[i])
-                                      .use(percent[i]);
+                percentEntry[i] =
+                    window.entry("?LOC:POR" + s, k == Kind::Commissions ? "@n-17.2" : "@n-9.2", percentGroup[i])
+                        .use(percent[i]);
             }
         }
         if (k == Kind::Tax || k == Kind::ServiceTax) {
@@ -227,8 +229,8 @@ public:
                                           "Desea Ud. actualizar los precios según lo indicado.",
                                           "Desea Ud. actualizar el Impuesto.", "Desea Ud. actualizar el Impuesto.",
                                           "Desea Ud. actualizar las comisiones según lo indicado."};
-        if (ui::Message(questions[int(kind)], ui::TITLE_CONFIRM, rt::Icon::Exclamation,
-                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES) {
+        if (ui::Message(questions[int(kind)], ui::TITLE_CONFIRM, rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
+                        rt::BUTTON_NO) == rt::BUTTON_YES) {
             Progress p;
             int rc = 0;
             switch (kind) {

@@ -1,13 +1,13 @@
 // The monthly inventory close.
 #include "batch/close.hpp"
 
+#include "batch/walk.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "batch/walk.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -38,9 +38,7 @@ int walkNotes(const char* type, int tipreg, Progress& p, const std::function<int
     CPD.FECEMIS = 0;
     return walk(
         core::CPDOCUML, CPD.KEYCPD09,
-        [&] {
-            return CPD.TIPTRAN.get() == type && CPD.TIPREG == tipreg && CPD.FECEMIS <= core::GLO.FECPROHAS;
-        },
+        [&] { return CPD.TIPTRAN.get() == type && CPD.TIPREG == tipreg && CPD.FECEMIS <= core::GLO.FECPROHAS; },
         [&] {
             p.line2("Verificando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get() + " " + ddmmyyyy(CPD.FECEMIS));
             return body();
@@ -52,7 +50,8 @@ int walkLines(const std::function<int()>& body) {
     const std::string control = CPD.CONTROL.get();
     DET.clear();
     DET.CONTROL = control;
-    return walk(core::DETMOVML, DET.KEYDET03, [&] { return DET.CONTROL.get() == control; }, body);
+    return walk(
+        core::DETMOVML, DET.KEYDET03, [&] { return DET.CONTROL.get() == control; }, body);
 }
 
 int settle(Progress& p) {
@@ -105,7 +104,8 @@ int closeMonth(Progress& p) {
     // 1: undated lines take their header's date.
     p.show("FASE 1 Un momento por favor procesando detalles ", "", "");
     DET.clear();
-    auto undated = collect(core::DETMOVML, DET.KEYDET09, [] { return DET.FECEMIS == 0; }, [] { return true; }, &rc);
+    auto undated = collect(
+        core::DETMOVML, DET.KEYDET09, [] { return DET.FECEMIS == 0; }, [] { return true; }, &rc);
     if (rc) return rc;
     for (data::Position pos : undated) {
         if ((rc = core::DETMOVML.file().get(pos))) return rc;
@@ -142,32 +142,35 @@ int closeMonth(Progress& p) {
     for (int tipreg : {1, 0}) {
         PRO.clear();
         PRO.TIPREG = tipreg;
-        rc = rewrite(core::PROCLIML, PRO.KEYPRO01, [&] { return PRO.TIPREG == tipreg; }, [&] {
-            p.show(std::string(tipreg ? "FASE 3 Un momento por favor procesando clientes "
-                                      : "FASE 4 Un momento por favor procesando proveedores ") +
-                       PRO.NOMBRE.get(),
-                   "", "");
-            Decimal sum{};
-            const std::string code = PRO.CODIGO.get();
-            CPD.clear();
-            CPD.TIPREG = tipreg;
-            CPD.CODIGO = code;
-            int rc = walk(core::CPDOCUML, CPD.KEYCPD02,
-                          [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; }, [&] {
-                              p.line2(" Procesando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get());
-                              const std::string& t = CPD.TIPTRAN.get();
-                              if (t != "FAC" && t != (tipreg ? "N/D" : "N/C")) return 0;
-                              const Decimal bal = CPD.MONTOSAL.get();
-                              if (bal > kZero) sum += bal;
-                              if (bal >= kZero) return 0;
-                              CPD.MONTOSAL = rt::Value(kZero);
-                              return core::CPDOCUML.file().put();
-                          });
-            if (rc) return rc;
-            PRO.MONTODEB = rt::Value(tipreg ? sum : kZero);
-            PRO.MONTOCRE = rt::Value(tipreg ? kZero : sum);
-            return core::PROCLIML.file().put();
-        });
+        rc = rewrite(
+            core::PROCLIML, PRO.KEYPRO01, [&] { return PRO.TIPREG == tipreg; },
+            [&] {
+                p.show(std::string(tipreg ? "FASE 3 Un momento por favor procesando clientes "
+                                          : "FASE 4 Un momento por favor procesando proveedores ") +
+                           PRO.NOMBRE.get(),
+                       "", "");
+                Decimal sum{};
+                const std::string code = PRO.CODIGO.get();
+                CPD.clear();
+                CPD.TIPREG = tipreg;
+                CPD.CODIGO = code;
+                int rc = walk(
+                    core::CPDOCUML, CPD.KEYCPD02, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
+                    [&] {
+                        p.line2(" Procesando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get());
+                        const std::string& t = CPD.TIPTRAN.get();
+                        if (t != "FAC" && t != (tipreg ? "N/D" : "N/C")) return 0;
+                        const Decimal bal = CPD.MONTOSAL.get();
+                        if (bal > kZero) sum += bal;
+                        if (bal >= kZero) return 0;
+                        CPD.MONTOSAL = rt::Value(kZero);
+                        return core::CPDOCUML.file().put();
+                    });
+                if (rc) return rc;
+                PRO.MONTODEB = rt::Value(tipreg ? sum : kZero);
+                PRO.MONTOCRE = rt::Value(tipreg ? kZero : sum);
+                return core::PROCLIML.file().put();
+            });
         if (rc) return rc;
     }
     // 5: stock and cost carried forward.
@@ -175,17 +178,19 @@ int closeMonth(Progress& p) {
     const std::int64_t total = core::INVENTML.file().records();
     std::int64_t done = 0;
     INV.clear();
-    rc = rewrite(core::INVENTML, INV.KEYINV01, [] { return true; }, [&] {
-        ++done;
-        p.line2("Procesando Producto " + INV.CODPRO.get() + " Van : " + std::to_string(done) + " de " +
-                std::to_string(total));
-        INV.MOVMES = 0;
-        INV.MARCA = 0;
-        INV.EXISTENCIAANT = rt::Value(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
-                                      INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
-        INV.COSTOPROANT = rt::Value(INV.COSTOPRO.get());
-        return core::INVENTML.file().put();
-    });
+    rc = rewrite(
+        core::INVENTML, INV.KEYINV01, [] { return true; },
+        [&] {
+            ++done;
+            p.line2("Procesando Producto " + INV.CODPRO.get() + " Van : " + std::to_string(done) + " de " +
+                    std::to_string(total));
+            INV.MOVMES = 0;
+            INV.MARCA = 0;
+            INV.EXISTENCIAANT = rt::Value(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
+                                          INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
+            INV.COSTOPROANT = rt::Value(INV.COSTOPRO.get());
+            return core::INVENTML.file().put();
+        });
     if (rc) return rc;
     // 6 and 7: completed delivery notes and every return of one.
     for (const char* type : {"N/E", "DEVxN/E"}) {
@@ -204,8 +209,9 @@ int closeMonth(Progress& p) {
                 const std::string control = CPD.CONTROL.get();
                 DET.clear();
                 DET.CONTROL = control;
-                auto lines = collect(core::DETMOVML, DET.KEYDET03, [&] { return DET.CONTROL.get() == control; },
-                                [] { return true; }, &rc);
+                auto lines = collect(
+                    core::DETMOVML, DET.KEYDET03, [&] { return DET.CONTROL.get() == control; }, [] { return true; },
+                    &rc);
                 if (rc || (rc = eraseAll(core::DETMOVML, lines))) return rc;
                 if ((rc = core::CPDOCUML.file().get(h)) || (rc = core::CPDOCUML.file().erase())) return rc;
             }
@@ -234,12 +240,14 @@ bool RunMonthlyClose(Progress& p) {
     int rc2 = 0, rc3 = 0;
     const bool sales = rc == 0 && pending(1, p, rc2);
     if (sales)
-        ui::Warn("Existen notas de entregas en ventas no facturadas o devueltas, no se procederá a ejecutar el "
-                 "cierre.");
+        ui::Warn(
+            "Existen notas de entregas en ventas no facturadas o devueltas, no se procederá a ejecutar el "
+            "cierre.");
     const bool purchases = rc == 0 && pending(0, p, rc3);
     if (purchases)
-        ui::Warn("Existen notas de entregas en compras no facturadas o devueltas, no se procederá a ejecutar el "
-                 "cierre.");
+        ui::Warn(
+            "Existen notas de entregas en compras no facturadas o devueltas, no se procederá a ejecutar el "
+            "cierre.");
     if (!rc) rc = rc2 ? rc2 : rc3;
     if (rc || sales || purchases) {
         p.close();

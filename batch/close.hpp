@@ -28,7 +28,6 @@ struct YearCount {
     std::string year;
     std::uint32_t count = 0;
 };
-int CountMovements(std::int32_t from, std::int32_t to, std::vector<YearCount>& rows, std::uint32_t& total,
-                   Progress& p);
+int CountMovements(std::int32_t from, std::int32_t to, std::vector<YearCount>& rows, std::uint32_t& total, Progress& p);
 
 }  // namespace clinora::batch

@@ -3,12 +3,12 @@
 
 #include <set>
 
+#include "batch/walk.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "batch/walk.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
@@ -22,16 +22,16 @@ namespace {
 
 const std::set<std::string> kSettled = {"FAC", "N/D", "GIRO", "N/C", "N/CxP/A", "N/DxP/A"};
 const std::set<std::string> kMovements = {"CAR", "DES", "AJU", "TRA"};
-const std::set<std::string> kOutOfTotals = {"N/CxP/A", "N/DxP/A", "CAR", "DES", "AJU", "TRA",
-                                            "PED", "PEDxCLI", "PRE", "N/E", "FACxESP", "FACxRES"};
+const std::set<std::string> kOutOfTotals = {"N/CxP/A", "N/DxP/A", "CAR", "DES", "AJU",     "TRA",
+                                            "PED",     "PEDxCLI", "PRE", "N/E", "FACxESP", "FACxRES"};
 
 // Every header dated in the range, by date.
 int walkRange(std::int32_t from, std::int32_t to, const std::function<int()>& body) {
     CPD.clear();
     CPD.FECEMIS = from;
-    return walk(core::CPDOCUML, CPD.KEYCPD08, [&] { return CPD.FECEMIS <= to; }, [&] {
-        return CPD.FECEMIS < from ? 0 : body();
-    });
+    return walk(
+        core::CPDOCUML, CPD.KEYCPD08, [&] { return CPD.FECEMIS <= to; },
+        [&] { return CPD.FECEMIS < from ? 0 : body(); });
 }
 
 // Deletes the records of one file that name the control, walking `key`.
@@ -41,7 +41,8 @@ int eraseOf(const core::FileHandle& h, int key, int controlField, const std::str
     r.clear();
     r.setText(controlField, control);
     int rc = 0;
-    auto places = collect(h, key, [&] { return r.text(controlField) == control; }, [] { return true; }, &rc);
+    auto places = collect(
+        h, key, [&] { return r.text(controlField) == control; }, [] { return true; }, &rc);
     if (rc) return rc;
     for (data::Position pos : places) {
         if ((rc = h.file().get(pos))) return rc;
@@ -63,8 +64,7 @@ std::string count13(std::uint32_t n) {
 int CleanUpMovements(std::int32_t from, std::int32_t to, Progress& p) {
     p.open("Un momento por favor. Procesando eliminación de registros ....");
     const int rc = inTransaction(
-        {&core::CPDOCUML, &core::CPDALIAS, &core::DETMOVML, &core::DETSERIALES, &core::AMPLIADA, &core::PROCLIML},
-        [&] {
+        {&core::CPDOCUML, &core::CPDALIAS, &core::DETMOVML, &core::DETSERIALES, &core::AMPLIADA, &core::PROCLIML}, [&] {
             std::vector<data::Position> doomed;
             int rc = walkRange(from, to, [&] {
                 p.line2("Procesando Control " + CPD.CONTROL.get());
@@ -104,30 +104,33 @@ int RecomputePartyTotals(bool clearAdvances, const std::string& line1, Progress&
     const int rc = inTransaction({&core::PROCLIML, &core::CPDOCUML}, [&] {
         PRO.clear();
         PRO.TIPREG = 0;
-        return rewrite(core::PROCLIML, PRO.KEYPRO01, [] { return true; }, [&] {
-            Decimal debit{}, credit{};
-            const int tipreg = PRO.TIPREG;
-            const std::string code = PRO.CODIGO.get();
-            CPD.clear();
-            CPD.TIPREG = tipreg;
-            CPD.CODIGO = code;
-            int rc = walk(core::CPDOCUML, CPD.KEYCPD03, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
-                          [&] {
-                              const std::string& t = CPD.TIPTRAN.get();
-                              if (kOutOfTotals.count(t)) return 0;
-                              const bool first = t == "FAC" || t == "GIRO" || t == (tipreg ? "N/D" : "N/C");
-                              // Customers owe what the first kind says; suppliers are owed it.
-                              ((first == (tipreg == 1)) ? debit : credit) += CPD.MONTOTOT.get();
-                              return 0;
-                          });
-            if (rc) return rc;
-            PRO.MONTODEB = rt::Value(debit);
-            PRO.MONTOCRE = rt::Value(credit);
-            const Decimal cent = Decimal::parse("0.01");
-            if (clearAdvances && (PRO.ANTICIPOS.get() == cent || PRO.ANTICIPOS.get() == -cent))
-                PRO.ANTICIPOS = rt::Value(Decimal{});
-            return core::PROCLIML.file().put();
-        });
+        return rewrite(
+            core::PROCLIML, PRO.KEYPRO01, [] { return true; },
+            [&] {
+                Decimal debit{}, credit{};
+                const int tipreg = PRO.TIPREG;
+                const std::string code = PRO.CODIGO.get();
+                CPD.clear();
+                CPD.TIPREG = tipreg;
+                CPD.CODIGO = code;
+                int rc = walk(
+                    core::CPDOCUML, CPD.KEYCPD03, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
+                    [&] {
+                        const std::string& t = CPD.TIPTRAN.get();
+                        if (kOutOfTotals.count(t)) return 0;
+                        const bool first = t == "FAC" || t == "GIRO" || t == (tipreg ? "N/D" : "N/C");
+                        // Customers owe what the first kind says; suppliers are owed it.
+                        ((first == (tipreg == 1)) ? debit : credit) += CPD.MONTOTOT.get();
+                        return 0;
+                    });
+                if (rc) return rc;
+                PRO.MONTODEB = rt::Value(debit);
+                PRO.MONTOCRE = rt::Value(credit);
+                const Decimal cent = Decimal::parse("0.01");
+                if (clearAdvances && (PRO.ANTICIPOS.get() == cent || PRO.ANTICIPOS.get() == -cent))
+                    PRO.ANTICIPOS = rt::Value(Decimal{});
+                return core::PROCLIML.file().put();
+            });
     });
     p.close();
     return rc;

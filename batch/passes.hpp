@@ -41,10 +41,10 @@ struct PriceAdjustment {
     ProductFilter filter;
     std::array<bool, 3> levels{true, true, true};
     std::array<Decimal, 3> percent{};
-    int base = 0;              // 0 price %, 1 margin %, 2 fixed margin, 3 fixed price with tax
-    Decimal priceWithTax{};    // base 3
+    int base = 0;            // 0 price %, 1 margin %, 2 fixed margin, 3 fixed price with tax
+    Decimal priceWithTax{};  // base 3
     bool foreignByFactor = false;
-    Decimal factor{};          // the new exchange factor
+    Decimal factor{};  // the new exchange factor
 };
 
 // One price level under a base. keepNegativeMargin: the services pass keeps

@@ -15,8 +15,8 @@ namespace clinora::batch {
 
 namespace {
 
-const char* const kMonths[] = {"Enero",      "Febrero", "Marzo",     "Abril",     "Mayo",     "Junio",
-                               "Julio",      "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+const char* const kMonths[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                               "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 std::string monthYear(std::int32_t d) {
     if (!d) return {};
@@ -36,11 +36,11 @@ public:
                "2.- Haber emitido los reportes de movimiento Inventario.",
                "3.- Haber emitido los reportes de Transacciones",
                "4.- Indicar al resto de los usuarios que deben salir de sistema.", "Ultimo mes cerrado al :"});
-        window.string("?GLO:FECCIERRE").use(ui::bindWith(
-            [] { return monthYear(core::GLO.FECCIERRE); }, [](const std::string&) { return true; }));
+        window.string("?GLO:FECCIERRE")
+            .use(ui::bindWith([] { return monthYear(core::GLO.FECCIERRE); }, [](const std::string&) { return true; }));
         texts({"Se afectuará el nuevo cierre al:"});
-        window.string("?GLO:FECHADESDE").use(ui::bindWith(
-            [] { return monthYear(core::GLO.FECHADESDE); }, [](const std::string&) { return true; }));
+        window.string("?GLO:FECHADESDE")
+            .use(ui::bindWith([] { return monthYear(core::GLO.FECHADESDE); }, [](const std::string&) { return true; }));
         texts({"mes de "});
         window.string("?LOC:DESMES").use(monthName, 20);
         ok = window.button("?Aceptar", "&Aceptar");
@@ -80,12 +80,13 @@ public:
             repairBox = window.check("?LOC:REPARA", "   ¿Solo reparar?").values("1", "0").use(repair);
             texts({"Eliminar movimientos", "Este proceso ELIMINA los movimientos, entre fecha desde",
                    "y fecha hasta, dejando unicamente las facturas de compra",
-                   "o ventas que esten pendientes de cobro o pago.", "Antes de ejecutar este proceso, se recomienda:",
-                   "1.- Tomar un respaldo de la información.",
+                   "o ventas que esten pendientes de cobro o pago.",
+                   "Antes de ejecutar este proceso, se recomienda:", "1.- Tomar un respaldo de la información.",
                    "2.- Indicar al resto de los usuarios que deben salir de sistema."});
         } else {
             if (k == RangeKind::Count)
-                texts({"Contar movimientos", "Este proceso CUENTA  los movimientos, entre fecha desde", "y fecha hasta."});
+                texts({"Contar movimientos", "Este proceso CUENTA  los movimientos, entre fecha desde",
+                       "y fecha hasta."});
             else
                 texts({"Reparación movimientos",
                        "Este proceso repara los movimientos, entre \"fecha desde\" y \"fecha hasta\""});
@@ -98,9 +99,9 @@ public:
             countBox = window.check("?LOC:PROCESO", "   ¿Solo contar?").values("1", "0").use(count);
         else {
             window.prompt("?Prompt:CUENTA", "cuenta:");
-            countEntry = window.string("?CUENTA").use(ui::bindWith(
-                [this] { return kind == RangeKind::Count ? std::to_string(counted) : std::string(); },
-                [](const std::string&) { return true; }));
+            countEntry = window.string("?CUENTA").use(
+                ui::bindWith([this] { return kind == RangeKind::Count ? std::to_string(counted) : std::string(); },
+                             [](const std::string&) { return true; }));
         }
         window.prompt("?Prompt:FECHAHASTA", "Fecha hasta:");
         to = window.entry("?GLO:FECHAHASTA", "@d06b").use(core::GLO.FECHAHASTA);
@@ -206,9 +207,10 @@ void Aju_CanPedida() {
 }
 
 void Borrar_Conteo() {
-    ConfirmWindow("Borrar_Conteo", "Borrar conteo",
-                  {"Éste proceso borrará todo el conteo de inventario", "El proceso pueder demorar algunos minutos...."},
-                  [](Progress& p) { return ClearCounts(p); })
+    ConfirmWindow(
+        "Borrar_Conteo", "Borrar conteo",
+        {"Éste proceso borrará todo el conteo de inventario", "El proceso pueder demorar algunos minutos...."},
+        [](Progress& p) { return ClearCounts(p); })
         .Run();
 }
 

@@ -1,6 +1,6 @@
+#include "batch/passes.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
-#include "batch/passes.hpp"
 
 namespace clinora::batch {
 

@@ -29,7 +29,8 @@ std::vector<data::Position> collect(const core::FileHandle& h, int key, const st
 
 int rewrite(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body) {
     int rc = 0;
-    const std::vector<data::Position> places = collect(h, key, more, [] { return true; }, &rc);
+    const std::vector<data::Position> places = collect(
+        h, key, more, [] { return true; }, &rc);
     if (rc) return rc;
     for (data::Position pos : places) {
         if ((rc = h.file().get(pos))) return rc;

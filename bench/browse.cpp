@@ -33,8 +33,8 @@ struct Products {
     data::FileManager fm;
 
     Products()
-        : folder((std::filesystem::temp_directory_path() / ("clinora-bench-browse-" + std::to_string(getpid())))
-                     .string()),
+        : folder(
+              (std::filesystem::temp_directory_path() / ("clinora-bench-browse-" + std::to_string(getpid()))).string()),
           def((std::filesystem::create_directories(folder), productsDef(folder))),
           owned(def) {
         fm.Init(owned.access, def.labelText);

@@ -70,8 +70,8 @@ FileDef childDef(const std::string& folder, const char* label, const char* file)
     FileDef d;
     d.label = d.labelText = label;
     d.prefix = label;
-    d.fields = {{"PADRE", FieldType::CString, 11, 0},  {"RENGLON", FieldType::Long, 0, 0},
-                {"CODPRO", FieldType::CString, 16, 0}, {"DESCRIP", FieldType::CString, 61, 0},
+    d.fields = {{"PADRE", FieldType::CString, 11, 0},    {"RENGLON", FieldType::Long, 0, 0},
+                {"CODPRO", FieldType::CString, 16, 0},   {"DESCRIP", FieldType::CString, 61, 0},
                 {"CANTIDAD", FieldType::Decimal, 11, 3}, {"PRECIO", FieldType::Decimal, 15, 2}};
     d.keys = {{"KEYHIJ01", "", 0x16, {1, 2}, "Por Documento", false},
               {"KEYHIJ02", "", 0x07, {3}, "Por Producto", false}};
@@ -153,8 +153,8 @@ void BM_Cascade1000_Raw(benchmark::State& state) {
                        "INSERT INTO hijo (PADRE, PADRE_F, RENGLON, CODPRO, CODPRO_F, DESCRIP, CANTIDAD, PRECIO) "
                        "VALUES ('D1', 'D1', ?1, ?2, ?2, ?3, 2000, 1050)",
                        -1, &addChild, nullptr);
-    sqlite3_prepare_v2(db, "DELETE FROM hijo WHERE PADRE_F = ?1 AND (PADRE_F <> '' OR RENGLON <> 0)", -1,
-                       &delChildren, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM hijo WHERE PADRE_F = ?1 AND (PADRE_F <> '' OR RENGLON <> 0)", -1, &delChildren,
+                       nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM padre WHERE CODIGO_F = ?1 AND CODIGO_F <> ''", -1, &delParent, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,9 +186,21 @@ void BM_Cascade1000_Raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Cascade1000_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_Cascade1000WithActions_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_Cascade1000_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_Cascade1000_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_Cascade1000WithActions_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_Cascade1000_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/clinora-bench-cascade-XXXXXX";

@@ -6,9 +6,9 @@
 #include "platform/data/record_file.hpp"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include "bench/figures.hpp"
 #include "bench/raw_sqlite.hpp"
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +21,13 @@ using namespace clinora::data;
 
 namespace {
 
-#define BENCH_FIELDS(F)                                                                       \
-    F(CODIGO, Long, 0, 0) F(NOMBRE, CString, 41, 0) F(CEDULA, CString, 16, 0)                 \
-    F(DIRECCION, CString, 61, 0) F(TELEFONO, CString, 21, 0) F(CIUDAD, CString, 31, 0)        \
-    F(ZONA, String, 4, 0) F(FECHA, Long, 0, 0) F(HORA, Long, 0, 0) F(VENDEDOR, Long, 0, 0)    \
-    F(LIMITE, Decimal, 17, 2) F(SALDO, Decimal, 17, 2) F(DESCUENTO, Decimal, 7, 2)            \
-    F(IMPUESTO, Decimal, 7, 2) F(CANTIDAD, Decimal, 11, 3) F(ACTIVO, Byte, 0, 0)              \
-    F(TIPO, Byte, 0, 0) F(FACTOR, Real, 0, 0) F(NIVEL, Short, 0, 0) F(NOTA, CString, 41, 0)
+#define BENCH_FIELDS(F)                                                                                            \
+    F(CODIGO, Long, 0, 0)                                                                                          \
+    F(NOMBRE, CString, 41, 0) F(CEDULA, CString, 16, 0) F(DIRECCION, CString, 61, 0) F(TELEFONO, CString, 21, 0)   \
+        F(CIUDAD, CString, 31, 0) F(ZONA, String, 4, 0) F(FECHA, Long, 0, 0) F(HORA, Long, 0, 0)                   \
+            F(VENDEDOR, Long, 0, 0) F(LIMITE, Decimal, 17, 2) F(SALDO, Decimal, 17, 2) F(DESCUENTO, Decimal, 7, 2) \
+                F(IMPUESTO, Decimal, 7, 2) F(CANTIDAD, Decimal, 11, 3) F(ACTIVO, Byte, 0, 0) F(TIPO, Byte, 0, 0)   \
+                    F(FACTOR, Real, 0, 0) F(NIVEL, Short, 0, 0) F(NOTA, CString, 41, 0)
 CLINORA_RECORD(BenchRecord, BENCH_FIELDS);
 
 constexpr int kRows = 100000;
@@ -119,7 +119,7 @@ void rawRead(sqlite3_stmt* st, RawRow& row) {
         int t = sqlite3_column_type(st, c);
         if (t == SQLITE_TEXT) {
             row.s[si++ % 8].assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                  std::size_t(sqlite3_column_bytes(st, c)));
+                                   std::size_t(sqlite3_column_bytes(st, c)));
         } else if (t == SQLITE_FLOAT) {
             row.r = sqlite3_column_double(st, c);
         } else {
@@ -256,8 +256,8 @@ void BM_Get_Ours(benchmark::State& state) {
 void BM_Get_Raw(benchmark::State& state) {
     sqlite3* db = rawOpen(loaded().rawDir);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, (std::string("SELECT ") + kRawCols + " FROM t WHERE CODIGO = ? AND CODIGO <> 0").c_str(),
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(db, (std::string("SELECT ") + kRawCols + " FROM t WHERE CODIGO = ? AND CODIGO <> 0").c_str(), -1,
+                       &st, nullptr);
     auto codes = randomCodes();
     RawRow row;
     for (auto _ : state)
@@ -289,9 +289,9 @@ void BM_Scan_Ours(benchmark::State& state) {
 void BM_Scan_Raw(benchmark::State& state) {
     sqlite3* db = rawOpen(loaded().rawDir);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       (std::string("SELECT ") + kRawCols + " FROM t WHERE NOMBRE_F <> '' ORDER BY NOMBRE_F, _id").c_str(),
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db, (std::string("SELECT ") + kRawCols + " FROM t WHERE NOMBRE_F <> '' ORDER BY NOMBRE_F, _id").c_str(), -1,
+        &st, nullptr);
     RawRow row;
     for (auto _ : state) {
         int n = 0;
@@ -324,8 +324,20 @@ void BM_FirstPageFromTheMiddle_Ours(benchmark::State& state) {
 }  // namespace
 
 using clinora::bench::repeats;
-BENCHMARK(BM_Add_Ours)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
-BENCHMARK(BM_Add_Raw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
+BENCHMARK(BM_Add_Ours)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(repeats())
+    ->UseRealTime();
+BENCHMARK(BM_Add_Raw)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(repeats())
+    ->UseRealTime();
 BENCHMARK(BM_Get_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
 BENCHMARK(BM_Get_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();
 BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeats())->UseRealTime();

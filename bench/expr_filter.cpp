@@ -63,8 +63,8 @@ void BM_CompiledFilter(benchmark::State& state) {
     b.bindField("DET:FECEMIS", std::make_shared<FecemisField>(buf));
     b.bindVariable("glo:fecha1", fecha1);
     b.bindVariable("glo:fecha2", fecha2);
-    Expression filter = Expression::compile(
-        "(DET:TIPTRAN = 'FAC' AND DET:FECEMIS >= glo:fecha1 AND DET:FECEMIS <= glo:fecha2)", b);
+    Expression filter =
+        Expression::compile("(DET:TIPTRAN = 'FAC' AND DET:FECEMIS >= glo:fecha1 AND DET:FECEMIS <= glo:fecha2)", b);
     if (!filter.ok()) {
         state.SkipWithError(filter.errorMessage().c_str());
         return;
@@ -89,9 +89,7 @@ struct GenericField final : BoundField {
     const Buffer* buf;
     bool text;
     GenericField(const Buffer& b, bool t) : buf(&b), text(t) {}
-    Value value() const override {
-        return text ? Value(buf->current->tiptran) : Value(buf->current->fecemis);
-    }
+    Value value() const override { return text ? Value(buf->current->tiptran) : Value(buf->current->fecemis); }
 };
 
 void BM_CompiledFilterGenericFields(benchmark::State& state) {
@@ -103,8 +101,8 @@ void BM_CompiledFilterGenericFields(benchmark::State& state) {
     b.bindField("DET:FECEMIS", std::make_shared<GenericField>(buf, false));
     b.bindVariable("glo:fecha1", fecha1);
     b.bindVariable("glo:fecha2", fecha2);
-    Expression filter = Expression::compile(
-        "(DET:TIPTRAN = 'FAC' AND DET:FECEMIS >= glo:fecha1 AND DET:FECEMIS <= glo:fecha2)", b);
+    Expression filter =
+        Expression::compile("(DET:TIPTRAN = 'FAC' AND DET:FECEMIS >= glo:fecha1 AND DET:FECEMIS <= glo:fecha2)", b);
     for (auto _ : state) {
         size_t kept = 0;
         for (const Line& l : lines) {

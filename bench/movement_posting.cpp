@@ -109,17 +109,18 @@ struct Raw {
     Raw() {
         std::filesystem::create_directories(g_root + "/raw");
         db = bench::rawOpen(g_root + "/raw");
-        sqlite3_exec(db,
-                     "CREATE TABLE par (control INTEGER PRIMARY KEY, nroinicar INTEGER);"
-                     "INSERT INTO par VALUES (1, 1);"
-                     "CREATE TABLE cpd (control TEXT PRIMARY KEY, numref TEXT, nombre TEXT, fecemis INTEGER, "
-                     " montotot INTEGER);"
-                     "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia2 INTEGER, movmes INTEGER, costopro INTEGER);"
-                     "CREATE TABLE ser (codigo TEXT, codpro TEXT, serial TEXT, PRIMARY KEY (codigo, codpro, serial));"
-                     "CREATE TABLE des (id INTEGER PRIMARY KEY, control TEXT, codpro TEXT, serial TEXT, fechora TEXT);"
-                     "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, cantidad INTEGER, tiptran TEXT, "
-                     " fecemis INTEGER, codalrec TEXT, PRIMARY KEY (control, fechora));",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE par (control INTEGER PRIMARY KEY, nroinicar INTEGER);"
+            "INSERT INTO par VALUES (1, 1);"
+            "CREATE TABLE cpd (control TEXT PRIMARY KEY, numref TEXT, nombre TEXT, fecemis INTEGER, "
+            " montotot INTEGER);"
+            "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia2 INTEGER, movmes INTEGER, costopro INTEGER);"
+            "CREATE TABLE ser (codigo TEXT, codpro TEXT, serial TEXT, PRIMARY KEY (codigo, codpro, serial));"
+            "CREATE TABLE des (id INTEGER PRIMARY KEY, control TEXT, codpro TEXT, serial TEXT, fechora TEXT);"
+            "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, cantidad INTEGER, tiptran TEXT, "
+            " fecemis INTEGER, codalrec TEXT, PRIMARY KEY (control, fechora));",
+            nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 1; i <= kLines; ++i)
             sqlite3_exec(db, ("INSERT INTO inv VALUES ('" + codeOf(i) + "', 0, 0, 5)").c_str(), nullptr, nullptr,
@@ -132,16 +133,17 @@ struct Raw {
         prep("UPDATE inv SET existencia2 = ?, movmes = 1 WHERE codpro = ?", &writeProduct);
         prep("INSERT INTO ser VALUES ('02', ?, ?)", &serial);
         prep("INSERT INTO des (control, codpro, serial, fechora) VALUES (?, ?, ?, ?)", &move);
-        prep("INSERT INTO det VALUES (?, ?, ?, 1, 'CAR', 80000, '02') ON CONFLICT (control, fechora) DO UPDATE "
-             "SET tiptran = 'CAR', fecemis = 80000, codalrec = '02'", &line);
+        prep(
+            "INSERT INTO det VALUES (?, ?, ?, 1, 'CAR', 80000, '02') ON CONFLICT (control, fechora) DO UPDATE "
+            "SET tiptran = 'CAR', fecemis = 80000, codalrec = '02'",
+            &line);
         prep("UPDATE cpd SET montotot = ? WHERE control = ?", &totals);
     }
     static void text(sqlite3_stmt* st, int i, const std::string& v) {
         sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
     }
     static void step(sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
+        while (sqlite3_step(st) == SQLITE_ROW) {}
         sqlite3_reset(st);
     }
     void post(const std::string& control) {
@@ -186,8 +188,16 @@ void BM_PostCharge200WithSerials_RawSqlite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PostCharge200WithSerials)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_PostCharge200WithSerials_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_PostCharge200WithSerials)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_PostCharge200WithSerials_RawSqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/clinora-bench-movements-XXXXXX";

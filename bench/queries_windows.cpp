@@ -101,8 +101,7 @@ struct Stmt {
         return *this;
     }
     void run() {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
+        while (sqlite3_step(st) == SQLITE_ROW) {}
         sqlite3_reset(st);
     }
     // Every row: the shown columns as text, the sums of the numeric ones.
@@ -125,34 +124,35 @@ struct Stmt {
 };
 
 void rawSchema() {
-    exec("CREATE TABLE cpd (control TEXT PRIMARY KEY, tipreg INTEGER, tiptran TEXT, numref TEXT, codigo TEXT, "
-         " controldoc TEXT, fecemis INTEGER, fecvenc INTEGER, nombre TEXT, descrip1 TEXT, montobru INTEGER, "
-         " montodescuento INTEGER, montodes INTEGER, montosub INTEGER, montoimp INTEGER, montotot INTEGER, "
-         " montopag INTEGER, montosal INTEGER);"
-         "CREATE INDEX cpd12 ON cpd (tipreg, tiptran, numref);"
-         "CREATE INDEX cpd02 ON cpd (tipreg, codigo, controldoc, control, fecemis);"
-         "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, descrip1 TEXT, tipreg INTEGER, tiptran TEXT, "
-         " fecemis INTEGER, cantidad INTEGER, cantidaddev INTEGER, precosuni INTEGER, total INTEGER, "
-         " tipodet INTEGER, origen INTEGER, PRIMARY KEY (control, fechora));"
-         "CREATE INDEX det08 ON det (codpro, tipreg, tiptran, fecemis, fechora);"
-         "CREATE TABLE des (control TEXT, codpro TEXT, fechora TEXT, serial TEXT);"
-         "CREATE INDEX des04 ON des (fechora, serial);"
-         "CREATE TABLE hpr (codpro TEXT, anioh INTEGER, mesh INTEGER, cancompra INTEGER, candevcompra INTEGER, "
-         " canventa INTEGER, candevventa INTEGER, cancargos INTEGER, candescargos INTEGER, montocompra INTEGER, "
-         " montodevcompra INTEGER, montoventa INTEGER, montodevventa INTEGER, montocargos INTEGER, "
-         " montodescargos INTEGER, PRIMARY KEY (codpro, anioh, mesh));"
-         "CREATE TABLE hre (tipreg INTEGER, anioh INTEGER, mesh INTEGER, contado INTEGER, credito INTEGER, "
-         " devoluciones INTEGER, descuentos INTEGER, costosmercancia INTEGER, impuesto INTEGER, "
-         " PRIMARY KEY (tipreg, anioh, mesh));"
-         "CREATE UNIQUE INDEX hre01 ON hre (anioh, mesh, tipreg);"
-         "CREATE TABLE pro (tipreg INTEGER, codigo TEXT, nombre TEXT, montodeb INTEGER, montocre INTEGER, "
-         " anticipos INTEGER, PRIMARY KEY (tipreg, codigo));"
-         "CREATE TABLE inv (codpro TEXT PRIMARY KEY, descrip1 TEXT, existencia INTEGER, existencia2 INTEGER, "
-         " costopro INTEGER);"
-         "CREATE TABLE ban (codigo TEXT PRIMARY KEY, nombre TEXT, cuenta TEXT, saldispo INTEGER, "
-         " bancointerno INTEGER);"
-         "CREATE TABLE res (fecha INTEGER PRIMARY KEY, contado INTEGER, credito INTEGER, costosinventario INTEGER, "
-         " cxc INTEGER, cxp INTEGER);");
+    exec(
+        "CREATE TABLE cpd (control TEXT PRIMARY KEY, tipreg INTEGER, tiptran TEXT, numref TEXT, codigo TEXT, "
+        " controldoc TEXT, fecemis INTEGER, fecvenc INTEGER, nombre TEXT, descrip1 TEXT, montobru INTEGER, "
+        " montodescuento INTEGER, montodes INTEGER, montosub INTEGER, montoimp INTEGER, montotot INTEGER, "
+        " montopag INTEGER, montosal INTEGER);"
+        "CREATE INDEX cpd12 ON cpd (tipreg, tiptran, numref);"
+        "CREATE INDEX cpd02 ON cpd (tipreg, codigo, controldoc, control, fecemis);"
+        "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, descrip1 TEXT, tipreg INTEGER, tiptran TEXT, "
+        " fecemis INTEGER, cantidad INTEGER, cantidaddev INTEGER, precosuni INTEGER, total INTEGER, "
+        " tipodet INTEGER, origen INTEGER, PRIMARY KEY (control, fechora));"
+        "CREATE INDEX det08 ON det (codpro, tipreg, tiptran, fecemis, fechora);"
+        "CREATE TABLE des (control TEXT, codpro TEXT, fechora TEXT, serial TEXT);"
+        "CREATE INDEX des04 ON des (fechora, serial);"
+        "CREATE TABLE hpr (codpro TEXT, anioh INTEGER, mesh INTEGER, cancompra INTEGER, candevcompra INTEGER, "
+        " canventa INTEGER, candevventa INTEGER, cancargos INTEGER, candescargos INTEGER, montocompra INTEGER, "
+        " montodevcompra INTEGER, montoventa INTEGER, montodevventa INTEGER, montocargos INTEGER, "
+        " montodescargos INTEGER, PRIMARY KEY (codpro, anioh, mesh));"
+        "CREATE TABLE hre (tipreg INTEGER, anioh INTEGER, mesh INTEGER, contado INTEGER, credito INTEGER, "
+        " devoluciones INTEGER, descuentos INTEGER, costosmercancia INTEGER, impuesto INTEGER, "
+        " PRIMARY KEY (tipreg, anioh, mesh));"
+        "CREATE UNIQUE INDEX hre01 ON hre (anioh, mesh, tipreg);"
+        "CREATE TABLE pro (tipreg INTEGER, codigo TEXT, nombre TEXT, montodeb INTEGER, montocre INTEGER, "
+        " anticipos INTEGER, PRIMARY KEY (tipreg, codigo));"
+        "CREATE TABLE inv (codpro TEXT PRIMARY KEY, descrip1 TEXT, existencia INTEGER, existencia2 INTEGER, "
+        " costopro INTEGER);"
+        "CREATE TABLE ban (codigo TEXT PRIMARY KEY, nombre TEXT, cuenta TEXT, saldispo INTEGER, "
+        " bancointerno INTEGER);"
+        "CREATE TABLE res (fecha INTEGER PRIMARY KEY, contado INTEGER, credito INTEGER, costosinventario INTEGER, "
+        " cxc INTEGER, cxp INTEGER);");
 }
 
 void write();
@@ -166,7 +166,7 @@ void fixture() {
     std::filesystem::create_directories(g_root + "/datos");
     std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
     if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
-    const FileHandle* files[] = {&CPDOCUML, &DETMOVML, &DETSERIALES, &HISPRO,  &HISRESUMEN,
+    const FileHandle* files[] = {&CPDOCUML, &DETMOVML, &DETSERIALES, &HISPRO,   &HISRESUMEN,
                                  &PROCLIML, &INVENTML, &BANCOS,      &PARAMEML, &TIPTRAN};
     for (const FileHandle* f : files) f->access().Open();
     g_raw = bench::rawOpen(g_root);
@@ -265,9 +265,10 @@ void write() {
     Stmt hpr("INSERT INTO hpr VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Stmt inv("INSERT INTO inv VALUES (?,?,?,?,?)");
     using H = HISPRO_Record::F;
-    const int qtyFields[6] = {H::CANCOMPRA, H::CANDEVCOMPRA, H::CANVENTA, H::CANDEVVENTA, H::CANCARGOS, H::CANDESCARGOS};
-    const int amountFields[6] = {H::MONTOCOMPRA, H::MONTODEVCOMPRA, H::MONTOVENTA,
-                                 H::MONTODEVVENTA, H::MONTOCARGOS, H::MONTODESCARGOS};
+    const int qtyFields[6] = {H::CANCOMPRA,   H::CANDEVCOMPRA, H::CANVENTA,
+                              H::CANDEVVENTA, H::CANCARGOS,    H::CANDESCARGOS};
+    const int amountFields[6] = {H::MONTOCOMPRA,   H::MONTODEVCOMPRA, H::MONTOVENTA,
+                                 H::MONTODEVVENTA, H::MONTOCARGOS,    H::MONTODESCARGOS};
     for (int p = 0; p < kProducts; ++p) {
         const std::string code = productOf(p);
         INVENTML.buffer().clear();
@@ -471,7 +472,8 @@ void BM_DocumentDetail_RawSqlite(benchmark::State& state) {
         "SELECT tiptran, numref, fecemis, nombre, montotot, control, codigo, tipreg, montobru, montodescuento, "
         "montodes, montosub, montoimp, montopag, montosal FROM cpd WHERE tipreg = 1 AND tiptran = 'FAC' AND "
         "numref = ? ORDER BY numref, _rowid_ LIMIT 15");
-    Stmt lines("SELECT codpro, descrip1, cantidad, total, fechora FROM det WHERE control = ? ORDER BY fechora LIMIT 15");
+    Stmt lines(
+        "SELECT codpro, descrip1, cantidad, total, fechora FROM det WHERE control = ? ORDER BY fechora LIMIT 15");
     Stmt serials("SELECT serial FROM des WHERE fechora = ? ORDER BY serial LIMIT 15");
     const std::string number = numberOf(kDoc), first = controlOf(kDoc - kDoc % 10);
     for (auto _ : state) {
@@ -544,15 +546,14 @@ void BM_YearlySummary_RawSqlite(benchmark::State& state) {
 void BM_OperationsSummary(benchmark::State& state) {
     station();
     window(state, queries::ResumenOperaciones, [](ScriptDriver& d) {
-        d.answer(rt::BUTTON_YES)
-            .inspect([](const Screen& s) { rowsAtLeast(s, "?Browse:1", 8); })
-            .accept("?Close");
+        d.answer(rt::BUTTON_YES).inspect([](const Screen& s) { rowsAtLeast(s, "?Browse:1", 8); }).accept("?Close");
     });
 }
 
 void BM_OperationsSummary_RawSqlite(benchmark::State& state) {
     station();
-    Stmt month("SELECT contado, credito, costosmercancia, impuesto FROM hre WHERE anioh = ? AND mesh = ? AND tipreg = ?");
+    Stmt month(
+        "SELECT contado, credito, costosmercancia, impuesto FROM hre WHERE anioh = ? AND mesh = ? AND tipreg = ?");
     Stmt parties(
         "SELECT tipreg, SUM(montodeb - montocre), SUM(anticipos) FROM pro WHERE tipreg IN (0, 1) GROUP BY tipreg");
     Stmt stock("SELECT SUM((existencia + existencia2) * costopro) FROM inv WHERE codpro >= '0'");
@@ -576,15 +577,21 @@ void BM_OperationsSummary_RawSqlite(benchmark::State& state) {
 
 }  // namespace
 
-#define QUERY_BENCH(name)                                                                    \
+#define QUERY_BENCH(name)                                                                                  \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats()); \
     BENCHMARK(name##_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats())
 
 QUERY_BENCH(BM_ProductStatistics);
 QUERY_BENCH(BM_ProductMovements);
-BENCHMARK(BM_ProductMovements_Opening)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_ProductMovements_Opening)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(clinora::bench::repeats());
 QUERY_BENCH(BM_DocumentDetail);
-BENCHMARK(BM_DocumentDetail_Opening)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_DocumentDetail_Opening)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(clinora::bench::repeats());
 QUERY_BENCH(BM_DocumentMovements);
 QUERY_BENCH(BM_YearlySummary);
 QUERY_BENCH(BM_OperationsSummary);
@@ -592,9 +599,12 @@ QUERY_BENCH(BM_OperationsSummary);
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/clinora-bench-queries-XXXXXX";
     const char* kept = std::getenv("CLINORA_BENCH_FIXTURE");
-    if (kept && *kept) g_root = kept;
-    else if (mkdtemp(tmpl)) g_root = tmpl;
-    else return 1;
+    if (kept && *kept)
+        g_root = kept;
+    else if (mkdtemp(tmpl))
+        g_root = tmpl;
+    else
+        return 1;
     benchmark::Initialize(&argc, argv);
     clinora::bench::Figures figures;
     benchmark::RunSpecifiedBenchmarks(&figures);

@@ -65,10 +65,13 @@ void BM_ListingToPdf(benchmark::State& state) {
     b.bindVariable("NOMBRE", row.name);
     b.bindVariable("TELEFONO", row.phone);
     b.bindVariable("MONTO", row.amount);
-    const report::Definition d = reports::layout::columnListing(
-        {"Bench", "Listado de pacientes", "",
-         {{"Código", 30, "CODIGO"}, {"Nombre", 90, "NOMBRE"}, {"Teléfono", 40, "TELEFONO"},
-          {"Monto", 30, "MONTO", "@n-12.2", true}}});
+    const report::Definition d = reports::layout::columnListing({"Bench",
+                                                                 "Listado de pacientes",
+                                                                 "",
+                                                                 {{"Código", 30, "CODIGO"},
+                                                                  {"Nombre", 90, "NOMBRE"},
+                                                                  {"Teléfono", 40, "TELEFONO"},
+                                                                  {"Monto", 30, "MONTO", "@n-12.2", true}}});
     const std::string out = file("bench_listing.pdf");
     for (auto _ : state) {
         Rows source(row);
@@ -107,7 +110,9 @@ void BM_ListingToPdf_RawPainter(benchmark::State& state) {
                 if (n) writer.newPage(), ++page;
                 text(0, 0, 120, "Clínica Las Acacias");
                 text(0, 6, 190, "Listado de pacientes", Qt::AlignHCenter);
-                for (auto [x, w, h] : {std::tuple{0.0, 29.0, "Código"}, {30.0, 89.0, "Nombre"}, {120.0, 39.0, "Teléfono"},
+                for (auto [x, w, h] : {std::tuple{0.0, 29.0, "Código"},
+                                       {30.0, 89.0, "Nombre"},
+                                       {120.0, 39.0, "Teléfono"},
                                        {160.0, 29.0, "Monto"}})
                     text(x, 14.5, w, QString::fromUtf8(h));
                 p.drawLine(QPointF(10 * mm, 29.5 * mm), QPointF(200 * mm, 29.5 * mm));

@@ -55,8 +55,9 @@ struct Station {
 
         raw = root + "/raw.db";
         sqlite3_open(raw.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (CODPRO TEXT PRIMARY KEY, DESCRIP1 TEXT, "
-                         "PRECIO1 INTEGER, EXISTENCIA INTEGER, IMPPOR INTEGER)",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE t (CODPRO TEXT PRIMARY KEY, DESCRIP1 TEXT, "
+                     "PRECIO1 INTEGER, EXISTENCIA INTEGER, IMPPOR INTEGER)",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?,?,?,?,?)", -1, &st, nullptr);
@@ -65,8 +66,8 @@ struct Station {
         std::mt19937 rng(11);
         for (int i = 1; i <= kProducts; ++i) {
             const std::string code = codeOf(i);
-            const std::string name = std::string(kWords[rng() % 8]) + " " + std::to_string(rng() % 100000) + " " +
-                                     kWords[rng() % 8];
+            const std::string name =
+                std::string(kWords[rng() % 8]) + " " + std::to_string(rng() % 100000) + " " + kWords[rng() % 8];
             INVENTML.buffer().clear();
             INV.CODPRO = code;
             INV.DESCRIP1 = name;

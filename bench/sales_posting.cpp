@@ -53,7 +53,8 @@ struct Station {
         std::filesystem::create_directories(g_root + "/programa");
         std::filesystem::create_directories(g_root + "/datos");
         std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
-        if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
+        if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
+            std::fprintf(stderr, "no station\n"), std::exit(1);
         INVENTML.access().Open();
         DETMOVML.access().Open();
         CPDOCUML.access().Open();
@@ -69,17 +70,18 @@ struct Station {
         data::commit();
 
         db = bench::rawOpen(g_root);
-        exec(db, "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, movmes INTEGER, fecven INTEGER, "
-                 "canven INTEGER, costopro INTEGER);"
-                 "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, cantidad INTEGER, precio INTEGER, "
-                 "tiptran TEXT, fecemis INTEGER, costopro INTEGER, codven TEXT, nombre TEXT, "
-                 "PRIMARY KEY (control, fechora));"
-                 "CREATE TABLE hispro (anio INTEGER, mes INTEGER, codpro TEXT, canventa INTEGER, "
-                 "montoventa INTEGER, PRIMARY KEY (anio, mes, codpro));"
-                 "CREATE TABLE movprod (codpro TEXT, tipinv INTEGER, fecultvent INTEGER, numultvent TEXT, "
-                 "cantultvent INTEGER, PRIMARY KEY (codpro, tipinv));"
-                 "CREATE TABLE cpd (control TEXT PRIMARY KEY, montocos INTEGER);"
-                 "BEGIN");
+        exec(db,
+             "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, movmes INTEGER, fecven INTEGER, "
+             "canven INTEGER, costopro INTEGER);"
+             "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, cantidad INTEGER, precio INTEGER, "
+             "tiptran TEXT, fecemis INTEGER, costopro INTEGER, codven TEXT, nombre TEXT, "
+             "PRIMARY KEY (control, fechora));"
+             "CREATE TABLE hispro (anio INTEGER, mes INTEGER, codpro TEXT, canventa INTEGER, "
+             "montoventa INTEGER, PRIMARY KEY (anio, mes, codpro));"
+             "CREATE TABLE movprod (codpro TEXT, tipinv INTEGER, fecultvent INTEGER, numultvent TEXT, "
+             "cantultvent INTEGER, PRIMARY KEY (codpro, tipinv));"
+             "CREATE TABLE cpd (control TEXT PRIMARY KEY, montocos INTEGER);"
+             "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO inv VALUES (?, 1000000, 0, 0, 0, 5000)", -1, &st, nullptr);
         for (int i = 1; i <= kProducts; ++i) {
@@ -120,7 +122,8 @@ struct Station {
         const std::string control = "R" + std::to_string(++documents);
         exec(db, "BEGIN");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO det (control, fechora, codpro, cantidad, precio) VALUES (?, ?, ?, 2, 10000)",
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO det (control, fechora, codpro, cantidad, precio) VALUES (?, ?, ?, 2, 10000)",
                            -1, &st, nullptr);
         for (int i = 0; i < kLines; ++i) {
             const std::string stamp = control + "-" + std::to_string(100 + i);
@@ -174,12 +177,15 @@ void BM_PostInvoice_Raw(benchmark::State& state) {
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) std::exit(1);
         return st;
     };
-    sqlite3_stmt* lines = prepare("SELECT fechora, codpro, cantidad, precio FROM det WHERE control = ? ORDER BY fechora");
+    sqlite3_stmt* lines =
+        prepare("SELECT fechora, codpro, cantidad, precio FROM det WHERE control = ? ORDER BY fechora");
     sqlite3_stmt* product = prepare("SELECT existencia, costopro FROM inv WHERE codpro = ?");
     sqlite3_stmt* stock = prepare("UPDATE inv SET existencia = ?, movmes = 1, fecven = 1, canven = ? WHERE codpro = ?");
-    sqlite3_stmt* line = prepare("UPDATE det SET tiptran = 'FAC', fecemis = 1, costopro = ?, codven = 'V1', "
-                                 "nombre = '***' WHERE control = ? AND fechora = ?");
-    sqlite3_stmt* month = prepare("SELECT canventa, montoventa FROM hispro WHERE anio = 2026 AND mes = 3 AND codpro = ?");
+    sqlite3_stmt* line = prepare(
+        "UPDATE det SET tiptran = 'FAC', fecemis = 1, costopro = ?, codven = 'V1', "
+        "nombre = '***' WHERE control = ? AND fechora = ?");
+    sqlite3_stmt* month =
+        prepare("SELECT canventa, montoventa FROM hispro WHERE anio = 2026 AND mes = 3 AND codpro = ?");
     sqlite3_stmt* monthPut = prepare("INSERT OR REPLACE INTO hispro VALUES (2026, 3, ?, ?, ?)");
     sqlite3_stmt* last = prepare("SELECT numultvent FROM movprod WHERE codpro = ? AND tipinv = 0");
     sqlite3_stmt* lastPut = prepare("INSERT OR REPLACE INTO movprod VALUES (?, 0, 1, ?, ?)");
@@ -216,7 +222,8 @@ void BM_PostInvoice_Raw(benchmark::State& state) {
             run(line);
             text(month, 1, code);
             std::int64_t sold = 0, amount = 0;
-            if (sqlite3_step(month) == SQLITE_ROW) sold = sqlite3_column_int64(month, 0), amount = sqlite3_column_int64(month, 1);
+            if (sqlite3_step(month) == SQLITE_ROW)
+                sold = sqlite3_column_int64(month, 0), amount = sqlite3_column_int64(month, 1);
             sqlite3_reset(month);
             text(monthPut, 1, code);
             sqlite3_bind_int64(monthPut, 2, sold + quantity);

@@ -21,23 +21,23 @@
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
-#include "core/dictionary/files/detseriales.hpp"
-#include "core/dictionary/files/tempcpdocu.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/dictionary/files/tempultdocumento.hpp"
-#include "core/shared/control_number.hpp"
-#include "sales/serials/serials.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
 
 using namespace clinora;
 using namespace clinora::core;
@@ -67,9 +67,10 @@ struct Station {
         std::filesystem::create_directories(g_root + "/programa");
         std::filesystem::create_directories(g_root + "/datos");
         std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
-        if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
-        for (const FileHandle* h : {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM,
-                                    &HISPROCLI, &HISRESUMEN})
+        if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
+            std::fprintf(stderr, "no station\n"), std::exit(1);
+        for (const FileHandle* h :
+             {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN})
             h->access().Open();
         // What the sales window keeps open besides.
         for (const FileHandle* h : {&CPDOCUAUX, &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO})
@@ -109,16 +110,18 @@ struct Station {
     // The raw copy of every file the save writes: one column per field.
     void rawTables() {
         db = bench::rawOpen(g_root);
-        for (const FileHandle* h : {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM,
-                                    &HISPROCLI, &HISRESUMEN}) {
+        for (const FileHandle* h :
+             {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN}) {
             std::string sql = "CREATE TABLE " + h->decl().label + " (id INTEGER PRIMARY KEY";
             for (const auto& f : h->def().fields) sql += ", \"" + f.name + "\"";
             sql += ")";
             sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         }
-        sqlite3_exec(db, "CREATE UNIQUE INDEX l1 ON DETMOVML (CONTROL, FECHORA); CREATE UNIQUE INDEX i1 ON INVENTML (CODPRO);"
-                         "CREATE UNIQUE INDEX c1 ON CPDOCUML (CONTROL)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE UNIQUE INDEX l1 ON DETMOVML (CONTROL, FECHORA); CREATE UNIQUE INDEX i1 ON INVENTML (CODPRO);"
+            "CREATE UNIQUE INDEX c1 ON CPDOCUML (CONTROL)",
+            nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 1; i <= kLines; ++i) {
             INVENTML.buffer().clear();
@@ -141,8 +144,10 @@ struct Station {
         sql += ")";
         sqlite3_stmt*& st = statements[h.decl().label];
         if (!st) sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        if (id) sqlite3_bind_int64(st, 1, id);
-        else sqlite3_bind_null(st, 1);
+        if (id)
+            sqlite3_bind_int64(st, 1, id);
+        else
+            sqlite3_bind_null(st, 1);
         for (int i = 1; i <= n; ++i) {
             const std::string v = h.buffer().text(i);
             sqlite3_bind_text(st, i + 1, v.data(), int(v.size()), SQLITE_TRANSIENT);

@@ -137,8 +137,16 @@ void BM_QtDialog(benchmark::State& state) { timedRuns(state, "--child-dialog"); 
 
 }  // namespace
 
-BENCHMARK(BM_StartToLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_QtDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_StartToLogin)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_QtDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);

@@ -74,8 +74,7 @@ void text(sqlite3_stmt* st, int i, const std::string& v) {
     sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
 }
 void run(sqlite3_stmt* st) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
+    while (sqlite3_step(st) == SQLITE_ROW) {}
     sqlite3_reset(st);
 }
 
@@ -86,20 +85,21 @@ void fixture() {
     if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
     for (const FileHandle* f : {&CPDOCUML, &DETMOVML, &INVENTML, &PARAMEML, &PROCLIML}) f->access().Open();
     g_raw = bench::rawOpen(g_root);
-    exec("CREATE TABLE par (control INTEGER PRIMARY KEY, feccierre INTEGER);"
-         "CREATE TABLE cpd (control TEXT PRIMARY KEY, tipreg INTEGER, tiptran TEXT, numref TEXT, codigo TEXT, "
-         " controldoc TEXT, fecemis INTEGER, devuelta INTEGER, montosal INTEGER);"
-         "CREATE INDEX cpd02 ON cpd (tipreg, codigo, controldoc, control, fecemis);"
-         "CREATE INDEX cpd09 ON cpd (tiptran, tipreg, fecemis);"
-         "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, tipreg INTEGER, tiptran TEXT, "
-         " fecemis INTEGER, cantidad INTEGER, devuelta INTEGER, PRIMARY KEY (control, fechora));"
-         "CREATE INDEX det03 ON det (control, codpro);"
-         "CREATE INDEX det09 ON det (fecemis, tipreg, tiptran, codpro);"
-         "CREATE TABLE pro (tipreg INTEGER, codigo TEXT, nombre TEXT, montodeb INTEGER, montocre INTEGER, "
-         " PRIMARY KEY (tipreg, codigo));"
-         "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, existencia2 INTEGER, existencia3 INTEGER, "
-         " existencia4 INTEGER, existencia5 INTEGER, existenciaant INTEGER, costopro INTEGER, costoproant INTEGER, "
-         " movmes INTEGER, marca INTEGER);");
+    exec(
+        "CREATE TABLE par (control INTEGER PRIMARY KEY, feccierre INTEGER);"
+        "CREATE TABLE cpd (control TEXT PRIMARY KEY, tipreg INTEGER, tiptran TEXT, numref TEXT, codigo TEXT, "
+        " controldoc TEXT, fecemis INTEGER, devuelta INTEGER, montosal INTEGER);"
+        "CREATE INDEX cpd02 ON cpd (tipreg, codigo, controldoc, control, fecemis);"
+        "CREATE INDEX cpd09 ON cpd (tiptran, tipreg, fecemis);"
+        "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, tipreg INTEGER, tiptran TEXT, "
+        " fecemis INTEGER, cantidad INTEGER, devuelta INTEGER, PRIMARY KEY (control, fechora));"
+        "CREATE INDEX det03 ON det (control, codpro);"
+        "CREATE INDEX det09 ON det (fecemis, tipreg, tiptran, codpro);"
+        "CREATE TABLE pro (tipreg INTEGER, codigo TEXT, nombre TEXT, montodeb INTEGER, montocre INTEGER, "
+        " PRIMARY KEY (tipreg, codigo));"
+        "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, existencia2 INTEGER, existencia3 INTEGER, "
+        " existencia4 INTEGER, existencia5 INTEGER, existenciaant INTEGER, costopro INTEGER, costoproant INTEGER, "
+        " movmes INTEGER, marca INTEGER);");
     exec("BEGIN");
     data::logout(5, {&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &PARAMEML.file(), &PROCLIML.file()});
     PARAMEML.buffer().clear();
@@ -320,8 +320,16 @@ void BM_MonthlyClose_RawSqlite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MonthlyClose)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_MonthlyClose_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_MonthlyClose)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_MonthlyClose_RawSqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/clinora-bench-close-XXXXXX";

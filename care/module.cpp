@@ -22,10 +22,9 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(caremod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
+CLINORA_MODULE(caremod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
-std::string codeChangeUser() {
-    return caremod().ownSettings().fetch("Pacientes", "UsuarioCambioCodigo", "QOLT");
-}
+std::string codeChangeUser() { return caremod().ownSettings().fetch("Pacientes", "UsuarioCambioCodigo", "QOLT"); }
 
 }  // namespace clinora::care

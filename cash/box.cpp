@@ -61,9 +61,7 @@ int gather() {
     return CAJAM.file().put();
 }
 
-int withBoth(const std::function<int()>& body) {
-    return withinTransaction({&CAJAM.file(), &CAJAD.file()}, body);
-}
+int withBoth(const std::function<int()>& body) { return withinTransaction({&CAJAM.file(), &CAJAD.file()}, body); }
 
 std::string progressText(const std::string& label, Progress p, const data::Record& r) {
     return label + r.text(r.def().fieldNumber(p == Progress::Reference ? "NUMREF" : "NUMCHETAR"));

@@ -12,8 +12,6 @@
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/movbanco.hpp"
-#include "platform/report/kit.hpp"
-#include "reports/framework/dispatch.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
@@ -21,12 +19,14 @@
 #include "core/forms/banks/movement_save.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
+#include "reports/framework/dispatch.hpp"
 
 #include <memory>
 #include <tuple>
@@ -79,16 +79,22 @@ public:
         w.string("?LOC:DEBITOS").picture("@n13.2").use(locDebitos);
         w.string("?LOC:CREDITOS").picture("@n13.2").use(locCreditos);
         w.prompt("?Prompt:DIFERENCIA", "Diferencia:");
-        w.string("?LOC:DIFERENCIA").picture("@n-14.2").use(ui::bindWith(
-            [this] { return difference().toString(); }, [](const std::string&) { return true; }));
+        w.string("?LOC:DIFERENCIA")
+            .picture("@n-14.2")
+            .use(ui::bindWith([this] { return difference().toString(); }, [](const std::string&) { return true; }));
         hint = w.string("?MENSAJETOT").text("[ESC] para totalizar");
         const int group5 = w.group("?GRUPO5", "");
         ok = OkControl = w.button("?OK", "&Aceptar", group5);
         cancel = w.button("?CANCEL", "&Cancelar");
 
-        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {codigo, int(M::CODIGO)},
-                            {referen, int(M::REFEREN)}, {benef, int(M::BENEFICIARIO)}, {concepto, int(M::CONCEPTO)},
-                            {concepto1, int(M::CONCEPTO1)}, {monto, int(M::DEBITOS)}})
+        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)},
+                            {fechaLib, int(M::FECHALIB)},
+                            {codigo, int(M::CODIGO)},
+                            {referen, int(M::REFEREN)},
+                            {benef, int(M::BENEFICIARIO)},
+                            {concepto, int(M::CONCEPTO)},
+                            {concepto1, int(M::CONCEPTO1)},
+                            {monto, int(M::DEBITOS)}})
             BindField(c, f);
         for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
                       ui::key::RIGHT, ui::key::F2})
@@ -181,9 +187,9 @@ public:
         Update();
         if (!checksBefore(kAccept)) return ui::level::Notify;
         MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
-        const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CAJAM.file(),
-                                          &CAJAD.file()},
-                                         [this] { return store(); });
+        const int rc =
+            withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CAJAM.file(), &CAJAD.file()},
+                              [this] { return store(); });
         if (rc != 0) {
             // Nothing of it was kept: the bank on screen as stored.
             BAN.CODIGO = MOV.CODIGO.get();
@@ -240,7 +246,8 @@ private:
     // The form's keys: F2 on the bank, the lines and buttons, then the route.
     void keys() {
         onKeys(codigo, {ui::key::F2}, [this] { chooseBank(); });
-        addTotalizeMoves(cancel, [this] { totalised(); }, to(concepto1), [this] { return concepto1; });
+        addTotalizeMoves(
+            cancel, [this] { totalised(); }, to(concepto1), [this] { return concepto1; });
         route[kFecha] = {to(fechaLib), [this] { leaveFromFirstField(GLO.PAGOCHEQUE == 1, true); }};
         route[kFechaLib] = {[this] {
                                 refreshDeferred();

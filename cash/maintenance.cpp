@@ -18,13 +18,13 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
-#include "platform/report/kit.hpp"
 #include "reports/cash_reports/cash_reports.hpp"
 
 namespace clinora::cash {
@@ -99,9 +99,13 @@ public:
         w.string("?TAR:NOMBRE", tab).use(cardShown_);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Salir");
-        for (auto [c, f] : {std::pair{fecha, int(M::FECEMIS)}, {descrip, int(M::DESCRIP1)}, {kind, int(M::TIPTRAN)},
-                            {instrument, int(M::TIPOCOBRO)}, {numero, int(M::NUMCHETAR)},
-                            {banco, int(M::CODBANCO)}, {tarjeta, int(M::CODTAR)}})
+        for (auto [c, f] : {std::pair{fecha, int(M::FECEMIS)},
+                            {descrip, int(M::DESCRIP1)},
+                            {kind, int(M::TIPTRAN)},
+                            {instrument, int(M::TIPOCOBRO)},
+                            {numero, int(M::NUMCHETAR)},
+                            {banco, int(M::CODBANCO)},
+                            {tarjeta, int(M::CODTAR)}})
             BindField(c, f);
         HistoryKey = ui::key::ctrl('H');
         if (role.cashier) ChangeAllowed = DeleteAllowed = false;
@@ -125,14 +129,16 @@ public:
         const int f = Field();
         if (f == banco || f == bancoLookup) {
             if (f == banco) window.update(banco);
-            takeCode(f == bancoLookup, CAM.CODBANCO, banco, BAN.CODIGO, SeleccBanco, BANCOS, BAN.KEYBAN01,
-                     [](const std::string& c) { return bankName(c); }, bankShown_);
+            takeCode(
+                f == bancoLookup, CAM.CODBANCO, banco, BAN.CODIGO, SeleccBanco, BANCOS, BAN.KEYBAN01,
+                [](const std::string& c) { return bankName(c); }, bankShown_);
             return f == banco ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         if (f == tarjeta || f == tarjetaLookup) {
             if (f == tarjeta) window.update(tarjeta);
-            takeCode(f == tarjetaLookup, CAM.CODTAR, tarjeta, TAR.CODTAR, SeleccTarjeta, TIPOSTAR, TAR.KEYTAR01,
-                     [](const std::string& c) { return cardName(c); }, cardShown_);
+            takeCode(
+                f == tarjetaLookup, CAM.CODTAR, tarjeta, TAR.CODTAR, SeleccTarjeta, TIPOSTAR, TAR.KEYTAR01,
+                [](const std::string& c) { return cardName(c); }, cardShown_);
             return f == tarjeta ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         return FormWindow::TakeAccepted();
@@ -176,8 +182,8 @@ private:
     // A code accepted (or its lookup button): an unknown code opens the
     // picker; a choice replaces it, a cancel keeps the focus on it.
     template <class Field, class KeyField, class Name>
-    void takeCode(bool button, Field& field, int control, KeyField& keyField, int (*picker)(),
-                  const FileHandle& file, int key, Name name, std::string& shown) {
+    void takeCode(bool button, Field& field, int control, KeyField& keyField, int (*picker)(), const FileHandle& file,
+                  int key, Name name, std::string& shown) {
         const std::string code = field.get();
         if (!button) {
             if (rt::clip(code).empty()) {

@@ -14,6 +14,7 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(tillmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
+CLINORA_MODULE(tillmod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::cash

@@ -55,9 +55,9 @@ constexpr std::array<Instrument, 5> kInstruments{{
     {"&Tarjetas", "Total Tarjetas:", "Pasa a deposito la tarjeta seleccionada.", "Pasa a deposito todas las tarjetas.",
      "Pasa atarjeta la tarjeta deposito seleccionada.", "Pasa a tarjeta todas las tarjetas deposito.",
      "Procesando tarjeta ", "Procesando tarjeta ", "El movimiento no pertenece a tarjetas."},
-    {"&Depositos", "Total Depositos:", "Paso a deposito el deposito seleccionado", "Pasa a deposito todos los depositos",
-     "Pasa a deposito el seleccionado", "Pasa a deposito todos los depositos", "Procesando deposito ",
-     "Procesando Depositos ", "El movimiento no pertenece a depositos."},
+    {"&Depositos", "Total Depositos:", "Paso a deposito el deposito seleccionado",
+     "Pasa a deposito todos los depositos", "Pasa a deposito el seleccionado", "Pasa a deposito todos los depositos",
+     "Procesando deposito ", "Procesando Depositos ", "El movimiento no pertenece a depositos."},
     {"&Otros", "Total Otros:", "Pasa a deposito el registro seleccionado.",
      "Pasa a deposito todos los registros de otros.", "Pasa a otros los registros de depositos seleccionado.",
      "Pasa a otros todas los registros.", "Procesando deposito ", "Procesando Depositos ",
@@ -205,11 +205,15 @@ private:
         if (n == 1) b.AddField(CAM, M::NUMCHETAR, " Nro. Cheque", "@s20");
         if (n == 2) b.AddField(CAM, M::NUMCHETAR, "Nro. Tarjeta", "@s20");
         if (n >= 3) b.AddField(CAM, M::NUMCHETAR, " Nro. Deposito", "@s20");
-        if (n == 2) b.AddColumn("Tipo tarjeta", "@s39", [&t] { return t.card; });
-        else if (n != 0) b.AddColumn("Banco", "@s39", [&t] { return t.bank; });
+        if (n == 2)
+            b.AddColumn("Tipo tarjeta", "@s39", [&t] { return t.card; });
+        else if (n != 0)
+            b.AddColumn("Banco", "@s39", [&t] { return t.bank; });
         b.AddHidden(CAM, M::CONTROL).AddField(CAM, M::NUMDOC, "Afecta a", "@s10");
-        if (n == 2) b.OnQueueRecord = [&t] { t.card = cardName(CAM.CODTAR.get()); };
-        else if (n != 0) b.OnQueueRecord = [&t] { t.bank = bankName(CAM.CODBANCO.get()); };
+        if (n == 2)
+            b.OnQueueRecord = [&t] { t.card = cardName(CAM.CODTAR.get()); };
+        else if (n != 0)
+            b.OnQueueRecord = [&t] { t.bank = bankName(CAM.CODBANCO.get()); };
         b.AddTotal(ui::TotalKind::Sum, t.total, [] { return CAM.MONTOCOBRADO.get(); });
         b.ChangeOnDoubleClick = false;
         b.DragId = "Uno";

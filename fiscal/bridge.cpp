@@ -10,22 +10,32 @@ namespace clinora::fiscal {
 
 PrinterFamily familyOf(int model) {
     switch (model) {
-    case -1: case 1: case 2: case 3: case 20:
-        return PrinterFamily::DirectSerial;
-    case 0: case 6: case 7: case 8: case 11: case 16: case 17: case 30: case 31: case 32: case 33:
-        return PrinterFamily::CommandLibrary;
-    case 4: case 5:
-        return PrinterFamily::Bemafi;
-    case 9:
-        return PrinterFamily::Mscifw;
-    case 10: case 14:
-        return PrinterFamily::Winfis;
-    case 12: case 13:
-        return PrinterFamily::Vmax2;
-    case 18: case 19:
-        return PrinterFamily::FiscalUser;
-    default:
-        return model >= 21 && model <= 28 ? PrinterFamily::Vmaxfpi : PrinterFamily::NoPrinter;
+    case -1:
+    case 1:
+    case 2:
+    case 3:
+    case 20: return PrinterFamily::DirectSerial;
+    case 0:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+    case 16:
+    case 17:
+    case 30:
+    case 31:
+    case 32:
+    case 33: return PrinterFamily::CommandLibrary;
+    case 4:
+    case 5: return PrinterFamily::Bemafi;
+    case 9: return PrinterFamily::Mscifw;
+    case 10:
+    case 14: return PrinterFamily::Winfis;
+    case 12:
+    case 13: return PrinterFamily::Vmax2;
+    case 18:
+    case 19: return PrinterFamily::FiscalUser;
+    default: return model >= 21 && model <= 28 ? PrinterFamily::Vmaxfpi : PrinterFamily::NoPrinter;
     }
 }
 
@@ -62,8 +72,10 @@ bool Bridge::OpenPrinter() {
     try {
         switch (family()) {
         case PrinterFamily::DirectSerial:
-            if (s.model == 20) s.frameSequence = 129;
-            else if (s.model != -1) s.frameSequence = 32;
+            if (s.model == 20)
+                s.frameSequence = 129;
+            else if (s.model != -1)
+                s.frameSequence = 32;
             if (s.model != -1) s.pendingCommand.clear();
             opened = s.comOpen = io.port->open(s.port);
             break;
@@ -100,9 +112,7 @@ bool Bridge::OpenPrinter() {
             s.lastStatus = io.vendors.vmaxfpi->OpenSerialPort(s.port, 9600);
             opened = s.lastStatus == 0;
             break;
-        case PrinterFamily::NoPrinter:
-            opened = true;
-            break;
+        case PrinterFamily::NoPrinter: opened = true; break;
         }
     } catch (...) {
         // A library that fails while opening leaves the printer unopened.
@@ -122,35 +132,19 @@ void Bridge::ClosePrinter() {
             io.port->close();
             s.comOpen = false;
             break;
-        case PrinterFamily::CommandLibrary:
-            commandLibrary().CloseFpctrl();
-            break;
-        case PrinterFamily::Mscifw:
-            io.vendors.mscifw->msc_closeport(static_cast<std::int16_t>(s.libraryHandle));
-            break;
-        case PrinterFamily::Winfis:
-            io.vendors.winfis->CloseComFiscal(s.libraryHandle);
-            break;
-        case PrinterFamily::Vmax2:
-            io.vendors.vmax2->CerrarPuerto();
-            break;
-        case PrinterFamily::FiscalUser:
-            s.lastStatus = io.vendors.fiscalUser->WClosePort();
-            break;
-        case PrinterFamily::Vmaxfpi:
-            s.lastStatus = io.vendors.vmaxfpi->CloseSerialPort();
-            break;
+        case PrinterFamily::CommandLibrary: commandLibrary().CloseFpctrl(); break;
+        case PrinterFamily::Mscifw: io.vendors.mscifw->msc_closeport(static_cast<std::int16_t>(s.libraryHandle)); break;
+        case PrinterFamily::Winfis: io.vendors.winfis->CloseComFiscal(s.libraryHandle); break;
+        case PrinterFamily::Vmax2: io.vendors.vmax2->CerrarPuerto(); break;
+        case PrinterFamily::FiscalUser: s.lastStatus = io.vendors.fiscalUser->WClosePort(); break;
+        case PrinterFamily::Vmaxfpi: s.lastStatus = io.vendors.vmaxfpi->CloseSerialPort(); break;
         case PrinterFamily::Bemafi:
-        case PrinterFamily::NoPrinter:
-            break;
+        case PrinterFamily::NoPrinter: break;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
-CommandLibraryApi& Bridge::commandLibrary() const {
-    return s.model == 0 ? *io.vendors.fpctrl : *io.vendors.tfhkaif;
-}
+CommandLibraryApi& Bridge::commandLibrary() const { return s.model == 0 ? *io.vendors.fpctrl : *io.vendors.tfhkaif; }
 
 bool Bridge::CmdLibSend(std::string_view command) {
     return commandLibrary().SendCmd(s.libStatus, s.libError, command) == 1;
@@ -170,10 +164,9 @@ void Bridge::SendLibraryCommand(std::string_view command, int pauseMs) {
     while (!CmdLibSend(command)) {
         const std::string error = std::to_string(s.libError);
         const std::string text = "Error en Impresora fiscal: |Error #: " + error +
-                                 "|Estado#: " + std::to_string(s.libStatus) +
-                                 "|Comando: " + fromCp1252(command) + "|" + error;
-        unsigned answer = rt::message(text, "", rt::Icon::Hand,
-                                      rt::BUTTON_ABORT | rt::BUTTON_RETRY);
+                                 "|Estado#: " + std::to_string(s.libStatus) + "|Comando: " + fromCp1252(command) + "|" +
+                                 error;
+        unsigned answer = rt::message(text, "", rt::Icon::Hand, rt::BUTTON_ABORT | rt::BUTTON_RETRY);
         if (answer == rt::BUTTON_ABORT) {
             s.AbortFlag = true;
             return;
@@ -213,14 +206,22 @@ bool Bridge::ShowBemafiStatus(std::string_view function, int result) {
         return false;
     }
     if (ack != 6) return false;
-    static const char* const kSt1[8] = {
-        "Su impresora se encuentra sin papel", "Su impresora tiene poco papel...",
-        "Error en el Reloj", "Impresora con error", "Primer Parametro no fue 1Bh",
-        "Comando Inexistente", "Cupon fiscal Abierto", "Número del Parámetro de CMD inválido"};
-    static const char* const kSt2[8] = {
-        "Tipo de Parámetro de CMD inválido", "Memoria Fiscal llena", "Error en CMOS",
-        "Alícuota no programada", "Capacidad de Alícuta agotada", "Cancelamiento no permitido",
-        "RIF no programado", "Comando no ejecutado"};
+    static const char* const kSt1[8] = {"Su impresora se encuentra sin papel",
+                                        "Su impresora tiene poco papel...",
+                                        "Error en el Reloj",
+                                        "Impresora con error",
+                                        "Primer Parametro no fue 1Bh",
+                                        "Comando Inexistente",
+                                        "Cupon fiscal Abierto",
+                                        "Número del Parámetro de CMD inválido"};
+    static const char* const kSt2[8] = {"Tipo de Parámetro de CMD inválido",
+                                        "Memoria Fiscal llena",
+                                        "Error en CMOS",
+                                        "Alícuota no programada",
+                                        "Capacidad de Alícuta agotada",
+                                        "Cancelamiento no permitido",
+                                        "RIF no programado",
+                                        "Comando no ejecutado"};
     std::string message;
     auto line = [&](std::string_view text) {
         message += text;

@@ -33,9 +33,7 @@ std::string drawerExport(Bridge& b, std::string_view request) {
             b.ExchangeFrame();
         }
         break;
-    case PrinterFamily::CommandLibrary:
-        b.SendLibraryCommand(bytes.empty() ? "0"s : bytes, 30);
-        break;
+    case PrinterFamily::CommandLibrary: b.SendLibraryCommand(bytes.empty() ? "0"s : bytes, 30); break;
     case PrinterFamily::Bemafi:
         s.lastStatus = vendors.bemafi->Bematech_FI_AccionaGaveta();
         b.ShowBemafiStatus(s.lastStatus);
@@ -43,20 +41,11 @@ std::string drawerExport(Bridge& b, std::string_view request) {
     case PrinterFamily::Mscifw:
         s.lastStatus = vendors.mscifw->msc_imprime(25, "", "", "", "", "", handle, 1, 1, b.buffer());
         break;
-    case PrinterFamily::Winfis:
-        s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "{");
-        break;
-    case PrinterFamily::Vmax2:
-        s.lastStatus = vendors.vmax2->AbrirCajonDinero(0);
-        break;
-    case PrinterFamily::FiscalUser:
-        flag = vendors.fiscalUser->openCD() != 0;
-        break;
-    case PrinterFamily::Vmaxfpi:
-        s.lastStatus = b.vmaxfpiCommand("\x07\x07"sv, "\x00\x00"sv);
-        break;
-    case PrinterFamily::NoPrinter:
-        break;
+    case PrinterFamily::Winfis: s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "{"); break;
+    case PrinterFamily::Vmax2: s.lastStatus = vendors.vmax2->AbrirCajonDinero(0); break;
+    case PrinterFamily::FiscalUser: flag = vendors.fiscalUser->openCD() != 0; break;
+    case PrinterFamily::Vmaxfpi: s.lastStatus = b.vmaxfpiCommand("\x07\x07"sv, "\x00\x00"sv); break;
+    case PrinterFamily::NoPrinter: break;
     }
     // A command the user aborted, or a frame without answer, opened no drawer.
     if (s.AbortFlag) flag = false;

@@ -44,18 +44,9 @@ using namespace clinora::fiscal;
 
 extern "C" {
 
-const char* _IfImprimirFactura(const char* request) {
-    return run(request, invoiceExport, "0|00000000|00000000");
-}
-const char* _IfImprimirDocNoFiscal(const char* request) {
-    return run(request, nonFiscalExport, "0");
-}
-const char* _IfReportesFiscales(const char* request) {
-    return run(request, reportsExport, "0||");
-}
-const char* _IfStatusFiscal(const char* request) {
-    return run(request, statusExport, "0|00000000|");
-}
+const char* _IfImprimirFactura(const char* request) { return run(request, invoiceExport, "0|00000000|00000000"); }
+const char* _IfImprimirDocNoFiscal(const char* request) { return run(request, nonFiscalExport, "0"); }
+const char* _IfReportesFiscales(const char* request) { return run(request, reportsExport, "0||"); }
+const char* _IfStatusFiscal(const char* request) { return run(request, statusExport, "0|00000000|"); }
 const char* _IfAbrirGaveta(const char* request) { return run(request, drawerExport, "0"); }
-
 }

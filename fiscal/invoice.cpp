@@ -59,17 +59,12 @@ void openDrawerFirst(Bridge& b, std::string& drawer) {
         b.ShowBemafiStatus("Bematech_FI_AccionaGaveta", s.lastStatus);
         break;
     case PrinterFamily::Mscifw:
-        s.lastStatus = v.mscifw->msc_imprime(25, "", "", "", "", "",
-                                             static_cast<std::int16_t>(s.libraryHandle), 1, 1, b.buffer());
+        s.lastStatus =
+            v.mscifw->msc_imprime(25, "", "", "", "", "", static_cast<std::int16_t>(s.libraryHandle), 1, 1, b.buffer());
         break;
-    case PrinterFamily::Winfis:
-        s.lastStatus = v.winfis->MandaPaqueteFiscal(s.libraryHandle, "{");
-        break;
-    case PrinterFamily::Vmax2:
-        s.lastStatus = v.vmax2->AbrirCajonDinero(0);
-        break;
-    default:
-        break;
+    case PrinterFamily::Winfis: s.lastStatus = v.winfis->MandaPaqueteFiscal(s.libraryHandle, "{"); break;
+    case PrinterFamily::Vmax2: s.lastStatus = v.vmax2->AbrirCajonDinero(0); break;
+    default: break;
     }
 }
 
@@ -150,8 +145,7 @@ std::string invoiceExport(Bridge& b, std::string_view request) {
             // 9: the document's head.
             OpenFiscalDocument(b);
             // 10: the drawer after the head.
-            if (s.OpenDrawerFlag && b.family() == PrinterFamily::CommandLibrary &&
-                libraryDrawerAfter(s.model))
+            if (s.OpenDrawerFlag && b.family() == PrinterFamily::CommandLibrary && libraryDrawerAfter(s.model))
                 b.SendLibraryCommand(drawer.empty() ? "w"s : drawer, 10);
             // 11: the items.
             if (!s.AbortFlag) {
@@ -165,8 +159,10 @@ std::string invoiceExport(Bridge& b, std::string_view request) {
             }
             // 12-13: totals, closing and the number.
             if (!s.AbortFlag) PrintTotalsAndClose(b);
-            if (!s.AbortFlag) finishNumber(s);
-            else cancelDocument(b);
+            if (!s.AbortFlag)
+                finishNumber(s);
+            else
+                cancelDocument(b);
             printed = !s.AbortFlag;
         }
         // 14.

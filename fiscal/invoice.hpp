@@ -22,12 +22,11 @@ struct DateTimeParts {
 
 // The document of one invoice call (line 2 of the request, and sums).
 struct RegOperacionFiscal {
-    std::string sID3, sDir1, sDir2, sTelef, sOrdenC, sNumeroCF, sNumeroFacturaORVEX,
-        sDevNumeroFac, sDevMaquina, sDevHora, sDescripCl, sInfoEstacion, sComentarios;
+    std::string sID3, sDir1, sDir2, sTelef, sOrdenC, sNumeroCF, sNumeroFacturaORVEX, sDevNumeroFac, sDevMaquina,
+        sDevHora, sDescripCl, sInfoEstacion, sComentarios;
     DateTimeParts DevFecha;
-    Real Vuelto = 0, CancelE = 0, CancelC = 0, CancelT = 0, CancelA = 0, TotalIVA = 0,
-         RetenIVA = 0, Credito = 0, DescontP = 0, DescontM = 0, RecargoM = 0, RecargoP = 0,
-         TotalItems = 0, TotCancelado = 0;
+    Real Vuelto = 0, CancelE = 0, CancelC = 0, CancelT = 0, CancelA = 0, TotalIVA = 0, RetenIVA = 0, Credito = 0,
+         DescontP = 0, DescontM = 0, RecargoM = 0, RecargoP = 0, TotalItems = 0, TotCancelado = 0;
     int TipoCl = 0;
     int ImprimeCod = 0;
     bool PvpConIVA = false, ImpriRef = false, Imprime2Line = false;
@@ -64,14 +63,14 @@ void readHeaderLine(BridgeSession& s, std::string_view line);
 void readItemLine(BridgeSession& s, std::string_view line);
 
 // Number pictures. Rounding is to the nearest, a tie away from zero.
-std::string fixedText(Real x, int decimals);             // "0", "0.00"
-std::string zeroPadded(Real x, int width);               // "00000000": x rounded
+std::string fixedText(Real x, int decimals);                       // "0", "0.00"
+std::string zeroPadded(Real x, int width);                         // "00000000": x rounded
 std::string zeroPaddedFixed(Real x, int intDigits, int decimals);  // "0000000.00"
-std::string groupedText(Real x);                         // "#,##0.00"
-std::string FormatCommaDecimal(int decimals, Real x);    // decimal comma, no grouping
-std::string generalText(Real x);                         // shortest decimal text
+std::string groupedText(Real x);                                   // "#,##0.00"
+std::string FormatCommaDecimal(int decimals, Real x);              // decimal comma, no grouping
+std::string generalText(Real x);                                   // shortest decimal text
 Real RoundTo2Decimals(Real x);
-long long truncated(Real x);                             // toward zero
+long long truncated(Real x);  // toward zero
 // Toward zero into an int (the amounts some printers take); false when it does not fit.
 bool truncatedInt(Real x, int& out);
 // The largest amount, quantity or line total a request may carry: every

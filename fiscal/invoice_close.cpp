@@ -25,7 +25,8 @@ void PrintLegendLine(Bridge& b, std::string_view label, std::string_view value) 
         return;
     }
     b.AppendCommandField("A", true);
-    b.AppendCommandField((std::string(label) + std::string(value)).substr(0, static_cast<std::size_t>(s.columns)), true);
+    b.AppendCommandField((std::string(label) + std::string(value)).substr(0, static_cast<std::size_t>(s.columns)),
+                         true);
     b.AppendCommandField("\x7F", s.model != 20);
     b.ExchangeFrame();
 }
@@ -38,8 +39,11 @@ void legendLines(Bridge& b) {
             if (p.amount > 0) out += std::string(p.name) + FormatCommaDecimal(2, p.amount) + " ";
         return out;
     };
-    PrintLegendLine(b, "", "FORMA PAGO: " + list({{"EFECTIVO: ", r.CancelE}, {"CAMBIO: ", r.Vuelto},
-                                                   {"CHEQUE: ", r.CancelC}, {"TARJETA: ", r.CancelT}}));
+    PrintLegendLine(b, "",
+                    "FORMA PAGO: " + list({{"EFECTIVO: ", r.CancelE},
+                                           {"CAMBIO: ", r.Vuelto},
+                                           {"CHEQUE: ", r.CancelC},
+                                           {"TARJETA: ", r.CancelT}}));
     PrintLegendLine(b, "", list({{"ADELANTO: ", r.CancelA}, {"CREDITO: ", r.Credito}, {"RETENCION: ", r.RetenIVA}}));
     PrintLegendLine(b, "Direccion: ", r.sDir1);
     PrintLegendLine(b, "   \"     : ", r.sDir2);
@@ -104,9 +108,9 @@ void model20Close(Bridge& b) {
     };
     if (r.DescontM > 0) adjust("\x00\x00"sv, r.DescontP, r.DescontM);
     if (r.RecargoM > 0) adjust("\x00\x01"sv, r.RecargoP, r.RecargoM);
-    for (const Payment& p : {Payment{"Adelantos", r.CancelA}, Payment{"Cheques", r.CancelC},
-                             Payment{"Instrumento de pago", r.CancelT}, Payment{"Credito", r.Credito},
-                             Payment{"Retencion impuesto", r.RetenIVA}, Payment{"Efectivo", r.CancelE}})
+    for (const Payment& p :
+         {Payment{"Adelantos", r.CancelA}, Payment{"Cheques", r.CancelC}, Payment{"Instrumento de pago", r.CancelT},
+          Payment{"Credito", r.Credito}, Payment{"Retencion impuesto", r.RetenIVA}, Payment{"Efectivo", r.CancelE}})
         DirectSerialPayment(b, p.name, p.amount);
     b.AppendCommandField("\x0A\x06"sv, true);
     b.AppendCommandField("\x00\x01"sv, true);
@@ -163,8 +167,7 @@ void bemafiClose(Bridge& b) {
          (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac + " "));
     line(r.sInfoEstacion);
     if (!r.sOrdenC.empty()) message += " \rORDEN/COMPRA: " + r.sOrdenC;
-    if (!b.bemafiStep("Bematech_FI_FinalizarCierreCupon",
-                      [&] { return v.Bematech_FI_FinalizarCierreCupon(message); }))
+    if (!b.bemafiStep("Bematech_FI_FinalizarCierreCupon", [&] { return v.Bematech_FI_FinalizarCierreCupon(message); }))
         return;
     std::string coupon(6, ' ');
     if (b.bemafiStep("Bematech_FI_NumeroCupon", [&] {
@@ -313,19 +316,24 @@ void CommandLibraryPayments(Bridge& b, Real adjustment) {
     for (const auto& entry : s.PaymentList) {
         Real amount = amountOf(entry);
         if (amount == 0) continue;
-        const std::string command = (counted == 1 ? "1" : "2") + twoDigits(wholeNumber(getField(entry, 1, LIBRARY_DELIMITER)));
+        const std::string command =
+            (counted == 1 ? "1" : "2") + twoDigits(wholeNumber(getField(entry, 1, LIBRARY_DELIMITER)));
         if (adjustment != 0) {
             amount += adjustment;
             adjustment = 0;
         }
-        if (fiscal) b.SendLibraryCommand(command[0] == '2' ? command + zeroPadded(amount * 100, 12) : command, 0);
-        else PrintAmountLine(b, "", amount);
+        if (fiscal)
+            b.SendLibraryCommand(command[0] == '2' ? command + zeroPadded(amount * 100, 12) : command, 0);
+        else
+            PrintAmountLine(b, "", amount);
         sent = true;
     }
     // Nothing paid: the rest is paid in cash, so the document is closed.
     if (!sent) {
-        if (fiscal) b.SendLibraryCommand("101", 0);
-        else PrintAmountLine(b, "", 0);
+        if (fiscal)
+            b.SendLibraryCommand("101", 0);
+        else
+            PrintAmountLine(b, "", 0);
     }
 }
 
@@ -362,12 +370,16 @@ void commandLibraryClose(Bridge& b) {
         b.SendLibraryCommand(rule, 10);
     }
     if (r.DescontP > 0) {
-        if (fiscal) b.SendLibraryCommand((starCodes ? "p*" : "p-") + zeroPadded(r.DescontP * 100, 4), 0);
-        else PrintAmountLine(b, "Discount " + fixedText(r.DescontP, 2) + "%", r.DescontP);
+        if (fiscal)
+            b.SendLibraryCommand((starCodes ? "p*" : "p-") + zeroPadded(r.DescontP * 100, 4), 0);
+        else
+            PrintAmountLine(b, "Discount " + fixedText(r.DescontP, 2) + "%", r.DescontP);
     }
     if (r.RecargoP > 0) {
-        if (fiscal) b.SendLibraryCommand((starCodes ? "p#" : "p+") + zeroPadded(r.RecargoP * 100, 4), 0);
-        else PrintAmountLine(b, "Service charge " + fixedText(r.RecargoP, 2) + "%", r.RecargoP);
+        if (fiscal)
+            b.SendLibraryCommand((starCodes ? "p#" : "p+") + zeroPadded(r.RecargoP * 100, 4), 0);
+        else
+            PrintAmountLine(b, "Service charge " + fixedText(r.RecargoP, 2) + "%", r.RecargoP);
     }
     // The printer's own total: a rounding difference goes into the first payment.
     Real adjustment = 0;
@@ -410,8 +422,10 @@ void commandLibraryClose(Bridge& b) {
 void PrintTotalsAndClose(Bridge& b) {
     switch (b.family()) {
     case PrinterFamily::DirectSerial:
-        if (b.s.model == 20) model20Close(b);
-        else if (b.s.model != -1) directSerialClose(b);
+        if (b.s.model == 20)
+            model20Close(b);
+        else if (b.s.model != -1)
+            directSerialClose(b);
         break;
     case PrinterFamily::Winfis: winfisClose(b); break;
     case PrinterFamily::Bemafi: bemafiClose(b); break;

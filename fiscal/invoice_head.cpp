@@ -24,7 +24,10 @@ Codes codesFor(int kind, int tipoCl) {
 int libraryHeadWidth(const BridgeSession& s) {
     switch (s.model) {
     case 0: return 35;
-    case 6: case 8: case 16: case 17: return 40;
+    case 6:
+    case 8:
+    case 16:
+    case 17: return 40;
     case 11: return 64;
     default: return s.columns;
     }
@@ -45,7 +48,8 @@ void commandLibraryHead(Bridge& b) {
     const std::string label = s.country == 58 ? "RAZON SOCIAL: " : "";
     const std::size_t cut = static_cast<std::size_t>(std::max(0, W - static_cast<int>(label.size())));
     const std::string name1 = firstChars(r.sDescripCl, static_cast<int>(cut));
-    const std::string name2 = r.sDescripCl.size() > cut ? trimControl(std::string_view(r.sDescripCl).substr(cut, W)) : "";
+    const std::string name2 =
+        r.sDescripCl.size() > cut ? trimControl(std::string_view(r.sDescripCl).substr(cut, W)) : "";
     std::string prefix = "i", numberFormat = "00";
     std::vector<HeadLine> head;
     auto add = [&](std::string_view value, std::string_view linePrefix, bool prepared) {
@@ -84,8 +88,10 @@ void commandLibraryHead(Bridge& b) {
         if (nonFiscal) b.SendLibraryCommand("/6", 10);
         shortForm = s.country == 599 && r.TipoCl == 1;
         const std::size_t M = s.country == 599 ? 10 : 11;
-        if (r.sID3.size() < 9) r.sID3.insert(0, 9 - r.sID3.size(), '0');
-        else if (r.sID3.size() > 9 && r.sID3.size() != M) r.sID3 = lastChars(std::string(M, '0') + r.sID3, M);
+        if (r.sID3.size() < 9)
+            r.sID3.insert(0, 9 - r.sID3.size(), '0');
+        else if (r.sID3.size() > 9 && r.sID3.size() != M)
+            r.sID3 = lastChars(std::string(M, '0') + r.sID3, M);
         if (nonFiscal) {
             if (s.country == 599) {
                 plain("CRIB/ID CONSUMER: " + r.sID3);
@@ -190,10 +196,13 @@ void directSerialHead(Bridge& b) {
             b.AppendCommandField(firstChars(r.sDevHora, 5), false);
         }
     } else if (s.country == 599) {
-        for (const std::string& v : {"1"s, "0"s, "0001"s, "0001"s, r.sNumeroFacturaORVEX, r.sDescripCl, padRight(r.sID3, 10)})
+        for (const std::string& v :
+             {"1"s, "0"s, "0001"s, "0001"s, r.sNumeroFacturaORVEX, r.sDescripCl, padRight(r.sID3, 10)})
             b.AppendCommandField(v, true);
-        if (sale) b.AppendCommandField("", true);
-        else if (ret) b.AppendCommandField(r.sDevNumeroFac, true);
+        if (sale)
+            b.AppendCommandField("", true);
+        else if (ret)
+            b.AppendCommandField(r.sDevNumeroFac, true);
     }
     b.ExchangeFrame();
 }
@@ -202,17 +211,15 @@ void bemafiHead(Bridge& b) {
     auto& r = b.s.reg;
     auto& v = *b.io.vendors.bemafi;
     if (b.s.DocumentKind == 1) {
-        b.bemafiStep("Bematech_FI_AbreComprobanteDeVentaEx", [&] {
-            return v.Bematech_FI_AbreComprobanteDeVentaEx(r.sID3, r.sDescripCl, r.sDir1 + r.sDir2);
-        });
+        b.bemafiStep("Bematech_FI_AbreComprobanteDeVentaEx",
+                     [&] { return v.Bematech_FI_AbreComprobanteDeVentaEx(r.sID3, r.sDescripCl, r.sDir1 + r.sDir2); });
     } else if (b.s.DocumentKind == -1) {
         r.sDevNumeroFac = lastChars("000000" + r.sDevNumeroFac, 6);
         const std::string date = dateText(r.DevFecha, false);
         b.bemafiStep("Bematech_FI_AbreNotaDeCredito", [&] {
-            return v.Bematech_FI_AbreNotaDeCredito(r.sDescripCl, r.sDevMaquina, r.sID3, midText(date, 1, 2),
-                                                  midText(date, 4, 2), midText(date, 7, 2),
-                                                  midText(r.sDevHora, 1, 2), midText(r.sDevHora, 4, 2),
-                                                  midText(r.sDevHora, 7, 2), r.sDevNumeroFac);
+            return v.Bematech_FI_AbreNotaDeCredito(
+                r.sDescripCl, r.sDevMaquina, r.sID3, midText(date, 1, 2), midText(date, 4, 2), midText(date, 7, 2),
+                midText(r.sDevHora, 1, 2), midText(r.sDevHora, 4, 2), midText(r.sDevHora, 7, 2), r.sDevNumeroFac);
         });
     }
 }
@@ -240,7 +247,8 @@ void mscifwHead(Bridge& b) {
     for (const auto* text : {&r.sDir1, &r.sDir2, &r.sTelef})
         if (!trimControl(*text).empty()) line(padRight(*text, 40));
     if (!trimControl(r.sComentarios).empty()) line(padRight(r.sComentarios, 40));
-    line(padRight("REF: " + r.sNumeroFacturaORVEX + (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac), 40));
+    line(
+        padRight("REF: " + r.sNumeroFacturaORVEX + (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac), 40));
     if (!trimControl(r.sInfoEstacion).empty()) line(padRight(r.sInfoEstacion, 40));
     line(std::string(40, '-'));
 }
@@ -252,8 +260,8 @@ void winfisHead(Bridge& b) {
     if (s.DocumentKind == 1) {
         c += std::string(7, FS);
     } else {
-        c += FS + lastChars("00000000" + r.sDevNumeroFac, 8) + FS + r.sDevMaquina + FS +
-             dateText(r.DevFecha, false) + FS + r.sDevHora + FS + "D" + FS + FS;
+        c += FS + lastChars("00000000" + r.sDevNumeroFac, 8) + FS + r.sDevMaquina + FS + dateText(r.DevFecha, false) +
+             FS + r.sDevHora + FS + "D" + FS + FS;
     }
     const int status = b.io.vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, c);
     b.vendorStep(status, status >= 0);
@@ -291,7 +299,8 @@ void fiscalUserHead(Bridge& b) {
     auto& s = b.s;
     auto& r = s.reg;
     const bool ret = s.DocumentKind == -1;
-    std::string text = std::string(ret ? "1" : "0") + firstChars(r.sDescripCl, 100) + " " + firstChars(r.sID3, 20) + " ";
+    std::string text =
+        std::string(ret ? "1" : "0") + firstChars(r.sDescripCl, 100) + " " + firstChars(r.sID3, 20) + " ";
     if (ret)
         text += firstChars(r.sDevNumeroFac, 8) + " " + SecondsSince2000Hex(r.DevFecha) + " " +
                 firstChars(r.sDevMaquina, 14) + " ";
@@ -308,15 +317,17 @@ void vmaxfpiHead(Bridge& b) {
     std::string name = r.sDescripCl, id = r.sID3;
     if (!name.empty() && name[0] == '?') name.clear(), id.clear();
     if (!id.empty()) {
-        if (id.size() < 9) id.insert(0, 9 - id.size(), '0');
-        else if (id.size() == 10) id.insert(0, 1, '0');
-        else if (id.size() > 11) id = lastChars(id, 11);
+        if (id.size() < 9)
+            id.insert(0, 9 - id.size(), '0');
+        else if (id.size() == 10)
+            id.insert(0, 1, '0');
+        else if (id.size() > 11)
+            id = lastChars(id, 11);
     }
     const int docType = codesFor(s.DocumentKind, r.TipoCl).docType;
     const std::string option{'\0', static_cast<char>(docType)};
-    const int st = b.vmaxfpiSend({"\x0A\x01", option, "00", "", "0001", "0001",
-                                  padRight(r.sNumeroFacturaORVEX, 19), name, id,
-                                  s.DocumentKind == 1 ? "" : r.sDevNumeroFac});
+    const int st = b.vmaxfpiSend({"\x0A\x01", option, "00", "", "0001", "0001", padRight(r.sNumeroFacturaORVEX, 19),
+                                  name, id, s.DocumentKind == 1 ? "" : r.sDevNumeroFac});
     b.vendorStep(st, st == 0);
 }
 

@@ -9,7 +9,9 @@ namespace {
 using namespace std::literals;
 
 std::string fromChar(std::string_view text, int pos) {  // from character pos (1-based) on
-    return pos > static_cast<int>(text.size()) ? std::string() : std::string(text.substr(static_cast<std::size_t>(std::max(pos, 1) - 1)));
+    return pos > static_cast<int>(text.size())
+               ? std::string()
+               : std::string(text.substr(static_cast<std::size_t>(std::max(pos, 1) - 1)));
 }
 
 std::string serialsText(const BridgeSession& s) {
@@ -28,7 +30,8 @@ LibraryWidths libraryWidths(const BridgeSession& s) {
     switch (s.model) {
     case 0: return {26, 26};
     case 7: return {38, 26};
-    case 6: case 17: return {38, 39};
+    case 6:
+    case 17: return {38, 39};
     case 8: return {40, 39};
     case 11: return {sale ? 64 : 40, 64};
     case 16: return {sale ? 116 : 40, 20};
@@ -109,12 +112,13 @@ void directSerialItem(Bridge& b) {
                       tax = fixedText(it.IVAI * 100, 0);
     const std::string mark = it.ISigno == -1 ? "m" : "M";
     if (winfis) {
-        const std::string c = "B"s + FS + description + FS + quantity + FS + price + FS + tax + FS + mark + FS + FS + FS + FS;
+        const std::string c =
+            "B"s + FS + description + FS + quantity + FS + price + FS + tax + FS + mark + FS + FS + FS + FS;
         const int st = b.io.vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, c);
         b.vendorStep(st, st >= 0);
     } else if (model != 20) {
-        for (const std::string& f : {"B"s, padRight(description, model == 3 ? 38 : 20), quantity, price, tax, mark,
-                                     "\x7F"s, "\x7F"s, "\x7F"s})
+        for (const std::string& f :
+             {"B"s, padRight(description, model == 3 ? 38 : 20), quantity, price, tax, mark, "\x7F"s, "\x7F"s, "\x7F"s})
             b.AppendCommandField(f, true);
         b.ExchangeFrame();
     } else {
@@ -195,9 +199,9 @@ void vmax2Item(Bridge& b, const std::string& printText) {
         b.vendorStep(-1, false);  // more than the printer's integers hold
         return;
     }
-    const int st = b.io.vendors.vmax2->ItemCF(
-        static_cast<std::int16_t>(it.ISigno == -1 ? 4 : 0), head, padRight(it.sCodigoI, 10), quantity, it.sUnidad,
-        price, static_cast<std::uint8_t>(TaxClassOf(s, true)), b.buffer());
+    const int st = b.io.vendors.vmax2->ItemCF(static_cast<std::int16_t>(it.ISigno == -1 ? 4 : 0), head,
+                                              padRight(it.sCodigoI, 10), quantity, it.sUnidad, price,
+                                              static_cast<std::uint8_t>(TaxClassOf(s, true)), b.buffer());
     if (!b.vendorStep(st, st == 0)) return;
     PrintItemExtraText(b, printText, W, 39);
 }
@@ -209,8 +213,8 @@ void fiscalUserItem(Bridge& b, const std::string& printText) {
     text += '\0';
     text += firstChars(printText, 60);
     text += '\0';
-    text += zeroPaddedFixed(it.Precio, 7, 2) + zeroPaddedFixed(it.Cant, 7, 3) + "0" +
-            std::to_string(TaxClassOf(s, true));
+    text +=
+        zeroPaddedFixed(it.Precio, 7, 2) + zeroPaddedFixed(it.Cant, 7, 3) + "0" + std::to_string(TaxClassOf(s, true));
     const int st = b.io.vendors.fiscalUser->item(text, b.buffer());
     b.vendorStep(st, st != 0);
 }
@@ -257,8 +261,10 @@ void commandLibraryItem(Bridge& b, const std::string& printText) {
     const int taxClass = TaxClassOf(s);
     std::string classChar(1, static_cast<char>(32 + taxClass));
     if (!caribbean) {
-        if (it.ISigno == -1) classChar = std::string(1, static_cast<char>(160 + taxClass));
-        else if (s.DocumentKind == -1) classChar = "d" + std::to_string(taxClass);
+        if (it.ISigno == -1)
+            classChar = std::string(1, static_cast<char>(160 + taxClass));
+        else if (s.DocumentKind == -1)
+            classChar = "d" + std::to_string(taxClass);
     }
     if (fiscal) {
         const std::string quantity = zeroPadded(it.Cant * (caribbean ? 100 : 1000), 8);
@@ -301,7 +307,8 @@ void SendCommentLines(Bridge& b) {
     const auto pieces = splitTrimmed(text, STX);
     for (std::size_t number = 0; number < pieces.size() && number <= 38; ++number) {
         const auto& piece = pieces[number];
-        if (!piece.empty()) b.SendLibraryCommand(fiscal ? "i" + twoDigits(static_cast<int>(number)) + piece : "800" + piece, 0);
+        if (!piece.empty())
+            b.SendLibraryCommand(fiscal ? "i" + twoDigits(static_cast<int>(number)) + piece : "800" + piece, 0);
     }
 }
 

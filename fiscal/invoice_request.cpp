@@ -49,9 +49,12 @@ Real ParseAmount(std::string_view text) {
     if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
     bool point = false;
     for (; i < number.size(); ++i) {
-        if (number[i] == '.' && !point) point = true;
-        else if (std::isdigit(static_cast<unsigned char>(number[i]))) ++digitsSeen;
-        else return 0;
+        if (number[i] == '.' && !point)
+            point = true;
+        else if (std::isdigit(static_cast<unsigned char>(number[i])))
+            ++digitsSeen;
+        else
+            return 0;
     }
     if (digitsSeen == 0) return 0;
     return std::strtold(number.c_str(), nullptr);
@@ -80,9 +83,7 @@ std::vector<std::string> invoiceRequestLines(std::string_view request) {
     return lines;
 }
 
-bool isCaribbeanCountry(int country) {
-    return country == 599 || country == 809 || country == 829 || country == 849;
-}
+bool isCaribbeanCountry(int country) { return country == 599 || country == 809 || country == 829 || country == 849; }
 
 bool isNonFiscalKind(int kind) { return kind == 2 || kind == 3 || kind == 4; }
 
@@ -172,7 +173,7 @@ void readHeaderLine(BridgeSession& s, std::string_view line) {
         const std::string date = f(29);
         r.sDevHora = f(30);
         auto part = [](const std::string& t, int pos, int len) { return wholeNumber(midText(t, pos, len)); };
-        r.DevFecha = {part(date, 7, 4), part(date, 4, 2), part(date, 1, 2),
+        r.DevFecha = {part(date, 7, 4),       part(date, 4, 2),       part(date, 1, 2),
                       part(r.sDevHora, 1, 2), part(r.sDevHora, 4, 2), part(r.sDevHora, 7, 2)};
     }
     r.TipoCl = wholeNumber(f(31));
@@ -192,8 +193,7 @@ void readHeaderLine(BridgeSession& s, std::string_view line) {
         if (kind >= 0 && kind <= 4) s.OtherInstrumentsTotal += ParseAmount(amountText);
         extras.emplace_back(kind, amountText);
     }
-    r.TotCancelado = s.OtherInstrumentsTotal + r.Credito + r.CancelE + r.CancelC + r.CancelT +
-                     r.CancelA + r.RetenIVA;
+    r.TotCancelado = s.OtherInstrumentsTotal + r.Credito + r.CancelE + r.CancelC + r.CancelT + r.CancelA + r.RetenIVA;
     buildPaymentList(s, extras);
 }
 
@@ -262,14 +262,15 @@ std::string fixedText(Real x, int decimals) {
         if (static_cast<std::size_t>(keep) < mantissa.size() && mantissa[keep] >= '5') {
             int i = static_cast<int>(units.size()) - 1;
             for (; i >= 0 && units[i] == '9'; --i) units[i] = '0';
-            if (i < 0) units.insert(units.begin(), '1');
-            else ++units[i];
+            if (i < 0)
+                units.insert(units.begin(), '1');
+            else
+                ++units[i];
         }
     }
     while (units.size() > 1 && units.front() == '0') units.erase(0, 1);
     if (units.empty()) units = "0";
-    if (units.size() <= static_cast<std::size_t>(decimals))
-        units.insert(0, decimals + 1 - units.size(), '0');
+    if (units.size() <= static_cast<std::size_t>(decimals)) units.insert(0, decimals + 1 - units.size(), '0');
     std::string out = units;
     if (decimals > 0) out.insert(out.size() - decimals, 1, '.');
     if (negative && out.find_first_not_of("0.") != std::string::npos) out.insert(0, 1, '-');
@@ -336,8 +337,8 @@ bool fits(Real x) { return std::isfinite(x) && std::fabs(x) < kMaxAmount; }
 
 bool requestInRange(BridgeSession& s, const std::vector<std::string>& lines) {
     const auto& r = s.reg;
-    for (Real x : {r.Vuelto, r.CancelE, r.CancelC, r.CancelT, r.CancelA, r.TotalIVA, r.RetenIVA, r.Credito,
-                   r.DescontP, r.DescontM, r.RecargoM, r.RecargoP, r.TotalItems, r.TotCancelado})
+    for (Real x : {r.Vuelto, r.CancelE, r.CancelC, r.CancelT, r.CancelA, r.TotalIVA, r.RetenIVA, r.Credito, r.DescontP,
+                   r.DescontM, r.RecargoM, r.RecargoP, r.TotalItems, r.TotCancelado})
         if (!fits(x)) return false;
     if (!fits(s.OtherInstrumentsTotal)) return false;  // the extra payments
     bool ok = true;
@@ -372,8 +373,10 @@ long long SecondsSince2000(int year, int month, int day, int hour, int minute, i
 std::string SecondsSince2000Hex(const DateTimeParts& t) {
     const long long v = SecondsSince2000(t.year, t.month, t.day, t.hour, t.minute, t.second);
     char buf[32];
-    if (v < 0) std::snprintf(buf, sizeof buf, "-%llX", static_cast<unsigned long long>(-v));
-    else std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%llX", static_cast<unsigned long long>(-v));
+    else
+        std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
     return buf;
 }
 

@@ -34,8 +34,7 @@ void Bridge::AppendCommandField(std::string_view bytes, bool separator) {
 std::string Bridge::BuildFrame(std::string_view command) {
     const auto range = rangeOf(s.model);
     ++s.frameSequence;
-    if (s.frameSequence > range.highest || s.frameSequence < range.lowest)
-        s.frameSequence = range.lowest;
+    if (s.frameSequence > range.highest || s.frameSequence < range.lowest) s.frameSequence = range.lowest;
     std::string frame;
     frame += STX;
     frame += static_cast<char>(s.frameSequence);
@@ -62,9 +61,7 @@ void Bridge::ExchangeFrame() {
     while (true) {
         s.lastReply += io.port->read();
         complete = findReply(s.lastReply, seq, begin, etx);
-        if (complete || s.lastReply.find(NAK) != std::string::npos ||
-            io.clock->nowMs() - start > kReplyWaitMs)
-            break;
+        if (complete || s.lastReply.find(NAK) != std::string::npos || io.clock->nowMs() - start > kReplyWaitMs) break;
     }
     if (complete) {
         s.lastReply = s.lastReply.substr(begin, etx + 5 - begin);

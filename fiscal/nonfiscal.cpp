@@ -110,8 +110,7 @@ void PrintNonFiscalFile(Bridge& b, int& counter, const std::filesystem::path& fi
                 vmaxfpiOpen();
                 ++counter;
                 vmaxfpiLine(b, numberingLine(counter));
-                for (std::size_t k = 0; k <= 8 && k < lines.size(); ++k)
-                    vmaxfpiLine(b, FormatNonFiscalLine(lines[k]));
+                for (std::size_t k = 0; k <= 8 && k < lines.size(); ++k) vmaxfpiLine(b, FormatNonFiscalLine(lines[k]));
             }
             vmaxfpiLine(b, FormatNonFiscalLine(line));
         }

@@ -17,17 +17,14 @@ struct ReportValues {
     std::string value1, value2;
 };
 
-bool caribbean(int country) {
-    return country == 599 || country == 809 || country == 829 || country == 849;
-}
+bool caribbean(int country) { return country == 599 || country == 809 || country == 829 || country == 849; }
 
 void commandLibraryReport(Bridge& b, const ReportRequest& r, ReportValues& v) {
     auto& s = b.s;
     if (caribbean(s.country)) {
         if (r.kind == 'N' || r.kind == 'R')
-            b.SendLibraryCommand(std::string("I") + (r.kind == 'N' ? "3" : "2") + r.rangeLetter +
-                                     r.rangeStart + r.rangeEnd,
-                                 50);
+            b.SendLibraryCommand(
+                std::string("I") + (r.kind == 'N' ? "3" : "2") + r.rangeLetter + r.rangeStart + r.rangeEnd, 50);
         else if (r.kind == 'X')
             b.SendLibraryCommand("I0X", 50);
         else if (r.kind == 'Z')
@@ -100,8 +97,8 @@ void winfisZ(Bridge& b, ReportValues& v) {
     w.UltimaRespuesta(s.libraryHandle, b.buffer());
     const std::string z = b.bufferText();
     auto f = [&](int n) { return getField(z, n, FS); };
-    const std::string fields[16] = {"",     f(3), f(4), f(11), f(13), f(5), f(12), f(14),
-                                    "0",    f(8), "0",  "0",   "",    "",   "0",   "0"};
+    const std::string fields[16] = {"",  f(3), f(4), f(11), f(13), f(5), f(12), f(14),
+                                    "0", f(8), "0",  "0",   "",    "",   "0",   "0"};
     for (int i = 0; i < 16; ++i) v.value1 += (i ? "|" : "") + fields[i];
     if (w.MandaPaqueteFiscal(s.libraryHandle, "8"s + FS + "N") >= 0) {
         b.fillBuffer(0, 0);
@@ -119,8 +116,7 @@ void winfisZ(Bridge& b, ReportValues& v) {
 
 // Fiscal-day fields that make the Z record of the vmax2 printers.
 std::string vmax2ZRecord(const std::string& day) {
-    static const int kFields[] = {1,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                  16, 17, 18, 19, 20, 21, 22, 23, 35, 36, 38};
+    static const int kFields[] = {1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 35, 36, 38};
     std::string out;
     for (int n : kFields) {
         if (n != 1) out += '|';
@@ -175,12 +171,8 @@ std::string reportsExport(Bridge& b, std::string_view request) {
     if (flag) {
         const auto& vendors = b.io.vendors;
         switch (b.family()) {
-        case PrinterFamily::CommandLibrary:
-            commandLibraryReport(b, r, v);
-            break;
-        case PrinterFamily::DirectSerial:
-            directSerialReport(b, r);
-            break;
+        case PrinterFamily::CommandLibrary: commandLibraryReport(b, r, v); break;
+        case PrinterFamily::DirectSerial: directSerialReport(b, r); break;
         case PrinterFamily::Bemafi:
             if (r.kind == 'X') {
                 int res = vendors.bemafi->Bematech_FI_LecturaX();
@@ -202,14 +194,13 @@ std::string reportsExport(Bridge& b, std::string_view request) {
             break;
         case PrinterFamily::Mscifw:
             if (r.kind == 'X' || r.kind == 'Z')
-                s.lastStatus = vendors.mscifw->msc_imprime(r.kind == 'X' ? 40 : 42, "", "", "", "",
-                                                           "", static_cast<std::int16_t>(s.libraryHandle),
-                                                           1, 1, b.buffer());
+                s.lastStatus =
+                    vendors.mscifw->msc_imprime(r.kind == 'X' ? 40 : 42, "", "", "", "", "",
+                                                static_cast<std::int16_t>(s.libraryHandle), 1, 1, b.buffer());
             break;
         case PrinterFamily::Winfis:
             if (r.kind == 'X')
-                s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle,
-                                                                  "9"s + FS + "X" + FS + "A");
+                s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "9"s + FS + "X" + FS + "A");
             else if (r.kind == 'Z')
                 winfisZ(b, v);
             break;
@@ -236,11 +227,8 @@ std::string reportsExport(Bridge& b, std::string_view request) {
                 v.value1 = b.bufferText();
             }
             break;
-        case PrinterFamily::Vmaxfpi:
-            flag = vmaxfpiReport(b, r, v);
-            break;
-        case PrinterFamily::NoPrinter:
-            break;
+        case PrinterFamily::Vmaxfpi: flag = vmaxfpiReport(b, r, v); break;
+        case PrinterFamily::NoPrinter: break;
         }
         // An aborted command or a frame without answer made no report.
         if (s.AbortFlag) flag = false;

@@ -62,7 +62,10 @@ public:
 class ManualClock final : public Clock {
 public:
     std::int64_t nowMs() override { return now_; }
-    void sleepMs(int ms) override { now_ += ms; slept_ += ms; }
+    void sleepMs(int ms) override {
+        now_ += ms;
+        slept_ += ms;
+    }
     void advance(int ms) { now_ += ms; }
     std::int64_t slept() const { return slept_; }
 

@@ -13,22 +13,24 @@ using namespace std::literals;
 StatusLayout commandLibraryStatusLayout(int model, int country) {
     const bool caribbean = country == 599 || country == 809 || country == 829 || country == 849;
     switch (model) {
-    case 16:
-        return country == 507 ? StatusLayout{24, 39, 118, 13} : StatusLayout{22, 171, 67, 10};
-    case 17:
-        return {22, 89, 67, 10};
-    case 30: case 31: case 32: case 33:
+    case 16: return country == 507 ? StatusLayout{24, 39, 118, 13} : StatusLayout{22, 171, 67, 10};
+    case 17: return {22, 89, 67, 10};
+    case 30:
+    case 31:
+    case 32:
+    case 33:
         if (country == 58) return model == 33 ? StatusLayout{22, 89, 67, 10} : StatusLayout{22, 48, 93, 10};
         if (caribbean) return {73, 48, 118, 6};
         return {};
-    case 6: case 7: case 8: case 11:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
         if (country == 58) return {22, 171, 67, 10};
         if (country == 507) return {22, 35, 104, 13};
         return {};
-    case 0:
-        return {22, 171, 67, 10};
-    default:
-        return {};
+    case 0: return {22, 171, 67, 10};
+    default: return {};
     }
 }
 
@@ -42,11 +44,13 @@ struct StatusValues {
 // Uploads a status record into file and loads it; false when the library
 // reported an error or the file never came. A record left by an earlier call
 // must not pass for this one, so it goes first.
-bool uploadAndLoad(Bridge& b, bool report, std::string_view command,
-                   const std::filesystem::path& file, std::string& text) {
+bool uploadAndLoad(Bridge& b, bool report, std::string_view command, const std::filesystem::path& file,
+                   std::string& text) {
     Bridge::removeFile(file);
-    if (report) b.CmdLibUploadReport(command, file.filename().string());
-    else b.CmdLibUploadStatus(command, file.filename().string());
+    if (report)
+        b.CmdLibUploadReport(command, file.filename().string());
+    else
+        b.CmdLibUploadStatus(command, file.filename().string());
     if (b.s.libError != 0 || !b.waitForFile(file)) return false;
     text = Bridge::loadLines(file);
     return true;
@@ -66,11 +70,13 @@ void commandLibraryStatus(Bridge& b, bool kind1, StatusValues& v) {
     } else {
         v.failed = true;
     }
-    const bool creditNote58 = s.DocumentKind == -1 && s.country == 58 &&
-                              (s.model == 6 || s.model == 7 || s.model == 8 || s.model == 11);
+    const bool creditNote58 =
+        s.DocumentKind == -1 && s.country == 58 && (s.model == 6 || s.model == 7 || s.model == 8 || s.model == 11);
     if (creditNote58 && !v.failed) {
-        if (uploadAndLoad(b, true, "U0X", file, text)) v.number = midText(text, 169, 8);
-        else v.failed = true;
+        if (uploadAndLoad(b, true, "U0X", file, text))
+            v.number = midText(text, 169, 8);
+        else
+            v.failed = true;
     }
     Bridge::removeFile(file);
 }
@@ -126,12 +132,8 @@ std::string statusExport(Bridge& b, std::string_view request) {
     if (flag) {
         const auto& vendors = b.io.vendors;
         switch (b.family()) {
-        case PrinterFamily::CommandLibrary:
-            commandLibraryStatus(b, kind1, v);
-            break;
-        case PrinterFamily::DirectSerial:
-            directSerialStatus(b, kind1, v);
-            break;
+        case PrinterFamily::CommandLibrary: commandLibraryStatus(b, kind1, v); break;
+        case PrinterFamily::DirectSerial: directSerialStatus(b, kind1, v); break;
         case PrinterFamily::Bemafi: {
             b.fillBuffer(' ', 15);
             int r = kind1 ? vendors.bemafi->Bematech_FI_NumeroComprobanteFiscal(b.buffer())
@@ -170,8 +172,7 @@ std::string statusExport(Bridge& b, std::string_view request) {
             s.lastStatus = r;
             const std::string day = b.bufferText();
             flag = r == 0 && !day.empty();
-            if (r == 0 && day.empty())
-                rt::message("Jornada Fiscal no Iniciada!", "", rt::Icon::Exclamation);
+            if (r == 0 && day.empty()) rt::message("Jornada Fiscal no Iniciada!", "", rt::Icon::Exclamation);
             v.number = getField(day, kind1 ? 36 : 41, FS);
             break;
         }
@@ -182,14 +183,17 @@ std::string statusExport(Bridge& b, std::string_view request) {
             v.number = b.bufferText().substr(0, 8);
             break;
         case PrinterFamily::Vmaxfpi:
-            if (b.vmaxfpiCommand("\x04\x02"sv, "\x00\x00"sv) == 0) b.vmaxfpiField(5, v.serial);
-            else v.failed = true;
-            if (b.vmaxfpiCommand("\x0A\x30"sv, "\x00\x00"sv) == 0) b.vmaxfpiField(5, v.number);
-            else v.failed = true;
+            if (b.vmaxfpiCommand("\x04\x02"sv, "\x00\x00"sv) == 0)
+                b.vmaxfpiField(5, v.serial);
+            else
+                v.failed = true;
+            if (b.vmaxfpiCommand("\x0A\x30"sv, "\x00\x00"sv) == 0)
+                b.vmaxfpiField(5, v.number);
+            else
+                v.failed = true;
             break;
         case PrinterFamily::Mscifw:
-        case PrinterFamily::NoPrinter:
-            break;
+        case PrinterFamily::NoPrinter: break;
         }
         // A printer that did not answer has told us no number.
         if (v.failed || s.AbortFlag) flag = false;

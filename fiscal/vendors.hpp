@@ -19,10 +19,8 @@ public:
     virtual int OpenFpctrl(std::string_view portName) = 0;
     virtual int CloseFpctrl() = 0;
     virtual int SendCmd(int& status, int& error, std::string_view command) = 0;
-    virtual int UploadReportCmd(int& status, int& error, std::string_view command,
-                                std::string_view fileName) = 0;
-    virtual int UploadStatusCmd(int& status, int& error, std::string_view command,
-                                std::string_view fileName) = 0;
+    virtual int UploadReportCmd(int& status, int& error, std::string_view command, std::string_view fileName) = 0;
+    virtual int UploadStatusCmd(int& status, int& error, std::string_view command, std::string_view fileName) = 0;
 };
 
 // BEMAFI32.DLL (models 4, 5): every call answers 1 on success.
@@ -41,27 +39,22 @@ public:
     virtual int Bematech_FI_AccionaGaveta() = 0;
     virtual int Bematech_FI_InformeGerencial(std::string_view text) = 0;
     virtual int Bematech_FI_CierraInformeGerencial() = 0;
-    virtual int Bematech_FI_ImpresionCintaDetalle(std::string_view kind, std::string_view from,
-                                                  std::string_view to, std::string_view user) = 0;
+    virtual int Bematech_FI_ImpresionCintaDetalle(std::string_view kind, std::string_view from, std::string_view to,
+                                                  std::string_view user) = 0;
     virtual int Bematech_FI_AbreComprobanteDeVentaEx(std::string_view id, std::string_view name,
                                                      std::string_view address) = 0;
-    virtual int Bematech_FI_AbreNotaDeCredito(std::string_view name, std::string_view machine,
-                                              std::string_view id, std::string_view day,
-                                              std::string_view month, std::string_view year,
-                                              std::string_view hour, std::string_view minute,
-                                              std::string_view second,
+    virtual int Bematech_FI_AbreNotaDeCredito(std::string_view name, std::string_view machine, std::string_view id,
+                                              std::string_view day, std::string_view month, std::string_view year,
+                                              std::string_view hour, std::string_view minute, std::string_view second,
                                               std::string_view invoice) = 0;
-    virtual int Bematech_FI_VendeArticulo(std::string_view code, std::string_view description,
-                                          std::string_view tax, std::string_view quantityKind,
-                                          std::string_view quantity, int priceDecimals,
+    virtual int Bematech_FI_VendeArticulo(std::string_view code, std::string_view description, std::string_view tax,
+                                          std::string_view quantityKind, std::string_view quantity, int priceDecimals,
                                           std::string_view price, std::string_view discountKind,
                                           std::string_view discount) = 0;
     virtual int Bematech_FI_DevolucionArticulo(std::string_view code, std::string_view description,
                                                std::string_view tax, std::string_view quantityKind,
-                                               std::string_view quantity, int priceDecimals,
-                                               std::string_view price,
-                                               std::string_view discountKind,
-                                               std::string_view discount) = 0;
+                                               std::string_view quantity, int priceDecimals, std::string_view price,
+                                               std::string_view discountKind, std::string_view discount) = 0;
     virtual int Bematech_FI_ExtenderDescripcionArticulo(std::string_view text) = 0;
     virtual int Bematech_FI_IniciaCierreCupon(std::string_view kind, std::string_view mode,
                                               std::string_view amount) = 0;
@@ -76,9 +69,8 @@ public:
     virtual ~MscifwApi() = default;
     virtual std::int16_t msc_openport(std::string_view portName) = 0;
     virtual std::int16_t msc_closeport(std::int16_t handle) = 0;
-    virtual std::int16_t msc_imprime(int command, std::string_view t1, std::string_view t2,
-                                     std::string_view t3, std::string_view t4,
-                                     std::string_view t5, std::int16_t handle, int a, int b,
+    virtual std::int16_t msc_imprime(int command, std::string_view t1, std::string_view t2, std::string_view t3,
+                                     std::string_view t4, std::string_view t5, std::int16_t handle, int a, int b,
                                      Buffer buffer) = 0;
 };
 
@@ -108,14 +100,12 @@ public:
     virtual int AbrirCNF() = 0;
     virtual int LineaCNF(std::string_view text) = 0;
     virtual int CerrarCNF(Buffer buffer) = 0;
-    virtual int AbrirCF(std::int16_t kind, std::string_view a, std::string_view b,
-                        std::string_view name, std::string_view id, int c, int invoice,
-                        std::string_view date, std::string_view machine, int d,
+    virtual int AbrirCF(std::int16_t kind, std::string_view a, std::string_view b, std::string_view name,
+                        std::string_view id, int c, int invoice, std::string_view date, std::string_view machine, int d,
                         Buffer buffer) = 0;
     virtual int ComentarioCF(std::string_view text) = 0;
-    virtual int ItemCF(std::int16_t kind, std::string_view head, std::string_view code,
-                       int quantity, std::string_view unit, int price, std::uint8_t taxClass,
-                       Buffer buffer) = 0;
+    virtual int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity,
+                       std::string_view unit, int price, std::uint8_t taxClass, Buffer buffer) = 0;
     virtual int SubtotalCF(int print, Buffer buffer) = 0;
     virtual int DescuentoCF(int kind, std::string_view text, int amount, Buffer buffer) = 0;
     virtual int PagoCF(int kind, int code, std::string_view name, int amount, Buffer buffer) = 0;

@@ -28,8 +28,10 @@ MovementRow movementRow() {
     } else {
         r.number = CPD.NUMREF.get();
         r.kind = kind;
-        if (r.advance) r.debit = CPD.MONTOTOT.get();
-        else r.credit = -CPD.MONTOTOT.get();
+        if (r.advance)
+            r.debit = CPD.MONTOTOT.get();
+        else
+            r.credit = -CPD.MONTOTOT.get();
     }
     if (origin || kind == "N/D") r.icon = CPD.MONTOSAL.get().isZero() ? 2 : 1;
     return r;

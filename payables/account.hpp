@@ -20,10 +20,10 @@ bool listedInMovements(std::string_view kind);
 
 // One row of the movement list, from the document in CPD.
 struct MovementRow {
-    std::string kind;    // indented for an applied document
+    std::string kind;  // indented for an applied document
     std::string number;
     Decimal debit, credit;
-    int icon = 0;        // 1 open, 2 settled, 0 none
+    int icon = 0;  // 1 open, 2 settled, 0 none
     bool advance = false;
 };
 MovementRow movementRow();

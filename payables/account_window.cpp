@@ -70,15 +70,18 @@ void Saldos_CXP_BC() {
     ui::Window& w = m.window;
     w.props().title = "Saldos otra moneda";
     w.prompt("?Prompt:Saldos", "Saldos en " + std::string(rt::clip(DCT.NOMBREMONEDA.str())));
-    const std::pair<const char*, Dec17_2*> rows[] = {{"?LOC:TOTDEBBC", &PGLO.TOTDEBBC}, {"?LOC:TOTREBC", &PGLO.TOTREBC},
-                                                     {"?LOC:TOTSALBC", &PGLO.TOTSALBC}, {"?LOC:TOTANTIBC", &PGLO.TOTANTIBC},
+    const std::pair<const char*, Dec17_2*> rows[] = {{"?LOC:TOTDEBBC", &PGLO.TOTDEBBC},
+                                                     {"?LOC:TOTREBC", &PGLO.TOTREBC},
+                                                     {"?LOC:TOTSALBC", &PGLO.TOTSALBC},
+                                                     {"?LOC:TOTANTIBC", &PGLO.TOTANTIBC},
                                                      {"?LOC:SALDOCLIBC", &PGLO.SALDOCLIBC}};
     const char* captions[] = {"Débito:", "Crédito:", "Saldo movimiento:", "Anticipos:", "Saldo proveedor:"};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         w.prompt(std::string("?Prompt:") + (rows[i].first + 1), captions[i]);
         Dec17_2* value = rows[i].second;
-        w.string(rows[i].first).picture("@n(16.2)").use(ui::bindWith([value] { return value->get().toString(2); },
-                                                                      [](const std::string&) { return true; }));
+        w.string(rows[i].first)
+            .picture("@n(16.2)")
+            .use(ui::bindWith([value] { return value->get().toString(2); }, [](const std::string&) { return true; }));
     }
     m.CancelControl = w.button("?Salir", "&Salir");
     m.Run();
@@ -87,8 +90,8 @@ void Saldos_CXP_BC() {
 namespace {
 
 const char* const kBuckets[7][2] = {
-    {"Por Vencer :", "0"},   {"Vencido :", "V"},    {"A 30 días :", "1"},          {"A 60 días :", "2"},
-    {"A 90 días :", "3"},    {"A 120 días :", "4"}, {"A mas de 120 días :", "5"},
+    {"Por Vencer :", "0"}, {"Vencido :", "V"},    {"A 30 días :", "1"},         {"A 60 días :", "2"},
+    {"A 90 días :", "3"},  {"A 120 días :", "4"}, {"A mas de 120 días :", "5"},
 };
 
 // One tax entry of a document tab: its text and the number it stands for.
@@ -121,8 +124,8 @@ public:
     // payment and debit-note tabs
     int payList, payChange, payTotal, payCancel, ndList, ndChange, ndTotal, ndAdvance, ndCancel;
     // bills of exchange
-    int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept, billChange = 0,
-        billCancel;
+    int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept,
+        billChange = 0, billCancel;
     // ageing
     int agedSummary, agedList;
 
@@ -151,7 +154,8 @@ public:
         total(tabMoves, "?LOC:TOTANTI", "Anticipos:", totals_.advances);
         total(tabMoves, "?LOC:TOTSAL", "Saldo movimiento:", movement_);
         total(tabMoves, "?LOC:SALDOCLI", "Saldo proveedor:", balance_);
-        statement = w.button("?ImpEdoCta", "&Imp.Edo.Cta.", tabMoves).tip("Imprimir el Estado de Cuenta del Proveedor.");
+        statement =
+            w.button("?ImpEdoCta", "&Imp.Edo.Cta.", tabMoves).tip("Imprimir el Estado de Cuenta del Proveedor.");
         reprint = w.button("?Reimpresion", "&Reimpresión", tabMoves);
         dueButton = w.button("?Vencimiento", "Vencimiento", tabMoves);
         duePrompt = w.prompt("?Prompt:LOC:NUEVAFECHA", "Fecha entrega:", tabMoves);
@@ -191,7 +195,8 @@ public:
 
         tabAgeing = w.tab("?TabSaldos", "Sa&ldos  ", sheet);
         w.prompt("?Prompt:Resumen", "-------------------- Resumen --------------------", tabAgeing);
-        agedSummary = w.list("?LIST4", tabAgeing).columns({"Saldo", "Monto"}).tip("Doble Click para mostrar documentos");
+        agedSummary =
+            w.list("?LIST4", tabAgeing).columns({"Saldo", "Monto"}).tip("Doble Click para mostrar documentos");
         w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------", tabAgeing);
         agedList = w.list("?LIST5", tabAgeing).columns({"Número", "Emisión", "Vencimiento", "Saldo"});
         leave = w.button("?Salir", "&Salir");
@@ -211,9 +216,10 @@ public:
         const int order = m.AddSortOrder(CPD.KEYCPD02);
         m.AddRange(order, "0");
         m.AddRange(order, [] { return GLO.CODIGO.str(); });
-        m.SetFilter("MOVIMIENTO", [] { return listedInMovements(CPD.TIPTRAN.get()); },
-                    "(CPD:TIPTRAN <> 'DEVxFAC' and CPD:TIPTRAN <> 'N/E' and CPD:TIPTRAN <> 'PED' and "
-                    "CPD:TIPTRAN <> 'DEVxN/E' and CPD:TIPTRAN <> 'SOL' )");
+        m.SetFilter(
+            "MOVIMIENTO", [] { return listedInMovements(CPD.TIPTRAN.get()); },
+            "(CPD:TIPTRAN <> 'DEVxFAC' and CPD:TIPTRAN <> 'N/E' and CPD:TIPTRAN <> 'PED' and "
+            "CPD:TIPTRAN <> 'DEVxN/E' and CPD:TIPTRAN <> 'SOL' )");
         m.OnQueueRecord = [this] { row_ = movementRow(); };
         m.StyleRow = [this] {
             ui::RowStyle s;
@@ -379,13 +385,13 @@ public:
         if (f == ndList) {
             if (k == ui::key::ENTER) return amountOfRow(*ndBrowse_, ndList), ui::level::Notify;
             if (!toPay_.isZero()) return debitNoteOfMarked(), ui::level::Notify;
-            if (ui::Confirm("Desea Ud. crear una Nota de Débito especial (pago anticipado).")) return advanceNote(), ui::level::Notify;
+            if (ui::Confirm("Desea Ud. crear una Nota de Débito especial (pago anticipado)."))
+                return advanceNote(), ui::level::Notify;
             unmarkSupplierDocuments(GLO.CODIGO.str());
             return backToMovements(), ui::level::Notify;
         }
         return CalculatorList::TakeAlertKey();
     }
-
 
 private:
     void total(int tab, const std::string& name, const char* caption, Decimal& value) {
@@ -408,12 +414,13 @@ private:
         const int order = b->AddSortOrder(CPD.KEYCPD03);
         b->AddRange(order, "0");
         b->AddRange(order, [] { return GLO.CODIGO.str(); });
-        b->SetFilter("ABIERTOS",
-                     [] {
-                         const std::string& k = CPD.TIPTRAN.get();
-                         return (k == "FAC" || k == "N/C" || k == "GIRO") && !CPD.MONTOSAL.get().isZero();
-                     },
-                     "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/C' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
+        b->SetFilter(
+            "ABIERTOS",
+            [] {
+                const std::string& k = CPD.TIPTRAN.get();
+                return (k == "FAC" || k == "N/C" || k == "GIRO") && !CPD.MONTOSAL.get().isZero();
+            },
+            "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/C' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
         b->AddTotal(ui::TotalKind::Sum, toPay_, [] { return CPD.MONTOPAG.get(); });
         b->AddTotal(ui::TotalKind::Sum, base_, [] { return CPD.TEMP_BASE_IMP.get(); });
         b->AddTotal(ui::TotalKind::Sum, marked_, [] { return Decimal(CPD.MARCA.get() == 1 ? 1 : 0); });
@@ -539,7 +546,7 @@ private:
             prepareBills();
         } else if (tab == tabAgeing) {
             ageing_ = computeAgeing(GLO.CODIGO.str(), DCT.FECHAPROCESO);
-            const Decimal* sums[] = {&ageing_.notDue, &ageing_.overdue, &ageing_.d30, &ageing_.d60,
+            const Decimal* sums[] = {&ageing_.notDue, &ageing_.overdue, &ageing_.d30,    &ageing_.d60,
                                      &ageing_.d90,    &ageing_.d120,    &ageing_.over120};
             std::vector<std::vector<std::string>> rows;
             for (int i = 0; i < 7; ++i) rows.push_back({kBuckets[i][0], shown(*sums[i], "@n-21.2b")});
@@ -664,7 +671,8 @@ private:
         // The stored invoice, not the row: another station may have paid it meanwhile.
         if (CPDOCUML.file().get(CPD.KEYCPD01) != 0) return Select(moves);
         if (CPD.MONTOSAL.get().isZero()) return ui::Warn("La factura seleccionada no posee saldo."), Select(moves);
-        if (CPD.DIASVEN.get() == 0) return ui::Warn("La factura seleccionada no tiene dias de vencimiento."), Select(moves);
+        if (CPD.DIASVEN.get() == 0)
+            return ui::Warn("La factura seleccionada no tiene dias de vencimiento."), Select(moves);
         dueControl_ = CPD.CONTROL.get();
         newDate_ = 0;
         window.unhide(duePrompt);
@@ -754,7 +762,8 @@ private:
             return fail("No ha indicado el numero de giros o letras de cambio.", billCount);
         if ((all || f == billIssued) && rt::blank(bills_.description))
             return fail("No ha indicado la descripción.", billDescription);
-        if ((all || f == billFirst) && bills_.days == 0) return fail("No ha indicado el intervalo de vencimiento", billDays);
+        if ((all || f == billFirst) && bills_.days == 0)
+            return fail("No ha indicado el intervalo de vencimiento", billDays);
         if ((all || f == billDays) && bills_.issued == 0)
             return fail("No ha indicado la fecha de emisión o expedición", billIssued);
         if ((all || f == billTotal) && bills_.first == 0)
@@ -783,7 +792,9 @@ private:
         UpdateGiros(series_, std::size_t(row - 1), bills_.issued);
         showBills();
         if (sumOf(series_) != bills_.total) {
-            ui::Warn("El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será ajustado");
+            ui::Warn(
+                "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será "
+                "ajustado");
             bills_.total = sumOf(series_);
             window.display();
         }

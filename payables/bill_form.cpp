@@ -26,7 +26,8 @@ public:
         due_ = w.entry("?GIR:FECVENC", "@d06b").use(dueValue_).tip("Fecha de Vencimiento del Documento");
         w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN);
         w.prompt("?Prompt:GIR:MONTOBRU", "Monto:");
-        amount_ = w.entry("?GIR:MONTOBRU", "@n18.2").use(amountValue_).tip("Indique el monto del giro o letra de cambio.");
+        amount_ =
+            w.entry("?GIR:MONTOBRU", "@n18.2").use(amountValue_).tip("Indique el monto del giro o letra de cambio.");
         ok_ = w.button("?OK", "Aceptar").isDefault();
         cancel_ = w.button("?Cancel", "Cancelar");
         show();
@@ -71,7 +72,8 @@ public:
             return WindowManager::TakeAlertKey();
         std::vector<std::size_t> order(bills_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return bills_[a].number < bills_[b].number; });
+        std::sort(order.begin(), order.end(),
+                  [this](std::size_t a, std::size_t b) { return bills_[a].number < bills_[b].number; });
         const auto here = std::find(order.begin(), order.end(), at_) - order.begin();
         const auto next = here + (KeyCode() == ui::key::DOWN ? 1 : -1);
         if (next < 0 || next >= std::ptrdiff_t(order.size())) {

@@ -88,8 +88,8 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     const Decimal balance = documentTotal(d);
     CPD.MONTOTOT = rt::Value(balance + d.withheld);
     CPD.MONTOSAL = rt::Value(balance);
-    CPD.TOTALEXENTAS =
-        rt::Value(CPD.MONTOSUB.get() - (CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get()));
+    CPD.TOTALEXENTAS = rt::Value(CPD.MONTOSUB.get() -
+                                 (CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get()));
     CPD.NOMBRE = d.name;
     CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
@@ -259,8 +259,8 @@ int changeDueDate(const std::string& control, Long delivered) {
     if (rc == 0 && notificationsOn())
         notifySubscribers(81, "Notificación de cambio fecha de vencimiento",
                           "Se cambió la fecha de vencimiento de la factura " + std::string(rt::clip(CPD.NUMREF.get())) +
-                              ", código proveedor " + std::string(rt::clip(CPD.CODIGO.get())) + " nueva fecha de vencimiento, " +
-                              rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
+                              ", código proveedor " + std::string(rt::clip(CPD.CODIGO.get())) +
+                              " nueva fecha de vencimiento, " + rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
     return rc;
 }
 

@@ -23,7 +23,8 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(paymod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
+CLINORA_MODULE(paymod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 namespace {
 

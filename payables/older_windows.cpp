@@ -47,8 +47,9 @@ public:
         baseGroup_.push_back(w.prompt("?Prompt:LOC:IMPIVA", GLO.IDIMPUESTO.str()));
         tax = w.entry("?LOC:IMPIVA", "@s50")
                   .use(taxText_, 50)
-                  .tip("Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
-                       "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
+                  .tip(
+                      "Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
+                      "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
         rateShown = w.string("?LOC:PORIVA").picture("@n8.2~ %~b").use(rate_);
         for (int c : {base, tax, rateShown}) baseGroup_.push_back(c);
         w.prompt("?Prompt:GLO:TOTALPAGO", "Total ND:");
@@ -61,8 +62,7 @@ public:
         w.prompt("?Prompt:LOC:FECHA", "F. Emisión o expedición:");
         date = w.entry("?LOC:FECHA", "@d06b").use(date_);
         accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
-        for (int c : {base, number})
-            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        for (int c : {base, number}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     }
 
     int Init() override {
@@ -167,8 +167,7 @@ private:
         rate_ = e.rate;
         const std::string t(rt::trim(taxText_));
         if (!t.empty() && (t.front() == '%' || t.back() == '%')) taxText_ = taxText(tax_);  // the percentage's amount
-        const Decimal withheld =
-            DCT.CONESPECIAL == 0 ? Decimal(0) : (withholdingRate_ / Decimal(100) * tax_).round(2);
+        const Decimal withheld = DCT.CONESPECIAL == 0 ? Decimal(0) : (withholdingRate_ / Decimal(100) * tax_).round(2);
         if (DCT.CONESPECIAL == 0) withholdingRate_ = Decimal(0);
         net_ = total_ - tax_ - withheld;
         window.display();
@@ -187,9 +186,10 @@ private:
         if (date_ == 0) return refuse("No a indicado la fecha.", date);
         if (rt::blank(number_)) return refuse("No a indicado en número del recibo.", number);
         if (markedAfter(date_))
-            return refuse("Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
-                          "afecta.",
-                          date);
+            return refuse(
+                "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
+                "afecta.",
+                date);
         if (!rate_.isZero() && std::find(rates_.begin(), rates_.end(), rate_) == rates_.end())
             return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
                           "Mensaje de advertencia");

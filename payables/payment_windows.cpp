@@ -26,8 +26,8 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
-#include "reports/framework/dispatch.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
 
 namespace clinora::payables {
 
@@ -58,8 +58,10 @@ public:
         line("?CPD:FECVENC", "Vencimiento:", D::FECVENC, "@d06");
         line("?CPD:MONTOSAL", "Saldo:", D::MONTOSAL, "@n18.2");
         w.prompt("?Prompt:GLO:MTOANTICIPOMSG", "Anticipos:");
-        w.string("?GLO:MTOANTICIPOMSG").picture("@n18.2").use(ui::bindWith(
-            [] { return PGLO.MTOANTICIPOMSG.get().toString(); }, [](const std::string&) { return true; }));
+        w.string("?GLO:MTOANTICIPOMSG")
+            .picture("@n18.2")
+            .use(ui::bindWith([] { return PGLO.MTOANTICIPOMSG.get().toString(); },
+                              [](const std::string&) { return true; }));
         w.prompt("?Prompt:CPD:MONTOPAG", "Monto:");
         amount = w.entry("?CPD:MONTOPAG", "@n18.2").use(amount_).tip("Monto Pagado");
         w.ref(amount).alert(ui::key::ESC).alert(ui::key::UP);
@@ -106,7 +108,8 @@ public:
         return WindowManager::TakeAccepted();
     }
     int TakeAlertKey() override {
-        if (Field() == amount && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP)) return PostClose(), ui::level::Notify;
+        if (Field() == amount && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP))
+            return PostClose(), ui::level::Notify;
         return WindowManager::TakeAlertKey();
     }
 
@@ -137,9 +140,13 @@ public:
                         : kind == Kind::One       ? "totalpagoCxP_UNO"
                         : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
                                                   : "totalpagoCxP_VARIOS"),
-          kind_(kind), customer_(customer), older_(older), olderOne_(older && kind == Kind::One), marked_(amount) {
+          kind_(kind),
+          customer_(customer),
+          older_(older),
+          olderOne_(older && kind == Kind::One),
+          marked_(amount) {
         ui::Window& w = window;
-        w.props().title = older                   ? "Total pago"
+        w.props().title = older                     ? "Total pago"
                           : kind == Kind::One       ? "Totalizar pago factura"
                           : kind == Kind::DebitNote ? "Totalizar N/D"
                                                     : "Totalizar pago";
@@ -154,7 +161,9 @@ public:
             line("?CPD:MONTOSAL", "Saldo:", D::MONTOSAL, "@n-18.2");
         }
         w.prompt("?Prompt:GLO:TOTALPAGO", kind == Kind::Advance ? "Anticipo:" : "Monto a pagar:");
-        total = w.entry(kind == Kind::Advance ? "?LOC:MONTOANTICIPO" : "?GLO:TOTALPAGO", "@n23.2").use(total_).tip("Monto Bruto");
+        total = w.entry(kind == Kind::Advance ? "?LOC:MONTOANTICIPO" : "?GLO:TOTALPAGO", "@n23.2")
+                    .use(total_)
+                    .tip("Monto Bruto");
         if (kind != Kind::Advance) w.ref(total).readOnly();
         // Withholdings of the one-document windows.
         vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
@@ -276,8 +285,8 @@ public:
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);
         // The older window offers the advances only on one document.
-        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !(older_ && kind_ == Kind::Several) &&
-                              PRO.ANTICIPOS.get() > Decimal(0);
+        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance &&
+                              !(older_ && kind_ == Kind::Several) && PRO.ANTICIPOS.get() > Decimal(0);
         window.setVisible(advance, advances);
         window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
         window.setVisible(paid, oneDocument);
@@ -289,7 +298,9 @@ public:
         if (olderOne_) return olderDefaults(), rc;
         Select(oneDocument && kind_ == Kind::One && window.control(vatEntry).visible && window.control(vatEntry).enabled
                    ? vatEntry
-                   : kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash);
+               : kind_ == Kind::Advance   ? total
+               : kind_ == Kind::DebitNote ? paid
+                                          : cash);
         return rc;
     }
 
@@ -427,8 +438,13 @@ private:
     }
     void chooseConcept(int from = 0) {
         RET.CODRET = concept_.code;
-        if (ui::Pick([] { SeleccConceptosRet(); return ui::GlobalResponse; }) == ui::RequestCompleted) concept_.code = RET.CODRET.get();
-        else Select(from ? from : islrCode);
+        if (ui::Pick([] {
+                SeleccConceptosRet();
+                return ui::GlobalResponse;
+            }) == ui::RequestCompleted)
+            concept_.code = RET.CODRET.get();
+        else
+            Select(from ? from : islrCode);
     }
 
     // --- the older window's withholdings of one document ----------------------
@@ -442,14 +458,16 @@ private:
         const int islrPrompt = w.prompt("?Prompt:LOC:MONTODES", "retención:");
         oldIslr = w.entry("?LOC:MONTODES", "@s20")
                       .use(islrText_, 20)
-                      .tip("Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
-                           "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
+                      .tip(
+                          "Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
+                          "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
         const int ratePrompt = w.prompt("?Prompt:LOC:PORRET", "% ISLR:");
         oldRate = w.entry("?LOC:PORRET", "@n6.2").use(concept_.rate);
         const int codePrompt = w.prompt("?Prompt:CPD:CODRET", "Tipo:");
         oldCode = w.entry("?CPD:CODRET", "@s15").use(concept_.code, 15);
         oldLookup = w.button("?LookupCodRet", "...").tip("Seleccionar el tipo de retención");
-        const int name = w.string("?RET:NOMBRE").picture("@s45").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
+        const int name =
+            w.string("?RET:NOMBRE").picture("@s45").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
         incomeTaxControls_ = {islrPrompt, oldIslr, ratePrompt, oldRate, codePrompt, oldCode, oldLookup, name};
         w.prompt("?Prompt:NDIVA", "N/D " + GLO.IDIMPUESTO.str());
         w.prompt("?Prompt:LOC:MONTOIMP", "Monto " + GLO.IDIMPUESTO.str());
@@ -459,7 +477,8 @@ private:
         const int vatRatePrompt = w.prompt("?Prompt:LOC:PORRETENCIONIVA", GLO.IDIMPUESTO.str());
         oldVatRate = w.entry("?LOC:PORRETENCIONIVA", "@n6.2").use(vatRate_);
         vatControls_ = {vatPromptOld, oldVat, vatRatePrompt, oldVatRate};
-        for (int c : {oldBase, oldIslr, oldCode}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        for (int c : {oldBase, oldIslr, oldCode})
+            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         w.ref(oldCode).alert(ui::key::F2);
     }
 
@@ -630,8 +649,10 @@ private:
     void chooseBank(bool pick) {
         BAN.CODIGO = parts_.bank;
         if (!pick && !rt::blank(parts_.bank) && BANCOS.file().get(BAN.KEYBAN01) == 0) return;
-        if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted) parts_.bank = BAN.CODIGO.get();
-        else Select(bank);
+        if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted)
+            parts_.bank = BAN.CODIGO.get();
+        else
+            Select(bank);
     }
 
     // The amount paid: the marked amount less what this payment withholds.
@@ -659,29 +680,36 @@ private:
             return fail("No indicó la fecha de registro de la transacción.", date);
         }
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
-            if (date_ < CPD.FECEMIS.get()) return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
+            if (date_ < CPD.FECEMIS.get())
+                return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
             if (!concept_.amount.isZero() && rt::blank(concept_.code))
                 return olderOne_ ? fail("No ha indicado el tipo de retención.", oldCode)
                                  : fail("Debe seleccionar el tipo de retención.", islrCode);
         }
         if (kind_ == Kind::DebitNote) {
-            if (rt::blank(noteNumber_) && !paid_.isZero()) return fail("Debe indicar el numero del documento.", noteNumber);
+            if (rt::blank(noteNumber_) && !paid_.isZero())
+                return fail("Debe indicar el numero del documento.", noteNumber);
             return true;
         }
-        if (kind_ == Kind::Several && rt::blank(description_)) return fail("No a indicado la descripción.", description);
-        const Decimal due = (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : parts_.advance);
+        if (kind_ == Kind::Several && rt::blank(description_))
+            return fail("No a indicado la descripción.", description);
+        const Decimal due =
+            (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : parts_.advance);
         if (parts_.cash + parts_.cheque + parts_.card != due)
-            return fail("La suma de los instrumentos de pago debe ser igual al monto a pagar (" + shown(due) + ").", cash);
+            return fail("La suma de los instrumentos de pago debe ser igual al monto a pagar (" + shown(due) + ").",
+                        cash);
         if (!parts_.cheque.isZero()) {
             if (rt::blank(parts_.bank)) return fail("No ha indicado el banco del cheque.", bank);
             if (rt::blank(parts_.chequeNumber)) return fail("No ha indicado el número del cheque.", chequeNumber);
         }
-        if (!parts_.card.isZero() && rt::blank(parts_.cardType)) return fail("No ha indicado el tipo de tarjeta.", cardType);
+        if (!parts_.card.isZero() && rt::blank(parts_.cardType))
+            return fail("No ha indicado el tipo de tarjeta.", cardType);
         return true;
     }
 
     void post() {
-        for (int c : {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
+        for (int c :
+             {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
             if (window.control(c).visible) window.update(c);
         for (int c : {oldBase, oldRate, oldCode, oldVat, oldVatRate})
             if (c) window.update(c);
@@ -777,8 +805,8 @@ private:
 
 template <class W, class... A>
 int runPayment(A... args) {
-    info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &SECUSUML, &CONCEPTOSRET, &OPERACIONES, &BANCOS,
-                           &BENEFICIARIOS, &TIPOSTAR});
+    info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &SECUSUML, &CONCEPTOSRET, &OPERACIONES,
+                               &BANCOS, &BENEFICIARIOS, &TIPOSTAR});
     W w(args...);
     return w.Run();
 }
@@ -788,7 +816,11 @@ int runPayment(A... args) {
 bool takeClassifier(std::string& value, bool pick) {
     OPE.OPERACIONES = value;
     if (!pick && (rt::blank(value) || OPERACIONES.file().get(OPE.KEYOPER01) == 0)) return true;
-    if (ui::Pick([] { Tipos_Operaciones(); return ui::GlobalResponse; }) != ui::RequestCompleted) return false;
+    if (ui::Pick([] {
+            Tipos_Operaciones();
+            return ui::GlobalResponse;
+        }) != ui::RequestCompleted)
+        return false;
     value = OPE.OPERACIONES.get();
     return true;
 }
@@ -807,9 +839,7 @@ int X_totalpagoCxPANTERIOR() {
     PGLO.DocumentToPayControl = "";
     return rc;
 }
-int totalpagoCxP_VARIOS() {
-    return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
-}
+int totalpagoCxP_VARIOS() { return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several); }
 int totalpagoCxPconNotaDebito() { return runPayment<PaymentWindow>(Kind::DebitNote); }
 
 bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {

@@ -179,16 +179,16 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.MONTORET = rt::Value(CPD.MONTORET.get());
     ACP.CODRET_OTR1 = p.concepts[1].code;
     ACP.CODRET_OTR2 = p.concepts[2].code;
-    for (const char* f : {"BASEPARARET_OTR1", "MONTORET_OTR1", "PORCENTAJERET_OTR1", "SUSTRAENDOPARARET_OTR1",
-                          "TOTALMONTORET_OTR1", "BASEPARARET_OTR2", "MONTORET_OTR2", "PORCENTAJERET_OTR2",
-                          "SUSTRAENDOPARARET_OTR2", "TOTALMONTORET_OTR2", "BASEIMPONIBLEIVA", "BASEIMPONIBLER",
-                          "BASEIMPONIBLEL"})
+    for (const char* f :
+         {"BASEPARARET_OTR1", "MONTORET_OTR1", "PORCENTAJERET_OTR1", "SUSTRAENDOPARARET_OTR1", "TOTALMONTORET_OTR1",
+          "BASEPARARET_OTR2", "MONTORET_OTR2", "PORCENTAJERET_OTR2", "SUSTRAENDOPARARET_OTR2", "TOTALMONTORET_OTR2",
+          "BASEIMPONIBLEIVA", "BASEIMPONIBLER", "BASEIMPONIBLEL"})
         CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
     ACP.BASEIMPONIBLE = rt::Value(withTaxes ? CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLE.get());
     if (withTaxes) {
-        for (const char* f : {"PORIMP", "PORIMPR", "PORIMPL", "PORIMP2", "PORIMP3", "MONTOIMP", "MONTOIMPR",
-                              "MONTOIMPL", "MONTOIMP2", "MONTOIMP3", "MONTODES", "PORDES", "MONTOFLETE", "PORFLETE",
-                              "PORRETIMP", "MONTORETIMP", "NROCOMRET"})
+        for (const char* f :
+             {"PORIMP", "PORIMPR", "PORIMPL", "PORIMP2", "PORIMP3", "MONTOIMP", "MONTOIMPR", "MONTOIMPL", "MONTOIMP2",
+              "MONTOIMP3", "MONTODES", "PORDES", "MONTOFLETE", "PORFLETE", "PORRETIMP", "MONTORETIMP", "NROCOMRET"})
             CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
     }
     return 0;
@@ -210,8 +210,9 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
         return fail(CONCEPTOSRET.file().put(),
                     "Error actualizando contador individual en tabla conceptosret. Error: ", "Mensaje de error");
     }
-    return detail::takeReceipt("NRORETIMPISLR", number, fail,
-                               "Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ");
+    return detail::takeReceipt(
+        "NRORETIMPISLR", number, fail,
+        "Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ");
 }
 
 int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
@@ -221,8 +222,7 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
     for (const auto& c : p.concepts) withheld += c.amount;
     const Decimal open = CPD.MONTOSAL.get();
     if (p.amount + withheld > open)
-        return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" +
-                                money(open) + ").");
+        return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" + money(open) + ").");
     if (p.advance > p.amount) return refuse(fail, "Monto excede del total a pagar.");
     // This payment's withholdings, on the document as it will be stored.
     if (!p.vat.isZero()) {
@@ -241,7 +241,9 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         const ConceptWithholding& c = p.concepts[i];
         if (c.amount.isZero()) continue;
         const std::string n = std::to_string(i);
-        auto set = [&](const std::string& f, const Decimal& v) { CPDOCUML.buffer().setValue("CPD:" + f + n, rt::Value(v)); };
+        auto set = [&](const std::string& f, const Decimal& v) {
+            CPDOCUML.buffer().setValue("CPD:" + f + n, rt::Value(v));
+        };
         CPDOCUML.buffer().setValue("CPD:CODRET_OTR" + n, rt::Value(c.code));
         set("BASEPARARET_OTR", c.base);
         set("PORCENTAJERET_OTR", c.rate);
@@ -267,7 +269,8 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
             out.receipt = p.noteNumber;
         } else {
             long number = 0;
-            if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
+            if (int rc =
+                    detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
                 return rc;
             out.receipt = detail::sixDigits(number);
             ACP.NUMDOC = out.receipt;
@@ -277,7 +280,8 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         ACP.ACTBANCO = p.customer || p.parts.cheque.isZero() ? 0 : 1;  // a collection makes no bank movement
         out.paymentControl = ACP.CONTROL.get();
         out.cheque = !p.parts.cheque.isZero();
-        if (int rc = addApplied(fail, p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: "))
+        if (int rc = addApplied(fail,
+                                p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: "))
             return rc;
     }
     if (!p.advance.isZero()) {
@@ -340,7 +344,8 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
                                         "|El monto de pagos anticipados es de " + money(PRO.ANTICIPOS.get()));
             PRO.ANTICIPOS -= p.advance;
             Decimal left = p.advance;
-            if (int rc = fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"), "Actualizando anticipo. Error: "))
+            if (int rc = fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"),
+                              "Actualizando anticipo. Error: "))
                 return rc;
         }
         if (p.customer) {
@@ -352,7 +357,8 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
             PRO.FECHA2 = p.date;
             PRO.FECHA2S = dateText(p.date);
         }
-        if (int rc = PROCLIML.file().put()) return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
+        if (int rc = PROCLIML.file().put())
+            return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
     }
     return releaseMarks(false, fail);
 }
@@ -416,7 +422,8 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
     const bool parts = !(p.parts.cash.isZero() && p.parts.cheque.isZero() && p.parts.card.isZero());
     for (const std::string& control : paid) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
-        chequeConcept = chequeConcept.empty() ? "Pago documento(s) " + CPD.NUMREF.get() : chequeConcept + "," + CPD.NUMREF.get();
+        chequeConcept =
+            chequeConcept.empty() ? "Pago documento(s) " + CPD.NUMREF.get() : chequeConcept + "," + CPD.NUMREF.get();
         // The advance goes to the documents in order, so that each one's
         // payment and advance application come to its amount to pay.
         const Decimal share = std::min(advanceLeft, CPD.MONTOPAG.get());
@@ -536,8 +543,9 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
         total += CPD.MONTOPAG.get();
         if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
         if (n.date < CPD.FECEMIS.get())
-            return refuse(fail, "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al "
-                                "que afecta.");
+            return refuse(fail,
+                          "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al "
+                          "que afecta.");
         noted.push_back(control);
     }
     if (total != GLO.TOTALPAGO.get())
@@ -601,8 +609,10 @@ bool markedAfter(Long date) {
 int postSinglePayment(const SinglePayment& p, PostingResult& out) {
     out = {};
     const int rc = detail::post([&](Failure& fail) { return storeSingle(p, out, fail); });
-    if (rc != 0) out = {};
-    else GLO.CONTROL = "";
+    if (rc != 0)
+        out = {};
+    else
+        GLO.CONTROL = "";
     PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
     return rc;
 }

@@ -26,9 +26,9 @@ std::string dateText(core::Long date);
 struct SupplierDocument {
     std::string kind = "FAC";
     std::string number, fiscalControl, description1, description2, classifier, seller;
-    std::string name;                 // the supplier's name as the window shows it
-    core::Long registered = 0;        // registration date (CPD:FECEMIS)
-    core::Long issued = 0;            // the supplier's issue date
+    std::string name;           // the supplier's name as the window shows it
+    core::Long registered = 0;  // registration date (CPD:FECEMIS)
+    core::Long issued = 0;      // the supplier's issue date
     core::Long days = 0, due = 0;
     Decimal net, base, baseB, baseC;  // net amount and the three taxable bases
     Decimal taxA, taxB, taxC, tax2, tax3, withheld;
@@ -78,10 +78,10 @@ struct ConceptWithholding {
 struct SinglePayment {
     core::Long date = 0;
     std::string classifier;
-    Decimal amount;     // paid, advance included
-    Decimal advance;    // part taken from the supplier's advances
+    Decimal amount;   // paid, advance included
+    Decimal advance;  // part taken from the supplier's advances
     PaymentParts parts;
-    Decimal vat, vatRate;           // VAT withheld now (0: none)
+    Decimal vat, vatRate;            // VAT withheld now (0: none)
     ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now
     bool debitNote = false;
     std::string noteNumber, noteControl;  // typed for a debit note
@@ -108,8 +108,8 @@ int postSinglePayment(const SinglePayment& p, PostingResult& out);
 struct SeveralPayment {
     core::Long date = 0;
     std::string description;
-    Decimal total;      // GLO:TOTALPAGO
-    Decimal advance;    // of the supplier's advances
+    Decimal total;    // GLO:TOTALPAGO
+    Decimal advance;  // of the supplier's advances
     PaymentParts parts;
     bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
     std::string purchaseControl;  // on the payments and the advance note

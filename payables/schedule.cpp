@@ -81,7 +81,8 @@ void AgeOrDateOptions::apply(ScheduleChoice& c, bool (*takes)(int range, long da
     c.byDate = byValue == 2;
     c.dateFrom = fromValue;
     c.dateTo = toValue;
-    if (byValue == 1 && allAgesValue == 0) c.takes = [takes, range = agesValue](long days) { return takes(range, days); };
+    if (byValue == 1 && allAgesValue == 0)
+        c.takes = [takes, range = agesValue](long days) { return takes(range, days); };
 }
 
 int scheduleBucket(long days) {
@@ -121,8 +122,10 @@ int rebuildSchedule(const ScheduleChoice& c) {
         if (CPDOCUML.file().get(p)) continue;
         long days = long(DCT.FECHAPROCESO) - long(CPD.FECVENC.get());
         if (!c.byDate) {
-            if (!c.takes) days = std::max(days, 0L);
-            else if (!c.takes(days)) continue;
+            if (!c.takes)
+                days = std::max(days, 0L);
+            else if (!c.takes(days))
+                continue;
         }
         PROCLIML.buffer().clear();
         PRO.TIPREG = c.tipreg;
@@ -146,8 +149,13 @@ int rebuildSchedule(const ScheduleChoice& c) {
             continue;
         }
         if (summary.empty() || summary.back().code != CPV.CODIGO.get())
-            summary.push_back({CPV.CODIGO.get(), CPV.CONTROL.get(), CPV.TIPTRAN.get(), CPV.NOMBRE.get(), CPV.CODVEN.get(),
-                               phone, {}});
+            summary.push_back({CPV.CODIGO.get(),
+                               CPV.CONTROL.get(),
+                               CPV.TIPTRAN.get(),
+                               CPV.NOMBRE.get(),
+                               CPV.CODVEN.get(),
+                               phone,
+                               {}});
         summary.back().ages[std::size_t(scheduleBucket(days))] += CPD.MONTOSAL.get();
     }
     static const char* const kAges[6] = {"VENCIDO_NO",    "VENCIDO_0_30",   "VENCIDO_31_60",
@@ -161,7 +169,8 @@ int rebuildSchedule(const ScheduleChoice& c) {
         CPV.NOMBRE = s.name;
         CPV.CODVEN = s.salesperson;
         CPV.CONTELEFONO = s.phone ? 1 : 0;
-        for (std::size_t i = 0; i < 6; ++i) TEMPVENCIDOS.buffer().setValue(std::string("CPV:") + kAges[i], rt::Value(s.ages[i]));
+        for (std::size_t i = 0; i < 6; ++i)
+            TEMPVENCIDOS.buffer().setValue(std::string("CPV:") + kAges[i], rt::Value(s.ages[i]));
         CPV.TIPO_ANALISIS = 1;
         f.add();
     }
@@ -239,14 +248,15 @@ private:
 
 class ScheduleWindow : public ui::WindowManager {
 public:
-    ScheduleWindow(const ScheduleNames& names, int tipreg) : WindowManager(names.procedure), names_(names), tipreg_(tipreg) {
+    ScheduleWindow(const ScheduleNames& names, int tipreg)
+        : WindowManager(names.procedure), names_(names), tipreg_(tipreg) {
         ui::Window& w = window;
         w.props().title = names.title;
         const int sheet = w.sheet("?Sheet1");
         const int tab = w.tab("?Tab1", "&1) Datos", sheet);
         list_ = w.list("?LIST", tab)
-                    .columns({"", "Nombre", "Documento", "Emisión", "Vencimiento", "Dias", "Saldo Actual", "Saldo Anterior",
-                              "Monto a Cobrar"})
+                    .columns({"", "Nombre", "Documento", "Emisión", "Vencimiento", "Dias", "Saldo Actual",
+                              "Saldo Anterior", "Monto a Cobrar"})
                     .tip("Contenido del Archivo");
         hint_ = w.prompt("?Prompt:Marca", "Doble click para marcar o desmarcar un documento.", tab);
         change_ = w.button("?CHANGE:2", "&Modificar");

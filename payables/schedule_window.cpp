@@ -86,7 +86,10 @@ private:
     }
 
     void pick(int i) {
-        if (ui::Pick([] { SelecProveedores(); return ui::GlobalResponse; }) == ui::RequestCompleted)
+        if (ui::Pick([] {
+                SelecProveedores();
+                return ui::GlobalResponse;
+            }) == ui::RequestCompleted)
             codeValue_[i] = rt::clip(PRO.CODIGO.get());
         else
             Select(code_[i]);
@@ -123,8 +126,8 @@ void Programador_de_Pagos() {
     ui::GlobalRequest = 0;
     ui::GlobalResponse = 0;
     if (Pedir_Datos() == ui::RequestCancelled) return;
-    runSchedule({"Programador_de_Pagos", "Programador de pagos", "Total a Pagar:", "ProgramadorCxp_Frm", "Monto abono:",
-                 DCT.FORMATOPRGPAGOS.str()},
+    runSchedule({"Programador_de_Pagos", "Programador de pagos", "Total a Pagar:", "ProgramadorCxp_Frm",
+                 "Monto abono:", DCT.FORMATOPRGPAGOS.str()},
                 0);
 }
 

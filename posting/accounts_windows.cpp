@@ -71,8 +71,7 @@ std::optional<std::string> lookedUpAccount(bool asksCounterparty) {
 
 class AccountForm : public ui::FormWindow {
 public:
-    explicit AccountForm(const AccountFormDef& d)
-        : FormWindow(d.procedure, d.file->access()), def_(d) {
+    explicit AccountForm(const AccountFormDef& d) : FormWindow(d.procedure, d.file->access()), def_(d) {
         ui::Window& w = window;
         data::Record& rec = d.file->buffer();
         w.props().title = d.title;
@@ -168,8 +167,10 @@ private:
         data::Record& rec = def_.file->buffer();
         rec.setText(def_.accounts[i].field, *chosen);
         window.display();
-        if (first) offerCounterparty(PGLO.OKTER == 1, true);
-        else if (!def_.counterparty && PGLO.OKTER == 1) Select(entries_[i]);
+        if (first)
+            offerCounterparty(PGLO.OKTER == 1, true);
+        else if (!def_.counterparty && PGLO.OKTER == 1)
+            Select(entries_[i]);
     }
 
     const AccountFormDef& def_;
@@ -199,8 +200,14 @@ const char* const kAccountTip = "Numero Cuenta Contable";
 
 AccountFormDef partyForm(const char* procedure, const char* title, const core::FileHandle& file, const char* label,
                          int code, int name, int account, int counterparty) {
-    return {procedure, title, &file, label, code, name,
-            {{"Cuenta Contable:", account, kAccountTip}, {"Cuenta Tercero:", counterparty, "Numero Cuenta Contable Tercero"}},
+    return {procedure,
+            title,
+            &file,
+            label,
+            code,
+            name,
+            {{"Cuenta Contable:", account, kAccountTip},
+             {"Cuenta Tercero:", counterparty, "Numero Cuenta Contable Tercero"}},
             true};
 }
 
@@ -211,34 +218,42 @@ void Clientes_Frm_Consolida() {
 }
 void Proveedores_Frm_Consolida() {
     static const AccountFormDef d =
-        partyForm("Proveedores_Frm_Consolida", "Asignación contable proveedor", core::PROCLIML, "Proveedor:",
-                  PF::CODIGO, PF::NOMBRE, PF::CUENTACON, PF::CUENTATER);
+        partyForm("Proveedores_Frm_Consolida", "Asignación contable proveedor", core::PROCLIML,
+                  "Proveedor:", PF::CODIGO, PF::NOMBRE, PF::CUENTACON, PF::CUENTATER);
     runForm(d);
 }
 void Vendedores_Frm_Consolida() {
     static const AccountFormDef d =
-        partyForm("Vendedores_Frm_Consolida", "Asignación contable proveedor", core::VENDEDORES, "Proveedor:",
-                  VF::CODVEN, VF::NOMBRE, VF::CUENTACON, VF::CUENTATER);
+        partyForm("Vendedores_Frm_Consolida", "Asignación contable proveedor", core::VENDEDORES,
+                  "Proveedor:", VF::CODVEN, VF::NOMBRE, VF::CUENTACON, VF::CUENTATER);
     runForm(d);
 }
 void Servidores_Frm_Consolida() {
     static const AccountFormDef d =
-        partyForm("Servidores_Frm_Consolida", "Asignación contable servidor", core::SERVIDORES, "Servidor:",
-                  SF::CODSER, SF::NOMBRE, SF::CUENTACON, SF::CUENTATER);
+        partyForm("Servidores_Frm_Consolida", "Asignación contable servidor", core::SERVIDORES, "Servidor:", SF::CODSER,
+                  SF::NOMBRE, SF::CUENTACON, SF::CUENTATER);
     runForm(d);
 }
 void Servicios_Frm_Consolida() {
     // The service's department is what the form shows under "Servicio:".
-    static const AccountFormDef d{"Servicios_Frm_Consolida", "Asignación contable servicio", &core::INVENTML,
-                                  "Servicio:", IF::CODIGO, IF::DESCRIP1,
+    static const AccountFormDef d{"Servicios_Frm_Consolida",
+                                  "Asignación contable servicio",
+                                  &core::INVENTML,
+                                  "Servicio:",
+                                  IF::CODIGO,
+                                  IF::DESCRIP1,
                                   {{"Cuenta ventas contado:", IF::CUENTAVENTACON, "Cuenta ventas Contado"},
                                    {"Cuenta ventas crédito:", IF::CUENTAVENTACRE, kAccountTip},
                                    {"Cuenta compras:", IF::CUENTACOMPRACON, kAccountTip}}};
     runForm(d);
 }
 void Categoria1consolidar_Frm() {
-    static const AccountFormDef d{"Categoria1consolidar_Frm", "Asignación contable servicio", &core::DEPARTML,
-                                  "Código:", DF::CODIGO, DF::NOMBRE,
+    static const AccountFormDef d{"Categoria1consolidar_Frm",
+                                  "Asignación contable servicio",
+                                  &core::DEPARTML,
+                                  "Código:",
+                                  DF::CODIGO,
+                                  DF::NOMBRE,
                                   {{"Cuenta ventas contado:", DF::CUENTAVENTACON, "Cuenta ventas Contado"},
                                    {"Cuenta ventas crédito:", DF::CUENTAVENTACRE, kAccountTip},
                                    {"Cuenta compras:", DF::CUENTACOMPRACON, kAccountTip},
@@ -300,63 +315,98 @@ std::function<std::string()> registerType() {
 bool notReserved() { return rt::clip(core::PRO.CODIGO.get()) != core::parties::kReservedCode; }
 
 ListDef partiesList(const char* procedure, const char* title, void (*form)()) {
-    return {procedure, title, &core::PROCLIML, core::PRO.KEYPRO01, core::PRO.KEYPRO02,
-            {{"Código", "@s15", PF::CODIGO}, {"Descripción", "@s40", PF::NOMBRE},
-             {"Cuenta Contable", "@s22", PF::CUENTACON}, {"Cuenta Tercero", "@s22", PF::CUENTATER}},
-            "Permite localizar clientes por código.", "Permite localizar clientes por descripción.", form,
-            {registerType()}, &notReserved};
+    return {procedure,
+            title,
+            &core::PROCLIML,
+            core::PRO.KEYPRO01,
+            core::PRO.KEYPRO02,
+            {{"Código", "@s15", PF::CODIGO},
+             {"Descripción", "@s40", PF::NOMBRE},
+             {"Cuenta Contable", "@s22", PF::CUENTACON},
+             {"Cuenta Tercero", "@s22", PF::CUENTATER}},
+            "Permite localizar clientes por código.",
+            "Permite localizar clientes por descripción.",
+            form,
+            {registerType()},
+            &notReserved};
 }
 
 }  // namespace
 
 void CLIENTES_CONSOLIDA() {
-    runList(partiesList("Clientes_Consolida", "Cuentas contables y terceros - Clientes", &Clientes_Frm_Consolida),
-            true, false);
+    runList(partiesList("Clientes_Consolida", "Cuentas contables y terceros - Clientes", &Clientes_Frm_Consolida), true,
+            false);
 }
 
 void PROVEEDORES_CONSOLIDA() {
-    runList(partiesList("Proveedores_Consolida", "Cuentas contables y terceros - Proveedores",
-                        &Proveedores_Frm_Consolida),
-            true, false);
+    runList(
+        partiesList("Proveedores_Consolida", "Cuentas contables y terceros - Proveedores", &Proveedores_Frm_Consolida),
+        true, false);
 }
 
 void VENDEDORES_CONSOLIDA() {
-    runList({"Vendedores_Consolida", "Cuentas contables y terceros - Vendedores - Cobradores", &core::VENDEDORES,
-             core::VEN.KEYVEN01, core::VEN.KEYVEN02,
-             {{"Código", "@s15", VF::CODVEN}, {"Descripción", "@s40", VF::NOMBRE},
-              {"Cuenta Contable", "@s22", VF::CUENTACON}, {"Cuenta Tercero", "@s22", VF::CUENTATER}},
-             "Permite localizar vendedores por código.", "Permite localizar vendedores por descripción.",
+    runList({"Vendedores_Consolida",
+             "Cuentas contables y terceros - Vendedores - Cobradores",
+             &core::VENDEDORES,
+             core::VEN.KEYVEN01,
+             core::VEN.KEYVEN02,
+             {{"Código", "@s15", VF::CODVEN},
+              {"Descripción", "@s40", VF::NOMBRE},
+              {"Cuenta Contable", "@s22", VF::CUENTACON},
+              {"Cuenta Tercero", "@s22", VF::CUENTATER}},
+             "Permite localizar vendedores por código.",
+             "Permite localizar vendedores por descripción.",
              &Vendedores_Frm_Consolida},
             false, true);
 }
 
 void SERVIDORES_CONSOLIDA() {
-    runList({"Servidores_Consolida", "Cuentas contables y terceros - Servidores", &core::SERVIDORES,
-             core::SVD.KEYSVD01, core::SVD.KEYSVD02,
-             {{"Código", "@s15", SF::CODSER}, {"Descripción", "@s40", SF::NOMBRE},
-              {"Cuenta Contable", "@s22", SF::CUENTACON}, {"Cuenta Tercero", "@s22", SF::CUENTATER}},
-             "Indique el código del servidor a buscar.", "Indique la descripción del servidor a buscar.",
+    runList({"Servidores_Consolida",
+             "Cuentas contables y terceros - Servidores",
+             &core::SERVIDORES,
+             core::SVD.KEYSVD01,
+             core::SVD.KEYSVD02,
+             {{"Código", "@s15", SF::CODSER},
+              {"Descripción", "@s40", SF::NOMBRE},
+              {"Cuenta Contable", "@s22", SF::CUENTACON},
+              {"Cuenta Tercero", "@s22", SF::CUENTATER}},
+             "Indique el código del servidor a buscar.",
+             "Indique la descripción del servidor a buscar.",
              &Servidores_Frm_Consolida},
             false, false);
 }
 
 void SERVICIOS_CONSOLIDA() {
-    runList({"Servicios_Consolida", "Cuentas contables y centros de costo - Servicios", &core::INVENTML,
-             core::INV.KEYINV01, core::INV.KEYINV02,
-             {{"Código", "@s15", IF::CODPRO}, {"Descripción", "@s40", IF::DESCRIP1},
-              {"Venta Contado", "@s22", IF::CUENTAVENTACON}, {"Venta Crédito", "@s22", IF::CUENTAVENTACRE},
+    runList({"Servicios_Consolida",
+             "Cuentas contables y centros de costo - Servicios",
+             &core::INVENTML,
+             core::INV.KEYINV01,
+             core::INV.KEYINV02,
+             {{"Código", "@s15", IF::CODPRO},
+              {"Descripción", "@s40", IF::DESCRIP1},
+              {"Venta Contado", "@s22", IF::CUENTAVENTACON},
+              {"Venta Crédito", "@s22", IF::CUENTAVENTACRE},
               {"Compra", "@s22", IF::CUENTACOMPRACON}},
-             "Permite localizar clientes por código.", "Permite localizar clientes por descripción.",
-             &Servicios_Frm_Consolida, {}, [] { return core::INV.TIPINV == 1; }},
+             "Permite localizar clientes por código.",
+             "Permite localizar clientes por descripción.",
+             &Servicios_Frm_Consolida,
+             {},
+             [] { return core::INV.TIPINV == 1; }},
             true, false);
 }
 
 void CATEGORIA1CONSOLIDAR_BRW() {
-    runList({"Categoria1consolidar_Brw", "Cuentas contables Categoria", &core::DEPARTML, core::DEP.KEYDEP01,
+    runList({"Categoria1consolidar_Brw",
+             "Cuentas contables Categoria",
+             &core::DEPARTML,
+             core::DEP.KEYDEP01,
              core::DEP.KEYDEP02,
-             {{"Código", "@s15", DF::CODIGO}, {"Nombre", "@s40", DF::NOMBRE},
-              {"Cuenta ventas", "@s22", DF::CUENTAVENTACON}, {"Cuenta Crédito", "@s22", DF::CUENTAVENTACRE}},
-             "Permite localizar clientes por código.", "Permite localizar clientes por descripción.",
+             {{"Código", "@s15", DF::CODIGO},
+              {"Nombre", "@s40", DF::NOMBRE},
+              {"Cuenta ventas", "@s22", DF::CUENTAVENTACON},
+              {"Cuenta Crédito", "@s22", DF::CUENTAVENTACRE}},
+             "Permite localizar clientes por código.",
+             "Permite localizar clientes por descripción.",
              &Categoria1consolidar_Frm},
             false, false);
 }

@@ -26,10 +26,10 @@ struct PostingLine {
 };
 
 struct Voucher {
-    int number = 0;            // 1..256, given when the run's numbers are taken
-    std::int32_t date = 0;     // the first document's date
-    std::string description;   // "Ventas", "Compras"...
-    int type = 0;              // 01..07
+    int number = 0;           // 1..256, given when the run's numbers are taken
+    std::int32_t date = 0;    // the first document's date
+    std::string description;  // "Ventas", "Compras"...
+    int type = 0;             // 01..07
     std::vector<PostingLine> lines;
 };
 

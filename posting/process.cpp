@@ -70,8 +70,16 @@ bool readCompany() {
 
 // The kinds of documents, each a voucher (or one per sub-kind).
 enum class Kind {
-    SalesInvoice, SalesReturn, PurchaseInvoice, PurchaseReturn, CustomerCredit, CustomerDebit, SupplierCredit,
-    SupplierDebit, Charge, Discharge
+    SalesInvoice,
+    SalesReturn,
+    PurchaseInvoice,
+    PurchaseReturn,
+    CustomerCredit,
+    CustomerDebit,
+    SupplierCredit,
+    SupplierDebit,
+    Charge,
+    Discharge
 };
 
 struct KindDef {
@@ -86,19 +94,49 @@ struct KindDef {
 
 const KindDef kKinds[] = {
     {Kind::SalesInvoice, {"FAC"}, 1, "Ventas", 1, "Procesando Ventas...", "Factura número: "},
-    {Kind::SalesReturn, {"DEVxFAC"}, 1, "Devolucion Ventas", 3, "Procesando Devoluciones Ventas...",
+    {Kind::SalesReturn,
+     {"DEVxFAC"},
+     1,
+     "Devolucion Ventas",
+     3,
+     "Procesando Devoluciones Ventas...",
      "Devolucion número: "},
     {Kind::PurchaseInvoice, {"FAC"}, 0, "Compras", 2, "Procesando Compras...", "Factura de compra número: "},
-    {Kind::PurchaseReturn, {"DEVxFAC"}, 0, "Devolucion Compra", 4, "Procesando Devoluciones Compras...",
+    {Kind::PurchaseReturn,
+     {"DEVxFAC"},
+     0,
+     "Devolucion Compra",
+     4,
+     "Procesando Devoluciones Compras...",
      "Devolucion compra número: "},
-    {Kind::CustomerCredit, {"N/CxFAC", "N/CxGIRO", "N/CxN/D"}, 1, "Notas de Credito Cliente", 3,
-     "Procesando Cuentas por Cobrar...", nullptr},
-    {Kind::CustomerDebit, {"N/D"}, 1, "Notas de Debito Clientes", 1, "Procesando Cuentas por Cobrar...",
+    {Kind::CustomerCredit,
+     {"N/CxFAC", "N/CxGIRO", "N/CxN/D"},
+     1,
+     "Notas de Credito Cliente",
+     3,
+     "Procesando Cuentas por Cobrar...",
+     nullptr},
+    {Kind::CustomerDebit,
+     {"N/D"},
+     1,
+     "Notas de Debito Clientes",
+     1,
+     "Procesando Cuentas por Cobrar...",
      "N/D clientes número: "},
-    {Kind::SupplierCredit, {"N/C"}, 0, "Notas de Credito Proveedor", 2, "Procesando Cuentas por Pagar...",
+    {Kind::SupplierCredit,
+     {"N/C"},
+     0,
+     "Notas de Credito Proveedor",
+     2,
+     "Procesando Cuentas por Pagar...",
      "N/C proveedor número: "},
-    {Kind::SupplierDebit, {"N/DxFAC", "N/DxGIRO", "N/DxN/C"}, 0, "Notas de Debito Proveedor", 4,
-     "Procesando Cuentas por Pagar...", nullptr},
+    {Kind::SupplierDebit,
+     {"N/DxFAC", "N/DxGIRO", "N/DxN/C"},
+     0,
+     "Notas de Debito Proveedor",
+     4,
+     "Procesando Cuentas por Pagar...",
+     nullptr},
     {Kind::Charge, {"CAR"}, 1, "Cargos", 5, "Procesando Cargos...", "Factura de cargo número: "},
     {Kind::Discharge, {"DES"}, 1, "Descargos", 7, "Procesando Descargos...", "Descargo número: "},
 };
@@ -453,8 +491,8 @@ public:
 
 private:
     static std::vector<const core::FileHandle*> files() {
-        return {&core::PARAMEML, &core::CPDOCUML, &core::DETMOVML, &core::PROCLIML, &core::INVENTML,
-                &core::DEPARTML, &core::MOVBANCO, &core::CONBANCO};
+        return {&core::PARAMEML, &core::CPDOCUML, &core::DETMOVML, &core::PROCLIML,
+                &core::INVENTML, &core::DEPARTML, &core::MOVBANCO, &core::CONBANCO};
     }
     std::vector<const core::FileHandle*> opened_;
     bool ok_ = true;

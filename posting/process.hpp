@@ -22,9 +22,9 @@ struct RunInput {
 
 struct RunResult {
     bool ok = false;
-    std::string message;             // the failure's text, as shown
-    std::string file, copy;          // the paths written
-    std::vector<Voucher> vouchers;   // what the file holds
+    std::string message;            // the failure's text, as shown
+    std::string file, copy;         // the paths written
+    std::vector<Voucher> vouchers;  // what the file holds
 };
 
 // Reads the vouchers of a group without writing anything (no numbers yet).

@@ -79,13 +79,12 @@ std::string answerOf(const std::string& text) {
 }  // namespace
 
 AccountingLink& accountingLink() {
-    static AccountingLink link{
-        &checkOnChart, &pickFromChart,
-        [](const std::string& folder, bool) {
-            std::error_code ec;
-            return std::filesystem::is_directory(std::string(rt::clip(folder)), ec);
-        },
-        &importCheck};
+    static AccountingLink link{&checkOnChart, &pickFromChart,
+                               [](const std::string& folder, bool) {
+                                   std::error_code ec;
+                                   return std::filesystem::is_directory(std::string(rt::clip(folder)), ec);
+                               },
+                               &importCheck};
     return link;
 }
 
@@ -244,9 +243,12 @@ private:
         Update();
         const char* text = nullptr;
         int focus = from_;
-        if (GLO.FECHADESDE == 0) text = "No ha indicado la fecha desde.";
-        else if (GLO.FECHAHASTA == 0) text = "No ha indicado la fecha hasta.", focus = to_;
-        else if (GLO.FECHADESDE > GLO.FECHAHASTA) text = "La fecha desde no puede ser mayor a la fecha hasta.";
+        if (GLO.FECHADESDE == 0)
+            text = "No ha indicado la fecha desde.";
+        else if (GLO.FECHAHASTA == 0)
+            text = "No ha indicado la fecha hasta.", focus = to_;
+        else if (GLO.FECHADESDE > GLO.FECHAHASTA)
+            text = "La fecha desde no puede ser mayor a la fecha hasta.";
         if (!text) return false;
         ui::Message(text, kWarning);
         Select(focus);
@@ -360,7 +362,8 @@ public:
         const int request = ui::GlobalRequest;
         core::PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
-        if ((request == ui::ChangeRecord || request == ui::ViewRecord) && File().TryFetch(PAR.KEYPAR01) != data::Level::Benign) {
+        if ((request == ui::ChangeRecord || request == ui::ViewRecord) &&
+            File().TryFetch(PAR.KEYPAR01) != data::Level::Benign) {
             ui::ShowError("No existe el registro de parámetros de la empresa.");
             return ui::level::Fatal;
         }

@@ -24,6 +24,9 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(buymod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}})
+CLINORA_MODULE(buymod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL},
+                {reports::printmod_INIT, reports::printmod_KILL},
+                {queries::lookmod_INIT, queries::lookmod_KILL}})
 
 }  // namespace clinora::purchases

@@ -74,8 +74,8 @@ public:
             statement.AddRange(o, [] { return GLO.CODIGO.str(); });
             statement.AddOrderFilter(o, [left] { return !left.count(type()); });
             if (t == 1)
-                statement.AddOrderFilter(o, [] { return rt::clip(CPD.NUMREF.get()) == rt::clip(LGLO().NUMREF); },
-                                         "CPD:NUMREF = GLO:NUMREF");
+                statement.AddOrderFilter(
+                    o, [] { return rt::clip(CPD.NUMREF.get()) == rt::clip(LGLO().NUMREF); }, "CPD:NUMREF = GLO:NUMREF");
         }
         statement.OnQueueRecord = [this] { computeRow(); };
         statement.StyleRow = [this] {
@@ -288,7 +288,9 @@ private:
         w.entry("?LOC:TOTDEB", "@n-20.2", under).use(totalDebit).readOnly();
         w.entry("?LOC:TOTRE", "@n(20.2)", under).use(totalCredit).readOnly();
         w.prompt("?Prompt:TOTSAL", "Saldos:", statementTab);
-        w.entry("?LOC:TOTSAL", "@n-20.2", statementTab).use(showText([this] { return totalBalance().toString(); })).readOnly();
+        w.entry("?LOC:TOTSAL", "@n-20.2", statementTab)
+            .use(showText([this] { return totalBalance().toString(); }))
+            .readOnly();
         w.entry("?LOC:SALDOCLI", "@n(20.2)", statementTab)
             .use(showText([this] { return (totalBalance() + totalAdvance).toString(); }))
             .readOnly();

@@ -43,7 +43,8 @@ public:
         if (core::PARAMEML.file().get(PAR.KEYPAR01) != 0) PAR.clear();
         GLO.USACAMPOSADD = PAR.USACAMPOSADD;
         GLO.NOMBRETABLAADIC = PAR.NOMBRETABLAADIC.get();
-        Str16* texts[] = {&GLO.NOMCAMPOTEXT1, &GLO.NOMCAMPOTEXT2, &GLO.NOMCAMPOTEXT3, &GLO.NOMCAMPOTEXT4, &GLO.NOMCAMPOTEXT5};
+        Str16* texts[] = {&GLO.NOMCAMPOTEXT1, &GLO.NOMCAMPOTEXT2, &GLO.NOMCAMPOTEXT3, &GLO.NOMCAMPOTEXT4,
+                          &GLO.NOMCAMPOTEXT5};
         const char* fields[] = {"NOMCAMPTEX01", "NOMCAMPTEX02", "NOMCAMPTEX03", "NOMCAMPTEX04", "NOMCAMPTEX05"};
         for (int i = 0; i < 5; ++i) *texts[i] = PAR.text(PAR.requireField(fields[i]));
         GLO.NOMCAMPOFEC1 = PAR.NOMCAMPFEC01.get();
@@ -51,7 +52,8 @@ public:
         GLO.NOMCAMPONUM1 = PAR.NOMCAMPNUM01.get();
         GLO.NOMCAMPONUM2 = PAR.NOMCAMPNUM02.get();
         const std::string name(rt::clip(GLO.NOMCAMPOTEXT1.str()));
-        window.ref(list).picture("67L(2)|M~Cliente~@s15@80L(2)|M~" + name + "~@s40@47C|M~Transacción~@s10@46C|M~Documento~@s10@"
+        window.ref(list).picture("67L(2)|M~Cliente~@s15@80L(2)|M~" + name +
+                                 "~@s40@47C|M~Transacción~@s10@46C|M~Documento~@s10@"
                                  "52C|M~Fecha Emisión~@d06@70L(2)|M~Próxima revisión~@D06@80L(2)|M~STRING 02~@s40@"
                                  "68R(2)|M~IDTABLAADICIONAL~@n-14@");
         window.setText(prompt, name);
@@ -86,15 +88,15 @@ private:
                   {{A::IDTABLAADICIONAL, C::IDTABLAADICIONAL}}, data::ViewManager::JoinKind::Child, false);
         const std::string prefix = folded(searched);
         if (!prefix.empty())
-            v.SetFilter({"SUB(CAD:STRING01,1,LEN(glo:texto)) = glo:texto", [prefix] {
-                             return folded(CAD.STRING01.get()).compare(0, prefix.size(), prefix) == 0;
-                         }});
+            v.SetFilter({"SUB(CAD:STRING01,1,LEN(glo:texto)) = glo:texto",
+                         [prefix] { return folded(CAD.STRING01.get()).compare(0, prefix.size(), prefix) == 0; }});
         std::vector<std::vector<std::string>> rows;
         if (v.Open() == data::Level::Benign) {
             while (v.Next() == data::Level::Benign)
                 rows.push_back({CAD.CODIGO.get(), CAD.STRING01.get(), CPD.TIPTRAN.get(), CPD.NUMREF.get(),
-                                rt::format(rt::Value(CPD.FECEMIS), "@d06"), rt::format(rt::Value(CPD.FECPROXREVIS), "@d06b"),
-                                CAD.STRING02.get(), CAD.IDTABLAADICIONAL.get()});
+                                rt::format(rt::Value(CPD.FECEMIS), "@d06"),
+                                rt::format(rt::Value(CPD.FECPROXREVIS), "@d06b"), CAD.STRING02.get(),
+                                CAD.IDTABLAADICIONAL.get()});
             v.Close();
         }
         window.setRows(list, std::move(rows));

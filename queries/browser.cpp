@@ -58,12 +58,16 @@ public:
             .AddField(INV, F::CODIGOPROV, "Proveedor", "@s15")
             .AddField(INV, F::FOTO, "FOTO", "@s80");
         const int keys[] = {INV.KEYINV01, INV.KEYINV02, INV.KEYINV05};
-        for (int i = 0; i < 3; ++i) brw.AddLocator(brw.AddSortOrder(keys[i], window.find("?Tab:" + std::to_string(i + 1))), ui::LocatorKind::Entry, entries[i]);
+        for (int i = 0; i < 3; ++i)
+            brw.AddLocator(brw.AddSortOrder(keys[i], window.find("?Tab:" + std::to_string(i + 1))),
+                           ui::LocatorKind::Entry, entries[i]);
         brw.ReadWholeRecord = true;
         brw.StyleRow = [] {
             ui::RowStyle s;
-            if (INV.PROCOMPUESTO == 1) s.icon = "~..\\imagenes\\producto.ico";
-            else if (INV.TIPINV == 1) s.icon = "~..\\imagenes\\servicio.ico";
+            if (INV.PROCOMPUESTO == 1)
+                s.icon = "~..\\imagenes\\producto.ico";
+            else if (INV.TIPINV == 1)
+                s.icon = "~..\\imagenes\\servicio.ico";
             return s;
         };
         brw.OnNewRow = [this] { newRow(); };
@@ -74,9 +78,10 @@ public:
         GLO.CAMPOINFO = "";
         int rc = QueryWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.ref(list).picture("60L(2)|M~Código~@s15@140L(2)|M~Descripcion~@s60@70L(2)|M~Referencia~@s25@"
-                                 "50L(2)|M~Departamento~@s15@50L(2)|M~Grupo~@s19@50L(2)|M~Linea~@s19@"
-                                 "50L(2)|M~Proveedor~@s15@60L(2)|M~FOTO~@s80@");
+        window.ref(list).picture(
+            "60L(2)|M~Código~@s15@140L(2)|M~Descripcion~@s60@70L(2)|M~Referencia~@s25@"
+            "50L(2)|M~Departamento~@s15@50L(2)|M~Grupo~@s19@50L(2)|M~Linea~@s19@"
+            "50L(2)|M~Proveedor~@s15@60L(2)|M~FOTO~@s80@");
         const std::string qty = core::info::quantityPicture();
         for (int c : quantities) window.ref(c).picture(qty);
         const bool seesCost = core::SEC.VERCOSTOINFOVENT == 1;
@@ -107,8 +112,10 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == search) {
-            if (k == ui::key::ENTER || k == ui::key::TAB) applySearch();
-            else if (k == ui::key::UP) return Select(selectedRadio()), ui::level::Notify;
+            if (k == ui::key::ENTER || k == ui::key::TAB)
+                applySearch();
+            else if (k == ui::key::UP)
+                return Select(selectedRadio()), ui::level::Notify;
             Select(list);
             return ui::level::Notify;
         }
@@ -188,7 +195,8 @@ private:
         const int l = w.list("?Browse:1").tip("Lista de registros").alert(ui::key::F2);
 
         const int info = w.group("?Info", "Información de Producto o Servicio");
-        w.prompt("?DCT:NOMCAT1", "Departamento:", info).text(core::DCT.NOMCAT1.str().empty() ? "Departamento:" : core::DCT.NOMCAT1.str());
+        w.prompt("?DCT:NOMCAT1", "Departamento:", info)
+            .text(core::DCT.NOMCAT1.str().empty() ? "Departamento:" : core::DCT.NOMCAT1.str());
         w.string("?DEP:NOMBRE", info).picture("@s40").use(showField(core::DEP, core::DEPARTML_Record::F::NOMBRE));
         w.prompt("?DCT:NOMCAT2", "Grupo:", info);
         w.string("?INV:GRUPOINV", info).picture("@s19").use(showField(INV, F::GRUPOINV));
@@ -218,7 +226,8 @@ private:
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n + 1);
             storePrompts.push_back(w.prompt("?LOC:DESALM" + i, "Almacén " + i + ":", stockGroup));
-            quantities.push_back(w.string("?INV:EXISTENCIA" + i, stockGroup).picture("@n-16.3").use(showField(INV, stockFields[n])));
+            quantities.push_back(
+                w.string("?INV:EXISTENCIA" + i, stockGroup).picture("@n-16.3").use(showField(INV, stockFields[n])));
             w.string("?INV:UBICACION" + i, stockGroup).picture("@s15").use(showField(INV, places[n]));
         }
         w.prompt("?Prompt:EXISTENCIAS", "Total existencias:", stockGroup);

@@ -51,7 +51,8 @@ public:
     int list;  // declares the window
     ui::BrowseClass brw;
 
-    SalespersonPick() : QueryWindow("SeleccVendedoresPro"), list(declare()), brw(*this, list, core::VENDEDORES.access()) {
+    SalespersonPick()
+        : QueryWindow("SeleccVendedoresPro"), list(declare()), brw(*this, list, core::VENDEDORES.access()) {
         using V = core::VENDEDORES_Record::F;
         brw.AddField(VEN, V::CODVEN, "Código", "@s15").AddField(VEN, V::NOMBRE, "Descripción", "@s40");
         brw.AddLocator(brw.AddSortOrder(VEN.KEYVEN01), ui::LocatorKind::Step);
@@ -106,7 +107,11 @@ private:
     int declare() {
         ui::Window& w = window;
         w.props().title = "Vendedores";
-        const int l = w.list("?Browse:1").tip("Lista de registros").alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        const int l = w.list("?Browse:1")
+                          .tip("Lista de registros")
+                          .alert(ui::key::F2)
+                          .alert(ui::key::ESC)
+                          .alert(ui::key::SHIFT_TAB);
         find = w.button("?Buscar", "Buscar").tip("Permite buscar vendedores por descripción.");
         search = SearchBox(0, "Indique la descripción a buscar.").hidden();
         w.button("?Select", "&Seleccionar");
@@ -207,7 +212,8 @@ private:
             Select(field);
             return false;
         };
-        if (to < from) return refuse("La fecha \"desde\" no puede ser mayor a la fecha \"hasta\" o fecha final.", fromEntry);
+        if (to < from)
+            return refuse("La fecha \"desde\" no puede ser mayor a la fecha \"hasta\" o fecha final.", fromEntry);
         if (all == 1) {
             readSalesperson();
             return true;
@@ -233,9 +239,9 @@ private:
         LGLO().FECHASCOMIS = to;
         pass();
         clinora::report::FRB.ReportSearchPath = "";
-        clinora::report::FRB.ReportFileName = std::string(rt::clip(GLO.RUTAREPORTES.str())) +
-                                              (layout == "Detallado" ? "\\Modelo-ReporteTablasCobros.rpt"
-                                                                     : "\\Modelo-ReporteTablasCobRes.rpt");
+        clinora::report::FRB.ReportFileName =
+            std::string(rt::clip(GLO.RUTAREPORTES.str())) +
+            (layout == "Detallado" ? "\\Modelo-ReporteTablasCobros.rpt" : "\\Modelo-ReporteTablasCobRes.rpt");
         clinora::report::FRB.ReportEditAction = 0;
         if (reports::ReportProcedureRegistered(ReportType)) reports::CallReportType(ReportType);
     }
@@ -314,7 +320,9 @@ private:
         w.prompt("?Prompt:CODVEN", "Vendedor:", tab);
         code = w.entry("?VEN:CODVEN", "@s15", tab).use(codeText, 15).tip("Código").alert(ui::key::F2);
         lookup = w.button("?Lookup", "...", tab);
-        name = w.string("?VEN:NOMBRE", tab).picture("@s40").use(core::info::showField(VEN, core::VENDEDORES_Record::F::NOMBRE));
+        name = w.string("?VEN:NOMBRE", tab)
+                   .picture("@s40")
+                   .use(core::info::showField(VEN, core::VENDEDORES_Record::F::NOMBRE));
         w.prompt("?Prompt:FECDES", "Desde:", tab);
         fromEntry = w.entry("?LOC:FECDES", "@d06b", tab).use(from).tip("Fecha desde");
         w.prompt("?Prompt:FECHAS", "Hasta:", tab);
@@ -336,7 +344,8 @@ void SeleccVendedoresPro() {
 }
 
 void ComisionCobranza() {
-    core::info::FilesOpen files{{}, {&core::CPDOCUML, &core::TPCOMVEN, &core::VENALIAS, &core::VENDEDORES, &core::PROCLIML}};
+    core::info::FilesOpen files{
+        {}, {&core::CPDOCUML, &core::TPCOMVEN, &core::VENALIAS, &core::VENDEDORES, &core::PROCLIML}};
     Commissions w;
     w.Run();
 }

@@ -50,7 +50,8 @@ public:
             kind = found ? documentKind() : "";
             INV.clear();
             INV.CODPRO = DET.CODPRO.get();
-            product = core::INVENTML.file().get(INV.KEYINV01) == 0 ? std::string(rt::utf8Left(INV.DESCRIP1.get(), 39)) : "";
+            product =
+                core::INVENTML.file().get(INV.KEYINV01) == 0 ? std::string(rt::utf8Left(INV.DESCRIP1.get(), 39)) : "";
             value = (DET.CANTIDAD.get() * DET.COSTOPRO.get()).round(2);
         };
     }
@@ -144,7 +145,8 @@ private:
 }  // namespace
 
 void ConsultaConsumosCC_Br() {
-    core::info::FilesOpen files{{&core::CPDOCUML, &core::PARAMEML}, {&core::CENTROSCOSTOS, &core::DETMOVML, &core::INVENTML}};
+    core::info::FilesOpen files{{&core::CPDOCUML, &core::PARAMEML},
+                                {&core::CENTROSCOSTOS, &core::DETMOVML, &core::INVENTML}};
     Consumption w;
     w.Run();
 }

@@ -84,7 +84,9 @@ public:
 
     TypeList() : QueryWindow("SelecTiposTransaccion"), list(declare()), brw(*this, list, core::TIPTRAN.access()) {
         using F = core::TIPTRAN_Record::F;
-        brw.AddField(TIP, F::TIPTRAN, "Código", "@s10").AddField(TIP, F::NOMBRE, "Descripción", "@s40").AddHidden(TIP, F::TIPDOC);
+        brw.AddField(TIP, F::TIPTRAN, "Código", "@s10")
+            .AddField(TIP, F::NOMBRE, "Descripción", "@s40")
+            .AddHidden(TIP, F::TIPDOC);
         const int o = brw.AddSortOrder(TIP.KEYTIP01);
         static const std::set<std::string> shown = {"FAC", "DEVxFAC", "N/E", "PED", "PEDxCLI", "PRE"};
         brw.AddOrderFilter(o, [] { return shown.count(std::string(rt::clip(TIP.TIPTRAN.get()))) > 0; });
@@ -150,7 +152,8 @@ public:
         documents.AddRange(o, [] { return std::to_string(int(GLO.TIPREG)); });
         documents.AddRange(o, [] { return LGLO().TIPTRAN; });
         documents.AddRange(o, [] { return LGLO().NUMREF; });
-        documents.AddOrderFilter(o, [this] { return searched; }, "CPD:TIPTRAN = GLO:TIPTRAN");
+        documents.AddOrderFilter(
+            o, [this] { return searched; }, "CPD:TIPTRAN = GLO:TIPTRAN");
         documents.ReadWholeRecord = true;
         documents.OnNewRow = [this] {
             control = CPD.CONTROL.get();
@@ -332,14 +335,18 @@ private:
                        {"?CPD:MONTOPAG", "Monto Pagado:", C::MONTOPAG},
                        {"?CPD:MONTOSAL", "Saldo Pendiente:", C::MONTOSAL}};
         for (const auto& a : amounts) {
-            if (a.prompt) w.prompt(std::string("?Prompt:") + (a.name + 5), a.prompt, summary);
-            else taxPrompt = w.prompt("?GLO:IDIMPUESTO", "Impuesto:", summary);
+            if (a.prompt)
+                w.prompt(std::string("?Prompt:") + (a.name + 5), a.prompt, summary);
+            else
+                taxPrompt = w.prompt("?GLO:IDIMPUESTO", "Impuesto:", summary);
             w.entry(a.name, "@n18.2", summary).use(showField(CPD, a.field)).readOnly();
         }
         w.prompt("?Prompt:TOTALCOMPLETO", "Total:", summary);
         w.entry("?LOC:TOTALCOMPLETO", "@n18.2", summary).use(complete).readOnly();
-        linesList = w.list("?Browse:2", w.group("?Productos", "Productos")).tip("Examinando registros").alert(ui::key::ESC);
-        serialsList = w.list("?Browse:3", w.group("?Seriales", "Seriales")).tip("Examinando registros").alert(ui::key::ESC);
+        linesList =
+            w.list("?Browse:2", w.group("?Productos", "Productos")).tip("Examinando registros").alert(ui::key::ESC);
+        serialsList =
+            w.list("?Browse:3", w.group("?Seriales", "Seriales")).tip("Examinando registros").alert(ui::key::ESC);
         CloseControl = w.button("?Close", "&Salir");
         return l;
     }

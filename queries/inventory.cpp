@@ -50,8 +50,8 @@ public:
     std::array<Store, 5> stores;
     std::string kind, exempt, current, locatorText;
     rt::Decimal totalStock;
-    int sheet = 0, locator = 0, consult = 0, stats1 = 0, stats2 = 0, moveNow = 0, moveAll = 0, moveDates = 0,
-        find = 0, search = 0, componentsList = 0;
+    int sheet = 0, locator = 0, consult = 0, stats1 = 0, stats2 = 0, moveNow = 0, moveAll = 0, moveDates = 0, find = 0,
+        search = 0, componentsList = 0;
     std::vector<int> quantities, serialLists, radios, priceTitles;
     int productList;  // declares the window
     ui::BrowseClass products;
@@ -72,7 +72,8 @@ public:
         const int keys[] = {INV.KEYINV01, INV.KEYINV02, INV.KEYINV03, INV.KEYINV05};
         for (int i = 0; i < 4; ++i) {
             orders[i] = products.AddSortOrder(keys[i]);
-            products.AddOrderFilter(orders[i], [] { return INV.TIPINV == 0; }, "INV:TIPINV = LOC:TIPOINV");
+            products.AddOrderFilter(
+                orders[i], [] { return INV.TIPINV == 0; }, "INV:TIPINV = LOC:TIPOINV");
         }
         products.AddLocator(orders[0], ui::LocatorKind::Entry, locator);
         products.ReadWholeRecord = true;
@@ -97,7 +98,8 @@ public:
             serials.push_back(std::move(b));
         }
         using P = core::PROPRO_Record::F;
-        components.AddField(core::RPP, P::CODPROPRO, "Código", "@s15").AddField(core::RPP, P::CANTIDAD, "Cantidad", "@n-14.3");
+        components.AddField(core::RPP, P::CODPROPRO, "Código", "@s15")
+            .AddField(core::RPP, P::CANTIDAD, "Cantidad", "@n-14.3");
         const int co = components.AddSortOrder(core::RPP.KEYRPP01);
         components.AddRange(co, [this] { return current; });
         components.AddLocator(co, ui::LocatorKind::Step);
@@ -156,9 +158,12 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == search) {
-            if (k == ui::key::ENTER || k == ui::key::TAB) applySearch();
-            else if (k == ui::key::UP) Select(selectedRadio());
-            else Select(productList);
+            if (k == ui::key::ENTER || k == ui::key::TAB)
+                applySearch();
+            else if (k == ui::key::UP)
+                Select(selectedRadio());
+            else
+                Select(productList);
             return ui::level::Notify;
         }
         if (f == productList && k == ui::key::F2) return openSearch(), ui::level::Notify;
@@ -231,17 +236,22 @@ private:
         Update();
         std::string typed(rt::clip(GLO.CAMPOINFO.str()));
         std::string pattern;
-        if (typed.empty()) pattern = "*";
-        else if (typed.find('*') == std::string::npos) pattern = std::string(rt::trim(typed)) + "*";
-        else pattern = typed;
+        if (typed.empty())
+            pattern = "*";
+        else if (typed.find('*') == std::string::npos)
+            pattern = std::string(rt::trim(typed)) + "*";
+        else
+            pattern = typed;
         GLO.CAMPOINFO = pattern;
         std::size_t mode = 0;
         for (std::size_t i = 0; i < 4; ++i)
             if (rt::clip(GLO.SELINFO.str()) == Modes[i].letter) mode = i;
         const int field = Modes[mode].field;
         products.SetSearch([field] { return INV.text(field); }, pattern);
-        if (products.Order() != orders[mode]) products.SetOrder(orders[mode]);
-        else products.ResetFromTop();
+        if (products.Order() != orders[mode])
+            products.SetOrder(orders[mode]);
+        else
+            products.ResetFromTop();
         Select(productList);
     }
 
@@ -249,7 +259,9 @@ private:
         ui::Window& w = window;
         w.props().title = "Consulta inventario";
         w.prompt("?Prompt:Locator", "&Buscar:");
-        locator = w.entry("?INV:CODPRO:Locator", "@s15").use(locatorText, 15).tip("Indique el codigo del producto  a buscar.");
+        locator = w.entry("?INV:CODPRO:Locator", "@s15")
+                      .use(locatorText, 15)
+                      .tip("Indique el codigo del producto  a buscar.");
         const int list = w.list("?Browse:1").tip("Lista de registros").alert(ui::key::F2);
 
         sheet = w.sheet("?CurrentTab");
@@ -274,7 +286,8 @@ private:
         field("COSTOANT", "Costo Anterior:", "@n-16.2", F::COSTOANT, info);
         field("COSTOACT", "Costo Actual:", "@n-16.2", F::COSTOACT, info);
         field("COSTOPRO", "Costo Promedio:", "@n-16.2", F::COSTOPRO, info);
-        const int prices[] = {F::PRECIO1, F::PRECIO2, F::PRECIO3}, margins[] = {F::UTILPRECIO1, F::UTILPRECIO2, F::UTILPRECIO3};
+        const int prices[] = {F::PRECIO1, F::PRECIO2, F::PRECIO3},
+                  margins[] = {F::UTILPRECIO1, F::UTILPRECIO2, F::UTILPRECIO3};
         for (int n = 0; n < 3; ++n) {
             const std::string i = std::to_string(n + 1);
             priceTitles.push_back(w.prompt("?GLO:TITPRECIO" + i, "Precio " + i + ":", info));
@@ -291,7 +304,8 @@ private:
             const std::string i = std::to_string(n + 1);
             w.string("?LOC:CODALM" + i, stock).use(stores[n].code, 2);
             w.string("?LOC:DESALM" + i, stock).use(stores[n].name, 40);
-            quantities.push_back(w.entry("?INV:EXISTENCIA" + i, "@n-16.3", stock).use(showField(INV, stockFields[n])).readOnly());
+            quantities.push_back(
+                w.entry("?INV:EXISTENCIA" + i, "@n-16.3", stock).use(showField(INV, stockFields[n])).readOnly());
             w.entry("?INV:UBICACION" + i, "@s15", stock).use(showField(INV, placeFields[n])).readOnly();
         }
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Total:", stock);
@@ -307,7 +321,8 @@ private:
         componentsList = w.list("?Componentes", componentTab).tip("Lista de registros");
 
         const int actions = w.sheet("?ActionsSheet");
-        const int options = w.tab("?Tab:Opciones", "Opciones", actions), finder = w.tab("?Tab:Buscar", "Buscar", actions);
+        const int options = w.tab("?Tab:Opciones", "Opciones", actions),
+                  finder = w.tab("?Tab:Buscar", "Buscar", actions);
         consult = w.button("?Consulta", "&Consulta", options).tip("Consulta el producto seleccionado.");
         stats1 = w.button("?Estadisticas", "&Estadisticas", options).tip("Muestra las Estadisticas del producto");
         stats2 = w.button("?Estadisticas2", "&Estadisticas", options).hidden();
@@ -315,7 +330,8 @@ private:
         moveAll = w.button("?MovimientoTodos", "Movimiento &Todos", options);
         moveDates = w.button("?MovimientoFechas", "Movimiento &Fechas", options);
         find = w.button("?BuscarOrdenar", "&Buscar y Ordenar", finder).tip("Permite ordenar u buscar productos.");
-        radios = SearchModes(finder, "Opción", {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}, {"Re&ferencia", "R"}});
+        radios = SearchModes(finder, "Opción",
+                             {{"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}, {"Re&ferencia", "R"}});
         w.prompt("?Prompt:CAMPOINFO", "&Buscar:", finder);
         search = SearchBox(finder, "Indique el valor a buscar .");
         CloseControl = w.button("?Close", "&Salir");
@@ -327,8 +343,9 @@ private:
 
 void ConsultaInventario() {
     if (departmentsMissing()) return;
-    core::info::FilesOpen files{{}, {&core::ALMACEN, &core::DEPARTML, &core::PARAMEML, &core::INVENTIM, &core::VENDEDORES,
-                                     &core::HISPRO, &core::INVENTML, &core::SERIALES, &core::PROPRO}};
+    core::info::FilesOpen files{{},
+                                {&core::ALMACEN, &core::DEPARTML, &core::PARAMEML, &core::INVENTIM, &core::VENDEDORES,
+                                 &core::HISPRO, &core::INVENTML, &core::SERIALES, &core::PROPRO}};
     Inventory w;
     w.Run();
 }

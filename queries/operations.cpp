@@ -152,7 +152,9 @@ private:
         using core::info::showField;
         ui::Window& w = window;
         w.props().title = "Resumen";
-        const auto period = [this] { return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(year); };
+        const auto period = [this] {
+            return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(year);
+        };
         const struct {
             const char* prompt;
             int field;
@@ -194,7 +196,8 @@ private:
 }  // namespace
 
 void ResumenOperaciones() {
-    core::info::FilesOpen files{{}, {&core::BANCOS, &core::HISRESUMEN, &core::INVENTML, &core::TEMPRESOP, &core::PROCLIML}};
+    core::info::FilesOpen files{{},
+                                {&core::BANCOS, &core::HISRESUMEN, &core::INVENTML, &core::TEMPRESOP, &core::PROCLIML}};
     Operations w;
     w.Run();
 }

@@ -6,11 +6,11 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/popup.hpp"
-#include "core/forms/parties/starting_records.hpp"
 #include "queries/module.hpp"
 #include "queries/queries.hpp"
 #include "queries/window.hpp"
@@ -33,8 +33,8 @@ public:
     const Parties kind;
     const bool customers;
     std::string byCode, byName;
-    int sheet = 0, codeTab = 0, nameTab = 0, codeEntry = 0, nameEntry = 0, panel = 0, rif = 0, nit = 0,
-        statistics = 0, movements = 0, rifPrompt = 0, nitPrompt = 0;
+    int sheet = 0, codeTab = 0, nameTab = 0, codeEntry = 0, nameEntry = 0, panel = 0, rif = 0, nit = 0, statistics = 0,
+        movements = 0, rifPrompt = 0, nitPrompt = 0;
     int priceRadios[3] = {0, 0, 0};
     int list;  // declares the window
     ui::BrowseClass brw;
@@ -51,13 +51,15 @@ public:
         OrderSheet = sheet;
         NameTab = nameTab;
         OrderList = list;
-        brw.AddField(PRO, P::CODIGO, "Código", "@s25").AddField(PRO, P::NOMBRE, "Nombre", "@s40").AddHidden(PRO, P::TIPREG);
+        brw.AddField(PRO, P::CODIGO, "Código", "@s25")
+            .AddField(PRO, P::NOMBRE, "Nombre", "@s40")
+            .AddHidden(PRO, P::TIPREG);
         const int o1 = brw.AddSortOrder(PRO.KEYPRO01, codeTab), o2 = brw.AddSortOrder(PRO.KEYPRO02, nameTab);
         for (int o : {o1, o2}) {
             brw.AddRange(o, [] { return std::to_string(int(GLO.TIPREG)); });
             if (customers)
-                brw.AddOrderFilter(o, [] { return rt::clip(PRO.CODIGO.get()) != ReservedCode; },
-                                   "PRO:CODIGO <> '..........'");
+                brw.AddOrderFilter(
+                    o, [] { return rt::clip(PRO.CODIGO.get()) != ReservedCode; }, "PRO:CODIGO <> '..........'");
         }
         brw.AddLocator(o1, ui::LocatorKind::Entry, codeEntry);
         brw.AddLocator(o2, ui::LocatorKind::Entry, nameEntry);
@@ -127,9 +129,12 @@ private:
         }
         Update();
         brw.UpdateBuffer(true);
-        if (stats) EstadisticasCli();
-        else if (customers) ConsultaMovimientoCli();
-        else ConsultaMovimientoPro();
+        if (stats)
+            EstadisticasCli();
+        else if (customers)
+            ConsultaMovimientoCli();
+        else
+            ConsultaMovimientoPro();
         brw.Refresh();
         Reset(true);
         Select(list);
@@ -173,33 +178,41 @@ private:
         if (customers) {
             shown("?PRO:LIMITECRE", "Límite de Crédito:", "@n15.2b", PRO, P::LIMITECRE);
             shown("?PRO:CODVEN", "Vendedor:", "@s15", PRO, P::CODVEN);
-            w.string("?VEN:NOMBRE", panel).picture("@s23").use(showField(core::VEN, core::VENDEDORES_Record::F::NOMBRE));
+            w.string("?VEN:NOMBRE", panel)
+                .picture("@s23")
+                .use(showField(core::VEN, core::VENDEDORES_Record::F::NOMBRE));
             shown("?PRO:CODZON", "Zona:", "@s4", PRO, P::CODZON);
             w.string("?ZON:NOMBRE", panel).picture("@s23").use(showField(core::ZON, core::ZONAS_Record::F::NOMBRE));
             shown("?PRO:DIASBLOQUEO", "Días Tolerancia:", "@n3b", PRO, P::DIASBLOQUEO);
-            const int type = w.option("?PRO:TIPOCLI", "Tipo Cliente:", panel).use(showField(PRO, P::TIPOCLI)).tip("Tipo de Cliente");
+            const int type =
+                w.option("?PRO:TIPOCLI", "Tipo Cliente:", panel).use(showField(PRO, P::TIPOCLI)).tip("Tipo de Cliente");
             const char* types[] = {"C&ontribuyente", "&Exportacion", "Co&nsumidor Final", "E&xento"};
             for (int i = 0; i < 4; ++i) {
                 std::string value = types[i];
                 value.erase(value.find('&'), 1);
                 w.radio("?PRO:TIPOCLI:Radio" + std::to_string(i + 1), types[i], type).value(value);
             }
-            const int price = w.option("?PRO:PRECIO", "Tipo Precio:", panel).use(showField(PRO, P::PRECIO)).tip("Tipo de Precio");
+            const int price =
+                w.option("?PRO:PRECIO", "Tipo Precio:", panel).use(showField(PRO, P::PRECIO)).tip("Tipo de Precio");
             w.radio("?PRO:PRECIO:Radio1", "Libre", price).value("0");
             for (int i = 0; i < 3; ++i)
-                priceRadios[i] = w.radio("?PRO:PRECIO:Radio" + std::to_string(i + 2), "Precio " + std::to_string(i + 1), price)
-                                     .value(std::to_string(i + 1));
+                priceRadios[i] =
+                    w.radio("?PRO:PRECIO:Radio" + std::to_string(i + 2), "Precio " + std::to_string(i + 1), price)
+                        .value(std::to_string(i + 1));
         } else {
             shown("?PRO:DIASCRE", "Días Crédito:", "@n3b", PRO, P::DIASCRE);
             shown("?PRO:PORRET", "% Retención Impuesto:", "@n6.2b", PRO, P::PORRET);
-            const int type = w.option("?PRO:TIPOPRO", "Tipo  de Proveedor:", panel).use(showField(PRO, P::TIPOPRO)).tip("Tipo de Proveedor");
+            const int type = w.option("?PRO:TIPOPRO", "Tipo  de Proveedor:", panel)
+                                 .use(showField(PRO, P::TIPOPRO))
+                                 .tip("Tipo de Proveedor");
             w.radio("?PRO:TIPOPRO:Radio1", "Nacional", type).value("Nacional");
             w.radio("?PRO:TIPOPRO:Radio2", "Extranjero", type).value("Extranjero");
         }
         shown("?PRO:CLASE", "Clase:", "@s10", PRO, P::CLASE);
         if (kind != Parties::SalesLookup) {
-            statistics = w.button("?Estadisticas", "&Estadisticas")
-                             .tip(customers ? "Muestra las Estadisticas del cliente" : "Muestra las Estadisticas del proveedor");
+            statistics =
+                w.button("?Estadisticas", "&Estadisticas")
+                    .tip(customers ? "Muestra las Estadisticas del cliente" : "Muestra las Estadisticas del proveedor");
             movements = w.button("?Movimiento", "&Movimiento")
                             .tip(customers ? "Muestra Movimiento del Cliente" : "Muestra Movimientos del Proveedor");
         }
@@ -209,7 +222,8 @@ private:
 };
 
 void run(Parties k) {
-    core::info::FilesOpen files{{}, {&core::PROCLIML, &core::VENDEDORES, &core::ZONAS, &core::PARAMEML, &core::HISPROCLI}};
+    core::info::FilesOpen files{{},
+                                {&core::PROCLIML, &core::VENDEDORES, &core::ZONAS, &core::PARAMEML, &core::HISPROCLI}};
     PartyQuery w(k);
     w.Run();
 }

@@ -17,31 +17,31 @@ void ConsultaMovProHisFechas();  // ... between GLO:FECHA1CONSULTA and GLO:FECHA
 void Inventario_Fac_BrwA();      // product browser with stock and prices
 
 // --- serial numbers ---
-void ConsultaSeriales();         // movements of the serials of one product
-void SelectInventMLSERIALES();   // products with serials; the choice in LGLO().CODPROSERIAL
-void ConsultaUnSerial();         // movements of one serial number
+void ConsultaSeriales();        // movements of the serials of one product
+void SelectInventMLSERIALES();  // products with serials; the choice in LGLO().CODPROSERIAL
+void ConsultaUnSerial();        // movements of one serial number
 
 // --- parties and salespersons ---
-void ConsultaClientesVentas();   // customers with their data
-void ConsultaClientes();         // ... with statistics and account movements
-void ConsultaProveedores();      // suppliers, likewise
-void ConsultaVendedores();       // salespersons with their commissions of the month
-void EstadisticasCli();          // monthly figures of GLO:TIPREG / GLO:CODIGO
-void ConsultaMovimientoCli();    // account of the customer GLO:CODIGO (PRO: holds it)
-void ConsultaMovimientoPro();    // account of the supplier GLO:CODIGO
-void HistorialPorTextAdic();     // documents by the customers' additional data
+void ConsultaClientesVentas();  // customers with their data
+void ConsultaClientes();        // ... with statistics and account movements
+void ConsultaProveedores();     // suppliers, likewise
+void ConsultaVendedores();      // salespersons with their commissions of the month
+void EstadisticasCli();         // monthly figures of GLO:TIPREG / GLO:CODIGO
+void ConsultaMovimientoCli();   // account of the customer GLO:CODIGO (PRO: holds it)
+void ConsultaMovimientoPro();   // account of the supplier GLO:CODIGO
+void HistorialPorTextAdic();    // documents by the customers' additional data
 
 // --- documents ---
-void SelecTiposTransaccion();    // transaction types; fills an empty table
-void Consulta_Factura();         // one document by type and number
-void MovimientoDoc();            // a party's account narrowed to LGLO().NUMREF
+void SelecTiposTransaccion();  // transaction types; fills an empty table
+void Consulta_Factura();       // one document by type and number
+void MovimientoDoc();          // a party's account narrowed to LGLO().NUMREF
 
 // --- summaries ---
-void EstadisticasResumen();      // the monthly totals of all sales or purchases (GLO:TIPREG)
-void ResumenOperaciones();       // the month's figures at the working date
-void ComisionCobranza();         // collection commissions per salesperson
-void SeleccVendedoresPro();      // salespersons; the choice in VEN:, GLO:CODVENDES and GLO:CODVENHAS
-void SelecCC();                  // cost centres; the choice in LGLO().CENTROCOSTO
-void ConsultaConsumosCC_Br();    // lines charged to a cost centre
+void EstadisticasResumen();    // the monthly totals of all sales or purchases (GLO:TIPREG)
+void ResumenOperaciones();     // the month's figures at the working date
+void ComisionCobranza();       // collection commissions per salesperson
+void SeleccVendedoresPro();    // salespersons; the choice in VEN:, GLO:CODVENDES and GLO:CODVENHAS
+void SelecCC();                // cost centres; the choice in LGLO().CENTROCOSTO
+void ConsultaConsumosCC_Br();  // lines charged to a cost centre
 
 }  // namespace clinora::queries

@@ -4,8 +4,8 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "platform/rt/text.hpp"
 #include "core/forms/parties/starting_records.hpp"
+#include "platform/rt/text.hpp"
 #include "queries/queries.hpp"
 #include "queries/window.hpp"
 
@@ -26,12 +26,14 @@ class Salespersons : public QueryWindow {
 public:
     std::string byCode, byName;
     rt::Decimal salesTotal, collectionsTotal;
-    int sheet = 0, codeTab = 0, nameTab = 0, codeEntry = 0, nameEntry = 0, panel = 0, salesList = 0, collectionsList = 0;
+    int sheet = 0, codeTab = 0, nameTab = 0, codeEntry = 0, nameEntry = 0, panel = 0, salesList = 0,
+        collectionsList = 0;
     int list;  // declares the window
     ui::BrowseClass people;
     std::unique_ptr<ui::BrowseClass> sales, collections;
 
-    Salespersons() : QueryWindow("ConsultaVendedores"), list(declare()), people(*this, list, core::VENDEDORES.access()) {
+    Salespersons()
+        : QueryWindow("ConsultaVendedores"), list(declare()), people(*this, list, core::VENDEDORES.access()) {
         OrderSheet = sheet;
         NameTab = nameTab;
         OrderList = list;
@@ -72,7 +74,8 @@ private:
 
     // Invoices (or payments) and invoice returns of the month and register
     // type 1 that carry the commission, for the highlighted salesperson.
-    std::unique_ptr<ui::BrowseClass> commissions(int control, int amount, rt::Decimal& total, const std::string& first) {
+    std::unique_ptr<ui::BrowseClass> commissions(int control, int amount, rt::Decimal& total,
+                                                 const std::string& first) {
         auto b = std::make_unique<ui::BrowseClass>(*this, control, core::CPDOCUML.access());
         b->AddField(CPD, C::FECEMIS, "Fecha", "@d06")
             .AddField(CPD, C::NUMREF, amount == C::COMISVEN ? "Factura" : "Recibo", "@s10")
@@ -103,7 +106,9 @@ private:
         codeTab = w.tab("?Tab:1", "&1) Por Código", left);
         nameTab = w.tab("?Tab:2", "&2) Por &Descripción", left);
         sheet = left;
-        codeEntry = w.entry("?VEN:CODVEN:Locator", "@s15", codeTab).use(byCode, 15).tip("Indique el codigo del vendedor a buscar.");
+        codeEntry = w.entry("?VEN:CODVEN:Locator", "@s15", codeTab)
+                        .use(byCode, 15)
+                        .tip("Indique el codigo del vendedor a buscar.");
         nameEntry = w.entry("?VEN:NOMBRE:Locator", "@s40", nameTab)
                         .use(byName, 40)
                         .tip("Indique la descripción del vendedor a buscar.");
@@ -129,9 +134,12 @@ private:
         const struct {
             const char* label;
             int sales, collections;
-        } rates[] = {{"%  por debajo del Mínimo:", V::PORVENBAJO, V::PORCOBBAJO}, {"% a 1", V::PORVENP1, V::PORCOBP1},
-                     {"% a 2", V::PORVENP2, V::PORCOBP2},                         {"% a 3", V::PORVENP3, V::PORCOBP3},
-                     {"%  por Servicio:", V::PORVENSER, V::PORCOBSER},            {"% Genéricos:", V::PORVENGEN, V::PORCOBGEN}};
+        } rates[] = {{"%  por debajo del Mínimo:", V::PORVENBAJO, V::PORCOBBAJO},
+                     {"% a 1", V::PORVENP1, V::PORCOBP1},
+                     {"% a 2", V::PORVENP2, V::PORCOBP2},
+                     {"% a 3", V::PORVENP3, V::PORCOBP3},
+                     {"%  por Servicio:", V::PORVENSER, V::PORCOBSER},
+                     {"% Genéricos:", V::PORVENGEN, V::PORCOBGEN}};
         const int groups[] = {w.group("?SalesRates", "Comisiones por Ventas", data),
                               w.group("?CollectionRates", "Comisiones por Cobranza", data)};
         for (int g = 0; g < 2; ++g)

@@ -56,8 +56,9 @@ public:
             party = kind.empty() ? "" : std::string(rt::utf8Left(CPD.NOMBRE.get(), 39));
         };
         if (!one) {
-            brw.AddOrderFilter(order, [] { return rt::clip(DES.CODPRO.get()) == rt::clip(LGLO().CODPROSERIAL); },
-                               "CLIP(DES:CODPRO) = CLIP(glo:codproserial)");
+            brw.AddOrderFilter(
+                order, [] { return rt::clip(DES.CODPRO.get()) == rt::clip(LGLO().CODPROSERIAL); },
+                "CLIP(DES:CODPRO) = CLIP(glo:codproserial)");
             brw.AddLocator(order, ui::LocatorKind::Entry, locator);
         }
     }
@@ -121,7 +122,8 @@ private:
         const std::string serial(rt::clip(GLO.CAMPOINFO.str()));
         if (serial.empty()) return;
         showProgress("Un momento por favor...", "Buscando (" + serial + ") en la base de datos...", "...");
-        brw.SetFilter("serial", [serial] { return rt::clip(DES.SERIAL.get()) == serial; }, "DES:SERIAL = GLO:CAMPOINFO");
+        brw.SetFilter(
+            "serial", [serial] { return rt::clip(DES.SERIAL.get()) == serial; }, "DES:SERIAL = GLO:CAMPOINFO");
         brw.ResetFromTop();
         Reset(true);
         Select(list);
@@ -135,7 +137,11 @@ private:
         const int tab = w.tab("?Tab:1", one ? "Movimientos de un serial" : "Movimiento seriales", sheet);
         if (one) {
             w.prompt("?Prompt:CAMPOINFO", "&Buscar un serial:", tab);
-            entry = core::searchInfoEntry(w, tab).picture("@s30").alert(ui::key::UP).alert(ui::key::DOWN).alert(ui::key::ESC);
+            entry = core::searchInfoEntry(w, tab)
+                        .picture("@s30")
+                        .alert(ui::key::UP)
+                        .alert(ui::key::DOWN)
+                        .alert(ui::key::ESC);
         } else {
             using F = core::INVENTML_Record::F;
             w.prompt("?Prompt:CODPRO", "Producto:", tab);
@@ -160,14 +166,15 @@ public:
     int codeEntry = 0, nameEntry = 0, list;
     ui::BrowseClass brw;
 
-    SerialProducts() : QueryWindow("SelectInventMLSERIALES"), list(declare()), brw(*this, list, core::INVENTML.access()) {
+    SerialProducts()
+        : QueryWindow("SelectInventMLSERIALES"), list(declare()), brw(*this, list, core::INVENTML.access()) {
         using F = core::INVENTML_Record::F;
         brw.AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s40");
         const int tabs[] = {window.find("?Tab:1"), window.find("?Tab:2")};
         const int o1 = brw.AddSortOrder(INV.KEYINV01, tabs[0]), o2 = brw.AddSortOrder(INV.KEYINV02, tabs[1]);
         for (int o : {o1, o2})
-            brw.AddOrderFilter(o, [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
-                               "INV:TIPINV = 0 AND INV:USASERIAL = 1");
+            brw.AddOrderFilter(
+                o, [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; }, "INV:TIPINV = 0 AND INV:USASERIAL = 1");
         brw.AddLocator(o1, ui::LocatorKind::Entry, codeEntry);
         brw.AddLocator(o2, ui::LocatorKind::Entry, nameEntry);
         brw.SelectControl = window.find("?Select");

@@ -32,8 +32,11 @@ public:
     ui::BrowseClass services, sales;
     ui::BrowsePopup popup{services};
 
-    Services() : QueryWindow("ConsultaServicios"), servicesList(declare()), services(*this, servicesList, core::INVENTML.access()),
-                 sales(*this, salesList, core::DETMOVML.access()) {
+    Services()
+        : QueryWindow("ConsultaServicios"),
+          servicesList(declare()),
+          services(*this, servicesList, core::INVENTML.access()),
+          sales(*this, salesList, core::DETMOVML.access()) {
         services.AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s40");
         const int o = services.AddSortOrder(INV.KEYINV04);
         services.AddRange(o, "1");
@@ -48,11 +51,15 @@ public:
         const int so = sales.AddSortOrder(DET.KEYDET08);
         sales.AddRange(so, [this] { return loc.code; });
         sales.AddLocator(so, ui::LocatorKind::Step);
-        sales.AddOrderFilter(so, [] {
-            const std::string t(rt::clip(DET.TIPTRAN.get()));
-            return (t == "FAC" || t == "DEVxFAC") && DET.TIPREG == 1 && DET.FECEMIS >= GLO.FECPRODES &&
-                   DET.FECEMIS <= GLO.FECPROHAS;
-        }, "((DET:TIPTRAN = 'FAC' or DET:TIPTRAN = 'DEVxFAC') and DET:TIPREG = 1 and (DET:FECEMIS >= glo:fecprodes and DET:FECEMIS <= glo:fecprohas))");
+        sales.AddOrderFilter(
+            so,
+            [] {
+                const std::string t(rt::clip(DET.TIPTRAN.get()));
+                return (t == "FAC" || t == "DEVxFAC") && DET.TIPREG == 1 && DET.FECEMIS >= GLO.FECPRODES &&
+                       DET.FECEMIS <= GLO.FECPROHAS;
+            },
+            "((DET:TIPTRAN = 'FAC' or DET:TIPTRAN = 'DEVxFAC') and DET:TIPREG = 1 and (DET:FECEMIS >= glo:fecprodes "
+            "and DET:FECEMIS <= glo:fecprohas))");
         sales.FetchJoins = [] {
             CPD.clear();
             CPD.CONTROL = DET.CONTROL.get();

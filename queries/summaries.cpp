@@ -22,7 +22,6 @@ namespace {
 using core::GLO;
 using core::PRO;
 
-
 // The list's five figures, in column order.
 const char* const ListFigures[5] = {"CONTADO", "CREDITO", "IMPUESTO", "DESCUENTOS", "COBPAG"};
 const char* const ListHeadings[5] = {" Neto Contado", "Neto Crédito", "Impuestos", "Descuentos", "Cob. / Pag."};
@@ -153,12 +152,12 @@ private:
         const data::Record& r = file.buffer();
         auto v = [&r](const char* name) { return r.value(r.requireField(name)).toDecimal(); };
         switch (code) {
-            case 2: return v("CONTADO");
-            case 3: return v("CREDITO");
-            case 4: return v("DESCUENTOS");
-            case 5: return v("DEVOLUCIONES");
-            case 6: return v("COBPAG");
-            default: return v("CONTADO") + v("CREDITO");
+        case 2: return v("CONTADO");
+        case 3: return v("CREDITO");
+        case 4: return v("DESCUENTOS");
+        case 5: return v("DEVOLUCIONES");
+        case 6: return v("COBPAG");
+        default: return v("CONTADO") + v("CREDITO");
         }
     }
 
@@ -232,9 +231,9 @@ private:
         const int l = w.list("?Browse:1", yearTab).tip("Lista de registros");
         w.prompt("?Prompt:Total", "Total:", yearTab);
         for (int c = 0; c < 5; ++c)
-            w.string("?LOC:TOTAL" + std::to_string(c + 1), yearTab)
-                .picture("@n-_14.2")
-                .use(showText([this, c] { return totals[c].toString(); }));
+            w.string("?LOC:TOTAL" + std::to_string(c + 1), yearTab).picture("@n-_14.2").use(showText([this, c] {
+                return totals[c].toString();
+            }));
 
         for (int g = 1; g <= 2; ++g) {
             const std::string n = std::to_string(g);

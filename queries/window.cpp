@@ -2,20 +2,20 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
-#include "platform/rt/text.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/search_entry.hpp"
+#include "core/module/message_window.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
-#include "core/dictionary/files/inventml.hpp"
-#include "core/module/message_window.hpp"
-#include "queries/queries.hpp"
 #include "queries/globals.hpp"
 #include "queries/module.hpp"
+#include "queries/queries.hpp"
 
 namespace clinora::queries {
 
@@ -58,10 +58,12 @@ ui::ControlRef QueryWindow::SearchBox(int parent, const char* tip) {
 
 std::vector<int> QueryWindow::SearchModes(int parent, const char* caption,
                                           const std::vector<std::pair<const char*, const char*>>& modes) {
-    const int option = window.option("?GLO:SELINFO", caption, parent).use(ui::bindWith([] { return core::GLO.SELINFO.str(); }, [](const std::string& v) {
-        core::GLO.SELINFO = v;
-        return true;
-    }));
+    const int option = window.option("?GLO:SELINFO", caption, parent)
+                           .use(ui::bindWith([] { return core::GLO.SELINFO.str(); },
+                                             [](const std::string& v) {
+                                                 core::GLO.SELINFO = v;
+                                                 return true;
+                                             }));
     std::vector<int> radios;
     for (std::size_t i = 0; i < modes.size(); ++i)
         radios.push_back(window.radio("?GLO:SELINFO:Radio" + std::to_string(i + 1), modes[i].first, option)

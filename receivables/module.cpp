@@ -23,6 +23,7 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(recvmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
+CLINORA_MODULE(recvmod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::receivables

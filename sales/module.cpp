@@ -28,6 +28,11 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(salesmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}, {queries::lookmod_INIT, queries::lookmod_KILL}, {cash::tillmod_INIT, cash::tillmod_KILL}, {receivables::recvmod_INIT, receivables::recvmod_KILL}})
+CLINORA_MODULE(salesmod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL},
+                {reports::printmod_INIT, reports::printmod_KILL},
+                {queries::lookmod_INIT, queries::lookmod_KILL},
+                {cash::tillmod_INIT, cash::tillmod_KILL},
+                {receivables::recvmod_INIT, receivables::recvmod_KILL}})
 
 }  // namespace clinora::sales

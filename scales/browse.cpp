@@ -138,7 +138,8 @@ private:
 
 void Baremos_Brw() {
     Running running("Baremos_Brw");
-    info::FilesOpen files({&core::SERBAREMOSA}, {&core::SERBAREMOSB, &core::SERBAREMOSC, &core::SERBNIVEL1, &core::INVENTML});
+    info::FilesOpen files({&core::SERBAREMOSA},
+                          {&core::SERBAREMOSB, &core::SERBAREMOSC, &core::SERBNIVEL1, &core::INVENTML});
     ScalesBrowse browse;
     browse.Run();
 }

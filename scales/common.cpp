@@ -26,10 +26,10 @@ void formKeys(ui::WindowManager& w, bool enter) {
 
 std::string actionText(int request, const std::string& adding, const std::string& changing) {
     switch (request) {
-        case ui::InsertRecord: return adding;
-        case ui::ChangeRecord: return changing;
-        case ui::ViewRecord: return "View Record";
-        default: return {};
+    case ui::InsertRecord: return adding;
+    case ui::ChangeRecord: return changing;
+    case ui::ViewRecord: return "View Record";
+    default: return {};
     }
 }
 
@@ -37,8 +37,7 @@ ScaleForm::ScaleForm(ScaleFormSetup setup) : CodeForm(setup.form), s_(std::move(
     ui::Window& w = window;
     w.string("?Heading");
     for (std::size_t i : s_.required) w.ref(control(i)).required();
-    for (const LookupField& l : s_.lookups)
-        buttons_.push_back(l.button.empty() ? 0 : w.button(l.button, "...").id());
+    for (const LookupField& l : s_.lookups) buttons_.push_back(l.button.empty() ? 0 : w.button(l.button, "...").id());
     for (const Shown& v : s_.shown) w.string(v.name).picture(v.picture).use(info::showText(v.value));
     if (s_.checkField) {
         ui::ControlRef c = w.check("?" + s_.form.file->decl().prefix + ":" +
@@ -88,9 +87,9 @@ bool ScaleForm::FieldAccepted(std::size_t index) {
         const bool found = fetchBy(*l.file, l.keyField, value, l.key) || (value.empty() && !l.required);
         if (!found) {
             if (Lookup([p = l.pick] {
-                p();
-                return int(ui::GlobalResponse);
-            }) != ui::RequestCompleted) {
+                    p();
+                    return int(ui::GlobalResponse);
+                }) != ui::RequestCompleted) {
                 Select(control(index));
                 return false;
             }
@@ -114,7 +113,8 @@ int ScaleForm::TakeAccepted() {
         if (Lookup([p = l.pick] {
                 p();
                 return int(ui::GlobalResponse);
-            }) == ui::RequestCompleted) own.setText(field, std::string(rt::clip(rec.text(l.keyField))));
+            }) == ui::RequestCompleted)
+            own.setText(field, std::string(rt::clip(rec.text(l.keyField))));
         Show();
         return ui::level::Notify;
     }

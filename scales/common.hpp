@@ -36,12 +36,12 @@ std::string actionText(int request, const std::string& adding, const std::string
 // the value goes into `key` of `file` and must be found, else `pick` runs to
 // choose one (its chosen key comes back into the field).
 struct LookupField {
-    std::size_t field = 0;            // index among the form's fields
+    std::size_t field = 0;  // index among the form's fields
     bool required = false;
     const core::FileHandle* file = nullptr;
     int keyField = 0, key = 0;
     void (*pick)() = nullptr;
-    std::string button{};             // the button beside the field
+    std::string button{};  // the button beside the field
 };
 
 // Something the form shows but does not edit.
@@ -55,10 +55,10 @@ struct ScaleFormSetup {
     info::CodeFormSetup form;
     std::string adding, changing;
     std::vector<std::size_t> required{};
-    bool enter = true;                        // Enter moves on (GLO:ENTER)
+    bool enter = true;  // Enter moves on (GLO:ENTER)
     std::vector<LookupField> lookups{};
     std::vector<Shown> shown{};
-    int checkField = 0;                       // a check box on this field
+    int checkField = 0;  // a check box on this field
     std::string checkCaption{}, checkTip{};
     // Files read for the display, open while the form runs.
     std::vector<const core::FileHandle*> open{};

@@ -23,8 +23,12 @@ namespace {
 
 info::CodeFormSetup scaleForm(const char* procedure, const core::FileHandle& file, std::vector<info::FormField> fields,
                               std::function<void()> prime = {}) {
-    return {.procedure = procedure, .file = &file, .fields = std::move(fields), .cancelCaption = "&Cancelar",
-            .repeatInsert = false, .prime = std::move(prime)};
+    return {.procedure = procedure,
+            .file = &file,
+            .fields = std::move(fields),
+            .cancelCaption = "&Cancelar",
+            .repeatInsert = false,
+            .prime = std::move(prime)};
 }
 
 Shown show(const char* name, std::function<std::string()> value, const char* picture = "@s60") {
@@ -35,7 +39,8 @@ Shown show(const char* name, std::function<std::string()> value, const char* pic
 
 void Baremos_Frm() {
     using F = core::SERBAREMOSA_Record::F;
-    runForm({.form = scaleForm("Baremos_Frm", core::SERBAREMOSA, {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO}}),
+    runForm({.form = scaleForm("Baremos_Frm", core::SERBAREMOSA,
+                               {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO}}),
              .adding = "Agregando Baremo",
              .changing = "Modificando Baremo",
              .enter = false});
@@ -57,7 +62,8 @@ void UpdateSERBaremosB() {
                           Baremo_Nivel2_Brw, "?LookupNivel2"},
                          {2, false, &core::SERBNIVEL3, core::SERBNIVEL3_Record::F::LINEAINV, core::SERBN3.KEYSERBN301,
                           Baremo_Nivel3_Brw, "?LookupNivel3"}},
-             .shown = {show("?BARA:NOMBREBAREMO", [] { return BARA.NOMBREBAREMO.get(); }, "@s40"),
+             .shown = {show(
+                           "?BARA:NOMBREBAREMO", [] { return BARA.NOMBREBAREMO.get(); }, "@s40"),
                        show("?SERBN1:NOMBRE", [] { return core::SERBN1.NOMBRE.get(); })},
              .open = {&core::SERBNIVEL1, &core::SERBNIVEL2, &core::SERBNIVEL3}});
 }
@@ -80,10 +86,13 @@ void UpdateSERBaremosC() {
              .required = {0},
              .lookups = {{0, true, &core::INVENTML, core::INVENTML_Record::F::CODPRO, INV.KEYINV01,
                           Seleccionar_Productos_Servicios, "?LookupProducto"}},
-             .shown = {show("?BARC:NOMBREBAREMO", [] { return BARC.NOMBREBAREMO.get(); }, "@s40"),
+             .shown = {show(
+                           "?BARC:NOMBREBAREMO", [] { return BARC.NOMBREBAREMO.get(); }, "@s40"),
                        show("?DEP:NOMBRE", [] { return DEP.NOMBRE.get(); }),
-                       show("?BARC:GRUPOINV", [] { return BARC.GRUPOINV.get(); }, "@s19"),
-                       show("?BARC:LINEAINV", [] { return BARC.LINEAINV.get(); }, "@s19"),
+                       show(
+                           "?BARC:GRUPOINV", [] { return BARC.GRUPOINV.get(); }, "@s19"),
+                       show(
+                           "?BARC:LINEAINV", [] { return BARC.LINEAINV.get(); }, "@s19"),
                        show("?INV:DESCRIP1", [] { return INV.DESCRIP1.get(); }),
                        show("?INV:DESCRIP2", [] { return INV.DESCRIP2.get(); }),
                        show("?INV:DESCRIP3", [] { return INV.DESCRIP3.get(); })},

@@ -27,9 +27,9 @@ struct LevelDef {
     info::CodeListSetup list;
     const core::FileHandle* source = nullptr;
     int sourceKey = 0;
-    std::function<void()> copy{};           // the source row into the level record
+    std::function<void()> copy{};            // the source row into the level record
     std::function<std::string()> caption{};  // the classification's name of the level
-    std::string byName{};                   // a second tab, by name (level 1)
+    std::string byName{};                    // a second tab, by name (level 1)
     int nameKey = 0;
 };
 
@@ -89,7 +89,10 @@ void runLevel(const LevelDef& d) {
 
 info::CodeFormSetup levelForm(const char* procedure, const core::FileHandle& file,
                               std::vector<info::FormField> fields) {
-    return {.procedure = procedure, .file = &file, .fields = std::move(fields), .cancelCaption = "&Cancelar",
+    return {.procedure = procedure,
+            .file = &file,
+            .fields = std::move(fields),
+            .cancelCaption = "&Cancelar",
             .repeatInsert = false};
 }
 
@@ -108,9 +111,8 @@ LevelDef nameLevel(int n, const char* title, const core::FileHandle& file, int k
                      .buttons = [](ui::Window& w) { importButton(w, ""); }},
             .source = &source,
             .sourceKey = sourceKey,
-            .copy = [&file, field, &source, sourceField] {
-                file.buffer().setText(field, std::string(source.buffer().text(sourceField)));
-            },
+            .copy = [&file, field, &source,
+                     sourceField] { file.buffer().setText(field, std::string(source.buffer().text(sourceField))); },
             .caption = [&caption] { return std::string(caption); }};
 }
 
@@ -138,16 +140,19 @@ void Baremo_Nivel1_Brw() {
                  .columns = {{&SERBN1, F::CODIGO, "Código", "@s15"}, {&SERBN1, F::NOMBRE, "Nombre", "@s60"}},
                  .closeCaption = "&Cerrar",
                  .form = Update_Bremo_Nivel1,
-                 .buttons = [](ui::Window& w) {
-                     importButton(w, "Permite importar, todos los elementos de la tabla|"
-                                     "de nivel 1 de inventario (Departamento)");
-                 }},
+                 .buttons =
+                     [](ui::Window& w) {
+                         importButton(w,
+                                      "Permite importar, todos los elementos de la tabla|"
+                                      "de nivel 1 de inventario (Departamento)");
+                     }},
         .source = &core::DEPARTML,
         .sourceKey = DEP.KEYDEP01,
-        .copy = [] {
-            SERBN1.CODIGO = DEP.CODIGO.get();
-            SERBN1.NOMBRE = DEP.NOMBRE.get().substr(0, 60);
-        },
+        .copy =
+            [] {
+                SERBN1.CODIGO = DEP.CODIGO.get();
+                SERBN1.NOMBRE = DEP.NOMBRE.get().substr(0, 60);
+            },
         .caption = [] { return std::string(core::DCT.NOMCAT1); },
         .byName = "&2) Por Nombre",
         .nameKey = SERBN1.KEYSERBN102};

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         std::fputs(cl.output.c_str(), cl.toError ? stderr : stdout);
         return cl.exitCode;
     }
-    const shell::StationFolder station =
-        shell::chooseStationFolder(cl.stationFolder, rt::executableFolder(), [](const char* n) { return std::getenv(n); });
+    const shell::StationFolder station = shell::chooseStationFolder(cl.stationFolder, rt::executableFolder(),
+                                                                    [](const char* n) { return std::getenv(n); });
     std::string why;
     if (!shell::prepareStationFolder(station, &why)) {
         std::fprintf(stderr, "%s\n", why.c_str());

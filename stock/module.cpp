@@ -22,6 +22,7 @@ constexpr const char* kFiles =
 
 }  // namespace
 
-CLINORA_MODULE(stockmod, kFiles, {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
+CLINORA_MODULE(stockmod, kFiles,
+               {{core::coremod_INIT, core::coremod_KILL}, {reports::printmod_INIT, reports::printmod_KILL}})
 
 }  // namespace clinora::stock

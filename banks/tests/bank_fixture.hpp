@@ -11,8 +11,8 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/saldobancos.hpp"
 #include "core/forms/banks/bank_list.hpp"
-#include "platform/data/driver.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/testing/refusal.hpp"
 
@@ -48,9 +48,8 @@ protected:
         core::DCT.FECHAPROCESO = rt::date(3, 10, 2024);
     }
     // Stores a movement as the form would leave it saved.
-    void storeMovement(const char* control, const char* kind, std::int32_t date, const char* debit,
-                       const char* credit, int deferred = 0, std::int32_t release = 0, const char* tax = "0",
-                       int marked = 0) {
+    void storeMovement(const char* control, const char* kind, std::int32_t date, const char* debit, const char* credit,
+                       int deferred = 0, std::int32_t release = 0, const char* tax = "0", int marked = 0) {
         store(core::MOVBANCO, [=] {
             MOV.CONTROL = control;
             MOV.CODIGO = "B01";

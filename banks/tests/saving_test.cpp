@@ -40,9 +40,9 @@ TEST_F(Saving, ANewMovementMovesTheBalancesOfItsKind) {
         const char* debit;
         const char* credit;
         bool deferred, tax;
-        const char* balances;   // book, available, deferred debits, deferred credits
-        const char* stored;     // debit, credit, tax
-        const char* taxTotal;   // BAN:MONTOIDB
+        const char* balances;  // book, available, deferred debits, deferred credits
+        const char* stored;    // debit, credit, tax
+        const char* taxTotal;  // BAN:MONTOIDB
     } cases[] = {
         {"CH", "0", "1000", false, true, "3994.00 3994.00 0.00 0.00", "0.00 1000.00 6.00", "6.00"},
         {"CH", "0", "1000", true, true, "3994.00 5000.00 0.00 1006.00", "0.00 1000.00 6.00", "0.00"},
@@ -59,9 +59,9 @@ TEST_F(Saving, ANewMovementMovesTheBalancesOfItsKind) {
         EXPECT_EQ(balances(), c.balances);
         EXPECT_EQ(BAN.MONTOIDB.get().toString(2), c.taxTotal);
         ASSERT_TRUE(readMovement("M1"));
-        EXPECT_EQ(MOV.DEBITOS.get().toString(2) + " " + MOV.CREDITOS.get().toString(2) + " " +
-                      MOV.MONTOIDB.get().toString(2),
-                  c.stored);
+        EXPECT_EQ(
+            MOV.DEBITOS.get().toString(2) + " " + MOV.CREDITOS.get().toString(2) + " " + MOV.MONTOIDB.get().toString(2),
+            c.stored);
     }
 }
 

@@ -323,8 +323,8 @@ TEST_F(Windows, TheMonthlyBalancesShowEachMonthsReconciledMovements) {
     storeMovement("J1", "DP", rt::date(1, 3, 2024), "10", "0");
     storeMovement("F1", "CH", rt::date(2, 3, 2024), "0", "20");
     storeMovement("F2", "NC", rt::date(2, 4, 2024), "5", "0");
-    for (auto [control, closing] : {std::pair{"J1", rt::date(1, 31, 2024)}, {"F1", rt::date(2, 29, 2024)},
-                                    {"F2", rt::date(2, 29, 2024)}}) {
+    for (auto [control, closing] :
+         {std::pair{"J1", rt::date(1, 31, 2024)}, {"F1", rt::date(2, 29, 2024)}, {"F2", rt::date(2, 29, 2024)}}) {
         data::RecordFile& f = core::MOVBANCO.file();
         f.openOrCreate();
         MOV.CONTROL = control;

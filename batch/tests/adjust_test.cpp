@@ -16,17 +16,17 @@ TEST(PriceLevel, EachBaseSetsPriceAndMargin) {
         const char* newPrice;
         const char* newMargin;
     } cases[] = {
-        {0, "10", "50", "100", "50", 0, "110", "54.55"},   // price up 10 %, margin follows the cost
+        {0, "10", "50", "100", "50", 0, "110", "54.55"},  // price up 10 %, margin follows the cost
         {0, "10", "50", "100", "50", 2, "110", "54.55"},
-        {0, "10.5", "0", "99", "0", 2, "110", "0"},        // 109.395 up to a whole; no cost, no margin
-        {0, "-60", "50", "100", "50", 0, "40", "0"},       // below cost: margin stored as 0
-        {1, "10", "50", "100", "50", 0, "111.11", "55"},   // margin 50 -> 55
-        {1, "-5", "50", "100", "50", 0, "50", "0"},        // any decrease: price = cost
+        {0, "10.5", "0", "99", "0", 2, "110", "0"},       // 109.395 up to a whole; no cost, no margin
+        {0, "-60", "50", "100", "50", 0, "40", "0"},      // below cost: margin stored as 0
+        {1, "10", "50", "100", "50", 0, "111.11", "55"},  // margin 50 -> 55
+        {1, "-5", "50", "100", "50", 0, "50", "0"},       // any decrease: price = cost
         {1, "-90", "50", "100", "50", 0, "50", "0"},
-        {1, "100", "50", "100", "60", 0, "100", "120"},    // margin past 100 keeps the price
+        {1, "100", "50", "100", "60", 0, "100", "120"},  // margin past 100 keeps the price
         {2, "0", "50", "100", "50", 0, "50", "0"},
         {2, "20", "80", "100", "20", 0, "100", "20"},
-        {3, "0", "50", "70", "0", 0, "100", "50"},         // 116 with 16 % tax
+        {3, "0", "50", "70", "0", 0, "100", "50"},  // 116 with 16 % tax
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + " " + c.percent + " " + c.price);

@@ -50,10 +50,12 @@ TEST_F(MonthlyClose, PendingDeliveryNotesOnBothSidesRefuseIt) {
     EXPECT_EQ(texts[0],
               "Desea Ud. ejecutar el cierre de mes hasta la fecha 29/02/2024|Importante : Este proceso debe ser "
               "ejecutado solamente en una estación.");
-    EXPECT_EQ(texts[1], "Existen notas de entregas en ventas no facturadas o devueltas, no se procederá a ejecutar el "
-                        "cierre.");
-    EXPECT_EQ(texts[2], "Existen notas de entregas en compras no facturadas o devueltas, no se procederá a ejecutar "
-                        "el cierre.");
+    EXPECT_EQ(texts[1],
+              "Existen notas de entregas en ventas no facturadas o devueltas, no se procederá a ejecutar el "
+              "cierre.");
+    EXPECT_EQ(texts[2],
+              "Existen notas de entregas en compras no facturadas o devueltas, no se procederá a ejecutar "
+              "el cierre.");
     readParameters();
     EXPECT_EQ(PAR.FECCIERRE, date(1, 1, 2024));
 }
@@ -61,7 +63,7 @@ TEST_F(MonthlyClose, PendingDeliveryNotesOnBothSidesRefuseIt) {
 TEST_F(MonthlyClose, SettlesBalancesCarriesStockAndMovesTheDate) {
     header("NE1", "N/E", 1, "C1", date(2, 10, 2024));
     line("NE1", "A1", "N/E", date(2, 10, 2024), "5", 0, "3", "2");  // fully invoiced and returned
-    header("NE4", "N/E", 1, "C1", date(3, 2, 2024), "0", "0", 1);  // after the period: stays
+    header("NE4", "N/E", 1, "C1", date(3, 2, 2024), "0", "0", 1);   // after the period: stays
     header("DV1", "DEVxN/E", 1, "C1", date(2, 11, 2024));
     party(1, "C1");
     header("F1", "FAC", 1, "C1", date(1, 5, 2024), "100", "100");

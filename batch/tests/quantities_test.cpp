@@ -17,10 +17,10 @@ TEST_F(Quantities, CommittedIsTheSumOfPendingCustomerOrderLines) {
     });
     line("C1", "A1", "PEDxCLI", 1, "2");
     line("C1", "A1", "PEDxCLI", 1, "3.5");
-    line("C2", "A1", "PEDxCLI", 1, "7", 1);   // processed
-    line("C3", "A1", "PED", 1, "11");         // a purchase order
+    line("C2", "A1", "PEDxCLI", 1, "7", 1);  // processed
+    line("C3", "A1", "PED", 1, "11");        // a purchase order
     line("C4", "Q1", "PEDxCLI", 1, "4");
-    line("C5", "ZZ", "PEDxCLI", 1, "4");      // product gone
+    line("C5", "ZZ", "PEDxCLI", 1, "4");  // product gone
     Progress p;
     ASSERT_EQ(RecountOrders(OrderQuantity::Committed, p), 0);
     readProduct("A1");

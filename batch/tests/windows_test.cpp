@@ -32,8 +32,8 @@ TEST_F(BatchWindows, TheTaxWindowRefusesNoRateAndEmptiesTheCategories) {
         .answer(rt::BUTTON_YES);
     AjusteImpuesto();
     ASSERT_TRUE(s.ok()) << s.account();
-    EXPECT_EQ(boxTexts(s), (std::vector<std::string>{"No se ha indicado el nuevo impuesto.",
-                                                     "Desea Ud. actualizar el Impuesto."}));
+    EXPECT_EQ(boxTexts(s),
+              (std::vector<std::string>{"No se ha indicado el nuevo impuesto.", "Desea Ud. actualizar el Impuesto."}));
     EXPECT_EQ(CodCat[5], "");
     readProduct("A1");
     EXPECT_EQ(INV.IMPPOR.get(), d("12"));

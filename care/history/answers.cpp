@@ -27,10 +27,10 @@ struct Side {
     const char* procedure;
     const FileHandle* answers;
     const FileHandle* base;
-    int baseKey;            // the question's text alone
-    void (*questions)();    // the question list
-    void (*values)();       // the value list of a table
-    bool bodySystem;        // the clinical side copies TIPOSISTEMA too
+    int baseKey;          // the question's text alone
+    void (*questions)();  // the question list
+    void (*values)();     // the value list of a table
+    bool bodySystem;      // the clinical side copies TIPOSISTEMA too
 };
 
 int run(void (*list)()) {
@@ -57,13 +57,16 @@ public:
         const int sheet = w.sheet("?Sheet");
         const int tab = w.tab("?Tab:1", "&1) General", sheet);
         w.prompt("?Prompt:DESCRIP1", "Pregunta:", tab);
-        question = w.entry("?DESCRIP1", "@s60", tab).use(ui::bindField(rec, rec.requireField("DESCRIP1")))
+        question = w.entry("?DESCRIP1", "@s60", tab)
+                       .use(ui::bindField(rec, rec.requireField("DESCRIP1")))
                        .tip("Ingrese la descripción 1 del producto");
         RegisterHistory(question);
         questionLookup = w.button("?LookupDESCRIP1", "", tab).image("buscar.ico");
         tablePrompt = w.prompt("?Prompt:NOMTABLA", "Seleccionar en:", tab).hidden();
-        table = w.entry("?NOMTABLA", "@s30", tab).use(ui::bindField(rec, rec.requireField("NOMTABLA")))
-                    .tip("Nombre de la tabla").hidden();
+        table = w.entry("?NOMTABLA", "@s30", tab)
+                    .use(ui::bindField(rec, rec.requireField("NOMTABLA")))
+                    .tip("Nombre de la tabla")
+                    .hidden();
         RegisterHistory(table);
         observationPrompt = w.prompt("?Prompt:OBSERVACION", "Respuesta:", tab).hidden();
         observation = w.text("?LOC:OBSERVACION", tab).use(observationText, 1024).hidden();
@@ -89,9 +92,12 @@ public:
         if (Request == ui::ChangeRecord) {
             const std::string kind = rec.text("TIPODATOEVALUAR");
             const std::string stored = rec.text("VALOR_RESULTADO");
-            if (kind == "Observacion") observationText = stored;
-            else if (kind == "Si/No") yesNoText = stored;
-            else if (kind == "Seleccion") selectionText = stored;
+            if (kind == "Observacion")
+                observationText = stored;
+            else if (kind == "Si/No")
+                yesNoText = stored;
+            else if (kind == "Seleccion")
+                selectionText = stored;
             ShowKind(kind);
             Reset(true);
         }
@@ -136,9 +142,12 @@ public:
         if (Request == ui::InsertRecord || Request == ui::ChangeRecord) {
             Update();
             const std::string kind = rec.text("TIPODATOEVALUAR");
-            if (kind == "Observacion") rec.setText("VALOR_RESULTADO", observationText);
-            else if (kind == "Si/No") rec.setText("VALOR_RESULTADO", yesNoText);
-            else if (kind == "Seleccion") rec.setText("VALOR_RESULTADO", selectionText);
+            if (kind == "Observacion")
+                rec.setText("VALOR_RESULTADO", observationText);
+            else if (kind == "Si/No")
+                rec.setText("VALOR_RESULTADO", yesNoText);
+            else if (kind == "Seleccion")
+                rec.setText("VALOR_RESULTADO", selectionText);
         }
         return HistoryForm::TakeCompleted();
     }
@@ -154,8 +163,10 @@ private:
     struct ValueField {
         bool diag;
         ValueField& operator=(const std::string& v) {
-            if (diag) DIAG.DIAGNOSTICO = v;
-            else SERBD.DETTABLA = v;
+            if (diag)
+                DIAG.DIAGNOSTICO = v;
+            else
+                SERBD.DETTABLA = v;
             return *this;
         }
         operator std::string() const { return diag ? DIAG.DIAGNOSTICO.get() : SERBD.DETTABLA.get(); }
@@ -218,13 +229,13 @@ void runAnswer(const Side& s) {
 }  // namespace
 
 void Historia_Anamnasis() {
-    static const Side s{"Historia_Anamnasis", &SERHANAMNESIS, &SERBANAMNESIS, SERBA.KEYSERB01, Selecc_Anamnesis_Base,
-                        Select_Detalle_Tabla_Ana, false};
+    static const Side s{"Historia_Anamnasis",  &SERHANAMNESIS,           &SERBANAMNESIS, SERBA.KEYSERB01,
+                        Selecc_Anamnesis_Base, Select_Detalle_Tabla_Ana, false};
     runAnswer(s);
 }
 
 void Historia_Clinico() {
-    static const Side s{"Historia_Clinico", &SERHCLINICO, &SERBCLINICO, SERBC.KEYSERBC00, Selecc_Clinico_Base,
+    static const Side s{"Historia_Clinico",       &SERHCLINICO, &SERBCLINICO, SERBC.KEYSERBC00, Selecc_Clinico_Base,
                         Select_Detalle_Tabla_Cli, true};
     runAnswer(s);
 }

@@ -38,7 +38,8 @@ public:
         ui::Window& w = window;
         w.props().title = "Historia del paciente";
         w.prompt("?Prompt:CONTROLCHIS", "Nro. Atención:");
-        int number = w.entry("?SERHH:CONTROLCHIS", "@s19").use(ui::bindField(SERHH, F::CONTROLCHIS))
+        int number = w.entry("?SERHH:CONTROLCHIS", "@s19")
+                         .use(ui::bindField(SERHH, F::CONTROLCHIS))
                          .tip("Control numeración Automática");
         BindField(number, F::CONTROLCHIS);
         AddPatient("Historia:");
@@ -49,31 +50,34 @@ public:
         w.prompt("?Prompt:SVD:ESPECIALIDAD_ME", "Especialidad:");
         w.string("?SVD:ESPECIALIDAD_ME").picture("@s40").use(shows([] { return SVD.ESPECIALIDAD_ME.get(); }));
         w.prompt("?Prompt:SVD:HORARIO_ME", "Horario:");
-        w.string("?SVD:HORARIO_ME").picture("@s255").tip("Horarios del medico")
-            .use(shows([] { return SVD.HORARIO_ME.get(); }));
+        w.string("?SVD:HORARIO_ME").picture("@s255").tip("Horarios del medico").use(shows([] {
+            return SVD.HORARIO_ME.get();
+        }));
         w.prompt("?Prompt:MOTIVOCONSULTA", "Motivo consulta:");
-        int reason = w.text("?SERHH:MOTIVOCONSULTA").use(ui::bindField(SERHH, F::MOTIVOCONSULTA))
-                         .tip("Motivo Consulta");
+        int reason =
+            w.text("?SERHH:MOTIVOCONSULTA").use(ui::bindField(SERHH, F::MOTIVOCONSULTA)).tip("Motivo Consulta");
         BindField(reason, F::MOTIVOCONSULTA);
-        int kind = w.option("?SERHH:SEGUROPAR", "Tipo:").use(ui::bindField(SERHH, F::SEGUROPAR))
-                       .tip("Seguro o particular");
+        int kind =
+            w.option("?SERHH:SEGUROPAR", "Tipo:").use(ui::bindField(SERHH, F::SEGUROPAR)).tip("Seguro o particular");
         w.radio("?SERHH:SEGUROPAR:Radio1", "Seguro", kind).value("Seguro");
         w.radio("?SERHH:SEGUROPAR:Radio2", "Particular", kind).value("Particular");
         BindField(kind, F::SEGUROPAR);
-        int consultation = w.option("?SERHH:TIPOCONSULTA", "Consulta").use(ui::bindField(SERHH, F::TIPOCONSULTA))
-                               .tip("Tipo consulta");
+        int consultation =
+            w.option("?SERHH:TIPOCONSULTA", "Consulta").use(ui::bindField(SERHH, F::TIPOCONSULTA)).tip("Tipo consulta");
         int n = 0;
-        for (const char* c : {"Consulta 1ra vez", "Consulta control", "Estudio", "Rev. estudio", "Visita medica", "Otros"})
+        for (const char* c :
+             {"Consulta 1ra vez", "Consulta control", "Estudio", "Rev. estudio", "Visita medica", "Otros"})
             w.radio("?SERHH:TIPOCONSULTA:Radio" + std::to_string(++n), c, consultation).value(c);
         BindField(consultation, F::TIPOCONSULTA);
         w.prompt("?Prompt:CODCLI", "Intermediario:");
-        intermediary = w.entry("?SERHH:CODCLI", "@n3b").use(ui::bindField(SERHH, F::CODCLI)).tip("Codigo")
-                           .alert(ui::key::F2);
+        intermediary =
+            w.entry("?SERHH:CODCLI", "@n3b").use(ui::bindField(SERHH, F::CODCLI)).tip("Codigo").alert(ui::key::F2);
         BindField(intermediary, F::CODCLI);
         intermediaryLookup = w.button("?LookupCODCLI", "").image("buscar.ico");
         LookupKey(intermediary, intermediaryLookup);
         w.string("?HDIR:DESCRIP").picture("@s60").use(shows([] { return HDIR.DESCRIP.get(); }));
-        int state = w.option("?SERHH:SITCITA", "Situación").use(ui::bindField(SERHH, F::SITCITA))
+        int state = w.option("?SERHH:SITCITA", "Situación")
+                        .use(ui::bindField(SERHH, F::SITCITA))
                         .tip("Situacion de la Cita 0 Pendente, 1 Satisfecha");
         w.radio("?SERHH:SITCITA:Radio1", "Pendiente", state).value("0");
         w.radio("?SERHH:SITCITA:Radio2", "Finalizada", state).value("1");
@@ -119,10 +123,9 @@ public:
             return ui::level::Benign;
         }
         if (f == intermediary && Request != ui::ViewRecord) {
-            if (SERHH.CODCLI.get() != 0 &&
-                !CheckOrPick(
-                    intermediary, [] { return readIntermediary(SERHH.CODCLI.get()); }, clinicPickers().intermediary,
-                    [] { SERHH.CODCLI = HDIR.CODCLI.get(); }))
+            if (SERHH.CODCLI.get() != 0 && !CheckOrPick(
+                                               intermediary, [] { return readIntermediary(SERHH.CODCLI.get()); },
+                                               clinicPickers().intermediary, [] { SERHH.CODCLI = HDIR.CODCLI.get(); }))
                 return ui::level::Notify;
             Reset(false);
         }

@@ -29,10 +29,10 @@ int HistoryForm::Init() {
     int rc = FormWindow::Init();
     if (rc != ui::level::Benign) return rc;
     switch (Request) {
-        case ui::InsertRecord: action = insertText_; break;
-        case ui::ChangeRecord: action = changeText_; break;
-        case ui::ViewRecord: action = "View Record"; break;
-        default: action.clear(); break;
+    case ui::InsertRecord: action = insertText_; break;
+    case ui::ChangeRecord: action = changeText_; break;
+    case ui::ViewRecord: action = "View Record"; break;
+    default: action.clear(); break;
     }
     ShowAge();
     return rc;
@@ -84,7 +84,8 @@ int HistoryForm::AddDate(data::Record& rec, int field, const std::string& name, 
 
 int HistoryForm::AddSpecialist(data::Record& rec, int field, const std::string& name, int parent) {
     window.prompt("?Prompt:CODSER", "Especialista:", parent);
-    specialistEntry = window.entry(name, "@s15", parent).use(ui::bindField(rec, field)).tip("Código").alert(ui::key::F2);
+    specialistEntry =
+        window.entry(name, "@s15", parent).use(ui::bindField(rec, field)).tip("Código").alert(ui::key::F2);
     // Checked here, with its picker first, not by the file's rule alone.
     RegisterHistory(specialistEntry);
     specialistLookup = window.button("?LookupCODSER", "", parent).image("buscar.ico");

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "care/history/common.hpp"
-#include "care/patients/patients.hpp"
 #include "care/history/history.hpp"
 #include "care/history/history_form.hpp"
 #include "care/history/internal.hpp"
 #include "care/history/media.hpp"
+#include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -87,7 +87,8 @@ public:
         loadClinical = w.button("?CargarFijos:Clinico", "Cargar fijos", clinicalTab);
         const int anamnesisTab = w.tab("?Answers:Anamnesis", "Anamnesis (datos generales)", answers);
         anamnesisList = detailListControl("?Browse:Anamnesis", anamnesisTab);
-        anamnesis = answerList(anamnesisList, SERHANAMNESIS, SERHA.KEYSERHA01, anamnesisTab, "Anamnesis", Historia_Anamnasis);
+        anamnesis =
+            answerList(anamnesisList, SERHANAMNESIS, SERHA.KEYSERHA01, anamnesisTab, "Anamnesis", Historia_Anamnasis);
         loadAnamnesis = w.button("?CargarFijos:Anamnesis", "Cargar fijos", anamnesisTab);
 
         const int audioTab = w.tab("?Detail:Audio", "Audio", detail);
@@ -112,7 +113,8 @@ public:
         reportList = detailListControl("?Browse:Informes", reportTab);
         reports = detailList(reportList, SERHISTORIAS, reportTab, "Informes", Historia_Informes_Frm);
         using SF = SERHISTORIAS_Record::F;
-        reports->AddField(SHIS, SF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SHIS, SF::DIAGNOSTICO, "Diagnostico", "@s80");
+        reports->AddField(SHIS, SF::FECHAHISTORIA, "Fecha", "@d06b")
+            .AddField(SHIS, SF::DIAGNOSTICO, "Diagnostico", "@s80");
         reports->AddHidden(SHIS, SF::NROHISTORIA).AddHidden(SHIS, SF::CODIGO);
         reports->AddRange(reports->AddSortOrder(SHIS.KEYSHIS02), [this] { return listPatient(); });
         printReport = w.button("?Imprimir:Informes", "Imprimir", reportTab)
@@ -139,7 +141,8 @@ public:
         w.prompt("?Prompt:Paciente", "Paciente:");
         attentionList = w.list("?Browse:Atenciones");
         const int orders = w.sheet("?Orders");
-        attentions = std::make_unique<ui::BrowseClass>(*this, attentionList, SERHHISTORIA.access(), &SERHHISTORIA.relate());
+        attentions =
+            std::make_unique<ui::BrowseClass>(*this, attentionList, SERHHISTORIA.access(), &SERHHISTORIA.relate());
         using HF = SERHHISTORIA_Record::F;
         ui::BrowseClass& a = *attentions;
         a.AddField(SERHH, HF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SERHH, HF::TIPOCONSULTA, "Tipo", "@s19");
@@ -218,24 +221,30 @@ public:
             Select(f == loadClinical ? clinicalList : anamnesisList);
             return ui::level::Notify;
         }
-        if (f == playAudio) return Start(*audio, [] { startProgram(programPath("audiorec"), {"R", SERHU.RUTAAUDIO.get()}); });
+        if (f == playAudio)
+            return Start(*audio, [] { startProgram(programPath("audiorec"), {"R", SERHU.RUTAAUDIO.get()}); });
         if (f == editImage) return Start(*images, [] { startProgram("mspaint.exe", {SERHU.RUTAAUDIO.get()}); });
-        if (f && f == playVideo) return Start(*videos, [] { startProgram(programPath("player"), {SERHU.RUTAAUDIO.get()}); });
+        if (f && f == playVideo)
+            return Start(*videos, [] { startProgram(programPath("player"), {SERHU.RUTAAUDIO.get()}); });
         // The highlighted report or prescription on its shipped format.
         if (f == printReport) return OnRow(*reports, [] { reports::PrintMedicalReport(SHIS.NROHISTORIA); });
         if (f == printRecipe) return OnRow(*recipes, [] { reports::PrintPrescription(SERHRC.CONTROLCHIS.get()); });
         // The choice of a picker is kept by the window: the rows' joins move the buffers.
         if (f && f == pickSpecialist)
-            return PickRange(clinicPickers().specialist, [this] { SVD.CODSER = specialist; },
-                             [this] { specialist = SVD.CODSER.get(); });
+            return PickRange(
+                clinicPickers().specialist, [this] { SVD.CODSER = specialist; },
+                [this] { specialist = SVD.CODSER.get(); });
         if (f && f == pickSpeciality)
-            return PickRange(clinicPickers().speciality, [this] { SESP.ESPECIALIDAD_ME = speciality; },
-                             [this] { speciality = SESP.ESPECIALIDAD_ME.get(); });
+            return PickRange(
+                clinicPickers().speciality, [this] { SESP.ESPECIALIDAD_ME = speciality; },
+                [this] { speciality = SESP.ESPECIALIDAD_ME.get(); });
         if (f && f == pickPatient)
-            return PickRange(clinicPickers().patient, [] {}, [this] {
-                patient = PRO.CODIGO.get();
-                ShowAge();
-            });
+            return PickRange(
+                clinicPickers().patient, [] {},
+                [this] {
+                    patient = PRO.CODIGO.get();
+                    ShowAge();
+                });
         const int rc = BrowseWindow::TakeAccepted();
         FollowEmptyList();
         return rc;
@@ -246,7 +255,7 @@ public:
             ui::BrowseClass& list = **b;
             if (Field() != list.ListControl()) continue;
             const int k = KeyCode();
-            const int button = k == ui::key::INSERT              ? list.InsertControl
+            const int button = k == ui::key::INSERT                 ? list.InsertControl
                                : k == ui::key::ctrl(ui::key::ENTER) ? list.ChangeControl
                                : k == ui::key::DEL                  ? list.DeleteControl
                                                                     : 0;
@@ -382,7 +391,8 @@ private:
             form();
         });
         using UF = SERHAUDIO_Record::F;
-        b->AddField(SERHU, UF::FECHAHISTORIA, "Fecha", "@d06b").AddField(SERHU, UF::COMENTARIO_A_V, "Comentario", "@s255");
+        b->AddField(SERHU, UF::FECHAHISTORIA, "Fecha", "@d06b")
+            .AddField(SERHU, UF::COMENTARIO_A_V, "Comentario", "@s255");
         b->AddField(SERHU, UF::RUTAAUDIO, fileHeading, "@s255");
         if (kind > 1 && !desk) b->AddField(SERHU, UF::TIPODISPO, "TIPODISPO", "@n3");
         b->AddHidden(SERHU, UF::CODIGO).AddHidden(SERHU, UF::HORA);
@@ -409,8 +419,8 @@ public:
 private:
     // The patients file alone: some of its related files are never named in this edition.
     std::vector<const FileHandle*> related_{&SERHHISTORIA, &SERHISTORIAS, &SERHRECIPES};
-    std::vector<const FileHandle*> plain_{&PROCLIML,      &SERHAUDIO,     &SECUSUML,      &SERESPECIALIDAD, &SERVIDORES,
-                                          &SERHANAMNESIS, &SERBANAMNESIS, &SERHCLINICO,     &SERBCLINICO};
+    std::vector<const FileHandle*> plain_{&PROCLIML,      &SERHAUDIO,     &SECUSUML,    &SERESPECIALIDAD, &SERVIDORES,
+                                          &SERHANAMNESIS, &SERBANAMNESIS, &SERHCLINICO, &SERBCLINICO};
 };
 
 void runHistory(bool desk) {

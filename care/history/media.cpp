@@ -55,7 +55,8 @@ public:
         int hour = w.entry("?SERHU:HORA", "@t04").use(ui::bindField(SERHU, F::HORA)).tip("Hora");
         BindField(hour, F::HORA);
         w.prompt("?Prompt:COMENTARIO_A_V", "Comentario");
-        int comment = w.text("?SERHU:COMENTARIO_A_V").use(ui::bindField(SERHU, F::COMENTARIO_A_V))
+        int comment = w.text("?SERHU:COMENTARIO_A_V")
+                          .use(ui::bindField(SERHU, F::COMENTARIO_A_V))
                           .tip("Comentario Audio o Video");
         BindField(comment, F::COMENTARIO_A_V);
         if (k == Image) {

@@ -37,7 +37,7 @@ struct PickSpec {
     std::function<std::string()> range;  // on the key's first component; none when empty
     std::function<bool()> filter;
     bool sortHeaders = false;
-    std::function<void()> chosen;        // after a choice
+    std::function<void()> chosen;  // after a choice
 };
 
 // A list of the clinic's question bases, value tables, diagnoses or
@@ -75,48 +75,77 @@ std::function<bool()> levelFilter(data::Record& rec) {
 
 void Selecc_Anamnesis_Base() {
     using F = SERBANAMNESIS_Record::F;
-    runPick({"Selecc_Anamnesis_Base", "Selecc_Anamnesis_Base", &SERBANAMNESIS, SERBA.KEYSERBA02,
+    runPick({"Selecc_Anamnesis_Base",
+             "Selecc_Anamnesis_Base",
+             &SERBANAMNESIS,
+             SERBA.KEYSERBA02,
              ui::LocatorKind::Step,
              {{&SERBA, F::DESCRIP1, "Pregunta", "@s60"}, {&SERBA, F::PUBLICOPRIV, "Acceso", "@s19"}},
-             [] { return SERHH.ESPECIALIDAD_ME.get(); }, levelFilter(SERBA)});
+             [] { return SERHH.ESPECIALIDAD_ME.get(); },
+             levelFilter(SERBA)});
 }
 
 void Selecc_Clinico_Base() {
     using F = SERBCLINICO_Record::F;
-    runPick({"Selecc_Clinico_Base", "Selecc_Anamnesis_Base", &SERBCLINICO, SERBC.KEYSERBC02,
+    runPick({"Selecc_Clinico_Base",
+             "Selecc_Anamnesis_Base",
+             &SERBCLINICO,
+             SERBC.KEYSERBC02,
              ui::LocatorKind::Step,
              {{&SERBC, F::DESCRIP1, "Pregunta", "@s60"}, {&SERBC, F::PUBLICOPRIV, "Acceso", "@s19"}},
-             [] { return SERHH.ESPECIALIDAD_ME.get(); }, levelFilter(SERBC), true});
+             [] { return SERHH.ESPECIALIDAD_ME.get(); },
+             levelFilter(SERBC),
+             true});
 }
 
 void Select_Detalle_Tabla_Ana() {
     using F = SERBDTABLA_Record::F;
-    runPick({"Select_Detalle_Tabla_Ana", "Select_Detalle_Tabla", &SERBDTABLA, SERBD.KEYSERBD01,
-             ui::LocatorKind::Step, {{&SERBD, F::DETTABLA, "Detalle", "@s60"}},
+    runPick({"Select_Detalle_Tabla_Ana",
+             "Select_Detalle_Tabla",
+             &SERBDTABLA,
+             SERBD.KEYSERBD01,
+             ui::LocatorKind::Step,
+             {{&SERBD, F::DETTABLA, "Detalle", "@s60"}},
              [] { return SERHA.NOMTABLA.get(); }});
 }
 
 void Select_Detalle_Tabla_Cli() {
     using F = SERBDTABLA_Record::F;
-    runPick({"Select_Detalle_Tabla_Cli", "Select_Detalle_Tabla", &SERBDTABLA, SERBD.KEYSERBD01,
-             ui::LocatorKind::Step, {{&SERBD, F::DETTABLA, "Detalle", "@s60"}},
+    runPick({"Select_Detalle_Tabla_Cli",
+             "Select_Detalle_Tabla",
+             &SERBDTABLA,
+             SERBD.KEYSERBD01,
+             ui::LocatorKind::Step,
+             {{&SERBD, F::DETTABLA, "Detalle", "@s60"}},
              [] { return SERHC.NOMTABLA.get(); }});
 }
 
 void Select_Detalle_Diagnostico() {
     using F = HCMDIAGNOSTICOS_Record::F;
-    runPick({"Select_Detalle_Diagnostico", "Diagnósticos disponibles", &HCMDIAGNOSTICOS, DIAG.KEYDIAG01,
+    runPick({"Select_Detalle_Diagnostico",
+             "Diagnósticos disponibles",
+             &HCMDIAGNOSTICOS,
+             DIAG.KEYDIAG01,
              ui::LocatorKind::Entry,
-             {{&DIAG, F::DIAGNOSTICO, "Diagnostico", "@s80"}, {&DIAG, F::CODOMS, "Código", "@s20"}}, {}, {}, true});
+             {{&DIAG, F::DIAGNOSTICO, "Diagnostico", "@s80"}, {&DIAG, F::CODOMS, "Código", "@s20"}},
+             {},
+             {},
+             true});
 }
 
 namespace history {
 
 void Selecct_Especialista() {
     using F = SERVIDORES_Record::F;
-    runPick({"Selecct_Especialista", "Especialistas disponibles", &SERVIDORES, SVD.KEYSVD02, ui::LocatorKind::None,
-             {{&SVD, F::CODSER, "Código", "@s15"}, {&SVD, F::NOMBRE, "Nombre", "@s60"}}, {},
-             [] { return SVD.CODUSER.get() == GLO.CODUSER.str(); }, false,
+    runPick({"Selecct_Especialista",
+             "Especialistas disponibles",
+             &SERVIDORES,
+             SVD.KEYSVD02,
+             ui::LocatorKind::None,
+             {{&SVD, F::CODSER, "Código", "@s15"}, {&SVD, F::NOMBRE, "Nombre", "@s60"}},
+             {},
+             [] { return SVD.CODUSER.get() == GLO.CODUSER.str(); },
+             false,
              [] { especialistaConsulta() = SVD.CODSER.get(); }});
 }
 

@@ -81,7 +81,8 @@ public:
         products.AddOrderFilter(goods, [] { return INV.TIPINV.get() == 0; });
         products.AddLocator(goods, ui::LocatorKind::Step);
         const int services = products.AddSortOrder(INV.KEYINV02, servicesTab);
-        products.AddOrderFilter(services, [] { return INV.TIPINV.get() == 1 && DCT.DEPARTAMENTO.str() != INV.CODIGO.get(); });
+        products.AddOrderFilter(services,
+                                [] { return INV.TIPINV.get() == 1 && DCT.DEPARTAMENTO.str() != INV.CODIGO.get(); });
         products.AddLocator(services, ui::LocatorKind::Step);
 
         using MF = SERMMEDICAMENTOS_Record::F;
@@ -165,7 +166,8 @@ public:
             data::RecordFile& f = SERHRECIPESD.file();
             std::vector<data::Position> drop;
             if (f.setKeyFrom(SERHRD.KEYSERHRD01) == 0)
-                while (f.next() == 0 && SERHRD.CONTROLCHIS.get() == SERHRC.CONTROLCHIS.get()) drop.push_back(f.position());
+                while (f.next() == 0 && SERHRD.CONTROLCHIS.get() == SERHRC.CONTROLCHIS.get())
+                    drop.push_back(f.position());
             for (data::Position p : drop)
                 if (f.get(p) == 0) f.erase();
             medical::cancelPrescription();
@@ -290,12 +292,13 @@ public:
         ui::Window& w = window;
         w.props().title = "Detalle_Historia_Recipes_Frm";
         w.prompt("?Prompt:MEDICAMENTO", "Medicamento:");
-        medicine = w.entry("?SERHRD:MEDICAMENTO", "@s125").use(ui::bindField(SERHRD, LF::MEDICAMENTO))
+        medicine = w.entry("?SERHRD:MEDICAMENTO", "@s125")
+                       .use(ui::bindField(SERHRD, LF::MEDICAMENTO))
                        .tip("Nombre del Medicamento");
         BindField(medicine, LF::MEDICAMENTO);
         w.prompt("?Prompt:INDICACIONES", "Dosificación:");
-        int indications = w.text("?SERHRD:INDICACIONES").use(ui::bindField(SERHRD, LF::INDICACIONES))
-                              .tip("Indicaciones de uso");
+        int indications =
+            w.text("?SERHRD:INDICACIONES").use(ui::bindField(SERHRD, LF::INDICACIONES)).tip("Indicaciones de uso");
         BindField(indications, LF::INDICACIONES);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
@@ -324,8 +327,8 @@ void Detalle_Historia_Recipes_Frm() {
     if (ui::GlobalRequest == ui::DeleteRecord) {
         // A line goes at once, without a question.
         ui::GlobalRequest = 0;
-        ui::GlobalResponse = SERHRECIPESD.access().Delete() == data::Level::Benign ? ui::RequestCompleted
-                                                                                    : ui::RequestCancelled;
+        ui::GlobalResponse =
+            SERHRECIPESD.access().Delete() == data::Level::Benign ? ui::RequestCompleted : ui::RequestCancelled;
         return;
     }
     runOver<LineForm>(SERHRECIPESD, {&SERHRECIPES});

@@ -36,23 +36,29 @@ public:
         const int tab = w.tab("?Tab:1", "&1) Detalle del informe", sheet);
         AddPatient("Historia:", tab);
         w.prompt("?Prompt:NROHISTORIA", "Nro.Tran:", tab).hidden();
-        int number = w.entry("?SHIS:NROHISTORIA", "@n06b", tab).use(ui::bindField(SHIS, F::NROHISTORIA))
-                         .tip("Numero de Atencion").hidden();
+        int number = w.entry("?SHIS:NROHISTORIA", "@n06b", tab)
+                         .use(ui::bindField(SHIS, F::NROHISTORIA))
+                         .tip("Numero de Atencion")
+                         .hidden();
         BindField(number, F::NROHISTORIA);
         w.prompt("?Prompt:FECHAHISTORIA", "Fecha:", tab);
-        int date = w.entry("?SHIS:FECHAHISTORIA", "@d06b", tab).use(ui::bindField(SHIS, F::FECHAHISTORIA))
+        int date = w.entry("?SHIS:FECHAHISTORIA", "@d06b", tab)
+                       .use(ui::bindField(SHIS, F::FECHAHISTORIA))
                        .tip("Fecha de historia");
         BindField(date, F::FECHAHISTORIA);  // no calendar on this form
         w.prompt("?Prompt:DIAGNOSTICO", "Impresión Diagnostica:", tab);
-        diagnosis = w.entry("?SHIS:DIAGNOSTICO", "@s80", tab).use(ui::bindField(SHIS, F::DIAGNOSTICO))
-                        .tip("Dianostico").alert(ui::key::F2);
+        diagnosis = w.entry("?SHIS:DIAGNOSTICO", "@s80", tab)
+                        .use(ui::bindField(SHIS, F::DIAGNOSTICO))
+                        .tip("Dianostico")
+                        .alert(ui::key::F2);
         RegisterHistory(diagnosis);
         diagnosisLookup = w.button("?LookupDIAGNOSTICO", "", tab).image("buscar.ico");
         LookupKey(diagnosis, diagnosisLookup);
         AddSpecialist(SHIS, F::CODSER, "?SHIS:CODSER", tab);
         w.string("?SVD:NOMBRE", tab).picture("@s40").use(shows([] { return SVD.NOMBRE.get(); }));
         w.prompt("?Prompt:NOMBRETERCERO", "Dirigido a:", tab);
-        int addressee = w.entry("?SHIS:NOMBRETERCERO", "@s120", tab).use(ui::bindField(SHIS, F::NOMBRETERCERO))
+        int addressee = w.entry("?SHIS:NOMBRETERCERO", "@s120", tab)
+                            .use(ui::bindField(SHIS, F::NOMBRETERCERO))
                             .tip("Nombre del tercero");
         BindField(addressee, F::NOMBRETERCERO);
         copyName = w.button("?CopyName", "", tab).image("copiar.ico").tip("Copiar nombre paciente");

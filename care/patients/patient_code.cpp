@@ -84,18 +84,18 @@ int ChangePatientCode(const std::string& oldCode, const std::string& newCode) {
          &core::HISNOTAS.file(), &core::CLIENTESAMPLIADA.file(), &core::CAJAM.file(), &core::CITAS.file(),
          &core::SERHHISTORIA.file(), &core::SERHAUDIO.file(), &core::SERHISTORIAS.file(), &core::SERHRECIPES.file()},
         [&] {
-        for (const Carrier& c : carriers()) {
-            core::MSG.MENSAJE2 = c.progress;
-            progress.refresh();
-            if (int rc = carry(c, oldCode, to)) return rc;
-        }
-        pro.clear();
-        pro.TIPREG = 1;
-        pro.CODIGO = oldCode;
-        if (int rc = core::PROCLIML.file().get(pro.KEYPRO01)) return rc;
-        pro.CODIGO = to;
-        return core::PROCLIML.file().put();
-    });
+            for (const Carrier& c : carriers()) {
+                core::MSG.MENSAJE2 = c.progress;
+                progress.refresh();
+                if (int rc = carry(c, oldCode, to)) return rc;
+            }
+            pro.clear();
+            pro.TIPREG = 1;
+            pro.CODIGO = oldCode;
+            if (int rc = core::PROCLIML.file().get(pro.KEYPRO01)) return rc;
+            pro.CODIGO = to;
+            return core::PROCLIML.file().put();
+        });
     progress.close();
     return rc;
 }

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "care/history/media.hpp"
-#include "core/forms/parties/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -16,6 +15,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
@@ -49,8 +49,9 @@ std::int32_t TIEMPOCLI_SER(std::int32_t first, std::int32_t second, std::string_
 
 std::string ageText(std::int32_t birth, std::int32_t today) {
     if (birth == 0) return {};
-    return std::to_string(TIEMPOCLI_SER(birth, today, "A")) + " Años, " + std::to_string(TIEMPOCLI_SER(birth, today, "M")) +
-           " meses y " + std::to_string(TIEMPOCLI_SER(birth, today, "D")) + " días";
+    return std::to_string(TIEMPOCLI_SER(birth, today, "A")) + " Años, " +
+           std::to_string(TIEMPOCLI_SER(birth, today, "M")) + " meses y " +
+           std::to_string(TIEMPOCLI_SER(birth, today, "D")) + " días";
 }
 
 namespace {
@@ -93,8 +94,10 @@ public:
         special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
         retention_ = field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", F::PORRETIMP, "@n6.2b");
         option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
-               {{"C&ontribuyente", "Contribuyente"}, {"Consumidor Final", "Consumidor Final"},
-                {"&Exportacion", "Exportacion"}, {"E&xento", "Exento"}});
+               {{"C&ontribuyente", "Contribuyente"},
+                {"Consumidor Final", "Consumidor Final"},
+                {"&Exportacion", "Exportacion"},
+                {"E&xento", "Exento"}});
         option(general, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
                {{"Libre", "0"}, {GLO.TITPRECIO1.str(), "1"}, {GLO.TITPRECIO2.str(), "2"}, {GLO.TITPRECIO3.str(), "3"}});
         contact_ = field(extra, "Nombre contacto:", F::REPRESEN, "@s40");
@@ -109,7 +112,8 @@ public:
             if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
                 prefixes.push_back(std::to_string(p));
         w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
-        smsPrefix_ = w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
+        smsPrefix_ =
+            w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
         BindField(smsPrefix_, F::PREFIJO_MOVIL);
         smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
@@ -177,7 +181,8 @@ protected:
 
 public:
     int TakeAlertKey() override {
-        if (Field() == code_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP || KeyCode() == ui::key::SHIFT_TAB)) {
+        if (Field() == code_ &&
+            (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP || KeyCode() == ui::key::SHIFT_TAB)) {
             PostClose();
             return ui::level::Notify;
         }
@@ -252,7 +257,6 @@ public:
     }
 
 private:
-
     void showCredit(bool on) {
         for (int c : {limit_, days_}) {
             window.setVisible(c, on);
@@ -260,7 +264,6 @@ private:
         }
     }
     void showRetention(bool on) { window.setVisible(retention_, on); }
-
 
     // The fee scale must be one of SERBAREMOSA; the button always opens the list.
     bool checkScale(bool button) {
@@ -280,7 +283,6 @@ private:
         window.display();
         return true;
     }
-
 
     // The checks of "&Aceptar", in order; the first failure keeps the form open.
     bool checkRecord() {
@@ -302,7 +304,6 @@ private:
         if (rt::clip(PRO.NOMBRE.get()).empty()) return refuse("No ha indicado el nombre", name_);
         return true;
     }
-
 
     void findPhoto() {
         Update();
@@ -347,19 +348,19 @@ private:
     }
 
     std::string age_;
-    int action_ = 0, photo_ = 0, code_ = 0, scale_ = 0, scaleButton_ = 0, name_ = 0, birth_ = 0, phones_ = 0,
-        fax_ = 0, credit_ = 0, limit_ = 0, days_ = 0, rif_ = 0, special_ = 0, retention_ = 0, contact_ = 0,
-        smsPrefix_ = 0, smsNumber_ = 0, findPhoto_ = 0, takePhoto_ = 0;
+    int action_ = 0, photo_ = 0, code_ = 0, scale_ = 0, scaleButton_ = 0, name_ = 0, birth_ = 0, phones_ = 0, fax_ = 0,
+        credit_ = 0, limit_ = 0, days_ = 0, rif_ = 0, special_ = 0, retention_ = 0, contact_ = 0, smsPrefix_ = 0,
+        smsNumber_ = 0, findPhoto_ = 0, takePhoto_ = 0;
     bool okPressed_ = false;
 };
 
 }  // namespace
 
 void Clientes_DEREZO_Frm() {
-    core::parties::runWithFiles<PatientForm>({&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3,
-                                              &core::PROALIAS, &core::PROCLIML, &core::SERBAREMOSA,
-                                              &core::TIPOSCOMERCIO, &core::ZONAS, &core::VENDEDORES},
-                                             false);
+    core::parties::runWithFiles<PatientForm>(
+        {&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3, &core::PROALIAS, &core::PROCLIML,
+         &core::SERBAREMOSA, &core::TIPOSCOMERCIO, &core::ZONAS, &core::VENDEDORES},
+        false);
 }
 
 }  // namespace clinora::care

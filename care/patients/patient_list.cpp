@@ -52,9 +52,7 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
         .AddHidden(PRO, F::FOTO)
         .AddHidden(PRO, F::TIPREG);
     const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
-    const std::function<bool()> fixed = [f = def.filter] {
-        return PRO.CODIGO.get() != kReservedCode && (!f || f());
-    };
+    const std::function<bool()> fixed = [f = def.filter] { return PRO.CODIGO.get() != kReservedCode && (!f || f()); };
     for (int i = 0; i < 3; ++i) {
         const PatientTab& t = def.tabs[std::size_t(i)];
         ui::ControlRef e = w.prompt("?Prompt:Locator:" + std::to_string(i + 1), "&Localizar:", tab_[std::size_t(i)]),
@@ -106,8 +104,10 @@ void PatientList::Search(const std::string& typed) {
     const int i = TabIndex();
     GLO.CAMPOINFO = namePattern(typed);
     patterns_[std::size_t(i)] = GLO.CAMPOINFO.str();
-    if (brw_->Order() != nameOrder_[std::size_t(i)]) brw_->SetOrder(nameOrder_[std::size_t(i)]);
-    else brw_->ResetFromTop();
+    if (brw_->Order() != nameOrder_[std::size_t(i)])
+        brw_->SetOrder(nameOrder_[std::size_t(i)]);
+    else
+        brw_->ResetFromTop();
 }
 
 // A tab keeps its search while the window is open.

@@ -22,7 +22,7 @@ struct PatientTab {
     bool rangedByType = false;  // the key starts with the register type: GLO:TIPREG
     int nameKey = 0;            // the order a search switches to; 0: the tab's own
     bool nameRangedByType = false;
-    int locatorField = 0;       // a field of PROCLIML
+    int locatorField = 0;  // a field of PROCLIML
     std::string locatorPicture;
 };
 

@@ -12,9 +12,9 @@
 namespace clinora::care {
 
 // --- patients ---
-void Clientes_DEREZO_Brw();   // the patients (customers of register type 1)
-void Ver_Usuarios_baremo();   // the patients of the fee scale in the BARA buffer
-void Clientes_DEREZO_Frm();   // one patient: insert, change or view; GLO:CODIGO gets its code
+void Clientes_DEREZO_Brw();  // the patients (customers of register type 1)
+void Ver_Usuarios_baremo();  // the patients of the fee scale in the BARA buffer
+void Clientes_DEREZO_Frm();  // one patient: insert, change or view; GLO:CODIGO gets its code
 
 // Years ("A"), months ("M") or days ("D") between two day numbers, months
 // of 30 days; the order of the dates does not matter; other modes give 0.
@@ -30,11 +30,11 @@ std::string ageText(std::int32_t birth, std::int32_t today);
 int ChangePatientCode(const std::string& oldCode, const std::string& newCode);
 
 // --- pickers ---
-void SelectProCliML_SER();      // patients, by name, fiscal id or code, with a name search
-void Seleccionar_Baremo_Brw();  // fee scales
-void SelectServidores_SER();    // specialists, by name or within a specialty
+void SelectProCliML_SER();          // patients, by name, fiscal id or code, with a name search
+void Seleccionar_Baremo_Brw();      // fee scales
+void SelectServidores_SER();        // specialists, by name or within a specialty
 using core::SelectSEREspecialidad;  // medical specialties (coremod)
-void SeleccIntermediario();     // entities of the directory
+void SeleccIntermediario();         // entities of the directory
 
 // --- salespersons and zones ---
 void Vendedores_SER_Brw();

@@ -2,7 +2,6 @@
 // patients, search them by name, open their history, give one a new code.
 #include "care/history/history.hpp"
 #include "care/module.hpp"
-#include "core/forms/parties/party_form.hpp"
 #include "care/patients/patient_list.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/clientesampliada.hpp"
@@ -16,6 +15,7 @@
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -273,13 +273,12 @@ private:
             return;
         }
         const std::string fresh = NUEVOCODIGOCLI.str();
-        if (!confirm("Esta seguro de cambiar el código de cliente " + old + " por " + fresh,
-                     "Mensaje de confirmación"))
+        if (!confirm("Esta seguro de cambiar el código de cliente " + old + " por " + fresh, "Mensaje de confirmación"))
             return;
         if (ChangePatientCode(old, fresh) != 0)
-            rt::message("No se pudo cambiar el código del cliente; no se cambió ningún registro. Error: " +
-                            rt::errorText(),
-                        "Mensaje de Error", rt::Icon::Hand);
+            rt::message(
+                "No se pudo cambiar el código del cliente; no se cambió ningún registro. Error: " + rt::errorText(),
+                "Mensaje de Error", rt::Icon::Hand);
         brw().ResetFromBuffer();
         Select(list_);
     }
@@ -291,11 +290,11 @@ private:
 
 void runPatients(bool byScale) {
     std::initializer_list<const core::FileHandle*> plain = {
-        &core::CLIENTESAMPLIADA, &core::PROALIAS, &core::PARAMEML, &core::SECUSUML, &core::ZONAS,
-        &core::PROCLIML, &core::CPDOCUML, &core::VENDEDORES, &core::HISPROCLI, &core::HISNOTAS};
+        &core::CLIENTESAMPLIADA, &core::PROALIAS, &core::PARAMEML,   &core::SECUSUML,  &core::ZONAS,
+        &core::PROCLIML,         &core::CPDOCUML, &core::VENDEDORES, &core::HISPROCLI, &core::HISNOTAS};
     std::initializer_list<const core::FileHandle*> scale = {
-        &core::CLIENTESAMPLIADA, &core::PROALIAS, &core::PARAMEML, &core::ZONAS, &core::PROCLIML,
-        &core::CPDOCUML, &core::VENDEDORES, &core::HISPROCLI, &core::HISNOTAS, &core::SERBAREMOSA};
+        &core::CLIENTESAMPLIADA, &core::PROALIAS,   &core::PARAMEML,  &core::ZONAS,    &core::PROCLIML,
+        &core::CPDOCUML,         &core::VENDEDORES, &core::HISPROCLI, &core::HISNOTAS, &core::SERBAREMOSA};
     core::parties::runWithFiles<PatientsBrowse>(byScale ? scale : plain, false, byScale);
 }
 

@@ -29,10 +29,11 @@ const patients::PatientListDef& patientPickerDef() {
         patients::PatientListDef def;
         def.procedure = "SelectProCliML_SER";
         def.heading = "Pacientes disponibles";
-        def.tabs = {patients::PatientTab{"&1) Por Nombre", PRO.KEYPRO05, false, 0, false, F::NOMBRE, "@s40"},
-                    patients::PatientTab{"&2) Por Id. Fiscal", PRO.KEYPRO06, false, PRO.KEYPRO05, false, F::RIF, "@s25"},
-                    patients::PatientTab{"&3) Por Código/Id.Fiscal", PRO.KEYPRO03, false, PRO.KEYPRO05, false,
-                                         F::CODIGO, "@s15"}};
+        def.tabs = {
+            patients::PatientTab{"&1) Por Nombre", PRO.KEYPRO05, false, 0, false, F::NOMBRE, "@s40"},
+            patients::PatientTab{"&2) Por Id. Fiscal", PRO.KEYPRO06, false, PRO.KEYPRO05, false, F::RIF, "@s25"},
+            patients::PatientTab{"&3) Por Código/Id.Fiscal", PRO.KEYPRO03, false, PRO.KEYPRO05, false, F::CODIGO,
+                                 "@s15"}};
         def.filter = [] { return PRO.TIPREG == 1; };
         def.searchCaption = "Buscar en nombre";
         return def;
@@ -132,11 +133,17 @@ void SelectProCliML_SER() { core::parties::runWithFiles<PatientPicker>({&core::P
 
 void Seleccionar_Baremo_Brw() {
     using F = core::SERBAREMOSA_Record::F;
-    core::parties::runTableList({.procedure = "Seleccionar_Baremo_Brw", .title = "Baremos disponibles",
-                                 .tabCaption = "&1) Por Baremo", .file = &core::SERBAREMOSA,
-                                 .key = core::BARA.KEYBARA01, .columns = {{"Baremo", "@s40", F::NOMBREBAREMO}},
-                                 .locator = ui::LocatorKind::Entry, .locatorPrompt = "Localizar:",
-                                 .locatorPicture = "@s40", .select = {"&Seleccionar"}, .close = {"&Cerrar"}});
+    core::parties::runTableList({.procedure = "Seleccionar_Baremo_Brw",
+                                 .title = "Baremos disponibles",
+                                 .tabCaption = "&1) Por Baremo",
+                                 .file = &core::SERBAREMOSA,
+                                 .key = core::BARA.KEYBARA01,
+                                 .columns = {{"Baremo", "@s40", F::NOMBREBAREMO}},
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "Localizar:",
+                                 .locatorPicture = "@s40",
+                                 .select = {"&Seleccionar"},
+                                 .close = {"&Cerrar"}});
 }
 
 void SelectServidores_SER() {
@@ -154,10 +161,11 @@ void SelectServidores_SER() {
         .columns = {{"Código", "@s15", F::CODSER}, {"Nombre", "@s60", F::NOMBRE}},
         .extraCaption = "Selecc. especialidad",
         .extraTab = 2,
-        .extra = [] {
-            ui::GlobalRequest = 0;
-            SelectSEREspecialidad();
-        },
+        .extra =
+            [] {
+                ui::GlobalRequest = 0;
+                SelectSEREspecialidad();
+            },
     };
     core::parties::runWithFiles<TabbedPicker>({&core::SERESPECIALIDAD, &core::SERVIDORES}, false, d);
 }

@@ -93,15 +93,19 @@ public:
         field(general, "Teléfonos:", F::NUMTEL, "@s40", "Ingrese los números teléfonicos");
         field(general, "Fax:", F::NUMFAX, "@s40", "Número de Fac");
         field(general, "e-mail:", F::DIRCORREO, "@s100", "Dirección de Correo electronico");
-        field(general, "Formato factura asociado:", F::NOMBREFORMATOFAC, "@s254", "Nombre formato factura del vendedor");
+        field(general, "Formato factura asociado:", F::NOMBREFORMATOFAC, "@s254",
+              "Nombre formato factura del vendedor");
         format_ = w.button("?LookFormato", "...", general).id();
         const char* tip = "Porcentaje de Venta bajo el minímio";
         const std::pair<int, int> rows[] = {{F::PORVENBAJO, F::PORCOBBAJO}, {F::PORVENP1, F::PORCOBP1},
                                             {F::PORVENP2, F::PORCOBP2},     {F::PORVENP3, F::PORCOBP3},
                                             {F::PORVENSER, F::PORCOBSER},   {F::PORVENGEN, F::PORCOBGEN}};
-        const std::string captions[] = {"% por debajo del mínimo:", "% a" + GLO.TITPRECIO1.str(),
-                                        "% a" + GLO.TITPRECIO2.str(), "% a" + GLO.TITPRECIO3.str(),
-                                        "% por servicio", "% geréricos"};
+        const std::string captions[] = {"% por debajo del mínimo:",
+                                        "% a" + GLO.TITPRECIO1.str(),
+                                        "% a" + GLO.TITPRECIO2.str(),
+                                        "% a" + GLO.TITPRECIO3.str(),
+                                        "% por servicio",
+                                        "% geréricos"};
         w.group("?Ventas", "Comisión por ventas", commissions);
         for (int i = 0; i < 6; ++i) field(commissions, captions[i], rows[i].first, "@n6.2", tip);
         w.group("?Cobranza", "Comisión por cobranza", commissions);
@@ -134,7 +138,8 @@ public:
     }
 
 private:
-    ui::ControlRef field(int tab, const std::string& prompt, int f, const std::string& picture, const std::string& tip) {
+    ui::ControlRef field(int tab, const std::string& prompt, int f, const std::string& picture,
+                         const std::string& tip) {
         const std::string name = "?VEN:" + VEN.def().fields.at(std::size_t(f - 1)).name;
         window.prompt("?Prompt:" + name.substr(1), prompt, tab);
         ui::ControlRef c = window.entry(name, picture, tab).use(ui::bindField(VEN, f)).tip(tip);
@@ -152,23 +157,36 @@ void Vendedores_SER_Upd() { core::parties::runWithFiles<SalespersonForm>({&core:
 
 void Zonas_SER_Brw() {
     using F = core::ZONAS_Record::F;
-    core::parties::runTableList({.procedure = "Zonas_SER_Brw", .title = " Zonas", .tabCaption = "Detalle",
-                                 .listTip = "Lista de registros", .file = &core::ZONAS, .key = core::ZON.KEYZON01,
+    core::parties::runTableList({.procedure = "Zonas_SER_Brw",
+                                 .title = " Zonas",
+                                 .tabCaption = "Detalle",
+                                 .listTip = "Lista de registros",
+                                 .file = &core::ZONAS,
+                                 .key = core::ZON.KEYZON01,
                                  .columns = {{"Código", "@s4", F::CODZON}, {"Nombre", "@s40", F::NOMBRE}},
-                                 .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:",
-                                 .locatorPicture = "@s40", .locatorTip = "Nombre de Zona",
-                                 .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"},
-                                 .form = Update_Zonas_SER, .sortableHeadings = true, .keysClose = true});
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "&Buscar:",
+                                 .locatorPicture = "@s40",
+                                 .locatorTip = "Nombre de Zona",
+                                 .insert = {"&Agregar"},
+                                 .change = {"&Modificar"},
+                                 .remove = {"&Borrar"},
+                                 .form = Update_Zonas_SER,
+                                 .sortableHeadings = true,
+                                 .keysClose = true});
 }
 
 void Update_Zonas_SER() {
     using F = core::ZONAS_Record::F;
-    core::parties::runTableForm({.procedure = "Update_Zonas_SER", .title = "Zonas", .file = &core::ZONAS,
+    core::parties::runTableForm({.procedure = "Update_Zonas_SER",
+                                 .title = "Zonas",
+                                 .file = &core::ZONAS,
                                  .fields = {{"Código:", "@s4", "Código", "", F::CODZON},
                                             {"Nombre:", "@s40", "Indique el Nombre", "", F::NOMBRE}},
                                  .ok = {"&Aceptar", "Accept data and close the window"},
                                  .cancel = {"&Cancelar", "Cancel operation"},
-                                 .onChange = core::parties::TableFormDef::OnChange::KeepCode, .enterAsTab = true});
+                                 .onChange = core::parties::TableFormDef::OnChange::KeepCode,
+                                 .enterAsTab = true});
 }
 
 }  // namespace clinora::care

@@ -86,7 +86,9 @@ TEST_F(Prescriptions, ALineTypedByHandStartsItsIndicationsWithTheMedicine) {
         .accept("?Insert")
         .type("?SERHRD:MEDICAMENTO", "Otro")
         .accept("?OK")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?LinesList", 0), (Strings{"Amoxicilina", "Otro"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?LinesList", 0), (Strings{"Amoxicilina", "Otro"}));
+        })
         .choose("?LinesList", 2)
         .accept("?Delete")  // at once, without a question
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?LinesList", 0), (Strings{"Amoxicilina"})); })

@@ -33,8 +33,7 @@ TEST_F(Reports, ACancelledReportGivesItsNumberBackAndTheNextTakesIt) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?Action"), "Agregando informe");
          EXPECT_EQ(s.value("?PRO:NOMBRE"), "Luis Perez");
-     })
-        .accept("?Cancel");
+     }).accept("?Cancel");
     ASSERT_TRUE(run(d, Historia_Informes_Frm, ui::InsertRecord));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     EXPECT_TRUE(numbers().empty());

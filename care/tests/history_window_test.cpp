@@ -59,7 +59,9 @@ protected:
         });
     }
     // The attentions listed, by their control (one column further on the desk).
-    static Strings controls(const Screen& s, bool desk = false) { return column(s, "?Browse:Atenciones", desk ? 5 : 4); }
+    static Strings controls(const Screen& s, bool desk = false) {
+        return column(s, "?Browse:Atenciones", desk ? 5 : 4);
+    }
 };
 
 TEST_F(HistoryWindows, EachLevelSeesItsOwnAnswersAndASpecialistAll) {
@@ -68,8 +70,8 @@ TEST_F(HistoryWindows, EachLevelSeesItsOwnAnswersAndASpecialistAll) {
         Strings anamnesis;
         std::size_t clinical;
     };
-    const Case cases[] = {{"Basico", {"Alergias"}, 1}, {"Intermedio", {"Fuma"}, 0},
-                          {"Especialista", {"Alergias", "Fuma", "Notas"}, 1}};
+    const Case cases[] = {
+        {"Basico", {"Alergias"}, 1}, {"Intermedio", {"Fuma"}, 0}, {"Especialista", {"Alergias", "Fuma", "Notas"}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         user(c.level, 0, "");
@@ -140,7 +142,9 @@ TEST_F(HistoryWindows, TheDetailListsAnswerInsertAndDelete) {
         .focus("?Browse:Anamnesis")
         .press(key::DEL)
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Anamnesis", 0), (Strings{"Fuma", "Notas"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:Anamnesis", 0), (Strings{"Fuma", "Notas"}));
+        })
         .press(key::INSERT)
         .expectWindow("Historia_Anamnasis")
         .accept("?Cancel")
@@ -225,7 +229,9 @@ TEST_F(HistoryWindows, TheDeskListsTheSpecialistsConfirmedAttentionsOfTheDay) {
             EXPECT_EQ(s.value("?PRO:NOMBRE"), "Ana Diaz");
         })
         .chooseTab("?Orders:Paciente")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:Atenciones", 5), (Strings{"A1", "A2", "A4"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:Atenciones", 5), (Strings{"A1", "A2", "A4"}));
+        })
         .choose("?Browse:Atenciones", 1)
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:Anamnesis").rows.size(), 3u); })
         .accept("?SeleccionarPaciente")

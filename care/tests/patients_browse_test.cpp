@@ -29,9 +29,10 @@ protected:
             PAR.CONTROL = 1;
             PAR.NOMBRE = "Clínica Central";
         });
-        for (auto [tipreg, code, name, rif, scale] :
-             {std::tuple{1, "P1", "Zoe Ana", "V-1", "A"}, {1, "P2", "ana Lopez", "V-3", ""},
-              {1, "P3", "Bruno Ana", "J-2", "A"}, {0, "S1", "Ana Proveedora", "J-9", ""}})
+        for (auto [tipreg, code, name, rif, scale] : {std::tuple{1, "P1", "Zoe Ana", "V-1", "A"},
+                                                      {1, "P2", "ana Lopez", "V-3", ""},
+                                                      {1, "P3", "Bruno Ana", "J-2", "A"},
+                                                      {0, "S1", "Ana Proveedora", "J-9", ""}})
             put(PROCLIML, [&] {
                 PRO.TIPREG = tipreg;
                 PRO.CODIGO = code;
@@ -53,8 +54,7 @@ TEST_F(PatientsBrowse, OpeningAddsTheCompanysPartyAndAZoneButListsOnlyPatients) 
          EXPECT_EQ(names(s), (Strings{"ana Lopez", "Bruno Ana", "Zoe Ana"}));
          EXPECT_FALSE(s.shown("?CambiarCodigo"));
          EXPECT_FALSE(s.shown("?Historia"));
-     })
-        .accept("?Close");
+     }).accept("?Close");
     ASSERT_TRUE(run(d, Clientes_DEREZO_Brw));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
@@ -114,7 +114,9 @@ TEST_F(PatientsBrowse, APatientWithDocumentsIsNotDeletedAndOneWithoutGoesAlone) 
         .choose("?Browse:1", 2)
         .accept("?Delete")
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(names(s), (Strings{"ana Lopez", "Zoe Ana"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(names(s), (Strings{"ana Lopez", "Zoe Ana"}));
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Clientes_DEREZO_Brw));
     ASSERT_EQ(d.messages().size(), 2u);
@@ -154,10 +156,10 @@ TEST_F(PatientsBrowse, TheHistoryIsRefusedToCompaniesAndTheCodeChangeIsForItsUse
     ASSERT_TRUE(run(d, Clientes_DEREZO_Brw));
     Strings texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (Strings{"Acceso negado, los documentos fiscales de empresas no poseen historia medica.",
-                              "El código indicado, ya existe, intentelo con otro.",
-                              "No se indicó el nuevo código cliente.",
-                              "Esta seguro de cambiar el código de cliente P3 por N7"}));
+    EXPECT_EQ(texts,
+              (Strings{"Acceso negado, los documentos fiscales de empresas no poseen historia medica.",
+                       "El código indicado, ya existe, intentelo con otro.", "No se indicó el nuevo código cliente.",
+                       "Esta seguro de cambiar el código de cliente P3 por N7"}));
     EXPECT_EQ(count(PROCLIML, [] { return PRO.CODIGO.get() == "N7"; }), 1);
 }
 
@@ -202,8 +204,7 @@ TEST_F(PatientsBrowse, TheFeeScaleListShowsThePatientsOfTheScaleOnly) {
          EXPECT_EQ(names(s), (Strings{"Bruno Ana", "Zoe Ana"}));
          EXPECT_EQ(s.value("?BARA:NOMBREBAREMO"), "A");
          EXPECT_FALSE(has(s, "?CambiarCodigo"));
-     })
-        .accept("?Close");
+     }).accept("?Close");
     ASSERT_TRUE(run(d, Ver_Usuarios_baremo));
     SERBAREMOSA.access().Close();
 }

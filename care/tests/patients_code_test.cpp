@@ -26,7 +26,8 @@ protected:
                 PRO.CODIGO = code;
                 PRO.NOMBRE = "Paciente";
             });
-        for (auto [control, tipreg, code] : {std::tuple{"D1", 1, "P1"}, {"D2", 1, "P1"}, {"D3", 0, "P1"}, {"D4", 1, "P2"}})
+        for (auto [control, tipreg, code] :
+             {std::tuple{"D1", 1, "P1"}, {"D2", 1, "P1"}, {"D3", 0, "P1"}, {"D4", 1, "P2"}})
             put(CPDOCUML, [&] {
                 CPD.CONTROL = control;
                 CPD.TIPREG = tipreg;

@@ -17,17 +17,21 @@ using namespace core::testing;
 class CarePickers : public WindowStation {};
 
 TEST_F(CarePickers, ThePatientPickerOffersPatientsOnlyAndHandsTheChoiceBack) {
-    for (auto [tipreg, code, name] : {std::tuple{1, "P1", "Zoe"}, {1, "..........", "Empresa"}, {0, "S1", "Alfa"},
-                                      {1, "P2", "Ana"}})
+    for (auto [tipreg, code, name] :
+         {std::tuple{1, "P1", "Zoe"}, {1, "..........", "Empresa"}, {0, "S1", "Alfa"}, {1, "P2", "Ana"}})
         put(PROCLIML, [&] {
             PRO.TIPREG = tipreg;
             PRO.CODIGO = code;
             PRO.NOMBRE = name;
         });
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Ana", "Zoe"})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Ana", "Zoe"}));
+     })
         .chooseTab("?Tab:3")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"P1", "P2"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"P1", "P2"}));
+        })
         .choose("?Browse:1", 2)
         .accept("?Select");
     ASSERT_EQ(pick(d, SelectProCliML_SER), ui::RequestCompleted);
@@ -39,8 +43,8 @@ TEST_F(CarePickers, ThePatientPickerOffersPatientsOnlyAndHandsTheChoiceBack) {
 
 TEST_F(CarePickers, SpecialistsStayInNameOrderAndTheSpecialtyTabListsTheHighlightedSpecialty) {
     for (auto spec : {"Cardiología", "Pediatría"}) put(SERESPECIALIDAD, [&] { SESP.ESPECIALIDAD_ME = spec; });
-    for (auto [code, name, spec] : {std::tuple{"01", "Zapata", "Pediatría"}, {"02", "Alvarez", "Cardiología"},
-                                    {"03", "Mora", "Pediatría"}})
+    for (auto [code, name, spec] :
+         {std::tuple{"01", "Zapata", "Pediatría"}, {"02", "Alvarez", "Cardiología"}, {"03", "Mora", "Pediatría"}})
         put(SERVIDORES, [&] {
             SVD.CODSER = code;
             SVD.NOMBRE = name;
@@ -48,13 +52,17 @@ TEST_F(CarePickers, SpecialistsStayInNameOrderAndTheSpecialtyTabListsTheHighligh
         });
     ScriptDriver d;
     d.chooseTab("?Tab:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"02", "03", "01"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"02", "03", "01"}));
+        })
         .chooseTab("?Tab:3")
         .accept("?Extra")
         .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Select")); })  // not run to select
         .choose("?Browse:1", 2)
         .accept("?Close")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"Mora", "Zapata"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"Mora", "Zapata"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Select");
     ASSERT_EQ(pick(d, SelectServidores_SER), ui::RequestCompleted);

@@ -105,11 +105,11 @@ TEST_F(DepositForm, TheHeaderChecksRefuseAndLeavingLeavesNothing) {
         .accept("?CANCEL");
     EXPECT_EQ(run(), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{
-                               "Fecha de la transacción no puede ser mayor al mes de proceso:|" +
-                                   rt::formatDate(rt::date(3, 31, 2026), "@d14"),
-                               "La fecha de liberación no puede ser menor a la fecha del movimiento.",
-                               "No ha indicado la referencia del documento.", "Monto no puede ser cero (0)"}));
+    EXPECT_EQ(boxTexts(d),
+              (std::vector<std::string>{"Fecha de la transacción no puede ser mayor al mes de proceso:|" +
+                                            rt::formatDate(rt::date(3, 31, 2026), "@d14"),
+                                        "La fecha de liberación no puede ser menor a la fecha del movimiento.",
+                                        "No ha indicado la referencia del documento.", "Monto no puede ser cero (0)"}));
     EXPECT_EQ(DepositoCancelado, 1);
     EXPECT_EQ(storedRecords(MOVBANCO), 0);
     EXPECT_TRUE(lines().empty());

@@ -67,8 +67,9 @@ TEST_F(Maintenance, EveryNewMovementIsNumberedFromTheCounter) {
         EXPECT_EQ(CAM.TIPTRAN.get(), "INI");
         EXPECT_EQ(parameters().CONTADORCAJA, c.next);
         if (c.warned)
-            EXPECT_EQ(boxTexts(d), (std::vector<std::string>{
-                                       "Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1)."}));
+            EXPECT_EQ(boxTexts(d),
+                      (std::vector<std::string>{
+                          "Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1)."}));
     }
 }
 

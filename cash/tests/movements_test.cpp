@@ -76,8 +76,9 @@ TEST_F(CashMovements, MovingBackAndDeletingUndoTheGathering) {
     ui::GlobalRequest = 0;
     MovimientoCaja_Brw();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{
-                               "Esta ud. de borrar este movimiento de caja, generado por el documento : F-2"}));
+    EXPECT_EQ(
+        boxTexts(d),
+        (std::vector<std::string>{"Esta ud. de borrar este movimiento de caja, generado por el documento : F-2"}));
     EXPECT_TRUE(depositList().empty());
     readMovement("C1");
     EXPECT_EQ(CAM.MARCADEP, 0);

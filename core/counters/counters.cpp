@@ -21,23 +21,40 @@ struct Counter {
 };
 
 constexpr std::array kCounters{
-    Counter{"NROINIFAC", Holds::Next, 0},         Counter{"NROINIFAC2", Holds::Next, 0},
-    Counter{"NROINIPRE", Holds::Next, 0},         Counter{"NROPEDCLI", Holds::Next, 0},
-    Counter{"NROFACESP", Holds::Next, 0},         Counter{"NROINITRA", Holds::Next, 0},
-    Counter{"NROINIDEV", Holds::Next, 0},         Counter{"NRO_NC_DEV_VENTAS", Holds::NextZeroIsOne, 0},
-    Counter{"NROININC", Holds::Next, 0},          Counter{"NROINIREC", Holds::Next, 0},
-    Counter{"NRO_ND_LIBRO_CXC", Holds::Next, 0},  Counter{"NROININD", Holds::Next, 0},
-    Counter{"NROINISOL", Holds::Next, 0},         Counter{"NROINIODC", Holds::Next, 0},
-    Counter{"NRORETIMP", Holds::Next, 0},         Counter{"NRORETIMPISLR", Holds::Next, 0},
-    Counter{"NRO_ND_DEV_COMPRAS", Holds::Next, 0}, Counter{"NROPAGOCXP", Holds::Next, 0},
-    Counter{"NROINICAR", Holds::Next, 0},         Counter{"NROINIDES", Holds::Next, 0},
-    Counter{"NROINITRAS", Holds::Next, 0},        Counter{"NROINIAJU", Holds::Next, 0},
-    Counter{"NROINIBANCHE", Holds::Next, 0},      Counter{"NROINIBANDEP", Holds::Next, 0},
-    Counter{"NROINIBANND", Holds::Next, 0},       Counter{"NROINIBANNC", Holds::Next, 0},
-    Counter{"CONTADORCAJA", Holds::Next, 0},      Counter{"CONTCIERREDIA", Holds::Next, 0},
-    Counter{"NROCIEPAR", Holds::Next, 0},         Counter{"NROCIEDEF", Holds::Next, 0},
-    Counter{"CONTADORCONTROL", Holds::Last, 99999}, Counter{"CONTADORSER", Holds::Last, 0},
-    Counter{"NROINIATRIBUTOS", Holds::Last, 999999}, Counter{"PREAUTO", Holds::Last, 0},
+    Counter{"NROINIFAC", Holds::Next, 0},
+    Counter{"NROINIFAC2", Holds::Next, 0},
+    Counter{"NROINIPRE", Holds::Next, 0},
+    Counter{"NROPEDCLI", Holds::Next, 0},
+    Counter{"NROFACESP", Holds::Next, 0},
+    Counter{"NROINITRA", Holds::Next, 0},
+    Counter{"NROINIDEV", Holds::Next, 0},
+    Counter{"NRO_NC_DEV_VENTAS", Holds::NextZeroIsOne, 0},
+    Counter{"NROININC", Holds::Next, 0},
+    Counter{"NROINIREC", Holds::Next, 0},
+    Counter{"NRO_ND_LIBRO_CXC", Holds::Next, 0},
+    Counter{"NROININD", Holds::Next, 0},
+    Counter{"NROINISOL", Holds::Next, 0},
+    Counter{"NROINIODC", Holds::Next, 0},
+    Counter{"NRORETIMP", Holds::Next, 0},
+    Counter{"NRORETIMPISLR", Holds::Next, 0},
+    Counter{"NRO_ND_DEV_COMPRAS", Holds::Next, 0},
+    Counter{"NROPAGOCXP", Holds::Next, 0},
+    Counter{"NROINICAR", Holds::Next, 0},
+    Counter{"NROINIDES", Holds::Next, 0},
+    Counter{"NROINITRAS", Holds::Next, 0},
+    Counter{"NROINIAJU", Holds::Next, 0},
+    Counter{"NROINIBANCHE", Holds::Next, 0},
+    Counter{"NROINIBANDEP", Holds::Next, 0},
+    Counter{"NROINIBANND", Holds::Next, 0},
+    Counter{"NROINIBANNC", Holds::Next, 0},
+    Counter{"CONTADORCAJA", Holds::Next, 0},
+    Counter{"CONTCIERREDIA", Holds::Next, 0},
+    Counter{"NROCIEPAR", Holds::Next, 0},
+    Counter{"NROCIEDEF", Holds::Next, 0},
+    Counter{"CONTADORCONTROL", Holds::Last, 99999},
+    Counter{"CONTADORSER", Holds::Last, 0},
+    Counter{"NROINIATRIBUTOS", Holds::Last, 999999},
+    Counter{"PREAUTO", Holds::Last, 0},
 };
 
 const Counter* findCounter(std::string_view field) {
@@ -68,8 +85,7 @@ std::pair<std::int64_t, std::int64_t> advance(const Counter& c, std::int64_t sto
 int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, int waitSeconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     int rc = 0;
-    while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {
-    }
+    while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
     if (rc) return rc;
     PAR.CONTROL = 1;
     rc = file.get(PAR.KEYPAR01);
@@ -100,8 +116,10 @@ int take(const Counter& counter, std::int64_t& number, int waitSeconds) {
         rc = data::logout(waitSeconds, {&file});
         if (rc == 0) {
             rc = takeLocked(file, *c, number, waitSeconds);
-            if (rc == 0) rc = data::commit();
-            else data::rollback();
+            if (rc == 0)
+                rc = data::commit();
+            else
+                data::rollback();
         }
     }
     if (opened) file.close();

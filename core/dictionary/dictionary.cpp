@@ -212,9 +212,7 @@ void ThreadFiles::buildManagers() {
         for (const RuleDecl& r : d.rules) {
             int field = requireField(d.def, r.field);
             switch (r.kind) {
-            case data::FieldRule::Kind::List:
-                fm.AddRule(data::FieldRule::inList(field, r.fieldText, r.a, r.b));
-                break;
+            case data::FieldRule::Kind::List: fm.AddRule(data::FieldRule::inList(field, r.fieldText, r.a, r.b)); break;
             case data::FieldRule::Kind::Range:
                 fm.AddRule(data::FieldRule::inRange(field, r.fieldText, r.a, r.b));
                 break;
@@ -224,8 +222,8 @@ void ThreadFiles::buildManagers() {
                 int key = other->def.keyIndex(r.otherKey);
                 int otherField = requireField(other->def, r.otherField);
                 if (key < 0) throw std::logic_error(d.label + ": no key " + r.otherKey);
-                auto rule = data::FieldRule::inFile(field, r.fieldText, *fileManagers[std::size_t(other->slot)],
-                                                    key, otherField, r.fileText);
+                auto rule = data::FieldRule::inFile(field, r.fieldText, *fileManagers[std::size_t(other->slot)], key,
+                                                    otherField, r.fileText);
                 for (const auto& [label, value] : r.fixed)
                     rule.fixed.emplace_back(requireField(other->def, label), value);
                 for (const auto& [mine, theirs] : r.alsoLinks)
@@ -319,20 +317,41 @@ Declaration& Declaration::when(std::string field, std::string value) {
     return *this;
 }
 Declaration& Declaration::inList(std::string field, std::string fieldText, std::string list, std::string display) {
-    d_.rules.push_back({data::FieldRule::Kind::List, std::move(field), std::move(fieldText), std::move(list),
-                        std::move(display), {}, {}, {}, {}});
+    d_.rules.push_back({data::FieldRule::Kind::List,
+                        std::move(field),
+                        std::move(fieldText),
+                        std::move(list),
+                        std::move(display),
+                        {},
+                        {},
+                        {},
+                        {}});
     return *this;
 }
 Declaration& Declaration::inRange(std::string field, std::string fieldText, std::string low, std::string high) {
-    d_.rules.push_back({data::FieldRule::Kind::Range, std::move(field), std::move(fieldText), std::move(low),
-                        std::move(high), {}, {}, {}, {}});
+    d_.rules.push_back({data::FieldRule::Kind::Range,
+                        std::move(field),
+                        std::move(fieldText),
+                        std::move(low),
+                        std::move(high),
+                        {},
+                        {},
+                        {},
+                        {}});
     return *this;
 }
-Declaration& Declaration::inFile(std::string field, std::string fieldText, std::string otherLabel,
-                                 std::string otherKey, std::string otherField, std::string fileText,
+Declaration& Declaration::inFile(std::string field, std::string fieldText, std::string otherLabel, std::string otherKey,
+                                 std::string otherField, std::string fileText,
                                  std::vector<std::pair<std::string, std::string>> fixed) {
-    d_.rules.push_back({data::FieldRule::Kind::InFile, std::move(field), std::move(fieldText), {}, {},
-                        std::move(otherLabel), std::move(otherKey), std::move(otherField), std::move(fileText),
+    d_.rules.push_back({data::FieldRule::Kind::InFile,
+                        std::move(field),
+                        std::move(fieldText),
+                        {},
+                        {},
+                        std::move(otherLabel),
+                        std::move(otherKey),
+                        std::move(otherField),
+                        std::move(fileText),
                         std::move(fixed)});
     return *this;
 }

@@ -55,14 +55,13 @@ public:
     Declaration& when(std::string field, std::string value);
     Declaration& related(std::string otherLabel);  // opened and closed together, no action
     Declaration& relation(std::string otherLabel, std::string otherKey, data::RelationAction onUpdate,
-                          data::RelationAction onDelete,
-                          std::vector<std::pair<std::string, std::string>> links);
+                          data::RelationAction onDelete, std::vector<std::pair<std::string, std::string>> links);
 
     // Field rules of ValidateFieldServer (fields by name without prefix or by label).
     Declaration& inList(std::string field, std::string fieldText, std::string list, std::string display);
     Declaration& inRange(std::string field, std::string fieldText, std::string low, std::string high);
-    Declaration& inFile(std::string field, std::string fieldText, std::string otherLabel,
-                        std::string otherKey, std::string otherField, std::string fileText = {},
+    Declaration& inFile(std::string field, std::string fieldText, std::string otherLabel, std::string otherKey,
+                        std::string otherField, std::string fileText = {},
                         std::vector<std::pair<std::string, std::string>> fixed = {});
 
     // The last must-exist rule also copies this field into the other key (a pair must exist).
@@ -101,9 +100,9 @@ struct RelationDecl {
 
 struct RuleDecl {
     data::FieldRule::Kind kind = data::FieldRule::Kind::List;
-    std::string field, fieldText, a, b;          // list+display, or low+high
+    std::string field, fieldText, a, b;  // list+display, or low+high
     std::string other, otherKey, otherField, fileText;
-    std::vector<std::pair<std::string, std::string>> fixed;  // other file's field label, value
+    std::vector<std::pair<std::string, std::string>> fixed;      // other file's field label, value
     std::vector<std::pair<std::string, std::string>> alsoLinks;  // this file's field, other file's field
 };
 
@@ -111,8 +110,8 @@ struct RuleDecl {
 struct FileEntry {
     std::string label, prefix, labelText;
     int version = 0;
-    std::string baseLabel;                         // alias files
-    int recordSize = 0;                            // as declared, checked at build time
+    std::string baseLabel;  // alias files
+    int recordSize = 0;     // as declared, checked at build time
     std::vector<data::FieldDef> (*fields)() = nullptr;
     const KeyDecl* keys = nullptr;
     int keyCount = 0;
@@ -133,7 +132,7 @@ struct FileDecl : FileEntry {
     std::vector<std::pair<std::string, std::string>> initials;
     std::function<void(data::Record&)> primer;
     std::vector<std::pair<std::string, std::string>> newDefaults;
-    int slot = -1;                                 // position in the dictionary's order
+    int slot = -1;  // position in the dictionary's order
 
     bool isAlias() const { return !baseLabel.empty(); }
 };
@@ -145,9 +144,9 @@ public:
     const FileDecl& decl() const { return d_; }
     const data::FileDef& def() const;
     data::Record& buffer() const;
-    data::RecordFile& file() const;                // $LABEL
-    data::FileManager& access() const;             // $ACCESS:LABEL; throws when not set up
-    data::RelationManager& relate() const;         // $RELATE:LABEL; throws when not set
+    data::RecordFile& file() const;         // $LABEL
+    data::FileManager& access() const;      // $ACCESS:LABEL; throws when not set up
+    data::RelationManager& relate() const;  // $RELATE:LABEL; throws when not set
     bool accessSet() const;
     bool relateSet() const;
 
@@ -158,7 +157,7 @@ private:
 // The dictionary, built once from every declaration of the process.
 // Bases come before aliases; otherwise files keep the order of their labels.
 const std::vector<const FileDecl*>& dictionaryFiles();
-const FileDecl* findFile(std::string_view label);   // any case; nullptr when undeclared
+const FileDecl* findFile(std::string_view label);  // any case; nullptr when undeclared
 
 // The calling thread's instances, by label (nullptr when undeclared or not set).
 data::Record* threadBuffer(std::string_view label);
@@ -233,43 +232,41 @@ constexpr int fieldWidth(data::FieldType t, int size) {
 // In the file's header, inside namespace clinora::core: the typed buffer
 // LABEL_Buffer (fields and key indexes), the buffer PRE of the calling
 // thread, the file handle LABEL, and the record size checked while compiling.
-#define CLINORA_FILE(LABEL, PRE, SIZE, FIELDS, KEYS)                                          \
-    CLINORA_RECORD(LABEL##_Record, FIELDS);                                                   \
-    struct LABEL##_Buffer : LABEL##_Record {                                                  \
-        using LABEL##_Record::LABEL##_Record;                                                 \
-        enum : int { KEYS(CLINORA_KEY_ENUM_) _keyCount };                                     \
-        static constexpr int declaredSize = SIZE;                                             \
-        static const ::clinora::core::KeyDecl* keyDecls() {                                   \
-            static const ::clinora::core::KeyDecl k[] = {KEYS(CLINORA_KEY_DECL_){}};          \
-            return k;                                                                         \
-        }                                                                                     \
-    };                                                                                        \
-    static_assert(0 FIELDS(CLINORA_FIELD_WIDTH_) == SIZE, "record size of " #LABEL);          \
-    extern thread_local LABEL##_Buffer PRE;                                                   \
+#define CLINORA_FILE(LABEL, PRE, SIZE, FIELDS, KEYS)                                 \
+    CLINORA_RECORD(LABEL##_Record, FIELDS);                                          \
+    struct LABEL##_Buffer : LABEL##_Record {                                         \
+        using LABEL##_Record::LABEL##_Record;                                        \
+        enum : int { KEYS(CLINORA_KEY_ENUM_) _keyCount };                            \
+        static constexpr int declaredSize = SIZE;                                    \
+        static const ::clinora::core::KeyDecl* keyDecls() {                          \
+            static const ::clinora::core::KeyDecl k[] = {KEYS(CLINORA_KEY_DECL_){}}; \
+            return k;                                                                \
+        }                                                                            \
+    };                                                                               \
+    static_assert(0 FIELDS(CLINORA_FIELD_WIDTH_) == SIZE, "record size of " #LABEL); \
+    extern thread_local LABEL##_Buffer PRE;                                          \
     extern const ::clinora::core::FileHandle LABEL
 
 // An alias in the header: the base's buffer type under the alias's prefix.
-#define CLINORA_ALIAS(LABEL, PRE, BASE)                                                       \
-    using LABEL##_Buffer = BASE##_Buffer;                                                     \
-    extern thread_local LABEL##_Buffer PRE;                                                  \
+#define CLINORA_ALIAS(LABEL, PRE, BASE)     \
+    using LABEL##_Buffer = BASE##_Buffer;   \
+    extern thread_local LABEL##_Buffer PRE; \
     extern const ::clinora::core::FileHandle LABEL
 
-#define CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, BASE)                               \
-    static void clinora_declare_##LABEL(::clinora::core::Declaration& d);                     \
-    static ::clinora::data::Record& clinora_buffer_##LABEL();                                 \
-    static ::clinora::core::FileDecl& clinora_decl_##LABEL = ::clinora::core::detail::registerFile( \
-        {#LABEL, #PRE, TEXT, VERSION, BASE, LABEL##_Buffer::declaredSize, &LABEL##_Buffer::fieldDefs,                 \
-         LABEL##_Buffer::keyDecls(), LABEL##_Buffer::_keyCount,                              \
-         &clinora_buffer_##LABEL, &clinora_declare_##LABEL});                                 \
-    const ::clinora::core::FileHandle LABEL{clinora_decl_##LABEL};                           \
-    /* An object, not a reference: a thread_local reference may be read */                   \
-    /* before its initialisation has run once the optimiser moves the read. */                \
-    thread_local LABEL##_Buffer PRE{::clinora::core::detail::bufferDef(clinora_decl_##LABEL)}; \
-    static ::clinora::data::Record& clinora_buffer_##LABEL() { return PRE; }                  \
+#define CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, BASE)                                                            \
+    static void clinora_declare_##LABEL(::clinora::core::Declaration& d);                                            \
+    static ::clinora::data::Record& clinora_buffer_##LABEL();                                                        \
+    static ::clinora::core::FileDecl& clinora_decl_##LABEL = ::clinora::core::detail::registerFile(                  \
+        {#LABEL, #PRE, TEXT, VERSION, BASE, LABEL##_Buffer::declaredSize, &LABEL##_Buffer::fieldDefs,                \
+         LABEL##_Buffer::keyDecls(), LABEL##_Buffer::_keyCount, &clinora_buffer_##LABEL, &clinora_declare_##LABEL}); \
+    const ::clinora::core::FileHandle LABEL{clinora_decl_##LABEL};                                                   \
+    /* An object, not a reference: a thread_local reference may be read */                                           \
+    /* before its initialisation has run once the optimiser moves the read. */                                       \
+    thread_local LABEL##_Buffer PRE{::clinora::core::detail::bufferDef(clinora_decl_##LABEL)};                       \
+    static ::clinora::data::Record& clinora_buffer_##LABEL() { return PRE; }                                         \
     static void clinora_declare_##LABEL([[maybe_unused]] ::clinora::core::Declaration& d)
 
 // In the file's .cpp, inside namespace clinora::core, followed by the body:
 //   CLINORA_DECLARE(TEMPGIROS, GIR, "TEMPGIROS", 3) { d.name(DCT.GIROSTEMP); }
 #define CLINORA_DECLARE(LABEL, PRE, TEXT, VERSION) CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, "")
-#define CLINORA_DECLARE_ALIAS(LABEL, PRE, TEXT, VERSION, BASE)                                \
-    CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, #BASE)
+#define CLINORA_DECLARE_ALIAS(LABEL, PRE, TEXT, VERSION, BASE) CLINORA_DECLARE_(LABEL, PRE, TEXT, VERSION, #BASE)

@@ -5,11 +5,12 @@
 namespace clinora::core {
 
 ui::ControlRef searchInfoEntry(ui::Window& w, int parent) {
-    return w.entry("?GLO:CAMPOINFO", "@s30", parent).use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
-                                                                      [](const std::string& v) {
-                                                                          GLO.CAMPOINFO = v;
-                                                                          return true;
-                                                                      }));
+    return w.entry("?GLO:CAMPOINFO", "@s30", parent)
+        .use(ui::bindWith([] { return GLO.CAMPOINFO.str(); },
+                          [](const std::string& v) {
+                              GLO.CAMPOINFO = v;
+                              return true;
+                          }));
 }
 
 }  // namespace clinora::core

@@ -37,8 +37,7 @@ private:
 
 // True when the answer file already holds (control, question).
 template <class Buffer>
-bool answered(const FileHandle& answers, Buffer& a, const std::string& control, const std::string& question,
-              int key) {
+bool answered(const FileHandle& answers, Buffer& a, const std::string& control, const std::string& question, int key) {
     a.clear();
     a.CONTROLCHIS = control;
     a.DESCRIP1 = question;

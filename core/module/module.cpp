@@ -6,8 +6,8 @@
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/startup/startup.hpp"
-#include "platform/rt/locale.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/locale.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/window_manager.hpp"
 

@@ -28,10 +28,10 @@ struct FuzzyOptions {
 };
 
 struct ModuleSpec {
-    const char* name;                    // "salesmod": also ".\salesmod.INI"
-    const char* files;                   // record files INIT attaches, blank separated, in order
-    std::vector<ModuleImport> imports;   // INIT and KILL of these, in order
-    bool translator = false;             // the module's windows add a translator
+    const char* name;                   // "salesmod": also ".\salesmod.INI"
+    const char* files;                  // record files INIT attaches, blank separated, in order
+    std::vector<ModuleImport> imports;  // INIT and KILL of these, in order
+    bool translator = false;            // the module's windows add a translator
 };
 
 class Module {
@@ -114,15 +114,13 @@ bool upgradeOptionsRegistered();
 // Defines a module library's protocol instance NAME(), its entries NAME_INIT
 // and NAME_KILL, and runs its load-time routine when the library is loaded.
 // The arguments after the name are the rest of its ModuleSpec.
-#define CLINORA_MODULE(NAME, ...)                                                        \
-    ::clinora::core::Module& NAME() {                                                    \
-        static ::clinora::core::Module m{::clinora::core::ModuleSpec{#NAME, __VA_ARGS__}}; \
-        return m;                                                                        \
-    }                                                                                    \
-    void NAME##_INIT(::clinora::data::ErrorClass* e, ::clinora::rt::Settings* s) {       \
-        NAME().INIT(e, s);                                                               \
-    }                                                                                    \
-    void NAME##_KILL() { NAME().KILL(); }                                                \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool NAME##_loaded = (NAME().Load(), true);                   \
+#define CLINORA_MODULE(NAME, ...)                                                                       \
+    ::clinora::core::Module& NAME() {                                                                   \
+        static ::clinora::core::Module m{::clinora::core::ModuleSpec{#NAME, __VA_ARGS__}};              \
+        return m;                                                                                       \
+    }                                                                                                   \
+    void NAME##_INIT(::clinora::data::ErrorClass* e, ::clinora::rt::Settings* s) { NAME().INIT(e, s); } \
+    void NAME##_KILL() { NAME().KILL(); }                                                               \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool NAME##_loaded = (NAME().Load(), true);                                  \
     }

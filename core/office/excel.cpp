@@ -39,11 +39,16 @@ std::string unescape(std::string_view s) {
             continue;
         }
         const std::string_view e = s.substr(i + 1, semi - i - 1);
-        if (e == "amp") out += '&';
-        else if (e == "lt") out += '<';
-        else if (e == "gt") out += '>';
-        else if (e == "quot") out += '"';
-        else if (e == "apos") out += '\'';
+        if (e == "amp")
+            out += '&';
+        else if (e == "lt")
+            out += '<';
+        else if (e == "gt")
+            out += '>';
+        else if (e == "quot")
+            out += '"';
+        else if (e == "apos")
+            out += '\'';
         else if (!e.empty() && e[0] == '#') {
             const unsigned long cp = e.size() > 1 && (e[1] == 'x' || e[1] == 'X')
                                          ? std::strtoul(std::string(e.substr(2)).c_str(), nullptr, 16)
@@ -78,7 +83,8 @@ std::string elementText(const std::string& xml, std::size_t from, std::size_t to
     if (at == std::string::npos || at > to) return {};
     const std::size_t open = at + name.size() + 2;
     const std::size_t close = xml.find("</" + name + ">", open);
-    return close == std::string::npos || close > to ? std::string() : unescape(std::string_view(xml).substr(open, close - open));
+    return close == std::string::npos || close > to ? std::string()
+                                                    : unescape(std::string_view(xml).substr(open, close - open));
 }
 
 const std::string* entryOf(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& name) {
@@ -108,7 +114,8 @@ bool EXCEL::cellOf(const std::string& name, std::uint32_t& row, std::uint16_t& c
     while (i < name.size() && name[i] == '$') ++i;
     std::uint32_t r = 0;
     const std::size_t digits = i;
-    for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) r = r * 10 + std::uint32_t(name[i] - '0');
+    for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i)
+        r = r * 10 + std::uint32_t(name[i] - '0');
     if (i == digits || i != name.size() || r == 0 || r > 1048576) return false;
     row = r - 1;
     col = std::uint16_t(c - 1);
@@ -268,8 +275,10 @@ void EXCEL::SELECCIONAR(const std::string& rango) {
 void EXCEL::ASIGNAR(const std::string& valor) {
     const std::string v = clipped(valor);
     auto& cells = sheets_[active_].cells;
-    if (v.empty()) cells.erase({row_, col_});
-    else cells[{row_, col_}] = v;
+    if (v.empty())
+        cells.erase({row_, col_});
+    else
+        cells[{row_, col_}] = v;
 }
 
 std::string EXCEL::LEER() const {

@@ -23,13 +23,13 @@ public:
     void CERRAR() { CREARARCHIVO(); }
 
     void AGREGARHOJA(std::uint8_t cuantas);
-    void SELECHOJA(std::int16_t indice);              // from 1
+    void SELECHOJA(std::int16_t indice);  // from 1
     std::int32_t CUANTASHOJAS() const { return std::int32_t(sheets_.size()); }
     void NOMBREHOJA(std::int16_t indice, const std::string& nombre);
 
     // The active cell becomes the range's first cell ("B3", "B3:D9").
     void SELECCIONAR(const std::string& rango);
-    void ASIGNAR(const std::string& valor);   // a text starting with "=" is a formula
+    void ASIGNAR(const std::string& valor);  // a text starting with "=" is a formula
     // The active cell's text; a formula's own text (nothing computes it here).
     std::string LEER() const;
     std::string LEER(const std::string& rango);
@@ -37,8 +37,8 @@ public:
     // sheet whose whole text is `que` (in its case when mayusculas is 1).
     void REEMPLAZAR(const std::string& que, const std::string& con, std::uint8_t mayusculas, std::uint8_t modoIr);
 
-    std::string OBJETO;   // the range last selected
-    std::string error;    // why the last open or save failed
+    std::string OBJETO;  // the range last selected
+    std::string error;   // why the last open or save failed
 
     // Row and column (from 0) of a cell name; false when it is none.
     static bool cellOf(const std::string& name, std::uint32_t& row, std::uint16_t& col);

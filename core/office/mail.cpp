@@ -129,7 +129,8 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
 
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, curl_slist_free_all);
     for (const auto* list : {&m.to, &m.cc, &m.bcc})
-        for (const std::string& a : *list) rcpt.reset(curl_slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
+        for (const std::string& a : *list)
+            rcpt.reset(curl_slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // The headers; the blind copies are recipients only.
@@ -157,8 +158,8 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     part = curl_mime_addpart(mime.get());
     curl_mime_subparts(part, alt);
     curl_mime_type(part, "multipart/alternative");
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> inlineHeader(curl_slist_append(nullptr, "Content-Disposition: inline"),
-                                                                    curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> inlineHeader(
+        curl_slist_append(nullptr, "Content-Disposition: inline"), curl_slist_free_all);
     curl_mime_headers(part, inlineHeader.release(), 1);
     for (const std::string& f : m.attachments) {
         part = curl_mime_addpart(mime.get());
@@ -205,7 +206,8 @@ MailResult Correo::INTERACTENVIO() {
     if (rt::blank(CONFIRMTEXT)) CONFIRMTEXT = "Está seguro que desea enviar el mensaje?";
     if (rt::blank(CANCELLEDTEXT)) CANCELLEDTEXT = "Envío Cancelado";
     if (CONFIRMAR != 1) return {};
-    if (ui::Message(CONFIRMTEXT, "Confirmation", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO) != rt::BUTTON_YES) {
+    if (ui::Message(CONFIRMTEXT, "Confirmation", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO) !=
+        rt::BUTTON_YES) {
         ui::Message(CANCELLEDTEXT, "Send Cancelled", rt::Icon::Exclamation);
         return {};
     }

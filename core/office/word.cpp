@@ -22,12 +22,13 @@ bool MSWORD::ABRIRARCHIVO(const std::string& archivo) {
 
 void MSWORD::ENVIARTEXTO(const std::string& texto) { doc_.appendParagraph(rt::clip(texto)); }
 
-void MSWORD::REEMPLAZAR(const std::string& que, const std::string& con, std::uint8_t marcador,
-                        std::uint8_t parte) {
+void MSWORD::REEMPLAZAR(const std::string& que, const std::string& con, std::uint8_t marcador, std::uint8_t parte) {
     const std::string what(rt::clip(que)), with(rt::clip(con));
     auto in = [&](odt::Part p) {
-        if (marcador != 0) doc_.fillBookmark(what, with, p);
-        else doc_.replaceText(what, with, p);
+        if (marcador != 0)
+            doc_.fillBookmark(what, with, p);
+        else
+            doc_.replaceText(what, with, p);
     };
     if (parte == 1) in(odt::Part::Header);
     if (parte == 2) in(odt::Part::Footer);

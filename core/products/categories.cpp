@@ -33,7 +33,7 @@ struct PickerSpec {
     std::vector<Column> columns;
     const CStr<21>* heading = nullptr;  // none: no heading and no search
     const char* searchField = nullptr;
-    const char* searchKey = nullptr;    // the order of a search
+    const char* searchKey = nullptr;  // the order of a search
     std::function<void(const std::string&)> onChoice;
 };
 
@@ -47,8 +47,10 @@ public:
         window.props().title = s.title;
         SortSettings = products::sortSettings();
         if (s.heading)
-            heading = window.string("?Heading").picture("@s20").use(ui::bindWith(
-                [h = s.heading] { return h->str(); }, [](const std::string&) { return true; }));
+            heading =
+                window.string("?Heading")
+                    .picture("@s20")
+                    .use(ui::bindWith([h = s.heading] { return h->str(); }, [](const std::string&) { return true; }));
         sheet = window.sheet("?Sheet");
         tab = window.tab("?Tab1", "Tab 1", sheet);
         list = window.list("?List", tab).tip("Lista de registros");
@@ -67,7 +69,8 @@ public:
                          .alert(ui::key::ENTER);
             select = window.button("?Select", "&Seleccionar");
             int group = window.group("?GroupBuscar", "");
-            searchButton = window.button("?Buscar", "Buscar", group).tip("Permite buscar la descripción del departamento.");
+            searchButton =
+                window.button("?Buscar", "Buscar", group).tip("Permite buscar la descripción del departamento.");
         } else {
             brw->AddLocator(order, ui::LocatorKind::Step);
             select = window.button("?Select", "S&eleccionar");
@@ -143,28 +146,42 @@ constexpr const char* kClassTitle = "Instancias de productos y servicios";
 }  // namespace
 
 void SelecDepartamentos() {
-    static const PickerSpec spec{"SelecDepartamentos", kClassTitle, &DEPARTML, "KEYDEP01",
+    static const PickerSpec spec{"SelecDepartamentos",
+                                 kClassTitle,
+                                 &DEPARTML,
+                                 "KEYDEP01",
                                  {{"CODIGO", "Código", "@s15"}, {"NOMBRE", "Descripción", "@s40"}},
-                                 &DCT.NOMCAT1, "NOMBRE", "KEYDEP02",
+                                 &DCT.NOMCAT1,
+                                 "NOMBRE",
+                                 "KEYDEP02",
                                  [](const std::string& code) { GLO.DEPARTAMENTO = code; }};
     runPicker(spec);
 }
 
 void SelecGrupos() {
-    static const PickerSpec spec{"SelecGrupos", kClassTitle, &GRUPOS, "KEYGRU01", {{"GRUPOINV", "Grupos", "@s19"}},
-                                 &DCT.NOMCAT2, "GRUPOINV", "KEYGRU01", {}};
+    static const PickerSpec spec{"SelecGrupos", kClassTitle, &GRUPOS,    "KEYGRU01", {{"GRUPOINV", "Grupos", "@s19"}},
+                                 &DCT.NOMCAT2,  "GRUPOINV",  "KEYGRU01", {}};
     runPicker(spec);
 }
 
 void SelecLineas() {
-    static const PickerSpec spec{"SelecLineas", kClassTitle, &LINEAS, "KEYLIN01", {{"LINEAINV", "Lineas", "@s19"}},
-                                 &DCT.NOMCAT3, "LINEAINV", "KEYLIN01",
+    static const PickerSpec spec{"SelecLineas",
+                                 kClassTitle,
+                                 &LINEAS,
+                                 "KEYLIN01",
+                                 {{"LINEAINV", "Lineas", "@s19"}},
+                                 &DCT.NOMCAT3,
+                                 "LINEAINV",
+                                 "KEYLIN01",
                                  [](const std::string& code) { GLO.LINEAINV = code; }};
     runPicker(spec);
 }
 
 void SelectDepostio() {
-    static const PickerSpec spec{"SelectDepostio", "Almacenes o depósitos", &ALMACEN, "KEYALM01",
+    static const PickerSpec spec{"SelectDepostio",
+                                 "Almacenes o depósitos",
+                                 &ALMACEN,
+                                 "KEYALM01",
                                  {{"CODIGO", "Código", "@s15"}, {"NOMBRE", "Descripción", "@s40"}}};
     runPicker(spec);
 }

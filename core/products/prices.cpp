@@ -117,9 +117,13 @@ public:
         window.props().title = "Mensaje al usuario";
         window.string("?Texto").text("Cantidad de Seriales seleccionados diferente a transacción");
         window.prompt("?Prompt:CANTIDAD", "Cantidad de la Transacción:");
-        window.string("?DET:CANTIDAD").picture("@n12.2").use(shows([] { return rt::Decimal(DET.CANTIDAD).toString(); }));
+        window.string("?DET:CANTIDAD").picture("@n12.2").use(shows([] {
+            return rt::Decimal(DET.CANTIDAD).toString();
+        }));
         window.prompt("?Prompt:TOTALSERIALES", "Cantidad de Seriales indicados:");
-        window.string("?GLO:TOTALSERIALES").picture("@n12.2").use(shows([] { return std::to_string(GLO.TOTALSERIALES); }));
+        window.string("?GLO:TOTALSERIALES").picture("@n12.2").use(shows([] {
+            return std::to_string(GLO.TOTALSERIALES);
+        }));
         CancelControl = window.button("?Close", "&Salir").isDefault().standardClose();
     }
 };
@@ -135,8 +139,7 @@ public:
         window.control(image).image = INV.FOTO.get();
         int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        for (int k : {ui::key::ESC, ui::key::SHIFT_TAB, ui::key::MOUSE_LEFT, ui::key::MOUSE_RIGHT})
-            window.alert(k);
+        for (int k : {ui::key::ESC, ui::key::SHIFT_TAB, ui::key::MOUSE_LEFT, ui::key::MOUSE_RIGHT}) window.alert(k);
         return rc;
     }
     int TakeAlertKey() override {

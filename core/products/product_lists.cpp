@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/shared/programs.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -19,9 +18,10 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/programs.hpp"
+#include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
-#include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
@@ -40,8 +40,8 @@ enum class Lead { Code, Name, Reference };  // the field the first column shows
 struct TabSpec {
     const char* caption;
     const char* key;
-    int kind = -1;                   // range on TIPINV; -1 none
-    const char* locator = nullptr;   // the field the entry locates on (the key's first free part)
+    int kind = -1;                       // range on TIPINV; -1 none
+    const char* locator = nullptr;       // the field the entry locates on (the key's first free part)
     const char* entryPicture = nullptr;  // an entry of the tab's own (the lookups)
     const char* entryTip = nullptr;
 };
@@ -60,40 +60,40 @@ struct ListSpec {
     bool clearBothOnFocus = true;  // else a button clears only its own code
     Info info = Info::Option;
     bool secondCurrency = true;
-    bool followsCodorg = true;     // clears the codes on opening, keeps DCT:CODORG on the highlight
-    bool sharedEntry = true;       // one "&Buscar:" entry above the list
+    bool followsCodorg = true;  // clears the codes on opening, keeps DCT:CODORG on the highlight
+    bool sharedEntry = true;    // one "&Buscar:" entry above the list
     const char* entryPicture = "@s40";
-    int searchLimit = 0;           // word search: matches per pass
-    bool morePasses = false;       // "&Buscar mas..."
-    bool searchPanel = false;      // "B&uscar y Ordenar"
+    int searchLimit = 0;       // word search: matches per pass
+    bool morePasses = false;   // "&Buscar mas..."
+    bool searchPanel = false;  // "B&uscar y Ordenar"
     const char* searchCaption = "B&uscar y Ordenar";
-    bool closedPattern = false;    // the search text always ends in "*" ("**" is "*")
-    bool reservedColumn = true;    // the lookups list the committed quantity
-    bool taxGroupByOption = false; // prices with tax only with DCT:VERPRECIOSCONIVA
-    bool calculators = false;      // Ctrl+Shift+C and Ctrl+Shift+F
+    bool closedPattern = false;            // the search text always ends in "*" ("**" is "*")
+    bool reservedColumn = true;            // the lookups list the committed quantity
+    bool taxGroupByOption = false;         // prices with tax only with DCT:VERPRECIOSCONIVA
+    bool calculators = false;              // Ctrl+Shift+C and Ctrl+Shift+F
     rt::Settings* sortSettings = nullptr;  // else coremod's
     bool needsDepartments = false;
-    bool handsBackCode = false;    // GLO:PRODUCTOSELECCTED
-    bool fieldSearch = false;      // "&Buscar": code, reference or description, the whole field as the pattern
-    double opacity = 0;            // drawn translucent over the caller's form
+    bool handsBackCode = false;  // GLO:PRODUCTOSELECCTED
+    bool fieldSearch = false;    // "&Buscar": code, reference or description, the whole field as the pattern
+    double opacity = 0;          // drawn translucent over the caller's form
     Lead lead = Lead::Code;
-    bool warehouseColumns = false; // the stock of each warehouse instead of the total
-    bool goodsOnly = false;        // no services
+    bool warehouseColumns = false;  // the stock of each warehouse instead of the total
+    bool goodsOnly = false;         // no services
     // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
     // the committed quantity and the cost, and tab 1 may be filtered on opening.
     bool purchasePanel = false;
     const char* openingSearch = nullptr;  // the GLO:SELINFO letters the tab-1 filter knows
     const char* taxPicture = "@n-12.2b";
     const char* totalCaption = "Total Existencias:";
-    void (*history)() = nullptr;          // "Histórico" and F4
+    void (*history)() = nullptr;  // "Histórico" and F4
     const char* historyTip = nullptr;
 };
 
 const FileHandle& sourceFile(Source s) {
     switch (s) {
-        case Source::Alias: return INVALIAS;
-        case Source::WorkFile: return TEMPINVENTML;
-        default: return INVENTML;
+    case Source::Alias: return INVALIAS;
+    case Source::WorkFile: return TEMPINVENTML;
+    default: return INVENTML;
     }
 }
 
@@ -104,10 +104,10 @@ std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
 // The work file takes from a product what both records hold, but the month's movements, the
 // counts, the accounts, the cost centres and the scale bounds.
 void copyToWorkFile(const data::Record& product, data::Record& work) {
-    static const char* const skipped[] = {"MOVMES", "CANVEN", "CONTEO1", "CONTEO2", "CONTEO3", "CONTEO4",
-                                          "CONTEO5", "CUENTAVENTACON", "CUENTAVENTACRE", "CUENTACOMPRACON",
-                                          "CUENTACOMPRACRE", "CCVENTA", "CCCOMPRA", "DESCALA1", "DESCALA2",
-                                          "DESCALA3", "HESCALA1", "HESCALA2", "HESCALA3"};
+    static const char* const skipped[] = {
+        "MOVMES",         "CANVEN",         "CONTEO1",         "CONTEO2",         "CONTEO3", "CONTEO4",  "CONTEO5",
+        "CUENTAVENTACON", "CUENTAVENTACRE", "CUENTACOMPRACON", "CUENTACOMPRACRE", "CCVENTA", "CCCOMPRA", "DESCALA1",
+        "DESCALA2",       "DESCALA3",       "HESCALA1",        "HESCALA2",        "HESCALA3"};
     work.clear();
     work.copyMatching(product);
     for (const char* f : skipped)
@@ -130,9 +130,14 @@ OpeningSearch openingSearch(const ListSpec& spec) {
     if (t.empty() || t == "*") return s;
     if (t.back() != '*' && t.size() < 30) t += '*';
     if (t == "**") return s;
-    static const struct { char letter; const char* field; const char* key; } modes[] = {
-        {'C', "CODPRO", "KEYINV01"}, {'N', "DESCRIP1", "KEYINV02"}, {'R', "CODREF", "KEYINV05"},
-        {'F', "CODFABRICANTE", "KEYINV12"}};
+    static const struct {
+        char letter;
+        const char* field;
+        const char* key;
+    } modes[] = {{'C', "CODPRO", "KEYINV01"},
+                 {'N', "DESCRIP1", "KEYINV02"},
+                 {'R', "CODREF", "KEYINV05"},
+                 {'F', "CODFABRICANTE", "KEYINV12"}};
     const std::string m(rt::clip(GLO.SELINFO.str()));
     if (m.empty() || !std::strchr(spec.openingSearch, m[0])) return s;
     for (const auto& mode : modes)
@@ -151,9 +156,9 @@ public:
     data::Record& rec;
     std::unique_ptr<ui::BrowseClass> brw;
 
-    int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0,
-        currency = 0, photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0,
-        cost = 0, costPrompt = 0, fieldOption = 0, fieldText = 0, fieldButton = 0, history = 0;
+    int sheet = 0, list = 0, entry = 0, select = 0, replacements = 0, equivalences = 0, info = 0, currency = 0,
+        photoButton = 0, image = 0, more = 0, searchButton = 0, panel = 0, panelText = 0, cost = 0, costPrompt = 0,
+        fieldOption = 0, fieldText = 0, fieldButton = 0, history = 0;
     std::string fieldMode;  // the search's field letter, none when the window opens
     std::vector<int> tabs, tabEntries, radios, quantities;
     std::vector<std::string> locators;
@@ -177,7 +182,9 @@ public:
             int own = 0;
             if (t.entryPicture) {
                 window.prompt("?Prompt:Buscar" + std::to_string(i + 1), "&Buscar:", tab);
-                own = window.entry("?Buscar" + std::to_string(i + 1), t.entryPicture, tab).use(locators[i + 1]).tip(t.entryTip);
+                own = window.entry("?Buscar" + std::to_string(i + 1), t.entryPicture, tab)
+                          .use(locators[i + 1])
+                          .tip(t.entryTip);
             }
             tabEntries.push_back(own);
             if (i == 0 && s.morePasses) more = window.button("?BuscarMas", "&Buscar mas...", tab);
@@ -201,17 +208,20 @@ public:
         brw->SelectControl = select;
         if (s.secondCurrency) currency = window.button("?Moneda", "").hidden();
         if (s.relations) {
-            replacements = window.button("?Reemplazos", "&Reemplazos").tip("Muestra ventana con los reemplazos del producto");
+            replacements =
+                window.button("?Reemplazos", "&Reemplazos").tip("Muestra ventana con los reemplazos del producto");
             equivalences = window.button("?Equivalencias", "E&quivalencias");
         }
         if (s.fieldSearch) AddFieldSearch();
         if (s.history) history = window.button("?Historico", "Histórico").tip(s.historyTip);
         if (s.info != Info::Hidden || s.source == Source::WorkFile)
-            info = window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
+            info =
+                window.button("?Informacion", "&Información", tools).tip("Ver información del producto seleccionado");
         CloseControl = window.button("?Close", "&Salir");
         if (s.fieldSearch) {
             fieldText = core::searchInfoEntry(window).hidden().tip("Indique el valor a buscar.");
-            fieldButton = window.button("?BuscarCampo", "&Buscar").tip("Permite buscar por código, referencia o descripción.");
+            fieldButton =
+                window.button("?BuscarCampo", "&Buscar").tip("Permite buscar por código, referencia o descripción.");
         }
         if (s.opacity > 0) window.setTransparency(s.opacity);
         brw->OnNewRow = [this] { FollowRow(); };
@@ -355,8 +365,10 @@ public:
             if (f == list && k == ui::key::F2) return ShowSearchPanel();
             const bool onRadio = std::find(radios.begin(), radios.end(), f) != radios.end();
             if (onRadio) {
-                if (k == ui::key::ENTER) Select(panelText);
-                else Select(list);
+                if (k == ui::key::ENTER)
+                    Select(panelText);
+                else
+                    Select(list);
                 return ui::level::Notify;
             }
             if (f == panelText) {
@@ -364,8 +376,10 @@ public:
                     window.update(panelText);
                     return ApplySearch();
                 }
-                if (k == ui::key::UP) Select(RadioOfMode());
-                else Select(list);
+                if (k == ui::key::UP)
+                    Select(RadioOfMode());
+                else
+                    Select(list);
                 return ui::level::Notify;
             }
         }
@@ -397,16 +411,19 @@ private:
         }
         const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
         const auto name = [this] {
-            brw->AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción", spec.descPicture);
+            brw->AddField(rec, No("DESCRIP1"), spec.columns == Columns::Lookup ? "Descripcion" : "Descripción",
+                          spec.descPicture);
         };
         const auto reference = [this] { brw->AddField(rec, No("CODREF"), "Referencia", "@s25"); };
         if (spec.columns == Columns::Maker) {
             brw->AddField(rec, No("CODFABRICANTE"), "Cód. Fabricante", "@s19");
             code(), name();
-        }
-        else if (spec.lead == Lead::Name) name(), code(), reference();
-        else if (spec.lead == Lead::Reference) reference(), code(), name();
-        else code(), name(), reference();
+        } else if (spec.lead == Lead::Name)
+            name(), code(), reference();
+        else if (spec.lead == Lead::Reference)
+            reference(), code(), name();
+        else
+            code(), name(), reference();
         if (spec.columns == Columns::Lookup && spec.layout == Layout::Full) {
             brw->AddField(rec, No("CODIGO"), "Departamento", "@s15")
                 .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
@@ -416,9 +433,11 @@ private:
             if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
         } else if (spec.warehouseColumns) {
             // The list by code names its columns after the first as the other lists never did.
-            static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"};
+            static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4",
+                                                 "EXISTENCIA5"};
             for (int i = 0; i < 5; ++i) {
-                const std::string n = spec.lead == Lead::Code && i > 0 ? std::to_string(i + 1) : "0" + std::to_string(i + 1);
+                const std::string n =
+                    spec.lead == Lead::Code && i > 0 ? std::to_string(i + 1) : "0" + std::to_string(i + 1);
                 brw->AddField(rec, No(stocks[i]), "Existencia " + n, "@n-23.3");
             }
             brw->AddHidden(rec, No("CODPROV"));
@@ -438,13 +457,17 @@ private:
             if (t.kind >= 0) brw->AddRange(order, std::to_string(t.kind));
             if (spec.goodsOnly) {
                 const int kind = No("TIPINV");
-                brw->AddOrderFilter(order, [this, kind] { return rec.text(kind) == "0"; }, "(INV:TIPINV = 0)");
+                brw->AddOrderFilter(
+                    order, [this, kind] { return rec.text(kind) == "0"; }, "(INV:TIPINV = 0)");
             }
             if (filtered) {
                 const int no = No(search.field);
-                brw->AddOrderFilter(order, [this, no, p = search.pattern] {
-                    return rt::match(rec.text(no), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
-                }, search.pattern);
+                brw->AddOrderFilter(
+                    order,
+                    [this, no, p = search.pattern] {
+                        return rt::match(rec.text(no), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                    },
+                    search.pattern);
             }
             int e = tabEntries[i] ? tabEntries[i] : entry;
             if (t.locator && e) brw->AddLocator(order, ui::LocatorKind::Entry, e);
@@ -457,7 +480,8 @@ private:
         return id;
     }
     int Amount(const std::string& name, const char* field, const char* picture = "@n-12.2b") {
-        return window.string(name).picture(picture).use(shows([this, field] { return products::decimalField(rec, field).toString(); }));
+        return window.string(name).picture(picture).use(
+            shows([this, field] { return products::decimalField(rec, field).toString(); }));
     }
     int Text(const std::string& name, std::function<std::string()> get, const char* picture) {
         return window.string(name).picture(picture).use(shows(std::move(get)));
@@ -466,12 +490,18 @@ private:
     void AddDetailPanel() {
         window.prompt("?Prompt:Info", "Información de Producto o Servicio");
         // Caption and value pairs share one row, so they are kept short enough for the screen.
-        Text("?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s16");
-        Text("?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s19");
-        Text("?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s16");
-        Text("?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s19");
-        Text("?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s16");
-        Text("?DEP:NOMBRE", [this] { return department; }, "@s30");
+        Text(
+            "?DCT:NOMCAT3", [] { return DCT.NOMCAT3.str(); }, "@s16");
+        Text(
+            "?LINEAINV", [this] { return Field_("LINEAINV"); }, "@s19");
+        Text(
+            "?DCT:NOMCAT2", [] { return DCT.NOMCAT2.str(); }, "@s16");
+        Text(
+            "?GRUPOINV", [this] { return Field_("GRUPOINV"); }, "@s19");
+        Text(
+            "?DCT:NOMCAT1", [] { return DCT.NOMCAT1.str(); }, "@s16");
+        Text(
+            "?DEP:NOMBRE", [this] { return department; }, "@s30");
         if (spec.purchasePanel) {
             static const std::pair<const char*, const char*> bounds[] = {
                 {"CANODC", "Cant. Pedida:"}, {"EXIMINIMA", "Mínima:"}, {"EXIMAXIMA", "Máxima:"}};
@@ -484,18 +514,27 @@ private:
             Amount("?CANRESERVADA", "CANRESERVADA", "@n-12.2");
             // The cost sits on the first tab, so the other tabs never show it.
             costPrompt = window.prompt("?Prompt:Costo", "Costo:", tabs.front());
-            cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(
-                shows([this] { return products::decimalField(rec, "COSTOACT").toString(); }));
+            cost = window.string("?COSTOACT", tabs.front()).picture("@n-12.2b").use(shows([this] {
+                return products::decimalField(rec, "COSTOACT").toString();
+            }));
         }
         window.prompt("?Prompt:Descripcion", "Descripción");
-        window.text("?LOC:DESCRIPCCIOPRODUCTO").readOnly().font({"Arial Black"}).use(shows([this] { return description; }));
+        window.text("?LOC:DESCRIPCCIOPRODUCTO").readOnly().font({"Arial Black"}).use(shows([this] {
+            return description;
+        }));
         window.prompt("?Prompt:Precios", "Precios:");
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
-            Text("?GLO:TITPRECIO" + n, [i] { return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str(); }, "@s16");
+            Text(
+                "?GLO:TITPRECIO" + n,
+                [i] {
+                    return (i == 1 ? GLO.TITPRECIO1 : i == 2 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str();
+                },
+                "@s16");
             Amount("?PRECIO" + n, i == 1 ? "PRECIO1" : i == 2 ? "PRECIO2" : "PRECIO3");
         }
-        Text("?GLO:IDIMPUESTO", [] { return GLO.IDIMPUESTO.str(); }, "@s8");
+        Text(
+            "?GLO:IDIMPUESTO", [] { return GLO.IDIMPUESTO.str(); }, "@s8");
         Amount("?IMPPOR", "IMPPOR", "@n6.2b");
         image = window.image("?IMAGEINFO", "");
         photoButton = window.button("?Foto", "").image("proceso10.ico").tip("Expande la foto del producto");
@@ -511,19 +550,27 @@ private:
         for (int i = 0; i < 5; ++i) {
             const std::string n = std::to_string(i + 1);
             window.prompt("?Prompt:Alm" + n, "0" + n);
-            Text("?LOC:DESALM" + n, [this, i] { return warehouses[std::size_t(i)]; }, "@s40");
-            Text("?" + std::string(places[i]), [this, i] { return Field_(places[i]); }, "@s15");
-            Quantity("?" + std::string(stocks[i]), [this, i] { return products::decimalField(rec, stocks[i]).toString(); });
+            Text(
+                "?LOC:DESALM" + n, [this, i] { return warehouses[std::size_t(i)]; }, "@s40");
+            Text(
+                "?" + std::string(places[i]), [this, i] { return Field_(places[i]); }, "@s15");
+            Quantity("?" + std::string(stocks[i]),
+                     [this, i] { return products::decimalField(rec, stocks[i]).toString(); });
         }
         window.prompt("?Prompt:Total", spec.totalCaption);
         Quantity("?LOC:EXISTENCIAS", [this] { return stock.toString(); });
     }
 
     void AddFieldSearch() {
-        fieldOption = window.option("?LOC:MODO", "").hidden()
+        fieldOption = window.option("?LOC:MODO", "")
+                          .hidden()
                           .use(ui::bindWith([this] { return fieldMode; },
-                                            [this](const std::string& v) { fieldMode = v; return true; }));
-        static const std::pair<const char*, const char*> modes[] = {{"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
+                                            [this](const std::string& v) {
+                                                fieldMode = v;
+                                                return true;
+                                            }));
+        static const std::pair<const char*, const char*> modes[] = {
+            {"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
         for (const auto& [caption, value] : modes)
             window.radio(std::string("?LOC:MODO:") + value, caption, fieldOption).value(value);
     }
@@ -535,15 +582,19 @@ private:
         Update();
         GLO.CAMPOINFO = std::string(rt::clip(GLO.CAMPOINFO.str()));
         GLO.SELINFO = fieldMode;
-        static const std::tuple<char, const char*, int> fields[] = {{'C', "CODPRO", 1}, {'R', "CODREF", 3}, {'D', "DESCRIP1", 2}};
+        static const std::tuple<char, const char*, int> fields[] = {
+            {'C', "CODPRO", 1}, {'R', "CODREF", 3}, {'D', "DESCRIP1", 2}};
         int column = 0;
         for (const auto& [letter, name, shown] : fields)
             if (!fieldMode.empty() && fieldMode[0] == letter) {
                 const int no = No(name);
                 const std::string pattern = GLO.CAMPOINFO.str();
-                brw->SetFilter(ui::BrowseClass::SearchFilterId, [this, no, pattern] {
-                    return rt::match(rt::clip(rec.text(no)), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
-                }, pattern);
+                brw->SetFilter(
+                    ui::BrowseClass::SearchFilterId,
+                    [this, no, pattern] {
+                        return rt::match(rt::clip(rec.text(no)), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                    },
+                    pattern);
                 column = shown;
             }
         window.control(sheet).selected = tabs.front();
@@ -563,13 +614,20 @@ private:
     }
 
     void AddSearchPanel() {
-        searchButton = window.button("?BuscarOrdenar", spec.searchCaption).tip("Permite buscar y ordenar la lista de productos.");
+        searchButton =
+            window.button("?BuscarOrdenar", spec.searchCaption).tip("Permite buscar y ordenar la lista de productos.");
         panel = window.group("?PanelBuscar", "").hidden();
         int option = window.option("?GLO:SELINFO", " Buscar y ordenar por", panel)
                          .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
-                                           [](const std::string& v) { GLO.SELINFO = v; return true; }));
-        static const std::pair<const char*, const char*> modes[] = {
-            {"Có&digo", "C"}, {"Descri&pción", "N"}, {"Departamen&to", "D"}, {"Re&ferencia", "R"}, {"Cod. Proveedor", "P"}};
+                                           [](const std::string& v) {
+                                               GLO.SELINFO = v;
+                                               return true;
+                                           }));
+        static const std::pair<const char*, const char*> modes[] = {{"Có&digo", "C"},
+                                                                    {"Descri&pción", "N"},
+                                                                    {"Departamen&to", "D"},
+                                                                    {"Re&ferencia", "R"},
+                                                                    {"Cod. Proveedor", "P"}};
         for (const auto& [caption, value] : modes) {
             ui::ControlRef r = window.radio(std::string("?Modo:") + value, caption, option).value(value);
             if (std::string(value) != "P") r.alert(ui::key::ENTER).alert(ui::key::UP).alert(ui::key::ESC);
@@ -628,7 +686,8 @@ private:
     void ReadWarehouseNames() {
         const bool opened = ALMACEN.access().Open() == data::Level::Benign;
         for (int i = 0; i < 5; ++i)
-            warehouses[std::size_t(i)] = opened ? products::warehouseName(ALMACEN, "0" + std::to_string(i + 1)) : "Desconocido";
+            warehouses[std::size_t(i)] =
+                opened ? products::warehouseName(ALMACEN, "0" + std::to_string(i + 1)) : "Desconocido";
         if (opened) ALMACEN.access().Close();
     }
 
@@ -675,8 +734,10 @@ private:
         Update();
         brw->UpdateBuffer(true);
         GlobalRequest = ui::SelectRecord;
-        if (replacementsWanted) Reemplazos_Brw();
-        else Equivalencias_Brw();
+        if (replacementsWanted)
+            Reemplazos_Brw();
+        else
+            Equivalencias_Brw();
         brw->Refresh();
         window.display();
         if (!(replacementsWanted ? DCT.CODREEMPLAZO : DCT.CODEQUIVALENCIA).empty()) {

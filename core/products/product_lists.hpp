@@ -66,10 +66,10 @@ void runDocumentLookup(const char* procedure, char by);
 struct PurchaseList {
     const char* procedure;
     bool quick = false;
-    bool byName = false;            // tab 1 by first description, else by code
+    bool byName = false;  // tab 1 by first description, else by code
     const char* search = nullptr;
-    bool makerColumns = false;      // "Cód. Fabricante" first, no reference
-    bool zeroTaxPrices = false;     // prices with tax shown as 0.00 rather than blank
+    bool makerColumns = false;   // "Cód. Fabricante" first, no reference
+    bool zeroTaxPrices = false;  // prices with tax shown as 0.00 rather than blank
     void (*history)() = nullptr;
     const char* historyTip = "Ver histórico de compras";
     const char* title = "Selección de Productos o Servicios Disponibles";

@@ -19,7 +19,7 @@ namespace {
 
 // What differs between the replacement and the equivalence machinery.
 struct RelationSpec {
-    const char* list;         // procedure of the list
+    const char* list;  // procedure of the list
     const char* listTitle;
     const char* heading;
     const char* form;         // procedure of the form
@@ -152,8 +152,7 @@ public:
     int product, otherEntry, lookup, ok;
     std::string action;
 
-    explicit RelationForm(const RelationSpec& s)
-        : FormWindow(s.form, s.file->access(), &s.file->relate()), spec(s) {
+    explicit RelationForm(const RelationSpec& s) : FormWindow(s.form, s.file->access(), &s.file->relate()), spec(s) {
         window.props().title = "Productos";
         data::Record& rec = s.file->buffer();
         int sheet = window.sheet("?Sheet");
@@ -161,13 +160,17 @@ public:
         window.string("?Action", tab).use(action);
         window.prompt("?Prompt:CODPRO", "Producto:", tab);
         const int codpro = rec.requireField("CODPRO");
-        product = window.entry("?CODPRO", "@s15", tab).use(ui::bindField(rec, codpro)).tip("Indique el código del producto");
+        product =
+            window.entry("?CODPRO", "@s15", tab).use(ui::bindField(rec, codpro)).tip("Indique el código del producto");
         if (!s.productEditable) window.disable(product);
         BindField(product, codpro);
         window.string("?INV:DESCRIP1", tab).picture("@s60").use(shows([] { return INV.DESCRIP1.get(); }));
         window.prompt("?Prompt:Other", s.otherPrompt, tab);
         const int other = rec.requireField(s.other);
-        otherEntry = window.entry("?Other", "@s15", tab).use(ui::bindField(rec, other)).tip("Indique el código del producto").alert(ui::key::F2);
+        otherEntry = window.entry("?Other", "@s15", tab)
+                         .use(ui::bindField(rec, other))
+                         .tip("Indique el código del producto")
+                         .alert(ui::key::F2);
         BindField(otherEntry, other);
         lookup = window.button("?Lookup", "", tab).image("buscar.ico");
         window.string("?AIN:DESCRIP1", tab).picture("@s60").use(shows([] { return AIN.DESCRIP1.get(); }));
@@ -188,10 +191,13 @@ public:
         if (rc != ui::level::Benign) return rc;
         ui::clearKeyAliases();
         switch (Request) {
-            case ui::InsertRecord: action = std::string("Agregando ") + spec.noun; break;
-            case ui::ChangeRecord: action = std::string("Modificando ") + spec.noun; break;
-            case ui::ViewRecord: action = "View Record"; window.disable(lookup); break;
-            default: break;
+        case ui::InsertRecord: action = std::string("Agregando ") + spec.noun; break;
+        case ui::ChangeRecord: action = std::string("Modificando ") + spec.noun; break;
+        case ui::ViewRecord:
+            action = "View Record";
+            window.disable(lookup);
+            break;
+        default: break;
         }
         Reset(true);
         return rc;
@@ -259,8 +265,10 @@ private:
         INVALIAS.buffer().setText("CODPRO", otherCode());
         bool quick = DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1;
         int r = Lookup([quick] {
-            if (quick) SeleccInventario_REM_EQU_RAPIDA();
-            else SeleccInventario_REM_EQU();
+            if (quick)
+                SeleccInventario_REM_EQU_RAPIDA();
+            else
+                SeleccInventario_REM_EQU();
             return int(GlobalResponse);
         });
         if (r != ui::RequestCompleted) return false;
@@ -302,15 +310,34 @@ void runRelationForm(const RelationSpec& s) {
 }
 
 const RelationSpec& replacements() {
-    static const RelationSpec s{"Reemplazos_Brw", "Selección de reemplazos", "Reemplazos del Producto:",
-                                "Update_reemplazos", "reemplazo", "Reemplazo:", &PRODREEMPLAZOS, &ALIASREEMPLAZOS,
-                                "KEYPRR01", "CODREEMPLAZO", &DCT.CODREEMPLAZO, true, Update_reemplazos};
+    static const RelationSpec s{"Reemplazos_Brw",
+                                "Selección de reemplazos",
+                                "Reemplazos del Producto:",
+                                "Update_reemplazos",
+                                "reemplazo",
+                                "Reemplazo:",
+                                &PRODREEMPLAZOS,
+                                &ALIASREEMPLAZOS,
+                                "KEYPRR01",
+                                "CODREEMPLAZO",
+                                &DCT.CODREEMPLAZO,
+                                true,
+                                Update_reemplazos};
     return s;
 }
 const RelationSpec& equivalences() {
-    static const RelationSpec s{"Equivalencias_Brw", "Selección de equivalencias", "Equivalencias del Producto:",
-                                "Update_Equivalencias", "equivalencia", "Equivalencia:", &PRODEQUIVALENCIAS,
-                                &ALIASEQUIVALENCIAS, "KEYPRE01", "CODEQUIVALENCIA", &DCT.CODEQUIVALENCIA, false,
+    static const RelationSpec s{"Equivalencias_Brw",
+                                "Selección de equivalencias",
+                                "Equivalencias del Producto:",
+                                "Update_Equivalencias",
+                                "equivalencia",
+                                "Equivalencia:",
+                                &PRODEQUIVALENCIAS,
+                                &ALIASEQUIVALENCIAS,
+                                "KEYPRE01",
+                                "CODEQUIVALENCIA",
+                                &DCT.CODEQUIVALENCIA,
+                                false,
                                 Update_Equivalencias};
     return s;
 }

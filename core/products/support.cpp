@@ -33,8 +33,7 @@ void showSecondCurrency(const rt::Decimal (&prices)[3], const rt::Decimal (&with
     Muestra_Precios_BC();
 }
 
-void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3,
-                        const rt::Decimal& rate) {
+void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3, const rt::Decimal& rate) {
     const rt::Decimal prices[3] = {p1, p2, p3};
     const rt::Decimal withTax[3] = {priceWithTax(p1, rate), priceWithTax(p2, rate), priceWithTax(p3, rate)};
     showSecondCurrency(prices, withTax, rate);
@@ -85,9 +84,7 @@ std::string warehouseName(const FileHandle& warehouses, const std::string& code)
     return readWarehouse(warehouses, code, name) ? name : "Desconocido";
 }
 
-rt::Decimal decimalField(const data::Record& r, const char* name) {
-    return r.value(r.requireField(name)).toDecimal();
-}
+rt::Decimal decimalField(const data::Record& r, const char* name) { return r.value(r.requireField(name)).toDecimal(); }
 
 std::string textField(const data::Record& r, const char* name) { return r.text(r.requireField(name)); }
 

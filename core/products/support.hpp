@@ -20,8 +20,7 @@ rt::Decimal inSecondCurrency(const rt::Decimal& amount);
 
 // Fills GLO:BSPRECIO1-3, GLO:BSIMPPOR and GLO:BSPRECIOIVA1-3 from a product's three prices and
 // tax rate, and runs the second-currency window.
-void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3,
-                        const rt::Decimal& rate);
+void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::Decimal& p3, const rt::Decimal& rate);
 // The same from the product fields of a buffer (INV:, AIN:, INV1:).
 void showSecondCurrency(const data::Record& product);
 // The same with the prices with tax a form shows (an exempt product's are 0).

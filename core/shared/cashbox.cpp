@@ -57,13 +57,12 @@ int addLine(bool instrument) {
 }
 
 int writeEntry(bool instrument) {
-    return withinTransaction(
-        {&CAJAH.file(), &CAJAM.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [instrument] {
-            if (int rc = ensureHeader()) return rc;
-            if (int rc = addLine(instrument)) return rc;
-            // The cash line reads its header again, as it stands after the line.
-            return instrument ? 0 : ensureHeader();
-        });
+    return withinTransaction({&CAJAH.file(), &CAJAM.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [instrument] {
+        if (int rc = ensureHeader()) return rc;
+        if (int rc = addLine(instrument)) return rc;
+        // The cash line reads its header again, as it stands after the line.
+        return instrument ? 0 : ensureHeader();
+    });
 }
 
 }  // namespace

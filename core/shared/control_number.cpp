@@ -55,10 +55,13 @@ int takeControlNumber(std::string& number) {
     number.clear();
     std::int64_t counter = 0;
     std::int32_t date = 0, time = 0;
-    int rc = withinTransaction({&PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
-        if (int r = takeCounter("CONTADORCONTROL", counter)) return r;
-        return nextStamp(date, time);
-    }, 30);
+    int rc = withinTransaction(
+        {&PARAMEML.file(), &SELLOCONTROL.file()},
+        [&] {
+            if (int r = takeCounter("CONTADORCONTROL", counter)) return r;
+            return nextStamp(date, time);
+        },
+        30);
     if (rc) return rc;
     std::atomic_ref<Long>(DCT.CK).store(time);
     char text[48];

@@ -47,7 +47,8 @@ std::string SI(std::string_view condition, std::string_view whenTrue, std::strin
         return {};
     }
     const std::string branch = argument(rt::Value(value).toLong() == 1 ? whenTrue : whenFalse);
-    if (!branch.empty() && branch[0] == '[') return branch.size() < 2 ? std::string() : branch.substr(1, branch.size() - 2);
+    if (!branch.empty() && branch[0] == '[')
+        return branch.size() < 2 ? std::string() : branch.substr(1, branch.size() - 2);
     return evaluated(branch);
 }
 

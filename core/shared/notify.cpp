@@ -41,7 +41,7 @@ Long send(bool toUser, Long number, std::string_view title, std::string_view bod
     DCT.NRONOTIFY = number;
     DCT.TITULONOTIFY = title;
     DCT.CONTENIDONOTIFY = std::string(body) + notifySignature();
-    const NotifyArgs a{DCT.HOSTNOTIFY.str(), DCT.PUERTONOTIFY,     DCT.TOKENORVEXBEACON.str(), DCT.NRONOTIFY,
+    const NotifyArgs a{DCT.HOSTNOTIFY.str(),  DCT.PUERTONOTIFY,       DCT.TOKENORVEXBEACON.str(), DCT.NRONOTIFY,
                        DCT.MEDIANOTIFY.str(), DCT.TITULONOTIFY.str(), DCT.CONTENIDONOTIFY.str()};
     std::shared_ptr<NotificationClient> client = notificationClient();
     return toUser ? client->sendNotifyToUser(a) : client->sendNotifyToSubscribers(a);
@@ -61,9 +61,7 @@ std::shared_ptr<NotificationClient> setNotificationClient(std::shared_ptr<Notifi
     return client;
 }
 
-bool notificationsOn() {
-    return DCT.ACTIVARORVEXBEACON == 1 && !rt::clip(DCT.TOKENORVEXBEACON.str()).empty();
-}
+bool notificationsOn() { return DCT.ACTIVARORVEXBEACON == 1 && !rt::clip(DCT.TOKENORVEXBEACON.str()).empty(); }
 
 std::string notifySignature() {
     return "Usuario: " + GLO.CODUSER.str() + " Fecha: " + rt::formatDate(rt::today(), "@d06b") +

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/settings.hpp"
-#include "platform/rt/ini.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
 

@@ -33,16 +33,18 @@ DataServerSetting readDataServer(const std::string& stationFile) {
     return out;
 }
 
-bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting,
-                     const std::string& clearPassword, std::string* why) {
+bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting, const std::string& clearPassword,
+                     std::string* why) {
     const data::ServerSettings& s = setting.server;
     const std::string sealed = clearPassword.empty() ? setting.sealedPassword : security::encryptSecret(clearPassword);
     return rt::editIni(
         rt::nativePath(stationFile),
         [&](rt::IniFile& f) {
             auto put = [&](const char* name, const std::string& value) {
-                if (value.empty()) f.remove(kSection, name);
-                else f.set(kSection, name, value);
+                if (value.empty())
+                    f.remove(kSection, name);
+                else
+                    f.set(kSection, name, value);
             };
             put("Usar", setting.use ? "1" : "0");
             put("Servidor", s.host);

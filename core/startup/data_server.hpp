@@ -20,15 +20,15 @@ namespace clinora::core {
 // stored (sealed), never the clear text.
 struct DataServerSetting {
     bool use = false;
-    data::ServerSettings server;   // without the password
+    data::ServerSettings server;  // without the password
     std::string sealedPassword;
 };
 DataServerSetting readDataServer(const std::string& stationFile);
 // Writes the section in one go; a non-empty `clearPassword` replaces the
 // stored one, sealed. False, with the reason in *why, when the file could
 // not be written.
-bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting,
-                     const std::string& clearPassword, std::string* why = nullptr);
+bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting, const std::string& clearPassword,
+                     std::string* why = nullptr);
 
 // Applies the choice of the station file for the data folder; false, with the
 // user told, when the server's password cannot be unsealed (the station then

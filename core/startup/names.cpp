@@ -66,7 +66,8 @@ const std::vector<PhysicalFile>& physicalFiles() {
         {"DCOBSERV.TPS", Folder::Data, "OBSERVACIONES", "OBSERVACIONES", ref(DCT.OBSERVACIONES)},
         {"DCAUXILI.TPS", Folder::Data, "CPDOCUAUX", "CPDOCUAUX", ref(DCT.CPDOCUAUX)},
         {"IVPROREM.TPS", Folder::Data, "PRODREEMPLAZOS ALIASREEMPLAZOS", "PRODREEMPLAZOS", ref(DCT.PRODREEMPLAZOS)},
-        {"IVPROEQU.TPS", Folder::Data, "PRODEQUIVALENCIAS ALIASEQUIVALENCIAS", "PRODEQUIVALENCIAS", ref(DCT.PRODEQUIVALENCIAS)},
+        {"IVPROEQU.TPS", Folder::Data, "PRODEQUIVALENCIAS ALIASEQUIVALENCIAS", "PRODEQUIVALENCIAS",
+         ref(DCT.PRODEQUIVALENCIAS)},
         {"IVPROSER.TPS", Folder::Data, "INVENTML INV2ALIAS INV3ALIAS INVALIAS", "INVENTML", ref(DCT.INVENTML)},
         {"IVNIVEL1.TPS", Folder::Data, "DEPARTML", "DEPARTML", ref(DCT.DEPARTML)},
         {"IVIMPORT.TPS", Folder::Data, "INVENTIM", "INVENTIM", ref(DCT.INVENTIM)},
@@ -184,10 +185,10 @@ void nameFiles(Folder which, std::string_view programFolder, std::string_view da
 
 const std::vector<WorkFile>& workFilesEmptiedAtStart() {
     static const std::vector<WorkFile> files = {
-        {"TEMPCPDOCU", 18}, {"TEMPVENCIDOS", 18}, {"TEMPDETMOV", 18}, {"TEMPDETSERIALES1", 18},
-        {"TEMPGIROS", 18}, {"TEMPRESOP", 18}, {"TEMPDETSERIALES", 18}, {"TEMPSERIALESPRO", 18},
+        {"TEMPCPDOCU", 18},   {"TEMPVENCIDOS", 18},    {"TEMPDETMOV", 18},       {"TEMPDETSERIALES1", 18},
+        {"TEMPGIROS", 18},    {"TEMPRESOP", 18},       {"TEMPDETSERIALES", 18},  {"TEMPSERIALESPRO", 18},
         {"TEMPINVENTML", 18}, {"TEMPLIBROVENTAS", 18}, {"TEMPLIBROVENTAS1", 18}, {"CIERREDIARIOTMP", 34},
-        {"TPCOMVEN", 34}, {"TEMPETQ", 34}, {"TEMPRECIPES", 34}, {"TEMPCUESTIONARIO", 34},
+        {"TPCOMVEN", 34},     {"TEMPETQ", 34},         {"TEMPRECIPES", 34},      {"TEMPCUESTIONARIO", 34},
     };
     return files;
 }

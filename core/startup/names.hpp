@@ -21,10 +21,10 @@ struct NameGlobal {
 };
 
 struct PhysicalFile {
-    const char* file;       // "CFPARAME.TPS"
+    const char* file;  // "CFPARAME.TPS"
     Folder folder;
-    const char* files;      // the record files on it: "PARAMEML", "TEMPETQ ALIASTEMPETQ ALIASTEMPETQ2"
-    const char* global;     // "PARAMEML" for DCT:PARAMEML
+    const char* files;   // the record files on it: "PARAMEML", "TEMPETQ ALIASTEMPETQ ALIASTEMPETQ2"
+    const char* global;  // "PARAMEML" for DCT:PARAMEML
     NameGlobal name;
 };
 

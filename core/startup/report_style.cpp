@@ -8,13 +8,15 @@ void ReportStyle::SetUp() {
     frameBackground = "~FRBmainback.gif";
     windowBackground = "~FRBwinback.gif";
     static const char* const names[] = {
-        "AlignBoth", "AlignBottom", "AlignCenter", "AlignLeft", "AlignMiddle", "AlignRight", "AlignSpread",
-        "AlignTop", "BorderBottom", "BorderColor", "BorderLeft", "BorderRight", "BorderTop", "Cancel",
-        "Change", "Copy", "Cut", "Delete", "Field", "FillColor", "Font", "Insert", "Mask", "MoveDown",
-        "MoveUp", "NewFile", "Ok", "OpenFile", "Paste", "Print", "Relation", "Relation1M", "RelationM1",
-        "Root", "SaveFile", "Search", "Select"};
+        "AlignBoth", "AlignBottom",  "AlignCenter", "AlignLeft",  "AlignMiddle", "AlignRight", "AlignSpread",
+        "AlignTop",  "BorderBottom", "BorderColor", "BorderLeft", "BorderRight", "BorderTop",  "Cancel",
+        "Change",    "Copy",         "Cut",         "Delete",     "Field",       "FillColor",  "Font",
+        "Insert",    "Mask",         "MoveDown",    "MoveUp",     "NewFile",     "Ok",         "OpenFile",
+        "Paste",     "Print",        "Relation",    "Relation1M", "RelationM1",  "Root",       "SaveFile",
+        "Search",    "Select"};
     icons.clear();
-    for (const char* n : names) icons.push_back({std::string("~b_") + n + ".ICO", n, std::string("core/resources/icons/b_") + n + ".svg"});
+    for (const char* n : names)
+        icons.push_back({std::string("~b_") + n + ".ICO", n, std::string("core/resources/icons/b_") + n + ".svg"});
     initialised = true;
 }
 

@@ -7,8 +7,8 @@
 namespace clinora::core {
 
 struct StyleIcon {
-    std::string file;  // "~b_AlignBoth.ICO": a picture of the library's resources
-    std::string name;  // "AlignBoth"
+    std::string file;     // "~b_AlignBoth.ICO": a picture of the library's resources
+    std::string name;     // "AlignBoth"
     std::string picture;  // our drawing of it: "core/resources/icons/b_AlignBoth.svg" (source tree)
 };
 

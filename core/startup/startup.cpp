@@ -35,12 +35,11 @@ std::string stationFile(const std::string& programFolder) {
 }
 
 void tellNoDataFolder(const std::string& file, bool fileMissing) {
-    std::string text =
-        fileMissing ? "No se encuentra el archivo de configuración de la estación " + file +
-                          ".|Sin él no se conoce la carpeta de datos y el programa no puede continuar."
-                    : "El archivo de configuración de la estación " + file +
-                          " no indica la carpeta de datos (clave RutaDatos de la sección Sistemas).|"
-                          "El programa no puede continuar.";
+    std::string text = fileMissing ? "No se encuentra el archivo de configuración de la estación " + file +
+                                         ".|Sin él no se conoce la carpeta de datos y el programa no puede continuar."
+                                   : "El archivo de configuración de la estación " + file +
+                                         " no indica la carpeta de datos (clave RutaDatos de la sección Sistemas).|"
+                                         "El programa no puede continuar.";
     rt::message(text, data::Title::Error, rt::Icon::Hand);
 }
 
@@ -145,8 +144,8 @@ LoadResult coremod_Load(const LoadOptions& options) {
     reportStyle().SetUp();
     registerUpgrades();
     // The program folder, the station keys, the names.
-    std::string program = options.programFolder.empty() ? std::filesystem::current_path().string()
-                                                        : options.programFolder;
+    std::string program =
+        options.programFolder.empty() ? std::filesystem::current_path().string() : options.programFolder;
     GLO.RUTAPROG = program;
     if (!readStationKeys(GLO.RUTAPROG.str())) return g_result = LoadResult::NoDataFolder;
     nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());

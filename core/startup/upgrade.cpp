@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/rt/log.hpp"
 #include "platform/data/driver.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
@@ -69,8 +69,10 @@ void moveOldVersions(Folder& f) {
     }
     file.close();
     if (rc == data::ERR_NOT_AVAILABLE) rc = file.remove();
-    if (!rc) rc = data::commit();
-    else data::rollback();
+    if (!rc)
+        rc = data::commit();
+    else
+        data::rollback();
     if (rc)
         for (data::StoredTable* t : moved) t->version = -1;  // as stored still; moved next time
     else
@@ -98,9 +100,7 @@ void writeVersions(Folder& f) {
 
 // --- conversion ---
 
-bool blankValue(const rt::Value& v) {
-    return v.isString() ? rt::clip(v.toString()).empty() : v.toReal() == 0;
-}
+bool blankValue(const rt::Value& v) { return v.isString() ? rt::clip(v.toString()).empty() : v.toReal() == 0; }
 
 std::string stamp(std::int64_t n, int width) {
     std::string digits = std::to_string(n);
@@ -128,7 +128,7 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
         Row row;
         for (int no = 1; no <= od.fieldCount(); ++no)
             row.values.push_back(od.fields[std::size_t(no - 1)].type == data::FieldType::Group ? rt::Value()
-                                                                                                : orec.value(no));
+                                                                                               : orec.value(no));
         row.memo = orec.memo();
         rows.push_back(std::move(row));
     }
@@ -185,8 +185,10 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
                 if (rt::upperAscii(*def) == "AUTONUMBER") {
                     bool text = f.type == data::FieldType::CString || f.type == data::FieldType::String;
                     int width = f.type == data::FieldType::CString ? f.size - 1 : f.size;
-                    if (text) nrec.setText(no, stamp(serial, width));
-                    else nrec.setInteger(no, serial);
+                    if (text)
+                        nrec.setText(no, stamp(serial, width));
+                    else
+                        nrec.setInteger(no, serial);
                 } else {
                     nrec.setText(no, *def);
                 }

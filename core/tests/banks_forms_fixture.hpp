@@ -11,8 +11,8 @@
 #include "core/dictionary/globals.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/ui/events.hpp"
-#include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/testing/records.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::core::testing {
 

@@ -301,13 +301,17 @@ TEST_F(Pickers, OwnBanksAndCardsOnly) {
          EXPECT_EQ(column(s, 3), (std::vector<std::string>{"Uso Interno", "Uso Interno"}));
      })
         .chooseTab("?Tab:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"B01", "B03"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s), (std::vector<std::string>{"B01", "B03"}));
+        })
         .accept("?Close");
     EXPECT_EQ(runWith(ui::SelectRecord, SeleccBancoInterno), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();
 
     ScriptDriver cards;
-    cards.inspect([](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"T0", "T3"})); })
+    cards.inspect([](const Screen& s) {
+             EXPECT_EQ(column(s), (std::vector<std::string>{"T0", "T3"}));
+         })
         .choose("?Browse:1", 2)
         .accept("?Select");
     EXPECT_EQ(runWith(ui::SelectRecord, SeleccTarjeta), ui::RequestCompleted);

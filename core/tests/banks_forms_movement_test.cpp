@@ -224,7 +224,7 @@ protected:
 
 TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAboveAMaximum) {
     ScriptDriver d;
-    d.press(key::ENTER)  // date
+    d.press(key::ENTER)     // date
         .press(key::ENTER)  // release date: the kind, reference and payee are the caller's
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:CONCEPTO"); })
         .press(key::ENTER)
@@ -276,10 +276,12 @@ TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbo
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].function, "sendNotifyToUser");
     EXPECT_EQ(calls[0].args.number, 11);
-    EXPECT_EQ(calls[0].args.content.rfind(
-                  "Se emitió un cheque numero 000123, a nombre de beneficiario Proveedor Uno por un monto que supera lo "
-              "permitido, monto del cheque 1000.00, monto máximo 500.00. Usuario: ", 0),
-              0u)
+    EXPECT_EQ(
+        calls[0].args.content.rfind(
+            "Se emitió un cheque numero 000123, a nombre de beneficiario Proveedor Uno por un monto que supera lo "
+            "permitido, monto del cheque 1000.00, monto máximo 500.00. Usuario: ",
+            0),
+        0u)
         << calls[0].args.content;
 }
 
@@ -322,10 +324,10 @@ TEST_F(PaymentMovement, AChequeDatedAfterTheProcessPeriodIsRefused) {
     EXPECT_EQ(MovBancoPagos(), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[0].text, "Fecha de la transacción no puede ser mayor al mes de proceso:|" + rt::formatDate(rt::date(3, 31, 2026), "@d14"));
+    EXPECT_EQ(d.messages()[0].text, "Fecha de la transacción no puede ser mayor al mes de proceso:|" +
+                                        rt::formatDate(rt::date(3, 31, 2026), "@d14"));
     EXPECT_EQ(d.messages()[1].title, "Mensaje de Confirmación");
 }
-
 
 TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
     GLO.PAGOCHEQUE = 0;  // no payment window: GLO:BENEFICIARIO is what an earlier one left
@@ -344,10 +346,7 @@ TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
         .type("?MOV:CREDITOS", "1000")
         .press(key::ENTER)
         .accept("?Insert");
-    balanceWith(d, "2.1.01")
-        .focus("?List")
-        .press(key::ESC)
-        .accept("?OK");
+    balanceWith(d, "2.1.01").focus("?List").press(key::ESC).accept("?OK");
     ui::GlobalRequest = ui::InsertRecord;
     EXPECT_EQ(MovBancoPagos(), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
@@ -396,15 +395,12 @@ TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly)
         .press(key::ENTER)
         .accept("?Insert")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
-    balanceWith(d, "2.1.01")
-        .focus("?List")
-        .press(key::ESC)
-        .accept("?OK");
+    balanceWith(d, "2.1.01").focus("?List").press(key::ESC).accept("?OK");
     ui::GlobalRequest = ui::InsertRecord;
     EXPECT_EQ(MovBancoPagos(), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"No ha indicado la referencia del documento.",
-                                                     "Monto no puede ser cero (0)"}));
+    EXPECT_EQ(boxTexts(d),
+              (std::vector<std::string>{"No ha indicado la referencia del documento.", "Monto no puede ser cero (0)"}));
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("5500"));
     EXPECT_EQ(BAN.DEBDIF.get(), amount("500"));

@@ -120,10 +120,13 @@ TEST_F(Banks, TheWorkFilesRulesAndDefaults) {
         const char* shown;
     };
     const Case cases[] = {
-        {"DIASVEN", "999", 0, ""},        {"DIASVEN", "1000", 18, "0 .. 999"},
-        {"DIASPROXREVIS", "365", 0, ""},  {"DIASPROXREVIS", "366", 18, "0 .. 365"},
+        {"DIASVEN", "999", 0, ""},
+        {"DIASVEN", "1000", 18, "0 .. 999"},
+        {"DIASPROXREVIS", "365", 0, ""},
+        {"DIASPROXREVIS", "366", 18, "0 .. 365"},
         {"FUNCION1", "4", 17, "'Tarjeta','Cheque','Deposito','Otros'"},
-        {"FUNCIONTAR", "9", 0, ""},       {"TIPOREGIMEN", "3", 17, "'Normal','Regimen 1','Regimen 2'"},
+        {"FUNCIONTAR", "9", 0, ""},
+        {"TIPOREGIMEN", "3", 17, "'Normal','Regimen 1','Regimen 2'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
@@ -157,8 +160,8 @@ TEST_F(Banks, TwoFormsOfOneMonthShareItsRecord) {
         const char* name;
         int size;
     };
-    for (const Group& g : {Group{"FORMA30", 352}, Group{"FORMA13", 468}, Group{"FORMA26", 314},
-                           Group{"FORMA28", 216}, Group{"FORMA31", 216}, Group{"F31COMPLEMENTOS", 64}}) {
+    for (const Group& g : {Group{"FORMA30", 352}, Group{"FORMA13", 468}, Group{"FORMA26", 314}, Group{"FORMA28", 216},
+                           Group{"FORMA31", 216}, Group{"F31COMPLEMENTOS", 64}}) {
         int total = 0;
         for (int no : groupMembers(def, def.fieldNumber(g.name))) total += def.fields[std::size_t(no - 1)].width();
         EXPECT_EQ(total, g.size) << g.name;

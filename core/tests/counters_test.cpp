@@ -116,9 +116,8 @@ TEST_F(Counters, AHeldParametersLockIsWaitedForThenGivesUp) {
 TEST_F(Counters, StationsTakingAtOnceNeverShareANumber) {
     Dictionary_KillManagers();  // the children make their own connections
     constexpr int kStations = 4, kEach = 40;
-    auto all = testing::takeInProcesses<std::int64_t>(root, kStations, kEach, [](int, std::int64_t& n) {
-        return takeCounter("NROINIFAC", n, 30) == 0;
-    });
+    auto all = testing::takeInProcesses<std::int64_t>(
+        root, kStations, kEach, [](int, std::int64_t& n) { return takeCounter("NROINIFAC", n, 30) == 0; });
     ASSERT_EQ(all.size(), std::size_t(kStations * kEach));
     std::set<std::int64_t> distinct(all.begin(), all.end());
     EXPECT_EQ(distinct.size(), all.size());

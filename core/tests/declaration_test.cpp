@@ -2,8 +2,8 @@
 // through the managers the dictionary builds for it.
 #include <gtest/gtest.h>
 
-#include "core/tests/fixture.hpp"
 #include "core/startup/upgrade.hpp"
+#include "core/tests/fixture.hpp"
 #include "core/tests/test_files.hpp"
 
 namespace clinora::core {
@@ -59,7 +59,7 @@ TEST_F(Declared, RulesRefuseWithTheirMessages) {
         int message;  // 0: accepted
     };
     const Case cases[] = {
-        {"TIPO", "2", 0}, {"TIPO", "3", 17}, {"DIAS", "365", 0}, {"DIAS", "366", 18},
+        {"TIPO", "2", 0},   {"TIPO", "3", 17}, {"DIAS", "365", 0}, {"DIAS", "366", 18},
         {"DIAS", "-1", 18}, {"ZONA", "Z1", 0}, {"ZONA", "Z9", 16},
     };
     for (const auto& c : cases) {

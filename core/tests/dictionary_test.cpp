@@ -19,9 +19,9 @@ using testing::Station;
 
 TEST(Dictionary, RecordSizesAreTheSumOfTheDeclaredWidths) {
     const std::map<std::string, int> sizes = {
-        {"TEMPGIROS", 28},        {"TEMPULTDOCUMENTO", 21}, {"TEMPDETSERIALES", 87}, {"TEMPDETSERIALES1", 51},
-        {"TEMPSERIALESPRO", 64},  {"TEMPETQ", 166},         {"ALIASTEMPETQ", 166},   {"ALIASTEMPETQ2", 166},
-        {"ONERECORD", 1},
+        {"TEMPGIROS", 28},        {"TEMPULTDOCUMENTO", 21}, {"TEMPDETSERIALES", 87},
+        {"TEMPDETSERIALES1", 51}, {"TEMPSERIALESPRO", 64},  {"TEMPETQ", 166},
+        {"ALIASTEMPETQ", 166},    {"ALIASTEMPETQ2", 166},   {"ONERECORD", 1},
     };
     for (const FileDecl* d : dictionaryFiles()) {
         SCOPED_TRACE(d->label);
@@ -67,7 +67,7 @@ TEST(Dictionary, KeysCarryComponentsFlagsAndDescriptions) {
 TEST(Dictionary, TypedBufferAndGenericAccessSeeTheSameRecord) {
     GIR.NUMDOC = "123456789012345";  // CSTRING(11) keeps 10
     GIR.MONTOBRU = rt::Value(rt::Decimal::parse("10.005"));
-    TDE.FECHORA = "abc";              // STRING(20) is padded
+    TDE.FECHORA = "abc";  // STRING(20) is padded
     EXPECT_EQ(TEMPGIROS.buffer().text("GIR:NUMDOC"), "1234567890");
     EXPECT_EQ(GIR.MONTOBRU.get().toString(), "10.01");
     EXPECT_EQ(TDE.FECHORA.get().size(), 20u);
@@ -117,7 +117,7 @@ TEST(Dictionary, AnAliasTakesItsBaseManagersOnTheSameThread) {
 
 TEST(Globals, KeepTheRulesOfTheirTypes) {
     GLO.CODUSER = std::string(30, 'u');  // CSTRING(20)
-    GLO.SELINFO = "N";                    // STRING(20)
+    GLO.SELINFO = "N";                   // STRING(20)
     DCT.FACTORCONVERSION = rt::Decimal::parse("1.23455");
     EXPECT_EQ(GLO.CODUSER.str().size(), 19u);
     EXPECT_EQ(GLO.SELINFO.str(), "N" + std::string(19, ' '));

@@ -47,7 +47,8 @@ protected:
         return f.access().TryFetch(key) == data::Level::Benign;
     }
     // The records for which `pick` holds, read in stored order.
-    static int count(const FileHandle& f, const std::function<bool()>& pick = [] { return true; }) {
+    static int count(
+        const FileHandle& f, const std::function<bool()>& pick = [] { return true; }) {
         data::RecordFile& file = f.file();
         f.access().Open();
         int n = 0;

@@ -22,11 +22,11 @@ using testing::DocumentStation;
 
 TEST(DocumentFiles, RecordSizesAndAliasesShareTheirBase) {
     const std::vector<std::pair<const char*, int>> sizes = {
-        {"CPDOCUML", 2455},   {"CPDOCUAUX", 276},  {"DETMOVML", 1052},       {"AMPLIADA", 850},
-        {"DETSERIALES", 138}, {"TIPTRAN", 73},     {"TIPOSDEVOLUCION", 77},  {"OPERACIONES", 31},
-        {"CONCEPTOSRET", 335}, {"CENTROSCOSTOS", 61}, {"OBSERVACIONES", 630}, {"HISNOTAS", 3100},
-        {"CPDALIAS", 2455},   {"CDPALIAS2", 2455}, {"DETALIAS", 1052},       {"DETALIASB", 1052},
-        {"DETALIASC", 1052},  {"AMPALIAS", 850}};
+        {"CPDOCUML", 2455},    {"CPDOCUAUX", 276},    {"DETMOVML", 1052},      {"AMPLIADA", 850},
+        {"DETSERIALES", 138},  {"TIPTRAN", 73},       {"TIPOSDEVOLUCION", 77}, {"OPERACIONES", 31},
+        {"CONCEPTOSRET", 335}, {"CENTROSCOSTOS", 61}, {"OBSERVACIONES", 630},  {"HISNOTAS", 3100},
+        {"CPDALIAS", 2455},    {"CDPALIAS2", 2455},   {"DETALIAS", 1052},      {"DETALIASB", 1052},
+        {"DETALIASC", 1052},   {"AMPALIAS", 850}};
     for (const auto& [label, size] : sizes) {
         const FileDecl* d = findFile(label);
         ASSERT_NE(d, nullptr) << label;
@@ -49,8 +49,7 @@ TEST_F(Documents, FieldRulesAtTheirBounds) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {CPDOCUML, "CPD:DIASVEN", "999", "1000",
-         "El valor del campo: Días de Vencimiento debe estar entre 0 .. 999."},
+        {CPDOCUML, "CPD:DIASVEN", "999", "1000", "El valor del campo: Días de Vencimiento debe estar entre 0 .. 999."},
         {CPDOCUML, "CPD:DIASVEN", "0", "-1", "El valor del campo: Días de Vencimiento debe estar entre 0 .. 999."},
         {CPDOCUML, "CPD:DIASPROXREVIS", "365", "366",
          "El valor del campo: Días para la próxima revisión debe estar entre 0 .. 365."},

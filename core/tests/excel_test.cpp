@@ -2,8 +2,8 @@
 // with its sheets, texts, numbers and formulas; cells named and replaced.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "core/office/excel.hpp"
 #include "platform/odt/odt.hpp"
@@ -23,9 +23,10 @@ TEST(Excel, CellNamesReadAsTheirRowAndColumn) {
         bool ok;
         std::uint32_t row;
         std::uint16_t col;
-    } cases[] = {{"A1", true, 0, 0},    {"b3", true, 2, 1},       {"$AA$10", true, 9, 26}, {"XFD1048576", true, 1048575, 16383},
-                 {"A0", false, 0, 0},   {"1A", false, 0, 0},      {"A", false, 0, 0},      {"XFE1", false, 0, 0},
-                 {"A1B", false, 0, 0},  {"", false, 0, 0}};
+    } cases[] = {
+        {"A1", true, 0, 0},   {"b3", true, 2, 1},  {"$AA$10", true, 9, 26}, {"XFD1048576", true, 1048575, 16383},
+        {"A0", false, 0, 0},  {"1A", false, 0, 0}, {"A", false, 0, 0},      {"XFE1", false, 0, 0},
+        {"A1B", false, 0, 0}, {"", false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::uint32_t r = 99;

@@ -3,11 +3,11 @@
 // folder, removed at the end; a message sink that records every box.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/startup/startup.hpp"
@@ -46,9 +46,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
-    void writeSuite(const std::string& body) {
-        std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body;
-    }
+    void writeSuite(const std::string& body) { std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body; }
     LoadResult load() { return coremod_Load({program}); }
 
     std::string root, program, datos;

@@ -3,11 +3,11 @@
 // restrictions, and the helpers of the clinical history.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <fstream>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -16,6 +16,7 @@
 #include "core/dictionary/medical/acdseccionesd21.hpp"
 #include "core/dictionary/medical/cajeros.hpp"
 #include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/clases.hpp"
 #include "core/dictionary/medical/hcmatenciones.hpp"
 #include "core/dictionary/medical/hcmcabeceraplan.hpp"
 #include "core/dictionary/medical/hcmcontratos.hpp"
@@ -25,7 +26,6 @@
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/hcmrangoplan.hpp"
 #include "core/dictionary/medical/proclimlclases.hpp"
-#include "core/dictionary/medical/clases.hpp"
 #include "core/dictionary/medical/serbanamnesis.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "core/dictionary/medical/serbaremosb.hpp"
@@ -50,19 +50,25 @@ namespace {
 
 using data::Level;
 
-const char* const kMedicalFiles[] = {
-    "HCMCABECERAPLAN", "HCMDETALLEPLAN", "HCMRANGOPLAN", "HCMEDADESPLAN", "HCMFACTORES", "HCMCPRESUPUESTOS",
-    "AHCAB1ALIAS", "AHDET1ALIAS", "ACMRANGOSALIAS", "AHEDA1ALIAS", "HCMCONTRATOS", "HCMCONTRATOSAF",
-    "HCMCONTRATOSCO", "HCMPARENTESCOS", "HCMATENCIONES", "TEMPCOBERTURAS", "HCONALIAS", "HCAF1ALIAS",
-    "ATEN1ALIAS", "ATEN2ALIAS", "HCMDIRECTORIO", "HCMDIAGNOSTICOS", "ACDCURSOS", "ACDDURACIONES",
-    "ACDMATERIAS", "ACDSECCIONESH", "ACDSECCIONESD1", "ACDSECCIONESD2", "ACDSECCIONESD21", "SERHHISTORIA",
-    "SERHHALIAS", "SERHANAMNESIS", "SERHCLINICO", "SERHAUDIO", "SERHISTORIAS", "SERBANAMNESIS",
-    "SERBCLINICO", "SERBHTABLA", "SERBDTABLA", "TEMPCUESTIONARIO", "SERBLABORATORIOS", "SERBPRINCIPIOACT",
-    "SERBFARMACOLOGICO", "SERBMEDICAMENTOS", "SERMMEDICAMENTOS", "SERESPECIALIDAD", "SERVIDORES",
-    "ALIASSERVIDORES", "SERHRECIPES", "SERHRECIPESD", "TEMPRECIPES", "CITAS", "CITALIAS", "CALENDARIO",
-    "CAJEROS", "SERBAREMOSA", "SERBAREMOSB", "SERBAREMOSC", "SERBNIVEL1", "SERBNIVEL2", "SERBNIVEL3",
-    "GYMHCLASES", "GYMDCLASES", "CLASES", "PROCLIMLCLASES", "ACLASES", "APROCLIMLCLASES", "VEHMARCAS",
-    "VEHVERSION", "VEHICULOS", "VEHODCH", "VEHODCD", "VARAGENDA", "VARDIRECTORIO"};
+const char* const kMedicalFiles[] = {"HCMCABECERAPLAN",  "HCMDETALLEPLAN",   "HCMRANGOPLAN",      "HCMEDADESPLAN",
+                                     "HCMFACTORES",      "HCMCPRESUPUESTOS", "AHCAB1ALIAS",       "AHDET1ALIAS",
+                                     "ACMRANGOSALIAS",   "AHEDA1ALIAS",      "HCMCONTRATOS",      "HCMCONTRATOSAF",
+                                     "HCMCONTRATOSCO",   "HCMPARENTESCOS",   "HCMATENCIONES",     "TEMPCOBERTURAS",
+                                     "HCONALIAS",        "HCAF1ALIAS",       "ATEN1ALIAS",        "ATEN2ALIAS",
+                                     "HCMDIRECTORIO",    "HCMDIAGNOSTICOS",  "ACDCURSOS",         "ACDDURACIONES",
+                                     "ACDMATERIAS",      "ACDSECCIONESH",    "ACDSECCIONESD1",    "ACDSECCIONESD2",
+                                     "ACDSECCIONESD21",  "SERHHISTORIA",     "SERHHALIAS",        "SERHANAMNESIS",
+                                     "SERHCLINICO",      "SERHAUDIO",        "SERHISTORIAS",      "SERBANAMNESIS",
+                                     "SERBCLINICO",      "SERBHTABLA",       "SERBDTABLA",        "TEMPCUESTIONARIO",
+                                     "SERBLABORATORIOS", "SERBPRINCIPIOACT", "SERBFARMACOLOGICO", "SERBMEDICAMENTOS",
+                                     "SERMMEDICAMENTOS", "SERESPECIALIDAD",  "SERVIDORES",        "ALIASSERVIDORES",
+                                     "SERHRECIPES",      "SERHRECIPESD",     "TEMPRECIPES",       "CITAS",
+                                     "CITALIAS",         "CALENDARIO",       "CAJEROS",           "SERBAREMOSA",
+                                     "SERBAREMOSB",      "SERBAREMOSC",      "SERBNIVEL1",        "SERBNIVEL2",
+                                     "SERBNIVEL3",       "GYMHCLASES",       "GYMDCLASES",        "CLASES",
+                                     "PROCLIMLCLASES",   "ACLASES",          "APROCLIMLCLASES",   "VEHMARCAS",
+                                     "VEHVERSION",       "VEHICULOS",        "VEHODCH",           "VEHODCD",
+                                     "VARAGENDA",        "VARDIRECTORIO"};
 
 class Medical : public testing::Station {
 protected:
@@ -175,8 +181,7 @@ TEST_F(Medical, ANumberHeldByOneStationIsNotGivenToAnother) {
         HCMDIRECTORIO.relate().Close();
     };
     for (int s = 0; s < 2; ++s) std::thread(station).join();
-    const std::vector<std::string> expected = {"R1", "D1", "R2", "D2", "R3", "D3",
-                                               "R4", "D4", "R5", "D5", "R6", "D6"};
+    const std::vector<std::string> expected = {"R1", "D1", "R2", "D2", "R3", "D3", "R4", "D4", "R5", "D5", "R6", "D6"};
     EXPECT_EQ(got, expected);
 }
 
@@ -228,8 +233,8 @@ TEST_F(Medical, NewRecordsStartWithTheirInitialValues) {
 }
 
 TEST_F(Medical, FieldRulesRefuseAtTheirBoundsWithTheirMessages) {
-    for (const FileHandle* f : {&HCMDETALLEPLAN, &SERVIDORES, &CITAS, &PROCLIMLCLASES, &SERBANAMNESIS,
-                                &HCMCONTRATOSAF, &ACDSECCIONESD21, &SERHHISTORIA, &SERHISTORIAS})
+    for (const FileHandle* f : {&HCMDETALLEPLAN, &SERVIDORES, &CITAS, &PROCLIMLCLASES, &SERBANAMNESIS, &HCMCONTRATOSAF,
+                                &ACDSECCIONESD21, &SERHHISTORIA, &SERHISTORIAS})
         open(*f);
     SESP.ESPECIALIDAD_ME = "PEDIATRIA";
     ASSERT_EQ(SERESPECIALIDAD.file().add(), 0);
@@ -300,8 +305,7 @@ class History : public Medical {
 protected:
     void SetUp() override {
         Medical::SetUp();
-        for (const FileHandle* f : {&SERHHISTORIA, &SERESPECIALIDAD, &SERVIDORES, &SERHRECIPES, &SERHAUDIO})
-            open(*f);
+        for (const FileHandle* f : {&SERHHISTORIA, &SERESPECIALIDAD, &SERVIDORES, &SERHRECIPES, &SERHAUDIO}) open(*f);
     }
     void entry(const char* control, const char* speciality, const char* origin) {
         SERHH.clear();
@@ -561,8 +565,8 @@ TEST_F(Contracts, AnAttentionOfOneAffiliateKeepsTheWholeContract) {
 
 TEST_F(Contracts, AnAttentionsCoverageMustBeOneOfItsAffiliatesCoverages) {
     int no = HCMATENCIONES.def().fieldNumber("CODCOBERTURA");
-    for (auto [affiliate, coverage, ok] : {std::tuple{1, 1, true}, std::tuple{2, 1, true}, std::tuple{2, 2, false},
-                                           std::tuple{9, 1, false}}) {
+    for (auto [affiliate, coverage, ok] :
+         {std::tuple{1, 1, true}, std::tuple{2, 1, true}, std::tuple{2, 2, false}, std::tuple{9, 1, false}}) {
         SCOPED_TRACE(std::to_string(affiliate) + "/" + std::to_string(coverage));
         sink.asked.clear();
         ATEN.CONTROLAFILIADO = affiliate;
@@ -571,7 +575,8 @@ TEST_F(Contracts, AnAttentionsCoverageMustBeOneOfItsAffiliatesCoverages) {
         if (!ok) {
             EXPECT_EQ(shown(), 16);
             EXPECT_NE(lastText().find("Codigo Cobertura afectada debe hallarse en el archivo HCMContratosCO"),
-                      std::string::npos) << lastText();
+                      std::string::npos)
+                << lastText();
         }
     }
 }
@@ -583,11 +588,10 @@ TEST(HistoryLevels, AUserIsOfferedTheQuestionsOfHisLevel) {
         bool offered;
     };
     const Case cases[] = {
-        {"Especialista", "Basico", true},  {"Especialista", "Intermedio", true},
-        {"Especialista", "Especialista", true}, {"Intermedio", "Basico", false},
-        {"Intermedio", "Intermedio", true}, {"Intermedio", "Especialista", false},
-        {"Basico", "Basico", true},        {"Basico", "Intermedio", false},
-        {"", "Basico", true},              {"", "Intermedio", false},
+        {"Especialista", "Basico", true}, {"Especialista", "Intermedio", true}, {"Especialista", "Especialista", true},
+        {"Intermedio", "Basico", false},  {"Intermedio", "Intermedio", true},   {"Intermedio", "Especialista", false},
+        {"Basico", "Basico", true},       {"Basico", "Intermedio", false},      {"", "Basico", true},
+        {"", "Intermedio", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(medical::levelOffered(c.user, c.question), c.offered) << c.user << "/" << c.question;

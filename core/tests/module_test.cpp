@@ -58,7 +58,8 @@ protected:
         testFolder().clear();
         Station::TearDown();
     }
-    Module module{{"pruebamod", "PRUEBAPADRE NOSUCHFILE PRUEBAHIJO",
+    Module module{{"pruebamod",
+                   "PRUEBAPADRE NOSUCHFILE PRUEBAHIJO",
                    {{fakeInit<'a'>, fakeKill<'a'>}, {fakeInit<'b'>, fakeKill<'b'>}}}};
     CountingErrors mainErrors;
     rt::Settings mainSettings{"Clinora.INI"};

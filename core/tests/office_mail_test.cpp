@@ -72,13 +72,17 @@ private:
                     awaitingCredentials = false;
                     credentials = decode(line);
                     say(refuse_ ? "535 credenciales invalidas\r\n" : "235 bienvenido\r\n");
-                } else if (line.rfind("EHLO", 0) == 0) say("250-localhost\r\n250 AUTH PLAIN\r\n");
-                else if (line == "AUTH PLAIN") awaitingCredentials = true, say("334 \r\n");
+                } else if (line.rfind("EHLO", 0) == 0)
+                    say("250-localhost\r\n250 AUTH PLAIN\r\n");
+                else if (line == "AUTH PLAIN")
+                    awaitingCredentials = true, say("334 \r\n");
                 else if (line.rfind("AUTH PLAIN ", 0) == 0) {
                     credentials = decode(line.substr(11));
                     say(refuse_ ? "535 credenciales invalidas\r\n" : "235 bienvenido\r\n");
-                } else if (line.rfind("MAIL FROM:", 0) == 0) say("250 ok\r\n");
-                else if (line.rfind("RCPT TO:", 0) == 0) recipients.push_back(line.substr(8)), say("250 ok\r\n");
+                } else if (line.rfind("MAIL FROM:", 0) == 0)
+                    say("250 ok\r\n");
+                else if (line.rfind("RCPT TO:", 0) == 0)
+                    recipients.push_back(line.substr(8)), say("250 ok\r\n");
                 else if (line == "DATA") {
                     say("354 adelante\r\n");
                     inData = true;
@@ -93,7 +97,8 @@ private:
                     say("221 adios\r\n");
                     ::close(c);
                     return;
-                } else say("250 ok\r\n");
+                } else
+                    say("250 ok\r\n");
             }
         }
         ::close(c);
@@ -158,7 +163,8 @@ TEST_F(Mail, WhatWouldStopAMessageIsSaidBeforeAnythingIsSent) {
         {{}, "No se ha indicado el destinatario del correo."},
         {{.to = {"sin-arroba"}}, "La dirección de correo \"sin-arroba\" no es válida."},
         {{.to = {"a@b.org\r\nBcc: otro@c.org"}}, "La dirección de correo \"a@b.org\r\nBcc: otro@c.org\" no es válida."},
-        {{.to = {"a@b.org"}, .subject = "Hola\r\nBcc: otro@c.org"}, "El asunto del correo no puede tener saltos de línea."},
+        {{.to = {"a@b.org"}, .subject = "Hola\r\nBcc: otro@c.org"},
+         "El asunto del correo no puede tener saltos de línea."},
         {{.to = {"a@b.org"}, .attachments = {"/no/existe.pdf"}}, "No se encuentra el archivo adjunto /no/existe.pdf."},
     };
     for (const auto& c : cases) {
@@ -167,7 +173,8 @@ TEST_F(Mail, WhatWouldStopAMessageIsSaidBeforeAnythingIsSent) {
     }
     office::MailServer none = server(1);
     none.host.clear();
-    EXPECT_EQ(office::sendMail(none, {.to = {"a@b.org"}}).error, "No se ha indicado el servidor de correo de la estación.");
+    EXPECT_EQ(office::sendMail(none, {.to = {"a@b.org"}}).error,
+              "No se ha indicado el servidor de correo de la estación.");
 }
 
 TEST_F(Mail, ARefusedLoginIsToldWithoutThePassword) {

@@ -1,11 +1,11 @@
 #pragma once
 // A station whose files are named into its own folders, with the thread's
 // managers made; and the parameters record seeded the way the frame seeds it.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,10 @@ std::vector<T> takeInProcesses(const std::string& folder, int stations, int each
                 DataThread dt;
                 for (int i = 0; i < each; ++i) {
                     T v{};
-                    if (!take(s, v)) ++bad;
-                    else out << v << "\n";
+                    if (!take(s, v))
+                        ++bad;
+                    else
+                        out << v << "\n";
                 }
             }
             _exit(bad ? 1 : 0);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/dictionary/files/entidadgeo1.hpp"
-#include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/tests/documents_fixture.hpp"
 
 namespace clinora::core {
@@ -22,9 +22,9 @@ using testing::DocumentStation;
 
 TEST(PartyFiles, RecordSizesAndKeys) {
     const std::vector<std::pair<const char*, int>> sizes = {
-        {"PROCLIML", 1632},   {"PROALIAS", 1632},    {"CLIALIAS2", 1632},   {"CLIENTESAMPLIADA", 341},
-        {"CLIEAMPALIAS", 341}, {"VENDEDORES", 1067}, {"VENALIAS", 1067},    {"ZONAS", 78},
-        {"ENTIDADGEO1", 41},  {"ENTIDADGEO2", 82},   {"ENTIDADGEO3", 82},   {"TIPOSCOMERCIO", 32}};
+        {"PROCLIML", 1632},    {"PROALIAS", 1632},   {"CLIALIAS2", 1632}, {"CLIENTESAMPLIADA", 341},
+        {"CLIEAMPALIAS", 341}, {"VENDEDORES", 1067}, {"VENALIAS", 1067},  {"ZONAS", 78},
+        {"ENTIDADGEO1", 41},   {"ENTIDADGEO2", 82},  {"ENTIDADGEO3", 82}, {"TIPOSCOMERCIO", 32}};
     for (const auto& [label, size] : sizes) {
         const FileDecl* d = findFile(label);
         ASSERT_NE(d, nullptr) << label;

@@ -181,7 +181,8 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
     none.inspect([](const Screen& s) {
             EXPECT_TRUE(s.control("?Browse:1").rows.empty());
             EXPECT_EQ(s.state().props.rect, (ui::Rect{500, 50, 0, 300}));  // at the group's right edge
-        }).accept("?Close");
+        })
+        .accept("?Close");
     ASSERT_TRUE(run(none, VerSeriales));
     EXPECT_EQ(GLO.TOTALSERIALES, 0);
 }
@@ -192,10 +193,10 @@ TEST_F(DocumentWindows, KitComponentsAreCountedAndAnInvoiceWarnsOnlyOfMissingSer
         INV.DESCRIP1 = "Botiquín completo";
     });
     line("K", "KIT", 0, "0", 0, "", 4);
-    line("a", "C1", 0, "10", 1, "K", 2);     // serials pending
-    line("b", "C2", 1, "4", 1, "K", 3);      // no price
-    line("c", "C3", 0, "1", 1, "K", 2, 0);   // nothing to wait for
-    line("d", "C4", 0, "50", 1, "OTHER", 2); // another kit's
+    line("a", "C1", 0, "10", 1, "K", 2);      // serials pending
+    line("b", "C2", 1, "4", 1, "K", 3);       // no price
+    line("c", "C3", 0, "1", 1, "K", 2, 0);    // nothing to wait for
+    line("d", "C4", 0, "50", 1, "OTHER", 2);  // another kit's
     GLO.CONTROL = "D1";
     GLO.FECHORA = "K";
     DCT.CODPRO = "KIT";

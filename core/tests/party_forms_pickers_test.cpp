@@ -22,8 +22,10 @@ class PartyPickers : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
-        for (auto [tipreg, code, name] : {std::tuple{1, "C1", "Zeta Ana"}, {1, "C2", "alfa Bravo"},
-                                          {1, "C3", "Beta Alfa"}, {1, "..........", "Reservado"},
+        for (auto [tipreg, code, name] : {std::tuple{1, "C1", "Zeta Ana"},
+                                          {1, "C2", "alfa Bravo"},
+                                          {1, "C3", "Beta Alfa"},
+                                          {1, "..........", "Reservado"},
                                           {0, "P1", "Alfa Proveedor"}})
             put(PROCLIML, [&] {
                 PRO.TIPREG = tipreg;
@@ -100,7 +102,9 @@ TEST_F(PartyPickers, SuppliersAndMembersShowTheirOwnKind) {
     EXPECT_EQ(GLO.CODIGO.str(), "P1");
 
     ScriptDriver gym;
-    gym.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"C1", "C2", "C3"})); })
+    gym.inspect([](const Screen& s) {
+           EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"C1", "C2", "C3"}));
+       })
         .type("?PRO:CODIGO", "C2")
         .accept("?PRO:CODIGO")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 2); })
@@ -245,7 +249,8 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
     none.inspect([](const Screen& s) {
             EXPECT_TRUE(s.control("?Browse:1").rows.empty());
             EXPECT_FALSE(s.control("?Select").enabled);
-        }).accept("?Close");
+        })
+        .accept("?Close");
     ASSERT_EQ(pick(none, Selectregion2_Brw), ui::RequestCancelled);
 
     ScriptDriver first;

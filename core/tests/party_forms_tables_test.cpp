@@ -54,7 +54,9 @@ TEST_F(CodeTables, ReturnTypesAreAddedInARowAndTheReservedOneIsNeverShown) {
         .type("?DEV:NOMBRE", "Roto")
         .accept("?OK")
         .accept("?Cancel")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A1", "B1", "B2"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A1", "B1", "B2"}));
+        })
         // A change keeps the code.
         .choose("?Browse:1", 2)
         .accept("?Change")
@@ -118,14 +120,19 @@ TEST_F(CodeTables, ACommerceTypeStartsUncheckedAndItsFormClosesAfterTheInsert) {
     put(OPERACIONES, [] { OPE.OPERACIONES = "Contado"; });
     put(OPERACIONES, [] { OPE.OPERACIONES = "Crédito"; });
     ScriptDriver commerce;
-    commerce.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1).inspect([](const Screen& s) {
-        EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clínica", "Farmacia"}));
-    }).accept("?Close");
+    commerce.clickHeader("?Browse:1", 1)
+        .clickHeader("?Browse:1", 1)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clínica", "Farmacia"}));
+        })
+        .accept("?Close");
     ASSERT_TRUE(run(commerce, TiposComercio_Brw));
     for (int pass = 0; pass < 2; ++pass) {
         ScriptDriver ops;
         if (pass == 0) ops.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1);
-        ops.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Crédito", "Contado"})); })
+        ops.inspect([](const Screen& s) {
+               EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Crédito", "Contado"}));
+           })
             .accept("?Close");
         ASSERT_TRUE(run(ops, Tipos_Operaciones));
     }

@@ -7,9 +7,9 @@
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tabheader.hpp"
 #include "core/dictionary/files/tempatributos.hpp"
-#include "platform/data/filemanager_access.hpp"
 #include "core/products/info/info.hpp"
 #include "core/tests/product_info_fixture.hpp"
+#include "platform/data/filemanager_access.hpp"
 
 namespace clinora::core::testing::product_info {
 namespace {
@@ -20,17 +20,23 @@ protected:
     void catalogue() {
         store(DEPARTML, {{"DEP:CODIGO", "D1"}, {"DEP:NOMBRE", "Farmacia"}});
         store(DEPARTML, {{"DEP:CODIGO", "D2"}, {"DEP:NOMBRE", "Ferreteria"}});
-        store(ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "1"}, {"ATR:ETIQUETA", "Marca"}, {"ATR:TIPO", "A"},
+        store(ATRIBUTOS, {{"ATR:CODIGO", "D1"},
+                          {"ATR:ID", "1"},
+                          {"ATR:ETIQUETA", "Marca"},
+                          {"ATR:TIPO", "A"},
                           {"ATR:BUSQUEDAS", "1"}});
-        store(ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "2"}, {"ATR:ETIQUETA", "Peso"}, {"ATR:TIPO", "N"},
+        store(ATRIBUTOS, {{"ATR:CODIGO", "D1"},
+                          {"ATR:ID", "2"},
+                          {"ATR:ETIQUETA", "Peso"},
+                          {"ATR:TIPO", "N"},
                           {"ATR:BUSQUEDAS", "1"}});
         store(ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "3"}, {"ATR:ETIQUETA", "Oculto"}, {"ATR:BUSQUEDAS", "0"}});
         store(ATRIBUTOS, {{"ATR:CODIGO", "D2"}, {"ATR:ID", "4"}, {"ATR:ETIQUETA", "Acabado"}, {"ATR:BUSQUEDAS", "1"}});
         product("P1", "D1", "0", {{"1", "abbott"}, {"2", "1,234.50"}});
         product("P2", "D1", "0", {{"1", "AB Labs"}, {"2", "15"}});
-        product("P3", "D1", "1", {{"1", "Abeja"}});              // a service
+        product("P3", "D1", "1", {{"1", "Abeja"}});                 // a service
         product("P4", "D2", "0", {{"1", "Abril"}, {"4", "mate"}});  // moved to another department
-        product("P5", "D1", "0", {{"2", "25"}});                   // no brand
+        product("P5", "D1", "0", {{"2", "25"}});                    // no brand
     }
     void product(const char* code, const char* dep, const char* tipinv,
                  std::initializer_list<std::pair<const char*, const char*>> values) {

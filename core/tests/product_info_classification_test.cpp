@@ -21,8 +21,8 @@ protected:
         store(LINEAS, {{"LIN:LINEAINV", "MARCA"}});
         store(DEPARTML, {{"DEP:CODIGO", "D1"}, {"DEP:NOMBRE", "Farmacia"}});
         store(DEPARTML, {{"DEP:CODIGO", "D2"}, {"DEP:NOMBRE", "Consultas"}});
-        store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:GRUPOINV", "ANALGESICOS"},
-                         {"INV:LINEAINV", "MARCA"}});
+        store(INVENTML,
+              {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:GRUPOINV", "ANALGESICOS"}, {"INV:LINEAINV", "MARCA"}});
         INV.clear();
     }
     // Runs a list for a choice; the script must make one.
@@ -53,14 +53,13 @@ TEST_F(Classification, AValueAProductCarriesIsNeverDeleted) {
         .accept("?Delete")
         .accept("?OK")  // no question beyond the form
         .expectWindow("GruposUpd_Brw")
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(column(s.control("?Browse:1")), std::vector<std::string>{"ANALGESICOS"});
-        })
+        .inspect(
+            [](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1")), std::vector<std::string>{"ANALGESICOS"}); })
         .accept("?Close");
     GruposUpd_Brw();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(texts(d), std::vector<std::string>{
-                            "El (la) Grupo seleccionado posee productos asociados no puede ser eliminado"});
+    EXPECT_EQ(texts(d),
+              std::vector<std::string>{"El (la) Grupo seleccionado posee productos asociados no puede ser eliminado"});
     EXPECT_EQ(INV.CODPRO.get(), "");  // the product buffer is not used for the check
 
     ScriptDriver l;
@@ -73,8 +72,8 @@ TEST_F(Classification, AValueAProductCarriesIsNeverDeleted) {
         .accept("?Close");
     LineasUpd_Brw();
     ASSERT_TRUE(l.ok()) << l.account();
-    EXPECT_EQ(texts(l), std::vector<std::string>{
-                            "El (la) Linea seleccionado posee productos asociados no puede ser eliminado"});
+    EXPECT_EQ(texts(l),
+              std::vector<std::string>{"El (la) Linea seleccionado posee productos asociados no puede ser eliminado"});
     EXPECT_EQ(count(LINEAS), 1);
 
     ScriptDriver p;
@@ -145,9 +144,9 @@ TEST_F(Classification, TheDepartmentFormChecksItsCodeAndDescription) {
     pick(d, SelDepartUpd);
     EXPECT_EQ(DEP.CODIGO.get(), "D3");
     EXPECT_EQ(DEP.NOMBRE.get(), "Laboratorio");
-    EXPECT_EQ(texts(d), (std::vector<std::string>{"No ha indicado el código de Departamento",
-                                                  "Código de Departamento ya existe.",
-                                                  "No ha indicado la descripción de Departamento"}));
+    EXPECT_EQ(texts(d),
+              (std::vector<std::string>{"No ha indicado el código de Departamento", "Código de Departamento ya existe.",
+                                        "No ha indicado la descripción de Departamento"}));
 }
 
 TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
@@ -168,8 +167,7 @@ TEST_F(Classification, APickOpensOnTheCallersValue) {
          EXPECT_TRUE(s.shown("?Select"));
          const auto& l = s.control("?Browse:1");
          EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "MARCA");
-     })
-        .accept("?Select");
+     }).accept("?Select");
     pick(d, LineasUpd_Brw);
     EXPECT_EQ(LIN.LINEAINV.get(), "MARCA");
 }

@@ -14,8 +14,8 @@
 #include "core/tests/params_fixture.hpp"
 #include "core/tests/users_fixture.hpp"
 #include "platform/ui/keys.hpp"
-#include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/testing/records.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::core::testing::product_info {
 

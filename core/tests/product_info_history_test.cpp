@@ -24,15 +24,25 @@ protected:
         store(CPDOCUML, {{"CPD:CONTROL", control}, {"CPD:NUMREF", control}, {"CPD:NOMBRE", "Cliente"}});
         const std::string reg = std::to_string(tipreg), date = std::to_string(day), det = std::to_string(tipodet),
                           org = std::to_string(origen);
-        store(DETMOVML, {{"DET:CONTROL", control}, {"DET:CODPRO", "P1"}, {"DET:TIPTRAN", tiptran},
-                         {"DET:TIPREG", reg.c_str()}, {"DET:FECEMIS", date.c_str()}, {"DET:FECHORA", stamp},
-                         {"DET:CANTIDAD", qty}, {"DET:PRECOSUNI", price}, {"DET:TIPODET", det.c_str()},
+        store(DETMOVML, {{"DET:CONTROL", control},
+                         {"DET:CODPRO", "P1"},
+                         {"DET:TIPTRAN", tiptran},
+                         {"DET:TIPREG", reg.c_str()},
+                         {"DET:FECEMIS", date.c_str()},
+                         {"DET:FECHORA", stamp},
+                         {"DET:CANTIDAD", qty},
+                         {"DET:PRECOSUNI", price},
+                         {"DET:TIPODET", det.c_str()},
                          {"DET:ORIGEN", org.c_str()}});
     }
     static void month(int year, int m, const char* bought, const char* sold, const char* soldAmount) {
         const std::string y = std::to_string(year), mm = std::to_string(m);
-        store(HISPRO, {{"HPR:CODPRO", "P1"}, {"HPR:ANIOH", y.c_str()}, {"HPR:MESH", mm.c_str()},
-                       {"HPR:CANCOMPRA", bought}, {"HPR:CANVENTA", sold}, {"HPR:MONTOVENTA", soldAmount}});
+        store(HISPRO, {{"HPR:CODPRO", "P1"},
+                       {"HPR:ANIOH", y.c_str()},
+                       {"HPR:MESH", mm.c_str()},
+                       {"HPR:CANCOMPRA", bought},
+                       {"HPR:CANVENTA", sold},
+                       {"HPR:MONTOVENTA", soldAmount}});
     }
 };
 

@@ -14,9 +14,14 @@ protected:
     void SetUp() override {
         InfoStation::SetUp();
         store(INVENTML, {{"INV:CODPRO", "KIT"}, {"INV:PROCOMPUESTO", "1"}});
-        store(INVENTML, {{"INV:CODPRO", "C1"}, {"INV:DESCRIP1", "Gasa"}, {"INV:PRECIO1", "10"},
-                         {"INV:COSTOACT", "4"}, {"INV:COSTOPRO", "3"}, {"INV:COSTOANT", "2"}});
-        store(INVENTML, {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Curación"}, {"INV:TIPINV", "1"}, {"INV:PRECIO1", "7.5"}});
+        store(INVENTML, {{"INV:CODPRO", "C1"},
+                         {"INV:DESCRIP1", "Gasa"},
+                         {"INV:PRECIO1", "10"},
+                         {"INV:COSTOACT", "4"},
+                         {"INV:COSTOPRO", "3"},
+                         {"INV:COSTOANT", "2"}});
+        store(INVENTML,
+              {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Curación"}, {"INV:TIPINV", "1"}, {"INV:PRECIO1", "7.5"}});
         GLO.P1 = rt::Decimal(99);
     }
     static std::string text(const rt::Decimal& d) { return d.toString(2); }
@@ -36,8 +41,7 @@ TEST_F(KitWindow, AddsUpEveryComponentAtItsQuantity) {
          ASSERT_EQ(l.rowStyles.size(), 3u);
          EXPECT_EQ(l.rowStyles[1].icon, "~..\\imagenes\\servicio.ico");
          EXPECT_EQ(s.value("?GLO:P1"), "20.00");
-     })
-        .accept("?Close");
+     }).accept("?Close");
     ConsultaInfoProPro();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(text(GLO.P1), "20.00");  // 0.5 x 10.00 + 2 x 7.50 + 0 for the unknown one

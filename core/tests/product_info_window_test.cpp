@@ -34,9 +34,14 @@ protected:
 };
 
 TEST_F(InfoWindow, ShowsTheProductAndHandsOverItsCodeAndDates) {
-    store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Aspirina"},
-                     {"INV:PRECIO1", "100"}, {"INV:PRECIO2", "50"}, {"INV:IMPPOR", "16"},
-                     {"INV:EXISTENCIA", "1.5"}, {"INV:EXISTENCIA3", "2.25"}});
+    store(INVENTML, {{"INV:CODPRO", "P1"},
+                     {"INV:CODIGO", "D1"},
+                     {"INV:DESCRIP1", "Aspirina"},
+                     {"INV:PRECIO1", "100"},
+                     {"INV:PRECIO2", "50"},
+                     {"INV:IMPPOR", "16"},
+                     {"INV:EXISTENCIA", "1.5"},
+                     {"INV:EXISTENCIA3", "2.25"}});
     store(ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "7"}, {"ATR:ETIQUETA", "Color"}});
     store(ATRIBUTOSXPRODUCTO, {{"PCA:CODPRO", "P1"}, {"PCA:ID", "7"}, {"PCA:VALOR", "Rojo"}});
     store(ATRIBUTOSXPRODUCTO, {{"PCA:CODPRO", "P2"}, {"PCA:ID", "7"}, {"PCA:VALOR", "Azul"}});
@@ -82,9 +87,16 @@ TEST_F(InfoWindow, ShowsTheProductAndHandsOverItsCodeAndDates) {
 
 TEST_F(InfoWindow, AcceptStoresOnlyWhatItNormalised) {
     // Exempt, a second tax not in use, a kit that claims serials.
-    store(INVENTML, {{"INV:CODPRO", "K1"}, {"INV:CODIGO", "D1"}, {"INV:EXENTO", "1"}, {"INV:IMPPOR", "16"},
-                     {"INV:IMPPOR2", "8"}, {"INV:IMPPOR3", "3"}, {"INV:PRECIO1", "10"}, {"INV:PROCOMPUESTO", "1"},
-                     {"INV:USASERIAL", "1"}, {"INV:GARANTIA", "1"}});
+    store(INVENTML, {{"INV:CODPRO", "K1"},
+                     {"INV:CODIGO", "D1"},
+                     {"INV:EXENTO", "1"},
+                     {"INV:IMPPOR", "16"},
+                     {"INV:IMPPOR2", "8"},
+                     {"INV:IMPPOR3", "3"},
+                     {"INV:PRECIO1", "10"},
+                     {"INV:PROCOMPUESTO", "1"},
+                     {"INV:USASERIAL", "1"},
+                     {"INV:GARANTIA", "1"}});
     DCT.ACTIMP2 = 0;
     current("K1");
     ScriptDriver d;
@@ -94,11 +106,11 @@ TEST_F(InfoWindow, AcceptStoresOnlyWhatItNormalised) {
      })
         .chooseTab("?Tab:2")
         .inspect([](const Screen& s) {
-         EXPECT_FALSE(s.shown("?GLO:IDIMPUESTO"));
-         EXPECT_FALSE(s.shown("?INV:IMPPOR"));
-         EXPECT_FALSE(s.shown("?INV:IMPPOR2"));
-         EXPECT_TRUE(s.shown("?INV:IMPPOR3"));
-     })
+            EXPECT_FALSE(s.shown("?GLO:IDIMPUESTO"));
+            EXPECT_FALSE(s.shown("?INV:IMPPOR"));
+            EXPECT_FALSE(s.shown("?INV:IMPPOR2"));
+            EXPECT_TRUE(s.shown("?INV:IMPPOR3"));
+        })
         .chooseTab("?Tab:1")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Componentes")); })
         .press(key::F6)
@@ -160,9 +172,7 @@ TEST_F(InfoWindow, AServiceShowsItsOwnLastMovementsAndTheMovementsWindowOpens) {
     EXPECT_EQ(GlobalResponse, RequestCancelled);
 }
 
-TEST_F(InfoWindow, IsRegisteredForTheLists) {
-    EXPECT_EQ(productWindow(ProductWindow::Info), &ConsultaInfoProducto);
-}
+TEST_F(InfoWindow, IsRegisteredForTheLists) { EXPECT_EQ(productWindow(ProductWindow::Info), &ConsultaInfoProducto); }
 
 }  // namespace
 }  // namespace clinora::core::testing::product_info

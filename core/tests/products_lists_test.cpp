@@ -29,8 +29,13 @@ protected:
     void SetUp() override {
         ProductStation::SetUp();
         add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
-        product("P1", "ASPIRINA 500", {{"PRECIO1", "10"}, {"IMPPOR", "12"}, {"EXISTENCIA", "1.25"},
-                                        {"EXISTENCIA2", "2.005"}, {"COSTOACT", "7"}, {"CODREF", "R9"}});
+        product("P1", "ASPIRINA 500",
+                {{"PRECIO1", "10"},
+                 {"IMPPOR", "12"},
+                 {"EXISTENCIA", "1.25"},
+                 {"EXISTENCIA2", "2.005"},
+                 {"COSTOACT", "7"},
+                 {"CODREF", "R9"}});
         product("P2", "CASPIA", {{"TIPINV", "1"}, {"CODIGO", "AB"}, {"EXISTENCIA5", "4"}, {"CODREF", "R1"}});
         product("P3", "LAMPARA", {{"TIPINV", "1"}, {"CODIGO", "AA"}});
         product("P4", "BOMBA AGUA 1/2", {{"CODREF", "R5"}});
@@ -105,7 +110,9 @@ TEST_F(ProductLists, CostAndSecondCurrencyFollowTheSwitches) {
 TEST_F(ProductLists, ServicesTabOrdersAndLocatesByDepartment) {
     ScriptDriver d;
     d.chooseTab("?Tab2")
-        .inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P3", "P2"})); })
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(column(s), (std::vector<std::string>{"P3", "P2"}));
+        })
         .type("?Buscar", "ab")
         .press(key::TAB)
         .inspect([&](const Screen& s) {
@@ -114,7 +121,9 @@ TEST_F(ProductLists, ServicesTabOrdersAndLocatesByDepartment) {
             EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "P2");
         })
         .chooseTab("?Tab3")
-        .inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P4"})); })
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P4"}));
+        })
         .close();
     SeleccInventarioEstandarREFERENCIA();
     EXPECT_TRUE(d.ok()) << d.account();
@@ -131,7 +140,7 @@ TEST_F(ProductLists, PlainBrowseHidesSelectAndSalirCompletes) {
 
 TEST_F(ProductLists, QuickListsCountEveryWarehouse) {
     const std::pair<void (*)(), const char*> cases[] = {{SeleccInventarioEstandarNOMBRE_RAPIDA, "4.00"},
-                                                         {SeleccInventarioAliasEstandar_RAPIDA, "4.000"}};
+                                                        {SeleccInventarioAliasEstandar_RAPIDA, "4.000"}};
     for (const auto& [list, shown] : cases) {
         GlobalRequest = ui::SelectRecord;
         ScriptDriver d;
@@ -239,7 +248,9 @@ TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
         GLO.CAMPOINFO = text;
         GlobalRequest = ui::SelectRecord;
         ScriptDriver d;
-        d.inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P2"})); })
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(column(s), (std::vector<std::string>{"P1", "P2"}));
+         })
             .choose("?List", 2)
             .accept("?Select");
         SeleccInventarioEstandarNOMBRE_ASTERISCO();

@@ -101,13 +101,18 @@ TEST_F(Products, DeletingAProductTakesItsOwnDependantsAndLeavesTheRowsThatNameIt
     current("P1");
     ASSERT_EQ(INVENTML.relate().Delete(false), data::Level::Benign);
     EXPECT_EQ(INVENTML.file().records(), 1);
-    for (auto [h, field] : std::initializer_list<std::pair<const FileHandle*, const char*>>{
-             {&INVENTIM, "IMP:CODPRO"}, {&INVENTMLIN, "INVIN:CODPRO"}, {&PROPRO, "RPP:CODPRO"},
-             {&SERIALES, "SER:CODPRO"}, {&TEMPSERIALESPRO, "TSE:CODPRO"}, {&HISPRO, "HPR:CODPRO"},
-             {&ATRIBUTOSXPRODUCTO, "PCA:CODPRO"}, {&PRODREEMPLAZOS, "PRR:CODPRO"},
-             {&PRODEQUIVALENCIAS, "PRE:CODPRO"}})
+    for (auto [h, field] :
+         std::initializer_list<std::pair<const FileHandle*, const char*>>{{&INVENTIM, "IMP:CODPRO"},
+                                                                          {&INVENTMLIN, "INVIN:CODPRO"},
+                                                                          {&PROPRO, "RPP:CODPRO"},
+                                                                          {&SERIALES, "SER:CODPRO"},
+                                                                          {&TEMPSERIALESPRO, "TSE:CODPRO"},
+                                                                          {&HISPRO, "HPR:CODPRO"},
+                                                                          {&ATRIBUTOSXPRODUCTO, "PCA:CODPRO"},
+                                                                          {&PRODREEMPLAZOS, "PRR:CODPRO"},
+                                                                          {&PRODEQUIVALENCIAS, "PRE:CODPRO"}})
         EXPECT_EQ(count(*h, field, "P1"), 0) << h->decl().label;
-    EXPECT_EQ(count(PROPRO, "RPP:CODPROPRO", "P1"), 1);           // P2's kit keeps its component
+    EXPECT_EQ(count(PROPRO, "RPP:CODPROPRO", "P1"), 1);             // P2's kit keeps its component
     EXPECT_EQ(count(PRODREEMPLAZOS, "PRR:CODREEMPLAZO", "P1"), 1);  // P2's replacement stays
     EXPECT_EQ(count(MOVPROD, "MPRD:CODPRO", "P1"), 1);              // no relation
 }
@@ -120,10 +125,13 @@ TEST_F(Products, ACodeChangeIsCarriedIntoSerialsWorkListsAndImportDataOnly) {
     EXPECT_EQ(count(SERIALES, "SER:CODPRO", "P9"), 2);
     EXPECT_EQ(count(TEMPSERIALESPRO, "TSE:CODPRO", "P9"), 1);
     EXPECT_EQ(count(INVENTIM, "IMP:CODPRO", "P9"), 1);
-    for (auto [h, field] : std::initializer_list<std::pair<const FileHandle*, const char*>>{
-             {&INVENTMLIN, "INVIN:CODPRO"}, {&PROPRO, "RPP:CODPRO"}, {&HISPRO, "HPR:CODPRO"},
-             {&ATRIBUTOSXPRODUCTO, "PCA:CODPRO"}, {&PRODREEMPLAZOS, "PRR:CODPRO"},
-             {&PRODEQUIVALENCIAS, "PRE:CODPRO"}})
+    for (auto [h, field] :
+         std::initializer_list<std::pair<const FileHandle*, const char*>>{{&INVENTMLIN, "INVIN:CODPRO"},
+                                                                          {&PROPRO, "RPP:CODPRO"},
+                                                                          {&HISPRO, "HPR:CODPRO"},
+                                                                          {&ATRIBUTOSXPRODUCTO, "PCA:CODPRO"},
+                                                                          {&PRODREEMPLAZOS, "PRR:CODPRO"},
+                                                                          {&PRODEQUIVALENCIAS, "PRE:CODPRO"}})
         EXPECT_EQ(count(*h, field, "P1"), 1) << h->decl().label;
 }
 
@@ -151,20 +159,32 @@ TEST_F(Products, UniqueKeysRefuseOnlyTheDuplicatesTheFilesForbid) {
         bool secondStored;
     };
     const Case cases[] = {
-        {&SERIALES, {{"SER:CODIGO", "01"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}},
-         {{"SER:CODIGO", "02"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}}, true},
-        {&SERIALES, {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}},
-         {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}}, false},
+        {&SERIALES,
+         {{"SER:CODIGO", "01"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}},
+         {{"SER:CODIGO", "02"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "X"}},
+         true},
+        {&SERIALES,
+         {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}},
+         {{"SER:CODIGO", "03"}, {"SER:CODPRO", "P1"}, {"SER:SERIAL", "Y"}},
+         false},
         {&MOVPROD, {{"MPRD:CODPRO", "P1"}, {"MPRD:TIPINV", "0"}}, {{"MPRD:CODPRO", "P1"}, {"MPRD:TIPINV", "1"}}, true},
         {&MOVPROD, {{"MPRD:CODPRO", "P2"}, {"MPRD:TIPINV", "0"}}, {{"MPRD:CODPRO", "P2"}, {"MPRD:TIPINV", "0"}}, false},
-        {&PROPRO, {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}}, {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}},
+        {&PROPRO,
+         {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}},
+         {{"RPP:CODPRO", "K1"}, {"RPP:CODPROPRO", "C1"}},
          false},
-        {&ATRIBUTOS, {{"ATR:CODIGO", "D1"}, {"ATR:ID", "1"}, {"ATR:ETIQUETA", "Color"}},
-         {{"ATR:CODIGO", "D1"}, {"ATR:ID", "2"}, {"ATR:ETIQUETA", "Color"}}, false},
-        {&INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}},
-         {{"INV:CODPRO", "P2"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}}, true},
-        {&HISPRO, {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}},
-         {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}}, false},
+        {&ATRIBUTOS,
+         {{"ATR:CODIGO", "D1"}, {"ATR:ID", "1"}, {"ATR:ETIQUETA", "Color"}},
+         {{"ATR:CODIGO", "D1"}, {"ATR:ID", "2"}, {"ATR:ETIQUETA", "Color"}},
+         false},
+        {&INVENTML,
+         {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}},
+         {{"INV:CODPRO", "P2"}, {"INV:CODIGO", "D1"}, {"INV:DESCRIP1", "Gasa"}},
+         true},
+        {&HISPRO,
+         {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}},
+         {{"HPR:ANIOH", "2026"}, {"HPR:MESH", "1"}, {"HPR:CODPRO", "P1"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file->decl().label);
@@ -192,8 +212,8 @@ TEST_F(Products, ADepartmentThatHoldsProductsCannotBeDeleted) {
 }
 
 TEST_F(Products, APairAndItsReversePairAreBothStored) {
-    for (auto [file, alias] : {std::pair{&PRODREEMPLAZOS, &ALIASREEMPLAZOS},
-                               std::pair{&PRODEQUIVALENCIAS, &ALIASEQUIVALENCIAS}}) {
+    for (auto [file, alias] :
+         {std::pair{&PRODREEMPLAZOS, &ALIASREEMPLAZOS}, std::pair{&PRODEQUIVALENCIAS, &ALIASEQUIVALENCIAS}}) {
         SCOPED_TRACE(file->decl().label);
         ASSERT_EQ(file->access().Open(), data::Level::Benign);
         ASSERT_EQ(alias->access().Open(), data::Level::Benign);

@@ -63,8 +63,7 @@ TEST_F(ProductWindows, StockLimitsOfASaleAndOfAPurchase) {
 TEST_F(ProductWindows, PhotoShowsTheProductsFileAndClosesOnAClick) {
     INV.FOTO = "/fotos/IP1.bmp";
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Image").image, "/fotos/IP1.bmp"); })
-        .press(key::MOUSE_LEFT);
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Image").image, "/fotos/IP1.bmp"); }).press(key::MOUSE_LEFT);
     MuestraFoto();
     EXPECT_TRUE(d.ok()) << d.account();
 }
@@ -99,7 +98,9 @@ protected:
 
 TEST_F(CategoryPickers, DepartmentSearchAndChoice) {
     ScriptDriver d;
-    d.inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"D1", "D2", "D3"})); })
+    d.inspect([&](const Screen& s) {
+         EXPECT_EQ(column(s), (std::vector<std::string>{"D1", "D2", "D3"}));
+     })
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "*ac")
         .press(key::ESC)  // leaves the filter as it was
@@ -111,7 +112,9 @@ TEST_F(CategoryPickers, DepartmentSearchAndChoice) {
         .press(key::F2)
         .type("?GLO:CAMPOINFO", "")
         .press(key::ENTER)  // empty: every row, by name
-        .inspect([&](const Screen& s) { EXPECT_EQ(column(s), (std::vector<std::string>{"D3", "D2", "D1"})); })
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(column(s), (std::vector<std::string>{"D3", "D2", "D1"}));
+        })
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "*ac")
         .press(key::ENTER)

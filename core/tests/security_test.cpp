@@ -59,7 +59,7 @@ TEST_F(Secrets, ASealedSecretOpensWithItsKeyOnly) {
     EXPECT_TRUE(sec::isEncrypted(sealed));
     EXPECT_EQ(sealed.find("usuario-sms-clave"), std::string::npos);
     EXPECT_EQ(sec::decryptSecret(sealed), "usuario-sms-clave");
-    EXPECT_NE(sec::encryptSecret("usuario-sms-clave"), sealed);  // a fresh nonce each time
+    EXPECT_NE(sec::encryptSecret("usuario-sms-clave"), sealed);        // a fresh nonce each time
     EXPECT_LT(sec::encryptSecret(std::string(40, 'x')).size(), 101u);  // the longest fits SEC:CLAVE_SMS
     EXPECT_EQ(sec::decryptSecret(sec::encryptSecret(std::string(40, 'x'))), std::string(32, 'x'));
 

@@ -13,12 +13,27 @@ TEST(Redondeo, EachModeAsTheParametersOfferIt) {
         double result;
     };
     const Case cases[] = {
-        {2.99, 0, 2.99}, {2.99, 1, 2},  {2.0, 2, 2},   {2.01, 2, 3},  {0.2, 2, 1},    {0, 2, 0},
-        {2.13, 3, 2.1},  {2.16, 3, 2.2}, {2.99, 3, 3.0}, {2.139, 3, 2.1}, {2.14, 3, 2.2},
+        {2.99, 0, 2.99},
+        {2.99, 1, 2},
+        {2.0, 2, 2},
+        {2.01, 2, 3},
+        {0.2, 2, 1},
+        {0, 2, 0},
+        {2.13, 3, 2.1},
+        {2.16, 3, 2.2},
+        {2.99, 3, 3.0},
+        {2.139, 3, 2.1},
+        {2.14, 3, 2.2},
         // In binary floating point 2.34 * 10 - 23 is 0.3999..., which would give 2.3.
-        {2.34, 3, 2.4},  {4.04, 3, 4.1}, {1.1 * 3, 3, 3.3}, {10.0, 3, 10.0},
+        {2.34, 3, 2.4},
+        {4.04, 3, 4.1},
+        {1.1 * 3, 3, 3.3},
+        {10.0, 3, 10.0},
         // Modes the callers never pass: the value as it is; negatives by their size.
-        {2.5, 7, 2.5},   {-2.01, 2, -3}, {-2.16, 3, -2.2}, {-2.99, 1, -2},
+        {2.5, 7, 2.5},
+        {-2.01, 2, -3},
+        {-2.16, 3, -2.2},
+        {-2.99, 1, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " mode " << int(c.mode));
@@ -36,7 +51,7 @@ TEST(Convbc, OperatorFactorRoundingAndErrors) {
     const Case cases[] = {
         {"10", "/", "3", "               3.33"},
         {"10", "*", "3", "              30.00"},
-        {"10", " ", "3", "               3.33"},   // a blank operator divides
+        {"10", " ", "3", "               3.33"},  // a blank operator divides
         {"10", "", "4", "               2.50"},
         {"-10", "/", "3", "              -3.33"},
         {"-0.05", "*", "0.1", "              -0.01"},  // away from zero

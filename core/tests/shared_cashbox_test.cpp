@@ -46,8 +46,8 @@ protected:
         f.set();
         while (f.next() == 0)
             out.push_back({CAM.CONTROL.get(), CAM.NUMREF.get(), CAM.NUMCHETAR.get(), CAM.CODBANCO.get(),
-                           CAM.CODTAR.get(), CAM.TIPTRAN.get(), CAM.NUMDOC.get(), CAM.CODIGO.get(),
-                           CAM.DESCRIP1.get(), CAM.TIPOCOBRO, CAM.OTRAPLAZA, CAM.MARCADEP, CAM.DEPOSITADO,
+                           CAM.CODTAR.get(), CAM.TIPTRAN.get(), CAM.NUMDOC.get(), CAM.CODIGO.get(), CAM.DESCRIP1.get(),
+                           CAM.TIPOCOBRO, CAM.OTRAPLAZA, CAM.MARCADEP, CAM.DEPOSITADO,
                            CAM.MONTOCOBRADO.get().toString(2)});
         f.close();
         return out;

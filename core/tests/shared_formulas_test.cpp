@@ -15,14 +15,10 @@ TEST(Formulas, GettokensSplitsTargetAndExpression) {
         const char* expression;
     };
     const Case cases[] = {
-        {"T01 = A+B", "T01", "A+B"},
-        {"   REF =  X*2  ", "REF", "X*2"},
-        {"V01=PRECIO", "V01", "PRECIO"},
-        {"T10 =5", "T10", "5"},
-        {"T11=5", "", "T11=5"},
-        {"V02 = 5", "", "V02= 5"},
-        {"ref=1", "", "ref=1"},
-        {"", "", ""},
+        {"T01 = A+B", "T01", "A+B"},     {"   REF =  X*2  ", "REF", "X*2"},
+        {"V01=PRECIO", "V01", "PRECIO"}, {"T10 =5", "T10", "5"},
+        {"T11=5", "", "T11=5"},          {"V02 = 5", "", "V02= 5"},
+        {"ref=1", "", "ref=1"},          {"", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

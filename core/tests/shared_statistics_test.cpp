@@ -32,8 +32,8 @@ protected:
         INV.COSTOPRO = rt::Value(dec("4.00"));
     }
     // A line of `tiptran` for product P1 (stock 0, service 1) on `date`.
-    static void line(const char* tiptran, int tipreg, int tipinv, std::int32_t date, const char* qty,
-                     const char* price, const char* total = "0") {
+    static void line(const char* tiptran, int tipreg, int tipinv, std::int32_t date, const char* qty, const char* price,
+                     const char* total = "0") {
         DET.TIPTRAN = tiptran;
         DET.TIPINV = tipinv;
         DET.FECEMIS = date;
@@ -74,7 +74,11 @@ TEST_F(Statistics, EachLineFeedsItsPairAndTheFirstSetsTheOpening) {
     };
     const Case cases[] = {
         // Opening: the five stock fields (12.5) plus the 2 sold, at the average cost of 4.
-        {"FAC", 1, "2", "3.25", {{"CANINVINICIAL", "14.5"}, {"MONTOINVINICIAL", "58"}, {"CANVENTA", "2"}, {"MONTOVENTA", "6.5"}}},
+        {"FAC",
+         1,
+         "2",
+         "3.25",
+         {{"CANINVINICIAL", "14.5"}, {"MONTOINVINICIAL", "58"}, {"CANVENTA", "2"}, {"MONTOVENTA", "6.5"}}},
         {"FAC", 1, "1.5", "3.33", {{"CANVENTA", "1.5"}, {"MONTOVENTA", "5"}}},  // 4.995 rounds to 5.00
         {"FAC", 0, "4", "2", {{"CANCOMPRA", "4"}, {"MONTOCOMPRA", "8"}}},
         {"DEVxFAC", 1, "1", "3", {{"CANDEVVENTA", "1"}, {"MONTODEVVENTA", "3"}}},
@@ -145,10 +149,10 @@ TEST_F(Statistics, DocumentTotalsGoToThePartyAndItsKind) {
         HPC.MESH = m;
         HPC.TIPREG = tipreg;
         HPC.CODIGO = code;
-        std::string got = f.get(HPC.KEYHPC01) == 0 ? HPC.CONTADO.get().toString() + " " + HPC.CREDITO.get().toString() +
-                                                         " " + HPC.COSTOSMERCANCIA.get().toString() + " " +
-                                                         HPC.COSTOSMERCANCIADEV.get().toString()
-                                                   : "missing";
+        std::string got = f.get(HPC.KEYHPC01) == 0
+                              ? HPC.CONTADO.get().toString() + " " + HPC.CREDITO.get().toString() + " " +
+                                    HPC.COSTOSMERCANCIA.get().toString() + " " + HPC.COSTOSMERCANCIADEV.get().toString()
+                              : "missing";
         f.close();
         return got;
     };
@@ -158,9 +162,10 @@ TEST_F(Statistics, DocumentTotalsGoToThePartyAndItsKind) {
         HRE.ANIOH = 2026;
         HRE.MESH = m;
         HRE.TIPREG = tipreg;
-        std::string got = f.get(HRE.KEYRHPC01) == 0 ? HRE.CONTADO.get().toString() + " " + HRE.IMPUESTO.get().toString() +
-                                                          " " + HRE.COSTOSMERCANCIA.get().toString()
-                                                    : "missing";
+        std::string got = f.get(HRE.KEYRHPC01) == 0
+                              ? HRE.CONTADO.get().toString() + " " + HRE.IMPUESTO.get().toString() + " " +
+                                    HRE.COSTOSMERCANCIA.get().toString()
+                              : "missing";
         f.close();
         return got;
     };

@@ -12,9 +12,9 @@
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
-#include "platform/data/postgres_driver.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/rt/locale.hpp"
 
 namespace clinora::core {
@@ -56,8 +56,10 @@ TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
 TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
     security::setSecretKeyFile(root + "/clinora.key");
     const std::string sealed = security::encryptSecret("s3creta");
-    writeSuite("RutaDatos=" + datos + "\n[ServidorDatos]\nUsar=1\nServidor=db.clinica\nPuerto=6432\nBase=clinica\n"
-               "Usuario=recepcion\nClave=" + sealed + "\n");
+    writeSuite("RutaDatos=" + datos +
+               "\n[ServidorDatos]\nUsar=1\nServidor=db.clinica\nPuerto=6432\nBase=clinica\n"
+               "Usuario=recepcion\nClave=" +
+               sealed + "\n");
     ASSERT_TRUE(readStationKeys(program));
     EXPECT_STREQ(data::driverFor(data::DriverKind::Keyed).name(), "PostgreSQL");
     data::ServerSettings s = data::serverSettings();

@@ -22,7 +22,8 @@ CLINORA_DECLARE(PRUEBAPADRE, PAD, "PruebaPadre", 2) {
 }
 
 CLINORA_DECLARE(PRUEBAHIJO, HIJ, "PruebaHijo", 1) {
-    d.nameFrom([] { return testFolder().empty() ? std::string() : testFolder() + "\\HIJO.TPS"; }).related("PRUEBAPADRE")
+    d.nameFrom([] { return testFolder().empty() ? std::string() : testFolder() + "\\HIJO.TPS"; })
+        .related("PRUEBAPADRE")
         .relation("NOSUCHFILE", "NSF:KEYNSF01", Action::None, Action::Cascade, {{"HIJ:CODIGO", "NSF:CODIGO"}});
 }
 

@@ -64,7 +64,6 @@ TEST_F(Users, ANewUserHasTheThirtyNineRightsAndNoModuleAccess) {
     for (int v : {int(SEC.VALPRECIO), int(SEC.ACCFAC), int(SEC.ACCCXC), int(SEC.ACCCOM), int(SEC.ACCEUSU),
                   int(SEC.PRODEL), int(SEC.ZOMMRPTDEFAULT)})
         EXPECT_EQ(v, 0);
-
 }
 
 TEST_F(Users, RulesRefuseValuesOutsideTheirListsAndRanges) {

@@ -2,8 +2,8 @@
 // the body, texts clipped, the result saved and read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "core/office/word.hpp"
 #include "platform/odt/odt.hpp"
@@ -20,8 +20,9 @@ TEST(Word, ATemplateIsFilledInTheFooterAndTheBodyAndSaved) {
     ASSERT_TRUE(odt::writeZip(plantilla,
                               {{"mimetype", "application/vnd.oasis.opendocument.text"},
                                {"content.xml", "<office:text><text:p>Recibí de @PACIENTE@</text:p></office:text>"},
-                               {"styles.xml", "<style:footer><text:p>@PACIENTE@</text:p></style:footer>"
-                                              "<style:header><text:p>@PACIENTE@</text:p></style:header>"}},
+                               {"styles.xml",
+                                "<style:footer><text:p>@PACIENTE@</text:p></style:footer>"
+                                "<style:header><text:p>@PACIENTE@</text:p></style:header>"}},
                               why))
         << why;
     MSWORD w;

@@ -104,8 +104,7 @@ std::string show(std::string_view bytes) {
     return out;
 }
 
-std::string call(std::string_view name, std::initializer_list<std::string_view> args,
-                 long long result) {
+std::string call(std::string_view name, std::initializer_list<std::string_view> args, long long result) {
     std::string out(name);
     out += '(';
     bool first = true;
@@ -161,28 +160,17 @@ std::vector<std::string> DirectPrinter::receive(std::string_view bytes) {
         if (answersLeft > 0) --answersLeft;
         const std::string data = state_.model == 20 ? answerModel20(command) : answerEpson(command);
         switch (fault) {
-        case Fault::Silent:
-            break;
-        case Fault::Nak:
-            out.push_back(std::string(1, NAK));
-            break;
-        case Fault::WrongSequence:
-            out.push_back(frame(static_cast<char>(seq + 1), data));
-            break;
+        case Fault::Silent: break;
+        case Fault::Nak: out.push_back(std::string(1, NAK)); break;
+        case Fault::WrongSequence: out.push_back(frame(static_cast<char>(seq + 1), data)); break;
         case Fault::Split: {
             const std::string whole = frame(seq, data);
             for (std::size_t i = 0; i < whole.size(); i += 3) out.push_back(whole.substr(i, 3));
             break;
         }
-        case Fault::Noise:
-            out.push_back(std::string("\xFF\x00\x11noise", 8) + frame(seq, data));
-            break;
-        case Fault::Trailing:
-            out.push_back(frame(seq, data) + "\x11\x13zz");
-            break;
-        case Fault::None:
-            out.push_back(frame(seq, data));
-            break;
+        case Fault::Noise: out.push_back(std::string("\xFF\x00\x11noise", 8) + frame(seq, data)); break;
+        case Fault::Trailing: out.push_back(frame(seq, data) + "\x11\x13zz"); break;
+        case Fault::None: out.push_back(frame(seq, data)); break;
         }
     }
     return out;
@@ -207,8 +195,10 @@ std::string DirectPrinter::answerEpson(std::string_view command) {
         setReply(3, state_.serial);
         setReply(4, "0");
     } else if (code == "9") {
-        if (!arg.empty() && arg.front() == 'Z') state_.zReport();
-        else state_.xReport();
+        if (!arg.empty() && arg.front() == 'Z')
+            state_.zReport();
+        else
+            state_.xReport();
         setReply(3, digits(state_.zCount, 4));
     } else if (code == "H") {
         state_.nonFiscalBegin();

@@ -11,7 +11,7 @@ namespace clinora::fiscal::sim {
 struct PrinterState {
     int model = 2;
     int country = 58;
-    std::string serial = "ZPA0012345";       // ten characters
+    std::string serial = "ZPA0012345";         // ten characters
     std::string longSerial = "ZPA0012345678";  // thirteen, for the layouts that read 13
     long lastInvoice = 1234;
     long lastCreditNote = 56;
@@ -65,8 +65,7 @@ std::string joinFs(const std::vector<std::string>& fields);
 // Bytes shown for a transcript: printable ASCII as it is, the rest as <XX>.
 std::string show(std::string_view bytes);
 // A transcript entry: name("arg", ...) = result.
-std::string call(std::string_view name, std::initializer_list<std::string_view> args,
-                 long long result);
+std::string call(std::string_view name, std::initializer_list<std::string_view> args, long long result);
 
 // How the printer misbehaves on the serial line.
 enum class Fault {

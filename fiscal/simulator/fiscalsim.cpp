@@ -71,17 +71,28 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
         std::string value = argv[++i];
-        if (arg == "--model") state.model = std::atoi(value.c_str());
-        else if (arg == "--country") state.country = std::atoi(value.c_str());
-        else if (arg == "--link") link = value;
-        else if (arg == "--device") device = value;
-        else if (arg == "--fault") printer.fault = sim::faultFromName(value);
-        else if (arg == "--serial") state.serial = value;
-        else if (arg == "--last-invoice") state.lastInvoice = std::atol(value.c_str());
-        else if (arg == "--last-credit-note") state.lastCreditNote = std::atol(value.c_str());
-        else if (arg == "--log") logPath = value;
-        else if (arg == "--stop-after") printer.answersLeft = std::atoi(value.c_str());
-        else return usage();
+        if (arg == "--model")
+            state.model = std::atoi(value.c_str());
+        else if (arg == "--country")
+            state.country = std::atoi(value.c_str());
+        else if (arg == "--link")
+            link = value;
+        else if (arg == "--device")
+            device = value;
+        else if (arg == "--fault")
+            printer.fault = sim::faultFromName(value);
+        else if (arg == "--serial")
+            state.serial = value;
+        else if (arg == "--last-invoice")
+            state.lastInvoice = std::atol(value.c_str());
+        else if (arg == "--last-credit-note")
+            state.lastCreditNote = std::atol(value.c_str());
+        else if (arg == "--log")
+            logPath = value;
+        else if (arg == "--stop-after")
+            printer.answersLeft = std::atoi(value.c_str());
+        else
+            return usage();
     }
 
     int fd = -1, keepOpen = -1;

@@ -67,12 +67,10 @@ public:
         return logged("SendCmd", {command}, r);
     }
 
-    int UploadReportCmd(int& status, int& error, std::string_view command,
-                        std::string_view file) override {
+    int UploadReportCmd(int& status, int& error, std::string_view command, std::string_view file) override {
         return upload("UploadReportCmd", status, error, command, file);
     }
-    int UploadStatusCmd(int& status, int& error, std::string_view command,
-                        std::string_view file) override {
+    int UploadStatusCmd(int& status, int& error, std::string_view command, std::string_view file) override {
         return upload("UploadStatusCmd", status, error, command, file);
     }
 
@@ -84,8 +82,10 @@ private:
 
     void carryOut(std::string_view command) {
         auto& pr = p_.printer;
-        if (command.substr(0, 3) == "I0X") pr.xReport();
-        else if (command.substr(0, 3) == "I0Z") pr.zReport();
+        if (command.substr(0, 3) == "I0X")
+            pr.xReport();
+        else if (command.substr(0, 3) == "I0Z")
+            pr.zReport();
         else if (command.substr(0, 2) == "I2" || command.substr(0, 2) == "I3")
             pr.paper.push_back("REPORTE " + std::string(command.substr(2)));
         else if (command.substr(0, 3) == "800" || command.substr(0, 3) == "810") {
@@ -111,8 +111,10 @@ private:
         int taxClass = -1;
         std::size_t at = 1;
         bool credit = false;
-        if (c0 >= 0x20 && c0 <= 0x24) taxClass = c0 - 0x20;
-        else if (c0 >= 0xA0 && c0 <= 0xA4) taxClass = c0 - 0xA0;
+        if (c0 >= 0x20 && c0 <= 0x24)
+            taxClass = c0 - 0x20;
+        else if (c0 >= 0xA0 && c0 <= 0xA4)
+            taxClass = c0 - 0xA0;
         else if (c0 == 'd' && command.size() > 1 && command[1] >= '0' && command[1] <= '4')
             taxClass = command[1] - '0', at = 2, credit = true;
         if (taxClass >= 0 && command.size() >= at + 18 && allDigits(command.substr(at, 18))) {
@@ -152,8 +154,7 @@ private:
         lastLine_ = 0;
     }
 
-    int upload(std::string_view call_, int& status, int& error, std::string_view command,
-               std::string_view file) {
+    int upload(std::string_view call_, int& status, int& error, std::string_view command, std::string_view file) {
         status = 0;
         error = 0;
         int r = 1;
@@ -173,11 +174,10 @@ private:
                 text = placed(260, {{169, digits(pr.lastCreditNote, 8)}});
             } else if (command == "S1") {
                 const bool wide = pr.model == 17 || pr.model == 30;
-                text = placed(260, {{wide ? 74 : 48, digits(pr.zCount, 4)},
-                                    {wide ? 104 : 67, wide ? pr.longSerial : pr.serial}});
+                text = placed(
+                    260, {{wide ? 74 : 48, digits(pr.zCount, 4)}, {wide ? 104 : 67, wide ? pr.longSerial : pr.serial}});
             } else if (command.substr(0, 2) == "U3") {
-                text = "REPORTE Z " + digits(pr.zCount, 4) + "\r\nVENTAS " +
-                       digits(pr.documentTotalCents, 12) + "\r\n";
+                text = "REPORTE Z " + digits(pr.zCount, 4) + "\r\nVENTAS " + digits(pr.documentTotalCents, 12) + "\r\n";
             } else if (command == "S2") {
                 text = placed(120, {{52, digits(pr.documentTotalCents + pr.totalOffsetCents, 13)}});
             }
@@ -243,36 +243,31 @@ public:
     int Bematech_FI_InformeGerencial(std::string_view text) override {
         return done("Bematech_FI_InformeGerencial", {text});
     }
-    int Bematech_FI_CierraInformeGerencial() override {
-        return done("Bematech_FI_CierraInformeGerencial", {});
-    }
+    int Bematech_FI_CierraInformeGerencial() override { return done("Bematech_FI_CierraInformeGerencial", {}); }
     int Bematech_FI_ImpresionCintaDetalle(std::string_view a, std::string_view b, std::string_view c,
                                           std::string_view d) override {
         return done("Bematech_FI_ImpresionCintaDetalle", {a, b, c, d});
     }
-    int Bematech_FI_AbreComprobanteDeVentaEx(std::string_view a, std::string_view b,
-                                             std::string_view c) override {
+    int Bematech_FI_AbreComprobanteDeVentaEx(std::string_view a, std::string_view b, std::string_view c) override {
         int r = done("Bematech_FI_AbreComprobanteDeVentaEx", {a, b, c});
         if (r == 1) p_.printer.openDocument(false);
         return r;
     }
-    int Bematech_FI_AbreNotaDeCredito(std::string_view a, std::string_view b, std::string_view c,
-                                      std::string_view d, std::string_view e, std::string_view f,
-                                      std::string_view g, std::string_view h, std::string_view i,
-                                      std::string_view j) override {
+    int Bematech_FI_AbreNotaDeCredito(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                                      std::string_view e, std::string_view f, std::string_view g, std::string_view h,
+                                      std::string_view i, std::string_view j) override {
         int r = done("Bematech_FI_AbreNotaDeCredito", {a, b, c, d, e, f, g, h, i, j});
         if (r == 1) p_.printer.openDocument(true);
         return r;
     }
-    int Bematech_FI_VendeArticulo(std::string_view a, std::string_view b, std::string_view c,
-                                  std::string_view d, std::string_view e, int f, std::string_view g,
-                                  std::string_view h, std::string_view i) override {
+    int Bematech_FI_VendeArticulo(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                                  std::string_view e, int f, std::string_view g, std::string_view h,
+                                  std::string_view i) override {
         const auto fs = std::to_string(f);
         return done("Bematech_FI_VendeArticulo", {a, b, c, d, e, fs, g, h, i});
     }
-    int Bematech_FI_DevolucionArticulo(std::string_view a, std::string_view b, std::string_view c,
-                                       std::string_view d, std::string_view e, int f,
-                                       std::string_view g, std::string_view h,
+    int Bematech_FI_DevolucionArticulo(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                                       std::string_view e, int f, std::string_view g, std::string_view h,
                                        std::string_view i) override {
         const auto fs = std::to_string(f);
         return done("Bematech_FI_DevolucionArticulo", {a, b, c, d, e, fs, g, h, i});
@@ -280,8 +275,7 @@ public:
     int Bematech_FI_ExtenderDescripcionArticulo(std::string_view t) override {
         return done("Bematech_FI_ExtenderDescripcionArticulo", {t});
     }
-    int Bematech_FI_IniciaCierreCupon(std::string_view a, std::string_view b,
-                                      std::string_view c) override {
+    int Bematech_FI_IniciaCierreCupon(std::string_view a, std::string_view b, std::string_view c) override {
         return done("Bematech_FI_IniciaCierreCupon", {a, b, c});
     }
     int Bematech_FI_EfectuaFormaPago(std::string_view a, std::string_view b) override {
@@ -323,9 +317,9 @@ public:
         p_.log.add(call("msc_closeport", {std::to_string(handle)}, 1));
         return 1;
     }
-    std::int16_t msc_imprime(int command, std::string_view t1, std::string_view t2,
-                             std::string_view t3, std::string_view t4, std::string_view t5,
-                             std::int16_t handle, int a, int b, Buffer buffer) override {
+    std::int16_t msc_imprime(int command, std::string_view t1, std::string_view t2, std::string_view t3,
+                             std::string_view t4, std::string_view t5, std::int16_t handle, int a, int b,
+                             Buffer buffer) override {
         auto& pr = p_.printer;
         switch (command) {
         case 25: pr.openDrawer(); break;
@@ -338,7 +332,10 @@ public:
             pr.openDocument(t1 == "2");
             put(buffer, digits((pr.creditNote ? pr.lastCreditNote : pr.lastInvoice) + 1, 8) + "*");
             break;
-        case 2: case 3: case 4: case 5: {
+        case 2:
+        case 3:
+        case 4:
+        case 5: {
             const long long cents = std::atoll(std::string(t2).c_str());
             const long long before = pr.documentTotalCents;
             pr.addLine(cents, std::atoi(std::string(t3).c_str()));
@@ -350,8 +347,8 @@ public:
         }
         int r = 1;
         p_.failing("msc_imprime", r);
-        const auto c = std::to_string(command), h = std::to_string(handle),
-                   sa = std::to_string(a), sb = std::to_string(b);
+        const auto c = std::to_string(command), h = std::to_string(handle), sa = std::to_string(a),
+                   sb = std::to_string(b);
         p_.log.add(call("msc_imprime", {c, t1, t2, t3, t4, t5, h, sa, sb}, r));
         return static_cast<std::int16_t>(r);
     }
@@ -370,9 +367,7 @@ public:
         p_.failing("OpenComFiscal", r);
         return logged("OpenComFiscal", {std::to_string(port), std::to_string(mode)}, r);
     }
-    int CloseComFiscal(int handle) override {
-        return logged("CloseComFiscal", {std::to_string(handle)}, 0);
-    }
+    int CloseComFiscal(int handle) override { return logged("CloseComFiscal", {std::to_string(handle)}, 0); }
     int MandaPaqueteFiscal(int handle, std::string_view command) override {
         int r = 0;
         if (p_.failing("MandaPaqueteFiscal", r)) {
@@ -488,24 +483,25 @@ public:
         put(b, "");
         return logged("CerrarCNF", {}, 0);
     }
-    int AbrirCF(std::int16_t kind, std::string_view a, std::string_view b, std::string_view name,
-                std::string_view id, int c, int invoice, std::string_view date,
-                std::string_view machine, int d, Buffer) override {
+    int AbrirCF(std::int16_t kind, std::string_view a, std::string_view b, std::string_view name, std::string_view id,
+                int c, int invoice, std::string_view date, std::string_view machine, int d, Buffer) override {
         p_.printer.openDocument(kind == 1);
-        return logged("AbrirCF", {std::to_string(kind), a, b, name, id, std::to_string(c),
-                                  std::to_string(invoice), date, machine, std::to_string(d)},
+        return logged("AbrirCF",
+                      {std::to_string(kind), a, b, name, id, std::to_string(c), std::to_string(invoice), date, machine,
+                       std::to_string(d)},
                       0);
     }
     int ComentarioCF(std::string_view text) override { return logged("ComentarioCF", {text}, 0); }
-    int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity,
-               std::string_view unit, int price, std::uint8_t taxClass, Buffer) override {
+    int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity, std::string_view unit,
+               int price, std::uint8_t taxClass, Buffer) override {
         const long long before = p_.printer.documentTotalCents;
         p_.printer.addLine(sim::lineAmount(quantity, price, 1000), taxClass);
         if (kind == 4) p_.printer.documentTotalCents = 2 * before - p_.printer.documentTotalCents;
         int r = 0;
         p_.failing("ItemCF", r);
-        return logged("ItemCF", {std::to_string(kind), head, code, std::to_string(quantity), unit,
-                                 std::to_string(price), std::to_string(taxClass)},
+        return logged("ItemCF",
+                      {std::to_string(kind), head, code, std::to_string(quantity), unit, std::to_string(price),
+                       std::to_string(taxClass)},
                       r);
     }
     int SubtotalCF(int print, Buffer b) override {
@@ -520,8 +516,7 @@ public:
         return logged("DescuentoCF", {std::to_string(kind), text, std::to_string(amount)}, 0);
     }
     int PagoCF(int kind, int code, std::string_view name, int amount, Buffer) override {
-        return logged("PagoCF",
-                      {std::to_string(kind), std::to_string(code), name, std::to_string(amount)}, 0);
+        return logged("PagoCF", {std::to_string(kind), std::to_string(code), name, std::to_string(amount)}, 0);
     }
     int CerrarCF(Buffer b) override {
         p_.printer.closeDocument();
@@ -632,8 +627,7 @@ public:
     int SendSerialMessage() override {
         std::vector<std::string_view> views(message_.begin(), message_.end());
         std::string line = "SendSerialMessage(";
-        for (std::size_t i = 0; i < views.size(); ++i)
-            line += (i ? ", \"" : "\"") + sim::show(views[i]) + "\"";
+        for (std::size_t i = 0; i < views.size(); ++i) line += (i ? ", \"" : "\"") + sim::show(views[i]) + "\"";
         error_ = 0;
         p_.failing("SendSerialMessage", error_);
         if (error_ == 0) answer();
@@ -725,8 +719,14 @@ public:
 
 struct StandInPrinters::Impl {
     explicit Impl(StandInPrinters& p)
-        : fpctrl(p, "fpctrl"), tfhkaif(p, "tfhkaif"), bemafi(p), mscifw(p), winfis(p), vmax2(p),
-          fiscalUser(p), vmaxfpi(p) {}
+        : fpctrl(p, "fpctrl"),
+          tfhkaif(p, "tfhkaif"),
+          bemafi(p),
+          mscifw(p),
+          winfis(p),
+          vmax2(p),
+          fiscalUser(p),
+          vmaxfpi(p) {}
     CommandLibrary fpctrl, tfhkaif;
     Bemafi bemafi;
     Mscifw mscifw;

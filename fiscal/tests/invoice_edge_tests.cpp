@@ -46,11 +46,20 @@ std::vector<std::string> callsWith(Rig& rig, const std::string& text) {
 }  // namespace
 
 TEST(FiscalInvoiceRequest, Amounts) {
-    const std::vector<std::pair<std::string, long double>> cases = {
-        {"1.234,56", 1234.56L}, {"1,234.56", 1234.56L}, {"1.234.567", 1234.567L}, {"1,5", 1.5L},
-        {"Bs 10,50", 10.5L},    {"", 0},                {"Bs. 10", 0.1L},          {"12-", 0},
-        {"+-3", 0},             {" -7.25 ", -7.25L},    {"1,234,567", 1234.567L},  {"abc", 0}};
-    for (const auto& [text, value] : cases) EXPECT_NEAR(static_cast<double>(ParseAmount(text)), static_cast<double>(value), 1e-9) << text;
+    const std::vector<std::pair<std::string, long double>> cases = {{"1.234,56", 1234.56L},
+                                                                    {"1,234.56", 1234.56L},
+                                                                    {"1.234.567", 1234.567L},
+                                                                    {"1,5", 1.5L},
+                                                                    {"Bs 10,50", 10.5L},
+                                                                    {"", 0},
+                                                                    {"Bs. 10", 0.1L},
+                                                                    {"12-", 0},
+                                                                    {"+-3", 0},
+                                                                    {" -7.25 ", -7.25L},
+                                                                    {"1,234,567", 1234.567L},
+                                                                    {"abc", 0}};
+    for (const auto& [text, value] : cases)
+        EXPECT_NEAR(static_cast<double>(ParseAmount(text)), static_cast<double>(value), 1e-9) << text;
     EXPECT_EQ(FoldAccents("\xE1\xE9\xED\xF3\xFA\xC1\xF1\xFC"), "aeiou\xC1\xF1\xFC");
 }
 
@@ -64,8 +73,15 @@ TEST(FiscalInvoiceRequest, HeaderAndItemFields) {
     readTaxLine(s, "16|8|12|0|");
     EXPECT_EQ(s.FiscalNumber, "00000000");
 
-    readHeaderLine(s, header({{7, " 1 "}, {13, "1.250,00"}, {18, "50"}, {25, "uno" + kStx + "dos"},
-                              {29, "31/12/2024"}, {33, "3"}, {34, "2#150,00"}, {35, "0#10"}, {36, "9#99"}}));
+    readHeaderLine(s, header({{7, " 1 "},
+                              {13, "1.250,00"},
+                              {18, "50"},
+                              {25, "uno" + kStx + "dos"},
+                              {29, "31/12/2024"},
+                              {33, "3"},
+                              {34, "2#150,00"},
+                              {35, "0#10"},
+                              {36, "9#99"}}));
     EXPECT_TRUE(s.reg.ImpriRef);
     EXPECT_EQ(s.reg.CancelE, 1250.0L);
     EXPECT_EQ(s.reg.Vuelto, 50.0L);
@@ -100,12 +116,12 @@ TEST(FiscalInvoiceRequest, NumberPictures) {
     EXPECT_EQ(generalText(12.5L), "12.5");
     EXPECT_EQ(truncated(0.1L * 1000), 100);
     EXPECT_EQ(zeroPaddedFixed(15.82L, 9, 2), "000000015.82");
-    for (const auto& [t, hex] : std::vector<std::pair<DateTimeParts, std::string>>{
-             {{2000, 1, 1, 0, 0, 0}, "0"},
-             {{2000, 1, 2, 0, 0, 0}, "15180"},
-             {{2000, 3, 1, 0, 0, 0}, "4DC880"},
-             {{2005, 1, 1, 0, 0, 0}, "9675300"},
-             {{2016, 3, 1, 12, 0, 0}, "1E66EF40"}})
+    for (const auto& [t, hex] :
+         std::vector<std::pair<DateTimeParts, std::string>>{{{2000, 1, 1, 0, 0, 0}, "0"},
+                                                            {{2000, 1, 2, 0, 0, 0}, "15180"},
+                                                            {{2000, 3, 1, 0, 0, 0}, "4DC880"},
+                                                            {{2005, 1, 1, 0, 0, 0}, "9675300"},
+                                                            {{2016, 3, 1, 12, 0, 0}, "1E66EF40"}})
         EXPECT_EQ(SecondsSince2000Hex(t), hex);
 }
 
@@ -120,35 +136,88 @@ TEST(FiscalInvoiceItems, EdgeCasesByFamily) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"model 6 class 1 item", 6, plain, {"1|W|WIDGET|0|2|12.50|12.50|16|0||"}, "SendCmd(\"!",
+        {"model 6 class 1 item",
+         6,
+         plain,
+         {"1|W|WIDGET|0|2|12.50|12.50|16|0||"},
+         "SendCmd(\"!",
          {R"(tfhkaif.SendCmd("!000000125000002000WIDGET") = 1)"}},
-        {"model 6 exempt and unknown rate are class 0", 6, plain,
-         {"1|E|EXENTO|1|1|5|5|16|0||", "1|R|RARO|0|1|5|5|7|0||"}, "00000500",
+        {"model 6 exempt and unknown rate are class 0",
+         6,
+         plain,
+         {"1|E|EXENTO|1|1|5|5|16|0||", "1|R|RARO|0|1|5|5|7|0||"},
+         "00000500",
          {R"(tfhkaif.SendCmd(" 000000050000001000EXENTO") = 1)", R"(tfhkaif.SendCmd(" 000000050000001000RARO") = 1)"}},
-        {"model 6 returned article", 6, plain, {"-1|W|WIDGET|0|2|12.50|12.50|16|0||"}, "WIDGET",
+        {"model 6 returned article",
+         6,
+         plain,
+         {"-1|W|WIDGET|0|2|12.50|12.50|16|0||"},
+         "WIDGET",
          {R"(tfhkaif.SendCmd("<A1>000000125000002000WIDGET") = 1)"}},
-        {"model 6 credit note line", 6, header({{1, "-1"}}), {"1|W|WIDGET|0|2|12.50|12.50|16|0||"}, "WIDGET",
+        {"model 6 credit note line",
+         6,
+         header({{1, "-1"}}),
+         {"1|W|WIDGET|0|2|12.50|12.50|16|0||"},
+         "WIDGET",
          {R"(tfhkaif.SendCmd("d1000000125000002000WIDGET") = 1)"}},
-        {"model 6 item discount as a percentage", 6, plain, {"1|W|WIDGET|0|1|100|90|16|10||"}, "SendCmd(\"p",
+        {"model 6 item discount as a percentage",
+         6,
+         plain,
+         {"1|W|WIDGET|0|1|100|90|16|10||"},
+         "SendCmd(\"p",
          {R"(tfhkaif.SendCmd("p-1000") = 1)"}},
-        {"model 4 exempt and discounted", 4, plain, {"1|W|WIDGET|1|3|100|90|16|10||"}, "VendeArticulo",
+        {"model 4 exempt and discounted",
+         4,
+         plain,
+         {"1|W|WIDGET|1|3|100|90|16|10||"},
+         "VendeArticulo",
          {R"(Bematech_FI_VendeArticulo("W", "WIDGET  Precio: 100.00 Ahorro", "II", "F", "3,000", "2", "100,00", "$", "30,00") = 1)"}},
-        {"model 9 description too long", 9, header({{22, "1"}}), {"1|W|" + std::string(130, 'x') + "|0|1|1|1|16|0||"}, "msc_imprime(\"2\"", {}},
-        {"model 9 name of eighty", 9, header({{3, std::string(26, 'a') + std::string(54, 'b')}}), {}, "bbbbbbbbbbbbbb",
-         {"msc_imprime(\"32\", \"" + std::string(26, 'a') + std::string(54, 'b') + "\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
+        {"model 9 description too long",
+         9,
+         header({{22, "1"}}),
+         {"1|W|" + std::string(130, 'x') + "|0|1|1|1|16|0||"},
+         "msc_imprime(\"2\"",
+         {}},
+        {"model 9 name of eighty",
+         9,
+         header({{3, std::string(26, 'a') + std::string(54, 'b')}}),
+         {},
+         "bbbbbbbbbbbbbb",
+         {"msc_imprime(\"32\", \"" + std::string(26, 'a') + std::string(54, 'b') +
+              "\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
           "msc_imprime(\"32\", \"" + std::string(40, 'b') + "\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
           "msc_imprime(\"32\", \"" + std::string(14, 'b') + "\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1"}},
-        {"model 21 discount message", 21, plain, {"1|W|WIDGET|0|1|100|90|16|10||"}, "<0A><02>",
+        {"model 21 discount message",
+         21,
+         plain,
+         {"1|W|WIDGET|0|1|100|90|16|10||"},
+         "<0A><02>",
          {R"(SendSerialMessage("<0A><02>", "<00><00>", "", "", "", "", "", "", "", "", "", "WIDGET", "100", "10000", "1600") = 0)",
           R"(SendSerialMessage("<0A><02>", "<00><02>", "", "", "", "", "", "", "", "", "", "Descuento", "100", "1000", "1600") = 0)"}},
-        {"model 21 extended lines one by one", 21, plain, {"1|W|WIDGET|0|1|1|1|16|0|uno" + kStx + " dos |"}, "<0A><02>",
+        {"model 21 extended lines one by one",
+         21,
+         plain,
+         {"1|W|WIDGET|0|1|1|1|16|0|uno" + kStx + " dos |"},
+         "<0A><02>",
          {R"(SendSerialMessage("<0A><02>", "<00><00>", "uno", "dos", "", "", "", "", "", "", "", "WIDGET", "100", "100", "1600") = 0)"}},
-        {"model 23 walk-in customer", 23, header({{3, "?Contado"}, {4, "V123"}}), {}, "<0A><01>",
+        {"model 23 walk-in customer",
+         23,
+         header({{3, "?Contado"}, {4, "V123"}}),
+         {},
+         "<0A><01>",
          {R"(SendSerialMessage("<0A><01>", "<00><01>", "00", "", "0001", "0001", "                   ", "", "", "") = 0)"}},
-        {"model 12 reference sent empty", 12, header({{7, "0"}, {25, std::string(45, 'c')}}), {}, "ComentarioCF",
+        {"model 12 reference sent empty",
+         12,
+         header({{7, "0"}, {25, std::string(45, 'c')}}),
+         {},
+         "ComentarioCF",
          {"ComentarioCF(\"" + std::string(45, 'c') + "\") = 0", "ComentarioCF(\"ccccc\") = 0", "ComentarioCF(\"\") = 0",
           "ComentarioCF(\"\") = 0", "ComentarioCF(\"" + std::string(40, '-') + "\") = 0"}},
-        {"model 30 Dominican sale", 30, header({{2, "B0100000001"}, {4, "1234"}, {3, "ACME"}}), {}, "SendCmd",
+        {"model 30 Dominican sale",
+         30,
+         header({{2, "B0100000001"}, {4, "1234"}, {3, "ACME"}}),
+         {},
+         "SendCmd",
          {R"(tfhkaif.SendCmd("FB0100000001") = 1)", R"(tfhkaif.SendCmd("iR0000001234") = 1)",
           R"(tfhkaif.SendCmd("iS0ACME") = 1)", R"(tfhkaif.SendCmd("/1") = 1)", R"(tfhkaif.SendCmd("3") = 1)",
           R"(tfhkaif.SendCmd("101") = 1)", R"(tfhkaif.SendCmd("199") = 1)"}},
@@ -182,7 +251,11 @@ TEST(FiscalInvoiceItems, DirectSerialLongDescriptionGoesOutInChunks) {
     const auto writes = rig.writes();
     ASSERT_GE(writes.size(), 3u);
     EXPECT_EQ(writes[1], frameHex(0x22, "A\x1c" + std::string(40, 'a') + "\x1cS\x1c"));
-    EXPECT_EQ(writes[2], frameHex(0x23, "B\x1c" + std::string(20, 'b') + "\x1c" "1000\x1c" "100\x1c" "1600\x1cM\x1c\x7f\x1c\x7f\x1c\x7f\x1c"));
+    EXPECT_EQ(writes[2], frameHex(0x23, "B\x1c" + std::string(20, 'b') +
+                                            "\x1c"
+                                            "1000\x1c"
+                                            "100\x1c"
+                                            "1600\x1cM\x1c\x7f\x1c\x7f\x1c\x7f\x1c"));
 }
 
 TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
@@ -192,8 +265,10 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}).c_str())), "1|00001235|00000000");
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|99999999").c_str())),
                   "1|100000000|00000000");
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|").c_str())), "1|00000001|00000000");
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|X1").c_str())), "1|00000001|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|").c_str())),
+                  "1|00000001|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|X1").c_str())),
+                  "1|00000001|00000000");
     }
     {
         Rig rig;  // model 20 takes the printer's number, padded to eight
@@ -213,7 +288,8 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
         auto sent = callsWith(rig, "SendCmd(\"" + std::string(model == 17 ? "0" : "w") + "\")");
         EXPECT_EQ(sent.size(), model == 17 ? 2u : 1u) << model;
         const auto& log = rig.log();
-        const auto head = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("RIF/C.I.") != std::string::npos; });
+        const auto head = std::find_if(log.begin(), log.end(),
+                                       [](const std::string& l) { return l.find("RIF/C.I.") != std::string::npos; });
         const auto first = std::find(log.begin(), log.end(), sent.front());
         EXPECT_EQ(first < head, model != 6) << model;
     }
@@ -275,11 +351,17 @@ TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
     };
     const std::vector<Case> cases = {
         {"cash with change", header({{13, "100"}, {18, "20"}}), 0, {R"(tfhkaif.SendCmd("101") = 1)"}},
-        {"cheque and cash", header({{13, "70"}, {14, "50"}}), 0,
+        {"cheque and cash",
+         header({{13, "70"}, {14, "50"}}),
+         0,
          {R"(tfhkaif.SendCmd("202000000005000") = 1)", R"(tfhkaif.SendCmd("201000000007000") = 1)"}},
-        {"printer total half a unit more", header({{13, "70"}, {14, "50"}}), 50,
+        {"printer total half a unit more",
+         header({{13, "70"}, {14, "50"}}),
+         50,
          {R"(tfhkaif.SendCmd("202000000005050") = 1)", R"(tfhkaif.SendCmd("201000000007000") = 1)"}},
-        {"extra payment written with a comma", header({{13, "70"}, {33, "1"}, {34, "2#50,00"}}), 0,
+        {"extra payment written with a comma",
+         header({{13, "70"}, {33, "1"}, {34, "2#50,00"}}),
+         0,
          {R"(tfhkaif.SendCmd("206000000005000") = 1)", R"(tfhkaif.SendCmd("201000000007000") = 1)"}},
         {"nothing paid still closes", header({}), 0, {R"(tfhkaif.SendCmd("101") = 1)"}},
     };
@@ -290,17 +372,20 @@ TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
         _IfImprimirFactura(invoice(6, 58, c.head, {"1|A|A|0|1|103.448275862|103.448275862|16|0||"}).c_str());
         std::vector<std::string> got;
         for (const auto& l : rig.log())
-            if (l.find("SendCmd(\"1") != std::string::npos || l.find("SendCmd(\"2") != std::string::npos) got.push_back(l);
+            if (l.find("SendCmd(\"1") != std::string::npos || l.find("SendCmd(\"2") != std::string::npos)
+                got.push_back(l);
         EXPECT_EQ(got, c.payments) << c.name;
         EXPECT_FALSE(rig.exists("IFSTATUS2.TXT")) << c.name;
     }
     {
         Rig rig;  // vmaxfpi: card 30 and cash 70, the rounding in the first
         rig.printers.printer.totalOffsetCents = 7;
-        _IfImprimirFactura(invoice(21, 58, header({{13, "70"}, {15, "30"}}), {"1|A|A|0|1|86.206896552|86.206896552|16|0||"}).c_str());
-        EXPECT_EQ(callsWith(rig, "<0A><05>"),
-                  (std::vector<std::string>{R"(SendSerialMessage("<0A><05>", "<00><00>", "003", "3007", "", "", "") = 0)",
-                                            R"(SendSerialMessage("<0A><05>", "<00><00>", "001", "7000", "", "", "") = 0)"}));
+        _IfImprimirFactura(
+            invoice(21, 58, header({{13, "70"}, {15, "30"}}), {"1|A|A|0|1|86.206896552|86.206896552|16|0||"}).c_str());
+        EXPECT_EQ(
+            callsWith(rig, "<0A><05>"),
+            (std::vector<std::string>{R"(SendSerialMessage("<0A><05>", "<00><00>", "003", "3007", "", "", "") = 0)",
+                                      R"(SendSerialMessage("<0A><05>", "<00><00>", "001", "7000", "", "", "") = 0)"}));
     }
     {
         Rig rig;  // vmaxfpi without comment lines still closes the document
@@ -323,7 +408,8 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
         rig.printers.fail("SendCmd", 5, 1, 2);
         rig.sink.answers = {rt::BUTTON_ABORT};
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, items).c_str())), "0|1234|00000000");
-        EXPECT_EQ(callsWith(rig, "SendCmd(\"!"), (std::vector<std::string>{R"(tfhkaif.SendCmd("!000000010000001000A") = 0)"}));
+        EXPECT_EQ(callsWith(rig, "SendCmd(\"!"),
+                  (std::vector<std::string>{R"(tfhkaif.SendCmd("!000000010000001000A") = 0)"}));
         EXPECT_TRUE(callsWith(rig, "SendCmd(\"3\")").empty());
         EXPECT_EQ(rig.log().back(), "tfhkaif.CloseFpctrl() = 1");
     }
@@ -363,8 +449,12 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
         rig.printers.busyRounds = -1;
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(21, 58, sale, items).c_str())), "0|1234|00000000");
     }
-    for (const auto& [model, call, result] : std::vector<std::tuple<int, std::string, int>>{
-             {9, "msc_imprime", 0}, {10, "MandaPaqueteFiscal", -1}, {12, "ItemCF", 3}, {18, "item", 0}, {21, "SendSerialMessage", 7}}) {
+    for (const auto& [model, call, result] :
+         std::vector<std::tuple<int, std::string, int>>{{9, "msc_imprime", 0},
+                                                        {10, "MandaPaqueteFiscal", -1},
+                                                        {12, "ItemCF", 3},
+                                                        {18, "item", 0},
+                                                        {21, "SendSerialMessage", 7}}) {
         Rig rig;  // a refused call of any other family
         rig.printers.fail(call, result, -1, 1);
         EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, sale, items).c_str())), "0|1234|00000000") << model;
@@ -374,7 +464,8 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
 TEST(FiscalInvoiceHead, CommandLibraryVariants) {
     {
         Rig rig;  // a quote in Curaçao prints as a non-fiscal document
-        _IfImprimirFactura(invoice(30, 599, header({{1, "4"}, {3, "ACME"}, {4, "123"}}), {"1|A|A|0|2|5|5|16|0||"}).c_str());
+        _IfImprimirFactura(
+            invoice(30, 599, header({{1, "4"}, {3, "ACME"}, {4, "123"}}), {"1|A|A|0|2|5|5|16|0||"}).c_str());
         const auto sent = callsWith(rig, "SendCmd");
         ASSERT_GE(sent.size(), 8u);
         EXPECT_EQ(sent[0], R"(tfhkaif.SendCmd("/6") = 1)");
@@ -387,15 +478,18 @@ TEST(FiscalInvoiceHead, CommandLibraryVariants) {
     }
     {
         Rig rig;  // a credit note on model 17 in Venezuela: five prepared lines, then lines from 00
-        _IfImprimirFactura(invoice(17, 58, header({{1, "-1"}, {3, "ACME"}, {4, "J1"}, {5, "Calle"}, {27, "9"},
-                                                   {28, "ZPA1"}, {29, "02/01/2025"}}),
-                                   {})
-                               .c_str());
+        _IfImprimirFactura(
+            invoice(
+                17, 58,
+                header({{1, "-1"}, {3, "ACME"}, {4, "J1"}, {5, "Calle"}, {27, "9"}, {28, "ZPA1"}, {29, "02/01/2025"}}),
+                {})
+                .c_str());
         const auto sent = callsWith(rig, "SendCmd");
         ASSERT_GE(sent.size(), 6u);
-        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 6),
-                  (std::vector<std::string>{R"(tfhkaif.SendCmd("iF*9") = 1)", R"(tfhkaif.SendCmd("iI*ZPA1") = 1)",
-                                            R"(tfhkaif.SendCmd("iD002/01/2025") = 1)", R"(tfhkaif.SendCmd("iR*J1") = 1)",
-                                            R"(tfhkaif.SendCmd("iS*ACME") = 1)", R"(tfhkaif.SendCmd("i00Calle") = 1)"}));
+        EXPECT_EQ(
+            std::vector<std::string>(sent.begin(), sent.begin() + 6),
+            (std::vector<std::string>{R"(tfhkaif.SendCmd("iF*9") = 1)", R"(tfhkaif.SendCmd("iI*ZPA1") = 1)",
+                                      R"(tfhkaif.SendCmd("iD002/01/2025") = 1)", R"(tfhkaif.SendCmd("iR*J1") = 1)",
+                                      R"(tfhkaif.SendCmd("iS*ACME") = 1)", R"(tfhkaif.SendCmd("i00Calle") = 1)"}));
     }
 }

@@ -18,8 +18,7 @@ TEST(FiscalInvoiceFrame, ModelsWithoutPrinterAnswerNotPrinted) {
     for (int model : {15, 29, 34, -7, -1}) {
         Rig rig;
         // Never "printed" with the number moved on: no document exists.
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, "1234").c_str())), "0|1234|00000000")
-            << model;
+        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, "1234").c_str())), "0|1234|00000000") << model;
         EXPECT_TRUE(rig.writes().empty()) << model;
     }
 }
@@ -41,13 +40,13 @@ TEST(FiscalInvoiceFrame, ReadsTheConfigurationFromLineZeroOnly) {
 }
 
 TEST(FiscalInvoiceFrame, ExportsCarryTheirPlainNames) {
-    const auto lib = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" /
-                     "libfiscalbridge.so";
+    const auto lib =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "libfiscalbridge.so";
     void* handle = ::dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle) handle = ::dlopen(lib.c_str(), RTLD_NOW);
     ASSERT_NE(handle, nullptr) << ::dlerror();
-    for (const char* name : {"_IfImprimirFactura", "_IfImprimirDocNoFiscal", "_IfReportesFiscales",
-                             "_IfStatusFiscal", "_IfAbrirGaveta"})
+    for (const char* name :
+         {"_IfImprimirFactura", "_IfImprimirDocNoFiscal", "_IfReportesFiscales", "_IfStatusFiscal", "_IfAbrirGaveta"})
         EXPECT_NE(::dlsym(handle, name), nullptr) << name;
     ::dlclose(handle);
 }

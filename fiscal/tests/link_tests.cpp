@@ -41,8 +41,8 @@ TEST(FiscalLink, PrinterFaults) {
         const char* name;
         sim::Fault fault;
         std::string reply;
-        std::size_t frames;    // written by the bridge
-        bool waitedTheLimit;   // 15 seconds passed
+        std::size_t frames;   // written by the bridge
+        bool waitedTheLimit;  // 15 seconds passed
     } cases[] = {
         {"no answer", sim::Fault::Silent, "0||FALLBACK01", 1, true},
         {"NAK ends the wait at once", sim::Fault::Nak, "0||FALLBACK01", 1, false},

@@ -34,8 +34,7 @@ TEST(FiscalNonFiscal, CommandLibraryLinesFitTheColumns) {
         {"cut to 32", line40 + "\r\n" + line40 + "\r\n", 32,
          "(\"800" + std::string(32, 'a') + "\") = 1\n(\"810" + std::string(32, 'a') + "\") = 1\n"},
         {"padded to 48", line40 + "\n", 48, "(\"810" + line40 + std::string(8, ' ') + "\") = 1\n"},
-        {"empty line is a blank line", "x\r\rz", 4,
-         "(\"800x   \") = 1\n(\"800    \") = 1\n(\"810z   \") = 1\n"},
+        {"empty line is a blank line", "x\r\rz", 4, "(\"800x   \") = 1\n(\"800    \") = 1\n(\"810z   \") = 1\n"},
     };
     for (const auto& c : cases) {
         Rig rig;
@@ -71,19 +70,16 @@ TEST(FiscalNonFiscal, DirectSerialDocuments) {
     Rig rig;
     rig.writeFile("doc.txt", "Niño\r\n");
     EXPECT_EQ(std::string(_IfImprimirDocNoFiscal(request(2, "doc.txt").c_str())), "1");
-    EXPECT_EQ(rig.writes(), (std::vector<std::string>{frameHex(0x21, "H\x1c"),
-                                                      frameHex(0x22, "I\x1cNi\xf1o"s),
+    EXPECT_EQ(rig.writes(), (std::vector<std::string>{frameHex(0x21, "H\x1c"), frameHex(0x22, "I\x1cNi\xf1o"s),
                                                       frameHex(0x23, "J\x1c")}));
-    EXPECT_EQ(rig.printers.printer.paper,
-              (std::vector<std::string>{"NO FISCAL", "  Ni\xf1o", "FIN NO FISCAL"}));
+    EXPECT_EQ(rig.printers.printer.paper, (std::vector<std::string>{"NO FISCAL", "  Ni\xf1o", "FIN NO FISCAL"}));
 
     Rig rig20;
     rig20.writeFile("doc.txt", "L1\n");
     EXPECT_EQ(std::string(_IfImprimirDocNoFiscal(request(20, "doc.txt").c_str())), "1");
-    EXPECT_EQ(rig20.writes(),
-              (std::vector<std::string>{frameHex(0x82, "\x0e\x01\x1c\x00\x00"s), "06",
-                                        frameHex(0x83, "\x0e\x1b\x02\x1c\x00\x00\x1cL1"s), "06",
-                                        frameHex(0x84, "\x0e\x06\x1c\x00\x01"s), "06"}));
+    EXPECT_EQ(rig20.writes(), (std::vector<std::string>{frameHex(0x82, "\x0e\x01\x1c\x00\x00"s), "06",
+                                                        frameHex(0x83, "\x0e\x1b\x02\x1c\x00\x00\x1cL1"s), "06",
+                                                        frameHex(0x84, "\x0e\x06\x1c\x00\x01"s), "06"}));
 }
 
 TEST(FiscalNonFiscal, LibraryFamilies) {
@@ -92,23 +88,26 @@ TEST(FiscalNonFiscal, LibraryFamilies) {
         int model;
         std::vector<std::string> calls;
     } cases[] = {
-        {"Mscifw", 9,
-         {"msc_openport(\"COM1\") = 1",
-          "msc_imprime(\"30\", \"\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
+        {"Mscifw",
+         9,
+         {"msc_openport(\"COM1\") = 1", "msc_imprime(\"30\", \"\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
           "msc_imprime(\"32\", \"L1\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
-          "msc_imprime(\"33\", \"\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1",
-          "msc_closeport(\"1\") = 1"}},
-        {"Winfis", 10,
+          "msc_imprime(\"33\", \"\", \"\", \"\", \"\", \"\", \"1\", \"1\", \"1\") = 1", "msc_closeport(\"1\") = 1"}},
+        {"Winfis",
+         10,
          {"VersionDLLFiscal() = 300", "SetModoEpson(\"1\") = 0", "OpenComFiscal(\"1\", \"0\") = 3",
           "MandaPaqueteFiscal(\"3\", \"H\") = 0", "MandaPaqueteFiscal(\"3\", \"I<1C>L1\") = 0",
           "MandaPaqueteFiscal(\"3\", \"J\") = 0", "CloseComFiscal(\"3\") = 0"}},
-        {"Vmax2", 13,
+        {"Vmax2",
+         13,
          {"AbrirPuerto(\"1\", \"9600\") = 0", "AbrirCNF() = 0", "LineaCNF(\"L1\") = 0", "CerrarCNF() = 0",
           "CerrarPuerto() = 0"}},
-        {"FiscalUser", 18,
+        {"FiscalUser",
+         18,
          {"WOpenPort(\"COM1\", \"9600\") = 0", "openDctoNoFiscal() = 1", "printTextNoFiscal(\"L1\") = 1",
           "closeDctoNoFiscal() = 1", "WClosePort() = 0"}},
-        {"Vmaxfpi numbers its documents", 26,
+        {"Vmaxfpi numbers its documents",
+         26,
          {"OpenSerialPort(\"1\", \"9600\") = 0", "SendSerialMessage(\"<0E><01>\", \"<00><00>\") = 0",
           "SendSerialMessage(\"<0E><02>\", \"<00><00>\", \"NRO SECUENCIAL DOC. NO VENTA: 000041\") = 0",
           "SendSerialMessage(\"<0E><02>\", \"<00><00>\", \"L1\") = 0",
@@ -129,8 +128,7 @@ TEST(FiscalNonFiscal, LibraryFamilies) {
 TEST(FiscalNonFiscal, BemafiDetailTape) {
     Rig rig;
     EXPECT_EQ(std::string(_IfImprimirDocNoFiscal(request(4, "*0001").c_str())), "1");
-    EXPECT_EQ(rig.log().back(),
-              "Bematech_FI_ImpresionCintaDetalle(\"2\", \"*0001\", \"*0001\", \"1\") = 1");
+    EXPECT_EQ(rig.log().back(), "Bematech_FI_ImpresionCintaDetalle(\"2\", \"*0001\", \"*0001\", \"1\") = 1");
 }
 
 TEST(FiscalNonFiscal, VmaxfpiRestartsEveryNinetyEightLines) {

@@ -73,9 +73,8 @@ struct PtyRig {
     ScriptedSink sink;
 
     void attach(const std::string& device) {
-        port = std::make_unique<PosixSerialPort>([device](int n) {
-            return n == 1 ? device : std::string("/nonexistent");
-        });
+        port = std::make_unique<PosixSerialPort>(
+            [device](int n) { return n == 1 ? device : std::string("/nonexistent"); });
         Seams s;
         s.port = port.get();
         s.clock = &clock;
@@ -99,8 +98,7 @@ struct PtyRig {
 
 TEST(FiscalPty, StatusDrawerAndDocumentThroughTheSimulator) {
     PtyRig rig;
-    Simulator sim({"--model", "2", "--last-invoice", "457", "--serial", "SIM0000001"},
-                  rig.folder / "sim.log");
+    Simulator sim({"--model", "2", "--last-invoice", "457", "--serial", "SIM0000001"}, rig.folder / "sim.log");
     ASSERT_FALSE(sim.terminal.empty());
     rig.attach(sim.terminal);
     EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|457|SIM0000001");
@@ -120,8 +118,7 @@ TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
         Simulator sim({"--model", "20", "--country", "58", "--fault", fault}, rig.folder / "sim.log");
         ASSERT_FALSE(sim.terminal.empty());
         rig.attach(sim.terminal);
-        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())),
-                  "1|00001234|ZPA0012345")
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())), "1|00001234|ZPA0012345")
             << fault;
         // The bridge acknowledged each good answer.
         const std::string log = rig.log();
@@ -162,9 +159,10 @@ TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
 TEST(FiscalPty, InvoiceThroughTheSimulator) {
     const std::string stx(1, '\x02');
     std::string header;
-    for (const std::string& f : {"1"s, "F-7"s, "Cliente"s, "V123"s, "Calle 1"s, ""s, "1"s, ""s, "0"s, "0"s, "0"s,
-                                 "0"s, "29.00"s, "0"s, "0"s, "0"s, "0"s, "0"s, "0"s, "0"s, "1"s, "1"s, "0"s,
-                                 "CAJ: 01" + stx + stx, ""s, ""s, ""s, ""s, "0"s, ""s, "0"s, "1"s, "0"s, ""s})
+    for (const std::string& f :
+         {"1"s,     "F-7"s, "Cliente"s, "V123"s, "Calle 1"s, ""s,  "1"s, ""s,  "0"s, "0"s, "0"s, "0"s,
+          "29.00"s, "0"s,   "0"s,       "0"s,    "0"s,       "0"s, "0"s, "0"s, "1"s, "1"s, "0"s, "CAJ: 01" + stx + stx,
+          ""s,      ""s,    ""s,        ""s,     "0"s,       ""s,  "0"s, "1"s, "0"s, ""s})
         header += f + "|";
     const std::string sale = Rig::request(2, 58) + "\r16.00| 8.00|12.00|0|457\r" + header +
                              "\r1|P001|WIDGET|0|2|12.50|12.50|16.00|0||UND|0|\r";
@@ -177,10 +175,17 @@ TEST(FiscalPty, InvoiceThroughTheSimulator) {
         // The printer numbered it too.
         EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|458|ZPA0012345");
         const std::string log = rig.log();
-        EXPECT_NE(log.find("in  " + frameHex(0x21, "@\x1c" "Cliente\x1cV123\x1c\x7f\x1c\x7f\x1c\x7f\x1c\x7f\x1cT\x1c\x7f\x1c\x7f\x1c")),
-                  std::string::npos)
+        EXPECT_NE(
+            log.find("in  " + frameHex(0x21,
+                                       "@\x1c"
+                                       "Cliente\x1cV123\x1c\x7f\x1c\x7f\x1c\x7f\x1c\x7f\x1cT\x1c\x7f\x1c\x7f\x1c")),
+            std::string::npos)
             << log;
-        EXPECT_NE(log.find("in  " + frameHex(0x22, "B\x1cP001 WIDGET         \x1c" "2000\x1c" "1250\x1c" "1600\x1cM\x1c\x7f\x1c\x7f\x1c\x7f\x1c")),
+        EXPECT_NE(log.find("in  " + frameHex(0x22,
+                                             "B\x1cP001 WIDGET         \x1c"
+                                             "2000\x1c"
+                                             "1250\x1c"
+                                             "1600\x1cM\x1c\x7f\x1c\x7f\x1c\x7f\x1c")),
                   std::string::npos)
             << log;
     }

@@ -40,8 +40,7 @@ public:
 };
 
 inline std::filesystem::path privateFolder(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("clinora-fiscal-" + tag + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("clinora-fiscal-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

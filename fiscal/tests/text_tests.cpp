@@ -20,7 +20,10 @@ TEST(FiscalText, FieldsAreTakenByPositionAndTrimmed) {
         {"1|2|3|4|5|6|7|8|9|10", 12, ' ', ""},
         {"1|2", 0, ' ', ""},
         {"one", 1, ' ', "one"},
-        {"a\x1c" "b\x1c" "c", 2, FS, "b"},
+        {"a\x1c"
+         "b\x1c"
+         "c",
+         2, FS, "b"},
         {"x|y", 1, '|', "x"},
     };
     for (const auto& c : cases) EXPECT_EQ(getField(c.text, c.n, c.delimiter), c.want) << c.text << " #" << c.n;
@@ -85,15 +88,12 @@ TEST(FiscalFrame, ModelsMapToFamilies) {
         int model;
         PrinterFamily family;
     } cases[] = {
-        {-1, PrinterFamily::DirectSerial}, {1, PrinterFamily::DirectSerial},
-        {20, PrinterFamily::DirectSerial}, {0, PrinterFamily::CommandLibrary},
-        {6, PrinterFamily::CommandLibrary}, {33, PrinterFamily::CommandLibrary},
-        {4, PrinterFamily::Bemafi},        {9, PrinterFamily::Mscifw},
-        {14, PrinterFamily::Winfis},       {13, PrinterFamily::Vmax2},
-        {19, PrinterFamily::FiscalUser},   {21, PrinterFamily::Vmaxfpi},
-        {28, PrinterFamily::Vmaxfpi},      {15, PrinterFamily::NoPrinter},
-        {29, PrinterFamily::NoPrinter},    {34, PrinterFamily::NoPrinter},
-        {-7, PrinterFamily::NoPrinter},
+        {-1, PrinterFamily::DirectSerial},  {1, PrinterFamily::DirectSerial},   {20, PrinterFamily::DirectSerial},
+        {0, PrinterFamily::CommandLibrary}, {6, PrinterFamily::CommandLibrary}, {33, PrinterFamily::CommandLibrary},
+        {4, PrinterFamily::Bemafi},         {9, PrinterFamily::Mscifw},         {14, PrinterFamily::Winfis},
+        {13, PrinterFamily::Vmax2},         {19, PrinterFamily::FiscalUser},    {21, PrinterFamily::Vmaxfpi},
+        {28, PrinterFamily::Vmaxfpi},       {15, PrinterFamily::NoPrinter},     {29, PrinterFamily::NoPrinter},
+        {34, PrinterFamily::NoPrinter},     {-7, PrinterFamily::NoPrinter},
     };
     for (const auto& c : cases) EXPECT_EQ(familyOf(c.model), c.family) << c.model;
 }

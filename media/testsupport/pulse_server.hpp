@@ -36,11 +36,19 @@ private:
         ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         const std::string socket = (dir_ / "pulse" / "native").string();
         ::setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
-        std::vector<std::string> args = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                         "--disable-shm=yes", "--log-target=stderr", "--log-level=0",
-                                         "-L", "module-null-sink sink_name=nula",
-                                         "-L", "module-null-source source_name=nulain",
-                                         "-L", "module-native-protocol-unix auth-anonymous=1"};
+        std::vector<std::string> args = {"pulseaudio",
+                                         "-n",
+                                         "--daemonize=no",
+                                         "--exit-idle-time=-1",
+                                         "--disable-shm=yes",
+                                         "--log-target=stderr",
+                                         "--log-level=0",
+                                         "-L",
+                                         "module-null-sink sink_name=nula",
+                                         "-L",
+                                         "module-null-source source_name=nulain",
+                                         "-L",
+                                         "module-native-protocol-unix auth-anonymous=1"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -16,12 +16,12 @@ TEST_F(Account, AgeingPutsEachOpenInvoiceInOneBucketByItsDaysOverdue) {
         const char* number;
         long overdue;
         char mark;
-    } cases[] = {{"T0", 0, '0'}, {"T1", 1, '1'}, {"T30", 30, '1'}, {"T31", 31, '2'},
+    } cases[] = {{"T0", 0, '0'},   {"T1", 1, '1'},     {"T30", 30, '1'},  {"T31", 31, '2'},
                  {"T90", 90, '3'}, {"T120", 120, '4'}, {"T121", 121, '5'}};
     for (const auto& c : cases) storeDocument("FAC", c.number, "10", "10", today - 200, today - c.overdue);
     storeDocument("N/C", "NC", "99", "99", today - 200, today - 50);   // credit notes are not aged
     storeDocument("FAC", "PAID", "99", "0", today - 200, today - 50);  // nor settled invoices
-    store(CPDOCUML, [] {  // nor a customer's document with the same code
+    store(CPDOCUML, [] {                                               // nor a customer's document with the same code
         CPD.CONTROL = "CUST";
         CPD.TIPREG = 1;
         CPD.CODIGO = "P001";

@@ -331,7 +331,8 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
         const char* kind;
         const char* type;
         const char* words;
-    } cases[] = {{"FAC", "N/DxFAC", "N/D a factura D1"}, {"N/C", "N/DxN/C", "N/D a N/C D2"},
+    } cases[] = {{"FAC", "N/DxFAC", "N/D a factura D1"},
+                 {"N/C", "N/DxN/C", "N/D a N/C D2"},
                  {"GIRO", "N/DxGIRO", "N/D a GIRO D3"}};
     int n = 0;
     for (const auto& c : cases) {

@@ -11,7 +11,6 @@
 namespace clinora::payables::testing {
 namespace {
 
-
 class Screenshot : public PayablesStation {
 protected:
     void SetUp() override {
@@ -33,20 +32,20 @@ protected:
     // Shows the window of `procedure` that `run` opens, after `act`, as the picture `name`.
     void shows(const std::string& procedure, const std::function<void()>& run, const std::string& name,
                qtview::testing::ShotAct act = {}) {
-        qtview::testing::showChecked(
-            procedure,
-            [&] {
-                core::DataThread data;
-                run();
-            },
-            {{name, act}});
+        qtview::testing::showChecked(procedure,
+                                     [&] {
+                                         core::DataThread data;
+                                         run();
+                                     },
+                                     {{name, act}});
     }
 };
 
 TEST_F(Screenshot, TheOlderPaymentAndDebitNoteWindows) {
     GLO.MOVIMIENTO = 0;
     PGLO.CONTARPAG = 1;
-    shows("X_totalpagoCxPANTERIOR", [] { X_totalpagoCxPANTERIOR(); }, "x_totalpagocxpanterior");
+    shows(
+        "X_totalpagoCxPANTERIOR", [] { X_totalpagoCxPANTERIOR(); }, "x_totalpagocxpanterior");
     GLO.MOVIMIENTO = 1;
     PGLO.CONTARPAG = 0;
     PGLO.CONTARNC = 1;
@@ -55,18 +54,19 @@ TEST_F(Screenshot, TheOlderPaymentAndDebitNoteWindows) {
 }
 
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
-    shows("CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento",
-          [](int w, const std::function<int(const char*)>& id) {
-              ui::Input in;
-              in.kind = ui::Input::Kind::Type;
-              in.control = id("?GLO:CODIGO");
-              in.text = "P001";
-              ui::sendInput(w, in);
-              ui::Input tab;
-              tab.kind = ui::Input::Kind::Key;
-              tab.key = ui::key::TAB;
-              ui::sendInput(w, tab);
-          });
+    shows(
+        "CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento",
+        [](int w, const std::function<int(const char*)>& id) {
+            ui::Input in;
+            in.kind = ui::Input::Kind::Type;
+            in.control = id("?GLO:CODIGO");
+            in.text = "P001";
+            ui::sendInput(w, in);
+            ui::Input tab;
+            tab.kind = ui::Input::Kind::Key;
+            tab.key = ui::key::TAB;
+            ui::sendInput(w, tab);
+        });
     DCT.NOMBREMONEDA = "Dólares";
     PGLO.TOTREBC = amount("-1.16");
     shows("Saldos_CXP_BC", Saldos_CXP_BC, "saldos_cxp_bc");

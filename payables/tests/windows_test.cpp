@@ -9,11 +9,11 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/secusuml.hpp"
-#include "platform/report/kit.hpp"
-#include "reports/framework/dispatch.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/framework/dispatch.hpp"
 
 namespace clinora::payables::testing {
 namespace {
@@ -87,8 +87,7 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
         .accept("?ACEPTARFAC")
         .chooseTab("?TAB5")
         .inspect([](const Screen& s) {
-            EXPECT_EQ(column(s, 0, "?Browse:1"),
-                      (std::vector<std::string>{"FAC", "  N/DxRET", "FAC", "  N/DxRET"}));
+            EXPECT_EQ(column(s, 0, "?Browse:1"), (std::vector<std::string>{"FAC", "  N/DxRET", "FAC", "  N/DxRET"}));
             EXPECT_EQ(s.value("?LOC:TOTDEB"), "180.00");
             EXPECT_EQ(s.value("?LOC:TOTRE"), "(1,740.00)");
             EXPECT_EQ(s.value("?LOC:TOTSAL"), "(1,560.00)");
@@ -201,8 +200,7 @@ TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {
         })
         .chooseTab("?TabSaldos")
         .inspect([](const Screen& s) {
-            EXPECT_EQ(column(s, 1, "?LIST4"),
-                      (std::vector<std::string>{"300.00", "600.00", "600.00", "", "", "", ""}));
+            EXPECT_EQ(column(s, 1, "?LIST4"), (std::vector<std::string>{"300.00", "600.00", "600.00", "", "", "", ""}));
         })
         .choose("?LIST4", 2, true)
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, 0, "?LIST5"), std::vector<std::string>{"A1"}); })
@@ -367,7 +365,7 @@ TEST_F(AccountActionsTest, StatementAndReprintsByTheRowsKind) {
         int row;
         const char* question;  // nullptr: nothing asked
         int answer;
-        const char* file;      // nullptr: nothing printed
+        const char* file;  // nullptr: nothing printed
     };
     const Case cases[] = {
         {2, nullptr, 0, nullptr},  // a payment has no reprint
@@ -527,7 +525,8 @@ TEST_F(OlderDebitNoteWindowTest, TheTaxIsAnAmountOrAPercentageOfTheBase) {
         d.inspect([c](const Screen& s) {
             EXPECT_EQ(s.value("?LOC:IMPIVA"), c.tax) << c.typed;
             const std::string rate = s.value("?LOC:PORIVA");
-            EXPECT_TRUE(*c.rate ? rate.find(c.rate) != std::string::npos : rate.find_first_not_of(' ') == std::string::npos)
+            EXPECT_TRUE(*c.rate ? rate.find(c.rate) != std::string::npos
+                                : rate.find_first_not_of(' ') == std::string::npos)
                 << c.typed << ": " << rate;
             EXPECT_EQ(s.focusName(), c.warning ? "?LOC:IMPIVA" : "?GLO:NUMRECIBO") << c.typed;
         });
@@ -557,9 +556,9 @@ TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax)
         .accept("?ACEPTAR");
     X_totalpagoCxPconNotaDebitoANTERIOR();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"No a indicado la descripción.",
-                                                     "No a indicado en número del recibo.",
-                                                     "% de IVA no puede ser diferente a los configurados"}));
+    EXPECT_EQ(boxTexts(d),
+              (std::vector<std::string>{"No a indicado la descripción.", "No a indicado en número del recibo.",
+                                        "% de IVA no puede ser diferente a los configurados"}));
     EXPECT_EQ(PGLO.GRABO, 1);
     const auto notes = docsOf("N/DxFAC");
     ASSERT_EQ(notes.size(), 1u);
@@ -708,8 +707,10 @@ TEST_F(OlderWithholdingTest, OpeningDefaultsFromTheSupplierAndTheCompany) {
     } cases[] = {
         {"no VAT withheld", 0, "75", 1, 0, "20.00", "2.00", "160.00", "0.00", "1,140.00", false, true},
         {"VAT withheld", 1, "75", 1, 0, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
-        {"company default taken", 1, "0", 1, rt::BUTTON_YES, "20.00", "2.00", "160.00", "120.00", "1,020.00", true, true},
-        {"company default refused", 1, "0", 1, rt::BUTTON_NO, "20.00", "2.00", "160.00", "0.00", "1,140.00", true, true},
+        {"company default taken", 1, "0", 1, rt::BUTTON_YES, "20.00", "2.00", "160.00", "120.00", "1,020.00", true,
+         true},
+        {"company default refused", 1, "0", 1, rt::BUTTON_NO, "20.00", "2.00", "160.00", "0.00", "1,140.00", true,
+         true},
         {"no income tax", 0, "0", 0, 0, "0.00", "0.00", "160.00", "0.00", "1,160.00", false, false},
     };
     DCT.PORRETIMP = amount("75");
@@ -752,7 +753,8 @@ TEST_F(OlderWithholdingTest, TheWithholdingTakesAnAmountOrAPercentageWithinItsLi
         {"2000",
          {"Monto retención no puede ser mayor al monto de la transacción.",
           "Monto retención no puede ser mayor que el monto del pago."},
-         "20.00", "2.00"},
+         "20.00",
+         "2.00"},
     };
     ScriptDriver d;
     std::vector<std::string> warnings;
@@ -810,14 +812,15 @@ TEST_F(OlderWithholdingTest, AdvancesTheDeductionAndTheConceptCheck) {
         .accept("?ACEPTAR")
         .answer(rt::BUTTON_OK);  // an income-tax withholding without its concept
     run(d);
-    EXPECT_EQ(boxTexts(d),
-              (std::vector<std::string>{
-                  "El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de "
-                  "pagos anticipados es de 1,160.00",
-                  "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 1,160.00",
-                  "¿Desea descontar la retención al pago anticipado?", "¿Desea descontar la retención al pago anticipado?",
-                  "Monto retención no puede ser mayor que el monto del pago menos el anticipo.",
-                  "No ha indicado el tipo de retención."}));
+    EXPECT_EQ(
+        boxTexts(d),
+        (std::vector<std::string>{
+            "El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de "
+            "pagos anticipados es de 1,160.00",
+            "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 1,160.00",
+            "¿Desea descontar la retención al pago anticipado?", "¿Desea descontar la retención al pago anticipado?",
+            "Monto retención no puede ser mayor que el monto del pago menos el anticipo.",
+            "No ha indicado el tipo de retención."}));
 }
 
 TEST_F(OlderWithholdingTest, ASaveWritesThePaymentAndBothWithholdingNotes) {

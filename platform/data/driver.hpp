@@ -18,9 +18,9 @@ namespace clinora::data {
 // Where a physical name points: the database of its folder and the table
 // named by its file name.
 struct PhysicalName {
-    std::string folder;   // a directory path with "/" separators; "." for none
-    std::string table;    // upper case, ".TPS" dropped
-    std::string file;     // the file name as given (raw and text drivers)
+    std::string folder;  // a directory path with "/" separators; "." for none
+    std::string table;   // upper case, ".TPS" dropped
+    std::string file;    // the file name as given (raw and text drivers)
 };
 // Splits a physical name as the name globals write it ("C:\datos\CFPARAME.TPS",
 // "/srv/datos\CFPARAME.TPS"); false when it names no file.
@@ -28,8 +28,8 @@ bool splitPhysicalName(std::string_view name, PhysicalName& out);
 
 // One stored record as a driver hands it over.
 struct StoredRow {
-    std::int64_t id = 0;        // stored order: the order of adding
-    std::int64_t version = 0;   // changes with every write of the row
+    std::int64_t id = 0;       // stored order: the order of adding
+    std::int64_t version = 0;  // changes with every write of the row
 };
 
 // The values of a key's index columns, folded where the key folds
@@ -46,18 +46,22 @@ struct Page {
     std::vector<std::string> memos;
     std::vector<StoredRow> rows;
     std::size_t size() const { return rows.size(); }
-    void clear() { cells.clear(); memos.clear(); rows.clear(); }
+    void clear() {
+        cells.clear();
+        memos.clear();
+        rows.clear();
+    }
 };
 
 // A position in a key order (or in stored order when key < 0).
 struct ScanFrom {
-    KeyValues values;           // empty: from the start (or end) of the order
-    std::int64_t id = 0;        // tie-breaker within equal key values
-    bool inclusive = true;      // SET(key, key) starts at >=; next after a record is >
+    KeyValues values;       // empty: from the start (or end) of the order
+    std::int64_t id = 0;    // tie-breaker within equal key values
+    bool inclusive = true;  // SET(key, key) starts at >=; next after a record is >
 };
 
 struct ScanRequest {
-    int key = -1;               // index into FileDef::keys; -1 stored order
+    int key = -1;  // index into FileDef::keys; -1 stored order
     bool backward = false;
     std::optional<ScanFrom> from;
     int limit = 100;
@@ -68,7 +72,7 @@ public:
     virtual ~Table() = default;
     virtual const FileDef& def() const = 0;
     virtual int count(std::int64_t& n) = 0;
-    virtual int fetchById(std::int64_t id, Record& into, StoredRow& row) = 0;          // 35 when none
+    virtual int fetchById(std::int64_t id, Record& into, StoredRow& row) = 0;                // 35 when none
     virtual int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) = 0;  // 35
     // Reads up to limit records in order into a page, so that the page can be
     // served later without touching the database.
@@ -83,7 +87,7 @@ public:
     }
     // Highest value of the key's last component under equal leading components.
     virtual int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) = 0;
-    virtual int insert(const Record& rec, StoredRow& row) = 0;                        // 40
+    virtual int insert(const Record& rec, StoredRow& row) = 0;  // 40
     // expectVersion < 0 overwrites; otherwise 89 when the row changed since.
     virtual int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) = 0;
     // expectVersion < 0 deletes whatever is there; otherwise 89 when the row
@@ -98,17 +102,24 @@ public:
 class Locks {
 public:
     virtual ~Locks() = default;
-    virtual bool tryLock(std::int64_t n, bool exclusive) = 0;   // never waits
-    virtual bool heldElsewhere(std::int64_t n) = 0;             // by another handle, either kind
+    virtual bool tryLock(std::int64_t n, bool exclusive) = 0;  // never waits
+    virtual bool heldElsewhere(std::int64_t n) = 0;            // by another handle, either kind
     virtual void unlock(std::int64_t n) = 0;
     // Serialises the open checks of every station on the database.
     virtual bool lockGate() = 0;
     virtual void unlockGate() = 0;
 
-    bool lockWithin(std::int64_t n, int seconds);               // exclusive, retried
+    bool lockWithin(std::int64_t n, int seconds);  // exclusive, retried
     // The numbers of one table: its sharing bytes, its whole-file lock, its records.
     static std::int64_t tableBase(const std::string& table);
-    enum Slot : std::int64_t { OPEN_READ = 0, OPEN_WRITE = 1, DENY_READ = 2, DENY_WRITE = 3, WHOLE_FILE = 4, FIRST_RECORD = 16 };
+    enum Slot : std::int64_t {
+        OPEN_READ = 0,
+        OPEN_WRITE = 1,
+        DENY_READ = 2,
+        DENY_WRITE = 3,
+        WHOLE_FILE = 4,
+        FIRST_RECORD = 16
+    };
     static std::int64_t recordLock(std::int64_t base, std::int64_t id) {
         return base + FIRST_RECORD + (id & ((std::int64_t(1) << 35) - 1));
     }
@@ -120,8 +131,8 @@ public:
 struct StoredTable {
     std::string table;
     FileDef layout;
-    bool readable = true;   // false: the stored layout could not be read
-    int version = -1;       // -1: none written
+    bool readable = true;  // false: the stored layout could not be read
+    int version = -1;      // -1: none written
 };
 // Two definitions give the same stored layout.
 bool sameLayout(const FileDef& a, const FileDef& b);

@@ -47,10 +47,10 @@ void captureRuntimeError(ErrorStatus& s) {
 
 rt::Icon iconFor(Level l) {
     switch (l) {
-        case Level::User: return rt::Icon::Question;
-        case Level::Program:
-        case Level::Fatal: return rt::Icon::Hand;
-        default: return rt::Icon::Exclamation;
+    case Level::User: return rt::Icon::Question;
+    case Level::Program:
+    case Level::Fatal: return rt::Icon::Hand;
+    default: return rt::Icon::Exclamation;
     }
 }
 
@@ -83,8 +83,8 @@ ErrorClass::ErrorClass() : table_(spanishMessages()) {}
 
 void ErrorClass::AddMessage(MessageEntry entry) {
     std::unique_lock lock(mutex_);
-    auto it = std::find_if(table_.begin(), table_.end(),
-                           [&](const MessageEntry& e) { return e.number == entry.number; });
+    auto it =
+        std::find_if(table_.begin(), table_.end(), [&](const MessageEntry& e) { return e.number == entry.number; });
     if (it != table_.end())
         *it = std::move(entry);
     else
@@ -132,16 +132,14 @@ std::string ErrorClass::Substitute(std::string_view text) const {
 }
 
 unsigned ErrorClass::Show(const rt::MessageRequest& request) {
-    return rt::message(request.text, request.title, request.icon, request.buttons,
-                       request.defaultButton);
+    return rt::message(request.text, request.title, request.icon, request.buttons, request.defaultButton);
 }
 
 Level ErrorClass::Raise(int number) {
     auto& s = errorStatus();
     MessageEntry entry;
     if (!Lookup(number, entry))
-        entry = {number, Level::Program, Title::Error,
-                 "Mensaje " + std::to_string(number) + " no definido. %Message"};
+        entry = {number, Level::Program, Title::Error, "Mensaje " + std::to_string(number) + " no definido. %Message"};
     captureRuntimeError(s);
     s.lastNumber = number;
     s.lastTitle = Substitute(entry.title);
@@ -149,32 +147,29 @@ Level ErrorClass::Raise(int number) {
     s.errorCode = 0;  // the next report names its own error
     Level result = entry.level;
     switch (entry.level) {
-        case Level::Benign:
-        case Level::Cancel:
-            break;
-        case Level::User: {
-            unsigned b = Show({s.lastText, s.lastTitle, iconFor(entry.level),
-                               rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES});
-            result = b == rt::BUTTON_YES ? Level::Benign : Level::Cancel;
-            break;
+    case Level::Benign:
+    case Level::Cancel: break;
+    case Level::User: {
+        unsigned b =
+            Show({s.lastText, s.lastTitle, iconFor(entry.level), rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES});
+        result = b == rt::BUTTON_YES ? Level::Benign : Level::Cancel;
+        break;
+    }
+    case Level::Fatal: {
+        Show({s.lastText, s.lastTitle, iconFor(entry.level), rt::BUTTON_OK, 0});
+        FatalHook hook;
+        {
+            std::lock_guard lock(g_fatalMutex);
+            hook = g_fatalHook;
         }
-        case Level::Fatal: {
-            Show({s.lastText, s.lastTitle, iconFor(entry.level), rt::BUTTON_OK, 0});
-            FatalHook hook;
-            {
-                std::lock_guard lock(g_fatalMutex);
-                hook = g_fatalHook;
-            }
-            FatalError fe{number, s.lastTitle, s.lastText};
-            if (hook)
-                hook(fe);
-            else
-                defaultFatal(fe);
-            break;
-        }
-        default:
-            Show({s.lastText, s.lastTitle, iconFor(entry.level), rt::BUTTON_OK, 0});
-            break;
+        FatalError fe{number, s.lastTitle, s.lastText};
+        if (hook)
+            hook(fe);
+        else
+            defaultFatal(fe);
+        break;
+    }
+    default: Show({s.lastText, s.lastTitle, iconFor(entry.level), rt::BUTTON_OK, 0}); break;
     }
     s.lastLevel = result;
     return result;
@@ -205,8 +200,7 @@ Level ErrorClass::FileError(std::string_view action) {
     return Level::Notify;
 }
 
-unsigned ErrorClass::Message(int number, std::string_view message, unsigned buttons,
-                             unsigned defaultButton) {
+unsigned ErrorClass::Message(int number, std::string_view message, unsigned buttons, unsigned defaultButton) {
     auto& s = errorStatus();
     s.message = message;
     MessageEntry entry;
@@ -217,15 +211,11 @@ unsigned ErrorClass::Message(int number, std::string_view message, unsigned butt
     s.lastText = Substitute(entry.text);
     s.errorCode = 0;
     unsigned b = Show({s.lastText, s.lastTitle, iconFor(entry.level), buttons, defaultButton});
-    s.lastLevel = b == rt::BUTTON_YES || b == rt::BUTTON_OK || b == rt::BUTTON_RETRY
-                      ? Level::Benign
-                      : Level::Cancel;
+    s.lastLevel = b == rt::BUTTON_YES || b == rt::BUTTON_OK || b == rt::BUTTON_RETRY ? Level::Benign : Level::Cancel;
     return b;
 }
 
-void ErrorClass::SetProcedureName(std::string_view name) {
-    errorStatus().procedures.emplace_back(name);
-}
+void ErrorClass::SetProcedureName(std::string_view name) { errorStatus().procedures.emplace_back(name); }
 
 void ErrorClass::PopProcedureName() {
     auto& p = errorStatus().procedures;

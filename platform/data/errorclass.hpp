@@ -145,8 +145,7 @@ public:
     Level FileError(std::string_view action);
     // Ask entry `number` with other buttons than its level gives; returns the
     // button pressed. The placeholders are filled as for ThrowMessage.
-    unsigned Message(int number, std::string_view message, unsigned buttons,
-                     unsigned defaultButton = 0);
+    unsigned Message(int number, std::string_view message, unsigned buttons, unsigned defaultButton = 0);
 
     // Procedure names: a window pushes its name while it runs.
     void SetProcedureName(std::string_view name);  // push
@@ -170,9 +169,7 @@ private:
 // Keeps a procedure's name on the stack while it runs.
 class ProcedureScope {
 public:
-    ProcedureScope(ErrorClass& errors, std::string_view name) : errors_(errors) {
-        errors_.SetProcedureName(name);
-    }
+    ProcedureScope(ErrorClass& errors, std::string_view name) : errors_(errors) { errors_.SetProcedureName(name); }
     ~ProcedureScope() { errors_.PopProcedureName(); }
     ProcedureScope(const ProcedureScope&) = delete;
     ProcedureScope& operator=(const ProcedureScope&) = delete;

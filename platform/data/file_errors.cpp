@@ -23,8 +23,10 @@ int setFileError(int code, const std::string& file, const std::string& driverTex
         t_driverText.clear();
         return 0;
     }
-    if (code == ERR_DRIVER) rt::setDriverError(driverText, file);
-    else rt::setError(code, file);
+    if (code == ERR_DRIVER)
+        rt::setDriverError(driverText, file);
+    else
+        rt::setError(code, file);
     t_driverText = driverText;
     return code;
 }

@@ -39,9 +39,8 @@ NumberText splitNumber(std::string_view s) {
     for (; i < s.size(); ++i)
         if (s[i] != ' ') return n;
     n.ok = digits > 0;
-    n.whole.erase(0, n.whole.find_first_not_of('0') == std::string::npos
-                         ? n.whole.size()
-                         : n.whole.find_first_not_of('0'));
+    n.whole.erase(
+        0, n.whole.find_first_not_of('0') == std::string::npos ? n.whole.size() : n.whole.find_first_not_of('0'));
     while (!n.fraction.empty() && n.fraction.back() == '0') n.fraction.pop_back();
     if (n.whole.empty() && n.fraction.empty()) n.negative = false;
     return n;
@@ -92,8 +91,7 @@ int FileAccess::readStored(Record& out) {
     return 0;
 }
 
-int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::string_view a,
-                        std::string_view b) {
+int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::string_view a, std::string_view b) {
     FieldType t = def.fields[std::size_t(field - 1)].type;
     if (t != FieldType::CString && t != FieldType::String) return compareNumberText(a, b);
     auto clip = [](std::string_view s) {
@@ -118,24 +116,22 @@ FieldRule ruleOf(FieldRule::Kind kind, int field, std::string fieldText) {
 }
 }  // namespace
 
-FieldRule FieldRule::inList(int field, std::string fieldText, std::string list,
-                            std::string display) {
+FieldRule FieldRule::inList(int field, std::string fieldText, std::string list, std::string display) {
     FieldRule r = ruleOf(Kind::List, field, std::move(fieldText));
     r.list = std::move(list);
     r.display = std::move(display);
     return r;
 }
 
-FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low,
-                             std::string high) {
+FieldRule FieldRule::inRange(int field, std::string fieldText, std::string low, std::string high) {
     FieldRule r = ruleOf(Kind::Range, field, std::move(fieldText));
     r.low = std::move(low);
     r.high = std::move(high);
     return r;
 }
 
-FieldRule FieldRule::inFile(int field, std::string fieldText, FileManager& other, int otherKey,
-                            int otherField, std::string fileText) {
+FieldRule FieldRule::inFile(int field, std::string fieldText, FileManager& other, int otherKey, int otherField,
+                            std::string fileText) {
     FieldRule r = ruleOf(Kind::InFile, field, std::move(fieldText));
     r.other = &other;
     r.otherKey = otherKey;
@@ -144,8 +140,7 @@ FieldRule FieldRule::inFile(int field, std::string fieldText, FileManager& other
     return r;
 }
 
-void FileManager::Init(FileAccess& file, std::string labelText, ErrorClass* errors,
-                       FileManager* aliasedFile) {
+void FileManager::Init(FileAccess& file, std::string labelText, ErrorClass* errors, FileManager* aliasedFile) {
     initialized_ = false;
     file_ = &file;
     fileNameValue_ = std::move(labelText);
@@ -233,9 +228,7 @@ Level FileManager::Close() {
 
 // ---- new records ---------------------------------------------------------
 
-void FileManager::AddInitialValue(int field, std::string text) {
-    initialValues_.emplace_back(field, std::move(text));
-}
+void FileManager::AddInitialValue(int field, std::string text) { initialValues_.emplace_back(field, std::move(text)); }
 
 void FileManager::PrimeFields() {
     for (const auto& [field, text] : initialValues_) Buffer().setText(field, text);
@@ -248,7 +241,10 @@ Level FileManager::PrimeRecord(bool suppressClear) {
     if (aliased_) {
         // The base's initial values, primed in its buffer and copied over.
         auto state = aliased_->SaveFile();
-        if (!suppressClear) aliased_->Buffer().clear(); else aliased_->Buffer().copyFrom(Buffer());
+        if (!suppressClear)
+            aliased_->Buffer().clear();
+        else
+            aliased_->Buffer().copyFrom(Buffer());
         aliased_->PrimeFields();
         Buffer().copyFrom(aliased_->Buffer());
         aliased_->RestoreFile(state);
@@ -324,8 +320,7 @@ Level FileManager::CancelAutoInc() {
 
 Level FileManager::Read(int code, bool handleErrors) {
     if (!code) return Level::Benign;
-    if (code == ERR_NOT_FOUND || code == ERR_NOT_AVAILABLE || code == ERR_KEY_NOT_FOUND)
-        return Level::Notify;
+    if (code == ERR_NOT_FOUND || code == ERR_NOT_AVAILABLE || code == ERR_KEY_NOT_FOUND) return Level::Notify;
     return ThrowFileError(Msg::FetchFailed, handleErrors);
 }
 
@@ -355,9 +350,7 @@ Level FileManager::Previous() {
     if (UseFile()) return ThrowFileError(Msg::OpenFailed, true);
     return Read(file_->previous(), true);
 }
-Level FileManager::TryPrevious() {
-    return UseFile() ? Level::Notify : Read(file_->previous(), false);
-}
+Level FileManager::TryPrevious() { return UseFile() ? Level::Notify : Read(file_->previous(), false); }
 
 // ---- writes ----------------------------------------------------------------
 
@@ -448,9 +441,7 @@ Level FileManager::ValidateFields(int first, int last, bool handleErrors) {
     return Level::Benign;
 }
 
-Level FileManager::ValidateRecord(bool handleErrors) {
-    return ValidateFields(1, Def().fieldCount(), handleErrors);
-}
+Level FileManager::ValidateRecord(bool handleErrors) { return ValidateFields(1, Def().fieldCount(), handleErrors); }
 
 Level FileManager::ValidateFieldServer(int field, bool handleErrors) {
     if (aliased_) {
@@ -470,36 +461,32 @@ Level FileManager::ApplyRule(const FieldRule& rule, bool handleErrors) {
     Errors().SetField(rule.fieldText);
     const std::string value = Buffer().text(rule.field);
     switch (rule.kind) {
-        case FieldRule::Kind::List: {
-            if (rule.list.find("]" + value + "[") != std::string::npos) return Level::Benign;
-            return handleErrors ? Errors().ThrowMessage(Msg::FieldNotInList, rule.display)
-                                : Level::Notify;
+    case FieldRule::Kind::List: {
+        if (rule.list.find("]" + value + "[") != std::string::npos) return Level::Benign;
+        return handleErrors ? Errors().ThrowMessage(Msg::FieldNotInList, rule.display) : Level::Notify;
+    }
+    case FieldRule::Kind::Range: {
+        if (compareNumberText(value, rule.low) >= 0 && compareNumberText(value, rule.high) <= 0) return Level::Benign;
+        return handleErrors ? Errors().ThrowMessage(Msg::FieldOutOfRange, rule.low + " .. " + rule.high)
+                            : Level::Notify;
+    }
+    case FieldRule::Kind::InFile: {
+        // Looked up through a second handle: the other file's buffer and
+        // position stay exactly as they were.
+        FileManager& other = *rule.other;
+        other.UseFile(UseInitialise);
+        FileAccess& probe = other.File().probe();
+        probe.buffer().clear();
+        for (const auto& [field, text] : rule.fixed) probe.buffer().setText(field, text);
+        for (const auto& [mine, theirs] : rule.alsoLinks) probe.buffer().setValue(theirs, Buffer().value(mine));
+        probe.buffer().setText(rule.otherField, value);
+        Level l = probe.fetch(rule.otherKey) ? Level::Notify : Level::Benign;
+        if (failed(l) && handleErrors) {
+            const std::string& name = rule.fileText.empty() ? other.FileNameValue() : rule.fileText;
+            l = Errors().ThrowMessage(Msg::FieldNotInFile, name);
         }
-        case FieldRule::Kind::Range: {
-            if (compareNumberText(value, rule.low) >= 0 && compareNumberText(value, rule.high) <= 0)
-                return Level::Benign;
-            return handleErrors
-                       ? Errors().ThrowMessage(Msg::FieldOutOfRange, rule.low + " .. " + rule.high)
-                       : Level::Notify;
-        }
-        case FieldRule::Kind::InFile: {
-            // Looked up through a second handle: the other file's buffer and
-            // position stay exactly as they were.
-            FileManager& other = *rule.other;
-            other.UseFile(UseInitialise);
-            FileAccess& probe = other.File().probe();
-            probe.buffer().clear();
-            for (const auto& [field, text] : rule.fixed) probe.buffer().setText(field, text);
-            for (const auto& [mine, theirs] : rule.alsoLinks) probe.buffer().setValue(theirs, Buffer().value(mine));
-            probe.buffer().setText(rule.otherField, value);
-            Level l = probe.fetch(rule.otherKey) ? Level::Notify : Level::Benign;
-            if (failed(l) && handleErrors) {
-                const std::string& name =
-                    rule.fileText.empty() ? other.FileNameValue() : rule.fileText;
-                l = Errors().ThrowMessage(Msg::FieldNotInFile, name);
-            }
-            return l;
-        }
+        return l;
+    }
     }
     return Level::Benign;
 }

@@ -30,13 +30,13 @@ public:
     virtual int open(bool create, int lockRecoverSeconds) = 0;
     virtual int close() = 0;
     virtual bool isOpen() const = 0;
-    virtual int fetch(int key) = 0;           // GET by the key values in the buffer
+    virtual int fetch(int key) = 0;                    // GET by the key values in the buffer
     virtual int setKey(int key, bool fromBuffer) = 0;  // SET: start of key, or at the buffer's values
     virtual int next() = 0;
     virtual int previous() = 0;
     virtual int add() = 0;
-    virtual int put() = 0;                    // 89 when another station changed the record
-    virtual int remove() = 0;                 // the current record
+    virtual int put() = 0;                      // 89 when another station changed the record
+    virtual int remove() = 0;                   // the current record
     virtual std::int64_t position() const = 0;  // 0 when there is no current record
     virtual int reget(std::int64_t position) = 0;
     // The next number of an auto-numbering key, set in the buffer.
@@ -116,8 +116,8 @@ struct FieldRule {
 
     static FieldRule inList(int field, std::string fieldText, std::string list, std::string display);
     static FieldRule inRange(int field, std::string fieldText, std::string low, std::string high);
-    static FieldRule inFile(int field, std::string fieldText, FileManager& other, int otherKey,
-                            int otherField, std::string fileText = {});
+    static FieldRule inFile(int field, std::string fieldText, FileManager& other, int otherKey, int otherField,
+                            std::string fileText = {});
 };
 
 // A key as the manager knows it after AddKey.
@@ -259,7 +259,6 @@ int compareNumberText(std::string_view a, std::string_view b);
 
 // Compares two values of one key component as the key orders them: text
 // without its trailing blanks (folded when the key ignores case), numbers by value.
-int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::string_view a,
-                        std::string_view b);
+int compareKeyComponent(const FileDef& def, const KeyDef& key, int field, std::string_view a, std::string_view b);
 
 }  // namespace clinora::data

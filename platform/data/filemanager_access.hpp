@@ -61,8 +61,7 @@ private:
 // A record file with its own buffer and handle, for files that no
 // dictionary declares (tests, tools).
 struct OwnedRecordFile {
-    explicit OwnedRecordFile(const FileDef& def)
-        : record(def), file(def, record), access(file) {}
+    explicit OwnedRecordFile(const FileDef& def) : record(def), file(def, record), access(file) {}
     Record record;
     RecordFile file;
     RecordFileAccess access;

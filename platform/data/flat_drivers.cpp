@@ -8,12 +8,12 @@
 #include "platform/data/locks.hpp"
 #include "platform/rt/text.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace clinora::data {
 
@@ -139,7 +139,9 @@ void decodeRecord(const FileDef& def, const unsigned char* in, Slot* cells) {
             break;
         }
         case FieldType::Decimal: s.i = unpackDecimal(p, w); break;
-        case FieldType::CString: s.s.assign(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), std::size_t(w))); break;
+        case FieldType::CString:
+            s.s.assign(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), std::size_t(w)));
+            break;
         case FieldType::String: s.s.assign(reinterpret_cast<const char*>(p), std::size_t(w)); break;
         case FieldType::Group: break;
         }
@@ -406,7 +408,8 @@ public:
             decodeLine(tmp, line);
             std::size_t r = page.rows.size();
             page.cells.resize((r + 1) * def_.fields.size());
-            for (int no = 1; no <= tmp.fieldCount(); ++no) page.cells[r * def_.fields.size() + std::size_t(no - 1)] = tmp.slot(no);
+            for (int no = 1; no <= tmp.fieldCount(); ++no)
+                page.cells[r * def_.fields.size() + std::size_t(no - 1)] = tmp.slot(no);
             page.rows.push_back({off + 1, 0});
             off = next;
         }
@@ -427,8 +430,10 @@ int FlatDatabase::open(const FileDef& def, const std::string& file, std::unique_
     int fd = ::open(path(file).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path(file).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return note(errno);
-    if (text_) out = std::make_unique<AsciiTable>(*this, def, fd);
-    else out = std::make_unique<RawTable>(*this, def, fd);
+    if (text_)
+        out = std::make_unique<AsciiTable>(*this, def, fd);
+    else
+        out = std::make_unique<RawTable>(*this, def, fd);
     return 0;
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/data/file_errors.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace clinora::data {
 

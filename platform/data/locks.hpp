@@ -16,7 +16,7 @@ public:
     LockFile& operator=(const LockFile&) = delete;
     ~LockFile() override { close(); }
 
-    int open(const std::string& folder);   // runtime code: 0, 3 or 5
+    int open(const std::string& folder);  // runtime code: 0, 3 or 5
     void close();
 
     bool tryLock(std::int64_t n, bool exclusive) override;

@@ -16,9 +16,9 @@ namespace clinora::data {
 struct CopiedTable {
     std::string folder;
     std::string table;
-    std::int64_t records = 0;        // read from the folder
-    std::int64_t copied = 0;         // counted on the server afterwards
-    std::uint64_t checksum = 0;      // of the folder's records
+    std::int64_t records = 0;    // read from the folder
+    std::int64_t copied = 0;     // counted on the server afterwards
+    std::uint64_t checksum = 0;  // of the folder's records
     std::uint64_t serverChecksum = 0;
     bool same() const { return records == copied && checksum == serverChecksum; }
 };

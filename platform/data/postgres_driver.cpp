@@ -10,6 +10,7 @@
 
 #include <libpq-fe.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -23,14 +24,13 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace clinora::data {
 
 namespace {
 
-constexpr int kBusyMs = 10000;            // other writers' rows: wait this long, then 5
+constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
 constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
 
 const char* const kLostText =
@@ -97,9 +97,12 @@ struct Params {
     void text(std::string_view s) { v.emplace_back(s); }
     void integer(std::int64_t i) { v.push_back(toText(i)); }
     void slot(FieldType t, const Slot& s, bool folded = false) {
-        if (folded || isTextType(t)) text(rt::clip(s.s));
-        else if (isRealType(t)) v.push_back(toText(s.r));
-        else integer(s.i);
+        if (folded || isTextType(t))
+            text(rt::clip(s.s));
+        else if (isRealType(t))
+            v.push_back(toText(s.r));
+        else
+            integer(s.i);
     }
 };
 
@@ -161,7 +164,8 @@ public:
             return false;
         }
         PQsetClientEncoding(c_, "UTF8");
-        PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            c_, [](void*, const char*) {}, nullptr);
         Result r(PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
         return true;
     }
@@ -283,9 +287,10 @@ public:
         Params p;
         p.integer(std::int64_t(u >> 32));
         p.integer(std::int64_t(u & 0xFFFFFFFFu));
-        Result r = conn_->run("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
-                             "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
-                             p);
+        Result r = conn_->run(
+            "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
+            "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
+            p);
         return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
     }
 
@@ -317,7 +322,7 @@ public:
 
 private:
     struct Entry {
-        std::map<const void*, bool> holders;   // handle -> exclusive
+        std::map<const void*, bool> holders;  // handle -> exclusive
         bool serverShared = false, serverExcl = false;
     };
 
@@ -389,7 +394,9 @@ class ServerLocks final : public Locks {
 public:
     explicit ServerLocks(std::uint64_t salt) : salt_(std::int64_t(salt & 0x0FFFFFFFFFFFFFFFull)) {}
     ~ServerLocks() override { LockSession::get().unlockAll(this); }
-    bool tryLock(std::int64_t n, bool exclusive) override { return LockSession::get().tryLock(this, n ^ salt_, exclusive); }
+    bool tryLock(std::int64_t n, bool exclusive) override {
+        return LockSession::get().tryLock(this, n ^ salt_, exclusive);
+    }
     bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
     void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
     bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
@@ -426,7 +433,7 @@ private:
 
     ServerDatabase& db_;
     FileDef def_;
-    std::string table_;   // schema and table, quoted
+    std::string table_;  // schema and table, quoted
     std::vector<bool> folded_;
     std::vector<SqlKey> keys_;
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
@@ -468,7 +475,9 @@ public:
     }
 
     const std::string& folder() const override { return folder_; }
-    std::string qualified(const std::string& table) const { return quoteIdentifier(schema_) + "." + quoteIdentifier(table); }
+    std::string qualified(const std::string& table) const {
+        return quoteIdentifier(schema_) + "." + quoteIdentifier(table);
+    }
 
     int probe(const FileDef& def, const std::string& table) override {
         Params p;
@@ -493,8 +502,10 @@ public:
         bool keep = keepExisting && probe(def, table) == 0;
         if (!keep) rc = createIn(def, table);
         if (outer) {
-            if (rc) rollback();
-            else if (commit()) rc = ERR_DRIVER;
+            if (rc)
+                rollback();
+            else if (commit())
+                rc = ERR_DRIVER;
         }
         if (!keep) ++writes_;
         return rc;
@@ -542,10 +553,14 @@ public:
         Result r = conn_.exec("COMMIT");
         // An aborted transaction "commits" as a rollback.
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(r.r), "COMMIT") != 0) {
-            if (PQresultStatus(r.r) != PGRES_COMMAND_OK) fail(r);
-            else message_ = "El servidor de datos deshizo la transacción por un error anterior";
-            if (!conn_.alive()) endBroken();
-            else if (inTransaction()) conn_.exec("ROLLBACK");
+            if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+                fail(r);
+            else
+                message_ = "El servidor de datos deshizo la transacción por un error anterior";
+            if (!conn_.alive())
+                endBroken();
+            else if (inTransaction())
+                conn_.exec("ROLLBACK");
             ++writes_;
             return ERR_TRANSACTION;
         }
@@ -601,8 +616,9 @@ public:
         p.integer(version);
         p.text(table);
         Result r;
-        if (int rc = query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?",
-                           p, r, PGRES_COMMAND_OK))
+        if (int rc =
+                query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?", p,
+                      r, PGRES_COMMAND_OK))
             return rc;
         return std::strcmp(PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
     }
@@ -697,7 +713,8 @@ private:
                    (isTextType(f.type)   ? " TEXT COLLATE \"C\" NOT NULL DEFAULT ''"
                     : isRealType(f.type) ? " DOUBLE PRECISION NOT NULL DEFAULT 0"
                                          : " BIGINT NOT NULL DEFAULT 0");
-            if (folded[i + 1]) sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
+            if (folded[i + 1])
+                sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
         }
         for (const auto& m : def.memos) sql += ", " + quoteIdentifier(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
         sql += ")";
@@ -722,12 +739,17 @@ private:
     std::int64_t versions_ = 0;
     std::string message_;
     int lastCode_ = 0;
-    bool broken_ = false;             // the connection went inside a transaction
+    bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
-    : db_(db), def_(def), table_(qualified), folded_(foldedFields(def_)), keys_(sqlKeys(def_)), byKey_(def_.keys.size()) {
+    : db_(db),
+      def_(def),
+      table_(qualified),
+      folded_(foldedFields(def_)),
+      keys_(sqlKeys(def_)),
+      byKey_(def_.keys.size()) {
     select_ = "SELECT " + sqlSelectList(def_) + " FROM " + table_;
     byId_ = select_ + " WHERE \"_id\" = ?";
 }
@@ -826,8 +848,8 @@ int ServerTable::scan(const ScanRequest& req, Page& page) {
     page.cells.resize(std::size_t(n) * nf);
     if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
-        readRow(r, i, page.cells.data() + std::size_t(i) * nf, def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)],
-                page.rows[std::size_t(i)]);
+        readRow(r, i, page.cells.data() + std::size_t(i) * nf,
+                def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)], page.rows[std::size_t(i)]);
     return 0;
 }
 
@@ -854,8 +876,10 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
     found = r.rows() == 1 && !r.null(0, 0);
     if (found) {
-        if (isRealType(k.types[n - 1])) out.r = std::strtod(r.at(0, 0), nullptr);
-        else out.i = intOf(r.at(0, 0));
+        if (isRealType(k.types[n - 1]))
+            out.r = std::strtod(r.at(0, 0), nullptr);
+        else
+            out.i = intOf(r.at(0, 0));
     }
     return 0;
 }
@@ -983,9 +1007,12 @@ bool folderOnServer(const std::string& folder) {
 std::string serverSchemaOf(const std::string& folder) {
     std::string root = serverSettings().folder;
     std::string name;
-    if (root.empty()) name = folder;
-    else if (folder == root) name = "datos";
-    else name = "datos" + folder.substr(root == "/" ? 0 : root.size());
+    if (root.empty())
+        name = folder;
+    else if (folder == root)
+        name = "datos";
+    else
+        name = "datos" + folder.substr(root == "/" ? 0 : root.size());
     // Names longer than the server keeps are cut with a hash of the whole.
     if (name.size() > 63) {
         char h[17];

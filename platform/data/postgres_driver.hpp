@@ -11,12 +11,12 @@
 namespace clinora::data {
 
 struct ServerSettings {
-    std::string host;        // a name, an address or a socket folder; empty: the local socket
+    std::string host;  // a name, an address or a socket folder; empty: the local socket
     int port = 5432;
     std::string database;
     std::string user;
-    std::string password;    // empty: the PostgreSQL password file (or none)
-    std::string passFile;    // empty: libpq's own (~/.pgpass, PGPASSFILE)
+    std::string password;  // empty: the PostgreSQL password file (or none)
+    std::string passFile;  // empty: libpq's own (~/.pgpass, PGPASSFILE)
     // TLS: the mode ("disable", "prefer", "require", "verify-ca",
     // "verify-full"; empty: libpq's "prefer"), and for a login by client
     // certificate the certificate and its key; the root certificate checks

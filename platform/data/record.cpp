@@ -76,8 +76,7 @@ void FileDef::check() const {
     auto ident = [](const std::string& s) {
         if (s.empty()) return false;
         for (char c : s)
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
-                return false;
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
         return true;
     };
     std::set<std::string> names;
@@ -88,8 +87,7 @@ void FileDef::check() const {
         if (!names.insert(up).second) bad("field name twice: " + f.name);
         if (f.type == FieldType::Decimal && (f.size < 1 || f.size > 18 || f.places < 0 || f.places > f.size))
             bad("bad decimal shape of " + f.name);
-        if (isTextType(f.type) && f.size < 1)
-            bad("text field without width: " + f.name);
+        if (isTextType(f.type) && f.size < 1) bad("text field without width: " + f.name);
     }
     std::set<std::string> keyNames;
     for (const auto& k : keys) {
@@ -153,9 +151,7 @@ void Record::clear(int how) {
         case FieldType::UShort: s.i = hi ? 65535 : 0; break;
         case FieldType::Long: s.i = hi ? 2147483647 : -2147483647 - 1; break;
         case FieldType::ULong: s.i = hi ? 4294967295LL : 0; break;
-        case FieldType::SReal:
-            s.r = hi ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
-            break;
+        case FieldType::SReal: s.r = hi ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max(); break;
         case FieldType::Real:
             s.r = hi ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
             break;
@@ -209,8 +205,10 @@ void Record::takeSlots(Slot* cells, std::string* memo) {
         d.r = c.r;
         d.s.swap(c.s);
     }
-    if (memo) memo_.swap(*memo);
-    else memo_.clear();
+    if (memo)
+        memo_.swap(*memo);
+    else
+        memo_.clear();
 }
 
 rt::Value Record::valueOf(const FieldDef& f, const Slot& s) {
@@ -259,16 +257,23 @@ void Record::setValue(int no, const rt::Value& v) { assign(def_->fields.at(std::
 void Record::assign(const FieldDef& f, Slot& s, const rt::Value& v) {
     if (f.type == FieldType::Group) return;
     rt::Value n = rt::narrow(f.shape(), v);
-    if (isTextType(f.type)) s.s = n.str();
-    else if (isRealType(f.type)) s.r = n.toReal();
-    else if (f.type == FieldType::Decimal) s.i = static_cast<std::int64_t>(n.toDecimal().round(f.places).raw());
-    else s.i = n.toLong();
+    if (isTextType(f.type))
+        s.s = n.str();
+    else if (isRealType(f.type))
+        s.r = n.toReal();
+    else if (f.type == FieldType::Decimal)
+        s.i = static_cast<std::int64_t>(n.toDecimal().round(f.places).raw());
+    else
+        s.i = n.toLong();
 }
 
 void Record::assignText(const FieldDef& f, Slot& s, std::string_view v) {
-    if (f.type == FieldType::CString) rt::assignCString(s.s, v, f.size);
-    else if (f.type == FieldType::String) rt::assignString(s.s, v, f.size);
-    else assign(f, s, rt::Value(v));
+    if (f.type == FieldType::CString)
+        rt::assignCString(s.s, v, f.size);
+    else if (f.type == FieldType::String)
+        rt::assignString(s.s, v, f.size);
+    else
+        assign(f, s, rt::Value(v));
 }
 
 void Record::assignInteger(const FieldDef& f, Slot& s, std::int64_t v) {

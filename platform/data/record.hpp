@@ -29,10 +29,10 @@ inline bool isTextType(FieldType t) { return t == FieldType::CString || t == Fie
 inline bool isRealType(FieldType t) { return t == FieldType::Real || t == FieldType::SReal; }
 
 struct FieldDef {
-    std::string name;           // without prefix: "NUMREF"
+    std::string name;  // without prefix: "NUMREF"
     FieldType type = FieldType::Long;
-    int size = 0;               // CSTRING/STRING: declared n; DECIMAL: digits; GROUP: total width of its members
-    int places = 0;             // DECIMAL only
+    int size = 0;    // CSTRING/STRING: declared n; DECIMAL: digits; GROUP: total width of its members
+    int places = 0;  // DECIMAL only
     rt::FieldShape shape() const { return {type, size, places}; }
     // Width in bytes in the runtime's packed record layout (a GROUP has none of its own).
     int width() const { return type == FieldType::Group ? 0 : rt::storedWidth(shape()); }
@@ -41,18 +41,18 @@ struct FieldDef {
 // Key attribute bits. Which of 0x02 and 0x04 is which is our choice
 // (docs/storage.md): the keys that carry 0x04 alone are name look-ups.
 enum KeyFlag : unsigned {
-    KEY_DUP = 0x01,         // duplicates allowed
-    KEY_OPT = 0x02,         // records whose key fields are all empty are left out
-    KEY_NOCASE = 0x04,      // text components compared folded
+    KEY_DUP = 0x01,     // duplicates allowed
+    KEY_OPT = 0x02,     // records whose key fields are all empty are left out
+    KEY_NOCASE = 0x04,  // text components compared folded
     KEY_PRIMARY = 0x10,
 };
 
 struct KeyDef {
-    std::string name;                 // without prefix: "KEYCPD01"
-    std::string externalName;         // "Keycpd01", may be empty
+    std::string name;          // without prefix: "KEYCPD01"
+    std::string externalName;  // "Keycpd01", may be empty
     unsigned flags = 0;
-    std::vector<int> components;      // 1-based field numbers; negative = descending
-    std::string description;          // user-visible
+    std::vector<int> components;  // 1-based field numbers; negative = descending
+    std::string description;      // user-visible
     bool autoNumber = false;
 
     bool unique() const { return !(flags & KEY_DUP); }
@@ -62,22 +62,22 @@ struct KeyDef {
 };
 
 struct MemoDef {
-    std::string name;                 // "SERIALES"
-    int size = 0;                     // maximum characters
+    std::string name;  // "SERIALES"
+    int size = 0;      // maximum characters
 };
 
 enum class DriverKind : std::uint8_t { Keyed, Raw, Ascii };
 
 struct FileDef {
-    std::string label;                // "CPDOCUML"
-    std::string labelText;            // "CpdocuML"
-    std::string prefix;               // "CPD"
+    std::string label;      // "CPDOCUML"
+    std::string labelText;  // "CpdocuML"
+    std::string prefix;     // "CPD"
     DriverKind driver = DriverKind::Keyed;
     std::vector<FieldDef> fields;
     std::vector<KeyDef> keys;
-    std::vector<MemoDef> memos;       // at most one in practice
-    const FileDef* base = nullptr;    // alias files: the file they are a second handle on
-    bool create = true;               // the file's CREATE attribute
+    std::vector<MemoDef> memos;     // at most one in practice
+    const FileDef* base = nullptr;  // alias files: the file they are a second handle on
+    bool create = true;             // the file's CREATE attribute
     // Physical name at open time: the name variable's current content, or a
     // fixed name when there is no variable (TAGSAVE).
     std::function<std::string()> nameVariable;
@@ -86,7 +86,7 @@ struct FileDef {
     std::string physicalName() const { return nameVariable ? nameVariable() : fixedName; }
     const FileDef& storageDef() const { return base ? base->storageDef() : *this; }
     int fieldCount() const { return int(fields.size()); }
-    int recordSize() const;           // sum of field widths
+    int recordSize() const;  // sum of field widths
     // 1-based field number of "PRE:NAME" or "NAME" (any case); 0 when unknown.
     int fieldNumber(std::string_view label) const;
     // Index of the key "PRE:KEY" or "KEY" (any case); -1 when unknown.
@@ -112,14 +112,14 @@ struct Slot {
 class Record {
 public:
     explicit Record(const FileDef& def);
-    Record(const Record&) = delete;            // typed members point into the slots
+    Record(const Record&) = delete;  // typed members point into the slots
     Record& operator=(const Record&) = delete;
     virtual ~Record() = default;
 
     const FileDef& def() const { return *def_; }
     int fieldCount() const { return int(slots_.size()); }
     Slot& slot(int no) { return slots_[std::size_t(no - 1)]; }
-    Slot& checkedSlot(int no);                 // throws std::out_of_range
+    Slot& checkedSlot(int no);  // throws std::out_of_range
     const Slot& slot(int no) const { return slots_[std::size_t(no - 1)]; }
     std::string& memo() { return memo_; }
     const std::string& memo() const { return memo_; }
@@ -173,6 +173,7 @@ protected:
     FieldRef(const FieldRef&) = delete;
     Slot* slot_;
     const FieldDef* field_;
+
 public:
     const FieldDef& field() const { return *field_; }
 };
@@ -183,8 +184,14 @@ public:
     IntRef(Record& r, int no) : FieldRef(r, no) {}
     operator T() const { return T(slot_->i); }
     T get() const { return T(slot_->i); }
-    IntRef& operator=(std::int64_t v) { Record::assignInteger(*field_, *slot_, v); return *this; }
-    IntRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
+    IntRef& operator=(std::int64_t v) {
+        Record::assignInteger(*field_, *slot_, v);
+        return *this;
+    }
+    IntRef& operator=(const rt::Value& v) {
+        Record::assign(*field_, *slot_, v);
+        return *this;
+    }
     IntRef& operator=(const IntRef& o) { return *this = std::int64_t(o.get()); }
     IntRef& operator+=(std::int64_t v) { return *this = std::int64_t(get()) + v; }
     IntRef& operator-=(std::int64_t v) { return *this = std::int64_t(get()) - v; }
@@ -200,8 +207,14 @@ public:
     RealRef(Record& r, int no) : FieldRef(r, no) {}
     operator double() const { return slot_->r; }
     double get() const { return slot_->r; }
-    RealRef& operator=(double v) { Record::assign(*field_, *slot_, rt::Value(v)); return *this; }
-    RealRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
+    RealRef& operator=(double v) {
+        Record::assign(*field_, *slot_, rt::Value(v));
+        return *this;
+    }
+    RealRef& operator=(const rt::Value& v) {
+        Record::assign(*field_, *slot_, v);
+        return *this;
+    }
     RealRef& operator=(const RealRef& o) { return *this = o.get(); }
 };
 
@@ -210,9 +223,12 @@ public:
     DecimalRef(Record& r, int no) : FieldRef(r, no) {}
     operator rt::Decimal() const { return get(); }
     rt::Decimal get() const { return rt::Decimal::fromRaw(slot_->i, field_->places); }
-    std::int64_t units() const { return slot_->i; }       // value * 10^places
+    std::int64_t units() const { return slot_->i; }  // value * 10^places
     void setUnits(std::int64_t u);
-    DecimalRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
+    DecimalRef& operator=(const rt::Value& v) {
+        Record::assign(*field_, *slot_, v);
+        return *this;
+    }
     DecimalRef& operator=(const DecimalRef& o) { return *this = rt::Value(o.get()); }
     DecimalRef& operator+=(const rt::Decimal& d) { return *this = rt::Value(get() + d); }
     DecimalRef& operator-=(const rt::Decimal& d) { return *this = rt::Value(get() - d); }
@@ -225,11 +241,17 @@ public:
     operator const std::string&() const { return slot_->s; }
     const std::string& get() const { return slot_->s; }
     const char* c_str() const { return slot_->s.c_str(); }
-    TextRef& operator=(std::string_view v) { Record::assignText(*field_, *slot_, v); return *this; }
+    TextRef& operator=(std::string_view v) {
+        Record::assignText(*field_, *slot_, v);
+        return *this;
+    }
     TextRef& operator=(const char* v) { return *this = std::string_view(v); }
     TextRef& operator=(const std::string& v) { return *this = std::string_view(v); }
     TextRef& operator=(const TextRef& o) { return *this = std::string_view(o.get()); }
-    TextRef& operator=(const rt::Value& v) { Record::assign(*field_, *slot_, v); return *this; }
+    TextRef& operator=(const rt::Value& v) {
+        Record::assign(*field_, *slot_, v);
+        return *this;
+    }
     friend bool operator==(const TextRef& a, std::string_view b) { return a.get() == b; }
 };
 using CStringRef = TextRef;
@@ -241,24 +263,59 @@ class GroupRef : public FieldRef {
 public:
     GroupRef(Record& r, int no) : FieldRef(r, no), rec_(&r), no_(no) {}
     std::string text() const { return rec_->text(no_); }
+
 private:
     Record* rec_;
     int no_;
 };
 
 namespace detail {
-template <FieldType T> struct RefOf;
-template <> struct RefOf<FieldType::Byte> { using type = ByteRef; };
-template <> struct RefOf<FieldType::Short> { using type = ShortRef; };
-template <> struct RefOf<FieldType::UShort> { using type = UShortRef; };
-template <> struct RefOf<FieldType::Long> { using type = LongRef; };
-template <> struct RefOf<FieldType::ULong> { using type = ULongRef; };
-template <> struct RefOf<FieldType::SReal> { using type = RealRef; };
-template <> struct RefOf<FieldType::Real> { using type = RealRef; };
-template <> struct RefOf<FieldType::Decimal> { using type = DecimalRef; };
-template <> struct RefOf<FieldType::CString> { using type = TextRef; };
-template <> struct RefOf<FieldType::String> { using type = TextRef; };
-template <> struct RefOf<FieldType::Group> { using type = GroupRef; };
+template <FieldType T>
+struct RefOf;
+template <>
+struct RefOf<FieldType::Byte> {
+    using type = ByteRef;
+};
+template <>
+struct RefOf<FieldType::Short> {
+    using type = ShortRef;
+};
+template <>
+struct RefOf<FieldType::UShort> {
+    using type = UShortRef;
+};
+template <>
+struct RefOf<FieldType::Long> {
+    using type = LongRef;
+};
+template <>
+struct RefOf<FieldType::ULong> {
+    using type = ULongRef;
+};
+template <>
+struct RefOf<FieldType::SReal> {
+    using type = RealRef;
+};
+template <>
+struct RefOf<FieldType::Real> {
+    using type = RealRef;
+};
+template <>
+struct RefOf<FieldType::Decimal> {
+    using type = DecimalRef;
+};
+template <>
+struct RefOf<FieldType::CString> {
+    using type = TextRef;
+};
+template <>
+struct RefOf<FieldType::String> {
+    using type = TextRef;
+};
+template <>
+struct RefOf<FieldType::Group> {
+    using type = GroupRef;
+};
 }  // namespace detail
 
 }  // namespace clinora::data
@@ -277,14 +334,14 @@ template <> struct RefOf<FieldType::Group> { using type = GroupRef; };
 #define CLINORA_FIELD_MEMBER_(n, t, s, p) \
     ::clinora::data::detail::RefOf<::clinora::data::FieldType::t>::type n{*this, F::n};
 #define CLINORA_FIELD_DEF_(n, t, s, p) {#n, ::clinora::data::FieldType::t, s, p},
-#define CLINORA_RECORD(Type, LIST)                                                   \
-    struct Type : ::clinora::data::Record {                                          \
-        struct F { enum : int { _none = 0, LIST(CLINORA_FIELD_NO_) _end }; };        \
-        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {  \
-            if (d.fieldCount() != F::_end - 1) throw std::logic_error(d.label + ": other fields"); \
-        }                                                                            \
-        static std::vector<::clinora::data::FieldDef> fieldDefs() {                  \
-            return {LIST(CLINORA_FIELD_DEF_)};                                       \
-        }                                                                            \
-        LIST(CLINORA_FIELD_MEMBER_)                                                  \
+#define CLINORA_RECORD(Type, LIST)                                                                       \
+    struct Type : ::clinora::data::Record {                                                              \
+        struct F {                                                                                       \
+            enum : int { _none = 0, LIST(CLINORA_FIELD_NO_) _end };                                      \
+        };                                                                                               \
+        explicit Type(const ::clinora::data::FileDef& d) : ::clinora::data::Record(d) {                  \
+            if (d.fieldCount() != F::_end - 1) throw std::logic_error(d.label + ": other fields");       \
+        }                                                                                                \
+        static std::vector<::clinora::data::FieldDef> fieldDefs() { return {LIST(CLINORA_FIELD_DEF_)}; } \
+        LIST(CLINORA_FIELD_MEMBER_)                                                                      \
     }

@@ -115,8 +115,7 @@ int RecordFile::takeSharing(unsigned mode) {
 }
 
 int RecordFile::otherOpens() {
-    return locks_->heldElsewhere(lockBase_ + Locks::OPEN_READ) ||
-           locks_->heldElsewhere(lockBase_ + Locks::OPEN_WRITE);
+    return locks_->heldElsewhere(lockBase_ + Locks::OPEN_READ) || locks_->heldElsewhere(lockBase_ + Locks::OPEN_WRITE);
 }
 
 int RecordFile::open(unsigned mode) {
@@ -255,8 +254,7 @@ int RecordFile::send(std::string_view command) {
     constexpr std::string_view kRecover = "Recover=";
     if (command.size() > kRecover.size()) {
         bool match = true;
-        for (std::size_t i = 0; i < kRecover.size(); ++i)
-            match = match && (command[i] | 0x20) == (kRecover[i] | 0x20);
+        for (std::size_t i = 0; i < kRecover.size(); ++i) match = match && (command[i] | 0x20) == (kRecover[i] | 0x20);
         if (match) {
             int v = 0;
             auto r = std::from_chars(command.data() + kRecover.size(), command.data() + command.size(), v);
@@ -389,8 +387,10 @@ void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
         FieldType t = def_.fields[std::size_t(no - 1)].type;
         Slot& d = last_.values[c];
         if (isTextType(t)) {
-            if (foldedComponent(def_, k, int(c))) d.s = foldKeyText(s.s);
-            else d.s.assign(rt::clip(s.s));
+            if (foldedComponent(def_, k, int(c)))
+                d.s = foldKeyText(s.s);
+            else
+                d.s.assign(rt::clip(s.s));
         } else {
             d.i = s.i;
             d.r = s.r;
@@ -403,9 +403,12 @@ int RecordFile::fetchPage(bool backward) {
     req.key = order_;
     req.backward = backward;
     bool fromEdge = (edge_ > 0 && backward) || (edge_ < 0 && !backward);
-    if (fromEdge) req.from.reset();
-    else if (haveLast_) req.from = last_;
-    else if (haveStart_) req.from = start_;
+    if (fromEdge)
+        req.from.reset();
+    else if (haveLast_)
+        req.from = last_;
+    else if (haveStart_)
+        req.from = start_;
     req.limit = int(firstPage_ ? firstPage_ : kPage);
     firstPage_ = 0;
     pageTime_ = std::chrono::steady_clock::now();
@@ -423,8 +426,10 @@ int RecordFile::serve(bool backward) {
     if (valid) {
         auto now = std::chrono::steady_clock::now();
         if (now - pageTime_ > kPageFresh) {
-            if (db_->dataVersion() != pageVersion_) valid = false;
-            else pageTime_ = now;
+            if (db_->dataVersion() != pageVersion_)
+                valid = false;
+            else
+                pageTime_ = now;
         }
     }
     if (!valid) {

@@ -22,13 +22,13 @@ enum OpenMode : unsigned {
     ACCESS_READ = 0x0,
     ACCESS_WRITE = 0x1,
     ACCESS_READ_WRITE = 0x2,
-    SHARE_COMPAT = 0x00,      // as deny-write
+    SHARE_COMPAT = 0x00,  // as deny-write
     SHARE_DENY_ALL = 0x10,
     SHARE_DENY_WRITE = 0x20,
     SHARE_DENY_READ = 0x30,
     SHARE_DENY_NONE = 0x40,
-    MODE_DEFAULT = 0x22,      // OPEN(file): read/write, others may read
-    MODE_SHARED = 0x42,       // the file managers': read/write, others may too
+    MODE_DEFAULT = 0x22,  // OPEN(file): read/write, others may read
+    MODE_SHARED = 0x42,   // the file managers': read/write, others may too
 };
 
 // A record's place: its stored id. Valid across handles of the same file.
@@ -51,8 +51,8 @@ public:
 
 // The operations a call-back is told of, by the runtime's numbers.
 namespace fileop {
-constexpr int Add = 1, Delete = 11, GetByKey = 15, GetByPosition = 16, Previous = 17, Next = 24, Put = 30,
-              Reget = 31, Update = 54;
+constexpr int Add = 1, Delete = 11, GetByKey = 15, GetByPosition = 16, Previous = 17, Next = 24, Put = 30, Reget = 31,
+              Update = 54;
 }  // namespace fileop
 
 class RecordFile {
@@ -65,7 +65,7 @@ public:
 
     const FileDef& def() const { return def_; }
     Record& buffer() { return buf_; }
-    const std::string& name() const { return name_; }   // the physical name of the last open
+    const std::string& name() const { return name_; }  // the physical name of the last open
 
     // --- the file ---
     int open(unsigned mode = MODE_DEFAULT);
@@ -82,25 +82,25 @@ public:
     // The same, but a file of this layout that is there by now is kept: the
     // open of a missing file uses it, so two stations never wipe each other.
     int createMissing();
-    int empty();        // all records removed; needs an exclusive open (0x12 or 0x22)
-    int remove();       // the file dropped; needs it closed everywhere
+    int empty();   // all records removed; needs an exclusive open (0x12 or 0x22)
+    int remove();  // the file dropped; needs it closed everywhere
     // The file's records replaced by those of another physical file of the
     // same layout, in one step. Needs the handle closed.
     int replace(const std::string& sourceName);
     // Driver strings: "Recover=n" makes a refused open wait up to n seconds.
     int send(std::string_view command);
     int recoverSeconds() const { return recover_; }
-    std::int64_t records();    // record count; -1 when not open (sets 37)
+    std::int64_t records();  // record count; -1 when not open (sets 37)
 
     // --- reading ---
-    int get(int key);                         // exact match on the key's values in the buffer
+    int get(int key);  // exact match on the key's values in the buffer
     int get(std::string_view keyLabel);
-    int get(Position pos);                    // by position
-    int reget();                              // the current record again, as stored now
-    int set();                                // stored order from the first record added
-    int setKey(int key);                      // the key's order from its start
-    int setKeyFrom(int key);                  // from the key's values in the buffer: >= (SET(key, key))
-    int setFrom(int key, Position pos);       // from a record's place in the key's order (RESET)
+    int get(Position pos);               // by position
+    int reget();                         // the current record again, as stored now
+    int set();                           // stored order from the first record added
+    int setKey(int key);                 // the key's order from its start
+    int setKeyFrom(int key);             // from the key's values in the buffer: >= (SET(key, key))
+    int setFrom(int key, Position pos);  // from a record's place in the key's order (RESET)
     // The same from the key values the record had when it was read (keyValuesOf),
     // without reading it: a record gone since leaves the place where it was.
     int setFrom(int key, Position pos, const KeyValues& values);
@@ -123,10 +123,10 @@ public:
     int resume(Position pos, std::int64_t version);
 
     // --- writing ---
-    int add();                                // the buffer as a new record
-    int put();                                // overwrites the current record
-    int update();                             // put, but 89 when another handle changed it since read
-    int erase();                              // the current record (DELETE)
+    int add();     // the buffer as a new record
+    int put();     // overwrites the current record
+    int update();  // put, but 89 when another handle changed it since read
+    int erase();   // the current record (DELETE)
     // Every record whose key components marked in `use` equal those of
     // `values` (a record of this layout), in one statement.
     int eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased);
@@ -135,12 +135,12 @@ public:
     int autoNumber(int key);
 
     // --- concurrency ---
-    int hold(int seconds = 0);                // the current record; 43 when held elsewhere
+    int hold(int seconds = 0);  // the current record; 43 when held elsewhere
     int release();
-    int lock(int seconds = 0);                // the whole file; 32 when locked elsewhere
+    int lock(int seconds = 0);  // the whole file; 32 when locked elsewhere
     int unlock();
     bool locked() const { return locked_; }
-    int stream();                             // batches writes until flush
+    int stream();  // batches writes until flush
     int flush();
 
     // SaveFile / RestoreFile of the managers: the buffer, the current record
@@ -177,7 +177,10 @@ private:
     int serve(bool backward);
     int fetchPage(bool backward);
     void notePosition(const Slot* cells, std::int64_t id);
-    void dropPage() { page_.clear(); pageNext_ = 0; }
+    void dropPage() {
+        page_.clear();
+        pageNext_ = 0;
+    }
     int otherOpens();
 
     const FileDef& def_;
@@ -210,8 +213,8 @@ private:
     std::uint64_t pageWrites_ = 0;
     std::int64_t pageVersion_ = 0;
     std::chrono::steady_clock::time_point pageTime_;
-    std::size_t firstPage_ = 0;   // the first page of the order set; 0 once read
-    std::size_t aheadNext_ = 0;   // readAhead's size for the next order set
+    std::size_t firstPage_ = 0;  // the first page of the order set; 0 once read
+    std::size_t aheadNext_ = 0;  // readAhead's size for the next order set
 };
 
 // Transactions over files of one folder (LOGOUT, COMMIT, ROLLBACK) on the

@@ -37,8 +37,8 @@ void RelationManager::AddRelation(RelationManager& other) {
     relations_.push_back(Relation{&other, false, RelationAction::None, RelationAction::None, -1, {}});
 }
 
-void RelationManager::AddRelation(RelationManager& other, RelationAction onUpdate,
-                                  RelationAction onDelete, int otherKey) {
+void RelationManager::AddRelation(RelationManager& other, RelationAction onUpdate, RelationAction onDelete,
+                                  int otherKey) {
     relations_.push_back(Relation{&other, true, onUpdate, onDelete, otherKey, {}});
 }
 
@@ -100,8 +100,7 @@ void RelationManager::CollectDomains(Work& w) {
                                  [&](FileAccess* f) { return f->transactionDomain() == domain; });
         if (!known) w.begun.push_back(&fm.File());
         for (const Relation& r : rm->List()) {
-            if (!r.keyed || (r.onUpdate == RelationAction::None && r.onDelete == RelationAction::None))
-                continue;
+            if (!r.keyed || (r.onUpdate == RelationAction::None && r.onDelete == RelationAction::None)) continue;
             if (std::find(seen.begin(), seen.end(), r.other) != seen.end()) continue;
             seen.push_back(r.other);
             todo.push_back(r.other);
@@ -147,7 +146,6 @@ Level RelationManager::End(Work& w, Level result) {
 }
 
 // ---- dependants ----------------------------------------------------------------
-
 
 Level RelationManager::Dependants(const Relation& r, const Record& values, std::vector<std::int64_t>& out,
                                   std::vector<Found>* rows, bool firstOnly) {
@@ -202,8 +200,7 @@ Level RelationManager::Dependants(const Relation& r, const Record& values, std::
         }
         if (firstOnly) break;
     }
-    if (code && code != ERR_NOT_AVAILABLE && code != ERR_NOT_FOUND)
-        return child.ThrowFileError(Msg::FetchFailed, true);
+    if (code && code != ERR_NOT_AVAILABLE && code != ERR_NOT_FOUND) return child.ThrowFileError(Msg::FetchFailed, true);
     return Level::Benign;
 }
 
@@ -256,8 +253,7 @@ Level RelationManager::DeleteMatching(const Relation& r, const Record& values, b
     for (const auto& [mine, theirs] : r.links) {
         auto c = std::find_if(key.components.begin(), key.components.end(),
                               [f = theirs](int comp) { return std::abs(comp) == f; });
-        if (c == key.components.end() || isRealType(def.fields[std::size_t(theirs - 1)].type))
-            return Level::Benign;
+        if (c == key.components.end() || isRealType(def.fields[std::size_t(theirs - 1)].type)) return Level::Benign;
         use[std::size_t(c - key.components.begin())] = true;
         buf.setText(theirs, values.text(mine));
     }
@@ -319,9 +315,8 @@ Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors
     std::vector<const Relation*> changed;
     for (const Relation& r : List()) {
         if (!r.keyed || r.onUpdate == RelationAction::None) continue;
-        bool differs = std::any_of(r.links.begin(), r.links.end(), [&](const auto& l) {
-            return buf.text(l.first) != stored.text(l.first);
-        });
+        bool differs = std::any_of(r.links.begin(), r.links.end(),
+                                   [&](const auto& l) { return buf.text(l.first) != stored.text(l.first); });
         if (differs) changed.push_back(&r);
     }
     // Restrict first: nothing is written when a dependant holds the old values.
@@ -332,8 +327,7 @@ Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors
         if (deps.empty()) continue;
         for (const Relation& any : List())
             for (const auto& link : any.links)
-                if (any.keyed && any.onUpdate != RelationAction::None)
-                    buf.setText(link.first, stored.text(link.first));
+                if (any.keyed && any.onUpdate != RelationAction::None) buf.setText(link.first, stored.text(link.first));
         return Refuse(w, *r, Msg::RestrictUpdate, handleErrors);
     }
     Level l = validate ? (handleErrors ? me_->Update() : me_->TryUpdate()) : me_->RawPut(handleErrors);
@@ -353,9 +347,8 @@ Level RelationManager::UpdateIn(Work& w, const Record& stored, bool handleErrors
 
 Level RelationManager::Update(bool handleErrors) {
     if (me_->UseFile()) return me_->ThrowFileError(Msg::OpenFailed, handleErrors);
-    bool actions = std::any_of(List().begin(), List().end(), [](const Relation& r) {
-        return r.keyed && r.onUpdate != RelationAction::None;
-    });
+    bool actions = std::any_of(List().begin(), List().end(),
+                               [](const Relation& r) { return r.keyed && r.onUpdate != RelationAction::None; });
     if (!actions) return handleErrors ? me_->Update() : me_->TryUpdate();
     Record stored(me_->Def());
     if (me_->File().readStored(stored))
@@ -386,8 +379,7 @@ Level RelationManager::DeleteIn(Work& w, bool handleErrors) {
         return Refuse(w, r, Msg::RestrictDelete, handleErrors);
     }
     for (const Relation& r : List()) {
-        if (!r.keyed || (r.onDelete != RelationAction::Cascade && r.onDelete != RelationAction::Clear))
-            continue;
+        if (!r.keyed || (r.onDelete != RelationAction::Cascade && r.onDelete != RelationAction::Clear)) continue;
         if (r.onDelete == RelationAction::Cascade) {
             bool done = false;
             if (Level l = DeleteMatching(r, values, handleErrors, done); failed(l)) return l;

@@ -46,8 +46,7 @@ public:
 
     // Declaration (from DeferedAddRelations).
     void AddRelation(RelationManager& other);
-    void AddRelation(RelationManager& other, RelationAction onUpdate, RelationAction onDelete,
-                     int otherKey);
+    void AddRelation(RelationManager& other, RelationAction onUpdate, RelationAction onDelete, int otherKey);
     void AddRelationLink(int myField, int otherField);
     void AddRelationCondition(int myField, std::string value);
     // The relation list, filled by DeferedAddRelations on the first need.
@@ -71,7 +70,7 @@ protected:
     virtual void DeferedAddRelations() {}
 
 private:
-    struct Work;  // one cascade: its transaction and what it touched
+    struct Work;   // one cascade: its transaction and what it touched
     struct Found;  // a dependant as the scan read it
     std::vector<Relation>& List();
     Level Begin(Work& w);

@@ -95,7 +95,6 @@ bool parseLayout(std::string_view layout, FileDef& def) {
     return true;
 }
 
-
 std::vector<SqlKey> sqlKeys(const FileDef& def) {
     std::vector<SqlKey> out;
     for (const auto& key : def.keys) {
@@ -189,8 +188,8 @@ std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string&
         where += col + (isTextType(f.type) ? " <> ''" : " <> 0");
     }
     if (!key.unique() && (allAsc || allDesc)) cols += allDesc ? ", \"_id\" DESC" : ", \"_id\"";
-    std::string idx = "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " + index + " ON " + table +
-                      " (" + cols + ")";
+    std::string idx =
+        "CREATE " + std::string(key.unique() ? "UNIQUE " : "") + "INDEX " + index + " ON " + table + " (" + cols + ")";
     if (key.excludesEmpty()) idx += " WHERE " + where;
     return idx;
 }

@@ -54,9 +54,9 @@ struct SqlKey {
     std::vector<FieldType> types;
     std::vector<bool> folded;
     std::vector<bool> desc;
-    bool allSame = true;   // every component in one direction
-    bool tie = false;      // _id is part of the order (duplicates)
-    std::string where;     // partial-index condition, or empty
+    bool allSame = true;  // every component in one direction
+    bool tie = false;     // _id is part of the order (duplicates)
+    std::string where;    // partial-index condition, or empty
 };
 std::vector<SqlKey> sqlKeys(const FileDef& def);
 std::string sqlOrderBy(const SqlKey& k, bool backward);
@@ -88,8 +88,10 @@ void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, Bind
     std::size_t terms = n + (withId ? 1 : 0);
     for (std::size_t t = 0; t < terms; ++t)
         for (std::size_t e = 0; e <= t; ++e) {
-            if (e < n) slot(k.types[e], kv[e], k.folded[e]);
-            else id(req.from->id);
+            if (e < n)
+                slot(k.types[e], kv[e], k.folded[e]);
+            else
+                id(req.from->id);
         }
 }
 // "INSERT INTO table (every stored column) VALUES (?, ...)", and the

@@ -32,7 +32,7 @@ std::string quote(std::string_view id) { return quoteIdentifier(id); }
 int codeOf(int rc) {
     if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
     switch (rc & 0xFF) {
-    case SQLITE_NOMEM: return 8;                // "Memoria insuficiente"
+    case SQLITE_NOMEM: return 8;  // "Memoria insuficiente"
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE: return 0;
@@ -65,6 +65,7 @@ public:
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
     }
+
 private:
     sqlite3_stmt* s_ = nullptr;
 };
@@ -164,7 +165,7 @@ private:
     SqliteDatabase& db_;
     std::shared_ptr<TableShared> shared_;
     const FileDef& def_;
-    std::string table_;   // quoted
+    std::string table_;  // quoted
     const std::vector<bool>& folded_;
     const std::vector<KeyInfo>& keys_;
     Stmt &insert_, &updateAny_, &updateChecked_, &erase_, &eraseChecked_, &exists_, &byId_, &count_, &empty_;
@@ -218,8 +219,8 @@ public:
         sqlite3_busy_timeout(db_, kBusyMs);
         // WAL: readers never block the writer; NORMAL sync keeps every commit
         // across a crash of the process (a power cut may lose the last ones).
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
+                                "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
@@ -252,8 +253,10 @@ public:
         bool keep = keepExisting && probe(def, table) == 0;
         if (!keep) forgetTable(table), rc = createIn(def, table);
         if (outer) {
-            if (rc) exec("ROLLBACK");
-            else if (exec("COMMIT")) rc = lastCode_, exec("ROLLBACK");
+            if (rc)
+                exec("ROLLBACK");
+            else if (exec("COMMIT"))
+                rc = lastCode_, exec("ROLLBACK");
         }
         if (!keep) ++writes_;
         return rc;
@@ -443,7 +446,8 @@ private:
     bool hasVersions() {
         if (versions_ < 0) {
             sqlite3_stmt* st = nullptr;
-            versions_ = sqlite3_prepare_v2(db_, "SELECT version FROM \"~layout\" LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
+            versions_ =
+                sqlite3_prepare_v2(db_, "SELECT version FROM \"~layout\" LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
             sqlite3_finalize(st);
         }
         return versions_ == 1;
@@ -485,7 +489,8 @@ private:
 
     int autoIncrementing(const std::string& table, bool& kept) {
         Stmt st;
-        if (int rc = st.prepare(db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1")) return fail(rc);
+        if (int rc = st.prepare(db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1"))
+            return fail(rc);
         sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
         int rc = sqlite3_step(st.get());
         if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERR_NO_FILE : fail(rc);
@@ -503,8 +508,9 @@ private:
         std::vector<std::string> indexes;
         {
             Stmt st;
-            if (int rc = st.prepare(db_, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 "
-                                         "AND sql IS NOT NULL"))
+            if (int rc = st.prepare(db_,
+                                    "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 "
+                                    "AND sql IS NOT NULL"))
                 return fail(rc);
             sqlite3_bind_text(st.get(), 1, old.data(), int(old.size()), SQLITE_STATIC);
             while (sqlite3_step(st.get()) == SQLITE_ROW)
@@ -519,7 +525,8 @@ private:
             if (int rc = st.prepare(db_, "SELECT name FROM pragma_table_info(?1)")) return fail(rc);
             sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
             while (sqlite3_step(st.get()) == SQLITE_ROW)
-                cols += (cols.empty() ? "" : ", ") + quote(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+                cols +=
+                    (cols.empty() ? "" : ", ") + quote(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
         }
         if (exec("INSERT INTO " + quote(table) + " (" + cols + ") SELECT " + cols + " FROM " + quote(old)))
             return lastCode_;
@@ -546,15 +553,16 @@ private:
     int createIn(const FileDef& def, const std::string& table) {
         std::string q = quote(table);
         if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
-        std::string sql = "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+        std::string sql =
+            "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
         auto folded = foldedFields(def);
         for (std::size_t i = 0; i < def.fields.size(); ++i) {
             const FieldDef& f = def.fields[i];
             if (f.type == FieldType::Group) continue;
             sql += ", " + quote(f.name) +
-                   (isTextType(f.type) ? " TEXT NOT NULL DEFAULT ''"
+                   (isTextType(f.type)   ? " TEXT NOT NULL DEFAULT ''"
                     : isRealType(f.type) ? " REAL NOT NULL DEFAULT 0"
-                                                : " INTEGER NOT NULL DEFAULT 0");
+                                         : " INTEGER NOT NULL DEFAULT 0");
             if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
         }
         for (const auto& m : def.memos) sql += ", " + quote(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
@@ -565,8 +573,10 @@ private:
             if (exec(idx)) return lastCode_;
         }
         Stmt st;
-        if (int rc = st.prepare(db_, "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
-                                     "ON CONFLICT(name) DO UPDATE SET layout = excluded.layout")) return fail(rc);
+        if (int rc = st.prepare(db_,
+                                "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
+                                "ON CONFLICT(name) DO UPDATE SET layout = excluded.layout"))
+            return fail(rc);
         std::string sig = layoutSignature(def);
         sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
         sqlite3_bind_text(st.get(), 2, sig.data(), int(sig.size()), SQLITE_STATIC);
@@ -586,7 +596,7 @@ private:
     Stmt schemaVersion_;
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
-    std::set<std::string> idsKept_;   // tables known to give every id once
+    std::set<std::string> idsKept_;  // tables known to give every id once
 };
 
 SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
@@ -855,8 +865,10 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     if (rc < 0) return -rc;
     found = sqlite3_column_type(st.get(), 0) != SQLITE_NULL;
     if (found) {
-        if (isRealType(k.types[n - 1])) out.r = sqlite3_column_double(st.get(), 0);
-        else out.i = sqlite3_column_int64(st.get(), 0);
+        if (isRealType(k.types[n - 1]))
+            out.r = sqlite3_column_double(st.get(), 0);
+        else
+            out.i = sqlite3_column_int64(st.get(), 0);
     }
     st.reset();
     return 0;
@@ -924,7 +936,7 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
         if (f.type == FieldType::Group) continue;
         const Slot& a = rec.slot(no);
         const Slot& b = image_.cells[std::size_t(no - 1)];
-        const bool same = isTextType(f.type) ? rt::clip(a.s) == rt::clip(b.s)
+        const bool same = isTextType(f.type)   ? rt::clip(a.s) == rt::clip(b.s)
                           : isRealType(f.type) ? a.r == b.r
                                                : a.i == b.i;
         if (same) continue;

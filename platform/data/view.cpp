@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 
-
 namespace clinora::data {
 
 namespace {
@@ -41,8 +40,8 @@ void ViewManager::AddRangeBetween(std::string low, std::string high) {
 }
 void ViewManager::ClearRanges() { ranges_.clear(); }
 
-void ViewManager::AddJoin(FileManager& from, FileManager& joined, int key,
-                          std::vector<std::pair<int, int>> links, JoinKind kind, bool inner) {
+void ViewManager::AddJoin(FileManager& from, FileManager& joined, int key, std::vector<std::pair<int, int>> links,
+                          JoinKind kind, bool inner) {
     joins_.push_back(Join{&from, &joined, key, std::move(links), kind, inner});
 }
 
@@ -175,8 +174,7 @@ Level ViewManager::Next() {
             buf.clear();
             const KeyDef& key = primary_->Def().keys[std::size_t(order_)];
             for (std::size_t i = 0; i < ranges_.size() && i < key.components.size(); ++i)
-                buf.setText(std::abs(key.components[i]),
-                            key.components[i] < 0 ? ranges_[i].high : ranges_[i].low);
+                buf.setText(std::abs(key.components[i]), key.components[i] < 0 ? ranges_[i].high : ranges_[i].low);
             if (failed(primary_->SetKey(order_, !ranges_.empty()))) break;
         } else {
             row = AdvanceJoins();

@@ -22,8 +22,7 @@ struct ViewFilter {
 // Turns a filter text into a test over the buffers; installed by the
 // expression evaluator. Returns an empty test and sets `error` when the text
 // does not compile.
-using FilterCompiler =
-    std::function<std::function<bool()>(const std::string& text, std::string& error)>;
+using FilterCompiler = std::function<std::function<bool()>(const std::string& text, std::string& error)>;
 FilterCompiler setFilterCompiler(FilterCompiler compiler);  // returns the previous one
 
 class ViewManager {
@@ -48,9 +47,8 @@ public:
     // earlier; links pair its fields with the joined file's key fields.
     // An inner join drops the rows where the joined file has no record; an
     // outer one keeps them with the joined buffer cleared.
-    void AddJoin(FileManager& from, FileManager& joined, int key,
-                 std::vector<std::pair<int, int>> links, JoinKind kind = JoinKind::Lookup,
-                 bool inner = false);
+    void AddJoin(FileManager& from, FileManager& joined, int key, std::vector<std::pair<int, int>> links,
+                 JoinKind kind = JoinKind::Lookup, bool inner = false);
 
     void SetFilter(ViewFilter filter) { filter_ = std::move(filter); }
     // A filter given as text only, compiled by the installed compiler. Without

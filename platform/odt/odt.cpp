@@ -44,9 +44,9 @@ std::string mm(double v) { return num(v) + "mm"; }
 
 const char* alignName(Align a) {
     switch (a) {
-        case Align::Center: return "center";
-        case Align::Right: return "end";
-        default: return "start";
+    case Align::Center: return "center";
+    case Align::Right: return "end";
+    default: return "start";
     }
 }
 
@@ -66,9 +66,12 @@ std::string paragraphText(const std::string& text) {
             continue;
         }
         flushSpaces();
-        if (c == '\n') out += "<text:line-break/>";
-        else if (c == '\t') out += "<text:tab/>";
-        else if (c != '\r') out += xmlEscape(std::string(1, c));
+        if (c == '\n')
+            out += "<text:line-break/>";
+        else if (c == '\t')
+            out += "<text:tab/>";
+        else if (c != '\r')
+            out += xmlEscape(std::string(1, c));
     }
     flushSpaces();
     return out;
@@ -85,15 +88,15 @@ std::string xmlEscape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default:
-                // Control characters other than tab and line ends are not allowed in XML.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            // Control characters other than tab and line ends are not allowed in XML.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+            out += c;
         }
     }
     return out;
@@ -188,19 +191,20 @@ std::string TextDocument::contentXml() const {
                      "\" svg:width=\"" + mm(s.width) + "\" svg:height=\"" + mm(s.height) + "\"/>";
         } else {
             const Picture& pic = pictures_[p.index];
-            x += "<draw:frame draw:style-name=\"FR\"" + common + " svg:x=\"" + mm(pic.x) + "\" svg:y=\"" +
-                 mm(pic.y) + "\" svg:width=\"" + mm(pic.width) + "\" svg:height=\"" + mm(pic.height) +
+            x += "<draw:frame draw:style-name=\"FR\"" + common + " svg:x=\"" + mm(pic.x) + "\" svg:y=\"" + mm(pic.y) +
+                 "\" svg:width=\"" + mm(pic.width) + "\" svg:height=\"" + mm(pic.height) +
                  "\"><draw:image xlink:href=\"Pictures/" + std::to_string(p.index + 1) +
                  (pic.mediaType == "image/jpeg" ? ".jpg" : ".png") +
                  "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>";
         }
     }
     // One empty paragraph per placed page, so the word processor has the pages to put them on.
-    for (std::size_t page = 0; page < pages_; ++page)
-        x += page == 0 ? "<text:p/>" : "<text:p text:style-name=\"PB\"/>";
+    for (std::size_t page = 0; page < pages_; ++page) x += page == 0 ? "<text:p/>" : "<text:p text:style-name=\"PB\"/>";
     for (const Paragraph& p : paragraphs_) {
-        if (p.pageBreak) x += "<text:p text:style-name=\"PB\"/>";
-        else x += "<text:p text:style-name=\"P" + std::to_string(p.style) + "\">" + paragraphText(p.text) + "</text:p>";
+        if (p.pageBreak)
+            x += "<text:p text:style-name=\"PB\"/>";
+        else
+            x += "<text:p text:style-name=\"P" + std::to_string(p.style) + "\">" + paragraphText(p.text) + "</text:p>";
     }
     x += "</office:text></office:body></office:document-content>\n";
     return x;
@@ -212,8 +216,8 @@ std::string TextDocument::stylesXml() const {
     x += "><office:styles><style:default-style style:family=\"paragraph\"><style:text-properties "
          "fo:font-size=\"10pt\"/></style:default-style></office:styles><office:automatic-styles>"
          "<style:page-layout style:name=\"PM\"><style:page-layout-properties fo:page-width=\"" +
-         mm(layout_.width) + "\" fo:page-height=\"" + mm(layout_.height) + "\" fo:margin-left=\"" +
-         mm(layout_.left) + "\" fo:margin-top=\"" + mm(layout_.top) + "\" fo:margin-right=\"" + mm(layout_.right) +
+         mm(layout_.width) + "\" fo:page-height=\"" + mm(layout_.height) + "\" fo:margin-left=\"" + mm(layout_.left) +
+         "\" fo:margin-top=\"" + mm(layout_.top) + "\" fo:margin-right=\"" + mm(layout_.right) +
          "\" fo:margin-bottom=\"" + mm(layout_.bottom) + "\" style:print-orientation=\"" +
          (layout_.width > layout_.height ? "landscape" : "portrait") +
          "\"/></style:page-layout></office:automatic-styles><office:master-styles><style:master-page "
@@ -256,9 +260,9 @@ bool TextDocument::save(const std::string& path, std::string& error) const {
         {"META-INF/manifest.xml", manifestXml()},
     };
     for (std::size_t i = 0; i < pictures_.size(); ++i)
-        entries.emplace_back("Pictures/" + std::to_string(i + 1) +
-                                 (pictures_[i].mediaType == "image/jpeg" ? ".jpg" : ".png"),
-                             pictures_[i].data);
+        entries.emplace_back(
+            "Pictures/" + std::to_string(i + 1) + (pictures_[i].mediaType == "image/jpeg" ? ".jpg" : ".png"),
+            pictures_[i].data);
     return writeZip(path, entries, error);
 }
 

@@ -13,7 +13,7 @@ enum class Align { Left, Center, Right };
 
 struct TextStyle {
     std::string font = "DejaVu Sans";
-    double size = 10;   // points
+    double size = 10;  // points
     bool bold = false, italic = false;
     Align align = Align::Left;
 };
@@ -21,7 +21,7 @@ struct TextStyle {
 // A text box at a place on a page.
 struct TextFrame {
     double x = 0, y = 0, width = 0, height = 0;
-    std::string text;   // "\n" breaks a line
+    std::string text;  // "\n" breaks a line
     TextStyle style;
 };
 

@@ -76,8 +76,7 @@ std::string replaceInText(const std::string& xml, const std::string& from, const
 
 }  // namespace
 
-bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries,
-             std::string& error) {
+bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries, std::string& error) {
     entries.clear();
     int code = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &code);
@@ -91,8 +90,8 @@ bool readZip(const std::string& path, std::vector<std::pair<std::string, std::st
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        zip_file_t* f = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0)
-                                                                          : nullptr;
+        zip_file_t* f =
+            zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
         std::string data(f ? st.size : 0, '\0');
         const bool read = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
         if (f) zip_fclose(f);

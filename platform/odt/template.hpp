@@ -12,8 +12,7 @@ namespace clinora::odt {
 
 // The entries of a zip archive in their order; false, with the reason in
 // `error`, when it cannot be read.
-bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries,
-             std::string& error);
+bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries, std::string& error);
 
 enum class Part { Body, Header, Footer };
 

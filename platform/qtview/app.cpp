@@ -71,8 +71,10 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(options.name));
     QApplication::setQuitOnLastWindowClosed(false);  // the logic decides when the program ends
-    if (!options.workFolder.empty()) QDir::setCurrent(QString::fromStdString(options.workFolder));
-    else if (options.workInProgramFolder) QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (!options.workFolder.empty())
+        QDir::setCurrent(QString::fromStdString(options.workFolder));
+    else if (options.workInProgramFolder)
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
     applyLook(app);
     // The installed icon (hicolor theme); a development build has none.
     if (QIcon::hasThemeIcon("clinora")) QApplication::setWindowIcon(QIcon::fromTheme("clinora"));
@@ -96,7 +98,8 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
                  [&] {
                      finished = true;
                      // The last window has closed: the program ends.
-                     QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+                     QMetaObject::invokeMethod(
+                         &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
                  });
     app.exec();
     // Ended from outside (the session closes): the logic's windows are told

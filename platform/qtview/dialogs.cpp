@@ -8,10 +8,10 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <map>
@@ -38,26 +38,26 @@ QWidget* dialogParent() {
 
 QMessageBox::Icon boxIcon(rt::Icon i) {
     switch (i) {
-        case rt::Icon::Information:
-        case rt::Icon::Asterisk: return QMessageBox::Information;
-        case rt::Icon::Exclamation: return QMessageBox::Warning;
-        case rt::Icon::Question: return QMessageBox::Question;
-        case rt::Icon::Hand: return QMessageBox::Critical;
-        case rt::Icon::None: break;
+    case rt::Icon::Information:
+    case rt::Icon::Asterisk: return QMessageBox::Information;
+    case rt::Icon::Exclamation: return QMessageBox::Warning;
+    case rt::Icon::Question: return QMessageBox::Question;
+    case rt::Icon::Hand: return QMessageBox::Critical;
+    case rt::Icon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::ButtonRole roleOf(unsigned b) {
     switch (b) {
-        case rt::BUTTON_OK:
-        case rt::BUTTON_YES:
-        case rt::BUTTON_RETRY: return QMessageBox::AcceptRole;
-        case rt::BUTTON_NO: return QMessageBox::NoRole;
-        case rt::BUTTON_CANCEL:
-        case rt::BUTTON_ABORT: return QMessageBox::RejectRole;
-        case rt::BUTTON_HELP: return QMessageBox::HelpRole;
-        default: return QMessageBox::ActionRole;
+    case rt::BUTTON_OK:
+    case rt::BUTTON_YES:
+    case rt::BUTTON_RETRY: return QMessageBox::AcceptRole;
+    case rt::BUTTON_NO: return QMessageBox::NoRole;
+    case rt::BUTTON_CANCEL:
+    case rt::BUTTON_ABORT: return QMessageBox::RejectRole;
+    case rt::BUTTON_HELP: return QMessageBox::HelpRole;
+    default: return QMessageBox::ActionRole;
     }
 }
 
@@ -175,8 +175,8 @@ bool printerSetup() {
 
 std::string printerName() {
     // The printer belongs to the GUI thread, like its dialog.
-    return waitOnGui<std::string>([](std::function<void(std::string)> done) { done(printer()->printerName().toStdString()); },
-                                  std::string());
+    return waitOnGui<std::string>(
+        [](std::function<void(std::string)> done) { done(printer()->printerName().toStdString()); }, std::string());
 }
 
 std::int32_t pickDate(std::int32_t start) {

@@ -14,8 +14,7 @@
 namespace clinora::qtview {
 
 inline bool onGuiThread() {
-    return QCoreApplication::instance() &&
-           QThread::currentThread() == QCoreApplication::instance()->thread();
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // Runs f later on the GUI thread (in order with other posts from the same thread).

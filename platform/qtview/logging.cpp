@@ -35,20 +35,19 @@ const QLoggingCategory& categoryOf(std::string_view module) {
 
 const char* typeName(QtMsgType type) {
     switch (type) {
-        case QtDebugMsg: return "DEBUG";
-        case QtInfoMsg: return "INFO";
-        case QtWarningMsg: return "AVISO";
-        case QtCriticalMsg: return "ERROR";
-        case QtFatalMsg: return "FATAL";
+    case QtDebugMsg: return "DEBUG";
+    case QtInfoMsg: return "INFO";
+    case QtWarningMsg: return "AVISO";
+    case QtCriticalMsg: return "ERROR";
+    case QtFatalMsg: return "FATAL";
     }
     return "INFO";
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (logFile) {
-        const QString line = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz") + " " +
-                             typeName(type) + " " + QString::fromUtf8(context.category ? context.category : "") +
-                             ": " + text;
+        const QString line = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz") + " " + typeName(type) +
+                             " " + QString::fromUtf8(context.category ? context.category : "") + ": " + text;
         logFile->write(line.toStdString());
     }
     if (previousHandler) previousHandler(type, context, text);
@@ -59,18 +58,18 @@ void sink(std::string_view module, rt::LogLevel level, std::string_view text) {
     const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     QMessageLogger logger(nullptr, 0, nullptr, cat.categoryName());
     switch (level) {
-        case rt::LogLevel::Debug:
-            if (cat.isDebugEnabled()) logger.debug(cat).noquote() << message;
-            break;
-        case rt::LogLevel::Info:
-            if (cat.isInfoEnabled()) logger.info(cat).noquote() << message;
-            break;
-        case rt::LogLevel::Warning:
-            if (cat.isWarningEnabled()) logger.warning(cat).noquote() << message;
-            break;
-        case rt::LogLevel::Error:
-            if (cat.isCriticalEnabled()) logger.critical(cat).noquote() << message;
-            break;
+    case rt::LogLevel::Debug:
+        if (cat.isDebugEnabled()) logger.debug(cat).noquote() << message;
+        break;
+    case rt::LogLevel::Info:
+        if (cat.isInfoEnabled()) logger.info(cat).noquote() << message;
+        break;
+    case rt::LogLevel::Warning:
+        if (cat.isWarningEnabled()) logger.warning(cat).noquote() << message;
+        break;
+    case rt::LogLevel::Error:
+        if (cat.isCriticalEnabled()) logger.critical(cat).noquote() << message;
+        break;
     }
 }
 

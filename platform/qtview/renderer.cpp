@@ -149,8 +149,7 @@ struct QtRenderer::Impl final : QObject {
         if (h.type == QEvent::KeyPress) {
             QWidget* w = v->controlWidget(v->state().focus);
             if (!w) w = v->focusWidget() ? v->focusWidget() : v;
-            if (v->isActiveWindow() &&
-                qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
+            if (v->isActiveWindow() && qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
                 return;
             QKeyEvent press(QEvent::KeyPress, h.key, h.modifiers, h.text, h.autoRepeat);
             QApplication::sendEvent(w, &press);
@@ -167,37 +166,37 @@ struct QtRenderer::Impl final : QObject {
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
-            case QEvent::ShortcutOverride:
-                // A shortcut must not act on a window that is not ready for it.
-                if (WindowView* v = viewOf(o); v && holds(v)) {
-                    e->accept();
-                    return true;
-                }
-                break;
-            case QEvent::KeyPress:
-                if (WindowView* v = viewOf(o)) {
-                    if (holds(v)) {
-                        hold(v, o, e);
-                        return true;
-                    }
-                    return v->keyPressed(o, static_cast<QKeyEvent*>(e));
-                }
-                break;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-                if (WindowView* v = viewOf(o); v && holds(v)) {
+        case QEvent::ShortcutOverride:
+            // A shortcut must not act on a window that is not ready for it.
+            if (WindowView* v = viewOf(o); v && holds(v)) {
+                e->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (WindowView* v = viewOf(o)) {
+                if (holds(v)) {
                     hold(v, o, e);
                     return true;
                 }
-                break;
-            case QEvent::FocusIn:
-                if (WindowView* v = viewOf(o)) v->focusArrived(o, static_cast<QFocusEvent*>(e)->reason());
-                break;
-            case QEvent::Wheel:
-                if (WindowView* v = viewOf(o)) return v->wheelTurned(o, static_cast<QWheelEvent*>(e));
-                break;
-            default: break;
+                return v->keyPressed(o, static_cast<QKeyEvent*>(e));
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (WindowView* v = viewOf(o); v && holds(v)) {
+                hold(v, o, e);
+                return true;
+            }
+            break;
+        case QEvent::FocusIn:
+            if (WindowView* v = viewOf(o)) v->focusArrived(o, static_cast<QFocusEvent*>(e)->reason());
+            break;
+        case QEvent::Wheel:
+            if (WindowView* v = viewOf(o)) return v->wheelTurned(o, static_cast<QWheelEvent*>(e));
+            break;
+        default: break;
         }
         return false;
     }
@@ -311,8 +310,6 @@ std::vector<int> QtRenderer::windows() const {
     return out;
 }
 
-void QtRenderer::setViewListener(std::function<void(int, QWidget*)> listener) {
-    d_->listener = std::move(listener);
-}
+void QtRenderer::setViewListener(std::function<void(int, QWidget*)> listener) { d_->listener = std::move(listener); }
 
 }  // namespace clinora::qtview

@@ -33,9 +33,9 @@ public:
     // GUI thread only: the views on screen, for tests and screenshots.
     QWidget* view(int window) const;
     QWidget* controlWidget(int window, int control) const;
-    QAction* controlAction(int window, int control) const;  // menu and tool items
+    QAction* controlAction(int window, int control) const;     // menu and tool items
     int controlId(int window, const std::string& name) const;  // 0 when missing
-    int windowOf(const std::string& procedure) const;  // latest open one, 0 none
+    int windowOf(const std::string& procedure) const;          // latest open one, 0 none
     std::vector<int> windows() const;
     // Called on the GUI thread each time a window has been shown.
     void setViewListener(std::function<void(int window, QWidget* view)> listener);

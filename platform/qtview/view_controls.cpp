@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -55,96 +55,96 @@ QWidget* WindowView::makeField(const ControlState& c) {
     const int id = c.id;
     QWidget* w = nullptr;
     switch (c.type) {
-        case ControlType::Entry: {
-            auto* e = new QLineEdit;
-            connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) { sendType(id, t.toStdString()); });
-            w = e;
-            break;
-        }
-        case ControlType::Text: {
-            auto* t = new QPlainTextEdit;
-            t->setTabChangesFocus(true);
-            t->setMinimumHeight(fromUnits(0, c.hint.h > 0 ? c.hint.h : 40).height());
-            connect(t, &QPlainTextEdit::textChanged, this, [this, id, t] {
-                if (!applying_) sendType(id, t->toPlainText().toStdString());
-            });
-            w = t;
-            break;
-        }
-        case ControlType::Check: {
-            auto* b = new QCheckBox(qs(c.text));
-            connect(b, &QCheckBox::clicked, this, [this, id] { click(id); });
-            w = b;
-            break;
-        }
-        case ControlType::DropList:
-        case ControlType::DropCombo: {
-            auto* b = new QComboBox;
-            b->setEditable(c.type == ControlType::DropCombo);
-            connect(b, qOverload<int>(&QComboBox::activated), this, [this, id](int i) { choose(id, i + 1); });
-            if (b->lineEdit())
-                connect(b->lineEdit(), &QLineEdit::textEdited, this,
-                        [this, id](const QString& t) { sendType(id, t.toStdString()); });
-            w = b;
-            break;
-        }
-        case ControlType::Spin: {
-            auto* s = new QDoubleSpinBox;
-            s->setLocale(QLocale::c());
-            s->setKeyboardTracking(true);
-            connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, id, s](double) {
-                if (!applying_) sendType(id, s->cleanText().toStdString());
-            });
-            w = s;
-            break;
-        }
-        case ControlType::String: {
-            auto* l = new QLabel;
-            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            w = l;
-            break;
-        }
-        case ControlType::Progress: {
-            auto* p = new QProgressBar;
-            p->setTextVisible(true);
-            w = p;
-            break;
-        }
-        case ControlType::Button: {
-            auto* b = new QPushButton(qs(c.text));
-            b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
-            w = b;
-            break;
-        }
-        case ControlType::Image: {
-            auto* l = new QLabel;
-            l->setAlignment(Qt::AlignCenter);
-            w = l;
-            break;
-        }
-        case ControlType::Region: {
-            auto* a = new ClickArea;
-            a->onClick = [this, id] { click(id); };
-            a->setMinimumSize(fromUnits(std::max(c.hint.w, 10), std::max(c.hint.h, 10)));
-            w = a;
-            break;
-        }
-        case ControlType::Line: {
-            auto* f = new QFrame;
-            f->setFrameShape(QFrame::HLine);
-            f->setFrameShadow(QFrame::Sunken);
-            w = f;
-            break;
-        }
-        case ControlType::Box: {
-            auto* f = new QFrame;
-            f->setFrameShape(QFrame::StyledPanel);
-            f->setMinimumSize(fromUnits(std::max(c.hint.w, 4), std::max(c.hint.h, 4)));
-            w = f;
-            break;
-        }
-        default: w = new QWidget; break;
+    case ControlType::Entry: {
+        auto* e = new QLineEdit;
+        connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) { sendType(id, t.toStdString()); });
+        w = e;
+        break;
+    }
+    case ControlType::Text: {
+        auto* t = new QPlainTextEdit;
+        t->setTabChangesFocus(true);
+        t->setMinimumHeight(fromUnits(0, c.hint.h > 0 ? c.hint.h : 40).height());
+        connect(t, &QPlainTextEdit::textChanged, this, [this, id, t] {
+            if (!applying_) sendType(id, t->toPlainText().toStdString());
+        });
+        w = t;
+        break;
+    }
+    case ControlType::Check: {
+        auto* b = new QCheckBox(qs(c.text));
+        connect(b, &QCheckBox::clicked, this, [this, id] { click(id); });
+        w = b;
+        break;
+    }
+    case ControlType::DropList:
+    case ControlType::DropCombo: {
+        auto* b = new QComboBox;
+        b->setEditable(c.type == ControlType::DropCombo);
+        connect(b, qOverload<int>(&QComboBox::activated), this, [this, id](int i) { choose(id, i + 1); });
+        if (b->lineEdit())
+            connect(b->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, id](const QString& t) { sendType(id, t.toStdString()); });
+        w = b;
+        break;
+    }
+    case ControlType::Spin: {
+        auto* s = new QDoubleSpinBox;
+        s->setLocale(QLocale::c());
+        s->setKeyboardTracking(true);
+        connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, id, s](double) {
+            if (!applying_) sendType(id, s->cleanText().toStdString());
+        });
+        w = s;
+        break;
+    }
+    case ControlType::String: {
+        auto* l = new QLabel;
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        w = l;
+        break;
+    }
+    case ControlType::Progress: {
+        auto* p = new QProgressBar;
+        p->setTextVisible(true);
+        w = p;
+        break;
+    }
+    case ControlType::Button: {
+        auto* b = new QPushButton(qs(c.text));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
+        w = b;
+        break;
+    }
+    case ControlType::Image: {
+        auto* l = new QLabel;
+        l->setAlignment(Qt::AlignCenter);
+        w = l;
+        break;
+    }
+    case ControlType::Region: {
+        auto* a = new ClickArea;
+        a->onClick = [this, id] { click(id); };
+        a->setMinimumSize(fromUnits(std::max(c.hint.w, 10), std::max(c.hint.h, 10)));
+        w = a;
+        break;
+    }
+    case ControlType::Line: {
+        auto* f = new QFrame;
+        f->setFrameShape(QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        w = f;
+        break;
+    }
+    case ControlType::Box: {
+        auto* f = new QFrame;
+        f->setFrameShape(QFrame::StyledPanel);
+        f->setMinimumSize(fromUnits(std::max(c.hint.w, 4), std::max(c.hint.h, 4)));
+        w = f;
+        break;
+    }
+    default: w = new QWidget; break;
     }
     it.w = w;
     mapWidget(w, id);
@@ -158,7 +158,8 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     const std::string picture = !c.image.empty() ? c.image : (image ? image->image : std::string());
     const QString file = resolveImage(picture);
     if (!file.isEmpty())
-        tile->setStyleSheet(QString("QFrame#tile { border-image: url(%1) 0 0 0 0 stretch stretch; border-radius: 6px; }").arg(file));
+        tile->setStyleSheet(
+            QString("QFrame#tile { border-image: url(%1) 0 0 0 0 stretch stretch; border-radius: 6px; }").arg(file));
     else
         tile->setStyleSheet(QString("QFrame#tile { background: %1; border-radius: 6px; }").arg(tileColour(picture)));
     const QSize size = fromUnits(c.hint.w > 0 ? c.hint.w : 154, c.hint.h > 0 ? c.hint.h : 97);
@@ -172,14 +173,15 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setStyleSheet("QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
-                     " padding: 10px 14px; background: transparent; border: none; }"
-                     "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
-                     "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
-                     // A tile that cannot be used looks washed out and keeps a
-                     // caption that reads.
-                     "QPushButton#tileButton:disabled { color: rgba(31,35,40,190);"
-                     " background: rgba(255,255,255,120); border-radius: 6px; }");
+    b->setStyleSheet(
+        "QPushButton#tileButton { color: white; font-size: 12pt; font-weight: 600; text-align: left bottom;"
+        " padding: 10px 14px; background: transparent; border: none; }"
+        "QPushButton#tileButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton#tileButton:focus { border: 2px solid rgba(255,255,255,160); border-radius: 6px; }"
+        // A tile that cannot be used looks washed out and keeps a
+        // caption that reads.
+        "QPushButton#tileButton:disabled { color: rgba(31,35,40,190);"
+        " background: rgba(255,255,255,120); border-radius: 6px; }");
     lay->addWidget(b);
     const int id = c.id;
     connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
@@ -204,8 +206,8 @@ QWidget* WindowView::makeOption(const ControlState& c) {
     int count = 0;
     for (const auto& r : state_.controls)
         if (r.type == ControlType::Radio && r.parent == c.id) ++count;
-    QBoxLayout* lay = count <= 3 ? static_cast<QBoxLayout*>(new QHBoxLayout(g))
-                                 : static_cast<QBoxLayout*>(new QVBoxLayout(g));
+    QBoxLayout* lay =
+        count <= 3 ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : static_cast<QBoxLayout*>(new QVBoxLayout(g));
     for (const auto& r : state_.controls) {
         if (r.type != ControlType::Radio || r.parent != c.id) continue;
         auto* b = new QRadioButton(qs(r.text));
@@ -219,7 +221,6 @@ QWidget* WindowView::makeOption(const ControlState& c) {
     lay->addStretch(1);
     return g;
 }
-
 
 // ------------------------------------------------------------------ apply
 
@@ -251,26 +252,25 @@ void WindowView::applyPicture(const ControlState& c) {
     if (c.picture.empty()) return;
     const rt::Picture& pic = rt::compilePicture(c.picture);
     switch (pic.kind) {
-        case rt::Picture::Kind::String:
-            if (pic.width > 0) e->setMaxLength(pic.width);
-            break;
-        case rt::Picture::Kind::Number: {
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!e->validator())
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-+(]?[0-9.,\s]*[)-]?)"), e));
-            break;
-        }
-        case rt::Picture::Kind::Pattern: {
-            int digits = 0;
-            for (char ch : pic.pattern) digits += ch == '#' || ch == '<';
-            e->setMaxLength(int(pic.pattern.size()));
-            (void)digits;
-            break;
-        }
-        default: break;
+    case rt::Picture::Kind::String:
+        if (pic.width > 0) e->setMaxLength(pic.width);
+        break;
+    case rt::Picture::Kind::Number: {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (!e->validator())
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-+(]?[0-9.,\s]*[)-]?)"), e));
+        break;
+    }
+    case rt::Picture::Kind::Pattern: {
+        int digits = 0;
+        for (char ch : pic.pattern) digits += ch == '#' || ch == '<';
+        e->setMaxLength(int(pic.pattern.size()));
+        (void)digits;
+        break;
+    }
+    default: break;
     }
 }
-
 
 void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     auto found = items_.find(c.id);
@@ -339,159 +339,163 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     if (it.partner) {
         const ControlState* other = state_.control(it.partner);
         const bool both = c.visible && other && other->visible;
-        if (c.type == ControlType::Prompt) w->setVisible(both);
-        else if (it.label) it.label->setVisible(both);
+        if (c.type == ControlType::Prompt)
+            w->setVisible(both);
+        else if (it.label)
+            it.label->setVisible(both);
     }
     applyCommon(c, w);
 
     switch (c.type) {
-        case ControlType::Prompt:
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
-            break;
-        case ControlType::String:
-            if (auto* l = qobject_cast<QLabel*>(w)) {
-                l->setText(qs(c.value.empty() ? c.text : c.value));
-                if (qobject_cast<QStatusBar*>(l->parentWidget()))
-                    l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+    case ControlType::Prompt:
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
+        break;
+    case ControlType::String:
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(qs(c.value.empty() ? c.text : c.value));
+            if (qobject_cast<QStatusBar*>(l->parentWidget()))
+                l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+        }
+        break;
+    case ControlType::Entry: {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
+            applyPicture(c);
+        if (typedOnSince(it.sent, c.value)) break;
+        if (e->text() != qs(c.value)) e->setText(qs(c.value));
+        break;
+    }
+    case ControlType::Text: {
+        auto* t = qobject_cast<QPlainTextEdit*>(w);
+        t->setReadOnly(c.readOnly);
+        if (typedOnSince(it.sent, c.value)) break;
+        if (t->toPlainText() != qs(c.value)) {
+            t->setPlainText(qs(c.value));
+            t->moveCursor(QTextCursor::End);
+        }
+        break;
+    }
+    case ControlType::Check:
+        if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            b->setText(qs(c.text));
+            b->setChecked(c.value == c.trueValue);
+        }
+        break;
+    case ControlType::Radio:
+        if (auto* b = qobject_cast<QRadioButton*>(w)) {
+            b->setText(qs(c.text));
+            if (const ControlState* opt = state_.control(c.parent)) b->setChecked(opt->value == radioValue(c));
+        }
+        break;
+    case ControlType::Option:
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
+        for (const auto& r : state_.controls)
+            if (r.type == ControlType::Radio && r.parent == c.id)
+                if (auto* b = qobject_cast<QRadioButton*>(items_[r.id].w)) b->setChecked(c.value == radioValue(r));
+        break;
+    case ControlType::Group:
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
+        break;
+    case ControlType::DropList:
+    case ControlType::DropCombo: {
+        auto* b = qobject_cast<QComboBox*>(w);
+        if (changed(&ControlState::items)) {
+            b->clear();
+            for (const auto& s : c.items) b->addItem(qs(s));
+        }
+        int index = c.selected - 1;
+        if (index < 0) {
+            for (std::size_t i = 0; i < c.items.size(); ++i) {
+                const std::string& stored = i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
+                if (stored == c.value) index = int(i);
             }
-            break;
-        case ControlType::Entry: {
-            auto* e = qobject_cast<QLineEdit*>(w);
-            if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
-                applyPicture(c);
+        }
+        if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
+        if (c.type == ControlType::DropCombo) {
             if (typedOnSince(it.sent, c.value)) break;
-            if (e->text() != qs(c.value)) e->setText(qs(c.value));
-            break;
+            if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
         }
-        case ControlType::Text: {
-            auto* t = qobject_cast<QPlainTextEdit*>(w);
-            t->setReadOnly(c.readOnly);
-            if (typedOnSince(it.sent, c.value)) break;
-            if (t->toPlainText() != qs(c.value)) {
-                t->setPlainText(qs(c.value));
-                t->moveCursor(QTextCursor::End);
-            }
-            break;
+        break;
+    }
+    case ControlType::Spin: {
+        auto* s = qobject_cast<QDoubleSpinBox*>(w);
+        int places = 0;
+        if (!c.picture.empty()) {
+            const rt::Picture& pic = rt::compilePicture(c.picture);
+            if (pic.kind == rt::Picture::Kind::Number) places = pic.places;
         }
-        case ControlType::Check:
-            if (auto* b = qobject_cast<QCheckBox*>(w)) {
-                b->setText(qs(c.text));
-                b->setChecked(c.value == c.trueValue);
-            }
-            break;
-        case ControlType::Radio:
-            if (auto* b = qobject_cast<QRadioButton*>(w)) {
-                b->setText(qs(c.text));
-                if (const ControlState* opt = state_.control(c.parent)) b->setChecked(opt->value == radioValue(c));
-            }
-            break;
-        case ControlType::Option:
-            if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
-            for (const auto& r : state_.controls)
-                if (r.type == ControlType::Radio && r.parent == c.id)
-                    if (auto* b = qobject_cast<QRadioButton*>(items_[r.id].w)) b->setChecked(c.value == radioValue(r));
-            break;
-        case ControlType::Group:
-            if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
-            break;
-        case ControlType::DropList:
-        case ControlType::DropCombo: {
-            auto* b = qobject_cast<QComboBox*>(w);
-            if (changed(&ControlState::items)) {
-                b->clear();
-                for (const auto& s : c.items) b->addItem(qs(s));
-            }
-            int index = c.selected - 1;
-            if (index < 0) {
-                for (std::size_t i = 0; i < c.items.size(); ++i) {
-                    const std::string& stored = i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
-                    if (stored == c.value) index = int(i);
-                }
-            }
-            if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
-            if (c.type == ControlType::DropCombo) {
-                if (typedOnSince(it.sent, c.value)) break;
-                if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
-            }
-            break;
-        }
-        case ControlType::Spin: {
-            auto* s = qobject_cast<QDoubleSpinBox*>(w);
-            int places = 0;
-            if (!c.picture.empty()) {
-                const rt::Picture& pic = rt::compilePicture(c.picture);
-                if (pic.kind == rt::Picture::Kind::Number) places = pic.places;
-            }
-            s->setDecimals(places);
-            s->setSingleStep(c.step > 0 ? c.step : 1);
-            if (c.max > c.min) s->setRange(c.min, c.max);
-            else s->setRange(-1e12, 1e12);
-            s->setReadOnly(c.readOnly);
-            QString v = qs(c.value);
-            v.remove(',');
-            if (!it.sent.empty() && std::find(it.sent.begin(), it.sent.end(), c.value) != it.sent.end()) {
-                it.sent.clear();
-                break;
-            }
+        s->setDecimals(places);
+        s->setSingleStep(c.step > 0 ? c.step : 1);
+        if (c.max > c.min)
+            s->setRange(c.min, c.max);
+        else
+            s->setRange(-1e12, 1e12);
+        s->setReadOnly(c.readOnly);
+        QString v = qs(c.value);
+        v.remove(',');
+        if (!it.sent.empty() && std::find(it.sent.begin(), it.sent.end(), c.value) != it.sent.end()) {
             it.sent.clear();
-            s->setValue(v.toDouble());
             break;
         }
-        case ControlType::Button:
-            if (auto* b = qobject_cast<QPushButton*>(w)) {
-                b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
-                if (b->objectName() != "tileButton") {
-                    b->setDefault(c.isDefault);
-                    b->setFlat(c.flat);
-                    const QString icon = resolveImage(c.image);
-                    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
-                    // A button is never blank: without caption or picture it
-                    // looks like the look-up it is.
-                    if (c.text.empty() && icon.isEmpty()) b->setText("...");
-                }
+        it.sent.clear();
+        s->setValue(v.toDouble());
+        break;
+    }
+    case ControlType::Button:
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
+            if (b->objectName() != "tileButton") {
+                b->setDefault(c.isDefault);
+                b->setFlat(c.flat);
+                const QString icon = resolveImage(c.image);
+                if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+                // A button is never blank: without caption or picture it
+                // looks like the look-up it is.
+                if (c.text.empty() && icon.isEmpty()) b->setText("...");
             }
-            break;
-        case ControlType::List: {
-            auto* t = qobject_cast<QTreeWidget*>(w);
-            if (!first && (changed(&ControlState::columns) || changed(&ControlState::format) ||
-                           changed(&ControlState::sortColumn)))
-                applyHeadings(t, c);
-            if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
-            if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
-                QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
-                if (t->currentItem() != item) t->setCurrentItem(item);
-                t->scrollToItem(item);
-            } else {
-                t->setCurrentItem(nullptr);
-            }
-            break;
         }
-        case ControlType::Sheet: {
-            auto* tw = qobject_cast<QTabWidget*>(w);
-            auto sel = items_.find(c.selected);
-            if (sel != items_.end() && sel->second.tabs == tw) tw->setCurrentWidget(sel->second.w);
-            break;
+        break;
+    case ControlType::List: {
+        auto* t = qobject_cast<QTreeWidget*>(w);
+        if (!first &&
+            (changed(&ControlState::columns) || changed(&ControlState::format) || changed(&ControlState::sortColumn)))
+            applyHeadings(t, c);
+        if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
+        if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
+            QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
+            if (t->currentItem() != item) t->setCurrentItem(item);
+            t->scrollToItem(item);
+        } else {
+            t->setCurrentItem(nullptr);
         }
-        case ControlType::Image: {
-            auto* l = qobject_cast<QLabel*>(w);
-            QPixmap px(resolveImage(c.image));
-            if (!px.isNull()) {
-                if (c.hint.w > 0 && c.hint.h > 0)
-                    px = px.scaled(fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                l->setPixmap(px);
-            } else if (c.hint.w > 0 && c.hint.h > 0) {
-                l->setMinimumSize(fromUnits(c.hint.w, c.hint.h));
-            }
-            break;
+        break;
+    }
+    case ControlType::Sheet: {
+        auto* tw = qobject_cast<QTabWidget*>(w);
+        auto sel = items_.find(c.selected);
+        if (sel != items_.end() && sel->second.tabs == tw) tw->setCurrentWidget(sel->second.w);
+        break;
+    }
+    case ControlType::Image: {
+        auto* l = qobject_cast<QLabel*>(w);
+        QPixmap px(resolveImage(c.image));
+        if (!px.isNull()) {
+            if (c.hint.w > 0 && c.hint.h > 0)
+                px = px.scaled(fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            l->setPixmap(px);
+        } else if (c.hint.w > 0 && c.hint.h > 0) {
+            l->setMinimumSize(fromUnits(c.hint.w, c.hint.h));
         }
-        case ControlType::Progress: {
-            auto* p = qobject_cast<QProgressBar*>(w);
-            const int lo = int(c.min), hi = c.max > c.min ? int(c.max) : 100;
-            p->setRange(lo, hi);
-            p->setValue(std::clamp(qs(c.value).toInt(), lo, hi));
-            break;
-        }
-        default: break;
+        break;
+    }
+    case ControlType::Progress: {
+        auto* p = qobject_cast<QProgressBar*>(w);
+        const int lo = int(c.min), hi = c.max > c.min ? int(c.max) : 100;
+        p->setRange(lo, hi);
+        p->setValue(std::clamp(qs(c.value).toInt(), lo, hi));
+        break;
+    }
+    default: break;
     }
 }
 

@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -104,31 +104,31 @@ int pictureChars(const std::string& picture) {
     if (picture.empty()) return 0;
     const rt::Picture& p = rt::compilePicture(picture);
     switch (p.kind) {
-        case rt::Picture::Kind::String:
-        case rt::Picture::Kind::Number: return p.width;
-        case rt::Picture::Kind::Pattern: return int(p.pattern.size());
-        case rt::Picture::Kind::Date: return std::max<int>(8, int(rt::format(rt::Value(std::int32_t(80000)), p).size()));
-        case rt::Picture::Kind::Time: return std::max<int>(5, int(rt::format(rt::Value(std::int32_t(8639999)), p).size()));
-        default: return 0;
+    case rt::Picture::Kind::String:
+    case rt::Picture::Kind::Number: return p.width;
+    case rt::Picture::Kind::Pattern: return int(p.pattern.size());
+    case rt::Picture::Kind::Date: return std::max<int>(8, int(rt::format(rt::Value(std::int32_t(80000)), p).size()));
+    case rt::Picture::Kind::Time: return std::max<int>(5, int(rt::format(rt::Value(std::int32_t(8639999)), p).size()));
+    default: return 0;
     }
 }
 
 // How wide a field of the form should be, in characters; 0: as wide as the row.
 int fieldChars(const ControlState& c) {
     switch (c.type) {
-        case ControlType::Entry: return pictureChars(c.picture);
-        case ControlType::Spin: {
-            const int n = pictureChars(c.picture);
-            return n > 0 ? n + 3 : 0;  // room for the arrows
-        }
-        case ControlType::DropList:
-        case ControlType::DropCombo: {
-            int n = pictureChars(c.picture);
-            for (const auto& i : c.items) n = std::max(n, int(withoutMarks(i).size()));
-            return n > 0 ? n + 4 : 0;  // room for the arrow
-        }
-        case ControlType::String: return pictureChars(c.picture);
-        default: return 0;
+    case ControlType::Entry: return pictureChars(c.picture);
+    case ControlType::Spin: {
+        const int n = pictureChars(c.picture);
+        return n > 0 ? n + 3 : 0;  // room for the arrows
+    }
+    case ControlType::DropList:
+    case ControlType::DropCombo: {
+        int n = pictureChars(c.picture);
+        for (const auto& i : c.items) n = std::max(n, int(withoutMarks(i).size()));
+        return n > 0 ? n + 4 : 0;  // room for the arrow
+    }
+    case ControlType::String: return pictureChars(c.picture);
+    default: return 0;
     }
 }
 
@@ -153,10 +153,10 @@ QString plainTitle(const std::string& s) { return withoutMarks(s).trimmed().toLo
 // (look-up buttons, a value shown beside it, a second field it captions).
 struct WindowView::FormRow {
     QLabel* label = nullptr;
-    QWidget* field = nullptr;   // null: a prompt or a heading alone
+    QWidget* field = nullptr;  // null: a prompt or a heading alone
     std::vector<QWidget*> tail;
-    int chars = 0;              // the field's width in characters; 0 the row's
-    bool tall = false;          // a text: takes the free height
+    int chars = 0;      // the field's width in characters; 0 the row's
+    bool tall = false;  // a text: takes the free height
     bool heading = false;
 };
 
@@ -231,10 +231,10 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
     rows.clear();
 }
 
-void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root,
-                                const std::vector<const ControlState*>* only) {
+void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const std::vector<const ControlState*>* only) {
     std::vector<const ControlState*> kids;
-    if (only) kids = *only;
+    if (only)
+        kids = *only;
     else
         for (const auto& c : state_.controls)
             if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
@@ -331,8 +331,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root,
             }
             const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
             const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());
-            QWidget* w = c.type == ControlType::List ? makeList(c) : c.type == ControlType::Prompt ? makeLabel(c) : makeField(c);
-            if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            QWidget* w = c.type == ControlType::List     ? makeList(c)
+                         : c.type == ControlType::Prompt ? makeLabel(c)
+                                                         : makeField(c);
+            if (auto* list = qobject_cast<QAbstractScrollArea*>(w))
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             if (c.type == ControlType::List) {
                 w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
                 placed->setRowStretch(row, c.visible ? 1 : 0);
@@ -344,181 +347,182 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root,
             continue;
         }
         switch (c.type) {
-            case ControlType::Prompt: {
-                if (buttons || tiles || keys || placed) endRuns();
-                QLabel* l = makeLabel(c);
-                FormRow r;
-                r.label = l;
-                if (next && isFormField(next->type) && next->type != ControlType::Check) {
-                    QWidget* field = makeField(*next);
-                    l->setText(qs(next->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
-                    if (next->type != ControlType::String) l->setBuddy(field);
-                    items_[next->id].label = l;
-                    items_[next->id].partner = c.id;
-                    items_[c.id].partner = next->id;
-                    r.field = field;
-                    r.chars = fieldChars(*next);
-                    r.tall = next->type == ControlType::Text;
-                    if (r.tall) stretched = true;
-                    ++i;
-                }
-                form.push_back(r);
-                break;
-            }
-            case ControlType::Entry:
-            case ControlType::Text:
-            case ControlType::Check:
-            case ControlType::DropList:
-            case ControlType::DropCombo:
-            case ControlType::Spin:
-            case ControlType::String:
-            case ControlType::Progress: {
-                if (buttons || tiles || keys || placed) endRuns();
-                QWidget* field = makeField(c);
-                // After a value shown beside a field, a field without a prompt
-                // is captioned by it, on the same row.
-                if (!form.empty() && form.back().field && !form.back().tail.empty() &&
-                    qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
-                    c.type != ControlType::Text) {
-                    fitField(field, fieldChars(c));
-                    form.back().tail.push_back(field);
-                    break;
-                }
-                // A value shown right after a field sits at its end.
-                if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
-                    form.back().field == items_[before->id].w) {
-                    fitField(field, fieldChars(c));
-                    form.back().tail.push_back(field);
-                    break;
-                }
-                FormRow r;
+        case ControlType::Prompt: {
+            if (buttons || tiles || keys || placed) endRuns();
+            QLabel* l = makeLabel(c);
+            FormRow r;
+            r.label = l;
+            if (next && isFormField(next->type) && next->type != ControlType::Check) {
+                QWidget* field = makeField(*next);
+                l->setText(
+                    qs(next->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
+                if (next->type != ControlType::String) l->setBuddy(field);
+                items_[next->id].label = l;
+                items_[next->id].partner = c.id;
+                items_[c.id].partner = next->id;
                 r.field = field;
-                r.chars = fieldChars(c);
-                r.tall = c.type == ControlType::Text;
+                r.chars = fieldChars(*next);
+                r.tall = next->type == ControlType::Text;
                 if (r.tall) stretched = true;
-                form.push_back(r);
+                ++i;
+            }
+            form.push_back(r);
+            break;
+        }
+        case ControlType::Entry:
+        case ControlType::Text:
+        case ControlType::Check:
+        case ControlType::DropList:
+        case ControlType::DropCombo:
+        case ControlType::Spin:
+        case ControlType::String:
+        case ControlType::Progress: {
+            if (buttons || tiles || keys || placed) endRuns();
+            QWidget* field = makeField(c);
+            // After a value shown beside a field, a field without a prompt
+            // is captioned by it, on the same row.
+            if (!form.empty() && form.back().field && !form.back().tail.empty() &&
+                qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
+                c.type != ControlType::Text) {
+                fitField(field, fieldChars(c));
+                form.back().tail.push_back(field);
                 break;
             }
-            case ControlType::Image:
-                if (next && isTileButton(*next, &c)) break;  // drawn under its tile
-                [[fallthrough]];
-            case ControlType::Region:
-            case ControlType::Line:
-            case ControlType::Box: {
-                endRuns();
-                QWidget* w = makeField(c);
-                box->addWidget(w, 0, c.type == ControlType::Image ? Qt::AlignLeft : Qt::Alignment());
+            // A value shown right after a field sits at its end.
+            if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
+                form.back().field == items_[before->id].w) {
+                fitField(field, fieldChars(c));
+                form.back().tail.push_back(field);
                 break;
             }
-            case ControlType::Button: {
-                // A look-up button at the end of its field.
-                if (isLookup(c) && before && !form.empty() && form.back().field &&
-                    (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
-                    QWidget* b = makeField(c);
-                    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                    b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
-                    form.back().tail.push_back(b);
-                    break;
+            FormRow r;
+            r.field = field;
+            r.chars = fieldChars(c);
+            r.tall = c.type == ControlType::Text;
+            if (r.tall) stretched = true;
+            form.push_back(r);
+            break;
+        }
+        case ControlType::Image:
+            if (next && isTileButton(*next, &c)) break;  // drawn under its tile
+            [[fallthrough]];
+        case ControlType::Region:
+        case ControlType::Line:
+        case ControlType::Box: {
+            endRuns();
+            QWidget* w = makeField(c);
+            box->addWidget(w, 0, c.type == ControlType::Image ? Qt::AlignLeft : Qt::Alignment());
+            break;
+        }
+        case ControlType::Button: {
+            // A look-up button at the end of its field.
+            if (isLookup(c) && before && !form.empty() && form.back().field &&
+                (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
+                QWidget* b = makeField(c);
+                b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
+                form.back().tail.push_back(b);
+                break;
+            }
+            if (isTileButton(c, before)) {
+                if (!tiles) {
+                    endRuns();
+                    tiles = new QGridLayout;
+                    tiles->setSpacing(8);
+                    for (int col = 0; col < 4; ++col) tiles->setColumnStretch(col, 1);
+                    box->addLayout(tiles, 1);
+                    tileRow = tileCol = 0;
+                    lastTile = nullptr;
+                    stretched = true;
                 }
-                if (isTileButton(c, before)) {
-                    if (!tiles) {
-                        endRuns();
-                        tiles = new QGridLayout;
-                        tiles->setSpacing(8);
-                        for (int col = 0; col < 4; ++col) tiles->setColumnStretch(col, 1);
-                        box->addLayout(tiles, 1);
-                        tileRow = tileCol = 0;
-                        lastTile = nullptr;
-                        stretched = true;
-                    }
-                    const ControlState* img = before && before->type == ControlType::Image ? before : nullptr;
-                    const int span = c.hint.w >= 250 ? 2 : 1;
-                    // A tile placed where the previous one is shares its cell:
-                    // the model shows one of them at a time.
-                    const bool samePlace = lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x &&
-                                           c.hint.y == lastTile->hint.y;
-                    if (samePlace) {
-                        tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
-                        lastTile = &c;
-                        break;
-                    }
-                    if (tileCol + span > 4) {
-                        ++tileRow;
-                        tileCol = 0;
-                    }
-                    tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
-                    tileCol += span;
+                const ControlState* img = before && before->type == ControlType::Image ? before : nullptr;
+                const int span = c.hint.w >= 250 ? 2 : 1;
+                // A tile placed where the previous one is shares its cell:
+                // the model shows one of them at a time.
+                const bool samePlace =
+                    lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x && c.hint.y == lastTile->hint.y;
+                if (samePlace) {
+                    tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
                     lastTile = &c;
                     break;
                 }
-                if (!buttons && !keys) {
-                    endRuns();
-                    // A long run of buttons (an on-screen keyboard) wraps in rows of ten.
-                    std::size_t run = i;
-                    while (run < kids.size() && kids[run]->type == ControlType::Button &&
-                           !isTileButton(*kids[run], run > 0 ? kids[run - 1] : nullptr))
-                        ++run;
-                    if (run - i > 8) {
-                        keys = new QGridLayout;
-                        keys->setSpacing(4);
-                        for (int col = 0; col < 10; ++col) keys->setColumnStretch(col, 1);
-                        box->addLayout(keys);
-                        keyCount = 0;
-                    }
+                if (tileCol + span > 4) {
+                    ++tileRow;
+                    tileCol = 0;
                 }
-                if (keys) {
-                    QWidget* b = makeField(c);
-                    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                    b->setStyleSheet("padding: 4px 6px;");
-                    keys->addWidget(b, keyCount / 10, keyCount % 10);
-                    ++keyCount;
-                    break;
-                }
-                // A dialog's plain buttons close it: they go to its bottom right.
-                if (dialog && !spaceAfter(i)) {
-                    placeForm(form, box);
-                    closing.push_back(makeField(c));
-                    break;
-                }
-                if (!buttons) {
-                    endRuns();
-                    buttons = new QHBoxLayout;
-                    buttons->setSpacing(8);
-                    buttons->addStretch(1);
-                    box->addLayout(buttons);
-                }
-                buttons->addWidget(makeField(c));
+                tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
+                tileCol += span;
+                lastTile = &c;
                 break;
             }
-            case ControlType::List:
+            if (!buttons && !keys) {
                 endRuns();
-                box->addWidget(makeList(c), 1);
-                stretched = true;
-                break;
-            case ControlType::Sheet: {
-                endRuns();
-                // A sheet takes the free height only when its tabs hold
-                // something that uses it (a list, a text, another sheet).
-                const bool grows = sheetGrows(c.id);
-                box->addWidget(makeSheet(c), grows ? 1 : 0);
-                if (grows) stretched = true;
+                // A long run of buttons (an on-screen keyboard) wraps in rows of ten.
+                std::size_t run = i;
+                while (run < kids.size() && kids[run]->type == ControlType::Button &&
+                       !isTileButton(*kids[run], run > 0 ? kids[run - 1] : nullptr))
+                    ++run;
+                if (run - i > 8) {
+                    keys = new QGridLayout;
+                    keys->setSpacing(4);
+                    for (int col = 0; col < 10; ++col) keys->setColumnStretch(col, 1);
+                    box->addLayout(keys);
+                    keyCount = 0;
+                }
+            }
+            if (keys) {
+                QWidget* b = makeField(c);
+                b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                b->setStyleSheet("padding: 4px 6px;");
+                keys->addWidget(b, keyCount / 10, keyCount % 10);
+                ++keyCount;
                 break;
             }
-            case ControlType::Group: {
-                endRuns();
-                auto* g = new QGroupBox(qs(c.text));
-                auto* inner = new QVBoxLayout(g);
-                inner->setSpacing(6);
-                items_[c.id].w = g;
-                layoutChildren(c.id, inner, false);
-                box->addWidget(g);
+            // A dialog's plain buttons close it: they go to its bottom right.
+            if (dialog && !spaceAfter(i)) {
+                placeForm(form, box);
+                closing.push_back(makeField(c));
                 break;
             }
-            case ControlType::Option:
+            if (!buttons) {
                 endRuns();
-                box->addWidget(makeOption(c));
-                break;
-            default: break;
+                buttons = new QHBoxLayout;
+                buttons->setSpacing(8);
+                buttons->addStretch(1);
+                box->addLayout(buttons);
+            }
+            buttons->addWidget(makeField(c));
+            break;
+        }
+        case ControlType::List:
+            endRuns();
+            box->addWidget(makeList(c), 1);
+            stretched = true;
+            break;
+        case ControlType::Sheet: {
+            endRuns();
+            // A sheet takes the free height only when its tabs hold
+            // something that uses it (a list, a text, another sheet).
+            const bool grows = sheetGrows(c.id);
+            box->addWidget(makeSheet(c), grows ? 1 : 0);
+            if (grows) stretched = true;
+            break;
+        }
+        case ControlType::Group: {
+            endRuns();
+            auto* g = new QGroupBox(qs(c.text));
+            auto* inner = new QVBoxLayout(g);
+            inner->setSpacing(6);
+            items_[c.id].w = g;
+            layoutChildren(c.id, inner, false);
+            box->addWidget(g);
+            break;
+        }
+        case ControlType::Option:
+            endRuns();
+            box->addWidget(makeOption(c));
+            break;
+        default: break;
         }
     }
     endRuns();
@@ -540,14 +544,14 @@ int WindowView::formRows(int parent) const {
     for (const auto& c : state_.controls) {
         if (c.parent != parent || isChrome(c.type)) continue;
         switch (c.type) {
-            case ControlType::Prompt:
-            case ControlType::Check: ++rows; break;
-            case ControlType::Group: rows += 1 + formRows(c.id); break;
-            case ControlType::Option: rows += 1 + (formRows(c.id) + 1) / 2; break;
-            case ControlType::Radio: ++rows; break;
-            default:
-                if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++rows;
-                break;
+        case ControlType::Prompt:
+        case ControlType::Check: ++rows; break;
+        case ControlType::Group: rows += 1 + formRows(c.id); break;
+        case ControlType::Option: rows += 1 + (formRows(c.id) + 1) / 2; break;
+        case ControlType::Radio: ++rows; break;
+        default:
+            if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++rows;
+            break;
         }
         before = &c;
     }
@@ -585,10 +589,14 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box) {
             split = i;
             break;
         }
-        if (c.type == ControlType::Group) acc += 1 + formRows(c.id);
-        else if (c.type == ControlType::Option) acc += 1 + (formRows(c.id) + 1) / 2;
-        else if (c.type == ControlType::Prompt || c.type == ControlType::Check) ++acc;
-        else if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++acc;
+        if (c.type == ControlType::Group)
+            acc += 1 + formRows(c.id);
+        else if (c.type == ControlType::Option)
+            acc += 1 + (formRows(c.id) + 1) / 2;
+        else if (c.type == ControlType::Prompt || c.type == ControlType::Check)
+            ++acc;
+        else if (isFormField(c.type) && !(before && before->type == ControlType::Prompt))
+            ++acc;
     }
     if (split == 0) {
         layoutChildren(tab, box, false);
@@ -613,7 +621,8 @@ bool WindowView::sheetGrows(int sheet) const {
         if (t.type != ControlType::Tab || t.parent != sheet) continue;
         for (const auto& c : state_.controls) {
             if (c.parent != t.id) continue;
-            if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region) return true;
+            if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region)
+                return true;
             if ((c.type == ControlType::Sheet && sheetGrows(c.id)) || c.type == ControlType::Group) return true;
         }
     }

@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -67,7 +67,8 @@ int fitColumnToContents(QTreeWidget* t, int column) {
         const QTreeWidgetItem* item = t->topLevelItem(r);
         const QFont f = item->font(column);
         int w = QFontMetrics(f).horizontalAdvance(item->text(column)) + margin;
-        if (!item->icon(column).isNull()) w += t->iconSize().width() > 0 ? t->iconSize().width() : QFontMetrics(f).height();
+        if (!item->icon(column).isNull())
+            w += t->iconSize().width() > 0 ? t->iconSize().width() : QFontMetrics(f).height();
         widest = std::max(widest, w + 1);
     }
     if (widest > 0) t->setColumnWidth(column, widest);
@@ -102,14 +103,15 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         t->setColumnWidth(int(i), w);
         total += w;
         const char a = it.columns[i].align;
-        t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft);
+        t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight
+                                                  : a == 'C'           ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft);
     }
     if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
     // Wide enough for its columns, as far as a screen allows; a list the
     // model placed in a grid keeps its cell's size.
     if (total > 0 && !c.hint.x && !c.hint.y) t->setMinimumWidth(std::min(total + 40, 1240));
 }
-
 
 QWidget* WindowView::makeList(const ControlState& c) {
     auto* t = new ListTree;
@@ -135,7 +137,8 @@ QWidget* WindowView::makeList(const ControlState& c) {
     t->header()->setSectionsClickable(true);
     // A double click on a heading's right-hand border fits the column to its contents.
     disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);
-    connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, [t](int section) { fitColumnToContents(t, section); });
+    connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t,
+            [t](int section) { fitColumnToContents(t, section); });
     connect(t->header(), &QHeaderView::sectionClicked, this, [this, id](int section) {
         ui::Input in;
         in.kind = ui::Input::Kind::HeaderClick;
@@ -165,7 +168,8 @@ QWidget* WindowView::makeList(const ControlState& c) {
     // The scroll bar's arrows and page areas at an end ask for the rows beyond.
     connect(t->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, id, t](int action) {
         QScrollBar* sb = t->verticalScrollBar();
-        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const bool down =
+            action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
         const bool up = action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub;
         const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
         if ((down && sb->value() >= sb->maximum()) || (up && sb->value() <= sb->minimum()))
@@ -176,7 +180,6 @@ QWidget* WindowView::makeList(const ControlState& c) {
     mapWidget(t->viewport(), id);
     return t;
 }
-
 
 void WindowView::applyRows(const ControlState& c) {
     auto* t = qobject_cast<QTreeWidget*>(items_[c.id].w);
@@ -192,7 +195,10 @@ void WindowView::applyRows(const ControlState& c) {
                 const auto& cell = cells[i];
                 item->setText(int(i), qs(cell.text));
                 const char a = cols[i].align;
-                item->setTextAlignment(int(i), (a == 'R' || a == 'D' ? Qt::AlignRight : a == 'C' ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+                item->setTextAlignment(int(i), (a == 'R' || a == 'D' ? Qt::AlignRight
+                                                : a == 'C'           ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft) |
+                                                   Qt::AlignVCenter);
                 if (cell.fg >= 0) item->setForeground(int(i), colourOf(cell.fg));
                 if (cell.bg >= 0) item->setBackground(int(i), colourOf(cell.bg));
                 if (QString icon = resolveImage(cell.icon); !icon.isEmpty()) item->setIcon(int(i), QIcon(icon));
@@ -205,8 +211,10 @@ void WindowView::applyRows(const ControlState& c) {
         if (std::size_t n = std::size_t(rows.size()); n < c.rowStyles.size()) {
             const ui::RowStyle& st = c.rowStyles[n];
             for (int i = 0; i < item->columnCount(); ++i) {
-                if (st.fontColor >= 0 && item->data(i, Qt::ForegroundRole).isNull()) item->setForeground(i, colourOf(st.fontColor));
-                if (st.background >= 0 && item->data(i, Qt::BackgroundRole).isNull()) item->setBackground(i, colourOf(st.background));
+                if (st.fontColor >= 0 && item->data(i, Qt::ForegroundRole).isNull())
+                    item->setForeground(i, colourOf(st.fontColor));
+                if (st.background >= 0 && item->data(i, Qt::BackgroundRole).isNull())
+                    item->setBackground(i, colourOf(st.background));
             }
             if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, QIcon(icon));
         }

@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,40 +68,38 @@ void WindowView::buildChrome() {
     for (const auto& c : state_.controls) {
         Item& it = items_[c.id];
         switch (c.type) {
-            case ControlType::Menu: {
-                it.menu = makeMenu(c);
-                it.action = it.menu->menuAction();
+        case ControlType::Menu: {
+            it.menu = makeMenu(c);
+            it.action = it.menu->menuAction();
+            break;
+        }
+        case ControlType::MenuItem: {
+            QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
+            if (c.text.empty() || c.text == "-") {
+                it.action = parent ? parent->addSeparator() : nullptr;
                 break;
             }
-            case ControlType::MenuItem: {
-                QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;
-                if (c.text.empty() || c.text == "-") {
-                    it.action = parent ? parent->addSeparator() : nullptr;
-                    break;
-                }
-                it.action = parent ? parent->addAction(qs(c.text)) : menuBar()->addAction(qs(c.text));
-                const int id = c.id;
-                connect(it.action, &QAction::triggered, this, [this, id] { click(id); });
-                break;
-            }
-            case ControlType::ToolBar: {
-                lastBar = addToolBar(withoutMarks(c.text));
-                lastBar->setMovable(false);
-                lastBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-                it.w = lastBar;
-                break;
-            }
-            case ControlType::ToolItem: {
-                QToolBar* bar = c.parent && items_.count(c.parent)
-                                    ? qobject_cast<QToolBar*>(items_[c.parent].w)
-                                    : lastBar;
-                if (!bar) bar = lastBar = addToolBar(QString());
-                it.action = bar->addAction(withoutMarks(c.text));
-                const int id = c.id;
-                connect(it.action, &QAction::triggered, this, [this, id] { click(id); });
-                break;
-            }
-            default: break;
+            it.action = parent ? parent->addAction(qs(c.text)) : menuBar()->addAction(qs(c.text));
+            const int id = c.id;
+            connect(it.action, &QAction::triggered, this, [this, id] { click(id); });
+            break;
+        }
+        case ControlType::ToolBar: {
+            lastBar = addToolBar(withoutMarks(c.text));
+            lastBar->setMovable(false);
+            lastBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            it.w = lastBar;
+            break;
+        }
+        case ControlType::ToolItem: {
+            QToolBar* bar = c.parent && items_.count(c.parent) ? qobject_cast<QToolBar*>(items_[c.parent].w) : lastBar;
+            if (!bar) bar = lastBar = addToolBar(QString());
+            it.action = bar->addAction(withoutMarks(c.text));
+            const int id = c.id;
+            connect(it.action, &QAction::triggered, this, [this, id] { click(id); });
+            break;
+        }
+        default: break;
         }
     }
     if (state_.props.kind == ui::WindowKind::Frame) statusBar()->setSizeGripEnabled(true);

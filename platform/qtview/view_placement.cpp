@@ -29,7 +29,8 @@ QSize WindowView::neededSize() const {
     if (menuWidget()) want.rheight() += menuWidget()->sizeHint().height();
     for (auto* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (!bar->isHidden()) want.rheight() += bar->sizeHint().height();
-    if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) want.rheight() += bar->sizeHint().height();
+    if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        want.rheight() += bar->sizeHint().height();
     // Content taller than the screen scrolls down only: room for its bar.
     if (scroll && want.height() > screenArea().height() - 40)
         want.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
@@ -65,7 +66,8 @@ void WindowView::place() {
 // shown) gets room, within the screen, unless the user chose the size.
 void WindowView::growToContent() {
     const auto kind = state_.props.kind;
-    if (userSized_ || isMaximized() || isMinimized() || (kind != ui::WindowKind::Normal && kind != ui::WindowKind::Progress))
+    if (userSized_ || isMaximized() || isMinimized() ||
+        (kind != ui::WindowKind::Normal && kind != ui::WindowKind::Progress))
         return;
     const QRect avail = screenArea();
     const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));

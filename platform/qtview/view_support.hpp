@@ -122,15 +122,15 @@ inline bool isChrome(ControlType t) {
 
 inline bool isFormField(ControlType t) {
     switch (t) {
-        case ControlType::Entry:
-        case ControlType::Text:
-        case ControlType::Check:
-        case ControlType::DropList:
-        case ControlType::DropCombo:
-        case ControlType::Spin:
-        case ControlType::String:
-        case ControlType::Progress: return true;
-        default: return false;
+    case ControlType::Entry:
+    case ControlType::Text:
+    case ControlType::Check:
+    case ControlType::DropList:
+    case ControlType::DropCombo:
+    case ControlType::Spin:
+    case ControlType::String:
+    case ControlType::Progress: return true;
+    default: return false;
     }
 }
 
@@ -156,10 +156,12 @@ inline QString tileCaption(QString text) {
     if (text.size() <= 12) return text;
     int best = -1;
     for (int i = 1; i + 1 < text.size(); ++i)
-        if ((text[i] == ' ' || text[i] == '-') && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
+        if ((text[i] == ' ' || text[i] == '-') &&
+            (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
             best = i;
     if (best < 0) return text;
-    return text[best] == ' ' ? text.left(best) + "\n" + text.mid(best + 1) : text.left(best + 1) + "\n" + text.mid(best + 1);
+    return text[best] == ' ' ? text.left(best) + "\n" + text.mid(best + 1)
+                             : text.left(best + 1) + "\n" + text.mid(best + 1);
 }
 
 inline bool isTileButton(const ControlState& c, const ControlState* before) {
@@ -194,6 +196,5 @@ inline bool typedOnSince(std::deque<std::string>& sent, const std::string& value
     sent.erase(sent.begin(), pos + 1);
     return !latest;
 }
-
 
 }  // namespace clinora::qtview::view

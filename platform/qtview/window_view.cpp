@@ -7,8 +7,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -51,21 +51,16 @@ using namespace view;
 
 // ------------------------------------------------------------------ build
 
-WindowView::WindowView(const ui::WindowState& state, QWidget* owner)
-    : QMainWindow(owner), state_(state) {
+WindowView::WindowView(const ui::WindowState& state, QWidget* owner) : QMainWindow(owner), state_(state) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     switch (state_.props.kind) {
-        case ui::WindowKind::Frame: setWindowFlags(Qt::Window); break;
-        case ui::WindowKind::Progress:
-            setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-            break;
-        case ui::WindowKind::Splash:
-            setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-            break;
-        case ui::WindowKind::Normal:
-            setWindowFlags(owner ? Qt::Dialog : Qt::Window);
-            if (owner) setWindowModality(Qt::WindowModal);
-            break;
+    case ui::WindowKind::Frame: setWindowFlags(Qt::Window); break;
+    case ui::WindowKind::Progress: setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint); break;
+    case ui::WindowKind::Splash: setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint); break;
+    case ui::WindowKind::Normal:
+        setWindowFlags(owner ? Qt::Dialog : Qt::Window);
+        if (owner) setWindowModality(Qt::WindowModal);
+        break;
     }
     resyncTimer_.setSingleShot(true);
     resyncTimer_.setInterval(400);
@@ -104,11 +99,10 @@ void WindowView::apply(const ui::WindowChange& ch) {
     applying_ = true;
     if (ch.propsChanged) {
         const auto& p = ch.props;
-        if (p.title != state_.props.title)
-            setWindowTitle(shownTitle(p, QApplication::applicationName()));
+        if (p.title != state_.props.title) setWindowTitle(shownTitle(p, QApplication::applicationName()));
         if (p.alpha != state_.props.alpha) setWindowOpacity(p.alpha / 255.0);
-        const bool moved = !(p.rect == state_.props.rect) && p.rect.w > 0 && p.rect.h > 0 &&
-                           presented_ && !(p.rect == toUnits(geometry()));
+        const bool moved = !(p.rect == state_.props.rect) && p.rect.w > 0 && p.rect.h > 0 && presented_ &&
+                           !(p.rect == toUnits(geometry()));
         state_.props = p;
         if (moved) {
             const QSize s = fromUnits(p.rect.w, p.rect.h);
@@ -150,16 +144,16 @@ void WindowView::resync() {
     applying_ = true;
     for (const auto& c : state_.controls) {
         switch (c.type) {
-            case ControlType::Check:
-            case ControlType::Option:
-            case ControlType::Sheet:
-            case ControlType::List:
-            case ControlType::DropList: {
-                ControlState same = c;  // selection and marks as the model has them
-                applyControl(c, &same);
-                break;
-            }
-            default: break;
+        case ControlType::Check:
+        case ControlType::Option:
+        case ControlType::Sheet:
+        case ControlType::List:
+        case ControlType::DropList: {
+            ControlState same = c;  // selection and marks as the model has them
+            applyControl(c, &same);
+            break;
+        }
+        default: break;
         }
     }
     applyFocus();
@@ -308,46 +302,77 @@ bool WindowView::keyPressed(QObject* target, QKeyEvent* e) {
     bool forward = false;
     const int qk = e->key();
     switch (qk) {
-        case Qt::Key_Tab: code = k::TAB; forward = true; break;
-        case Qt::Key_Backtab: code = k::TAB; shift = true; forward = true; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = k::ENTER; forward = true; break;
-        case Qt::Key_Escape: code = k::ESC; forward = true; break;
-        case Qt::Key_Up: code = k::UP; forward = t != ControlType::Text && !(combo && alt); break;
-        case Qt::Key_Down: code = k::DOWN; forward = t != ControlType::Text && !(combo && alt); break;
-        case Qt::Key_PageUp: code = k::PGUP; forward = t == ControlType::List; break;
-        case Qt::Key_PageDown: code = k::PGDN; forward = t == ControlType::List; break;
-        case Qt::Key_Home: code = k::HOME; forward = t == ControlType::List; break;
-        case Qt::Key_End: code = k::END; forward = t == ControlType::List; break;
-        case Qt::Key_Left: code = k::LEFT; break;
-        case Qt::Key_Right: code = k::RIGHT; break;
-        case Qt::Key_Insert: code = k::INSERT; break;
-        case Qt::Key_Delete: code = k::DEL; break;
-        case Qt::Key_Backspace: code = k::BACKSPACE; break;
-        case Qt::Key_Space:
-            code = k::SPACE;
-            forward = t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio;
-            break;
-        case Qt::Key_Apostrophe: code = k::QUOTE; break;
-        default:
-            if (qk >= Qt::Key_F1 && qk <= Qt::Key_F12) {
-                code = k::F1 + (qk - Qt::Key_F1);
-                forward = !(combo && qk == Qt::Key_F4);
-            } else if (qk >= Qt::Key_A && qk <= Qt::Key_Z) {
-                code = 'A' + (qk - Qt::Key_A);
-            } else if (qk >= Qt::Key_0 && qk <= Qt::Key_9) {
-                code = '0' + (qk - Qt::Key_0);
-            } else {
-                return false;
-            }
+    case Qt::Key_Tab:
+        code = k::TAB;
+        forward = true;
+        break;
+    case Qt::Key_Backtab:
+        code = k::TAB;
+        shift = true;
+        forward = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        code = k::ENTER;
+        forward = true;
+        break;
+    case Qt::Key_Escape:
+        code = k::ESC;
+        forward = true;
+        break;
+    case Qt::Key_Up:
+        code = k::UP;
+        forward = t != ControlType::Text && !(combo && alt);
+        break;
+    case Qt::Key_Down:
+        code = k::DOWN;
+        forward = t != ControlType::Text && !(combo && alt);
+        break;
+    case Qt::Key_PageUp:
+        code = k::PGUP;
+        forward = t == ControlType::List;
+        break;
+    case Qt::Key_PageDown:
+        code = k::PGDN;
+        forward = t == ControlType::List;
+        break;
+    case Qt::Key_Home:
+        code = k::HOME;
+        forward = t == ControlType::List;
+        break;
+    case Qt::Key_End:
+        code = k::END;
+        forward = t == ControlType::List;
+        break;
+    case Qt::Key_Left: code = k::LEFT; break;
+    case Qt::Key_Right: code = k::RIGHT; break;
+    case Qt::Key_Insert: code = k::INSERT; break;
+    case Qt::Key_Delete: code = k::DEL; break;
+    case Qt::Key_Backspace: code = k::BACKSPACE; break;
+    case Qt::Key_Space:
+        code = k::SPACE;
+        forward = t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio;
+        break;
+    case Qt::Key_Apostrophe: code = k::QUOTE; break;
+    default:
+        if (qk >= Qt::Key_F1 && qk <= Qt::Key_F12) {
+            code = k::F1 + (qk - Qt::Key_F1);
+            forward = !(combo && qk == Qt::Key_F4);
+        } else if (qk >= Qt::Key_A && qk <= Qt::Key_Z) {
+            code = 'A' + (qk - Qt::Key_A);
+        } else if (qk >= Qt::Key_0 && qk <= Qt::Key_9) {
+            code = '0' + (qk - Qt::Key_0);
+        } else {
+            return false;
+        }
     }
     if (!forward && (ctrl || alt) && code) {
         // What is left with Ctrl or Alt is the program's, except editing keys.
         const bool editable = ui::takesTyping(t);
         const bool editKey = ctrl && !alt &&
-                             (code == 'A' || code == 'C' || code == 'V' || code == 'X' || code == 'Z' ||
-                              code == 'Y' || code == k::LEFT || code == k::RIGHT || code == k::HOME ||
-                              code == k::END || code == k::BACKSPACE || code == k::DEL || code == k::INSERT);
+                             (code == 'A' || code == 'C' || code == 'V' || code == 'X' || code == 'Z' || code == 'Y' ||
+                              code == k::LEFT || code == k::RIGHT || code == k::HOME || code == k::END ||
+                              code == k::BACKSPACE || code == k::DEL || code == k::INSERT);
         forward = !(editable && editKey) && !(combo && alt && (code == k::UP || code == k::DOWN));
     }
     if (!forward) return false;
@@ -367,8 +392,8 @@ void WindowView::focusArrived(QObject* target, Qt::FocusReason reason) {
     if (!id || id == state_.focus) return;
     const ControlState* c = state_.control(id);
     if (!c) return;
-    const bool pressable = c->type == ControlType::Button || c->type == ControlType::Check ||
-                           c->type == ControlType::Radio;
+    const bool pressable =
+        c->type == ControlType::Button || c->type == ControlType::Check || c->type == ControlType::Radio;
     if (reason == Qt::ShortcutFocusReason || (reason == Qt::MouseFocusReason && !pressable)) {
         ui::Input in;
         in.kind = ui::Input::Kind::Focus;

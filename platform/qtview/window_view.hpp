@@ -77,9 +77,9 @@ private:
         QTabWidget* tabs = nullptr;  // a tab: its sheet
         QButtonGroup* radios = nullptr;
         std::vector<ui::ListColumn> columns;  // lists with a format string
-        std::deque<std::string> sent;     // texts typed and not yet shown back
-        QGridLayout* grid = nullptr;      // a placed list: its grid and row, which
-        int gridRow = -1;                 // takes free height only while a list in it shows
+        std::deque<std::string> sent;         // texts typed and not yet shown back
+        QGridLayout* grid = nullptr;          // a placed list: its grid and row, which
+        int gridRow = -1;                     // takes free height only while a list in it shows
     };
 
     void build();

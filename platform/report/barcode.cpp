@@ -186,9 +186,12 @@ void code39Character(Builder& b, std::uint16_t pattern) {
     for (int i = 0; i < 9; ++i) {
         bool wide = (pattern >> (8 - i)) & 1;
         bool bar = i % 2 == 0;
-        if (bar) b.element(true, wide);
-        else if (wide) b.add(false, 2), b.narrow += 2;  // a wide space is always two modules
-        else b.narrowEl(false);
+        if (bar)
+            b.element(true, wide);
+        else if (wide)
+            b.add(false, 2), b.narrow += 2;  // a wide space is always two modules
+        else
+            b.narrowEl(false);
     }
 }
 
@@ -221,8 +224,10 @@ void encodeCode39(bool fullAsciiMode, std::string code, const BarcodeOptions& o,
         int sum = 0;
         for (char c : over) {
             size_t v = kCode39Chars.find(c);
-            if (v == std::string_view::npos) out.invalid += c;
-            else sum += static_cast<int>(v);
+            if (v == std::string_view::npos)
+                out.invalid += c;
+            else
+                sum += static_cast<int>(v);
         }
         char check = kCode39Chars[static_cast<size_t>(sum % 43)];
         chars += check;
@@ -311,17 +316,16 @@ void encodeCodabar(std::string code, const BarcodeOptions& o, EncodedBarcode& ou
 // ---------------------------------------------------------------- Code 128
 
 constexpr std::array<const char*, 107> kCode128 = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 
 enum Set { None = 0, A = 1, B = 2, C = 3 };
 
@@ -374,8 +378,10 @@ struct Code128Builder {
     Set current = None;
 
     void enter(Set x) {
-        if (current == None) values.push_back(x == A ? 103 : x == B ? 104 : 105);
-        else if (current != x) values.push_back(x == A ? 101 : x == B ? 100 : 99);
+        if (current == None)
+            values.push_back(x == A ? 103 : x == B ? 104 : 105);
+        else if (current != x)
+            values.push_back(x == A ? 101 : x == B ? 100 : 99);
         current = x;
     }
     // Adds the characters [p, p + n) in set x.
@@ -385,8 +391,10 @@ struct Code128Builder {
         if (x == C) {
             while (p < end) {
                 int v = p + 1 < t.size() ? valueInC(t[p], t[p + 1]) : -1;
-                if (v >= 0) values.push_back(v), p += 2;
-                else ++p;
+                if (v >= 0)
+                    values.push_back(v), p += 2;
+                else
+                    ++p;
             }
             return;
         }
@@ -488,7 +496,9 @@ std::string expandUpcE(std::string_view e) {
     std::string_view s = e.substr(1, 6);
     std::string maker, product;
     switch (s[5]) {
-    case '0': case '1': case '2':
+    case '0':
+    case '1':
+    case '2':
         maker = {s[0], s[1], s[5], '0', '0'};
         product = {'0', '0', s[2], s[3], s[4]};
         break;
@@ -500,9 +510,7 @@ std::string expandUpcE(std::string_view e) {
         maker = {s[0], s[1], s[2], s[3], '0'};
         product = {'0', '0', '0', '0', s[4]};
         break;
-    default:
-        maker = std::string(s.substr(0, 5));
-        product = {'0', '0', '0', '0', s[5]};
+    default: maker = std::string(s.substr(0, 5)); product = {'0', '0', '0', '0', s[5]};
     }
     return std::string(1, e[0]) + maker + product + e[7];
 }
@@ -543,18 +551,21 @@ int moduleWidth(int length, int count, const ModuleRule& r) {
     return std::max(w, 1);
 }
 
-BarcodePlacement placeBarcode(const QRect& control, const EncodedBarcode& bc, const BarcodeStyle& st, int tw,
-                              int th) {
+BarcodePlacement placeBarcode(const QRect& control, const EncodedBarcode& bc, const BarcodeStyle& st, int tw, int th) {
     int angle = st.angle;
     bool across = angle == 900 || angle == 2700;
     BarcodePlacement pl;
     pl.rect = control;
     pl.moduleWidth = moduleWidth(across ? control.height() : control.width(), bc.moduleCount, st.rule);
     int along = bc.moduleCount * pl.moduleWidth;
-    if (across) pl.rect.setHeight(along);
-    else pl.rect.setWidth(along);
-    if (!across) pl.barLength = control.height() - (st.drawText ? th : 1);
-    else pl.barLength = control.width() - (st.drawText ? tw : 0);
+    if (across)
+        pl.rect.setHeight(along);
+    else
+        pl.rect.setWidth(along);
+    if (!across)
+        pl.barLength = control.height() - (st.drawText ? th : 1);
+    else
+        pl.barLength = control.width() - (st.drawText ? tw : 0);
     return pl;
 }
 
@@ -583,7 +594,9 @@ BarcodePlacement drawBarcode(QPainter& p, const QRect& control, const EncodedBar
         if ((e.bar || st.drawSpaces) && c != -1) {
             QRect el;
             switch (st.angle) {
-            case 1800: el = QRect(r.left() + r.width() - offset - x - size, r.top() + r.height() - len, size, len); break;
+            case 1800:
+                el = QRect(r.left() + r.width() - offset - x - size, r.top() + r.height() - len, size, len);
+                break;
             case 900: el = QRect(r.left(), r.top() + r.height() - offset - x - size, len, size); break;
             case 2700: el = QRect(r.left() + r.width() - len, r.top() + offset + x, len, size); break;
             default: el = QRect(r.left() + offset + x, r.top(), size, len); break;
@@ -595,8 +608,9 @@ BarcodePlacement drawBarcode(QPainter& p, const QRect& control, const EncodedBar
     if (st.drawText) {
         QString text = QString::fromStdString(bc.text);
         int w = fm.horizontalAdvance(text);
-        int tx = st.textAlign == 1 ? r.left() : st.textAlign == 2 ? r.left() + r.width() - w
-                                                                 : r.left() + (r.width() - w) / 2;
+        int tx = st.textAlign == 1   ? r.left()
+                 : st.textAlign == 2 ? r.left() + r.width() - w
+                                     : r.left() + (r.width() - w) / 2;
         int ty = r.top() + r.height() - th + 1;
         p.setPen(colour(barColor == -1 ? 0 : barColor));
         p.drawText(QRect(tx, ty, w, th), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);

@@ -117,11 +117,10 @@ struct BarcodePlacement {
 };
 
 // Computes the placement without drawing (what drawBarcode will use).
-BarcodePlacement placeBarcode(const QRect& control, const EncodedBarcode& bc, const BarcodeStyle& st,
-                              int textWidth, int textHeight);
+BarcodePlacement placeBarcode(const QRect& control, const EncodedBarcode& bc, const BarcodeStyle& st, int textWidth,
+                              int textHeight);
 // Draws into the painter's current units; the text is measured with the
 // painter's font metrics for st.font.
-BarcodePlacement drawBarcode(QPainter& p, const QRect& control, const EncodedBarcode& bc,
-                             const BarcodeStyle& st);
+BarcodePlacement drawBarcode(QPainter& p, const QRect& control, const EncodedBarcode& bc, const BarcodeStyle& st);
 
 }  // namespace clinora::report

@@ -63,9 +63,9 @@ Object objectFrom(const json& j) {
     o.text = get(j, "text", std::string());
     o.picture = get(j, "picture", std::string());
     o.symbology = get(j, "symbology", std::string());
-    o.aggregate = enumOf(j, "aggregate", Aggregate::None,
-                         {Aggregate::None, Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max,
-                          Aggregate::Average});
+    o.aggregate =
+        enumOf(j, "aggregate", Aggregate::None,
+               {Aggregate::None, Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max, Aggregate::Average});
     o.fontSize = get(j, "fontSize", 0.0);
     o.bold = get(j, "bold", false);
     o.italic = get(j, "italic", false);
@@ -180,8 +180,8 @@ std::string definitionJson(const Definition& d) {
            {"bands", bands}};
     if (d.labels.on()) {
         const Labels& l = d.labels;
-        j["labels"] = {{"columns", l.columns}, {"rows", l.rows},   {"width", l.width},
-                       {"height", l.height},   {"gapX", l.gapX},   {"gapY", l.gapY}};
+        j["labels"] = {{"columns", l.columns}, {"rows", l.rows}, {"width", l.width},
+                       {"height", l.height},   {"gapX", l.gapX}, {"gapY", l.gapY}};
     }
     return j.dump(2) + "\n";
 }
@@ -205,8 +205,8 @@ bool saveDefinition(const std::string& path, const Definition& d, std::string& e
 }
 
 const char* bandKindName(BandKind k) {
-    static const char* names[] = {"title", "pageHeader", "groupHeader", "detail", "groupFooter", "pageFooter",
-                                  "summary"};
+    static const char* names[] = {"title",       "pageHeader", "groupHeader", "detail",
+                                  "groupFooter", "pageFooter", "summary"};
     return names[int(k)];
 }
 

@@ -21,10 +21,10 @@ struct Object {
     // number and the page count. Field: the bound name. Expression, bar
     // code: the expression. Image: the file.
     std::string text;
-    std::string picture;      // display picture of fields and expressions ("@n12.2")
-    std::string symbology;    // bar codes
+    std::string picture;    // display picture of fields and expressions ("@n12.2")
+    std::string symbology;  // bar codes
     Aggregate aggregate = Aggregate::None;
-    double fontSize = 0;      // 0: the page's
+    double fontSize = 0;  // 0: the page's
     bool bold = false, italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;   // lines and boxes
@@ -34,7 +34,7 @@ struct Object {
 struct Band {
     BandKind kind = BandKind::Detail;
     double height = 5;
-    std::string expression;   // group bands: the break expression
+    std::string expression;  // group bands: the break expression
     std::vector<Object> objects;
 };
 
@@ -48,17 +48,17 @@ struct Page {
 // Labels: the detail band printed in cells across and down the page
 // instead of one under the other. Off while `columns` is 0.
 struct Labels {
-    int columns = 0;          // labels across
-    int rows = 0;             // labels down a page; 0: as many as fit
-    double width = 0;         // a label; 0: the printable width shared by the columns
-    double height = 0;        // 0: the detail band's height
+    int columns = 0;            // labels across
+    int rows = 0;               // labels down a page; 0: as many as fit
+    double width = 0;           // a label; 0: the printable width shared by the columns
+    double height = 0;          // 0: the detail band's height
     double gapX = 0, gapY = 0;  // between two labels across and down
     bool on() const { return columns > 0; }
 };
 
 struct Definition {
-    std::string type;         // the report procedure it belongs to
-    std::string name;         // shown in the report manager
+    std::string type;  // the report procedure it belongs to
+    std::string name;  // shown in the report manager
     std::string filter, order;
     Page page;
     Labels labels;

@@ -10,9 +10,9 @@
 namespace clinora::report {
 
 struct DesignRequest {
-    Definition definition;   // what opens in the designer; the saved one on return
-    std::string file;        // where saving writes (a new definition's name is chosen by the caller)
-    std::string catalogue;   // the procedure's field catalogue text
+    Definition definition;  // what opens in the designer; the saved one on return
+    std::string file;       // where saving writes (a new definition's name is chosen by the caller)
+    std::string catalogue;  // the procedure's field catalogue text
     bool isNew = false;
 };
 

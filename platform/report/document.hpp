@@ -11,14 +11,14 @@ namespace clinora::report {
 struct Item {
     enum class Kind { Text, Line, Box, Image, Barcode } kind = Kind::Text;
     double x = 0, y = 0, width = 0, height = 0;
-    std::string text;          // text; image file; bar code data
+    std::string text;  // text; image file; bar code data
     std::string symbology;
     std::string font;
     double fontSize = 9;
     bool bold = false, italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;
-    bool barcodeText = true;   // bar codes: the text under the bars
+    bool barcodeText = true;  // bar codes: the text under the bars
 };
 
 struct PageContent {
@@ -26,8 +26,8 @@ struct PageContent {
 };
 
 struct Document {
-    std::string title;         // the report's name
-    std::string subject;       // its type
+    std::string title;    // the report's name
+    std::string subject;  // its type
     double width = 210, height = 297;
     std::vector<PageContent> pages;
     bool empty() const { return pages.empty(); }

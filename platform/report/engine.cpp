@@ -47,12 +47,12 @@ struct Accumulator {
     }
     rt::Value result(Aggregate a) const {
         switch (a) {
-            case Aggregate::Sum: return sum;
-            case Aggregate::Count: return rt::Value(count);
-            case Aggregate::Min: return min.value_or(rt::Value(std::int64_t(0)));
-            case Aggregate::Max: return max.value_or(rt::Value(std::int64_t(0)));
-            case Aggregate::Average: return count ? sum / rt::Value(count) : rt::Value(std::int64_t(0));
-            case Aggregate::None: break;
+        case Aggregate::Sum: return sum;
+        case Aggregate::Count: return rt::Value(count);
+        case Aggregate::Min: return min.value_or(rt::Value(std::int64_t(0)));
+        case Aggregate::Max: return max.value_or(rt::Value(std::int64_t(0)));
+        case Aggregate::Average: return count ? sum / rt::Value(count) : rt::Value(std::int64_t(0));
+        case Aggregate::None: break;
         }
         return sum;
     }
@@ -61,8 +61,8 @@ struct Accumulator {
 // An object ready to print: its expression compiled once.
 struct Compiled {
     const Object* object;
-    rt::Expression expr;     // fields and expressions
-    int group = -1;          // aggregates: the group level that resets it, -1 the report
+    rt::Expression expr;  // fields and expressions
+    int group = -1;       // aggregates: the group level that resets it, -1 the report
     Accumulator acc;
 };
 
@@ -84,38 +84,38 @@ public:
     std::string compile() {
         for (const Band& band : d_.bands) {
             switch (band.kind) {
-                case BandKind::Title: title_ = compileBand(band, -1); break;
-                case BandKind::PageHeader: pageHeader_ = compileBand(band, -1); break;
-                case BandKind::Detail: detail_ = compileBand(band, -1); break;
-                case BandKind::PageFooter: pageFooter_ = compileBand(band, -1); break;
-                case BandKind::Summary: summary_ = compileBand(band, -1); break;
-                case BandKind::GroupHeader: {
+            case BandKind::Title: title_ = compileBand(band, -1); break;
+            case BandKind::PageHeader: pageHeader_ = compileBand(band, -1); break;
+            case BandKind::Detail: detail_ = compileBand(band, -1); break;
+            case BandKind::PageFooter: pageFooter_ = compileBand(band, -1); break;
+            case BandKind::Summary: summary_ = compileBand(band, -1); break;
+            case BandKind::GroupHeader: {
+                Group g;
+                g.key = rt::Expression::compile(band.expression, b_);
+                if (!g.key.ok()) note(g.key);
+                g.header = compileBand(band, int(groups_.size()));
+                groups_.push_back(std::move(g));
+                break;
+            }
+            case BandKind::GroupFooter: {
+                // The footer pairs with the header of the same expression,
+                // else with the innermost group that has none yet.
+                Group* target = nullptr;
+                for (Group& g : groups_)
+                    if (g.key.text() == band.expression) target = &g;
+                if (!target)
+                    for (auto it = groups_.rbegin(); it != groups_.rend() && !target; ++it)
+                        if (!it->footer.band) target = &*it;
+                if (!target) {
                     Group g;
                     g.key = rt::Expression::compile(band.expression, b_);
                     if (!g.key.ok()) note(g.key);
-                    g.header = compileBand(band, int(groups_.size()));
                     groups_.push_back(std::move(g));
-                    break;
+                    target = &groups_.back();
                 }
-                case BandKind::GroupFooter: {
-                    // The footer pairs with the header of the same expression,
-                    // else with the innermost group that has none yet.
-                    Group* target = nullptr;
-                    for (Group& g : groups_)
-                        if (g.key.text() == band.expression) target = &g;
-                    if (!target)
-                        for (auto it = groups_.rbegin(); it != groups_.rend() && !target; ++it)
-                            if (!it->footer.band) target = &*it;
-                    if (!target) {
-                        Group g;
-                        g.key = rt::Expression::compile(band.expression, b_);
-                        if (!g.key.ok()) note(g.key);
-                        groups_.push_back(std::move(g));
-                        target = &groups_.back();
-                    }
-                    target->footer = compileBand(band, int(target - groups_.data()));
-                    break;
-                }
+                target->footer = compileBand(band, int(target - groups_.data()));
+                break;
+            }
             }
         }
         return error_;
@@ -334,26 +334,26 @@ private:
             it.align = o.align;
             it.lineWidth = o.lineWidth;
             switch (o.kind) {
-                case ObjectKind::Text: it.text = o.text; break;
-                case ObjectKind::Field:
-                case ObjectKind::Expression: {
-                    const rt::Value v =
-                        o.aggregate != Aggregate::None ? c.acc.result(o.aggregate) : c.expr.evaluate().value;
-                    it.text = o.picture.empty() ? v.toString() : rt::format(v, o.picture);
-                    break;
-                }
-                case ObjectKind::Barcode:
-                    it.kind = Item::Kind::Barcode;
-                    it.text = c.expr.evaluate().value.toString();
-                    it.symbology = o.symbology;
-                    it.barcodeText = o.barcodeText;
-                    break;
-                case ObjectKind::Image:
-                    it.kind = Item::Kind::Image;
-                    it.text = o.text;
-                    break;
-                case ObjectKind::Line: it.kind = Item::Kind::Line; break;
-                case ObjectKind::Box: it.kind = Item::Kind::Box; break;
+            case ObjectKind::Text: it.text = o.text; break;
+            case ObjectKind::Field:
+            case ObjectKind::Expression: {
+                const rt::Value v =
+                    o.aggregate != Aggregate::None ? c.acc.result(o.aggregate) : c.expr.evaluate().value;
+                it.text = o.picture.empty() ? v.toString() : rt::format(v, o.picture);
+                break;
+            }
+            case ObjectKind::Barcode:
+                it.kind = Item::Kind::Barcode;
+                it.text = c.expr.evaluate().value.toString();
+                it.symbology = o.symbology;
+                it.barcodeText = o.barcodeText;
+                break;
+            case ObjectKind::Image:
+                it.kind = Item::Kind::Image;
+                it.text = o.text;
+                break;
+            case ObjectKind::Line: it.kind = Item::Kind::Line; break;
+            case ObjectKind::Box: it.kind = Item::Kind::Box; break;
             }
             page.items.push_back(std::move(it));
         }

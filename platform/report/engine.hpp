@@ -53,15 +53,15 @@ private:
 
 struct RunResult {
     Document document;
-    std::size_t rows = 0;      // rows processed
+    std::size_t rows = 0;  // rows processed
     bool ok = true;
-    std::string error;         // an expression that does not compile, a source that does not open
+    std::string error;  // an expression that does not compile, a source that does not open
 };
 
 struct RunOptions {
-    std::size_t maxRows = 0;               // 0: no limit
+    std::size_t maxRows = 0;                    // 0: no limit
     std::function<bool(std::size_t)> progress;  // rows so far; false cancels
-    std::function<void()> noRows;          // called once when the first read finds nothing
+    std::function<void()> noRows;               // called once when the first read finds nothing
 };
 
 // Lays out the definition's bands over the rows of `source`.

@@ -29,10 +29,10 @@ private:
 };
 
 struct KitGlobals {
-    FixedText<128> ReportSearchPath;     // a folder put before the file name, or blank
-    FixedText<80> ReportFileName;        // the definition; blank asks for a new one
-    int ReportEditAction = 0;            // 0 run, anything else design
-    std::atomic<int> DesktopThread{0};   // the designer's thread while it is open
+    FixedText<128> ReportSearchPath;    // a folder put before the file name, or blank
+    FixedText<80> ReportFileName;       // the definition; blank asks for a new one
+    int ReportEditAction = 0;           // 0 run, anything else design
+    std::atomic<int> DesktopThread{0};  // the designer's thread while it is open
     std::atomic<int> ReportManagerThread{0};
     std::atomic<bool> SkipPreview{false};
     std::atomic<bool> UseSavedDevMode{false};

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -33,8 +33,8 @@ BarcodePainter& barcodeSlot() {
 // A definition names a symbology by its number or by name ("code128").
 Symbology symbologyOf(const std::string& name) {
     static const std::map<std::string, int> names = {
-        {"code39", 1}, {"code128", 3}, {"upca", 7},      {"upce", 8},
-        {"ean13", 9},  {"ean8", 10},   {"interleaved2of5", 11}, {"codabar", 13}};
+        {"code39", 1}, {"code128", 3},          {"upca", 7},    {"upce", 8}, {"ean13", 9},
+        {"ean8", 10},  {"interleaved2of5", 11}, {"codabar", 13}};
     std::string key;
     for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
     if (auto it = names.find(key); it != names.end()) return Symbology(it->second);
@@ -44,9 +44,9 @@ Symbology symbologyOf(const std::string& name) {
 
 int qtAlign(Align a) {
     switch (a) {
-        case Align::Center: return Qt::AlignHCenter;
-        case Align::Right: return Qt::AlignRight;
-        case Align::Left: break;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -64,39 +64,38 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         switch (it.kind) {
-            case Item::Kind::Text: {
-                QFont f(QString::fromStdString(it.font));
-                // Points are 1/72 inch: the font's size in device dots.
-                f.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
-                f.setBold(it.bold);
-                f.setItalic(it.italic);
-                p.setFont(f);
-                p.drawText(r, qtAlign(it.align) | Qt::AlignVCenter | Qt::TextSingleLine,
-                           QString::fromStdString(it.text));
-                break;
+        case Item::Kind::Text: {
+            QFont f(QString::fromStdString(it.font));
+            // Points are 1/72 inch: the font's size in device dots.
+            f.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
+            f.setBold(it.bold);
+            f.setItalic(it.italic);
+            p.setFont(f);
+            p.drawText(r, qtAlign(it.align) | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(it.text));
+            break;
+        }
+        case Item::Kind::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;
+        case Item::Kind::Box: p.drawRect(r); break;
+        case Item::Kind::Image: {
+            QImage img(QString::fromStdString(it.text));
+            if (!img.isNull()) p.drawImage(r, img);
+            break;
+        }
+        case Item::Kind::Barcode:
+            if (barcode) {
+                barcode(p, r, it.symbology, it.text);
+            } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
+                BarcodeStyle st;
+                st.rule.report = false;  // module widths in device dots
+                st.drawText = it.barcodeText;
+                st.font = QFont(QString::fromStdString(it.font));
+                st.font.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
+                drawBarcode(p, r.toRect(), bc, st);
+            } else {
+                p.drawRect(r);
+                p.drawText(r, Qt::AlignCenter, QString::fromStdString(it.text));
             }
-            case Item::Kind::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;
-            case Item::Kind::Box: p.drawRect(r); break;
-            case Item::Kind::Image: {
-                QImage img(QString::fromStdString(it.text));
-                if (!img.isNull()) p.drawImage(r, img);
-                break;
-            }
-            case Item::Kind::Barcode:
-                if (barcode) {
-                    barcode(p, r, it.symbology, it.text);
-                } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
-                    BarcodeStyle st;
-                    st.rule.report = false;  // module widths in device dots
-                    st.drawText = it.barcodeText;
-                    st.font = QFont(QString::fromStdString(it.font));
-                    st.font.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));
-                    drawBarcode(p, r.toRect(), bc, st);
-                } else {
-                    p.drawRect(r);
-                    p.drawText(r, Qt::AlignCenter, QString::fromStdString(it.text));
-                }
-                break;
+            break;
         }
     }
 }
@@ -108,9 +107,7 @@ void setBarcodePainter(BarcodePainter painter) {
     barcodeSlot() = std::move(painter);
 }
 
-void drawPage(QPainter& p, const Document& doc, std::size_t page, double dotsPerMm) {
-    paint(p, doc, page, dotsPerMm);
-}
+void drawPage(QPainter& p, const Document& doc, std::size_t page, double dotsPerMm) { paint(p, doc, page, dotsPerMm); }
 
 QImage pageImage(const Document& doc, std::size_t page, int zoom) {
     const double k = 96.0 / 25.4 * std::max(10, zoom) / 100.0;
@@ -237,9 +234,12 @@ std::vector<std::string> characters(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = 1;
         const unsigned char c = s[i];
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         out.push_back(s.substr(i, n));
         i += n;
     }

@@ -15,8 +15,8 @@ namespace clinora::report {
 
 // Draws the bar codes of a page in place of the built-in symbologies
 // (barcode.hpp); a code they cannot encode prints as its text in a frame.
-using BarcodePainter = std::function<void(QPainter&, const QRectF& area, const std::string& symbology,
-                                          const std::string& data)>;
+using BarcodePainter =
+    std::function<void(QPainter&, const QRectF& area, const std::string& symbology, const std::string& data)>;
 void setBarcodePainter(BarcodePainter painter);
 
 // Draws one page with `dotsPerMm` device dots to the millimetre.

@@ -2,11 +2,11 @@
 
 #include <QImage>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/report/output.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -103,8 +103,7 @@ private:
     int page_ = 1;
     std::string image_;
     std::vector<std::string> written_;
-    int printItem_, exitItem_, nextItem_, prevItem_, printButton_, exitButton_, pageEntry_, count_, zoomList_,
-        picture_;
+    int printItem_, exitItem_, nextItem_, prevItem_, printButton_, exitButton_, pageEntry_, count_, zoomList_, picture_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace clinora::report {
 
 struct PreviewOptions {
-    int zoom = 130;           // percent; 0 (a user without a zoom of his own) is 130
+    int zoom = 130;  // percent; 0 (a user without a zoom of his own) is 130
     std::string title = " Vista previa del reporte...";
 };
 

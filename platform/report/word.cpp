@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/report/hook.hpp"
 #include "platform/report/output.hpp"
@@ -20,9 +20,9 @@ namespace {
 
 odt::Align odtAlign(Align a) {
     switch (a) {
-        case Align::Center: return odt::Align::Center;
-        case Align::Right: return odt::Align::Right;
-        case Align::Left: break;
+    case Align::Center: return odt::Align::Center;
+    case Align::Right: return odt::Align::Right;
+    case Align::Left: break;
     }
     return odt::Align::Left;
 }
@@ -72,32 +72,30 @@ odt::TextDocument documentOdt(const Document& doc) {
     for (std::size_t page = 0; page < doc.pages.size(); ++page) {
         for (const Item& it : doc.pages[page].items) {
             switch (it.kind) {
-                case Item::Kind::Text: {
-                    odt::TextStyle s;
-                    s.font = it.font.empty() ? s.font : it.font;
-                    s.size = it.fontSize;
-                    s.bold = it.bold;
-                    s.italic = it.italic;
-                    s.align = odtAlign(it.align);
-                    out.addFrame(page, {it.x, it.y, it.width, it.height, it.text, s});
-                    break;
-                }
-                case Item::Kind::Line:
-                    out.addShape(page, {odt::Shape::Kind::Line, it.x, it.y, it.width, it.height, it.lineWidth});
-                    break;
-                case Item::Kind::Box:
-                    out.addShape(page, {odt::Shape::Kind::Rect, it.x, it.y, it.width, it.height, it.lineWidth});
-                    break;
-                case Item::Kind::Image: {
-                    QFile f(QString::fromStdString(it.text));
-                    if (!f.open(QIODevice::ReadOnly)) break;  // a missing picture prints nothing, as on paper
-                    const QImage img = QImage::fromData(f.readAll());
-                    if (!img.isNull()) out.addPicture(page, {it.x, it.y, it.width, it.height, pngOf(img)});
-                    break;
-                }
-                case Item::Kind::Barcode:
-                    out.addPicture(page, {it.x, it.y, it.width, it.height, barcodePng(it)});
-                    break;
+            case Item::Kind::Text: {
+                odt::TextStyle s;
+                s.font = it.font.empty() ? s.font : it.font;
+                s.size = it.fontSize;
+                s.bold = it.bold;
+                s.italic = it.italic;
+                s.align = odtAlign(it.align);
+                out.addFrame(page, {it.x, it.y, it.width, it.height, it.text, s});
+                break;
+            }
+            case Item::Kind::Line:
+                out.addShape(page, {odt::Shape::Kind::Line, it.x, it.y, it.width, it.height, it.lineWidth});
+                break;
+            case Item::Kind::Box:
+                out.addShape(page, {odt::Shape::Kind::Rect, it.x, it.y, it.width, it.height, it.lineWidth});
+                break;
+            case Item::Kind::Image: {
+                QFile f(QString::fromStdString(it.text));
+                if (!f.open(QIODevice::ReadOnly)) break;  // a missing picture prints nothing, as on paper
+                const QImage img = QImage::fromData(f.readAll());
+                if (!img.isNull()) out.addPicture(page, {it.x, it.y, it.width, it.height, pngOf(img)});
+                break;
+            }
+            case Item::Kind::Barcode: out.addPicture(page, {it.x, it.y, it.width, it.height, barcodePng(it)}); break;
             }
         }
     }

@@ -92,9 +92,7 @@ int month(std::int32_t d) { return splitDate(d).month; }
 int day(std::int32_t d) { return splitDate(d).day; }
 int weekday(std::int32_t d) { return ((d % 7) + 7) % 7; }
 
-std::int32_t time(int h, int m, int s, int cs) {
-    return ((h * 60 + m) * 60 + s) * 100 + cs + 1;
-}
+std::int32_t time(int h, int m, int s, int cs) { return ((h * 60 + m) * 60 + s) * 100 + cs + 1; }
 bool isValidTime(std::int32_t t) { return t >= 1 && t <= kLastTime; }
 int hours(std::int32_t t) { return isValidTime(t) ? (t - 1) / 360000 : 0; }
 int minutes(std::int32_t t) { return isValidTime(t) ? (t - 1) / 6000 % 60 : 0; }

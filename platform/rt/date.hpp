@@ -8,9 +8,9 @@
 
 namespace clinora::rt {
 
-constexpr std::int32_t kFirstDate = 4;         // 1 January 1801
-constexpr std::int32_t kLastDate = 2994626;    // 31 December 9999
-constexpr std::int32_t kLastTime = 8640000;    // 23:59:59.99
+constexpr std::int32_t kFirstDate = 4;       // 1 January 1801
+constexpr std::int32_t kLastDate = 2994626;  // 31 December 9999
+constexpr std::int32_t kLastTime = 8640000;  // 23:59:59.99
 
 struct Ymd {
     int year = 0, month = 0, day = 0;  // all 0 for no date

@@ -163,8 +163,7 @@ double Decimal::toDouble() const {
 }
 
 char* writeDigits(int128 v, char* end) {
-    uint128 u = v < 0 ? static_cast<uint128>(-(v + 1)) + 1u
-                                : static_cast<uint128>(v);
+    uint128 u = v < 0 ? static_cast<uint128>(-(v + 1)) + 1u : static_cast<uint128>(v);
     // 19 digits at a time keep the 128-bit divisions few.
     constexpr std::uint64_t chunk = 10000000000000000000ull;
     while (u >= chunk) {
@@ -226,7 +225,7 @@ int Decimal::compare(const Decimal& a, const Decimal& b) {
         okx = scaleUp(a.raw_, b.scale_ - a.scale_, x);
     else
         oky = scaleUp(b.raw_, a.scale_ - b.scale_, y);
-    if (!okx) return a.sign();   // |a| is beyond anything b can be
+    if (!okx) return a.sign();  // |a| is beyond anything b can be
     if (!oky) return -b.sign();
     return x < y ? -1 : (x > y ? 1 : 0);
 }

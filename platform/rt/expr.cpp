@@ -45,16 +45,36 @@ std::shared_ptr<Binding> variable(Binding::Var v, ExprType t, const void* p) {
 }
 }  // namespace
 
-void Bindings::bindVariable(std::string_view n, const std::int64_t& v) { add(n, variable(Binding::Var::I64, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::int32_t& v) { add(n, variable(Binding::Var::I32, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::int16_t& v) { add(n, variable(Binding::Var::I16, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::uint8_t& v) { add(n, variable(Binding::Var::U8, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::uint16_t& v) { add(n, variable(Binding::Var::U16, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::uint32_t& v) { add(n, variable(Binding::Var::U32, ExprType::Long, &v)); }
-void Bindings::bindVariable(std::string_view n, const double& v) { add(n, variable(Binding::Var::Real, ExprType::Real, &v)); }
-void Bindings::bindVariable(std::string_view n, const Decimal& v) { add(n, variable(Binding::Var::Dec, ExprType::Decimal, &v)); }
-void Bindings::bindVariable(std::string_view n, const std::string& v) { add(n, variable(Binding::Var::Text, ExprType::String, &v)); }
-void Bindings::bindVariable(std::string_view n, const Value& v) { add(n, variable(Binding::Var::Val, ExprType::Any, &v)); }
+void Bindings::bindVariable(std::string_view n, const std::int64_t& v) {
+    add(n, variable(Binding::Var::I64, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::int32_t& v) {
+    add(n, variable(Binding::Var::I32, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::int16_t& v) {
+    add(n, variable(Binding::Var::I16, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::uint8_t& v) {
+    add(n, variable(Binding::Var::U8, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::uint16_t& v) {
+    add(n, variable(Binding::Var::U16, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::uint32_t& v) {
+    add(n, variable(Binding::Var::U32, ExprType::Long, &v));
+}
+void Bindings::bindVariable(std::string_view n, const double& v) {
+    add(n, variable(Binding::Var::Real, ExprType::Real, &v));
+}
+void Bindings::bindVariable(std::string_view n, const Decimal& v) {
+    add(n, variable(Binding::Var::Dec, ExprType::Decimal, &v));
+}
+void Bindings::bindVariable(std::string_view n, const std::string& v) {
+    add(n, variable(Binding::Var::Text, ExprType::String, &v));
+}
+void Bindings::bindVariable(std::string_view n, const Value& v) {
+    add(n, variable(Binding::Var::Val, ExprType::Any, &v));
+}
 
 void Bindings::bindGetter(std::string_view name, ExprType type, std::function<Value()> get) {
     auto b = std::make_shared<Binding>();
@@ -68,8 +88,7 @@ void Bindings::bindFunction(std::string_view name, int argc, ExprType resultType
     bindFunction(name, argc, argc, resultType, std::move(f));
 }
 
-void Bindings::bindFunction(std::string_view name, int minArgs, int maxArgs, ExprType resultType,
-                            ExprFunction f) {
+void Bindings::bindFunction(std::string_view name, int minArgs, int maxArgs, ExprType resultType, ExprFunction f) {
     auto b = std::make_shared<Binding>();
     b->kind = Binding::Kind::Function;
     b->type = resultType;
@@ -122,20 +141,20 @@ namespace expr_detail {
 
 ExprType typeOf(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Long: return ExprType::Long;
-        case Value::Kind::Decimal: return ExprType::Decimal;
-        case Value::Kind::Real: return ExprType::Real;
-        default: return ExprType::String;
+    case Value::Kind::Long: return ExprType::Long;
+    case Value::Kind::Decimal: return ExprType::Decimal;
+    case Value::Kind::Real: return ExprType::Real;
+    default: return ExprType::String;
     }
 }
 
 Value convert(Value v, ExprType t) {
     switch (t) {
-        case ExprType::Long: return v.kind() == Value::Kind::Long ? v : Value(static_cast<long long>(v.toLong()));
-        case ExprType::Decimal: return v.kind() == Value::Kind::Decimal ? v : Value(v.toDecimal());
-        case ExprType::Real: return v.kind() == Value::Kind::Real ? v : Value(v.toReal());
-        case ExprType::String: return v.isString() ? v : Value(v.toString());
-        default: return v;
+    case ExprType::Long: return v.kind() == Value::Kind::Long ? v : Value(static_cast<long long>(v.toLong()));
+    case ExprType::Decimal: return v.kind() == Value::Kind::Decimal ? v : Value(v.toDecimal());
+    case ExprType::Real: return v.kind() == Value::Kind::Real ? v : Value(v.toReal());
+    case ExprType::String: return v.isString() ? v : Value(v.toString());
+    default: return v;
     }
 }
 
@@ -165,9 +184,7 @@ struct FieldNode final : Node {
     std::shared_ptr<const BoundField> f;
     explicit FieldNode(std::shared_ptr<const BoundField> field) : f(std::move(field)) { type = f->type(); }
     Value eval() const override { return f->value(); }
-    std::int64_t evalLong() const override {
-        return type == ExprType::Long ? f->longValue() : f->value().toLong();
-    }
+    std::int64_t evalLong() const override { return type == ExprType::Long ? f->longValue() : f->value().toLong(); }
     std::string_view evalText(std::string& scratch) const override {
         if (type == ExprType::String) return f->textValue(scratch);
         return Node::evalText(scratch);
@@ -288,8 +305,7 @@ Value power(const Value& a, const Value& b) {
     bool wholeExp = b.kind() == Value::Kind::Long ||
                     (b.isNumeric() && b.toDecimal() == Decimal(static_cast<long long>(b.toLong())));
     std::int64_t e = b.toLong();
-    if (!wholeExp || e > 64 || e < -64 || a.kind() == Value::Kind::Real)
-        return Value(std::pow(a.toReal(), b.toReal()));
+    if (!wholeExp || e > 64 || e < -64 || a.kind() == Value::Kind::Real) return Value(std::pow(a.toReal(), b.toReal()));
     Value base = a.isString() ? Value(a.toDecimal()) : a;
     Value r = Value(1);
     for (std::int64_t i = 0; i < (e < 0 ? -e : e); ++i) r = r * base;
@@ -305,12 +321,12 @@ struct ArithNode final : Node {
     }
     Value general(const Value& x, const Value& y) const {
         switch (op) {
-            case Op::Add: return x + y;
-            case Op::Sub: return x - y;
-            case Op::Mul: return x * y;
-            case Op::Div: return x / y;
-            case Op::Mod: return x % y;
-            default: return power(x, y);
+        case Op::Add: return x + y;
+        case Op::Sub: return x - y;
+        case Op::Mul: return x * y;
+        case Op::Div: return x / y;
+        case Op::Mod: return x % y;
+        default: return power(x, y);
         }
     }
     Value eval() const override {
@@ -318,10 +334,10 @@ struct ArithNode final : Node {
             std::int64_t x = a->evalLong(), y = b->evalLong(), r;
             bool over = false;
             switch (op) {
-                case Op::Add: over = __builtin_add_overflow(x, y, &r); break;
-                case Op::Sub: over = __builtin_sub_overflow(x, y, &r); break;
-                case Op::Mul: over = __builtin_mul_overflow(x, y, &r); break;
-                default: return Value(Value(static_cast<long long>(x)) % Value(static_cast<long long>(y)));
+            case Op::Add: over = __builtin_add_overflow(x, y, &r); break;
+            case Op::Sub: over = __builtin_sub_overflow(x, y, &r); break;
+            case Op::Mul: over = __builtin_mul_overflow(x, y, &r); break;
+            default: return Value(Value(static_cast<long long>(x)) % Value(static_cast<long long>(y)));
             }
             if (!over) return Value(static_cast<long long>(r));
             return general(Value(static_cast<long long>(x)), Value(static_cast<long long>(y)));
@@ -351,12 +367,12 @@ struct ConcatNode final : Node {
 
 bool holds(Op op, int c) {
     switch (op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Gt: return c > 0;
-        case Op::Le: return c <= 0;
-        default: return c >= 0;
+    case Op::Eq: return c == 0;
+    case Op::Ne: return c != 0;
+    case Op::Lt: return c < 0;
+    case Op::Gt: return c > 0;
+    case Op::Le: return c <= 0;
+    default: return c >= 0;
     }
 }
 
@@ -404,9 +420,9 @@ struct LogicNode final : Node {
     }
     bool evalBool() const override {
         switch (op) {
-            case Op::And: return a->evalBool() && b->evalBool();
-            case Op::Or: return a->evalBool() || b->evalBool();
-            default: return a->evalBool() != b->evalBool();
+        case Op::And: return a->evalBool() && b->evalBool();
+        case Op::Or: return a->evalBool() || b->evalBool();
+        default: return a->evalBool() != b->evalBool();
         }
     }
     Value eval() const override { return boolValue(evalBool()); }
@@ -415,27 +431,26 @@ struct LogicNode final : Node {
 
 NodePtr makeBinary(Op op, NodePtr a, NodePtr b) {
     switch (op) {
-        case Op::And:
-        case Op::Or:
-        case Op::Xor: return std::make_unique<LogicNode>(op, std::move(a), std::move(b));
-        case Op::Concat: return std::make_unique<ConcatNode>(std::move(a), std::move(b));
-        case Op::Eq:
-        case Op::Ne:
-        case Op::Lt:
-        case Op::Gt:
-        case Op::Le:
-        case Op::Ge: {
-            auto textConst = [](const Node& n) {
-                const Value* c = n.constant();
-                return c && c->isString() && !c->isNumeric();
-            };
-            if (a->type == ExprType::Long && b->type == ExprType::Long)
-                return std::make_unique<LongCompare>(op, std::move(a), std::move(b));
-            if (textConst(*a) || textConst(*b))
-                return std::make_unique<TextCompare>(op, std::move(a), std::move(b));
-            return std::make_unique<ValueCompare>(op, std::move(a), std::move(b));
-        }
-        default: return std::make_unique<ArithNode>(op, std::move(a), std::move(b));
+    case Op::And:
+    case Op::Or:
+    case Op::Xor: return std::make_unique<LogicNode>(op, std::move(a), std::move(b));
+    case Op::Concat: return std::make_unique<ConcatNode>(std::move(a), std::move(b));
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Gt:
+    case Op::Le:
+    case Op::Ge: {
+        auto textConst = [](const Node& n) {
+            const Value* c = n.constant();
+            return c && c->isString() && !c->isNumeric();
+        };
+        if (a->type == ExprType::Long && b->type == ExprType::Long)
+            return std::make_unique<LongCompare>(op, std::move(a), std::move(b));
+        if (textConst(*a) || textConst(*b)) return std::make_unique<TextCompare>(op, std::move(a), std::move(b));
+        return std::make_unique<ValueCompare>(op, std::move(a), std::move(b));
+    }
+    default: return std::make_unique<ArithNode>(op, std::move(a), std::move(b));
     }
 }
 
@@ -480,8 +495,7 @@ private:
         if (pos_ + w.size() > s_.size()) return false;
         for (size_t i = 0; i < w.size(); ++i)
             if (std::toupper(static_cast<unsigned char>(s_[pos_ + i])) != w[i]) return false;
-        if (pos_ + w.size() < s_.size() && nameChar(static_cast<unsigned char>(s_[pos_ + w.size()])))
-            return false;
+        if (pos_ + w.size() < s_.size() && nameChar(static_cast<unsigned char>(s_[pos_ + w.size()]))) return false;
         pos_ += w.size();
         return true;
     }
@@ -503,9 +517,17 @@ private:
         static const std::vector<std::vector<Spelling>> l = {
             {{"OR", true, Op::Or}, {"XOR", true, Op::Xor}},
             {{"AND", true, Op::And}},
-            {{"<>", false, Op::Ne}, {"~=", false, Op::Ne}, {"<=", false, Op::Le}, {"=<", false, Op::Le},
-             {"~>", false, Op::Le}, {">=", false, Op::Ge}, {"=>", false, Op::Ge}, {"~<", false, Op::Ge},
-             {"=", false, Op::Eq}, {"<", false, Op::Lt}, {">", false, Op::Gt}},
+            {{"<>", false, Op::Ne},
+             {"~=", false, Op::Ne},
+             {"<=", false, Op::Le},
+             {"=<", false, Op::Le},
+             {"~>", false, Op::Le},
+             {">=", false, Op::Ge},
+             {"=>", false, Op::Ge},
+             {"~<", false, Op::Ge},
+             {"=", false, Op::Eq},
+             {"<", false, Op::Lt},
+             {">", false, Op::Gt}},
             {{"&", false, Op::Concat}},
             {{"+", false, Op::Add}, {"-", false, Op::Sub}},
             {{"*", false, Op::Mul}, {"/", false, Op::Div}, {"%", false, Op::Mod}},
@@ -572,7 +594,8 @@ private:
         }
         if (c == '\'') return stringLiteral();
         if (c == '@') return pictureLiteral();
-        if (std::isdigit(c) || (c == '.' && pos_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_ + 1]))))
+        if (std::isdigit(c) ||
+            (c == '.' && pos_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_ + 1]))))
             return number();
         if (nameStart(c)) return name();
         fail(EXPR_ILLEGAL, "Expresión ilegal cerca de «" + rest() + "»");
@@ -611,9 +634,12 @@ private:
                 pos_ = close + 1;
                 continue;
             }
-            if (ch == '(') ++depth;
-            else if (ch == ')' && depth-- == 0) break;
-            else if (ch == ' ' || ch == '\t' || ch == ',') break;
+            if (ch == '(')
+                ++depth;
+            else if (ch == ')' && depth-- == 0)
+                break;
+            else if (ch == ' ' || ch == '\t' || ch == ',')
+                break;
             ++pos_;
         }
         if (pos_ - start < 2) fail(EXPR_ILLEGAL, "Imagen vacía");
@@ -625,15 +651,19 @@ private:
         bool point = false, exp = false;
         while (pos_ < s_.size()) {
             char ch = s_[pos_];
-            if (std::isdigit(static_cast<unsigned char>(ch))) ++pos_;
-            else if (ch == '.' && !point && !exp) { point = true; ++pos_; }
-            else if ((ch == 'e' || ch == 'E') && !exp && pos_ + 1 < s_.size() &&
-                     (std::isdigit(static_cast<unsigned char>(s_[pos_ + 1])) ||
-                      ((s_[pos_ + 1] == '-' || s_[pos_ + 1] == '+') && pos_ + 2 < s_.size() &&
-                       std::isdigit(static_cast<unsigned char>(s_[pos_ + 2]))))) {
+            if (std::isdigit(static_cast<unsigned char>(ch)))
+                ++pos_;
+            else if (ch == '.' && !point && !exp) {
+                point = true;
+                ++pos_;
+            } else if ((ch == 'e' || ch == 'E') && !exp && pos_ + 1 < s_.size() &&
+                       (std::isdigit(static_cast<unsigned char>(s_[pos_ + 1])) ||
+                        ((s_[pos_ + 1] == '-' || s_[pos_ + 1] == '+') && pos_ + 2 < s_.size() &&
+                         std::isdigit(static_cast<unsigned char>(s_[pos_ + 2]))))) {
                 exp = true;
                 pos_ += 2;
-            } else break;
+            } else
+                break;
         }
         if (pos_ < s_.size() && nameChar(static_cast<unsigned char>(s_[pos_])))
             fail(EXPR_ILLEGAL, "Número mal escrito: «" + std::string(s_.substr(start, pos_ - start + 1)) + "»");
@@ -691,8 +721,7 @@ private:
                 n->args = std::move(args);
                 return n;
             }
-            fail(b ? EXPR_ILLEGAL : EXPR_UNKNOWN_NAME,
-                 b ? text + " no es una función" : "Nombre desconocido: " + text);
+            fail(b ? EXPR_ILLEGAL : EXPR_UNKNOWN_NAME, b ? text + " no es una función" : "Nombre desconocido: " + text);
         }
         if (!b) {
             // A built-in without arguments may be written without parentheses.
@@ -706,10 +735,10 @@ private:
             fail(EXPR_UNKNOWN_NAME, "Nombre desconocido: " + text);
         }
         switch (b->kind) {
-            case Binding::Kind::Field: return std::make_unique<FieldNode>(b->field);
-            case Binding::Kind::Getter: return std::make_unique<GetterNode>(b->getter, b->type);
-            case Binding::Kind::Function: return boundCall(*b, {});
-            default: return variableNode(*b);
+        case Binding::Kind::Field: return std::make_unique<FieldNode>(b->field);
+        case Binding::Kind::Getter: return std::make_unique<GetterNode>(b->getter, b->type);
+        case Binding::Kind::Function: return boundCall(*b, {});
+        default: return variableNode(*b);
         }
     }
 
@@ -737,16 +766,16 @@ private:
 
     static NodePtr variableNode(const Binding& b) {
         switch (b.var) {
-            case Binding::Var::I64: return std::make_unique<IntVarNode<std::int64_t>>(b.ptr);
-            case Binding::Var::I32: return std::make_unique<IntVarNode<std::int32_t>>(b.ptr);
-            case Binding::Var::I16: return std::make_unique<IntVarNode<std::int16_t>>(b.ptr);
-            case Binding::Var::U8: return std::make_unique<IntVarNode<std::uint8_t>>(b.ptr);
-            case Binding::Var::U16: return std::make_unique<IntVarNode<std::uint16_t>>(b.ptr);
-            case Binding::Var::U32: return std::make_unique<IntVarNode<std::uint32_t>>(b.ptr);
-            case Binding::Var::Real: return std::make_unique<RealVarNode>(b.ptr);
-            case Binding::Var::Dec: return std::make_unique<DecVarNode>(b.ptr);
-            case Binding::Var::Text: return std::make_unique<TextVarNode>(b.ptr);
-            default: return std::make_unique<ValueVarNode>(b.ptr);
+        case Binding::Var::I64: return std::make_unique<IntVarNode<std::int64_t>>(b.ptr);
+        case Binding::Var::I32: return std::make_unique<IntVarNode<std::int32_t>>(b.ptr);
+        case Binding::Var::I16: return std::make_unique<IntVarNode<std::int16_t>>(b.ptr);
+        case Binding::Var::U8: return std::make_unique<IntVarNode<std::uint8_t>>(b.ptr);
+        case Binding::Var::U16: return std::make_unique<IntVarNode<std::uint16_t>>(b.ptr);
+        case Binding::Var::U32: return std::make_unique<IntVarNode<std::uint32_t>>(b.ptr);
+        case Binding::Var::Real: return std::make_unique<RealVarNode>(b.ptr);
+        case Binding::Var::Dec: return std::make_unique<DecVarNode>(b.ptr);
+        case Binding::Var::Text: return std::make_unique<TextVarNode>(b.ptr);
+        default: return std::make_unique<ValueVarNode>(b.ptr);
         }
     }
 };

@@ -40,8 +40,10 @@ struct Node {
     // Text of the value; may point into scratch or into the node.
     virtual std::string_view evalText(std::string& scratch) const {
         Value v = eval();
-        if (v.isString()) scratch = v.str();
-        else scratch = v.toString();
+        if (v.isString())
+            scratch = v.str();
+        else
+            scratch = v.toString();
         return scratch;
     }
     // The constant, for literals.
@@ -52,7 +54,7 @@ using NodePtr = std::unique_ptr<Node>;
 
 // A function the evaluator knows without BIND.
 struct Builtin {
-    const char* name;  // upper case
+    const char* name;      // upper case
     int minArgs, maxArgs;  // maxArgs < 0: no limit
     ExprType result;
     bool logical;  // its result is a condition (1 or 0)

@@ -10,11 +10,11 @@
 
 namespace clinora::rt {
 
-std::uint8_t toByte(const Value& v);    // modulo 256: 256 -> 0, -1 -> 255
-std::int16_t toShort(const Value& v);   // modulo 65536, signed
-std::uint16_t toUShort(const Value& v); // modulo 65536
-std::int32_t toLong(const Value& v);    // modulo 2^32, signed
-std::uint32_t toULong(const Value& v);  // modulo 2^32
+std::uint8_t toByte(const Value& v);     // modulo 256: 256 -> 0, -1 -> 255
+std::int16_t toShort(const Value& v);    // modulo 65536, signed
+std::uint16_t toUShort(const Value& v);  // modulo 65536
+std::int32_t toLong(const Value& v);     // modulo 2^32, signed
+std::uint32_t toULong(const Value& v);   // modulo 2^32
 double toReal(const Value& v);
 
 // DECIMAL(digits, places): rounded to `places`; a value with more digits than

@@ -2,12 +2,12 @@
 
 #include "platform/rt/files.hpp"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 
 namespace clinora::rt {
 namespace {
@@ -221,15 +221,13 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
     return out;
 }
 
-std::string getIni(std::string_view section, std::string_view key, std::string_view def,
-                   const std::string& file) {
+std::string getIni(std::string_view section, std::string_view key, std::string_view def, const std::string& file) {
     IniFile f;
     if (!f.load(file)) return std::string(def);
     return f.get(section, key, def);
 }
 
-bool editIni(const std::string& file, const std::function<bool(IniFile&)>& change,
-             std::string* why) {
+bool editIni(const std::string& file, const std::function<bool(IniFile&)>& change, std::string* why) {
     std::lock_guard<std::mutex> lock(fileLock());
     IniFile f;
     bool ok = f.load(file);
@@ -241,17 +239,20 @@ bool editIni(const std::string& file, const std::function<bool(IniFile&)>& chang
     return ok;
 }
 
-bool putIni(std::string_view section, std::string_view key, std::string_view value,
-            const std::string& file, std::string* why) {
-    return editIni(file, [&](IniFile& f) {
-        f.set(section, key, value);
-        return true;
-    }, why);
+bool putIni(std::string_view section, std::string_view key, std::string_view value, const std::string& file,
+            std::string* why) {
+    return editIni(
+        file,
+        [&](IniFile& f) {
+            f.set(section, key, value);
+            return true;
+        },
+        why);
 }
 
-bool removeIni(std::string_view section, std::string_view key, const std::string& file,
-               std::string* why) {
-    return editIni(file, [&](IniFile& f) { return f.remove(section, key); }, why);
+bool removeIni(std::string_view section, std::string_view key, const std::string& file, std::string* why) {
+    return editIni(
+        file, [&](IniFile& f) { return f.remove(section, key); }, why);
 }
 
 }  // namespace clinora::rt

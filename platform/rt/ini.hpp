@@ -63,18 +63,15 @@ private:
 
 // The platform operations on a file by name. The name may use "\" as the
 // separator, as the business code builds it ("." + "\" + "coremod.INI").
-std::string getIni(std::string_view section, std::string_view key, std::string_view def,
-                   const std::string& file);
+std::string getIni(std::string_view section, std::string_view key, std::string_view def, const std::string& file);
 // Returns false when the file could not be written; the reason is in *why.
-bool putIni(std::string_view section, std::string_view key, std::string_view value,
-            const std::string& file, std::string* why = nullptr);
+bool putIni(std::string_view section, std::string_view key, std::string_view value, const std::string& file,
+            std::string* why = nullptr);
 // Several changes to one file in one read and one write, under the lock
 // that every writer of this process takes. change returns false when it
 // changed nothing (then nothing is written).
-bool editIni(const std::string& file, const std::function<bool(IniFile&)>& change,
-             std::string* why = nullptr);
-bool removeIni(std::string_view section, std::string_view key, const std::string& file,
-               std::string* why = nullptr);
+bool editIni(const std::string& file, const std::function<bool(IniFile&)>& change, std::string* why = nullptr);
+bool removeIni(std::string_view section, std::string_view key, const std::string& file, std::string* why = nullptr);
 
 // A file name as the business code writes it ("\" separators) turned into
 // one this system can open: every "\" becomes "/".

@@ -33,10 +33,10 @@ LogLevel parseLogLevel(std::string_view text, LogLevel fallback) {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "DEBUG";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "AVISO";
-        case LogLevel::Error: return "ERROR";
+    case LogLevel::Debug: return "DEBUG";
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "AVISO";
+    case LogLevel::Error: return "ERROR";
     }
     return "INFO";
 }

@@ -26,9 +26,7 @@ LogLevel logLevel();
 
 void log(std::string_view category, LogLevel level, std::string_view text);
 inline void logInfo(std::string_view category, std::string_view text) { log(category, LogLevel::Info, text); }
-inline void logWarning(std::string_view category, std::string_view text) {
-    log(category, LogLevel::Warning, text);
-}
+inline void logWarning(std::string_view category, std::string_view text) { log(category, LogLevel::Warning, text); }
 inline void logError(std::string_view category, std::string_view text) { log(category, LogLevel::Error, text); }
 
 // A log file that starts over when it grows past `maxBytes`: "x.log" becomes

@@ -1,8 +1,8 @@
 #include "platform/rt/match.hpp"
 
+#include <re2/re2.h>
 #include <cctype>
 #include <cstdio>
-#include <re2/re2.h>
 
 #include <memory>
 #include <unordered_map>
@@ -91,12 +91,8 @@ bool translate(std::string_view p, std::string& out, std::string& why) {
                 return false;
             }
             switch (e) {
-            case '0':
-                out += "\\x00";
-                break;
-            case 'b':
-                out += inClass ? "\\x08" : "\\b";
-                break;
+            case '0': out += "\\x00"; break;
+            case 'b': out += inClass ? "\\x08" : "\\b"; break;
             case 'u':
                 if (hexDigits(p, i + 1, 4)) {
                     out += "\\x{" + std::string(p.substr(i + 1, 4)) + "}";
@@ -115,18 +111,28 @@ bool translate(std::string_view p, std::string& out, std::string& why) {
                     out += "\\\\c";
                 }
                 break;
-            case 'x':
-                out += hexDigits(p, i + 1, 2) ? "\\x" : "x";
-                break;
-            case 'd': case 'D': case 'w': case 'W': case 's': case 'S': case 'B':
-            case 'f': case 'n': case 'r': case 't': case 'v':
+            case 'x': out += hexDigits(p, i + 1, 2) ? "\\x" : "x"; break;
+            case 'd':
+            case 'D':
+            case 'w':
+            case 'W':
+            case 's':
+            case 'S':
+            case 'B':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
+            case 'v':
                 out += '\\';
                 out += e;
                 break;
             default:
                 // Any other letter stands for itself; a sign stays escaped.
-                if (std::isalnum(static_cast<unsigned char>(e))) out += e;
-                else (out += '\\') += e;
+                if (std::isalnum(static_cast<unsigned char>(e)))
+                    out += e;
+                else
+                    (out += '\\') += e;
             }
             continue;
         }
@@ -215,8 +221,10 @@ const Compiled& compiled(std::string_view pattern, bool noCase) {
         o.set_never_capture(true);
         o.set_log_errors(false);
         auto re = std::make_unique<RE2>(re2, o);
-        if (re->ok()) c.re = std::move(re);
-        else c.error = "Expresión regular no válida: " + reasonOf(re->error_code());
+        if (re->ok())
+            c.re = std::move(re);
+        else
+            c.error = "Expresión regular no válida: " + reasonOf(re->error_code());
     }
     return cache.emplace(std::move(key), std::move(c)).first->second;
 }
@@ -232,8 +240,8 @@ bool wildMatch(std::string_view value, std::string_view pattern, bool noCase) {
     if (ascii(value) && ascii(pattern)) {
         // Codes and most names: byte by byte, without building anything.
         if (noCase)
-            return wild(value, pattern, [](char a, char b) { return upperAsciiChar(a) == upperAsciiChar(b); },
-                        isChar);
+            return wild(
+                value, pattern, [](char a, char b) { return upperAsciiChar(a) == upperAsciiChar(b); }, isChar);
         return wild(value, pattern, isChar, isChar);
     }
     auto same = [](std::string_view a, std::string_view b) { return a == b; };
@@ -270,22 +278,21 @@ bool match(std::string_view value, std::string_view pattern, int mode) {
     bool noCase = (mode & MATCH_NOCASE) != 0;
     int kind = mode & ~MATCH_NOCASE;
     switch (kind) {
-        case MATCH_REGULAR: {
-            const Compiled& c = compiled(clip(pattern), noCase);
-            if (!c.re) return false;  // a refused pattern matches nothing
-            std::string_view v = clip(value);
-            return RE2::PartialMatch(re2::StringPiece(v.data(), v.size()), *c.re);
-        }
-        case MATCH_SOUNDEX: {
-            std::string a = soundex(value), b = soundex(pattern);
-            return !a.empty() && a == b;
-        }
-        case MATCH_SIMPLE: {
-            std::string_view v = clip(value), p = clip(pattern);
-            return noCase ? upper(v) == upper(p) : v == p;
-        }
-        default:
-            return wildMatch(value, pattern, noCase);
+    case MATCH_REGULAR: {
+        const Compiled& c = compiled(clip(pattern), noCase);
+        if (!c.re) return false;  // a refused pattern matches nothing
+        std::string_view v = clip(value);
+        return RE2::PartialMatch(re2::StringPiece(v.data(), v.size()), *c.re);
+    }
+    case MATCH_SOUNDEX: {
+        std::string a = soundex(value), b = soundex(pattern);
+        return !a.empty() && a == b;
+    }
+    case MATCH_SIMPLE: {
+        std::string_view v = clip(value), p = clip(pattern);
+        return noCase ? upper(v) == upper(p) : v == p;
+    }
+    default: return wildMatch(value, pattern, noCase);
     }
 }
 

@@ -21,7 +21,7 @@ enum Button : unsigned {
 };
 
 struct MessageRequest {
-    std::string text;      // "|" breaks a line
+    std::string text;  // "|" breaks a line
     std::string title;
     Icon icon = Icon::None;
     unsigned buttons = BUTTON_OK;

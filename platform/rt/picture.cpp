@@ -76,9 +76,12 @@ void parseNumber(std::string_view s, Picture& p) {
     if (p.grouping == p.decimalMark) p.grouping = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        if (c == '-' && p.sign != Picture::Sign::Parentheses) p.sign = Picture::Sign::Trailing;
-        else if (c == ')') p.sign = Picture::Sign::Parentheses;
-        else if (c == 'b' || c == 'B') p.blankZero = true;
+        if (c == '-' && p.sign != Picture::Sign::Parentheses)
+            p.sign = Picture::Sign::Trailing;
+        else if (c == ')')
+            p.sign = Picture::Sign::Parentheses;
+        else if (c == 'b' || c == 'B')
+            p.blankZero = true;
         else if (c == '~') {
             p.suffix = readLiteral(s, i);
             --i;
@@ -94,9 +97,12 @@ void parseDateOrTime(std::string_view s, Picture& p, bool isDate) {
     if (p.format == 0) p.format = isDate ? 17 : 7;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        if (c == 'b' || c == 'B') p.blankZero = true;
-        else if (isDate && (c == '.' || c == '-' || c == ',')) p.separator = c;
-        else if (isDate && c == '_') p.separator = ' ';
+        if (c == 'b' || c == 'B')
+            p.blankZero = true;
+        else if (isDate && (c == '.' || c == '-' || c == ','))
+            p.separator = c;
+        else if (isDate && c == '_')
+            p.separator = ' ';
     }
 }
 
@@ -326,10 +332,14 @@ std::string formatDatePicture(std::int32_t d, const Picture& p) {
         first = false;
         if (l.parts[i + 1] && l.seps[0]) {
             char sep = l.seps[i];
-            if (p.format == 18) out += " de ";
-            else if (sep == '/' && p.separator) out.push_back(p.separator);
-            else if (sep == ',') out += ", ";
-            else out.push_back(sep);
+            if (p.format == 18)
+                out += " de ";
+            else if (sep == '/' && p.separator)
+                out.push_back(p.separator);
+            else if (sep == ',')
+                out += ", ";
+            else
+                out.push_back(sep);
         }
     }
     return out;
@@ -381,8 +391,10 @@ std::int32_t deformatDatePicture(std::string_view text, const Picture& p, bool& 
         int fixed = 0;
         bool hasYear4 = false;
         for (char c : parts) {
-            if (c == 'Y') hasYear4 = true;
-            else fixed += 2;
+            if (c == 'Y')
+                hasYear4 = true;
+            else
+                fixed += 2;
         }
         int yearWidth = hasYear4 ? static_cast<int>(run.size()) - fixed : 0;
         if (hasYear4 && yearWidth != 2 && yearWidth != 4) return ok = false, 0;
@@ -411,9 +423,12 @@ std::int32_t deformatDatePicture(std::string_view text, const Picture& p, bool& 
         if (f.size() > 4) return ok = false, 0;
         size_t i = 0;
         int v = readInt(f, i);
-        if (part == 'd') dd = v;
-        else if (part == 'm') mm = v;
-        else yy = f.size() <= 2 ? expandYear(v) : v;
+        if (part == 'd')
+            dd = v;
+        else if (part == 'm')
+            mm = v;
+        else
+            yy = f.size() <= 2 ? expandYear(v) : v;
     }
     if (mm < 1 || mm > 12 || yy < 1801 || yy > 9999 || dd < 1 || dd > daysInMonth(mm, yy)) return ok = false, 0;
     return date(mm, dd, yy);
@@ -526,8 +541,10 @@ std::string formatPattern(const Value& v, const Picture& p) {
     for (size_t i = out.size(); i-- > 0;) {
         char c = out[i];
         if (c != '#' && c != '<') continue;
-        if (di > 0) out[i] = digits[--di];
-        else out[i] = c == '<' ? ' ' : '0';
+        if (di > 0)
+            out[i] = digits[--di];
+        else
+            out[i] = c == '<' ? ' ' : '0';
     }
     return out;
 }

@@ -45,9 +45,9 @@ struct Picture {
     // Numbers.
     int places = 0;
     Sign sign = Sign::Leading;
-    char fill = ' ';        // ' ', '0' or '*' (a fill also turns grouping off)
-    char grouping = ',';    // 0 for none; ',', '.' or ' '
-    char decimalMark = '.'; // '.', ',' or 0 for an implied point ("v")
+    char fill = ' ';         // ' ', '0' or '*' (a fill also turns grouping off)
+    char grouping = ',';     // 0 for none; ',', '.' or ' '
+    char decimalMark = '.';  // '.', ',' or 0 for an implied point ("v")
     std::string prefix, suffix;
     // Dates and times.
     int format = 0;

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <csignal>
-#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/rt/ini.hpp"
 
@@ -117,8 +117,7 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    if (!options.workingDir.empty())
-        posix_spawn_file_actions_addchdir_np(&fa, nativePath(options.workingDir).c_str());
+    if (!options.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&fa, nativePath(options.workingDir).c_str());
 
     // The program starts with no signal blocked and with the default
     // actions, whatever this process (a GUI with its own threads) has set.
@@ -157,8 +156,7 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
         // Nobody waits for it, so something must reap it when it ends.
         std::thread([pid] {
             int st;
-            while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
         }).detach();
         return r;
     }

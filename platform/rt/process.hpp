@@ -3,24 +3,24 @@
 // drawer, paint program, media player) with an argument list. No shell is
 // ever involved: what the arguments hold reaches the program as data and can
 // never start another command.
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <sys/types.h>
 
 namespace clinora::rt {
 
 struct LaunchOptions {
-    bool wait = true;          // false: return once the program has started
-    std::string workingDir;    // empty: the current folder
+    bool wait = true;        // false: return once the program has started
+    std::string workingDir;  // empty: the current folder
 };
 
 struct LaunchResult {
-    bool started = false;      // false: the program could not be started (see error)
-    int exitCode = -1;         // with wait: the program's exit status; -1 when not waited
-    int signal = 0;            // with wait: the signal that ended it, 0 when it exited
+    bool started = false;  // false: the program could not be started (see error)
+    int exitCode = -1;     // with wait: the program's exit status; -1 when not waited
+    int signal = 0;        // with wait: the signal that ended it, 0 when it exited
     pid_t pid = 0;
-    std::string error;         // the system's own text for the user
+    std::string error;  // the system's own text for the user
 };
 
 // argv[0] is the program: a path, or a bare name looked up on PATH.

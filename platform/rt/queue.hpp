@@ -54,9 +54,13 @@ public:
     QueueOrder() = default;
 
     template <class T>
-    QueueOrder& asc(T R::*member) { return add(member, false); }
+    QueueOrder& asc(T R::*member) {
+        return add(member, false);
+    }
     template <class T>
-    QueueOrder& desc(T R::*member) { return add(member, true); }
+    QueueOrder& desc(T R::*member) {
+        return add(member, true);
+    }
     QueueOrder& key(QueueKey<R> k) {
         keys_.push_back(std::move(k));
         return *this;
@@ -74,8 +78,8 @@ public:
 private:
     template <class T>
     QueueOrder& add(T R::*member, bool descending) {
-        keys_.push_back({[member](const R& a, const R& b) { return queue_detail::compare(a.*member, b.*member); },
-                         descending});
+        keys_.push_back(
+            {[member](const R& a, const R& b) { return queue_detail::compare(a.*member, b.*member); }, descending});
         return *this;
     }
     std::vector<QueueKey<R>> keys_;
@@ -182,8 +186,7 @@ public:
     void free() { rows_.clear(); }
 
     void sort(const QueueOrder<R>& order) {
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [&](const R& a, const R& b) { return order.compare(a, b) < 0; });
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const R& a, const R& b) { return order.compare(a, b) < 0; });
     }
 
     auto begin() { return rows_.begin(); }

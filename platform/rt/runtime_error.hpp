@@ -15,7 +15,7 @@ enum RuntimeErrorCode : int {
     ERR_TOO_MANY_FILES = 4,
     ERR_ACCESS_DENIED = 5,
     ERR_NO_MEMORY = 8,
-    ERR_NO_ENTRY = 30,        // key not found
+    ERR_NO_ENTRY = 30,  // key not found
     ERR_FILE_LOCKED = 32,
     ERR_RECORD_UNAVAILABLE = 33,
     ERR_NO_RECORD = 35,
@@ -50,9 +50,9 @@ void setError(int code, std::string_view fileName = {});
 void setDriverError(std::string_view driverMessage, std::string_view fileName = {});
 void clearError();
 
-int errorCode();               // 0 when the last operation succeeded
-std::string errorFile();       // the file named by the last error
-std::string errorText();       // localised text of errorCode(); "" for 0
-std::string driverErrorText(); // the driver's message for code 90, else ""
+int errorCode();                // 0 when the last operation succeeded
+std::string errorFile();        // the file named by the last error
+std::string errorText();        // localised text of errorCode(); "" for 0
+std::string driverErrorText();  // the driver's message for code 90, else ""
 
 }  // namespace clinora::rt

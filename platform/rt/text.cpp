@@ -12,12 +12,16 @@ std::string changeCase(std::string_view s) {
     std::string out(s);
     for (size_t i = 0; i < out.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(out[i]);
-        if (toUpper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
-        else if (!toUpper && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+        if (toUpper && c >= 'a' && c <= 'z')
+            out[i] = static_cast<char>(c - 32);
+        else if (!toUpper && c >= 'A' && c <= 'Z')
+            out[i] = static_cast<char>(c + 32);
         else if (c == 0xC3 && i + 1 < out.size()) {
             unsigned char d = static_cast<unsigned char>(out[i + 1]);
-            if (toUpper && d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
-            else if (!toUpper && d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 0x20);
+            if (toUpper && d >= 0xA0 && d <= 0xBE && d != 0xB7)
+                out[i + 1] = static_cast<char>(d - 0x20);
+            else if (!toUpper && d >= 0x80 && d <= 0x9E && d != 0x97)
+                out[i + 1] = static_cast<char>(d + 0x20);
             ++i;
         }
     }
@@ -58,9 +62,7 @@ std::string toCString(std::string_view value, int width) {
     return std::string(utf8Left(value, width > 1 ? static_cast<std::size_t>(width - 1) : 0));
 }
 
-void assignCString(std::string& field, std::string_view value, int width) {
-    field = toCString(value, width);
-}
+void assignCString(std::string& field, std::string_view value, int width) { field = toCString(value, width); }
 
 std::string padRight(std::string_view s, std::size_t width) {
     std::string_view cut = utf8Left(s, width);
@@ -82,9 +84,7 @@ std::string toFixedString(std::string_view value, int width) {
     return padRight(value, width > 0 ? static_cast<std::size_t>(width) : 0);
 }
 
-void assignString(std::string& field, std::string_view value, int width) {
-    field = toFixedString(value, width);
-}
+void assignString(std::string& field, std::string_view value, int width) { field = toFixedString(value, width); }
 
 std::string_view clip(std::string_view s) {
     std::size_t n = s.size();

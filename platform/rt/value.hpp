@@ -17,7 +17,7 @@ class Value {
 public:
     enum class Kind : std::uint8_t { Long, Decimal, Real, String };
 
-    Value() = default;  // LONG 0
+    Value() = default;                             // LONG 0
     Value(int v) : kind_(Kind::Long), long_(v) {}  // NOLINT: values convert implicitly
     Value(long v) : kind_(Kind::Long), long_(v) {}
     Value(long long v) : kind_(Kind::Long), long_(v) {}
@@ -37,8 +37,8 @@ public:
     // A number, or a text that reads fully as one.
     bool isNumeric() const;
 
-    std::int64_t toLong() const;   // toward zero
-    rt::Decimal toDecimal() const; // a REAL keeps its shortest exact text, at most 12 places
+    std::int64_t toLong() const;    // toward zero
+    rt::Decimal toDecimal() const;  // a REAL keeps its shortest exact text, at most 12 places
     double toReal() const;
     std::string toString() const;  // numbers as plain text: "1500.5", "-3", "0.25"
     // The string itself without a copy, for a STRING value; empty otherwise.

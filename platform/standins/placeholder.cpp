@@ -1,2 +1,4 @@
 // Keeps the library buildable until its first sources arrive.
-namespace clinora { int platform_standins_linked = 1; }
+namespace clinora {
+int platform_standins_linked = 1;
+}

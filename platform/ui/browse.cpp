@@ -160,9 +160,10 @@ void BrowseClass::ClearFilter(const std::string& id) {
 
 void BrowseClass::SetSearch(std::function<std::string()> field, const std::string& text) {
     std::string pattern = rt::searchPattern(text);
-    SetFilter(SearchFilterId, [field = std::move(field), pattern] {
-        return rt::match(field(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
-    }, pattern);
+    SetFilter(
+        SearchFilterId,
+        [field = std::move(field), pattern] { return rt::match(field(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); },
+        pattern);
 }
 
 void BrowseClass::AddTotal(TotalKind kind, rt::Decimal& target, std::function<rt::Decimal()> value) {
@@ -367,11 +368,15 @@ std::vector<BrowseClass::Row> BrowseClass::ReadRows(bool forward, int n, std::in
     if (!ended && int(rows.size()) == n) {
         // One step on tells whether the order ends here (its range included).
         bool beyond = false;
-        if (!Step(forward, ended)) ended = true;
-        else if (!RangeHolds(beyond) && beyond) ended = true;
+        if (!Step(forward, ended))
+            ended = true;
+        else if (!RangeHolds(beyond) && beyond)
+            ended = true;
     }
-    if (forward) atBottom_ = ended;
-    else atTop_ = ended;
+    if (forward)
+        atBottom_ = ended;
+    else
+        atTop_ = ended;
     return rows;
 }
 
@@ -430,9 +435,9 @@ void BrowseClass::Totals() {
     for (std::size_t i = 0; i < totals_.size(); ++i) {
         const Total& t = totals_[i];
         switch (t.kind) {
-            case TotalKind::Count: *t.target = rt::Decimal(count); break;
-            case TotalKind::Sum: *t.target = sums[i]; break;
-            case TotalKind::Average: *t.target = count ? sums[i] / rt::Decimal(count) : rt::Decimal(); break;
+        case TotalKind::Count: *t.target = rt::Decimal(count); break;
+        case TotalKind::Sum: *t.target = sums[i]; break;
+        case TotalKind::Average: *t.target = count ? sums[i] / rt::Decimal(count) : rt::Decimal(); break;
         }
     }
 }
@@ -443,8 +448,10 @@ void BrowseClass::ForEachRecord(const std::function<void()>& row) {
         bool ended = false;
         while (Step(true, ended)) {
             bool beyond = false;
-            if (Passes(beyond)) row();
-            else if (beyond) break;
+            if (Passes(beyond))
+                row();
+            else if (beyond)
+                break;
         }
     }
     fm_->RestoreFile(saved);
@@ -485,8 +492,10 @@ void BrowseClass::ResetFromBuffer() {
     std::vector<Row> back;
     int want = std::max(keepRow - 1, ItemsPerPage - int(fwd.size()));
     atTop_ = false;
-    if (want > 0 && StartAt(fwd.front())) back = ReadRows(false, want, fwd.front().position);
-    else if (want == 0) atTop_ = false;
+    if (want > 0 && StartAt(fwd.front()))
+        back = ReadRows(false, want, fwd.front().position);
+    else if (want == 0)
+        atTop_ = false;
     std::reverse(back.begin(), back.end());
     int anchorIndex = int(back.size());
     page_ = std::move(back);
@@ -571,11 +580,15 @@ void BrowseClass::ScrollUp(int n) {
 void BrowseClass::SelectRow(int row) {
     if (page_.empty()) return;
     if (row < 1) {
-        if (atTop_) selected_ = 1;
-        else ScrollUp(1);
+        if (atTop_)
+            selected_ = 1;
+        else
+            ScrollUp(1);
     } else if (row > int(page_.size())) {
-        if (atBottom_) selected_ = int(page_.size());
-        else ScrollDown(1);
+        if (atBottom_)
+            selected_ = int(page_.size());
+        else
+            ScrollDown(1);
     } else {
         selected_ = row;
     }
@@ -663,8 +676,7 @@ int BrowseClass::Ask(int request) {
     int response = RequestCancelled;
     if (request == DeleteRecord && !DeleteThroughForm) {
         data::Level l = rm_ ? rm_->Delete(true) : data::Level::Notify;
-        if (!rm_ && Confirm("¿Está seguro de que desea eliminar el registro resaltado?"))
-            l = fm_->Delete();
+        if (!rm_ && Confirm("¿Está seguro de que desea eliminar el registro resaltado?")) l = fm_->Delete();
         response = l == data::Level::Benign ? RequestCompleted : RequestCancelled;
     } else {
         GlobalRequest = request;
@@ -763,49 +775,50 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
     }
     if (field == list_) {
         switch (ev) {
-            case event::Selected: clearKeyAliases(); return level::Benign;
-            case event::ScrollDown: ScrollDown(std::max(keyCode, 1)); return level::Benign;
-            case event::ScrollUp: ScrollUp(std::max(keyCode, 1)); return level::Benign;
-            case event::NewSelection:
-                selected_ = w.control(list_).selected;
-                if (keyCode == key::MOUSE_LEFT2) {
-                    if (host_->Selecting()) TakeChoice();
-                    else if (ChangeOnDoubleClick && ChangeControl && w.control(ChangeControl).enabled)
-                        Ask(ChangeRecord);
-                    return level::Benign;
-                }
-                UpdateBuffer(ReadWholeRecord);
-                if (OnNewRow) OnNewRow();
+        case event::Selected: clearKeyAliases(); return level::Benign;
+        case event::ScrollDown: ScrollDown(std::max(keyCode, 1)); return level::Benign;
+        case event::ScrollUp: ScrollUp(std::max(keyCode, 1)); return level::Benign;
+        case event::NewSelection:
+            selected_ = w.control(list_).selected;
+            if (keyCode == key::MOUSE_LEFT2) {
+                if (host_->Selecting())
+                    TakeChoice();
+                else if (ChangeOnDoubleClick && ChangeControl && w.control(ChangeControl).enabled)
+                    Ask(ChangeRecord);
                 return level::Benign;
-            case event::AlertKey: {
-                const int k = keyCode;
-                const LocatorKind loc = Current().locator;
-                switch (k) {
-                    case key::UP: SelectRow(selected_ - 1); return level::Notify;
-                    case key::DOWN: SelectRow(selected_ + 1); return level::Notify;
-                    case key::PGUP: PageUp(); return level::Notify;
-                    case key::PGDN: PageDown(); return level::Notify;
-                    case key::HOME: ResetFromTop(); return level::Notify;
-                    case key::END: ResetFromBottom(); return level::Notify;
-                    case key::BACKSPACE:
-                        if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
-                            locatorText_.pop_back();
-                            Locate(locatorText_);
-                        }
-                        return level::Notify;
-                    default: break;
-                }
-                const int b = key::base(k);
-                const bool printable = (k & (key::CTRL | key::ALT)) == 0 &&
-                                       ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ' ');
-                if (printable && (loc == LocatorKind::Step || loc == LocatorKind::Incremental)) {
-                    std::string ch(1, char(b));
-                    Locate(loc == LocatorKind::Incremental ? locatorText_ + ch : ch);
-                    return level::Notify;
-                }
-                return -1;
             }
-            default: return -1;
+            UpdateBuffer(ReadWholeRecord);
+            if (OnNewRow) OnNewRow();
+            return level::Benign;
+        case event::AlertKey: {
+            const int k = keyCode;
+            const LocatorKind loc = Current().locator;
+            switch (k) {
+            case key::UP: SelectRow(selected_ - 1); return level::Notify;
+            case key::DOWN: SelectRow(selected_ + 1); return level::Notify;
+            case key::PGUP: PageUp(); return level::Notify;
+            case key::PGDN: PageDown(); return level::Notify;
+            case key::HOME: ResetFromTop(); return level::Notify;
+            case key::END: ResetFromBottom(); return level::Notify;
+            case key::BACKSPACE:
+                if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
+                    locatorText_.pop_back();
+                    Locate(locatorText_);
+                }
+                return level::Notify;
+            default: break;
+            }
+            const int b = key::base(k);
+            const bool printable =
+                (k & (key::CTRL | key::ALT)) == 0 && ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ' ');
+            if (printable && (loc == LocatorKind::Step || loc == LocatorKind::Incremental)) {
+                std::string ch(1, char(b));
+                Locate(loc == LocatorKind::Incremental ? locatorText_ + ch : ch);
+                return level::Notify;
+            }
+            return -1;
+        }
+        default: return -1;
         }
     }
     if (ev == event::Accepted && field) {

@@ -159,8 +159,8 @@ public:
     bool ChangeOnDoubleClick = true;
 
     // --- drag and drop ---
-    std::string DragId;   // rows may be dragged from this list under this name
-    std::string DropId;   // rows dragged under this name may be dropped here
+    std::string DragId;  // rows may be dragged from this list under this name
+    std::string DropId;  // rows dragged under this name may be dropped here
     // A drop: the source list's row is in the buffers; return true when taken.
     std::function<bool(BrowseClass& source)> OnDrop;
 
@@ -177,18 +177,18 @@ public:
     data::FileManager& Primary() const { return *fm_; }
 
     // Reading.
-    void Init();                // select mode, the stored sort, the first page
-    void ResetFromTop();        // home
-    void ResetFromBottom();     // end
+    void Init();             // select mode, the stored sort, the first page
+    void ResetFromTop();     // home
+    void ResetFromBottom();  // end
     // The page again around the record in the buffer (after a change or an
     // insert): it keeps its screen row when it can.
     void ResetFromBuffer();
-    void Refresh();             // the page again around the highlighted row
+    void Refresh();  // the page again around the highlighted row
     void ScrollDown(int rows = 1);
     void ScrollUp(int rows = 1);
     void PageDown() { ScrollDown(ItemsPerPage); }
     void PageUp() { ScrollUp(ItemsPerPage); }
-    void SelectRow(int row);    // highlight a row of the page
+    void SelectRow(int row);  // highlight a row of the page
     // Positions on the first record whose locator component is at or after
     // the text (case ignored); false when the order has no locator component.
     bool Locate(const std::string& text);

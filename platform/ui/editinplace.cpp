@@ -106,36 +106,40 @@ int EditInPlace::TakeEvent(int ev, int field, int k) {
     if (i < 0) return -1;
     current_ = i;
     switch (k) {
-        case key::TAB:
-        case key::ENTER:
-            if (i + 1 < int(cols_.size())) {
-                w.update(field);
-                b_->Host().Select(cols_[std::size_t(i + 1)].control);
-            } else if (adding_) {
-                // A new row ends the edit once stored, highlighted in the list.
-                if (Store()) b_->Host().Select(b_->ListControl());
-            } else if (!NextRowAfterStore) {
-                if (Store()) b_->Host().Select(b_->ListControl());
-            } else if (Store()) {
-                // The next row opens for editing; the last row ends the edit.
-                const auto stored = b_->SelectedPosition();
-                b_->SelectRow(b_->Selected() + 1);
-                if (b_->SelectedPosition() != stored) Edit();
-                else b_->Host().Select(b_->ListControl());
-            }
-            return level::Notify;
-        case key::SHIFT_TAB:
-        case key::ESC:
-            if (i > 0) b_->Host().Select(cols_[std::size_t(i - 1)].control);
-            else Discard();
-            return level::Notify;
-        case key::UP:
-        case key::DOWN: {
-            Discard();
-            b_->SelectRow(b_->Selected() + (k == key::DOWN ? 1 : -1));
-            return level::Notify;
+    case key::TAB:
+    case key::ENTER:
+        if (i + 1 < int(cols_.size())) {
+            w.update(field);
+            b_->Host().Select(cols_[std::size_t(i + 1)].control);
+        } else if (adding_) {
+            // A new row ends the edit once stored, highlighted in the list.
+            if (Store()) b_->Host().Select(b_->ListControl());
+        } else if (!NextRowAfterStore) {
+            if (Store()) b_->Host().Select(b_->ListControl());
+        } else if (Store()) {
+            // The next row opens for editing; the last row ends the edit.
+            const auto stored = b_->SelectedPosition();
+            b_->SelectRow(b_->Selected() + 1);
+            if (b_->SelectedPosition() != stored)
+                Edit();
+            else
+                b_->Host().Select(b_->ListControl());
         }
-        default: return -1;
+        return level::Notify;
+    case key::SHIFT_TAB:
+    case key::ESC:
+        if (i > 0)
+            b_->Host().Select(cols_[std::size_t(i - 1)].control);
+        else
+            Discard();
+        return level::Notify;
+    case key::UP:
+    case key::DOWN: {
+        Discard();
+        b_->SelectRow(b_->Selected() + (k == key::DOWN ? 1 : -1));
+        return level::Notify;
+    }
+    default: return -1;
     }
 }
 

@@ -25,11 +25,11 @@ public:
     // Storing on the last column opens the next row; off, it ends the edit.
     bool NextRowAfterStore = true;
 
-    bool Edit();            // starts on the highlighted row
-    bool Add();             // starts on a new, primed record
+    bool Edit();  // starts on the highlighted row
+    bool Add();   // starts on a new, primed record
     bool Adding() const { return adding_; }
     bool Editing() const { return editing_; }
-    bool Store();           // takes the entries, checks and writes; false when refused
+    bool Store();  // takes the entries, checks and writes; false when refused
     void Discard();
     int Column() const { return current_; }  // index into the columns being edited
 

@@ -37,12 +37,12 @@ constexpr bool isFieldEvent(int e) { return e > 0 && e < 0x200; }
 
 // Level codes returned by the window manager's operations.
 namespace level {
-constexpr int Benign = 0;   // success, or nothing more to do
+constexpr int Benign = 0;  // success, or nothing more to do
 constexpr int User = 1;
 constexpr int Program = 2;
-constexpr int Fatal = 3;    // failure: the loop ends
+constexpr int Fatal = 3;  // failure: the loop ends
 constexpr int Cancel = 4;
-constexpr int Notify = 5;   // handled: skip the rest of the event
+constexpr int Notify = 5;  // handled: skip the rest of the event
 }  // namespace level
 
 // Request and response codes, one pair per thread. A caller sets the request

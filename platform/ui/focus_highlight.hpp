@@ -18,7 +18,7 @@ class Window;
 
 struct FocusHighlightOptions {
     bool changeColor = false;
-    std::int32_t background = NoColor;          // colour of a focused control
+    std::int32_t background = NoColor;  // colour of a focused control
     bool boldText = false;
     std::int32_t backgroundRequired = NoColor;  // ... of a focused required one
     // The box and the indicator character are kept for the windows that

@@ -24,29 +24,29 @@ std::string fieldRefusal(const data::FieldDef& f, const std::string& plain) {
         return {};
     };
     switch (f.type) {
-        case FieldType::Byte: return range(0, 255);
-        case FieldType::Short: return range(-32768, 32767);
-        case FieldType::UShort: return range(0, 65535);
-        case FieldType::Long: return range(INT32_MIN, INT32_MAX);
-        case FieldType::ULong: return range(0, UINT32_MAX);
-        case FieldType::Decimal: {
-            bool overflow = false;
-            rt::toDecimal(rt::Value(plain), f.size, f.places, &overflow);
-            if (!overflow) return {};
-            std::string largest(std::size_t(std::max(1, f.size - f.places)), '9');
-            if (f.places > 0) largest += "." + std::string(std::size_t(f.places), '9');
-            return "es demasiado grande (máximo " + largest + ")";
-        }
-        case FieldType::CString:
-        case FieldType::String: {
-            const int room = f.type == FieldType::CString ? f.size - 1 : f.size;
-            std::string t = plain;
-            while (!t.empty() && t.back() == ' ') t.pop_back();
-            if (room > 0 && rt::utf8Length(t) > std::size_t(room))
-                return "tiene más de " + std::to_string(room) + " caracteres";
-            return {};
-        }
-        default: return {};
+    case FieldType::Byte: return range(0, 255);
+    case FieldType::Short: return range(-32768, 32767);
+    case FieldType::UShort: return range(0, 65535);
+    case FieldType::Long: return range(INT32_MIN, INT32_MAX);
+    case FieldType::ULong: return range(0, UINT32_MAX);
+    case FieldType::Decimal: {
+        bool overflow = false;
+        rt::toDecimal(rt::Value(plain), f.size, f.places, &overflow);
+        if (!overflow) return {};
+        std::string largest(std::size_t(std::max(1, f.size - f.places)), '9');
+        if (f.places > 0) largest += "." + std::string(std::size_t(f.places), '9');
+        return "es demasiado grande (máximo " + largest + ")";
+    }
+    case FieldType::CString:
+    case FieldType::String: {
+        const int room = f.type == FieldType::CString ? f.size - 1 : f.size;
+        std::string t = plain;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (room > 0 && rt::utf8Length(t) > std::size_t(room))
+            return "tiene más de " + std::to_string(room) + " caracteres";
+        return {};
+    }
+    default: return {};
     }
 }
 
@@ -92,14 +92,18 @@ void FormWindow::PrimeRecord() {
 void FormWindow::DisableEntries() {
     for (const auto& c : window.state().controls) {
         switch (c.type) {
-            case ControlType::Entry: case ControlType::Text: case ControlType::Check: case ControlType::Option:
-            case ControlType::Radio: case ControlType::DropList: case ControlType::DropCombo: case ControlType::Spin:
-                window.disable(c.id);
-                break;
-            case ControlType::Button:
-                if (c.id != OkControl && c.id != CancelControl && c.id != CloseControl) window.disable(c.id);
-                break;
-            default: break;
+        case ControlType::Entry:
+        case ControlType::Text:
+        case ControlType::Check:
+        case ControlType::Option:
+        case ControlType::Radio:
+        case ControlType::DropList:
+        case ControlType::DropCombo:
+        case ControlType::Spin: window.disable(c.id); break;
+        case ControlType::Button:
+            if (c.id != OkControl && c.id != CancelControl && c.id != CloseControl) window.disable(c.id);
+            break;
+        default: break;
         }
     }
 }
@@ -166,15 +170,17 @@ int FormWindow::TakeAccepted() {
 
 int FormWindow::TakeCompleted() {
     switch (Request) {
-        case ViewRecord: SetResponse(RequestCompleted); return level::Benign;
-        case DeleteRecord: {
-            data::Level l = data::Level::Cancel;
-            if (rm_) l = rm_->Delete(true);
-            else if (Confirm("¿Está seguro de que desea eliminar el registro?")) l = fm_->Delete();
-            if (l == data::Level::Benign) SetResponse(RequestCompleted);
-            return level::Benign;
-        }
-        default: break;
+    case ViewRecord: SetResponse(RequestCompleted); return level::Benign;
+    case DeleteRecord: {
+        data::Level l = data::Level::Cancel;
+        if (rm_)
+            l = rm_->Delete(true);
+        else if (Confirm("¿Está seguro de que desea eliminar el registro?"))
+            l = fm_->Delete();
+        if (l == data::Level::Benign) SetResponse(RequestCompleted);
+        return level::Benign;
+    }
+    default: break;
     }
     if (!AcceptAll()) return level::Notify;
     if (int missing = window.incomplete()) {

@@ -13,13 +13,26 @@ std::string keyName(int code) {
     if (code & key::SHIFT) mods += "Shift+";
     const int b = key::base(code);
     static const std::map<int, const char*> names = {
-        {key::MOUSE_LEFT, "MouseLeft"}, {key::MOUSE_RIGHT, "MouseRight"},
-        {key::MOUSE_LEFT2, "MouseLeft2"}, {key::MOUSE_RIGHT2, "MouseRight2"},
-        {key::BACKSPACE, "Backspace"}, {key::TAB, "Tab"}, {key::ENTER, "Enter"},
-        {key::ESC, "Esc"}, {key::SPACE, "Space"}, {key::PGUP, "PgUp"}, {key::PGDN, "PgDn"},
-        {key::END, "End"}, {key::HOME, "Home"}, {key::LEFT, "Left"}, {key::UP, "Up"},
-        {key::RIGHT, "Right"}, {key::DOWN, "Down"}, {key::INSERT, "Insert"},
-        {key::DEL, "Delete"}, {key::QUOTE, "'"},
+        {key::MOUSE_LEFT, "MouseLeft"},
+        {key::MOUSE_RIGHT, "MouseRight"},
+        {key::MOUSE_LEFT2, "MouseLeft2"},
+        {key::MOUSE_RIGHT2, "MouseRight2"},
+        {key::BACKSPACE, "Backspace"},
+        {key::TAB, "Tab"},
+        {key::ENTER, "Enter"},
+        {key::ESC, "Esc"},
+        {key::SPACE, "Space"},
+        {key::PGUP, "PgUp"},
+        {key::PGDN, "PgDn"},
+        {key::END, "End"},
+        {key::HOME, "Home"},
+        {key::LEFT, "Left"},
+        {key::UP, "Up"},
+        {key::RIGHT, "Right"},
+        {key::DOWN, "Down"},
+        {key::INSERT, "Insert"},
+        {key::DEL, "Delete"},
+        {key::QUOTE, "'"},
     };
     if (auto it = names.find(b); it != names.end()) return mods + it->second;
     if (b >= key::F1 && b <= key::F12) return mods + "F" + std::to_string(b - key::F1 + 1);

@@ -46,16 +46,16 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
         // Modifiers up to the heading or the picture.
         while (i < n && f[i] != '~' && f[i] != '@' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
             switch (std::toupper(static_cast<unsigned char>(f[i]))) {
-                case '*': c.colors = true; break;
-                case 'I':
-                case 'J': c.icon = true; break;
-                case 'T': c.tree = true; break;
-                case 'Y': c.style = true; break;
-                case 'P': c.tip = true; break;
-                case '(':
-                    while (i < n && f[i] != ')') ++i;
-                    break;
-                default: break;
+            case '*': c.colors = true; break;
+            case 'I':
+            case 'J': c.icon = true; break;
+            case 'T': c.tree = true; break;
+            case 'Y': c.style = true; break;
+            case 'P': c.tip = true; break;
+            case '(':
+                while (i < n && f[i] != ')') ++i;
+                break;
+            default: break;
             }
             ++i;
         }
@@ -86,8 +86,7 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
     return cols;
 }
 
-std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
-                               const std::vector<std::string>& fields) {
+std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns, const std::vector<std::string>& fields) {
     std::vector<ListCell> cells;
     std::size_t k = 0;
     auto next = [&]() -> std::string { return k < fields.size() ? fields[k++] : (++k, std::string()); };

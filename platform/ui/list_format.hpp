@@ -27,7 +27,6 @@ std::vector<ListColumn> parseListFormat(std::string_view format);
 
 // One row's fields laid out by the columns; missing fields are empty. Cells
 // are shown through the column picture when they hold a plain number.
-std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns,
-                               const std::vector<std::string>& fields);
+std::vector<ListCell> rowCells(const std::vector<ListColumn>& columns, const std::vector<std::string>& fields);
 
 }  // namespace clinora::ui

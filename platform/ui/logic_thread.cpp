@@ -25,8 +25,7 @@ void LogicThread::start(std::function<void()> procedure, std::function<void()> f
     join();
     state_->running = true;
     state_->number = 0;
-    state_->thread = std::thread([s = state_, procedure = std::move(procedure),
-                                  finished = std::move(finished)] {
+    state_->thread = std::thread([s = state_, procedure = std::move(procedure), finished = std::move(finished)] {
         {
             std::lock_guard lock(s->m);
             s->number = threadNumber();
@@ -47,8 +46,7 @@ int LogicThread::number() const {
 bool LogicThread::running() const { return state_->running; }
 
 void LogicThread::join() {
-    if (state_->thread.joinable() && state_->thread.get_id() != std::this_thread::get_id())
-        state_->thread.join();
+    if (state_->thread.joinable() && state_->thread.get_id() != std::this_thread::get_id()) state_->thread.join();
 }
 
 }  // namespace clinora::ui

@@ -25,9 +25,9 @@ unsigned Message(const std::string& text, const std::string& title, rt::Icon ico
                  unsigned buttons = rt::BUTTON_OK, unsigned defaultButton = 0);
 
 // The usual kinds.
-void Warn(const std::string& text);                     // Advertencia, OK
-void ShowError(const std::string& text);                // Error, OK
-void Inform(const std::string& text);                   // al usuario, OK
+void Warn(const std::string& text);       // Advertencia, OK
+void ShowError(const std::string& text);  // Error, OK
+void Inform(const std::string& text);     // al usuario, OK
 // Confirmación, Yes and No; true on Yes. No is the default unless told.
 bool Confirm(const std::string& text, bool yesIsDefault = false);
 

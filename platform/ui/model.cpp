@@ -6,37 +6,36 @@ namespace clinora::ui {
 
 const char* controlTypeName(ControlType t) {
     switch (t) {
-        case ControlType::Prompt: return "prompt";
-        case ControlType::String: return "string";
-        case ControlType::Entry: return "entry";
-        case ControlType::Text: return "text";
-        case ControlType::Check: return "check";
-        case ControlType::Option: return "option";
-        case ControlType::Radio: return "radio";
-        case ControlType::DropList: return "drop list";
-        case ControlType::DropCombo: return "drop combo";
-        case ControlType::Spin: return "spin";
-        case ControlType::Button: return "button";
-        case ControlType::List: return "list";
-        case ControlType::Sheet: return "sheet";
-        case ControlType::Tab: return "tab";
-        case ControlType::Group: return "group";
-        case ControlType::Image: return "image";
-        case ControlType::Region: return "region";
-        case ControlType::Progress: return "progress";
-        case ControlType::Menu: return "menu";
-        case ControlType::MenuItem: return "menu item";
-        case ControlType::ToolBar: return "toolbar";
-        case ControlType::ToolItem: return "tool item";
-        case ControlType::Line: return "line";
-        case ControlType::Box: return "box";
+    case ControlType::Prompt: return "prompt";
+    case ControlType::String: return "string";
+    case ControlType::Entry: return "entry";
+    case ControlType::Text: return "text";
+    case ControlType::Check: return "check";
+    case ControlType::Option: return "option";
+    case ControlType::Radio: return "radio";
+    case ControlType::DropList: return "drop list";
+    case ControlType::DropCombo: return "drop combo";
+    case ControlType::Spin: return "spin";
+    case ControlType::Button: return "button";
+    case ControlType::List: return "list";
+    case ControlType::Sheet: return "sheet";
+    case ControlType::Tab: return "tab";
+    case ControlType::Group: return "group";
+    case ControlType::Image: return "image";
+    case ControlType::Region: return "region";
+    case ControlType::Progress: return "progress";
+    case ControlType::Menu: return "menu";
+    case ControlType::MenuItem: return "menu item";
+    case ControlType::ToolBar: return "toolbar";
+    case ControlType::ToolItem: return "tool item";
+    case ControlType::Line: return "line";
+    case ControlType::Box: return "box";
     }
     return "control";
 }
 
 bool takesTyping(ControlType t) {
-    return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
-           t == ControlType::DropCombo;
+    return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin || t == ControlType::DropCombo;
 }
 
 const ControlState* WindowState::control(int controlId) const {

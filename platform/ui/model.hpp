@@ -20,14 +20,14 @@ enum class ControlType {
     DropCombo,  // items or free text
     Spin,       // number between min and max by step
     Button,
-    List,       // rows and columns
-    Sheet,      // holds tabs; `selected` is the shown tab's id
-    Tab,        // page of a sheet (parent)
-    Group,      // box around controls, with a caption
-    Image,      // picture file in `image`
-    Region,     // area that takes clicks
-    Progress,   // bar from min to max, position in value
-    Menu,       // menu or submenu; items are its children
+    List,      // rows and columns
+    Sheet,     // holds tabs; `selected` is the shown tab's id
+    Tab,       // page of a sheet (parent)
+    Group,     // box around controls, with a caption
+    Image,     // picture file in `image`
+    Region,    // area that takes clicks
+    Progress,  // bar from min to max, position in value
+    Menu,      // menu or submenu; items are its children
     MenuItem,
     ToolBar,
     ToolItem,
@@ -66,8 +66,9 @@ struct ListColumn {
     std::string heading;
     std::string picture;
     bool colors = false, icon = false, tree = false, style = false, tip = false;
-    int fields() const { return 1 + (colors ? 4 : 0) + (icon ? 1 : 0) + (tree ? 1 : 0) +
-                                (style ? 1 : 0) + (tip ? 1 : 0); }
+    int fields() const {
+        return 1 + (colors ? 4 : 0) + (icon ? 1 : 0) + (tree ? 1 : 0) + (style ? 1 : 0) + (tip ? 1 : 0);
+    }
     bool operator==(const ListColumn&) const = default;
 };
 
@@ -80,20 +81,20 @@ struct RowStyle {
 };
 
 struct ControlState {
-    int id = 0;            // unique in its window, declaration order from 1
-    std::string name;      // "?SEC:CODUSER", "?Aceptar"
+    int id = 0;        // unique in its window, declaration order from 1
+    std::string name;  // "?SEC:CODUSER", "?Aceptar"
     ControlType type = ControlType::Prompt;
-    int parent = 0;        // tab, group, option, sheet or menu that holds it
+    int parent = 0;  // tab, group, option, sheet or menu that holds it
 
-    std::string text;      // caption
-    std::string value;     // what the screen shows: entry text, check/option value,
-                           // spin number, progress position
-    bool visible = true;   // the control's own flag; see Window::shown() for parents
+    std::string text;     // caption
+    std::string value;    // what the screen shows: entry text, check/option value,
+                          // spin number, progress position
+    bool visible = true;  // the control's own flag; see Window::shown() for parents
     bool enabled = true;
     bool readOnly = false;
     bool required = false;
-    bool masked = false;   // typed characters shown as '*'
-    bool skip = false;     // Tab passes it by
+    bool masked = false;         // typed characters shown as '*'
+    bool skip = false;           // Tab passes it by
     bool isDefault = false;      // button pressed by Enter on a plain list
     bool standardClose = false;  // button that closes the window as cancelled
     bool flat = false;
@@ -102,22 +103,22 @@ struct ControlState {
     std::int32_t background = NoColor;
     Font font;
     std::string tip;
-    std::string picture;   // "@s10", "@n-12.2", "@d06", "@p##/##/####p"
-    std::string image;     // file of an image, icon of a button
-    std::string keyText;   // shown beside a menu item ("[F10]")
+    std::string picture;  // "@s10", "@n-12.2", "@d06", "@p##/##/####p"
+    std::string image;    // file of an image, icon of a button
+    std::string keyText;  // shown beside a menu item ("[F10]")
 
-    std::string trueValue = "1";   // check box
+    std::string trueValue = "1";  // check box
     std::string falseValue = "0";
 
-    std::vector<std::string> items;       // drop list / combo texts
-    std::vector<std::string> itemValues;  // what each item stores (empty: its text)
-    std::vector<std::string> columns;     // list headings
+    std::vector<std::string> items;              // drop list / combo texts
+    std::vector<std::string> itemValues;         // what each item stores (empty: its text)
+    std::vector<std::string> columns;            // list headings
     std::vector<std::vector<std::string>> rows;  // list rows, one text per column
-    std::vector<ListColumn> format;   // list: the picture's format string, parsed
-    std::vector<RowStyle> rowStyles;  // list: per row (empty or shorter: plain rows)
-    bool popup = false;    // menu: shown at the pointer while visible, not in the menu bar
-    int selected = 0;      // list/drop row from 1 (0: none); sheet: id of the shown tab
-    int sortColumn = 0;    // list: the column its rows are sorted by, from 1, negative descending; 0 none
+    std::vector<ListColumn> format;              // list: the picture's format string, parsed
+    std::vector<RowStyle> rowStyles;             // list: per row (empty or shorter: plain rows)
+    bool popup = false;                          // menu: shown at the pointer while visible, not in the menu bar
+    int selected = 0;                            // list/drop row from 1 (0: none); sheet: id of the shown tab
+    int sortColumn = 0;  // list: the column its rows are sorted by, from 1, negative descending; 0 none
 
     double min = 0, max = 0, step = 1;  // spin and progress
 
@@ -132,21 +133,21 @@ struct WindowProps {
     std::string procedure;  // window positions are kept under this name
     std::string title;
     WindowKind kind = WindowKind::Normal;
-    int owner = 0;          // window this one is modal to (0: none)
-    Rect rect;              // hint, or the position restored from settings
-    int timer = 0;          // hundredths of a second between timer events; 0 none
+    int owner = 0;  // window this one is modal to (0: none)
+    Rect rect;      // hint, or the position restored from settings
+    int timer = 0;  // hundredths of a second between timer events; 0 none
     std::string icon;
     Font font;
     std::int32_t background = NoColor;
-    int alpha = 255;        // opacity, 0 invisible to 255 opaque
+    int alpha = 255;  // opacity, 0 invisible to 255 opaque
     bool operator==(const WindowProps&) const = default;
 };
 
 struct WindowState {
-    int id = 0;             // process-wide window number
+    int id = 0;  // process-wide window number
     WindowProps props;
     std::vector<ControlState> controls;  // declaration order
-    int focus = 0;          // control with the focus
+    int focus = 0;                       // control with the focus
 
     const ControlState* control(int controlId) const;
     const ControlState* control(const std::string& name) const;  // case ignored

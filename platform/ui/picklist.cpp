@@ -19,8 +19,8 @@ int declareLocator(Window& w, LocatorKind kind, std::string& value, const std::s
 }
 }  // namespace
 
-PickList::PickList(std::string procedure, std::string title, data::FileManager& file, int key,
-                   LocatorKind locator, std::string locatorTip)
+PickList::PickList(std::string procedure, std::string title, data::FileManager& file, int key, LocatorKind locator,
+                   std::string locatorTip)
     : BrowseWindow(std::move(procedure)),
       LocatorEntry(declareLocator(window, locator, LocatorValue, locatorTip)),
       List(window.list("?List")),

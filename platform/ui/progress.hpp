@@ -12,10 +12,8 @@ public:
     explicit ProgressWindow(std::string procedure = "Progreso");
     ~ProgressWindow();  // closes when still open
 
-    void open(const std::string& line1, const std::string& line2 = {},
-              const std::string& line3 = {});
-    void setLines(const std::string& line1, const std::string& line2,
-                  const std::string& line3);
+    void open(const std::string& line1, const std::string& line2 = {}, const std::string& line3 = {});
+    void setLines(const std::string& line1, const std::string& line2, const std::string& line3);
     // A position between 0 and 100 for the bar (hidden until first set).
     void setPosition(int percent);
     void close();

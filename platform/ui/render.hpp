@@ -16,9 +16,9 @@ namespace clinora::ui {
 // Changes since the last publication of one window.
 struct WindowChange {
     int window = 0;
-    WindowProps props;                    // always the current ones
+    WindowProps props;  // always the current ones
     bool propsChanged = false;
-    std::vector<ControlState> controls;   // controls whose state differs
+    std::vector<ControlState> controls;  // controls whose state differs
     int focus = 0;
     bool focusChanged = false;
 };
@@ -48,18 +48,18 @@ public:
 // (acceptance, focus moves, events), so a view only reports.
 struct Input {
     enum class Kind {
-        Type,    // control's screen text becomes `text` (no event yet)
-        Key,     // key `key` pressed where the model has the focus
-        Click,   // mouse press on a button, check, radio, tab, menu or tool item, region
-        Focus,   // the user put the focus on `control`
-        Choose,  // row `row` (from 1) of a list, drop list or combo; key MOUSE_LEFT2 for a double click
-        Close,   // the window's close box
-        Moved,   // the window's position and size are now `rect`
-        Scroll,  // list `control` scrolled `row` rows past its end (negative: past its top)
+        Type,         // control's screen text becomes `text` (no event yet)
+        Key,          // key `key` pressed where the model has the focus
+        Click,        // mouse press on a button, check, radio, tab, menu or tool item, region
+        Focus,        // the user put the focus on `control`
+        Choose,       // row `row` (from 1) of a list, drop list or combo; key MOUSE_LEFT2 for a double click
+        Close,        // the window's close box
+        Moved,        // the window's position and size are now `rect`
+        Scroll,       // list `control` scrolled `row` rows past its end (negative: past its top)
         HeaderClick,  // heading `row` (column from 1) of list `control` clicked
-        Drop,    // row `row` of list `source` dropped on list `control`
-        Post,    // an event from code or another thread: `event`, `control`
-        Abort,   // the window ends at once (test driver only)
+        Drop,         // row `row` of list `source` dropped on list `control`
+        Post,         // an event from code or another thread: `event`, `control`
+        Abort,        // the window ends at once (test driver only)
     };
     Kind kind = Kind::Key;
     int control = 0;

@@ -11,7 +11,6 @@
 
 namespace clinora::ui {
 
-
 enum class Scheme { None, NormalColor, HomeStead, Metallic };
 
 // "NormalColor", "HomeStead", "Metallic" (any case); anything else None.

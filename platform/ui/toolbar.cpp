@@ -37,17 +37,28 @@ int BrowseToolbar::TakeEvent(int ev, int field) {
         return -1;
     }
     BrowseClass& b = *b_;
-    if (field == Insert) b.Ask(InsertRecord);
-    else if (field == Change) b.Ask(ChangeRecord);
-    else if (field == Delete) b.Ask(DeleteRecord);
-    else if (field == Select) b.TakeChoice();
-    else if (field == Top) b.ResetFromTop();
-    else if (field == PageUp) b.PageUp();
-    else if (field == Up) b.SelectRow(b.Selected() - 1);
-    else if (field == Down) b.SelectRow(b.Selected() + 1);
-    else if (field == PageDown) b.PageDown();
-    else if (field == Bottom) b.ResetFromBottom();
-    else return -1;
+    if (field == Insert)
+        b.Ask(InsertRecord);
+    else if (field == Change)
+        b.Ask(ChangeRecord);
+    else if (field == Delete)
+        b.Ask(DeleteRecord);
+    else if (field == Select)
+        b.TakeChoice();
+    else if (field == Top)
+        b.ResetFromTop();
+    else if (field == PageUp)
+        b.PageUp();
+    else if (field == Up)
+        b.SelectRow(b.Selected() - 1);
+    else if (field == Down)
+        b.SelectRow(b.Selected() + 1);
+    else if (field == PageDown)
+        b.PageDown();
+    else if (field == Bottom)
+        b.ResetFromBottom();
+    else
+        return -1;
     Follow();
     return level::Benign;
 }

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -87,23 +87,23 @@ std::string largestShown(const rt::Picture& pic) {
 std::string dateShape(const rt::Picture& pic) {
     std::string s;
     switch (pic.format) {
-        case 1: s = "mm/dd/aa"; break;
-        case 2: s = "mm/dd/aaaa"; break;
-        case 3: s = "mmm dd, aaaa"; break;
-        case 4: s = "mes dd, aaaa"; break;
-        case 5: s = "dd/mm/aa"; break;
-        case 7: s = "dd mmm aa"; break;
-        case 8: s = "dd mmm aaaa"; break;
-        case 9: s = "aa/mm/dd"; break;
-        case 10: s = "aaaa/mm/dd"; break;
-        case 11: s = "aammdd"; break;
-        case 12: s = "aaaammdd"; break;
-        case 13: s = "mm/aa"; break;
-        case 14: s = "mm/aaaa"; break;
-        case 15: s = "aa/mm"; break;
-        case 16: s = "aaaa/mm"; break;
-        case 18: s = "dd de mes de aaaa"; break;
-        default: s = "dd/mm/aaaa"; break;
+    case 1: s = "mm/dd/aa"; break;
+    case 2: s = "mm/dd/aaaa"; break;
+    case 3: s = "mmm dd, aaaa"; break;
+    case 4: s = "mes dd, aaaa"; break;
+    case 5: s = "dd/mm/aa"; break;
+    case 7: s = "dd mmm aa"; break;
+    case 8: s = "dd mmm aaaa"; break;
+    case 9: s = "aa/mm/dd"; break;
+    case 10: s = "aaaa/mm/dd"; break;
+    case 11: s = "aammdd"; break;
+    case 12: s = "aaaammdd"; break;
+    case 13: s = "mm/aa"; break;
+    case 14: s = "mm/aaaa"; break;
+    case 15: s = "aa/mm"; break;
+    case 16: s = "aaaa/mm"; break;
+    case 18: s = "dd de mes de aaaa"; break;
+    default: s = "dd/mm/aaaa"; break;
     }
     if (pic.separator) std::replace(s.begin(), s.end(), '/', pic.separator);
     return s;
@@ -119,8 +119,7 @@ PictureCodec defaultCodec() {
         rt::Value v = rt::parseNumber(plain, &ok);
         return trimBlanks(rt::format(ok ? v : rt::Value(plain), *pic));
     };
-    c.deformat = [](const std::string& text,
-                    const std::string& picture) -> std::optional<std::string> {
+    c.deformat = [](const std::string& text, const std::string& picture) -> std::optional<std::string> {
         const rt::Picture* pic = compiledPicture(picture);
         if (!pic) return text;
         if (pic->kind == rt::Picture::Kind::String) return cutToPicture(text, *pic);
@@ -141,9 +140,7 @@ class FunctionBinding final : public Binding {
 public:
     FunctionBinding(std::function<std::string()> get, std::function<std::string(const std::string&)> set)
         : get_(std::move(get)), set_(std::move(set)) {}
-    std::string display(const std::string& picture) const override {
-        return codec().format(get_(), picture);
-    }
+    std::string display(const std::string& picture) const override { return codec().format(get_(), picture); }
     bool update(const std::string& text, const std::string& picture) override {
         why_.clear();
         auto plain = codec().deformat(text, picture);
@@ -190,28 +187,26 @@ std::string pictureRefusal(const std::string& text, const std::string& picture) 
     const rt::Picture* pic = compiledPicture(picture);
     if (!pic) return "no es válido";
     switch (pic->kind) {
-        case rt::Picture::Kind::Number: {
-            bool ok = true;
-            const rt::Value v = rt::deformat(text, *pic, &ok);
-            if (ok && overflows(v, *pic)) return "es demasiado grande (máximo " + largestShown(*pic) + ")";
-            return "no es un número válido";
-        }
-        case rt::Picture::Kind::Date: return "no es una fecha válida (" + dateShape(*pic) + ")";
-        case rt::Picture::Kind::Time: {
-            const bool seconds = pic->format == 4 || pic->format == 5 || pic->format == 6 || pic->format == 8;
-            return std::string("no es una hora válida (") + (seconds ? "hh:mm:ss" : "hh:mm") + ")";
-        }
-        case rt::Picture::Kind::Pattern: return "no cabe en la forma " + pic->pattern;
-        default: return "no es válido";
+    case rt::Picture::Kind::Number: {
+        bool ok = true;
+        const rt::Value v = rt::deformat(text, *pic, &ok);
+        if (ok && overflows(v, *pic)) return "es demasiado grande (máximo " + largestShown(*pic) + ")";
+        return "no es un número válido";
+    }
+    case rt::Picture::Kind::Date: return "no es una fecha válida (" + dateShape(*pic) + ")";
+    case rt::Picture::Kind::Time: {
+        const bool seconds = pic->format == 4 || pic->format == 5 || pic->format == 6 || pic->format == 8;
+        return std::string("no es una hora válida (") + (seconds ? "hh:mm:ss" : "hh:mm") + ")";
+    }
+    case rt::Picture::Kind::Pattern: return "no cabe en la forma " + pic->pattern;
+    default: return "no es válido";
     }
 }
 
-std::unique_ptr<Binding> bindWith(std::function<std::string()> get,
-                                  std::function<bool(const std::string&)> set) {
-    return std::make_unique<FunctionBinding>(
-        std::move(get), [set = std::move(set)](const std::string& t) {
-            return set(t) ? std::string() : std::string(FunctionBinding::kRefused);
-        });
+std::unique_ptr<Binding> bindWith(std::function<std::string()> get, std::function<bool(const std::string&)> set) {
+    return std::make_unique<FunctionBinding>(std::move(get), [set = std::move(set)](const std::string& t) {
+        return set(t) ? std::string() : std::string(FunctionBinding::kRefused);
+    });
 }
 
 std::unique_ptr<Binding> bindChecked(std::function<std::string()> get,
@@ -296,12 +291,12 @@ struct WindowInbox {
     std::mutex m;
     std::condition_variable cv;
     std::deque<Input> q;
-    std::atomic<bool> blocked{false};  // a window opened from this one is on top
+    std::atomic<bool> blocked{false};       // a window opened from this one is on top
     std::atomic<std::uint64_t> dropped{0};  // last numbered input lost that way
 
     void deliver(Input in) {
-        const bool fromCode = in.kind == Input::Kind::Post || in.kind == Input::Kind::Abort ||
-                              in.kind == Input::Kind::Moved;
+        const bool fromCode =
+            in.kind == Input::Kind::Post || in.kind == Input::Kind::Abort || in.kind == Input::Kind::Moved;
         // Modal: what the user does to a window under another is lost (and
         // counts as taken, so the view does not wait for it).
         if (blocked && !fromCode) {
@@ -329,16 +324,16 @@ using detail::nowMs;
 
 bool takesFocus(ControlType t) {
     switch (t) {
-        case ControlType::Entry:
-        case ControlType::Text:
-        case ControlType::Check:
-        case ControlType::Radio:
-        case ControlType::DropList:
-        case ControlType::DropCombo:
-        case ControlType::Spin:
-        case ControlType::Button:
-        case ControlType::List: return true;
-        default: return false;
+    case ControlType::Entry:
+    case ControlType::Text:
+    case ControlType::Check:
+    case ControlType::Radio:
+    case ControlType::DropList:
+    case ControlType::DropCombo:
+    case ControlType::Spin:
+    case ControlType::Button:
+    case ControlType::List: return true;
+    default: return false;
     }
 }
 }  // namespace
@@ -358,9 +353,18 @@ bool sendInput(int window, Input input) {
 // ------------------------------------------------------------ control refs
 
 ControlState& ControlRef::state() const { return w_->control(id_); }
-ControlRef& ControlRef::text(std::string t) { state().text = std::move(t); return *this; }
-ControlRef& ControlRef::tip(std::string t) { state().tip = std::move(t); return *this; }
-ControlRef& ControlRef::picture(std::string p) { state().picture = std::move(p); return *this; }
+ControlRef& ControlRef::text(std::string t) {
+    state().text = std::move(t);
+    return *this;
+}
+ControlRef& ControlRef::tip(std::string t) {
+    state().tip = std::move(t);
+    return *this;
+}
+ControlRef& ControlRef::picture(std::string p) {
+    state().picture = std::move(p);
+    return *this;
+}
 ControlRef& ControlRef::use(std::unique_ptr<Binding> b) {
     w_->slot(id_).binding = std::move(b);
     w_->slot(id_).displayed = false;
@@ -373,45 +377,96 @@ ControlRef& ControlRef::use(std::int64_t& var) { return use(bindInt(var)); }
 ControlRef& ControlRef::use(std::uint8_t& var) { return use(bindByte(var)); }
 ControlRef& ControlRef::use(double& var) { return use(bindReal(var)); }
 ControlRef& ControlRef::use(rt::Decimal& var) { return use(bindDecimal(var)); }
-ControlRef& ControlRef::hidden(bool h) { w_->setVisible(id_, !h); return *this; }
-ControlRef& ControlRef::disabled(bool d) { w_->setEnabled(id_, !d); return *this; }
-ControlRef& ControlRef::readOnly(bool r) { state().readOnly = r; return *this; }
-ControlRef& ControlRef::required(bool r) { state().required = r; return *this; }
-ControlRef& ControlRef::masked(bool m) { state().masked = m; return *this; }
-ControlRef& ControlRef::skip(bool s) { state().skip = s; return *this; }
-ControlRef& ControlRef::flat(bool f) { state().flat = f; return *this; }
-ControlRef& ControlRef::popup(bool p) { state().popup = p; return *this; }
-ControlRef& ControlRef::isDefault(bool d) { state().isDefault = d; return *this; }
-ControlRef& ControlRef::standardClose(bool s) { state().standardClose = s; return *this; }
+ControlRef& ControlRef::hidden(bool h) {
+    w_->setVisible(id_, !h);
+    return *this;
+}
+ControlRef& ControlRef::disabled(bool d) {
+    w_->setEnabled(id_, !d);
+    return *this;
+}
+ControlRef& ControlRef::readOnly(bool r) {
+    state().readOnly = r;
+    return *this;
+}
+ControlRef& ControlRef::required(bool r) {
+    state().required = r;
+    return *this;
+}
+ControlRef& ControlRef::masked(bool m) {
+    state().masked = m;
+    return *this;
+}
+ControlRef& ControlRef::skip(bool s) {
+    state().skip = s;
+    return *this;
+}
+ControlRef& ControlRef::flat(bool f) {
+    state().flat = f;
+    return *this;
+}
+ControlRef& ControlRef::popup(bool p) {
+    state().popup = p;
+    return *this;
+}
+ControlRef& ControlRef::isDefault(bool d) {
+    state().isDefault = d;
+    return *this;
+}
+ControlRef& ControlRef::standardClose(bool s) {
+    state().standardClose = s;
+    return *this;
+}
 ControlRef& ControlRef::values(std::string t, std::string f) {
     state().trueValue = std::move(t);
     state().falseValue = std::move(f);
     if (state().value.empty()) state().value = state().falseValue;
     return *this;
 }
-ControlRef& ControlRef::value(std::string v) { state().value = std::move(v); return *this; }
+ControlRef& ControlRef::value(std::string v) {
+    state().value = std::move(v);
+    return *this;
+}
 ControlRef& ControlRef::items(std::vector<std::string> texts, std::vector<std::string> stored) {
     state().items = std::move(texts);
     state().itemValues = std::move(stored);
     return *this;
 }
-ControlRef& ControlRef::columns(std::vector<std::string> h) { state().columns = std::move(h); return *this; }
+ControlRef& ControlRef::columns(std::vector<std::string> h) {
+    state().columns = std::move(h);
+    return *this;
+}
 ControlRef& ControlRef::range(double mn, double mx, double st) {
     state().min = mn;
     state().max = mx;
     state().step = st;
     return *this;
 }
-ControlRef& ControlRef::image(std::string f) { state().image = std::move(f); return *this; }
-ControlRef& ControlRef::keyText(std::string k) { state().keyText = std::move(k); return *this; }
+ControlRef& ControlRef::image(std::string f) {
+    state().image = std::move(f);
+    return *this;
+}
+ControlRef& ControlRef::keyText(std::string k) {
+    state().keyText = std::move(k);
+    return *this;
+}
 ControlRef& ControlRef::colors(std::int32_t fc, std::int32_t bg) {
     state().fontColor = fc;
     state().background = bg;
     return *this;
 }
-ControlRef& ControlRef::font(Font f) { state().font = std::move(f); return *this; }
-ControlRef& ControlRef::hint(int x, int y, int w, int h) { state().hint = Rect{x, y, w, h}; return *this; }
-ControlRef& ControlRef::alert(int k) { w_->slot(id_).alerts.insert(k); return *this; }
+ControlRef& ControlRef::font(Font f) {
+    state().font = std::move(f);
+    return *this;
+}
+ControlRef& ControlRef::hint(int x, int y, int w, int h) {
+    state().hint = Rect{x, y, w, h};
+    return *this;
+}
+ControlRef& ControlRef::alert(int k) {
+    w_->slot(id_).alerts.insert(k);
+    return *this;
+}
 
 // ------------------------------------------------------------------ window
 
@@ -431,12 +486,20 @@ ControlRef Window::add(ControlType type, std::string name, int parent) {
     return ControlRef(*this, state_.controls.back().id);
 }
 
-ControlRef Window::prompt(std::string n, std::string t, int p) { return add(ControlType::Prompt, std::move(n), p).text(std::move(t)); }
+ControlRef Window::prompt(std::string n, std::string t, int p) {
+    return add(ControlType::Prompt, std::move(n), p).text(std::move(t));
+}
 ControlRef Window::string(std::string n, int p) { return add(ControlType::String, std::move(n), p); }
-ControlRef Window::entry(std::string n, std::string pic, int p) { return add(ControlType::Entry, std::move(n), p).picture(std::move(pic)); }
+ControlRef Window::entry(std::string n, std::string pic, int p) {
+    return add(ControlType::Entry, std::move(n), p).picture(std::move(pic));
+}
 ControlRef Window::text(std::string n, int p) { return add(ControlType::Text, std::move(n), p); }
-ControlRef Window::check(std::string n, std::string c, int p) { return add(ControlType::Check, std::move(n), p).text(std::move(c)); }
-ControlRef Window::option(std::string n, std::string c, int p) { return add(ControlType::Option, std::move(n), p).text(std::move(c)); }
+ControlRef Window::check(std::string n, std::string c, int p) {
+    return add(ControlType::Check, std::move(n), p).text(std::move(c));
+}
+ControlRef Window::option(std::string n, std::string c, int p) {
+    return add(ControlType::Option, std::move(n), p).text(std::move(c));
+}
 ControlRef Window::radio(std::string n, std::string c, int opt) {
     auto r = add(ControlType::Radio, std::move(n), opt).text(std::move(c));
     // A radio without a value of its own stores its number in the group.
@@ -448,8 +511,12 @@ ControlRef Window::radio(std::string n, std::string c, int opt) {
 }
 ControlRef Window::dropList(std::string n, int p) { return add(ControlType::DropList, std::move(n), p); }
 ControlRef Window::dropCombo(std::string n, int p) { return add(ControlType::DropCombo, std::move(n), p); }
-ControlRef Window::spin(std::string n, std::string pic, int p) { return add(ControlType::Spin, std::move(n), p).picture(std::move(pic)); }
-ControlRef Window::button(std::string n, std::string c, int p) { return add(ControlType::Button, std::move(n), p).text(std::move(c)); }
+ControlRef Window::spin(std::string n, std::string pic, int p) {
+    return add(ControlType::Spin, std::move(n), p).picture(std::move(pic));
+}
+ControlRef Window::button(std::string n, std::string c, int p) {
+    return add(ControlType::Button, std::move(n), p).text(std::move(c));
+}
 ControlRef Window::list(std::string n, int p) { return add(ControlType::List, std::move(n), p); }
 ControlRef Window::sheet(std::string n, int p) { return add(ControlType::Sheet, std::move(n), p); }
 ControlRef Window::tab(std::string n, std::string c, int sh) {
@@ -457,14 +524,24 @@ ControlRef Window::tab(std::string n, std::string c, int sh) {
     if (control(sh).selected == 0) control(sh).selected = t.id();
     return t;
 }
-ControlRef Window::group(std::string n, std::string c, int p) { return add(ControlType::Group, std::move(n), p).text(std::move(c)); }
-ControlRef Window::image(std::string n, std::string f, int p) { return add(ControlType::Image, std::move(n), p).image(std::move(f)); }
+ControlRef Window::group(std::string n, std::string c, int p) {
+    return add(ControlType::Group, std::move(n), p).text(std::move(c));
+}
+ControlRef Window::image(std::string n, std::string f, int p) {
+    return add(ControlType::Image, std::move(n), p).image(std::move(f));
+}
 ControlRef Window::region(std::string n, int p) { return add(ControlType::Region, std::move(n), p); }
 ControlRef Window::progress(std::string n, int p) { return add(ControlType::Progress, std::move(n), p).range(0, 100); }
-ControlRef Window::menu(std::string n, std::string c, int p) { return add(ControlType::Menu, std::move(n), p).text(std::move(c)); }
-ControlRef Window::menuItem(std::string n, std::string c, int m) { return add(ControlType::MenuItem, std::move(n), m).text(std::move(c)); }
+ControlRef Window::menu(std::string n, std::string c, int p) {
+    return add(ControlType::Menu, std::move(n), p).text(std::move(c));
+}
+ControlRef Window::menuItem(std::string n, std::string c, int m) {
+    return add(ControlType::MenuItem, std::move(n), m).text(std::move(c));
+}
 ControlRef Window::toolbar(std::string n) { return add(ControlType::ToolBar, std::move(n), 0); }
-ControlRef Window::toolItem(std::string n, std::string c, int tb) { return add(ControlType::ToolItem, std::move(n), tb).text(std::move(c)); }
+ControlRef Window::toolItem(std::string n, std::string c, int tb) {
+    return add(ControlType::ToolItem, std::move(n), tb).text(std::move(c));
+}
 
 int Window::find(const std::string& name) const {
     const ControlState* c = state_.control(name);
@@ -481,8 +558,14 @@ const ControlState& Window::control(int id) const {
     if (!has(id)) throw std::out_of_range("no control " + std::to_string(id) + " in window " + state_.props.procedure);
     return state_.controls[id - 1];
 }
-Window::Slot& Window::slot(int id) { control(id); return slots_[id - 1]; }
-const Window::Slot& Window::slot(int id) const { control(id); return slots_[id - 1]; }
+Window::Slot& Window::slot(int id) {
+    control(id);
+    return slots_[id - 1];
+}
+const Window::Slot& Window::slot(int id) const {
+    control(id);
+    return slots_[id - 1];
+}
 
 void Window::setTransparency(double percent) {
     percent = std::clamp(percent, 0.0, 100.0);
@@ -650,8 +733,7 @@ int Window::incomplete() const {
     for (const auto& c : state_.controls) {
         if (!c.required || !shown(c.id) || !enabledWithParents(c.id)) continue;
         std::string v = c.value;
-        while (!v.empty() && (v.back() == ' ' || v.back() == '0' || v.back() == '.' || v.back() == ','))
-            v.pop_back();
+        while (!v.empty() && (v.back() == ' ' || v.back() == '0' || v.back() == '.' || v.back() == ',')) v.pop_back();
         if (v.empty()) return c.id;
     }
     return 0;
@@ -695,25 +777,27 @@ void Window::press(int id) {
     if (!has(id)) return;
     auto& c = control(id);
     switch (c.type) {
-        case ControlType::Button:
-        case ControlType::ToolItem:
-        case ControlType::MenuItem:
-        case ControlType::Region:
-            if (c.standardClose) push(PendingEvent{event::CloseWindow});
-            else push(PendingEvent{event::Accepted, id});
-            break;
-        case ControlType::Check:
-            c.value = (c.value == c.trueValue) ? c.falseValue : c.trueValue;
-            acceptControl(id);
-            break;
-        case ControlType::Radio: {
-            if (!has(c.parent)) break;
-            const std::string v = c.value;
-            control(c.parent).value = v;
-            acceptControl(c.parent);
-            break;
-        }
-        default: break;
+    case ControlType::Button:
+    case ControlType::ToolItem:
+    case ControlType::MenuItem:
+    case ControlType::Region:
+        if (c.standardClose)
+            push(PendingEvent{event::CloseWindow});
+        else
+            push(PendingEvent{event::Accepted, id});
+        break;
+    case ControlType::Check:
+        c.value = (c.value == c.trueValue) ? c.falseValue : c.trueValue;
+        acceptControl(id);
+        break;
+    case ControlType::Radio: {
+        if (!has(c.parent)) break;
+        const std::string v = c.value;
+        control(c.parent).value = v;
+        acceptControl(c.parent);
+        break;
+    }
+    default: break;
     }
 }
 
@@ -763,8 +847,7 @@ void Window::focusByUser(int id) {
     const int f = state_.focus;
     if (needsAccept(f)) {
         acceptControl(f, 0);
-        if (!pending_.empty() && pending_.back().event == event::Accepted)
-            pending_.back().thenFocus = id;
+        if (!pending_.empty() && pending_.back().event == event::Accepted) pending_.back().thenFocus = id;
         return;
     }
     focusTo(id, false);
@@ -778,21 +861,21 @@ void Window::choose(int id, int row, int k) {
         focusTo(id, false);
     }
     switch (c.type) {
-        case ControlType::List:
-            if (row < 1 || row > int(c.rows.size())) return;
-            c.selected = row;
-            push(PendingEvent{event::NewSelection, id, k});
-            break;
-        case ControlType::DropList:
-        case ControlType::DropCombo: {
-            if (row < 1 || row > int(c.items.size())) return;
-            c.selected = row;
-            c.value = row <= int(c.itemValues.size()) ? c.itemValues[row - 1] : c.items[row - 1];
-            push(PendingEvent{event::NewSelection, id, k});
-            acceptControl(id);
-            break;
-        }
-        default: break;
+    case ControlType::List:
+        if (row < 1 || row > int(c.rows.size())) return;
+        c.selected = row;
+        push(PendingEvent{event::NewSelection, id, k});
+        break;
+    case ControlType::DropList:
+    case ControlType::DropCombo: {
+        if (row < 1 || row > int(c.items.size())) return;
+        c.selected = row;
+        c.value = row <= int(c.itemValues.size()) ? c.itemValues[row - 1] : c.items[row - 1];
+        push(PendingEvent{event::NewSelection, id, k});
+        acceptControl(id);
+        break;
+    }
+    default: break;
     }
 }
 
@@ -814,47 +897,46 @@ void Window::pressKey(int k) {
     }
     const ControlType t = has(f) ? control(f).type : ControlType::Prompt;
     switch (k) {
-        case key::TAB: moveFocus(+1); return;
-        case key::SHIFT_TAB: moveFocus(-1); return;
-        case key::ESC: push(PendingEvent{event::CloseWindow}); return;
-        case key::SHIFT_ENTER:
-        case key::ENTER:
-            if (t == ControlType::Text) {
-                typeInto(f, control(f).value + "\n");
-                return;
-            }
-            if (k == key::SHIFT_ENTER) return;
-            if (t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio) {
-                press(f);
-                return;
-            }
-            if (needsAccept(f)) acceptControl(f, 0);
-            if (int d = defaultButton(); d && focusable(d)) press(d);
-            return;
-        case key::SPACE:
-            if (t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio)
-                press(f);
-            return;
-        case key::UP:
-        case key::DOWN: {
-            if (!has(f)) return;
-            auto& c = control(f);
-            const int d = k == key::DOWN ? 1 : -1;
-            if (t == ControlType::List) {
-                choose(f, std::clamp(c.selected + d, 1, std::max(1, int(c.rows.size()))), k);
-            } else if (t == ControlType::DropList || t == ControlType::DropCombo) {
-                choose(f, std::clamp(c.selected + d, 1, std::max(1, int(c.items.size()))), k);
-            } else if (t == ControlType::Spin) {
-                double v = std::strtod(c.value.c_str(), nullptr) - d * c.step;  // Up raises
-                if (c.max > c.min) v = std::clamp(v, c.min, c.max);
-                std::ostringstream o;
-                o << v;
-                typeInto(f, o.str());
-                push(PendingEvent{event::NewSelection, f, k});
-            }
+    case key::TAB: moveFocus(+1); return;
+    case key::SHIFT_TAB: moveFocus(-1); return;
+    case key::ESC: push(PendingEvent{event::CloseWindow}); return;
+    case key::SHIFT_ENTER:
+    case key::ENTER:
+        if (t == ControlType::Text) {
+            typeInto(f, control(f).value + "\n");
             return;
         }
-        default: return;
+        if (k == key::SHIFT_ENTER) return;
+        if (t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio) {
+            press(f);
+            return;
+        }
+        if (needsAccept(f)) acceptControl(f, 0);
+        if (int d = defaultButton(); d && focusable(d)) press(d);
+        return;
+    case key::SPACE:
+        if (t == ControlType::Button || t == ControlType::Check || t == ControlType::Radio) press(f);
+        return;
+    case key::UP:
+    case key::DOWN: {
+        if (!has(f)) return;
+        auto& c = control(f);
+        const int d = k == key::DOWN ? 1 : -1;
+        if (t == ControlType::List) {
+            choose(f, std::clamp(c.selected + d, 1, std::max(1, int(c.rows.size()))), k);
+        } else if (t == ControlType::DropList || t == ControlType::DropCombo) {
+            choose(f, std::clamp(c.selected + d, 1, std::max(1, int(c.items.size()))), k);
+        } else if (t == ControlType::Spin) {
+            double v = std::strtod(c.value.c_str(), nullptr) - d * c.step;  // Up raises
+            if (c.max > c.min) v = std::clamp(v, c.min, c.max);
+            std::ostringstream o;
+            o << v;
+            typeInto(f, o.str());
+            push(PendingEvent{event::NewSelection, f, k});
+        }
+        return;
+    }
+    default: return;
     }
 }
 
@@ -948,36 +1030,39 @@ void Window::apply(const Input& in) {
     taken_ = std::max(taken_, in.serial);
     for (const auto& [id, text] : in.edits) typeInto(id, text);
     switch (in.kind) {
-        case Input::Kind::Type: typeInto(in.control, in.text); break;
-        case Input::Kind::Key: pressKey(in.key); break;
-        case Input::Kind::Click: click(in.control); break;
-        case Input::Kind::Focus: focusByUser(in.control); break;
-        case Input::Kind::Choose: choose(in.control, in.row, in.key); break;
-        case Input::Kind::Close: push(PendingEvent{event::CloseWindow}); break;
-        case Input::Kind::Moved: state_.props.rect = in.rect; published_.props.rect = in.rect; break;
-        case Input::Kind::Scroll:
-            if (listShown(in.control) && in.row)
-                push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
-            break;
-        case Input::Kind::HeaderClick:
-            if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control});
-            break;
-        case Input::Kind::Drop:
-            if (!listShown(in.control) || !listShown(in.source) || in.source == in.control) break;
-            // The dragged row becomes the source list's highlight first.
-            if (in.row && in.row != control(in.source).selected) {
-                ControlState& src = control(in.source);
-                if (in.row < 1 || in.row > int(src.rows.size())) break;
-                src.selected = in.row;
-                push(PendingEvent{event::NewSelection, in.source});
-            }
-            push(PendingEvent{event::Drop, in.control, in.source});
-            break;
-        case Input::Kind::Post:
-            ++postsReceived_;
-            push(PendingEvent{in.event, in.control});
-            break;
-        case Input::Kind::Abort: aborted_ = true; break;
+    case Input::Kind::Type: typeInto(in.control, in.text); break;
+    case Input::Kind::Key: pressKey(in.key); break;
+    case Input::Kind::Click: click(in.control); break;
+    case Input::Kind::Focus: focusByUser(in.control); break;
+    case Input::Kind::Choose: choose(in.control, in.row, in.key); break;
+    case Input::Kind::Close: push(PendingEvent{event::CloseWindow}); break;
+    case Input::Kind::Moved:
+        state_.props.rect = in.rect;
+        published_.props.rect = in.rect;
+        break;
+    case Input::Kind::Scroll:
+        if (listShown(in.control) && in.row)
+            push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
+        break;
+    case Input::Kind::HeaderClick:
+        if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control});
+        break;
+    case Input::Kind::Drop:
+        if (!listShown(in.control) || !listShown(in.source) || in.source == in.control) break;
+        // The dragged row becomes the source list's highlight first.
+        if (in.row && in.row != control(in.source).selected) {
+            ControlState& src = control(in.source);
+            if (in.row < 1 || in.row > int(src.rows.size())) break;
+            src.selected = in.row;
+            push(PendingEvent{event::NewSelection, in.source});
+        }
+        push(PendingEvent{event::Drop, in.control, in.source});
+        break;
+    case Input::Kind::Post:
+        ++postsReceived_;
+        push(PendingEvent{in.event, in.control});
+        break;
+    case Input::Kind::Abort: aborted_ = true; break;
     }
 }
 

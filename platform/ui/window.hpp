@@ -33,8 +33,7 @@ public:
 struct PictureCodec {
     std::function<std::string(const std::string& plain, const std::string& picture)> format;
     // nullopt when the text does not fit the picture
-    std::function<std::optional<std::string>(const std::string& text, const std::string& picture)>
-        deformat;
+    std::function<std::optional<std::string>(const std::string& text, const std::string& picture)> deformat;
 };
 void setPictureCodec(PictureCodec codec);
 const PictureCodec& pictureCodec();
@@ -48,8 +47,7 @@ std::unique_ptr<Binding> bindByte(std::uint8_t& var);  // keeps the value modulo
 std::unique_ptr<Binding> bindReal(double& var);
 std::unique_ptr<Binding> bindDecimal(rt::Decimal& var);  // exact; the picture rounds
 // Anything else: get and set plain text (before picture formatting).
-std::unique_ptr<Binding> bindWith(std::function<std::string()> get,
-                                  std::function<bool(const std::string&)> set);
+std::unique_ptr<Binding> bindWith(std::function<std::string()> get, std::function<bool(const std::string&)> set);
 // The same with a reason: set returns "" when it took the text, else why not
 // (shown to the user as it stands).
 std::unique_ptr<Binding> bindChecked(std::function<std::string()> get,
@@ -85,12 +83,12 @@ public:
     ControlRef& required(bool r = true);
     ControlRef& masked(bool m = true);
     ControlRef& skip(bool s = true);
-    ControlRef& flat(bool f = true);    // buttons: no frame (tiles over their picture)
-    ControlRef& popup(bool p = true);   // menus: shown at the pointer while visible
+    ControlRef& flat(bool f = true);   // buttons: no frame (tiles over their picture)
+    ControlRef& popup(bool p = true);  // menus: shown at the pointer while visible
     ControlRef& isDefault(bool d = true);
     ControlRef& standardClose(bool s = true);
-    ControlRef& values(std::string trueValue, std::string falseValue);   // check box
-    ControlRef& value(std::string v);                                    // radio's stored value
+    ControlRef& values(std::string trueValue, std::string falseValue);  // check box
+    ControlRef& value(std::string v);                                   // radio's stored value
     ControlRef& items(std::vector<std::string> texts, std::vector<std::string> stored = {});
     ControlRef& columns(std::vector<std::string> headings);
     ControlRef& range(double min, double max, double step = 1);
@@ -250,8 +248,8 @@ public:
     // Raw applying of one input on the logic thread (the driver uses it too).
     void apply(const Input& in);
     // What the user's keys and mouse do, for the window manager and the driver.
-    void moveFocus(int dir);                 // Tab (+1) or Shift+Tab (-1) from the focus
-    void press(int id);                      // a button, check, radio, menu or tool item
+    void moveFocus(int dir);                       // Tab (+1) or Shift+Tab (-1) from the focus
+    void press(int id);                            // a button, check, radio, menu or tool item
     void acceptControl(int id, int thenMove = 0);  // takes the screen text, queues Accepted
     // Events posted by code from elsewhere received so far.
     int postsReceived() const { return postsReceived_; }

@@ -99,15 +99,15 @@ int WindowManager::TakeEvent() {
     if (!event::isFieldEvent(Event())) return TakeWindowEvent();
     int rc = level::Benign;
     switch (Event()) {
-        case event::Accepted: rc = TakeAccepted(); break;
-        case event::Selected: rc = TakeSelected(); break;
-        case event::NewSelection: rc = TakeNewSelection(); break;
-        case event::AlertKey: rc = TakeAlertKey(); break;
-        case event::Rejected:
-            window.refuse(Field());
-            rc = TakeRejected();
-            break;
-        default: break;
+    case event::Accepted: rc = TakeAccepted(); break;
+    case event::Selected: rc = TakeSelected(); break;
+    case event::NewSelection: rc = TakeNewSelection(); break;
+    case event::AlertKey: rc = TakeAlertKey(); break;
+    case event::Rejected:
+        window.refuse(Field());
+        rc = TakeRejected();
+        break;
+    default: break;
     }
     if (rc != level::Benign) return rc;
     return TakeFieldEvent();
@@ -117,17 +117,17 @@ int WindowManager::TakeFieldEvent() { return level::Benign; }
 
 int WindowManager::TakeWindowEvent() {
     switch (Event()) {
-        case event::CloseWindow:
-        case event::CloseDown:
-            if (TakeCloseEvent() == level::Benign) {
-                closing_ = true;
-                if (!responseSet_) Response = RequestCancelled;
-            }
-            return level::Benign;
-        case event::Timer: return TakeTimer();
-        default:
-            if (Event() >= event::User) return TakeUserEvent();
-            return level::Benign;
+    case event::CloseWindow:
+    case event::CloseDown:
+        if (TakeCloseEvent() == level::Benign) {
+            closing_ = true;
+            if (!responseSet_) Response = RequestCancelled;
+        }
+        return level::Benign;
+    case event::Timer: return TakeTimer();
+    default:
+        if (Event() >= event::User) return TakeUserEvent();
+        return level::Benign;
     }
 }
 
@@ -177,19 +177,19 @@ void WindowManager::ApplyEnterRule() {
     const int f = window.focus();
     if (!window.has(f)) return;
     switch (window.control(f).type) {
-        case ControlType::Button: window.press(f); break;
-        case ControlType::List:
-            if (int d = window.defaultButton(); d && window.focusable(d)) window.press(d);
-            break;
-        case ControlType::Text: {
-            Input in;
-            in.kind = Input::Kind::Type;
-            in.control = f;
-            in.text = window.value(f) + "\n";
-            window.apply(in);
-            break;
-        }
-        default: window.moveFocus(+1); break;
+    case ControlType::Button: window.press(f); break;
+    case ControlType::List:
+        if (int d = window.defaultButton(); d && window.focusable(d)) window.press(d);
+        break;
+    case ControlType::Text: {
+        Input in;
+        in.kind = Input::Kind::Type;
+        in.control = f;
+        in.text = window.value(f) + "\n";
+        window.apply(in);
+        break;
+    }
+    default: window.moveFocus(+1); break;
     }
 }
 
@@ -207,8 +207,8 @@ bool WindowManager::AcceptAll() {
         const int id = c.id;
         const ControlType t = c.type;
         const bool data = t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin ||
-                          t == ControlType::DropCombo || t == ControlType::DropList ||
-                          t == ControlType::Check || t == ControlType::Option;
+                          t == ControlType::DropCombo || t == ControlType::DropList || t == ControlType::Check ||
+                          t == ControlType::Option;
         if (!data || !window.shown(id) || !window.control(id).enabled) continue;
         if (!window.updateOrRefuse(id)) {
             beep();
@@ -231,8 +231,7 @@ bool WindowManager::AcceptAll() {
 }
 
 void WindowManager::RegisterHistory(int control) {
-    if (std::find(history_.begin(), history_.end(), control) == history_.end())
-        history_.push_back(control);
+    if (std::find(history_.begin(), history_.end(), control) == history_.end()) history_.push_back(control);
     window.alert(HistoryKey);
 }
 

@@ -29,12 +29,12 @@ public:
     WindowManager& operator=(const WindowManager&) = delete;
 
     Window window;
-    int Request = 0;           // taken from GlobalRequest by Init
+    int Request = 0;  // taken from GlobalRequest by Init
     int OriginalRequest = 0;
-    int Response = 0;          // set by SetResponse; RequestCancelled when closed otherwise
-    int OkControl = 0;         // pressing it runs TakeCompleted
-    int CancelControl = 0;     // pressing it ends with RequestCancelled
-    bool HonourEnter = true;   // Enter as Tab while the switch is on
+    int Response = 0;         // set by SetResponse; RequestCancelled when closed otherwise
+    int OkControl = 0;        // pressing it runs TakeCompleted
+    int CancelControl = 0;    // pressing it ends with RequestCancelled
+    bool HonourEnter = true;  // Enter as Tab while the switch is on
     int HistoryKey = key::CTRL_QUOTE;
     // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
     int ColorStyle = 0;
@@ -58,14 +58,14 @@ public:
     virtual int TakeAccepted();
     virtual int TakeSelected();
     virtual int TakeNewSelection();
-    virtual int TakeAlertKey();     // default: the Enter rule and the history key
+    virtual int TakeAlertKey();  // default: the Enter rule and the history key
     virtual int TakeRejected();
-    virtual int TakeCompleted();    // default: complete check, then RequestCompleted
-    virtual int TakeCloseEvent();   // Benign lets the window close
+    virtual int TakeCompleted();   // default: complete check, then RequestCompleted
+    virtual int TakeCloseEvent();  // Benign lets the window close
     virtual int TakeTimer();
-    virtual int TakeUserEvent();    // event::User and above
-    virtual void PrimeFields();     // a new record's starting values
-    virtual void SetAlerts();       // default: Enter (when honoured) and the history key
+    virtual int TakeUserEvent();  // event::User and above
+    virtual void PrimeFields();   // a new record's starting values
+    virtual void SetAlerts();     // default: Enter (when honoured) and the history key
 
     // The event being taken.
     int Event() const { return current_.event; }

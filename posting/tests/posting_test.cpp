@@ -15,8 +15,11 @@ TEST(ConsolidationFile, NamesAmountsAndWidths) {
     const struct {
         const char* amount;
         const char* written;
-    } amounts[] = {{"-1234.5", "            1234.50-"}, {"1234.5", "            1234.50 "}, {"0", "               0.00 "},
-                   {"-0.004", "               0.00 "}, {"99999999.999", "       100000000.00 "}};
+    } amounts[] = {{"-1234.5", "            1234.50-"},
+                   {"1234.5", "            1234.50 "},
+                   {"0", "               0.00 "},
+                   {"-0.004", "               0.00 "},
+                   {"99999999.999", "       100000000.00 "}};
     for (const auto& a : amounts) {
         EXPECT_EQ(formatAmount(d(a.amount)), a.written) << a.amount;
         EXPECT_EQ(formatAmount(d(a.amount)).size(), 20u);

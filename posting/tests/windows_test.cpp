@@ -26,8 +26,10 @@ protected:
                 r.setText("PAR:DESAMP" + n, "40");
                 r.setText("PAR:LNGOBS" + n, "60");
             }
-            for (auto [label, value] : {std::pair{"PAR:MULTIPLICA_DIVIDE", "*"}, {"PAR:TIPOVENCMTO", "0"},
-                                        {"PAR:INSCRIPCIONVENCETIPO", "0"}, {"PAR:PVPMENOR", "1"},
+            for (auto [label, value] : {std::pair{"PAR:MULTIPLICA_DIVIDE", "*"},
+                                        {"PAR:TIPOVENCMTO", "0"},
+                                        {"PAR:INSCRIPCIONVENCETIPO", "0"},
+                                        {"PAR:PVPMENOR", "1"},
                                         {"PAR:RECONVERSION", "0"}})
                 r.setText(label, value);
         });

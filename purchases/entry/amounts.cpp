@@ -175,8 +175,7 @@ void taxesFromBases(const Decimal& vatPercent) {
     CPD.PORIMP2 = dec(DCT.ACTIMP2 ? BGLO.PORIMP2.get() : Decimal());
     CPD.PORIMP3 = dec(DCT.ACTIMP3 ? BGLO.PORIMP3.get() : Decimal());
     CPD.PORRETIMP = dec(vatPercent);
-    CPD.MONTORETIMP =
-        dec(pct(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), vatPercent));
+    CPD.MONTORETIMP = dec(pct(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), vatPercent));
 }
 
 namespace {
@@ -194,8 +193,7 @@ void scaleBases(const Decimal& percent) {
 // the purchase's unless the whole gross was discounted.
 void rebase(const Decimal& vatPercent) {
     const Decimal gross = CPD.MONTOBRU.get();
-    const Decimal net = gross.isZero() ? Decimal()
-                                       : (CPD.MONTOFLETE.get() - CPD.MONTODES.get()) * kHundred / gross;
+    const Decimal net = gross.isZero() ? Decimal() : (CPD.MONTOFLETE.get() - CPD.MONTODES.get()) * kHundred / gross;
     scaleBases(net);
     taxesFromBases(vatPercent);
     if (!gross.isZero() && CPD.MONTODES.get() == gross) {
@@ -216,7 +214,8 @@ std::string applyPart(const Typed& t, const Decimal& vatPercent, bool discount) 
         rebase(vatPercent);
         return std::string(text);
     };
-    if (!t.ok || t.value < Decimal()) return refuse("El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10%).");
+    if (!t.ok || t.value < Decimal())
+        return refuse("El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10%).");
     if (t.percent) {
         if (t.value > kHundred) return refuse("% Descuento no puede ser mayor al 100 %.");
         percent = dec(r2(t.value));

@@ -14,8 +14,8 @@ using core::CPD;
 namespace level = ui::level;
 
 std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32_t today) {
-    for (core::Dec15_2* t : {&BGLO.SALDOPORVENCER, &BGLO.SALDOVENCIDO, &BGLO.SALDOA30, &BGLO.SALDOA60,
-                             &BGLO.SALDOA90, &BGLO.SALDOA120, &BGLO.SALDOM120})
+    for (core::Dec15_2* t : {&BGLO.SALDOPORVENCER, &BGLO.SALDOVENCIDO, &BGLO.SALDOA30, &BGLO.SALDOA60, &BGLO.SALDOA90,
+                             &BGLO.SALDOA120, &BGLO.SALDOM120})
         *t = rt::Decimal();
     std::vector<OpenDocument> out;
     data::RecordFile& h = core::CPDOCUML.file();
@@ -36,8 +36,11 @@ std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32
             if (late <= 0) {
                 BGLO.SALDOPORVENCER = BGLO.SALDOPORVENCER.get() + balance;
             } else {
-                core::Dec15_2& bucket = late <= 30 ? BGLO.SALDOA30 : late <= 60 ? BGLO.SALDOA60
-                                        : late <= 90 ? BGLO.SALDOA90 : late <= 120 ? BGLO.SALDOA120 : BGLO.SALDOM120;
+                core::Dec15_2& bucket = late <= 30    ? BGLO.SALDOA30
+                                        : late <= 60  ? BGLO.SALDOA60
+                                        : late <= 90  ? BGLO.SALDOA90
+                                        : late <= 120 ? BGLO.SALDOA120
+                                                      : BGLO.SALDOM120;
                 d.age = late <= 30 ? '1' : late <= 60 ? '2' : late <= 90 ? '3' : late <= 120 ? '4' : '5';
                 bucket = bucket.get() + balance;
                 BGLO.SALDOVENCIDO = BGLO.SALDOVENCIDO.get() + balance;
@@ -46,7 +49,8 @@ std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32
         }
     h.buffer().copyFrom(keep);
     if (opened) h.close();
-    std::stable_sort(out.begin(), out.end(), [](const OpenDocument& a, const OpenDocument& b) { return a.age < b.age; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OpenDocument& a, const OpenDocument& b) { return a.age < b.age; });
     return out;
 }
 
@@ -60,8 +64,8 @@ public:
         w.string("?Resumen").text("---------------- Resumen ----------------");
         auto total = [&](const char* name, const char* caption, core::Dec15_2& g) {
             w.prompt(std::string("?Prompt:") + (name + 5), caption);
-            w.string(name).picture("@n-19.2").use(ui::bindWith([&g] { return g.get().toString(2); },
-                                                               [](const std::string&) { return true; }));
+            w.string(name).picture("@n-19.2").use(
+                ui::bindWith([&g] { return g.get().toString(2); }, [](const std::string&) { return true; }));
         };
         total("?GLO:SALDOPORVENCER", "Por Vencer :", BGLO.SALDOPORVENCER);
         total("?GLO:SALDOVENCIDO", "Vencido :", BGLO.SALDOVENCIDO);
@@ -72,8 +76,8 @@ public:
         total("?GLO:SALDOM120", "A mas de 120 días :", BGLO.SALDOM120);
         show_ = w.option("?Mostrar", "Mostrar documentos").use(choice_);
         int n = 0;
-        for (const char* caption : {"Por vencer", "Vencidos", "A 30 días", "A 60 días", "A 90 días", "A 120 días",
-                                    "A mas de 120 días"}) {
+        for (const char* caption :
+             {"Por vencer", "Vencidos", "A 30 días", "A 60 días", "A 90 días", "A 120 días", "A mas de 120 días"}) {
             w.radio("?Mostrar:" + std::to_string(n), caption, show_).value(std::to_string(n));
             ++n;
         }
@@ -102,7 +106,9 @@ private:
     void fill() {
         std::vector<std::vector<std::string>> rows;
         for (const OpenDocument& d : docs_) {
-            const bool shown = choice_ == 0 ? d.age == '0' : choice_ == 1 ? d.age != '0' : d.age == char('0' + choice_ - 1);
+            const bool shown = choice_ == 0   ? d.age == '0'
+                               : choice_ == 1 ? d.age != '0'
+                                              : d.age == char('0' + choice_ - 1);
             if (!shown) continue;
             rows.push_back({d.number.substr(0, 10), rt::formatDate(d.issued, "@d06"), rt::formatDate(d.due, "@d06"),
                             rt::formatNumber(d.balance, "@n-23.2")});

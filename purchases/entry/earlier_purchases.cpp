@@ -25,8 +25,7 @@ namespace {
 class EarlierPurchases : public ui::BrowseWindow {
 public:
     EarlierPurchases()
-        : BrowseWindow("Ver_ComprasAnteriores"), list_(declare()),
-          brw_(*this, list_, core::DETALIASB.access()) {
+        : BrowseWindow("Ver_ComprasAnteriores"), list_(declare()), brw_(*this, list_, core::DETALIASB.access()) {
         using D = core::DETMOVML_Record::F;
         brw_.AddField(ALIB, D::FECEMIS, "Fecha", "@d06")
             .AddField(ALIB, D::CODIGO, "Proveedor", "@s15")
@@ -40,8 +39,9 @@ public:
         brw_.AddRange(order, std::string("FAC"));
         const std::string supplier(rt::clip(GLO.CODIGO.str()));
         // No supplier chosen yet: nothing to show.
-        brw_.AddOrderFilter(order, [supplier] { return !supplier.empty() && rt::clip(ALIB.CODIGO.get()) == supplier; },
-                            "(ALIB:TIPREG = 0 and ALIB:TIPTRAN = 'FAC' and ALIB:CODIGO = glo:codigo)");
+        brw_.AddOrderFilter(
+            order, [supplier] { return !supplier.empty() && rt::clip(ALIB.CODIGO.get()) == supplier; },
+            "(ALIB:TIPREG = 0 and ALIB:TIPTRAN = 'FAC' and ALIB:CODIGO = glo:codigo)");
     }
 
 private:

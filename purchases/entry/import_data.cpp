@@ -33,12 +33,12 @@ namespace {
 // The cost rows, top to bottom; CIF and the final cost are sums.
 enum Row { Factor, Fob, Freight, Insurance, Cif, Duty, Nationalisation, Customs, Commissions, Expenses, Other, Final };
 constexpr int kRows = Final + 1;
-const char* const kNames[kRows] = {"FACCAM",  "VALFOB",  "COSTOFLE", "COSTOSEG", "VALORCIF", "COSTOARA",
-                                   "COSTONAC", "COSTOADU", "PAGOCOM", "GASTOADU", "OTROGAS",  "COSTOFIN"};
-const char* const kCaptions[kRows] = {"Factor de Cambio:",  "Valor F.O.B.:",          "Costo de Flete:",
-                                      "Costo de Seguro:",   "Valor C.I.F.:",          "Costo Arancel:",
-                                      "Costo Nacionalización:", "Costo Aduana:",      "Pago de Comisiones:",
-                                      "Gastos Aduanales:",  "Otros Gastos:",          "Costo Final:"};
+const char* const kNames[kRows] = {"FACCAM",   "VALFOB",   "COSTOFLE", "COSTOSEG", "VALORCIF", "COSTOARA",
+                                   "COSTONAC", "COSTOADU", "PAGOCOM",  "GASTOADU", "OTROGAS",  "COSTOFIN"};
+const char* const kCaptions[kRows] = {
+    "Factor de Cambio:",   "Valor F.O.B.:",     "Costo de Flete:",        "Costo de Seguro:",
+    "Valor C.I.F.:",       "Costo Arancel:",    "Costo Nacionalización:", "Costo Aduana:",
+    "Pago de Comisiones:", "Gastos Aduanales:", "Otros Gastos:",          "Costo Final:"};
 
 std::string field(Row r, int column) { return std::string(kNames[r]) + std::to_string(column); }
 Decimal get(Row r, int column) { return DET.value(field(r, column)).toDecimal(); }
@@ -71,14 +71,20 @@ public:
                 w.prompt("?Prompt:NUMPLANILLA", "Nro. de Planilla:", costs).hint(kCaption, y);
                 form_ = w.entry("?DET:NUMPLANILLA", "@s30", costs)
                             .use(ui::bindField(DET, DET.def().fieldNumber("NUMPLANILLA")))
-                            .alert(key::UP).alert(key::DOWN).alert(key::ESC).hint(kColumn, y).id();
+                            .alert(key::UP)
+                            .alert(key::DOWN)
+                            .alert(key::ESC)
+                            .hint(kColumn, y)
+                            .id();
                 break;
             }
             w.prompt("?Prompt:" + field(Row(r), 1), kCaptions[r], costs).hint(kCaption, y);
             for (int c = 1; c <= 2; ++c)
                 entry_[c - 1][r] = w.entry("?DET:" + field(Row(r), c), r == Factor ? "@n7.2" : "@n18.2", costs)
                                        .use(ui::bindField(DET, DET.def().fieldNumber(field(Row(r), c))))
-                                       .alert(key::UP).alert(key::DOWN).alert(key::ESC)
+                                       .alert(key::UP)
+                                       .alert(key::DOWN)
+                                       .alert(key::ESC)
                                        .hint(c * kColumn, y)
                                        .id();
         }
@@ -107,7 +113,9 @@ public:
                 const std::string name = std::string(prefix) + std::to_string(i + 1);
                 ids[size_t(i)] = w.entry("?DET:" + name, picture, prices)
                                      .use(ui::bindField(DET, DET.def().fieldNumber(name)))
-                                     .alert(key::UP).alert(key::DOWN).alert(key::ESC)
+                                     .alert(key::UP)
+                                     .alert(key::DOWN)
+                                     .alert(key::ESC)
                                      .hint((i + 1) * kColumn, y)
                                      .id();
             }
@@ -270,8 +278,8 @@ private:
             if (is(Factor)) {
                 if (c == 2) return true;
                 sums(1, true);
-                convertRows(1, {Fob, Freight, Insurance, Cif, Duty, Nationalisation, Customs, Commissions, Expenses, Other,
-                                Final});
+                convertRows(1, {Fob, Freight, Insurance, Cif, Duty, Nationalisation, Customs, Commissions, Expenses,
+                                Other, Final});
                 pricesFromFinal();
                 return true;
             }

@@ -5,12 +5,11 @@
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
-#include "core/forms/line_store.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
-#include "purchases/lookups/lookups.hpp"
+#include "core/forms/line_store.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -20,6 +19,7 @@
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/globals.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "purchases/posting/posting.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
@@ -68,21 +68,36 @@ public:
         w.props().title = "Detalle de compra";
         w.props().rect = {0, 0, 340, 110};
         w.prompt("?Prompt:CODPRO", "Código:");
-        code_ = w.entry("?DET:CODPRO", "@s20").use(ui::bindField(DET, D::CODPRO))
-                    .tip("Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para buscar|[Insert] para agregar")
-                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB))
+        code_ = w.entry("?DET:CODPRO", "@s20")
+                    .use(ui::bindField(DET, D::CODPRO))
+                    .tip(
+                        "Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para "
+                        "buscar|[Insert] para agregar")
+                    .alert(key::ESC)
+                    .alert(key::UP)
+                    .alert(key::DOWN)
+                    .alert(key::F2)
+                    .alert(key::ctrl(key::TAB))
                     .alert(key::INSERT);
         search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1)).alert(key::ESC).alert(key::UP);
+        description_ =
+            w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1)).alert(key::ESC).alert(key::UP);
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
-        quantity_ = w.entry("?DET:CANTIDAD", "@n12.3").use(ui::bindField(DET, D::CANTIDAD))
+        quantity_ = w.entry("?DET:CANTIDAD", "@n12.3")
+                        .use(ui::bindField(DET, D::CANTIDAD))
                         .tip("Cantidad.\r\n[F4] para ampliar descripción\r\n")
-                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::F4);
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::SHIFT_TAB)
+                        .alert(key::F4);
         w.prompt("?Prompt:PRECOSUNI", "Costo unitario:");
-        cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2").use(ui::bindField(DET, D::PRECOSUNI))
-                    .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+        cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2")
+                    .use(ui::bindField(DET, D::PRECOSUNI))
+                    .alert(key::ESC)
+                    .alert(key::UP)
+                    .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:IMPPOR", "% Impuesto:");
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
@@ -207,7 +222,8 @@ private:
         void (*picker)() = nullptr;
         if (by == 'N') {
             const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
-            picker = words ? (quick ? SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA : SeleccInventarioCompras_NOMBRE_ASTERISCO)
+            picker = words ? (quick ? SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA
+                                    : SeleccInventarioCompras_NOMBRE_ASTERISCO)
                            : (quick ? SeleccInventarioCompras_NOMBRE_RAPIDA : SeleccInventarioCompras_NOMBRE);
             // The list starts at the product of exactly that name, if there is one.
             core::INVENTML.file().buffer().clear();
@@ -226,7 +242,6 @@ private:
     }
 
     int forget(int focus) {
-
         DET.CODPRO = "";
         DET.DESCRIP1 = "";
         GLO.NOMPRO = "";
@@ -240,7 +255,8 @@ private:
     int take(bool fromName) {
         if (!readProduct(INV.CODPRO.get())) return forget(code_);
         if (INV.PROCOMPUESTO == 1) {
-            ui::Warn(kind_ == Kind::Return ? "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una de sus partes."
+            ui::Warn(kind_ == Kind::Return ? "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe "
+                                             "darle entrada a cada una de sus partes."
                                            : "Kit o producto compuesto no puede ser utilizado en compras.");
             return forget(code_);
         }
@@ -341,7 +357,9 @@ private:
         }
         BGLO.PurchaseLineQuantity = core::Long(DET.CANTIDAD.get().toInt64());
         if (Request == ui::ChangeRecord && DET.TIPODET == 1 && DET.CANTIDAD.get() > delivered_) {
-            ui::Warn("Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la cantidad entregada.");
+            ui::Warn(
+                "Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la "
+                "cantidad entregada.");
             DET.CANTIDAD = dec(delivered_);
             return backTo(quantity_);
         }
@@ -354,8 +372,10 @@ private:
             stock::MGLO.DEPOSITO = clipped(GLO.CODALMREC.str());
             stock::MGLO.CANTIDADSERIALES = BGLO.PurchaseLineQuantity;
             ui::clearKeyAliases();
-            if (kind_ == Kind::Return) stock::Descargo_Seriales();
-            else stock::Cargo_Seriales();
+            if (kind_ == Kind::Return)
+                stock::Descargo_Seriales();
+            else
+                stock::Cargo_Seriales();
             readProduct(DET.CODPRO.get());
             if (Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 stock::MensajeSeriales_CARDES();
@@ -487,8 +507,10 @@ private:
         DET.CODIGODEP = INV.CODIGO.get();
         DET.GRUPOINV = INV.GRUPOINV.get();
         DET.LINEAOINV = INV.LINEAINV.get();
-        if (DET.PRECOSUNI.get().isZero()) DET.TIPODET = 3;
-        else if (DET.TIPODET == 3) DET.TIPODET = 0;
+        if (DET.PRECOSUNI.get().isZero())
+            DET.TIPODET = 3;
+        else if (DET.TIPODET == 3)
+            DET.TIPODET = 0;
     }
 
     int store() {

@@ -65,9 +65,12 @@ bool pickInto(core::CStr<20>& global, const char* procedure, const char* title, 
 
 // The line's transaction type for the purchase it is loaded into; a return keeps the source's.
 void typeForPurchase(Kind purchase, bool requestOnly) {
-    if (purchase == Kind::Invoice || purchase == Kind::DeliveryNote) DET.TIPTRAN = "FAC";
-    else if (purchase == Kind::Order) DET.TIPTRAN = "PED";
-    else if (purchase == Kind::PriceRequest && requestOnly) DET.TIPTRAN = "SOL";
+    if (purchase == Kind::Invoice || purchase == Kind::DeliveryNote)
+        DET.TIPTRAN = "FAC";
+    else if (purchase == Kind::Order)
+        DET.TIPTRAN = "PED";
+    else if (purchase == Kind::PriceRequest && requestOnly)
+        DET.TIPTRAN = "SOL";
 }
 
 }  // namespace
@@ -85,7 +88,9 @@ bool SeleccSolicitudes() {
     return pickInto(BGLO.PEDIDOSCLI, "SeleccSolicitudes", "Solicitudes de precio", "SOL", GLO.TIPREG);
 }
 
-bool SeleccPedidosClientes() { return pickInto(BGLO.PEDIDOSCLI, "SeleccPedidosClientes", "Pedidos de Clientes", "PEDxCLI", 1); }
+bool SeleccPedidosClientes() {
+    return pickInto(BGLO.PEDIDOSCLI, "SeleccPedidosClientes", "Pedidos de Clientes", "PEDxCLI", 1);
+}
 
 int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
                  const std::string& centre, const std::string& stamp, const LoadOptions& options, LoadResult& out) {
@@ -142,8 +147,8 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
                 } else if (requested) {
                     typeForPurchase(options.purchase, kind == Source::PriceRequest);
                     // A request loaded into an order or another request waits for no serials.
-                    const bool serialsLater = kind == Source::CustomerOrder ||
-                                              (options.purchase != Kind::Order && options.purchase != Kind::PriceRequest);
+                    const bool serialsLater = kind == Source::CustomerOrder || (options.purchase != Kind::Order &&
+                                                                                options.purchase != Kind::PriceRequest);
                     DET.TIPODET = serialsLater && product && INV.USASERIAL == 1 ? 2 : 0;
                     out.serials = out.serials || DET.TIPODET == 2;
                     // A generic product ("?...") keeps the order's cost.

@@ -16,7 +16,7 @@ struct LoadOptions {
     bool partial = false;      // an order received in part: its quantities 0
     bool updateCosts = false;  // a customer order's lines at the products' costs
     Kind purchase = Kind::Invoice;
-    std::string supplier;      // the pending document's (requests and customer orders)
+    std::string supplier;  // the pending document's (requests and customer orders)
 };
 
 struct LoadResult {

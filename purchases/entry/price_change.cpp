@@ -49,11 +49,14 @@ public:
         const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
-            w.prompt("?Prompt:PRECIO" + n, std::string(rt::clip(titles[i])).empty() ? "Precio " + n + ":" : titles[i], block);
-            price_[i] = w.entry("?DET:PRECIO" + n, "@n18.2", block).use(ui::bindField(DET, prices[i]))
+            w.prompt("?Prompt:PRECIO" + n, std::string(rt::clip(titles[i])).empty() ? "Precio " + n + ":" : titles[i],
+                     block);
+            price_[i] = w.entry("?DET:PRECIO" + n, "@n18.2", block)
+                            .use(ui::bindField(DET, prices[i]))
                             .tip("Indique el Precio " + n + " del producto");
             w.prompt("?Prompt:UTILPRECIO" + n, "% Utilidad " + n + ":", block);
-            margin_[i] = w.entry("?DET:UTILPRECIO" + n, "@n-9.2", block).use(ui::bindField(DET, margins[i]))
+            margin_[i] = w.entry("?DET:UTILPRECIO" + n, "@n-9.2", block)
+                             .use(ui::bindField(DET, margins[i]))
                              .tip("Porcentaje de Utilidad Precio " + n);
             w.prompt("?Prompt:PRECIOIVA" + n, "Precio con " + tax + ":", block);
             taxed_[i] = w.entry("?LOC:PRECIOIVA" + n, "@n13.2", block).use(ui::bindDecimal(withTax_[i]));
@@ -71,8 +74,10 @@ public:
         const Decimal stock = INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
                               INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get();
         current_ = INV.COSTOPRO.get();
-        if (current_ > Decimal() && stock > Decimal()) average_ = ((stock * current_ + qty * cost) / (stock + qty)).round(2);
-        else average_ = cost;
+        if (current_ > Decimal() && stock > Decimal())
+            average_ = ((stock * current_ + qty * cost) / (stock + qty)).round(2);
+        else
+            average_ = cost;
         preset_[0] = INV.UTILPRECIO1.get();
         preset_[1] = INV.UTILPRECIO2.get();
         preset_[2] = INV.UTILPRECIO3.get();
@@ -107,8 +112,8 @@ public:
                 if (withTax_[i] != typed) {
                     const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
                     ui::Warn("El precio con " + tax + " indicado, no se corresponde al calculo de " + tax +
-                             " sobre el PVP.|Precio calculado      = " + price(i).get().toString(2) + "|Precio + " + tax +
-                             " calculado= " + withTax_[i].toString(2));
+                             " sobre el PVP.|Precio calculado      = " + price(i).get().toString(2) + "|Precio + " +
+                             tax + " calculado= " + withTax_[i].toString(2));
                     Reset(true);
                     Select(taxed_[i]);
                     return level::Notify;
@@ -122,8 +127,10 @@ public:
         if (f == preset_button_) {
             for (int i = 0; i < 3; ++i) {
                 margin(i) = dec(preset_[i]);
-                if (!average_.isZero()) price(i) = dec(stock::priceFromUtility(average_, preset_[i], GLO.REDONDEO));
-                else margin(i) = dec(Decimal(100));
+                if (!average_.isZero())
+                    price(i) = dec(stock::priceFromUtility(average_, preset_[i], GLO.REDONDEO));
+                else
+                    margin(i) = dec(Decimal(100));
                 withTax_[i] = stock::taxedPrice(price(i).get(), DET.IMPPOR.get());
             }
             Reset(true);
@@ -139,7 +146,6 @@ public:
     }
 
 private:
-
     bool marginTyped(int i) {
         const Decimal m = margin(i).get();
         if (average_.isZero()) {

@@ -64,10 +64,11 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 template <int N>
 std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& v) {
-        g = v;
-        return true;
-    });
+    return ui::bindWith([&g] { return g.str(); },
+                        [&g](const std::string& v) {
+                            g = v;
+                            return true;
+                        });
 }
 
 struct KindTexts {
@@ -143,20 +144,36 @@ public:
         w.props().title = t.title;
         w.props().rect = {0, 0, 760, 440};
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
-        supplier_ = w.entry("?GLO:CODIGO", "@s25").use(bindText(GLO.CODIGO)).required()
+        supplier_ = w.entry("?GLO:CODIGO", "@s25")
+                        .use(bindText(GLO.CODIGO))
+                        .required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
-                        .alert(key::F2).alert(key::INSERT).alert(key::ESC).alert(key::UP).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10).alert(key::F7).alert(key::F8);
+                        .alert(key::F2)
+                        .alert(key::INSERT)
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::F9)
+                        .alert(key::F3)
+                        .alert(key::F4)
+                        .alert(key::F5)
+                        .alert(key::F6)
+                        .alert(key::F10)
+                        .alert(key::F7)
+                        .alert(key::F8);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
-        searchSupplier_ = w.button("?BuscarProveedor", "").image("buscar.ico")
-                              .tip("Muestra ventana con proveedores disponibles.").skip();
+        searchSupplier_ = w.button("?BuscarProveedor", "")
+                              .image("buscar.ico")
+                              .tip("Muestra ventana con proveedores disponibles.")
+                              .skip();
         w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:NOMBREEVENTUAL", "Nombre:");
-        name_ = w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
+        name_ =
+            w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
         rif_ = w.entry("?CPD:RIF", "@s25").use(ui::bindField(CPD, C::RIF)).tip("Identificador Fical 1");
         address_ = w.entry("?CPD:DIRECCION", "@s120").use(ui::bindField(CPD, C::DIRECCION));
         w.prompt("?Prompt:CODRESPCOMP", "Responsable:");
-        responsible_ = w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required()
-                           .alert(key::F2);
+        responsible_ =
+            w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required().alert(key::F2);
         responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
         w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
         w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
@@ -165,7 +182,8 @@ public:
         w.prompt("?Prompt:NUMCOMPRA", t.caption);
         number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(bindText(BGLO.NUMCOMPRA));
         w.prompt("?Prompt:NROCONTROLCOMPRA", "Control fiscal:");
-        fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30").use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
+        fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30")
+                      .use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
                       .tip("Numero de Control Compra");
         w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
         warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().alert(key::F2);
@@ -191,7 +209,17 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER).alert(key::F9).alert(key::F3).alert(key::F4).alert(key::F5).alert(key::F6).alert(key::F10);
+        list_ = w.list("?Browse:1")
+                    .tip("Lista de registros")
+                    .alert(key::ESC)
+                    .alert(key::SHIFT_TAB)
+                    .alert(key::ENTER)
+                    .alert(key::F9)
+                    .alert(key::F3)
+                    .alert(key::F4)
+                    .alert(key::F5)
+                    .alert(key::F6)
+                    .alert(key::F10);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
         brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -206,9 +234,9 @@ public:
             .AddHidden(DET, D::FECHORA);
         const int order = brw_->AddSortOrder(DET.KEYDET01);
         brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
-        w.string("?Ayuda")
-            .text("Indique el código del producto.[Teclas del Cursor] para salir de incluir o modificar.[Esc] para "
-                  "Totalizar. [Insert] en código para agregar.");
+        w.string("?Ayuda").text(
+            "Indique el código del producto.[Teclas del Cursor] para salir de incluir o modificar.[Esc] para "
+            "Totalizar. [Insert] en código para agregar.");
         insert_ = w.button("?Insert", "&Agregar");
         change_ = w.button("?Change", "&Modificar");
         delete_ = w.button("?Delete", "&Borrar");
@@ -703,8 +731,10 @@ private:
             return level::Notify;
         }
         if (kind_ != Kind::DeliveryNote && kind_ != Kind::PriceRequest && totals_.gross < rt::Decimal()) {
-            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) Select(supplier_);
-            else Select(list_);
+            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?"))
+                Select(supplier_);
+            else
+                Select(list_);
             return level::Notify;
         }
         completeHeader(totals_);
@@ -773,8 +803,10 @@ private:
             }
             // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
             // the supplier code (which would start a new document).
-            if (source == Source::PriceRequest) SeleccSolicitudes();
-            else SeleccPedidosClientes();
+            if (source == Source::PriceRequest)
+                SeleccSolicitudes();
+            else
+                SeleccPedidosClientes();
             control = clipped(BGLO.PEDIDOSCLI.str());
             tag = source == Source::PriceRequest ? "SOL=" : "PEDxCLI=";
         } else if (source == Source::Order) {
@@ -816,7 +848,8 @@ private:
         bool partial = false, updateCosts = false;
         if (requested) {
             if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
-                                                              : "Desea Ud. copiar el pedido nro. ") + number)) {
+                                                             : "Desea Ud. copiar el pedido nro. ") +
+                             number)) {
                 BGLO.PEDIDOSCLI = "";
                 Select(list_);
                 return level::Notify;
@@ -862,7 +895,8 @@ private:
         if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
                          clipped(CPD.CENTROCOSTO.get()), tag + number, options, r) != 0)
             ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
-        if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
+        if (r.imported)
+            ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
         if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
         brw_->ResetFromTop();
         Reset(true);
@@ -875,13 +909,17 @@ private:
     // pending document is dropped by the new one, so no line is left behind.
     int reprint() {
         if (kind_ != Kind::Invoice) {
-            const char* question = kind_ == Kind::DeliveryNote
-                                       ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
-                                   : kind_ == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
-                                   : kind_ == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
-                                                           : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
+            const char* question =
+                kind_ == Kind::DeliveryNote
+                    ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
+                : kind_ == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
+                : kind_ == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
+                                        : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
             if (ui::Confirm(question)) {
-                const int code = kind_ == Kind::DeliveryNote ? 12 : kind_ == Kind::Order ? 5 : kind_ == Kind::Return ? 6 : 11;
+                const int code = kind_ == Kind::DeliveryNote ? 12
+                                 : kind_ == Kind::Order      ? 5
+                                 : kind_ == Kind::Return     ? 6
+                                                             : 11;
                 data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
                 const bool opened = !u.isOpen();
                 std::string control;
@@ -919,9 +957,12 @@ private:
         }
         const std::vector<OpenDocument> docs = supplierAgeing(clipped(GLO.CODIGO.str()), DCT.FECHAPROCESO);
         Saldos(docs);
-        if (clipped(BGLO.NUMCOMPRA.str()).empty()) Select(number_);
-        else if (clipped(GLO.CODALMREC.str()).empty()) Select(warehouse_);
-        else Select(list_);
+        if (clipped(BGLO.NUMCOMPRA.str()).empty())
+            Select(number_);
+        else if (clipped(GLO.CODALMREC.str()).empty())
+            Select(warehouse_);
+        else
+            Select(list_);
         return level::Notify;
     }
 
@@ -948,7 +989,9 @@ private:
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0, replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
+        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0,
+        replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0, loadOrder_ = 0, loadNote_ = 0,
+        loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
 };
 
 }  // namespace
@@ -966,10 +1009,10 @@ void SeleccResponsable() {
 
 void Compras_Frm() {
     buymod().ownWindow("Compras_Frm");
-    const std::vector<const core::FileHandle*> files = {
-        &core::ALMACEN,  &core::AMPLIADA, &core::CPDOCUML,        &core::DETMOVML,      &core::PARAMEML,
-        &core::INVENTML, &core::SERIALES, &core::TEMPDETSERIALES, &core::CENTROSCOSTOS, &core::PROCLIML,
-        &core::VENDEDORES};
+    const std::vector<const core::FileHandle*> files = {&core::ALMACEN,  &core::AMPLIADA,        &core::CPDOCUML,
+                                                        &core::DETMOVML, &core::PARAMEML,        &core::INVENTML,
+                                                        &core::SERIALES, &core::TEMPDETSERIALES, &core::CENTROSCOSTOS,
+                                                        &core::PROCLIML, &core::VENDEDORES};
     for (const core::FileHandle* f : files) f->access().Open();
     {
         PurchaseWindow w;

@@ -5,8 +5,8 @@
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
-#include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -88,12 +88,17 @@ public:
         w.prompt("?Prompt:MONTOSUB", "Sub total:", totals);
         w.string("?CPD:MONTOSUB", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSUB));
         w.prompt("?Prompt:MONTODES", "Descuento global:", totals);
-        discount_ = w.entry("?LOC:MONTODES", "@s16", totals).use(ui::bindText(discountText_, 50))
-                        .tip("Indique el monto o porcentaje de descuento").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+        discount_ = w.entry("?LOC:MONTODES", "@s16", totals)
+                        .use(ui::bindText(discountText_, 50))
+                        .tip("Indique el monto o porcentaje de descuento")
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:PORDES", "% Descuento:", totals);
         w.string("?CPD:PORDES", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORDES));
         w.prompt("?Prompt:MONTOFLETE", "Recargo global:", totals);
-        surcharge_ = w.entry("?LOC:MONTOFLETE", "@s16", totals).use(ui::bindText(surchargeText_, 50))
+        surcharge_ = w.entry("?LOC:MONTOFLETE", "@s16", totals)
+                         .use(ui::bindText(surchargeText_, 50))
                          .tip("Indique el monto o porcentaje de descuento");
         w.prompt("?Prompt:PORFLETE", "% Recargo:", totals);
         w.string("?CPD:PORFLETE", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORFLETE));
@@ -103,7 +108,8 @@ public:
         tax3_ = w.string("?CPD:MONTOIMP3", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP3));
         const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
         w.prompt("?Prompt:BASEIMPONIBLEIVA", "Base imponible " + rateText(r.general), taxes);
-        baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
+        baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n16.2", taxes)
+                     .use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
                      .tip("Base de retención a terceros");
         w.prompt("?Prompt:MONTOIMP", rateCaption(r.general), taxes);
         w.string("?CPD:MONTOIMP", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP));
@@ -116,8 +122,11 @@ public:
         w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third), taxes);
         w.string("?CPD:MONTOIMPL", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPL));
         vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
-        vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes).use(ui::bindText(vatText_, 50))
-                   .tip("Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 o 10%, para indicar que desea un 10% de impuesto.");
+        vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes)
+                   .use(ui::bindText(vatText_, 50))
+                   .tip(
+                       "Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 "
+                       "o 10%, para indicar que desea un 10% de impuesto.");
         vatPercent_ = w.string("?CPD:PORRETIMP", taxes).picture("@n8.2").use(ui::bindField(CPD, C::PORRETIMP));
         const int sheet = w.sheet("?SHEET:RETENCIONES").id();
         group(islr_, 0, "ISLR", "Tipo Ret. ISLR:", w.tab("?TAB:ISLR", "Retención ISLR", sheet));
@@ -125,29 +134,42 @@ public:
         group(other2_, 2, "OTR2", "Tipo:", w.tab("?TAB:OTR2", "Otras retenciones 2", sheet));
         const int pay = w.group("?GROUP:PAGO", "Pago").id();
         w.prompt("?Prompt:MONTOTOT", "Total a pagar:", pay);
-        w.string("?CPD:MONTOTOT", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOTOT)).font(ui::Font{"", 12, true});
+        w.string("?CPD:MONTOTOT", pay)
+            .picture("@n16.2")
+            .use(ui::bindField(CPD, C::MONTOTOT))
+            .font(ui::Font{"", 12, true});
         w.prompt("?Prompt:MONTOPAG", "Pago:", pay);
-        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, C::MONTOPAG)).alert(key::SHIFT_TAB).alert(key::UP);
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay)
+                    .use(ui::bindField(CPD, C::MONTOPAG))
+                    .alert(key::SHIFT_TAB)
+                    .alert(key::UP);
         w.prompt("?Prompt:MONTOSAL", "Saldo:", pay);
         w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSAL));
         w.prompt("?Prompt:OPERACIONES", "Clasificador:", pay);
         operations_ = w.entry("?CPD:OPERACIONES", "@s30", pay).use(ui::bindField(CPD, C::OPERACIONES)).alert(key::F2);
         w.prompt("?Prompt:FECEMIS", "Fecha registro:", pay);
-        date_ = w.entry("?CPD:FECEMIS", "@d06", pay).use(ui::bindField(CPD, C::FECEMIS)).required()
-                    .alert(key::SHIFT_TAB).alert(key::UP).alert(key::ESC);
+        date_ = w.entry("?CPD:FECEMIS", "@d06", pay)
+                    .use(ui::bindField(CPD, C::FECEMIS))
+                    .required()
+                    .alert(key::SHIFT_TAB)
+                    .alert(key::UP)
+                    .alert(key::ESC);
         w.prompt("?Prompt:FECHAEMISIONCOMPRA", "Fecha de Emisión:", pay);
-        issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06", pay).use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA)).required()
+        issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06", pay)
+                     .use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA))
+                     .required()
                      .tip("Es la fecha para el libro");
         daysPrompt_ = w.prompt("?Prompt:DIASVEN", "Días Vencimiento:", pay);
         days_ = w.entry("?CPD:DIASVEN", "@n3", pay).use(ui::bindField(CPD, C::DIASVEN));
         duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:", pay);
         due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(ui::bindField(CPD, C::FECVENC));
         w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
-        w.entry("?GLO:CANCOPIAS", "@n2", pay).use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
-                                                               [](const std::string& v) {
-                                                                   GLO.CANCOPIAS = std::atoi(v.c_str());
-                                                                   return true;
-                                                               }));
+        w.entry("?GLO:CANCOPIAS", "@n2", pay)
+            .use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
+                              [](const std::string& v) {
+                                  GLO.CANCOPIAS = std::atoi(v.c_str());
+                                  return true;
+                              }));
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -518,9 +540,10 @@ public:
         if (rc != level::Benign) return rc;
         readSupplier();
         advances_ = PRO.ANTICIPOS.get();
-        const bool offer = advances_ > Decimal() &&
-                           ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de pagos anticipados es de " +
-                                       rt::formatNumber(advances_, "@n15.2"));
+        const bool offer = advances_ > Decimal() && ui::Confirm(
+                                                        "El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos "
+                                                        "a esta cancelación ?.|El monto de pagos anticipados es de " +
+                                                        rt::formatNumber(advances_, "@n15.2"));
         window.setVisible(advancePrompt_, offer);
         window.setVisible(advance_, offer);
         if (!offer) CPD.MONTOPA = dec(Decimal());
@@ -538,12 +561,18 @@ public:
         const Decimal paid = CPD.MONTOPAG.get();
         if (f == advance_) {
             const Decimal a = CPD.MONTOPA.get();
-            if (a > advances_) return stay(advance_, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " + rt::formatNumber(advances_, "@n15.2"));
-            if (a > paid) return stay(advance_, "Monto excede del total a pagar.|El monto de pagos anticipados es de " + rt::formatNumber(advances_, "@n15.2"));
+            if (a > advances_)
+                return stay(advance_,
+                            "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
+                                rt::formatNumber(advances_, "@n15.2"));
+            if (a > paid)
+                return stay(advance_, "Monto excede del total a pagar.|El monto de pagos anticipados es de " +
+                                          rt::formatNumber(advances_, "@n15.2"));
             CPD.MONTOEFE = dec(paid - a);
             Reset(true);
         }
-        if (f == cash_ && CPD.MONTOEFE.get() > paid) return stay(cash_, "Monto en efectivo no pede ser mayor que el monto del pago.");
+        if (f == cash_ && CPD.MONTOEFE.get() > paid)
+            return stay(cash_, "Monto en efectivo no pede ser mayor que el monto del pago.");
         if (f == cheque_ && CPD.MONTOCHE.get() > paid - CPD.MONTOPA.get() - CPD.MONTOEFE.get())
             return stay(cheque_, "Monto en cheque no pede ser mayor que el saldo del pago.");
         if (f == card_ && CPD.MONTOTAR.get() > paid - CPD.MONTOPA.get() - CPD.MONTOEFE.get() - CPD.MONTOCHE.get())

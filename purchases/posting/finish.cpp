@@ -9,8 +9,8 @@
 #include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/message.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/message.hpp"
 #include "purchases/posting/posting.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "stock/movements/posting.hpp"
@@ -123,7 +123,8 @@ void finishPurchase(const PurchaseInput& in, const PurchaseResult& r, int copies
     stock::printMovement(in.control, formatOf(in.kind), copies);
     if (in.kind != Kind::Invoice) return;
     if (!in.islr.total.isZero())
-        while (ui::Confirm("Desea imprimir recibo de retención ISLR.")) runFormat(DCT.RETFUENTECOM.str(), "Formatos_Documentos");
+        while (ui::Confirm("Desea imprimir recibo de retención ISLR."))
+            runFormat(DCT.RETFUENTECOM.str(), "Formatos_Documentos");
     if (!r.vatNote.empty())
         while (ui::Confirm("Desea imprimir recibo de retención " + clipped(GLO.IDIMPUESTO.str())))
             runFormat(DCT.FORMATORETIMP.str(), "Formatos_Documentos");

@@ -5,11 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
-#include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/inventim.hpp"
@@ -23,6 +22,7 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
@@ -332,8 +332,10 @@ private:
             }
             for (auto [rate, amount, active] : {std::tuple{&DET.IMPPOR2, &DET.MONTOIMP2, DCT.ACTIMP2 == 1},
                                                 std::tuple{&DET.IMPPOR3, &DET.MONTOIMP3, DCT.ACTIMP3 == 1}}) {
-                if (rate->get().isZero()) *amount = dec(Decimal());
-                else if (active) *amount = dec(tax(rate->get()));
+                if (rate->get().isZero())
+                    *amount = dec(Decimal());
+                else if (active)
+                    *amount = dec(tax(rate->get()));
                 else {
                     *amount = dec(Decimal());
                     *rate = dec(Decimal());
@@ -377,7 +379,9 @@ private:
         CPD.DESCRIP1 = what + number;
         CPD.FECEMISS = eightDigits(CPD.FECEMIS);
         CPD.FECVENCS = eightDigits(CPD.FECVENC);
-        CPD.TOTCONTADOR = k == Kind::Invoice ? (k_.paid.isZero() ? 1 : !k_.advance.isZero() ? 3 : 2)
+        CPD.TOTCONTADOR = k == Kind::Invoice        ? (k_.paid.isZero()       ? 1
+                                                       : !k_.advance.isZero() ? 3
+                                                                              : 2)
                           : k == Kind::DeliveryNote ? 1
                                                     : 0;
         if (k == Kind::Return) {
@@ -409,8 +413,7 @@ private:
             CPD.BASEIMPONIBLER = dec(k_.baseReduced);
             CPD.BASEIMPONIBLEL = dec(k_.baseThird);
             CPD.BASEIMPONIBLE = dec(k_.baseGeneral);
-            if (k != Kind::Return)
-                CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
+            if (k != Kind::Return) CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
         }
         CPD.CODUSER = GLO.CODUSER.str();
         CPD.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
@@ -571,8 +574,10 @@ private:
     int zeroIsOne(const char* field, std::int64_t& n) {
         if (n > 0) return 0;
         n = 1;
-        if (std::string_view(field) == "NRORETIMP") PAR.NRORETIMP = 2;
-        else PAR.NRORETIMPISLR = 2;
+        if (std::string_view(field) == "NRORETIMP")
+            PAR.NRORETIMP = 2;
+        else
+            PAR.NRORETIMPISLR = 2;
         return core::PARAMEML.file().put();
     }
 
@@ -583,10 +588,10 @@ private:
             if (int rc = paymentNumber(n)) return rc;
             startDocument();
             const data::Record& img = *invoiceImage_;
-            for (const char* f : {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA",
-                                  "CODBANCO", "OTRAPLAZA", "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1",
-                                  "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2", "CODBANINSTRU2", "CODTARINSTRU2",
-                                  "FUNCION1", "FUNCION2"})
+            for (const char* f :
+                 {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA", "CODBANCO", "OTRAPLAZA",
+                  "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1", "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2",
+                  "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1", "FUNCION2"})
                 core::CPDOCUML.buffer().setText(f, img.text(f));
             CPD.TIPTRAN = "PAGxFAC";
             CPD.CONTADOR = 2;
@@ -844,10 +849,11 @@ private:
         im.buffer().clear();
         IMP.CODPRO = INV.CODPRO.get();
         if (im.get(IMP.KEYIMP01) != 0) return 0;
-        for (const char* f : {"FACCAM1", "VALFOB1", "COSTOFLE1", "COSTOSEG1", "VALORCIF1", "COSTOARA1", "COSTONAC1",
-                              "COSTOADU1", "PAGOCOM1", "GASTOADU1", "OTROGAS1", "COSTOFIN1", "NUMPLANILLA", "FACCAM2",
-                              "VALFOB2", "COSTOFLE2", "COSTOSEG2", "VALORCIF2", "COSTOARA2", "COSTONAC2", "COSTOADU2",
-                              "PAGOCOM2", "GASTOADU2", "OTROGAS2", "COSTOFIN2"})
+        for (const char* f :
+             {"FACCAM1",   "VALFOB1",   "COSTOFLE1", "COSTOSEG1", "VALORCIF1", "COSTOARA1",   "COSTONAC1",
+              "COSTOADU1", "PAGOCOM1",  "GASTOADU1", "OTROGAS1",  "COSTOFIN1", "NUMPLANILLA", "FACCAM2",
+              "VALFOB2",   "COSTOFLE2", "COSTOSEG2", "VALORCIF2", "COSTOARA2", "COSTONAC2",   "COSTOADU2",
+              "PAGOCOM2",  "GASTOADU2", "OTROGAS2",  "COSTOFIN2"})
             im.buffer().setText(f, core::DETMOVML.buffer().text(f));
         IMP.PRECIO1 = dec(DET.PRECIOE1.get());
         IMP.PRECIO2 = dec(DET.PRECIOE2.get());
@@ -885,9 +891,9 @@ private:
             SER.SERIAL = p.serial;
             SER.MARCA = 0;
             if (int rc = s.add())
-                return fail("Agregando serial al producto " + clipped(DET.CODPRO.get()) + " serial " + p.serial +
-                                " Error :",
-                            rc);
+                return fail(
+                    "Agregando serial al producto " + clipped(DET.CODPRO.get()) + " serial " + p.serial + " Error :",
+                    rc);
             if (int rc = lineSerialRecord(p)) return rc;
         }
         return 0;
@@ -926,7 +932,8 @@ private:
             pp.buffer().clear();
             RPP.CODPRO = kit;
             if (pp.setKeyFrom(RPP.KEYRPP01) == 0)
-                while (pp.next() == 0 && RPP.CODPRO.get() == kit) parts.emplace_back(RPP.CODPROPRO.get(), RPP.CANTIDAD.get());
+                while (pp.next() == 0 && RPP.CODPRO.get() == kit)
+                    parts.emplace_back(RPP.CODPROPRO.get(), RPP.CANTIDAD.get());
             Decimal sums[6];
             for (const auto& [code, qty] : parts) {
                 inv.buffer().clear();
@@ -1174,7 +1181,10 @@ private:
     // The station's last document of the kind, for its reprint (a work file of
     // the program folder, written after the commit).
     void lastDocument() {
-        const int code = in_.kind == Kind::Order ? 5 : in_.kind == Kind::Return ? 6 : in_.kind == Kind::PriceRequest ? 11 : 12;
+        const int code = in_.kind == Kind::Order          ? 5
+                         : in_.kind == Kind::Return       ? 6
+                         : in_.kind == Kind::PriceRequest ? 11
+                                                          : 12;
         core::noteLastDocument(code, in_.control);
     }
 
@@ -1298,7 +1308,8 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
             return 0;
         },
         30);
-    if (rc == 0) stock::dropPendingSerials(in.control);
+    if (rc == 0)
+        stock::dropPendingSerials(in.control);
     else {
         core::CPDOCUML.buffer().copyFrom(header);
         if (out.failure.empty()) out.failure = "Creando factura. Error: " + rt::errorText();

@@ -36,14 +36,14 @@ struct Withholding {
 // What the totals window hands over besides the header in the CPD: buffer.
 struct PurchaseInput {
     Kind kind = Kind::Invoice;
-    std::string control;      // the pending document (GLO:CONTROL)
-    std::string supplier;     // GLO:CODIGO
-    std::string number;       // the supplier's document number (GLO:NUMCOMPRA)
-    std::string warehouse;    // GLO:CODALMREC; empty posts to "01"
+    std::string control;    // the pending document (GLO:CONTROL)
+    std::string supplier;   // GLO:CODIGO
+    std::string number;     // the supplier's document number (GLO:NUMCOMPRA)
+    std::string warehouse;  // GLO:CODALMREC; empty posts to "01"
     Withholding islr, other1, other2;
     rt::Decimal discount, surcharge;  // the window's discount and surcharge texts
-    std::string loaded;       // DCT:NROSNE: the documents loaded into this one
-    std::string order, note;  // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
+    std::string loaded;               // DCT:NROSNE: the documents loaded into this one
+    std::string order, note;          // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
 };
 
 struct PurchaseResult {

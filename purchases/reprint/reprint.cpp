@@ -23,10 +23,12 @@ using core::reprint::SummaryLine;
 
 // The station's format of each kind.
 void printDocument(const std::string& kind) {
-    const std::pair<const char*, std::string> formats[] = {
-        {"FAC", DCT.COMPRA.str()},           {"DEVxFAC", DCT.DEVOLUCIONCOMPRA.str()},
-        {"N/E", DCT.NOTAENTREGACOMPRA.str()}, {"PED", DCT.ORDENDECOMPRA.str()},
-        {"SOL", DCT.SOLICITUD.str()},         {"DEVxN/E", DCT.DEVOLUCIONNECOMPRAS.str()}};
+    const std::pair<const char*, std::string> formats[] = {{"FAC", DCT.COMPRA.str()},
+                                                           {"DEVxFAC", DCT.DEVOLUCIONCOMPRA.str()},
+                                                           {"N/E", DCT.NOTAENTREGACOMPRA.str()},
+                                                           {"PED", DCT.ORDENDECOMPRA.str()},
+                                                           {"SOL", DCT.SOLICITUD.str()},
+                                                           {"DEVxN/E", DCT.DEVOLUCIONNECOMPRAS.str()}};
     for (const auto& [k, format] : formats) {
         if (kind != k) continue;
         if (kind == "DEVxFAC") GLO.TIPO = "";
@@ -42,7 +44,9 @@ void printLabels(const std::string&) {
     reports::CallReportType("Formatos_EtiquetasCompras");
 }
 
-rt::Decimal paidOnCredit() { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get(); }
+rt::Decimal paidOnCredit() {
+    return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get();
+}
 
 // The list and the summary the three windows share.
 Options supplierReprint(const char* procedure, const char* title) {
@@ -79,9 +83,9 @@ void ReimprimeCompras_Brw() {
         r.print.question = "Desea Ud. imprimir los documentos seleccionadas. ";
         r.summary.push_back(tail("? retenido:", [] { return CPD.MONTORETIMP.get(); }));
         r.summary.push_back(tail("ISLR retenido:", [] { return CPD.MONTORET.get(); }));
-        r.summary.push_back(tail("Pago contado:", [] {
-            return CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get() - CPD.MONTORET.get();
-        }, "@n-23.2"));
+        r.summary.push_back(tail(
+            "Pago contado:", [] { return CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get() - CPD.MONTORET.get(); },
+            "@n-23.2"));
         r.summary.push_back(tail("Pago crédito:", paidOnCredit, "@n-23.2"));
         closing(r);
         return r;
@@ -97,9 +101,8 @@ void ReimpresionNEPED() {
         r.printed = {"N/E", "PED", "SOL", "DEVxN/E"};
         r.kindPicture = "@s10";
         r.summary.push_back(tail("Impuesto reten.:", [] { return CPD.MONTORETIMP.get(); }));
-        r.summary.push_back(tail("Monto pagado:", [] {
-            return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get();
-        }, "@n-23.2"));
+        r.summary.push_back(tail(
+            "Monto pagado:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"));
         closing(r);
         return r;
     }();

@@ -9,8 +9,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "platform/rt/message.hpp"
@@ -44,7 +44,8 @@ public:
         w.ref(type_).alert(ui::key::F2);
         typeButton_ = w.button("?LookTipoComercio", "...", general).id();
         name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
-        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"), field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
+        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"),
+                  field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
                   field(general, "1re. apellido:", F::APELLIDO1, "@s30"),
                   field(general, "2do. apellido:", F::APELLIDO2, "@s30")};
         address1_ = field(general, "Dirección:", F::DIRECC1, "@s60", true);
@@ -58,14 +59,16 @@ public:
         nit_ = field(general, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         field(general, "Días de Crédito:", F::DIASCRE, "@n3b");
         {
-            ui::ControlRef c = w.check("?PRO:TIPOCLI", "Exento?", general).values("Exento", "").use(
-                ui::bindField(PRO, F::TIPOCLI));
+            ui::ControlRef c =
+                w.check("?PRO:TIPOCLI", "Exento?", general).values("Exento", "").use(ui::bindField(PRO, F::TIPOCLI));
             BindField(c.id(), F::TIPOCLI);
         }
         check(general, "¿ Se calcula retención de impuesto en la fuente ISLR ?:", F::CALCIMPUESTO);
         option(general, "?PRO:TIPOPROVEEDOR", "Tipo Proveedor", F::TIPOPROVEEDOR,
-               {{"Persona Natural Residente", "0"}, {"Persona Juridica Domiciliado", "1"},
-                {"Persona Natural No Residente", "2"}, {"Persona Juridica No Domiciliado", "3"}});
+               {{"Persona Natural Residente", "0"},
+                {"Persona Juridica Domiciliado", "1"},
+                {"Persona Natural No Residente", "2"},
+                {"Persona Juridica No Domiciliado", "3"}});
         retention_ = field(general, "% Retención", F::PORRETIMP, "@n6.2");
         taxLabel_ = w.string("?GLO:IDIMPUESTO", general).text(GLO.IDIMPUESTO.str()).id();
         option(general, "?PRO:TIPOPRO", "Origen Proveedor:", F::TIPOPRO,
@@ -218,11 +221,14 @@ private:
         window.setEnabled(name_, !parts && !(Request == ui::ViewRecord));
         for (int c : parts_) {
             window.setVisible(c, parts);
-            window.setVisible(window.find("?Prompt:PRO:" + PRO.def().fields.at(std::size_t(
-                                                             c == parts_[0] ? F::NOMBRE1 : c == parts_[1] ? F::NOMBRE2
-                                                                            : c == parts_[2] ? F::APELLIDO1
-                                                                                             : F::APELLIDO2) -
-                                                             1).name),
+            window.setVisible(window.find("?Prompt:PRO:" + PRO.def()
+                                                               .fields
+                                                               .at(std::size_t(c == parts_[0]   ? F::NOMBRE1
+                                                                               : c == parts_[1] ? F::NOMBRE2
+                                                                               : c == parts_[2] ? F::APELLIDO1
+                                                                                                : F::APELLIDO2) -
+                                                                   1)
+                                                               .name),
                               parts);
         }
     }
@@ -254,10 +260,10 @@ void deleteSupplier() {
 }  // namespace
 
 void Proveedores_Frm() {
-    core::parties::runWithFiles<SupplierForm>({&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3,
-                                               &core::PROALIAS, &core::PROCLIML, &core::BENEFICIARIOS,
-                                               &core::TIPOSCOMERCIO},
-                                              false);
+    core::parties::runWithFiles<SupplierForm>(
+        {&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3, &core::PROALIAS, &core::PROCLIML,
+         &core::BENEFICIARIOS, &core::TIPOSCOMERCIO},
+        false);
 }
 
 void Proveedores_Brw() {
@@ -267,14 +273,25 @@ void Proveedores_Brw() {
     core::CPDOCUML.access().Open();
     const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
     core::parties::runTableList(
-        {.procedure = "Proveedores_Brw", .title = "Proveedores", .tabCaption = "&1) Por Código",
-         .file = &core::PROCLIML, .key = PRO.KEYPRO01, .ranges = {tipreg},
+        {.procedure = "Proveedores_Brw",
+         .title = "Proveedores",
+         .tabCaption = "&1) Por Código",
+         .file = &core::PROCLIML,
+         .key = PRO.KEYPRO01,
+         .ranges = {tipreg},
          .filter = [] { return PRO.CODIGO.get() != core::parties::kReservedCode; },
          .columns = {{"Código", "@s25", F::CODIGO}, {"Descripción", "@s100", F::NOMBRE}},
-         .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:", .locatorPicture = "@s25",
-         .locatorTip = "Indique el código del proveedor a buscar.", .select = {},
-         .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .close = {"&Salir"},
-         .form = Proveedores_Frm, .sortableHeadings = true,
+         .locator = ui::LocatorKind::Entry,
+         .locatorPrompt = "&Buscar:",
+         .locatorPicture = "@s25",
+         .locatorTip = "Indique el código del proveedor a buscar.",
+         .select = {},
+         .insert = {"&Agregar"},
+         .change = {"&Modificar"},
+         .remove = {"&Borrar"},
+         .close = {"&Salir"},
+         .form = Proveedores_Frm,
+         .sortableHeadings = true,
          .moreTabs = {{.caption = "&2) Por Descripción", .key = PRO.KEYPRO02, .ranges = {tipreg}}},
          .mayUpdate =
              [](int request) {

@@ -16,10 +16,10 @@ using namespace testing;
 class Amounts : public PurchaseStation {};
 
 TEST_F(Amounts, EachLineTaxGoesToItsExactRateAndNoLineIsLost) {
-    line("D1", "L1", "A1", "10", "10", "16");   // 100 at 16 %
-    line("D1", "L2", "S1", "1", "50", "8");     // 50 at 8 %
-    line("D1", "L3", "K1", "1", "20", "12");    // 20 at 12 %: none of the station's
-    line("D1", "L4", "A1", "2", "15", "0");     // exempt
+    line("D1", "L1", "A1", "10", "10", "16");  // 100 at 16 %
+    line("D1", "L2", "S1", "1", "50", "8");    // 50 at 8 %
+    line("D1", "L3", "K1", "1", "20", "12");   // 20 at 12 %: none of the station's
+    line("D1", "L4", "A1", "2", "15", "0");    // exempt
     const LineTotals t = sumLines("D1", {d("16"), d("8"), d("0")});
     EXPECT_EQ(t.lines, 4);
     EXPECT_EQ(t.gross, d("200"));
@@ -107,7 +107,8 @@ TEST_F(Totals, TheVatWithholdingIsBoundedByTheTaxes) {
     EXPECT_EQ(CPD.MONTORETIMP.get(), d("80"));
     ASSERT_EQ(applyVatWithholding(readTyped("40", true), d("75")), "");
     EXPECT_EQ(CPD.PORRETIMP.get(), d("25"));
-    EXPECT_EQ(applyVatWithholding(readTyped("200", true), d("75")), "Retención no puede ser mayor al monto del impuesto.");
+    EXPECT_EQ(applyVatWithholding(readTyped("200", true), d("75")),
+              "Retención no puede ser mayor al monto del impuesto.");
     EXPECT_EQ(CPD.MONTORETIMP.get(), d("120"));  // back to the supplier's percentage
     EXPECT_EQ(applyVatWithholding(readTyped("101%", true), d("75")),
               "Porcentaje de retención no puede ser mayor al 100 %.");

@@ -38,24 +38,26 @@ TEST_F(EarlierPurchasesTest, OnlyThisSuppliersInvoicesOfTheProductOldestFirst) {
     const std::int32_t day = today_;
     storedLine("L3", "A1", 0, "FAC", "S1", day, "7");
     storedLine("L1", "A1", 0, "FAC", "S1", day - 10, "5");
-    storedLine("L2", "A1", 0, "FAC", "S1", day, "6");         // same day: in the order keyed
-    storedLine("L4", "A1", 0, "FAC", "S2", day, "9");         // another supplier
-    storedLine("L5", "A1", 0, "N/E", "S1", day, "9");         // a delivery note
-    storedLine("L6", "A1", 0, "FACxESP", "S1", day, "9");     // a held invoice
-    storedLine("L7", "A1", 1, "FAC", "S1", day, "9");         // a sale
-    storedLine("L8", "S1", 0, "FAC", "S1", day, "9");         // another product
+    storedLine("L2", "A1", 0, "FAC", "S1", day, "6");      // same day: in the order keyed
+    storedLine("L4", "A1", 0, "FAC", "S2", day, "9");      // another supplier
+    storedLine("L5", "A1", 0, "N/E", "S1", day, "9");      // a delivery note
+    storedLine("L6", "A1", 0, "FACxESP", "S1", day, "9");  // a held invoice
+    storedLine("L7", "A1", 1, "FAC", "S1", day, "9");      // a sale
+    storedLine("L8", "S1", 0, "FAC", "S1", day, "9");      // another product
     fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
     GLO.CODIGO = "S1";
     ScriptDriver s;
-    s.expectWindow("Ver_ComprasAnteriores").inspect([](const Screen& sc) {
-        EXPECT_EQ(sc.value("?INV:DESCRIP1"), "Aspirina");
-        std::vector<std::string> costs;
-        for (const auto& row : sc.control("?Browse:1").rows) {
-            EXPECT_EQ(row.at(2), "Droguería Alfa");
-            costs.push_back(row.at(4));
-        }
-        EXPECT_EQ(costs, (std::vector<std::string>{"5.00", "6.00", "7.00"}));
-    }).accept("?Close");
+    s.expectWindow("Ver_ComprasAnteriores")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?INV:DESCRIP1"), "Aspirina");
+            std::vector<std::string> costs;
+            for (const auto& row : sc.control("?Browse:1").rows) {
+                EXPECT_EQ(row.at(2), "Droguería Alfa");
+                costs.push_back(row.at(4));
+            }
+            EXPECT_EQ(costs, (std::vector<std::string>{"5.00", "6.00", "7.00"}));
+        })
+        .accept("?Close");
     Ver_ComprasAnteriores();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(INV.CODPRO.get(), "A1");  // the caller's buffer is left as it was

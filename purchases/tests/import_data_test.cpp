@@ -121,9 +121,13 @@ TEST_F(ImportData, WhatClosesTheWindow) {
     const Case cases[] = {
         {"accepted only with both final costs",
          [](ScriptDriver& s) {
-             s.type("?DET:COSTOFIN2", "0").press(key::TAB).accept("?Aceptar")
+             s.type("?DET:COSTOFIN2", "0")
+                 .press(key::TAB)
+                 .accept("?Aceptar")
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:FACCAM1"); })
-                 .type("?DET:COSTOFIN2", "2").press(key::TAB).accept("?Aceptar");
+                 .type("?DET:COSTOFIN2", "2")
+                 .press(key::TAB)
+                 .accept("?Aceptar");
          },
          0, "8.00"},
         {"cancelled", [](ScriptDriver& s) { s.accept("?Cancelar"); }, 1, "6.00"},

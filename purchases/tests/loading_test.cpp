@@ -79,10 +79,10 @@ TEST_F(Loading, ACustomerOrderComesAtTheProductsCostsOrItsOwn) {
         {"costs updated into an invoice",
          true,
          Kind::Invoice,
-         {{"A1", "FAC", d("6"), d("12"), 0},     // its current cost
-          {"SV", "FAC", d("3"), d("3"), 0},      // a service: its average cost
-          {"G1", "FAC", d("15"), d("15"), 0},    // a generic product keeps the order's
-          {"S1", "FAC", d("0"), d("0"), 3}},     // no cost: to be priced
+         {{"A1", "FAC", d("6"), d("12"), 0},   // its current cost
+          {"SV", "FAC", d("3"), d("3"), 0},    // a service: its average cost
+          {"G1", "FAC", d("15"), d("15"), 0},  // a generic product keeps the order's
+          {"S1", "FAC", d("0"), d("0"), 3}},   // no cost: to be priced
          true},
         {"the order's costs into a purchase order",
          false,
@@ -125,7 +125,8 @@ TEST_F(Loading, APriceRequestWaitsForSerialsOnlyInAReceivingDocument) {
         int state;
     };
     int n = 0;
-    for (const Case& c : {Case{Kind::Invoice, "FAC", 2}, Case{Kind::Order, "PED", 0}, Case{Kind::PriceRequest, "SOL", 0}}) {
+    for (const Case& c :
+         {Case{Kind::Invoice, "FAC", 2}, Case{Kind::Order, "PED", 0}, Case{Kind::PriceRequest, "SOL", 0}}) {
         const std::string control = "R" + std::to_string(++n);
         LoadOptions o;
         o.purchase = c.purchase;

@@ -69,11 +69,11 @@ TEST_F(PurchaseLookups, TheCallersTextFiltersTheFirstTabInItsFieldsOrder) {
     const Case cases[] = {
         {SeleccInventarioComprasEstandar, "C", "", all},
         {SeleccInventarioComprasEstandar, "C", "**", all},
-        {SeleccInventarioComprasEstandar, "C", "a", {"A1"}},                 // begins with, any case
-        {SeleccInventarioComprasEstandar, "N", "*o*", {"K1", "S1", "T1"}},   // by name
+        {SeleccInventarioComprasEstandar, "C", "a", {"A1"}},                  // begins with, any case
+        {SeleccInventarioComprasEstandar, "N", "*o*", {"K1", "S1", "T1"}},    // by name
         {SeleccInventarioComprasEstandar, "R", "*ref-", {"K1", "A1", "S1"}},  // holds it, by reference
-        {SeleccInventarioComprasEstandar, "F", "mk", all},                   // not this member's letter
-        {SeleccInventarioComprasFabricante, "F", "mk", {"S1", "A1"}},          // by maker code
+        {SeleccInventarioComprasEstandar, "F", "mk", all},                    // not this member's letter
+        {SeleccInventarioComprasFabricante, "F", "mk", {"S1", "A1"}},         // by maker code
         {SeleccInventarioComprasFabricante, "C", "a", all},
         {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, "N", "*tor*", {"S1", "T1"}},
         {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, "N", "*de*ace*", {"T1"}},
@@ -112,8 +112,7 @@ TEST_F(PurchaseLookups, QuickListsAddEveryWarehouseAndFullPanelsShowTheStockBoun
     s.inspect([](const Screen& sc) {
          EXPECT_EQ(sc.control("?List").columns.at(3), "Existencias");
          EXPECT_EQ(column(sc, "?List", 3), (std::vector<std::string>{"1.000", "(3.000)", "0.000", "0.000"}));
-     })
-        .accept("?Close");
+     }).accept("?Close");
     SeleccInventarioComprasEstandar_RAPIDA();
     ASSERT_TRUE(s.ok()) << s.account();
 
@@ -167,7 +166,7 @@ TEST_F(PurchaseLookups, HistoryShowsTheHighlightedProductAndInformationRestoresT
 
 TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {
     struct Case {
-        int mode;        // GLO:BUSCACODREF
+        int mode;  // GLO:BUSCACODREF
         bool quick;
         const char* typed;
         const char* window;

@@ -3,11 +3,11 @@
 // share a number.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <set>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/tests/params_fixture.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
@@ -63,8 +63,8 @@ TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefo
 TEST_F(PostingStations, StationsPostingAtOnceTakeDistinctNumbers) {
     constexpr int kStations = 3, kEach = 4;
     Dictionary_KillManagers();
-    auto numbers = core::testing::takeInProcesses<std::string>(
-        root, kStations, kEach, [this](int station, std::string& n) {
+    auto numbers =
+        core::testing::takeInProcesses<std::string>(root, kStations, kEach, [this](int station, std::string& n) {
             static int posted = 0;
             const std::string control = "S" + std::to_string(station) + "-" + std::to_string(++posted);
             // An order takes its number; its payment-free invoice twin takes a payment number.

@@ -4,11 +4,11 @@
 // documents loaded; and failures at any step that leave nothing behind.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
-#include "core/dictionary/files/ampliada.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -135,7 +135,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
 
     ScriptDriver s;
-    s.answer(rt::BUTTON_NO)    // income-tax receipt
+    s.answer(rt::BUTTON_NO)      // income-tax receipt
         .answer(rt::BUTTON_YES)  // VAT receipt, once
         .answer(rt::BUTTON_NO)
         .answer(rt::BUTTON_YES)  // "Desea crear movimiento en bancos."
@@ -147,7 +147,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
         .accept("?Insert")
         .expectWindow("Act_Cuentas1");
     balanceWith(s, "2.1.01").expectWindow("MovBancoPagos").focus("?List").press(key::ESC).accept("?OK");
-    s.answer(rt::BUTTON_YES)   // print the cheque
+    s.answer(rt::BUTTON_YES)     // print the cheque
         .answer(rt::BUTTON_NO);  // no reprint
     finishPurchase(in, r, 1);
     ASSERT_TRUE(s.ok()) << s.account();
@@ -180,7 +180,7 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
         EXPECT_NE(postPurchase(in, r), 0);
         EXPECT_FALSE(r.failure.empty());
         EXPECT_EQ(folder(), before);
-        EXPECT_EQ(count(TEMPDETSERIALES), 2);  // the serials wait for the next attempt
+        EXPECT_EQ(count(TEMPDETSERIALES), 2);        // the serials wait for the next attempt
         EXPECT_EQ(CPD.MONTOTOT.get(), d("275.40"));  // the keyed header is back
         setPurchaseStepHook({});
         // Clean up for the next step's lines.
@@ -381,12 +381,13 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
     ASSERT_EQ(loadDocument(Source::Order, "O9", "P9", "01", "Farmacia", "PED=000050", {}, loaded), 0);
     EXPECT_EQ(loaded.lines, 1);
     std::string stamp;
-    ASSERT_EQ(count(DETMOVML, [&] {
-                  if (DET.CONTROL.get() != "P9") return false;
-                  stamp = DET.FECHORA.get();
-                  return DET.FHIMPORTAR.get() == "O9L1" && DET.NROSNEDET.get() == "PED=000050" &&
-                         DET.CENTROCOSTO.get() == "Farmacia" && DET.CANTIDAD.get() == d("5");
-              }),
+    ASSERT_EQ(count(DETMOVML,
+                    [&] {
+                        if (DET.CONTROL.get() != "P9") return false;
+                        stamp = DET.FECHORA.get();
+                        return DET.FHIMPORTAR.get() == "O9L1" && DET.NROSNEDET.get() == "PED=000050" &&
+                               DET.CENTROCOSTO.get() == "Farmacia" && DET.CANTIDAD.get() == d("5");
+                    }),
               1);
     EXPECT_TRUE(fetch(AMPLIADA, AMP.KEYAMP01, [&] {
         AMP.CONTROL = "P9";

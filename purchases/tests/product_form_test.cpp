@@ -80,7 +80,7 @@ TEST_F(PurchaseProductForm, AnAutomaticCodeComesFromTheDepartmentAndReachesTheLi
             EXPECT_EQ(sc.value("?DET:CODPRO"), "AB0042");
             EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Ibuprofeno");
         })
-        .press(key::ESC)   // back to the code
+        .press(key::ESC)  // back to the code
         .press(key::ESC);
     leave(s);
     Compras_Frm();
@@ -106,8 +106,12 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
     const Case cases[] = {
         {"exempt and imported",
          [](ScriptDriver& s) {
-             s.type("?INV:CODPRO", "N1").type("?INV:DESCRIP1", "Jarabe").type("?INV:IMPPOR", "8")
-                 .accept("?INV:EXENTO").accept("?INV:TIPPRO:Radio2").accept("?OK");
+             s.type("?INV:CODPRO", "N1")
+                 .type("?INV:DESCRIP1", "Jarabe")
+                 .type("?INV:IMPPOR", "8")
+                 .accept("?INV:EXENTO")
+                 .accept("?INV:TIPPRO:Radio2")
+                 .accept("?OK");
          },
          [](const ScriptDriver&) {
              ASSERT_TRUE(read("N1"));
@@ -119,9 +123,12 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
          }},
         {"serials with guarantee",
          [](ScriptDriver& s) {
-             s.type("?INV:CODPRO", "N2").type("?INV:DESCRIP1", "Tensiometro").accept("?INV:USASERIAL")
+             s.type("?INV:CODPRO", "N2")
+                 .type("?INV:DESCRIP1", "Tensiometro")
+                 .accept("?INV:USASERIAL")
                  .inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?INV:GARANTIA")); })
-                 .accept("?INV:GARANTIA").accept("?OK");
+                 .accept("?INV:GARANTIA")
+                 .accept("?OK");
          },
          [](const ScriptDriver&) {
              ASSERT_TRUE(read("N2"));
@@ -130,40 +137,38 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
          }},
         {"a service's code",
          [](ScriptDriver& s) {
-             s.type("?INV:CODPRO", "S1").press(key::TAB)
+             s.type("?INV:CODPRO", "S1")
+                 .press(key::TAB)
                  .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), ""); })
                  .accept("?Cancel");
          },
          [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }},
-        {"Esc from the department",
-         [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC); },
+        {"Esc from the department", [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC); },
          [](const ScriptDriver&) {
              EXPECT_TRUE(GLO.CODPRODET.empty());
              EXPECT_EQ(ui::aliasedKey(key::ESC), key::ESC);  // the aliases go with the window
          }},
         {"a code before its group",
          [](ScriptDriver& s) {
-             s.type("?INV:GRUPOINV", "").focus("?INV:CODPRO").answer(rt::BUTTON_OK)
+             s.type("?INV:GRUPOINV", "")
+                 .focus("?INV:CODPRO")
+                 .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:GRUPOINV"); })
                  .accept("?Cancel");
          },
-         [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); },
-         "No ha indicado el código de Grupo"},
+         [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }, "No ha indicado el código de Grupo"},
         {"a second description before the first",
          [](ScriptDriver& s) {
-             s.type("?INV:CODPRO", "N4").focus("?INV:DESCRIP2").answer(rt::BUTTON_OK)
+             s.type("?INV:CODPRO", "N4")
+                 .focus("?INV:DESCRIP2")
+                 .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:DESCRIP1"); })
                  .accept("?Cancel");
          },
-         [](const ScriptDriver&) { EXPECT_FALSE(read("N4")); },
-         "No se ha indicado la descripción del producto."},
+         [](const ScriptDriver&) { EXPECT_FALSE(read("N4")); }, "No se ha indicado la descripción del producto."},
         {"no description",
-         [](ScriptDriver& s) {
-             s.type("?INV:CODPRO", "N3").accept("?OK")
-                 .answer(rt::BUTTON_OK)
-                 .accept("?Cancel");
-         },
+         [](ScriptDriver& s) { s.type("?INV:CODPRO", "N3").accept("?OK").answer(rt::BUTTON_OK).accept("?Cancel"); },
          [](const ScriptDriver&) {
              EXPECT_FALSE(read("N3"));
              EXPECT_TRUE(GLO.CODPRODET.empty());

@@ -107,9 +107,8 @@ protected:
             SEC.ACCBAN = 1;
         });
         for (const char* f : {"Formatos_Especiales", "Formatos_Documentos", "Formatos_ChequePago"})
-            reports::RegisterReportProcedure(f, [f] {
-                printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str());
-            });
+            reports::RegisterReportProcedure(
+                f, [f] { printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str()); });
         printed().clear();
         today_ = rt::date(3, 15, 2026);
         DCT.FECHAPROCESO = today_;
@@ -128,8 +127,8 @@ protected:
         WindowStation::TearDown();
     }
 
-    static void product(const char* code, const char* name, const char* stock, const char* average,
-                        const char* current, bool serials = false) {
+    static void product(const char* code, const char* name, const char* stock, const char* average, const char* current,
+                        bool serials = false) {
         put(INVENTML, [&] {
             INV.CODPRO = code;
             INV.DESCRIP1 = name;
@@ -232,7 +231,9 @@ protected:
         if (opened) f.close();
         return found;
     }
-    static bool stored(const char* code) { return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; }); }
+    static bool stored(const char* code) {
+        return fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = code; });
+    }
     static long parameter(const char* field) {
         fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; });
         return std::stol(PARAMEML.buffer().text(field));

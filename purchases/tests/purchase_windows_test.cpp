@@ -120,8 +120,8 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
         .accept("?OK")
         .expectWindow("TotalCompras")
         .accept("?OK")
-        .answer(rt::BUTTON_NO)   // income-tax receipt
-        .answer(rt::BUTTON_NO)   // "Desea crear movimiento en bancos."
+        .answer(rt::BUTTON_NO)  // income-tax receipt
+        .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
         .expectWindow("Compras_Frm")
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?GLO:CODIGO"), "");  // the next document starts

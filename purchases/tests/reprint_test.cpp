@@ -47,10 +47,10 @@ protected:
         document("C1", 0, "FAC", "F-2", today_);
         document("C2", 0, "FAC", "F-1", today_ - 10);
         document("C3", 0, "FAC", "F-3", today_ + 1);  // after the month
-        document("C4", 1, "FAC", "F-0", today_);       // a customer's
+        document("C4", 1, "FAC", "F-0", today_);      // a customer's
         document("C5", 0, "DEVxFAC", "D-1", today_);
         document("C6", 0, "N/E", "N-1", today_);
-        document("C7", 0, "FAC", "F-4", today_, 1);    // not a plain document
+        document("C7", 0, "FAC", "F-4", today_, 1);  // not a plain document
         line("C1", "C1-1", "S1", "3", "10");
         put(DETSERIALES, [] {
             DES.CONTROL = "C1";
@@ -103,7 +103,9 @@ TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFor
          [this](ScriptDriver& s) {
              s.inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?Browse:1").rows.empty()); })
                  .accept("?Mostrar:FAC")
-                 .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (Strings{"F-1", "F-2"})); })
+                 .inspect([](const Screen& sc) {
+                     EXPECT_EQ(numbers(sc), (Strings{"F-1", "F-2"}));
+                 })
                  .choose("?Browse:1", 2)
                  .choose("?Browse:1", 1)
                  .accept("?Mostrar:DEVxFAC")
@@ -126,7 +128,9 @@ TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFor
          ReimprimeEtiquetasCompras_Brw,
          [](ScriptDriver& s) {
              s.accept("?Mostrar:FAC")
-                 .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (Strings{"F-1", "F-2", "F-3"})); })
+                 .inspect([](const Screen& sc) {
+                     EXPECT_EQ(numbers(sc), (Strings{"F-1", "F-2", "F-3"}));
+                 })
                  .choose("?Browse:1", 2);
          },
          {"Formatos_EtiquetasCompras C1 R:\\EtiquetasCompras.rpt X"}},
@@ -137,8 +141,10 @@ TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFor
         GLO.TIPO = "X";
         ScriptDriver s;
         c.marks(s);
-        s.accept("?Imprimir").answer(rt::BUTTON_NO)  // the marks stay
-            .accept("?Imprimir").answer(rt::BUTTON_YES)
+        s.accept("?Imprimir")
+            .answer(rt::BUTTON_NO)  // the marks stay
+            .accept("?Imprimir")
+            .answer(rt::BUTTON_YES)
             .inspect([](const Screen& sc) {
                 for (const auto& style : sc.control("?Browse:1").rowStyles)
                     EXPECT_EQ(style.icon, "~..\\Imagenes\\MarkNo.ico");

@@ -7,18 +7,18 @@
 
 #include <functional>
 
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/inventim.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "purchases/entry/amounts.hpp"
-#include "purchases/lookups/lookups.hpp"
-#include "purchases/reprint/reprint.hpp"
-#include "stock/products/products.hpp"
 #include "purchases/entry/balance.hpp"
-#include "core/dictionary/files/ampliada.hpp"
-#include "core/dictionary/files/inventim.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "purchases/reprint/reprint.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
+#include "stock/products/products.hpp"
 
 namespace clinora::purchases {
 namespace {
@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             id = screen.renderer.windowOf(procedure);
             return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure << " never appeared";
+        })) << procedure
+            << " never appeared";
         settle(300);
         QWidget* view = screen.renderer.view(id);
         for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << fault;
@@ -66,9 +67,13 @@ protected:
     }
 };
 
-TEST_F(PurchaseScreenshot, TheTotalsWindow) { shows("TotalCompras", [] { TotalCompras(); }); }
+TEST_F(PurchaseScreenshot, TheTotalsWindow) {
+    shows("TotalCompras", [] { TotalCompras(); });
+}
 
-TEST_F(PurchaseScreenshot, ThePaymentDetail) { shows("DetallePagoCompras", [] { DetallePagoCompras(); }); }
+TEST_F(PurchaseScreenshot, ThePaymentDetail) {
+    shows("DetallePagoCompras", [] { DetallePagoCompras(); });
+}
 
 TEST_F(PurchaseScreenshot, TheSupplierBalance) {
     shows("Saldos", [] {

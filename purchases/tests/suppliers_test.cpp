@@ -103,7 +103,8 @@ TEST_F(Suppliers, RequiredDataIsAskedInOrderAndATypeWithPartsBuildsTheName) {
     ASSERT_TRUE(run(d, Proveedores_Frm, ui::InsertRecord));
     Strings texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (Strings{"No se permite nombre del proveedor en blanco.", "No ha indicado el número de teléfono."}));
+    EXPECT_EQ(texts,
+              (Strings{"No se permite nombre del proveedor en blanco.", "No ha indicado el número de teléfono."}));
     ASSERT_TRUE(stored("N1"));
     EXPECT_EQ(PRO.NOMBRE.get(), "Ana ,Rey");  // empty parts keep their separators
 }
@@ -115,7 +116,9 @@ TEST_F(Suppliers, ASupplierWithDocumentsIsNotDeletedAndOneWithoutIsAskedFirst) {
         CPD.CODIGO = "S1";
     });
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S2"})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S2"}));
+     })
         .choose("?Browse:1", 1)
         .accept("?Delete")
         .answer(rt::BUTTON_OK)

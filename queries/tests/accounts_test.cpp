@@ -15,15 +15,21 @@ protected:
     void SetUp() override {
         QueryStation::SetUp();
         for (const char* reg : {"0", "1"})
-            store(core::PROCLIML, {{"PRO:TIPREG", reg}, {"PRO:CODIGO", "P1"}, {"PRO:NOMBRE", "Ana Pérez"},
-                                   {"PRO:MONTODEB", "100"}, {"PRO:MONTOCRE", "40"}, {"PRO:ANTICIPOS", "50"}});
+            store(core::PROCLIML, {{"PRO:TIPREG", reg},
+                                   {"PRO:CODIGO", "P1"},
+                                   {"PRO:NOMBRE", "Ana Pérez"},
+                                   {"PRO:MONTODEB", "100"},
+                                   {"PRO:MONTOCRE", "40"},
+                                   {"PRO:ANTICIPOS", "50"}});
         GLO.CODIGO = "P1";
     }
     // A document of P1: the control orders the statement within its group.
     static void doc(const char* control, const char* tiptran, int tipreg, const char* controldoc, const char* numref,
                     const char* numdoc, const char* total, const char* due = "0", Values extra = {}) {
-        std::vector<std::pair<const char*, const char*>> v = {{"CPD:CODIGO", "P1"}, {"CPD:CONTROLDOC", controldoc},
-                                                              {"CPD:NUMDOC", numdoc}, {"CPD:MONTOTOT", total},
+        std::vector<std::pair<const char*, const char*>> v = {{"CPD:CODIGO", "P1"},
+                                                              {"CPD:CONTROLDOC", controldoc},
+                                                              {"CPD:NUMDOC", numdoc},
+                                                              {"CPD:MONTOTOT", total},
                                                               {"CPD:MONTOSAL", due}};
         v.insert(v.end(), extra.begin(), extra.end());
         document(control, tiptran, tipreg, rt::date(3, 5, 2026), {});
@@ -38,7 +44,8 @@ protected:
         f.close();
     }
     static void current(int tipreg) {
-        ASSERT_TRUE(fetch(core::PROCLIML, core::PRO.KEYPRO01, {{"PRO:TIPREG", tipreg ? "1" : "0"}, {"PRO:CODIGO", "P1"}}));
+        ASSERT_TRUE(
+            fetch(core::PROCLIML, core::PRO.KEYPRO01, {{"PRO:TIPREG", tipreg ? "1" : "0"}, {"PRO:CODIGO", "P1"}}));
         GLO.TIPREG = tipreg;
     }
 };
@@ -96,8 +103,7 @@ TEST_F(AccountQuery, SupplierStatementReadsTheOtherWay) {
          EXPECT_EQ(s.value("?LOC:TOTANTI"), "25.00");
          EXPECT_EQ(s.value("?LOC:SALDON"), "110.00");  // 100 - 40 + 50
          EXPECT_EQ(column(s.control("?Browse:2"), 1), std::vector<std::string>{"C-1"});
-     })
-        .accept("?Close");
+     }).accept("?Close");
     ConsultaMovimientoPro();
     ASSERT_TRUE(d.ok()) << d.account();
 }

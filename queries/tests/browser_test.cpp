@@ -10,9 +10,14 @@ namespace {
 
 TEST_F(QueryStation, ProductBrowserShowsServicesAndSearchesInTheBuffers) {
     store(core::DEPARTML, {{"DEP:CODIGO", "01"}, {"DEP:NOMBRE", "Farmacia"}});
-    store(core::INVENTML, {{"INV:CODPRO", "A1"}, {"INV:DESCRIP1", "Venda 10%"}, {"INV:CODIGO", "01"},
-                           {"INV:PRECIO1", "100"}, {"INV:IMPPOR", "16"}, {"INV:CODIGOPROV", "X'9"}});
-    store(core::INVENTML, {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Curación"}, {"INV:TIPINV", "1"}, {"INV:PRECIO1", "50"}});
+    store(core::INVENTML, {{"INV:CODPRO", "A1"},
+                           {"INV:DESCRIP1", "Venda 10%"},
+                           {"INV:CODIGO", "01"},
+                           {"INV:PRECIO1", "100"},
+                           {"INV:IMPPOR", "16"},
+                           {"INV:CODIGOPROV", "X'9"}});
+    store(core::INVENTML,
+          {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Curación"}, {"INV:TIPINV", "1"}, {"INV:PRECIO1", "50"}});
     core::DCT.VERPRECIOSCONIVA = 1;
     ScriptDriver d;
     d.inspect([](const Screen& s) {
@@ -44,7 +49,8 @@ TEST_F(QueryStation, ProductBrowserShowsServicesAndSearchesInTheBuffers) {
 TEST_F(QueryStation, DocumentsByAdditionalField) {
     store(core::CLIENTESAMPLIADA, {{"CAD:IDTABLAADICIONAL", "1"}, {"CAD:CODIGO", "C1"}, {"CAD:STRING01", "ABC-123"}});
     store(core::CLIENTESAMPLIADA, {{"CAD:IDTABLAADICIONAL", "2"}, {"CAD:CODIGO", "C2"}, {"CAD:STRING01", "xyz abc"}});
-    for (const char* c : {"D1", "D2", "D3"}) document(c, "FAC", 1, rt::date(3, 1, 2026), {{"CPD:IDTABLAADICIONAL", "1"}});
+    for (const char* c : {"D1", "D2", "D3"})
+        document(c, "FAC", 1, rt::date(3, 1, 2026), {{"CPD:IDTABLAADICIONAL", "1"}});
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          const auto& l = s.control("?Browse:1");

@@ -13,25 +13,39 @@ class CommissionRun : public QueryStation {
 protected:
     void SetUp() override {
         QueryStation::SetUp();
-        store(core::VENDEDORES, {{"VEN:CODVEN", "V1"}, {"VEN:NOMBRE", "Vera"}, {"VEN:USATABCOBROS", "1"},
-                                 {"VEN:TIPOCALCULOCOBRO", "Porcentaje"}, {"VEN:TCR1D", "0"}, {"VEN:TCR1H", "100"},
-                                 {"VEN:TCR1CAL", "10"}, {"VEN:TCR2D", "100"}, {"VEN:TCR2H", "500"}, {"VEN:TCR2CAL", "20"}});
+        store(core::VENDEDORES, {{"VEN:CODVEN", "V1"},
+                                 {"VEN:NOMBRE", "Vera"},
+                                 {"VEN:USATABCOBROS", "1"},
+                                 {"VEN:TIPOCALCULOCOBRO", "Porcentaje"},
+                                 {"VEN:TCR1D", "0"},
+                                 {"VEN:TCR1H", "100"},
+                                 {"VEN:TCR1CAL", "10"},
+                                 {"VEN:TCR2D", "100"},
+                                 {"VEN:TCR2H", "500"},
+                                 {"VEN:TCR2CAL", "20"}});
         store(core::VENDEDORES, {{"VEN:CODVEN", "V2"}, {"VEN:NOMBRE", "Sin tabla"}});
-        store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C1"}, {"PRO:CODVEN", "V2"}, {"PRO:DIASBLOQUEO", "5"}});
+        store(core::PROCLIML,
+              {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C1"}, {"PRO:CODVEN", "V2"}, {"PRO:DIASBLOQUEO", "5"}});
         const std::int32_t today = rt::today(), first = rt::date(rt::month(today), 1, rt::year(today));
         day = first;
         auto doc = [&](const char* control, const char* tiptran, const char* sub, const char* saldo, int paidAfter,
                        const char* paid) {
             const std::string last = std::to_string(first + paidAfter);
-            document(control, tiptran, 1, first, {{"CPD:CODVEN", "V1"}, {"CPD:CODIGO", "C1"}, {"CPD:MONTOSUB", sub},
-                                                  {"CPD:MONTOTOT", sub}, {"CPD:MONTOSAL", saldo}, {"CPD:DIASVEN", "10"},
-                                                  {"CPD:FECULTIMOPAGO", last.c_str()}, {"CPD:MONTOPAGF", paid},
-                                                  {"CPD:MONTOCOS", "30"}});
+            document(control, tiptran, 1, first,
+                     {{"CPD:CODVEN", "V1"},
+                      {"CPD:CODIGO", "C1"},
+                      {"CPD:MONTOSUB", sub},
+                      {"CPD:MONTOTOT", sub},
+                      {"CPD:MONTOSAL", saldo},
+                      {"CPD:DIASVEN", "10"},
+                      {"CPD:FECULTIMOPAGO", last.c_str()},
+                      {"CPD:MONTOPAGF", paid},
+                      {"CPD:MONTOCOS", "30"}});
         };
-        doc("A", "FAC", "100", "0", 20, "0");      // on both band limits: the later band
-        doc("B", "DEVxFAC", "50", "0", 12, "0");   // a return: all negative
-        doc("C", "FAC", "900", "0", 30, "900");    // in no band; paid in full
-        doc("D", "FAC", "80", "5", 1, "0");        // balance left: not listed
+        doc("A", "FAC", "100", "0", 20, "0");     // on both band limits: the later band
+        doc("B", "DEVxFAC", "50", "0", 12, "0");  // a return: all negative
+        doc("C", "FAC", "900", "0", 30, "900");   // in no band; paid in full
+        doc("D", "FAC", "80", "5", 1, "0");       // balance left: not listed
     }
     std::int32_t day = 0;
 };

@@ -16,8 +16,12 @@ TEST_F(QueryStation, ConsumptionOfTheChosenCostCentre) {
     document("C2", "PED", 0, rt::date(3, 1, 2026));
     auto line = [](const char* control, const char* code, std::int32_t day, const char* stamp) {
         const std::string date = std::to_string(day);
-        store(core::DETMOVML, {{"DET:CONTROL", control}, {"DET:CODPRO", code}, {"DET:FECEMIS", date.c_str()},
-                               {"DET:FECHORA", stamp}, {"DET:CENTROCOSTO", "Quirófano"}, {"DET:CANTIDAD", "1.5"},
+        store(core::DETMOVML, {{"DET:CONTROL", control},
+                               {"DET:CODPRO", code},
+                               {"DET:FECEMIS", date.c_str()},
+                               {"DET:FECHORA", stamp},
+                               {"DET:CENTROCOSTO", "Quirófano"},
+                               {"DET:CANTIDAD", "1.5"},
                                {"DET:COSTOPRO", "3"}});
     };
     line("C1", "B", rt::date(3, 2, 2026), "T1");
@@ -35,7 +39,9 @@ TEST_F(QueryStation, ConsumptionOfTheChosenCostCentre) {
             EXPECT_EQ(column(l, 4), (std::vector<std::string>{"4.50", "4.50"}));
         })
         .chooseTab("?Tab:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 2), (std::vector<std::string>{"Alcohol", "Bisturí"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1"), 2), (std::vector<std::string>{"Alcohol", "Bisturí"}));
+        })
         .accept("?Close");
     ConsultaConsumosCC_Br();
     ASSERT_TRUE(d.ok()) << d.account();

@@ -41,13 +41,18 @@ TEST_F(QueryStation, DocumentDetailFindsEveryHeaderOfTheNumber) {
     store(core::TIPTRAN, {{"TIP:TIPTRAN", "FAC"}, {"TIP:NOMBRE", "Facturas"}, {"TIP:TIPDOC", "1"}});
     store(core::TIPTRAN, {{"TIP:TIPTRAN", "PAGxFAC"}, {"TIP:NOMBRE", "Pagos"}, {"TIP:TIPDOC", "2"}});
     const std::int32_t day = rt::date(3, 3, 2026);
-    document("K1", "FAC", 0, day, {{"CPD:NUMREF", "100"}, {"CPD:NOMBRE", "Uno"}, {"CPD:MONTOBRU", "90"},
-                                   {"CPD:MONTODESCUENTO", "10"}, {"CPD:MONTOTOT", "100"}});
+    document("K1", "FAC", 0, day,
+             {{"CPD:NUMREF", "100"},
+              {"CPD:NOMBRE", "Uno"},
+              {"CPD:MONTOBRU", "90"},
+              {"CPD:MONTODESCUENTO", "10"},
+              {"CPD:MONTOTOT", "100"}});
     document("K2", "FAC", 0, day, {{"CPD:NUMREF", "100"}, {"CPD:NOMBRE", "Dos"}, {"CPD:MONTOTOT", "7"}});
     document("K3", "FAC", 1, day, {{"CPD:NUMREF", "100"}, {"CPD:NOMBRE", "Cliente"}});
     store(core::DETMOVML, {{"DET:CONTROL", "K1"}, {"DET:FECHORA", "T1"}, {"DET:CODPRO", "A"}, {"DET:CANTIDAD", "2"}});
     store(core::DETMOVML, {{"DET:CONTROL", "K2"}, {"DET:FECHORA", "T2"}, {"DET:CODPRO", "B"}});
-    store(core::DETSERIALES, {{"DES:CONTROL", "K1"}, {"DES:FECHORA", "T1"}, {"DES:CODPRO", "A"}, {"DES:SERIAL", "SN1"}});
+    store(core::DETSERIALES,
+          {{"DES:CONTROL", "K1"}, {"DES:FECHORA", "T1"}, {"DES:CODPRO", "A"}, {"DES:SERIAL", "SN1"}});
     GLO.TIPREG = 0;
     ScriptDriver d;
     d.type("?GLO:TIPTRAN", "PAGxFAC")  // not offered by the selector, yet valid

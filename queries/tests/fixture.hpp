@@ -39,8 +39,10 @@ protected:
     // A document header.
     static void document(const char* control, const char* tiptran, int tipreg, std::int32_t day, Values extra = {}) {
         const std::string reg = std::to_string(tipreg), date = std::to_string(day);
-        std::vector<std::pair<const char*, const char*>> v = {{"CPD:CONTROL", control}, {"CPD:NUMREF", control},
-                                                              {"CPD:TIPTRAN", tiptran}, {"CPD:TIPREG", reg.c_str()},
+        std::vector<std::pair<const char*, const char*>> v = {{"CPD:CONTROL", control},
+                                                              {"CPD:NUMREF", control},
+                                                              {"CPD:TIPTRAN", tiptran},
+                                                              {"CPD:TIPREG", reg.c_str()},
                                                               {"CPD:FECEMIS", date.c_str()}};
         v.insert(v.end(), extra.begin(), extra.end());
         store(core::CPDOCUML, v);

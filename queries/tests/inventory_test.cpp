@@ -19,8 +19,12 @@ protected:
         QueryStation::SetUp();
         store(core::DEPARTML, {{"DEP:CODIGO", "01"}, {"DEP:NOMBRE", "Farmacia"}});
         store(core::ALMACEN, {{"ALM:CODIGO", "01"}, {"ALM:NOMBRE", "Principal"}});
-        store(core::INVENTML, {{"INV:CODPRO", "A1"}, {"INV:DESCRIP1", "Aspirina"}, {"INV:CODIGO", "01"},
-                               {"INV:EXISTENCIA", "2.5"}, {"INV:EXISTENCIA3", "1.25"}, {"INV:COSTOPRO", "10"}});
+        store(core::INVENTML, {{"INV:CODPRO", "A1"},
+                               {"INV:DESCRIP1", "Aspirina"},
+                               {"INV:CODIGO", "01"},
+                               {"INV:EXISTENCIA", "2.5"},
+                               {"INV:EXISTENCIA3", "1.25"},
+                               {"INV:COSTOPRO", "10"}});
         store(core::INVENTML, {{"INV:CODPRO", "B'2"}, {"INV:DESCRIP1", "O'Brien 50%"}, {"INV:CODIGO", "01"}});
         store(core::INVENTML, {{"INV:CODPRO", "C3"}, {"INV:DESCRIP1", "Alcohol"}, {"INV:CODIGO", "01"}});
         store(core::INVENTML, {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Consulta"}, {"INV:TIPINV", "1"}});
@@ -40,14 +44,14 @@ struct SearchCase {
 TEST_F(InventoryQuery, SearchesAreWildcardsOverTheBuffersOnly) {
     const SearchCase cases[] = {
         {"?GLO:SELINFO:Radio1", "", {"A1", "B'2", "C3"}},
-        {"?GLO:SELINFO:Radio2", "a", {"C3", "A1"}},          // by description, any case
+        {"?GLO:SELINFO:Radio2", "a", {"C3", "A1"}},  // by description, any case
         {"?GLO:SELINFO:Radio2", "*co*", {"C3"}},
-        {"?GLO:SELINFO:Radio2", "o'b", {"B'2"}},              // a quote is a character like any
-        {"?GLO:SELINFO:Radio2", "*50%", {"B'2"}},             // and % is no wildcard
+        {"?GLO:SELINFO:Radio2", "o'b", {"B'2"}},   // a quote is a character like any
+        {"?GLO:SELINFO:Radio2", "*50%", {"B'2"}},  // and % is no wildcard
         {"?GLO:SELINFO:Radio2", "%", {}},
         {"?GLO:SELINFO:Radio1", "b'*", {"B'2"}},
-        {"?GLO:SELINFO:Radio3", "01", {"A1", "B'2", "C3"}},   // by department, then code
-        {"?GLO:SELINFO:Radio1", "S", {}},                     // services never
+        {"?GLO:SELINFO:Radio3", "01", {"A1", "B'2", "C3"}},  // by department, then code
+        {"?GLO:SELINFO:Radio1", "S", {}},                    // services never
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -94,7 +98,8 @@ TEST_F(InventoryQuery, WarehousesSerialsAndStatistics) {
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(GLO.FECPRODES, rt::date(1, 1, 2026));
     EXPECT_EQ(GLO.FECPROHAS, rt::date(1, 31, 2026));
-    ASSERT_TRUE(fetch(core::HISPRO, core::HPR.KEYHPR02, {{"HPR:CODPRO", "A1"}, {"HPR:ANIOH", "2026"}, {"HPR:MESH", "7"}}));
+    ASSERT_TRUE(
+        fetch(core::HISPRO, core::HPR.KEYHPR02, {{"HPR:CODPRO", "A1"}, {"HPR:ANIOH", "2026"}, {"HPR:MESH", "7"}}));
     EXPECT_EQ(core::HPR.CANINVINICIAL.get().toString(), "3.75");
     EXPECT_EQ(core::HPR.MONTOINVINICIAL.get().toString(), "37.5");
 }

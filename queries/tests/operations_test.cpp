@@ -12,17 +12,27 @@ namespace {
 
 TEST_F(QueryStation, OperationsSummaryKeepsOneRecordOfTheMonth) {
     core::DCT.FECHAPROCESO = rt::date(3, 20, 2026);
-    store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"}, {"HRE:MESH", "3"}, {"HRE:TIPREG", "1"}, {"HRE:CONTADO", "100"},
-                             {"HRE:CREDITO", "50"}, {"HRE:COSTOSMERCANCIA", "90"}, {"HRE:IMPUESTO", "24"}});
+    store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"},
+                             {"HRE:MESH", "3"},
+                             {"HRE:TIPREG", "1"},
+                             {"HRE:CONTADO", "100"},
+                             {"HRE:CREDITO", "50"},
+                             {"HRE:COSTOSMERCANCIA", "90"},
+                             {"HRE:IMPUESTO", "24"}});
     store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"}, {"HRE:MESH", "3"}, {"HRE:TIPREG", "0"}, {"HRE:IMPUESTO", "10"}});
-    store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C1"}, {"PRO:MONTODEB", "80"}, {"PRO:MONTOCRE", "30"},
+    store(core::PROCLIML, {{"PRO:TIPREG", "1"},
+                           {"PRO:CODIGO", "C1"},
+                           {"PRO:MONTODEB", "80"},
+                           {"PRO:MONTOCRE", "30"},
                            {"PRO:ANTICIPOS", "5"}});
     store(core::PROCLIML, {{"PRO:TIPREG", "0"}, {"PRO:CODIGO", "S1"}, {"PRO:MONTODEB", "10"}, {"PRO:MONTOCRE", "70"}});
     store(core::PROCLIML, {{"PRO:TIPREG", "0"}, {"PRO:CODIGO", "S2"}, {"PRO:MONTODEB", "20"}, {"PRO:ANTICIPOS", "7"}});
-    store(core::INVENTML, {{"INV:CODPRO", "A1"}, {"INV:EXISTENCIA", "2"}, {"INV:EXISTENCIA5", "1"}, {"INV:COSTOPRO", "10"}});
+    store(core::INVENTML,
+          {{"INV:CODPRO", "A1"}, {"INV:EXISTENCIA", "2"}, {"INV:EXISTENCIA5", "1"}, {"INV:COSTOPRO", "10"}});
     store(core::INVENTML, {{"INV:CODPRO", "#9"}, {"INV:EXISTENCIA", "100"}, {"INV:COSTOPRO", "1"}});  // before "0"
     store(core::BANCOS, {{"BAN:CODIGO", "01"}, {"BAN:NOMBRE", "Banco"}, {"BAN:SALDISPO", "300"}});
-    store(core::BANCOS, {{"BAN:CODIGO", "02"}, {"BAN:NOMBRE", "Interno"}, {"BAN:SALDISPO", "999"}, {"BAN:BANCOINTERNO", "1"}});
+    store(core::BANCOS,
+          {{"BAN:CODIGO", "02"}, {"BAN:NOMBRE", "Interno"}, {"BAN:SALDISPO", "999"}, {"BAN:BANCOINTERNO", "1"}});
     for (int round = 0; round < 2; ++round) {
         ScriptDriver d;
         d.answer(rt::BUTTON_YES)

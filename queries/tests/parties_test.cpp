@@ -39,7 +39,10 @@ TEST_F(QueryStation, CustomerLookupPreparesItsRecordsOnce) {
 }
 
 TEST_F(QueryStation, CustomerPanelAndStatistics) {
-    store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C1"}, {"PRO:NOMBRE", "Beatriz"}, {"PRO:CODVEN", "V9"},
+    store(core::PROCLIML, {{"PRO:TIPREG", "1"},
+                           {"PRO:CODIGO", "C1"},
+                           {"PRO:NOMBRE", "Beatriz"},
+                           {"PRO:CODVEN", "V9"},
                            {"PRO:CODZON", "01"}});
     store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C2"}, {"PRO:NOMBRE", "Alberto"}, {"PRO:CODVEN", "V1"}});
     store(core::PROCLIML, {{"PRO:TIPREG", "0"}, {"PRO:CODIGO", "C1"}, {"PRO:NOMBRE", "Proveedor C1"}});
@@ -55,7 +58,9 @@ TEST_F(QueryStation, CustomerPanelAndStatistics) {
         .choose("?Browse:1", 2)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?VEN:NOMBRE"), "Vendedor Uno"); })
         .chooseTab("?Tab:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1")), (std::vector<std::string>{"C2", "C1"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1")), (std::vector<std::string>{"C2", "C1"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Estadisticas")
         .inspect([](const Screen& s) {
@@ -76,8 +81,11 @@ TEST_F(QueryStation, CustomerPanelAndStatistics) {
 
 TEST_F(QueryStation, SupplierQueryListsSuppliersOnly) {
     store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "C1"}, {"PRO:NOMBRE", "Cliente"}});
-    store(core::PROCLIML, {{"PRO:TIPREG", "0"}, {"PRO:CODIGO", "C1"}, {"PRO:NOMBRE", "Droguería"},
-                           {"PRO:TIPOPRO", "Extranjero"}, {"PRO:NUMFAX", "555"}});
+    store(core::PROCLIML, {{"PRO:TIPREG", "0"},
+                           {"PRO:CODIGO", "C1"},
+                           {"PRO:NOMBRE", "Droguería"},
+                           {"PRO:TIPOPRO", "Extranjero"},
+                           {"PRO:NUMFAX", "555"}});
     setClosing(rt::date(12, 31, 2025));
     ScriptDriver d;
     d.inspect([](const Screen& s) {
@@ -93,8 +101,8 @@ TEST_F(QueryStation, SupplierQueryListsSuppliersOnly) {
     ConsultaProveedores();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(count(core::PROCLIML), 2);  // nothing created
-    ASSERT_TRUE(fetch(core::HISPROCLI, core::HPC.KEYHPC01, {{"HPC:ANIOH", "2026"}, {"HPC:MESH", "1"}, {"HPC:TIPREG", "0"},
-                                                            {"HPC:CODIGO", "C1"}}));
+    ASSERT_TRUE(fetch(core::HISPROCLI, core::HPC.KEYHPC01,
+                      {{"HPC:ANIOH", "2026"}, {"HPC:MESH", "1"}, {"HPC:TIPREG", "0"}, {"HPC:CODIGO", "C1"}}));
 }
 
 }  // namespace

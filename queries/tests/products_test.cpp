@@ -14,8 +14,8 @@ class ServiceQuery : public QueryStation {
 protected:
     void SetUp() override {
         QueryStation::SetUp();
-        store(core::INVENTML, {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Consulta"}, {"INV:TIPINV", "1"},
-                               {"INV:PRECIO1", "100"}});
+        store(core::INVENTML,
+              {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Consulta"}, {"INV:TIPINV", "1"}, {"INV:PRECIO1", "100"}});
         store(core::INVENTML, {{"INV:CODPRO", "S2"}, {"INV:DESCRIP1", "Cura"}, {"INV:TIPINV", "1"}});
         store(core::INVENTML, {{"INV:CODPRO", "P1"}, {"INV:DESCRIP1", "Gasa"}});
     }
@@ -23,9 +23,14 @@ protected:
                      const char* discount) {
         document(control, tiptran, tipreg, day, {{"CPD:PORDES", discount}});
         const std::string reg = std::to_string(tipreg), date = std::to_string(day);
-        store(core::DETMOVML, {{"DET:CONTROL", control}, {"DET:CODPRO", code}, {"DET:TIPTRAN", tiptran},
-                               {"DET:TIPREG", reg.c_str()}, {"DET:FECEMIS", date.c_str()},
-                               {"DET:FECHORA", control}, {"DET:CODIGO", "C1"}, {"DET:CANTIDAD", "2"},
+        store(core::DETMOVML, {{"DET:CONTROL", control},
+                               {"DET:CODPRO", code},
+                               {"DET:TIPTRAN", tiptran},
+                               {"DET:TIPREG", reg.c_str()},
+                               {"DET:FECEMIS", date.c_str()},
+                               {"DET:FECHORA", control},
+                               {"DET:CODIGO", "C1"},
+                               {"DET:CANTIDAD", "2"},
                                {"DET:PRECOSUNI", "100"}});
     }
 };
@@ -104,9 +109,14 @@ TEST_F(QueryStation, MovementHistoryTabsKeepToTheirLinesAndDates) {
     for (const Line& l : lines) {
         if (l.header) document(l.control, l.tiptran, l.tipreg, l.day);
         const std::string reg = std::to_string(l.tipreg), date = std::to_string(l.day);
-        store(core::DETMOVML, {{"DET:CONTROL", l.control}, {"DET:CODPRO", l.code}, {"DET:TIPTRAN", l.tiptran},
-                               {"DET:TIPREG", reg.c_str()}, {"DET:FECEMIS", date.c_str()},
-                               {"DET:FECHORA", l.control}, {"DET:CANTIDAD", "2"}, {"DET:PRECOSUNI", "10"}});
+        store(core::DETMOVML, {{"DET:CONTROL", l.control},
+                               {"DET:CODPRO", l.code},
+                               {"DET:TIPTRAN", l.tiptran},
+                               {"DET:TIPREG", reg.c_str()},
+                               {"DET:FECEMIS", date.c_str()},
+                               {"DET:FECHORA", l.control},
+                               {"DET:CANTIDAD", "2"},
+                               {"DET:PRECOSUNI", "10"}});
     }
     store(core::INVENTML, {{"INV:CODPRO", "P2"}, {"INV:DESCRIP1", "Gasa"}});
     GLO.CODPRO = "P2";
@@ -120,13 +130,17 @@ TEST_F(QueryStation, MovementHistoryTabsKeepToTheirLinesAndDates) {
             EXPECT_EQ(s.value("?LOC:TOTALBOLIVARES"), "30.00");
         })
         .chooseTab("?Tab:9")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A9", "A8"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A9", "A8"}));
+        })
         .accept("?Close");
     ConsultaMovProHis();
     ASSERT_TRUE(period.ok()) << period.account();
     ScriptDriver all;
     all.chooseTab("?Tab:3")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A4", "A1", "", "A2", "A3"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A4", "A1", "", "A2", "A3"}));
+        })
         .accept("?Close");
     ConsultaMovProHisTodos();
     ASSERT_TRUE(all.ok()) << all.account();

@@ -9,12 +9,16 @@ namespace {
 
 TEST_F(QueryStation, SalespersonCommissionsOfTheMonth) {
     ScriptDriver first;
-    first.inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), std::vector<std::string>{"Ventas Directas"}); })
+    first
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s.control("?Browse:1"), 1), std::vector<std::string>{"Ventas Directas"});
+        })
         .accept("?Close");
     ConsultaVendedores();
     ASSERT_TRUE(first.ok()) << first.account();
 
-    store(core::VENDEDORES, {{"VEN:CODVEN", "02"}, {"VEN:NOMBRE", "Carla"}, {"VEN:CLASE", "ABCDEFGHIJ"}, {"VEN:PORVENP1", "2.5"}});
+    store(core::VENDEDORES,
+          {{"VEN:CODVEN", "02"}, {"VEN:NOMBRE", "Carla"}, {"VEN:CLASE", "ABCDEFGHIJ"}, {"VEN:PORVENP1", "2.5"}});
     const std::int32_t from = core::GLO.FECPRODES, to = core::GLO.FECPROHAS;
     document("A", "FAC", 1, from, {{"CPD:CODVEN", "02"}, {"CPD:COMISVEN", "10"}});
     document("B", "DEVxFAC", 1, to, {{"CPD:CODVEN", "02"}, {"CPD:COMISVEN", "-4"}, {"CPD:COMISCOB", "-1"}});

@@ -27,8 +27,11 @@ protected:
         serial("V1", "RX", "S-1");
     }
     static void serial(const char* control, const char* code, const char* serial) {
-        store(core::DETSERIALES, {{"DES:CONTROL", control}, {"DES:CODPRO", code}, {"DES:SERIAL", serial},
-                                  {"DES:NUMREF", control}, {"DES:MESVENC", "90"}});
+        store(core::DETSERIALES, {{"DES:CONTROL", control},
+                                  {"DES:CODPRO", code},
+                                  {"DES:SERIAL", serial},
+                                  {"DES:NUMREF", control},
+                                  {"DES:MESVENC", "90"}});
     }
 };
 

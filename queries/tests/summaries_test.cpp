@@ -12,8 +12,12 @@ namespace {
 using core::GLO;
 
 TEST_F(QueryStation, YearlySummaryAddsTheMissingMonthsAndCompares) {
-    store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"}, {"HRE:MESH", "2"}, {"HRE:TIPREG", "0"}, {"HRE:CONTADO", "10"},
-                             {"HRE:CREDITO", "5"}, {"HRE:COBPAG", "7"}});
+    store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"},
+                             {"HRE:MESH", "2"},
+                             {"HRE:TIPREG", "0"},
+                             {"HRE:CONTADO", "10"},
+                             {"HRE:CREDITO", "5"},
+                             {"HRE:COBPAG", "7"}});
     store(core::HISRESUMEN, {{"HRE:ANIOH", "2026"}, {"HRE:MESH", "2"}, {"HRE:TIPREG", "1"}, {"HRE:CONTADO", "99"}});
     GLO.TIPREG = 0;
     core::DCT.FECHAPROCESO = rt::date(5, 2, 2026);
@@ -54,12 +58,20 @@ TEST_F(QueryStation, YearlySummaryAddsTheMissingMonthsAndCompares) {
 
 TEST_F(QueryStation, PartyStatisticsBalanceAndHeadings) {
     for (const char* reg : {"1", "0"})
-        store(core::PROCLIML, {{"PRO:TIPREG", reg}, {"PRO:CODIGO", "P1"}, {"PRO:NOMBRE", "Ana"}, {"PRO:MONTODEB", "1000"},
-                               {"PRO:MONTOCRE", "300"}, {"PRO:ANTICIPOS", "50"}});
-    store(core::HISPROCLI, {{"HPC:ANIOH", "2026"}, {"HPC:MESH", "4"}, {"HPC:TIPREG", "1"}, {"HPC:CODIGO", "P1"},
-                            {"HPC:DEVOLUCIONES", "3"}, {"HPC:CONTADO", "8"}});
-    store(core::HISPROCLI, {{"HPC:ANIOH", "2026"}, {"HPC:MESH", "4"}, {"HPC:TIPREG", "0"}, {"HPC:CODIGO", "P1"},
-                            {"HPC:CONTADO", "20"}});
+        store(core::PROCLIML, {{"PRO:TIPREG", reg},
+                               {"PRO:CODIGO", "P1"},
+                               {"PRO:NOMBRE", "Ana"},
+                               {"PRO:MONTODEB", "1000"},
+                               {"PRO:MONTOCRE", "300"},
+                               {"PRO:ANTICIPOS", "50"}});
+    store(core::HISPROCLI, {{"HPC:ANIOH", "2026"},
+                            {"HPC:MESH", "4"},
+                            {"HPC:TIPREG", "1"},
+                            {"HPC:CODIGO", "P1"},
+                            {"HPC:DEVOLUCIONES", "3"},
+                            {"HPC:CONTADO", "8"}});
+    store(core::HISPROCLI,
+          {{"HPC:ANIOH", "2026"}, {"HPC:MESH", "4"}, {"HPC:TIPREG", "0"}, {"HPC:CODIGO", "P1"}, {"HPC:CONTADO", "20"}});
     core::DCT.FECHAPROCESO = rt::date(5, 2, 2026);
     GLO.CODIGO = "P1";
     struct Case {

@@ -21,17 +21,17 @@ bool isListedInMovements(const std::string& kind);
 
 // One row of the Movimiento list, from the document in the CPD buffer.
 struct MovementRow {
-    std::string kind;     // LOC:TIPTRAN: credit-side kinds indented by two blanks
-    std::string number;   // LOC:NUMDOC
+    std::string kind;       // LOC:TIPTRAN: credit-side kinds indented by two blanks
+    std::string number;     // LOC:NUMDOC
     Decimal debit, credit;  // credits negative
-    int icon = 0;         // 0 none, 1 with balance, 2 settled
-    bool advance = false; // an advance note "N/CxP/A"
+    int icon = 0;           // 0 none, 1 with balance, 2 settled
+    bool advance = false;   // an advance note "N/CxP/A"
 };
 MovementRow movementRow();
 
 struct MovementTotals {
-    Decimal debits, credits, advances;  // credits and advances negative
-    Decimal balance() const { return debits + credits; }            // "Saldo movimiento:"
+    Decimal debits, credits, advances;                                // credits and advances negative
+    Decimal balance() const { return debits + credits; }              // "Saldo movimiento:"
     Decimal customerBalance() const { return balance() + advances; }  // "Saldo cliente:"
 };
 // Over every listed document of the customer.

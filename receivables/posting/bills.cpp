@@ -11,8 +11,8 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
-#include "reports/formats/formats.hpp"
 #include "receivables/posting/run.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
@@ -150,8 +150,9 @@ int postBillConversion(const BillConversion& c, Posted* out) {
                 int rc = CPDOCUML.file().get(CPD.KEYCPD01);
                 const std::string kind(rt::clip(CPD.TIPTRAN.get()));
                 if (rc || rt::clip(CPD.CODIGO.get()) != rt::clip(notes.customer) || (kind != "FAC" && kind != "N/D"))
-                    return run.refuse("Se seleccionaron giros o letras de cambio. El sistema no permite financiar "
-                                      "giros o letras de cambio.");
+                    return run.refuse(
+                        "Se seleccionaron giros o letras de cambio. El sistema no permite financiar "
+                        "giros o letras de cambio.");
                 const Decimal balance = CPD.MONTOSAL.get();
                 if (d.amount > balance)
                     return run.refuse("El monto a financiar del documento " + std::string(rt::clip(CPD.NUMREF.get())) +

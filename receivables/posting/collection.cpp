@@ -1,7 +1,6 @@
 // A collection of one or several documents and the advance note.
 #include <map>
 
-#include "core/shared/last_document.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -11,6 +10,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/date.hpp"
@@ -18,9 +18,9 @@
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
-#include "reports/formats/formats.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/posting/run.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
@@ -260,8 +260,8 @@ int CollectionPosting::vatNote(const CollectedDocument& d) {
     ACP.NROCOMRET = std::to_string(n);
     ACP.COMORETIMP = 1;
     ACP.TIPODOC = 1;
-    return add(("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ")
-                   .c_str());
+    return add(
+        ("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ").c_str());
 }
 
 int CollectionPosting::furtherNote(const CollectedDocument& d, const FurtherNote& note) {
@@ -285,8 +285,8 @@ int CollectionPosting::furtherNote(const CollectedDocument& d, const FurtherNote
     ACP.NROCOMRET = std::to_string(n);
     ACP.AFECTALIBRO = std::uint8_t(note.salesBook ? 0 : 1);
     ACP.COMORETIMP = 1;
-    return add(("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ")
-                   .c_str());
+    return add(
+        ("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ").c_str());
 }
 
 int CollectionPosting::document(const CollectedDocument& d) {
@@ -296,8 +296,9 @@ int CollectionPosting::document(const CollectedDocument& d) {
     const std::string kind = clipped(CPD.TIPTRAN.get());
     if (rc == data::ERR_NOT_FOUND || CPD.TIPREG != 1 || clipped(CPD.CODIGO.get()) != rt::clip(c_.customer) ||
         !collectable(kind))
-        return run_.refuse("El documento indicado ya no está pendiente para este cliente: otra estación lo "
-                           "modificó o eliminó. No se guardó nada.");
+        return run_.refuse(
+            "El documento indicado ya no está pendiente para este cliente: otra estación lo "
+            "modificó o eliminó. No se guardó nada.");
     if (rc) return run_.fail(rc, "Leyendo el documento. Error: ");
     // The balance as stored now, inside the transaction: another station may
     // have collected the document since it was marked here.
@@ -351,10 +352,10 @@ int CollectionPosting::body() {
     numbers_.clear();
     // A credit note in the sales book shares the book's counter with the sales returns.
     const char* counter = !c_.creditNote ? "NROINIREC" : c_.noteTax.salesBook ? "NRO_NC_DEV_VENTAS" : "NROININC";
-    if (int rc = run_.number(counter, detail::kLastNumber,
-                             c_.creditNote ? "Se ha excedido en contador de notas de crédito"
-                                           : "Se ha excedido en contador de recibos",
-                             true, receipt_))
+    if (int rc = run_.number(
+            counter, detail::kLastNumber,
+            c_.creditNote ? "Se ha excedido en contador de notas de crédito" : "Se ha excedido en contador de recibos",
+            true, receipt_))
         return rc;
     numdoc_ = sixDigits(receipt_);
     if (int rc = run_.step("numero")) return rc;
@@ -363,8 +364,8 @@ int CollectionPosting::body() {
         if (int rc = document(d)) return rc;
     if (int rc = run_.step("documentos")) return rc;
     if (c_.creditNote) return customer();
-    if (int rc = detail::cashBoxEntries(c_.means, std::to_string(receipt_), c_.date, c_.description, c_.customer,
-                                        "CxC", numbers_))
+    if (int rc = detail::cashBoxEntries(c_.means, std::to_string(receipt_), c_.date, c_.description, c_.customer, "CxC",
+                                        numbers_))
         return run_.fail(rc, "Actualizando la caja. Error: ");
     if (int rc = run_.step("caja")) return rc;
     return customer();
@@ -378,9 +379,10 @@ int CollectionPosting::run(Posted* out) {
     for (const CollectedDocument& d : c_.documents) {
         if (d.amount.sign() <= 0 || d.deductions() > d.amount || d.advance.sign() < 0 || d.incomeTax.sign() < 0 ||
             d.vat.sign() < 0) {
-            rt::message("Los montos del documento no son válidos: ninguna deducción puede ser negativa ni mayor "
-                        "que el monto a cobrar.",
-                        data::Title::Warning, rt::Icon::Exclamation);
+            rt::message(
+                "Los montos del documento no son válidos: ninguna deducción puede ser negativa ni mayor "
+                "que el monto a cobrar.",
+                data::Title::Warning, rt::Icon::Exclamation);
             return 1;
         }
     }

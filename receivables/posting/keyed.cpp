@@ -1,6 +1,5 @@
 // Documents keyed on the account without lines: the advance note, invoices
 // and debit notes with their withholding notes.
-#include "core/shared/last_document.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -11,15 +10,16 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
-#include "reports/formats/formats.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/posting/run.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
@@ -114,9 +114,7 @@ bool sound(const KeyedDocument& d) {
 
 }  // namespace
 
-Decimal KeyedDocument::total() const {
-    return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld;
-}
+Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld; }
 
 int postInvoice(const KeyedDocument& d, Posted* out) {
     if (rt::clip(d.number).empty()) {
@@ -128,60 +126,62 @@ int postInvoice(const KeyedDocument& d, Posted* out) {
     std::string control;
     std::vector<std::string> controls;
     const Decimal gross = d.total() + d.withheld;
-    const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-                  &HISRESUMEN.file()}, [&]() -> int {
-        controls.clear();
-        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-        if (int rc = takeControl(run, control)) return rc;
-        header(d, control, "FAC", d.number);
-        CPD.MONTODES = Decimal(0);
-        CPD.PORDES = Decimal(0);
-        CPD.MONTOIMPR = d.taxReduced;
-        CPD.PORIMPR = d.rateReduced;
-        CPD.MONTOIMPL = d.taxLuxury;
-        CPD.PORIMPL = d.rateLuxury;
-        CPD.BASEIMPONIBLE = d.base;
-        CPD.BASEIMPONIBLEIVA = d.base;
-        CPD.BASEIMPONIBLER = d.baseReduced;
-        CPD.BASEIMPONIBLEL = d.baseLuxury;
-        CPD.MONTOTOT = gross;
-        CPD.MONTOSAL = d.total();
-        CPD.TIPOCLI = PRO.TIPOCLI.get();
-        CPD.TIPOPRO = PRO.TIPOPRO.get();
-        CPD.CODVEN = d.salesperson;
-        CPD.TOTALEXENTAS = d.net - (d.base + d.baseReduced + d.baseLuxury);
-        CPD.NROCOMRET = std::string(rt::clip(d.number)).substr(0, 10);
-        if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando factura. Error ");
-        controls.push_back(control);
-        if (int rc = run.step("documentos")) return rc;
-        if (!d.withheld.isZero()) {
-            std::int64_t n = 0;
-            if (int rc = run.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
-                                    "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
-                return rc;
-            std::string note;
-            if (int rc = takeControl(run, note)) return rc;
-            CPD.CONTROL = note;
-            CPD.CONTROLDOC = control;
-            CPD.TIPTRAN = "N/CxRET";
-            CPD.CONTADOR = 2;
-            CPD.NUMDOC = sixDigits(n);
-            CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d.number);
-            CPD.DESCRIP2 = "Por " + plain(d.withheld);
-            CPD.FECVENC = d.issue;
-            CPD.FECVENCS = dateText(d.issue);
-            CPD.MONTOTOT = d.withheld;
-            CPD.MONTOSAL = Decimal(0);
-            CPD.MARCA = 0;
-            CPD.HORA = rt::clock();
-            CPD.NROCOMRET = sixDigits(n);
-            if (int rc = CPDOCUML.file().add())
-                return run.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
-            controls.push_back(note);
-        }
-        if (int rc = raiseCustomer(run, d, gross)) return rc;
-        return detail::statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
-    });
+    const int rc = run.run(
+        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
+         &HISRESUMEN.file()},
+        [&]() -> int {
+            controls.clear();
+            if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
+            if (int rc = takeControl(run, control)) return rc;
+            header(d, control, "FAC", d.number);
+            CPD.MONTODES = Decimal(0);
+            CPD.PORDES = Decimal(0);
+            CPD.MONTOIMPR = d.taxReduced;
+            CPD.PORIMPR = d.rateReduced;
+            CPD.MONTOIMPL = d.taxLuxury;
+            CPD.PORIMPL = d.rateLuxury;
+            CPD.BASEIMPONIBLE = d.base;
+            CPD.BASEIMPONIBLEIVA = d.base;
+            CPD.BASEIMPONIBLER = d.baseReduced;
+            CPD.BASEIMPONIBLEL = d.baseLuxury;
+            CPD.MONTOTOT = gross;
+            CPD.MONTOSAL = d.total();
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+            CPD.CODVEN = d.salesperson;
+            CPD.TOTALEXENTAS = d.net - (d.base + d.baseReduced + d.baseLuxury);
+            CPD.NROCOMRET = std::string(rt::clip(d.number)).substr(0, 10);
+            if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando factura. Error ");
+            controls.push_back(control);
+            if (int rc = run.step("documentos")) return rc;
+            if (!d.withheld.isZero()) {
+                std::int64_t n = 0;
+                if (int rc = run.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
+                                        "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
+                    return rc;
+                std::string note;
+                if (int rc = takeControl(run, note)) return rc;
+                CPD.CONTROL = note;
+                CPD.CONTROLDOC = control;
+                CPD.TIPTRAN = "N/CxRET";
+                CPD.CONTADOR = 2;
+                CPD.NUMDOC = sixDigits(n);
+                CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d.number);
+                CPD.DESCRIP2 = "Por " + plain(d.withheld);
+                CPD.FECVENC = d.issue;
+                CPD.FECVENCS = dateText(d.issue);
+                CPD.MONTOTOT = d.withheld;
+                CPD.MONTOSAL = Decimal(0);
+                CPD.MARCA = 0;
+                CPD.HORA = rt::clock();
+                CPD.NROCOMRET = sixDigits(n);
+                if (int rc = CPDOCUML.file().add())
+                    return run.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
+                controls.push_back(note);
+            }
+            if (int rc = raiseCustomer(run, d, gross)) return rc;
+            return detail::statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
+        });
     if (rc) return rc;
     GLO.CONTROL = control;
     if (out) out->controls = controls;
@@ -195,59 +195,61 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
     std::int64_t n = 0;
     std::vector<std::string> controls;
     const Decimal gross = d.total() + d.withheld;
-    const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-                  &HISRESUMEN.file()}, [&]() -> int {
-        controls.clear();
-        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-        if (int rc = run.number(d.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
-                                "Se ha excedido el contador de notas de débito", true, n))
-            return rc;
-        if (!d.salesBook && n == 0) {
-            // This counter starts at 0 on old data: 0 counts as 1.
-            n = 1;
-            PAR.NRO_ND_LIBRO_CXC = 2;
-            if (int rc = PARAMEML.file().put()) return run.fail(rc, "Error actualizando empresa. Error: ");
-        }
-        if (int rc = run.step("numero")) return rc;
-        if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-        if (int rc = takeControl(run, control)) return rc;
-        header(d, control, "N/D", sixDigits(n));
-        CPD.MONTODES = Decimal(0);
-        CPD.PORDES = Decimal(0);
-        CPD.BASEIMPONIBLEIVA = d.base;
-        CPD.TOTALEXENTAS = d.net - d.base;
-        CPD.MONTOTOT = gross;
-        CPD.MONTOSAL = d.total();
-        CPD.NROCOMRET = d.shownNumber.empty() ? sixDigits(n) : d.shownNumber;
-        if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Agregando Nota de Débito. Error ");
-        controls.push_back(control);
-        if (int rc = run.step("documentos")) return rc;
-        if (!d.withheld.isZero()) {
-            const std::string number = sixDigits(n);
-            std::string note;
-            if (int rc = takeControl(run, note)) return rc;
-            CPD.CONTROL = note;
-            CPD.CONTROLDOC = control;
-            CPD.TIPTRAN = "N/CxRETIMP";
-            CPD.CONTADOR = 2;
-            CPD.NUMDOC = number + "R.IMP";
-            CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
-            CPD.DESCRIP2 = "Por " + plain(d.withheld);
-            CPD.FECVENC = d.issue;
-            CPD.FECVENCS = dateText(d.issue);
-            CPD.MONTOBRU = gross;
-            CPD.MONTOSUB = gross;
-            CPD.MONTOTOT = d.withheld;
-            CPD.MONTOSAL = Decimal(0);
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.HORA = rt::clock();
-            if (int rc = CPDOCUML.file().add())
-                return run.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
-            controls.push_back(note);
-        }
-        return raiseCustomer(run, d, gross);
-    });
+    const int rc =
+        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
+                 &HISRESUMEN.file()},
+                [&]() -> int {
+                    controls.clear();
+                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
+                    if (int rc = run.number(d.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
+                                            "Se ha excedido el contador de notas de débito", true, n))
+                        return rc;
+                    if (!d.salesBook && n == 0) {
+                        // This counter starts at 0 on old data: 0 counts as 1.
+                        n = 1;
+                        PAR.NRO_ND_LIBRO_CXC = 2;
+                        if (int rc = PARAMEML.file().put()) return run.fail(rc, "Error actualizando empresa. Error: ");
+                    }
+                    if (int rc = run.step("numero")) return rc;
+                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
+                    if (int rc = takeControl(run, control)) return rc;
+                    header(d, control, "N/D", sixDigits(n));
+                    CPD.MONTODES = Decimal(0);
+                    CPD.PORDES = Decimal(0);
+                    CPD.BASEIMPONIBLEIVA = d.base;
+                    CPD.TOTALEXENTAS = d.net - d.base;
+                    CPD.MONTOTOT = gross;
+                    CPD.MONTOSAL = d.total();
+                    CPD.NROCOMRET = d.shownNumber.empty() ? sixDigits(n) : d.shownNumber;
+                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Agregando Nota de Débito. Error ");
+                    controls.push_back(control);
+                    if (int rc = run.step("documentos")) return rc;
+                    if (!d.withheld.isZero()) {
+                        const std::string number = sixDigits(n);
+                        std::string note;
+                        if (int rc = takeControl(run, note)) return rc;
+                        CPD.CONTROL = note;
+                        CPD.CONTROLDOC = control;
+                        CPD.TIPTRAN = "N/CxRETIMP";
+                        CPD.CONTADOR = 2;
+                        CPD.NUMDOC = number + "R.IMP";
+                        CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
+                        CPD.DESCRIP2 = "Por " + plain(d.withheld);
+                        CPD.FECVENC = d.issue;
+                        CPD.FECVENCS = dateText(d.issue);
+                        CPD.MONTOBRU = gross;
+                        CPD.MONTOSUB = gross;
+                        CPD.MONTOTOT = d.withheld;
+                        CPD.MONTOSAL = Decimal(0);
+                        CPD.TIPOCLI = PRO.TIPOCLI.get();
+                        CPD.TIPOPRO = PRO.TIPOPRO.get();
+                        CPD.HORA = rt::clock();
+                        if (int rc = CPDOCUML.file().add())
+                            return run.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
+                        controls.push_back(note);
+                    }
+                    return raiseCustomer(run, d, gross);
+                });
     if (rc) return rc;
     GLO.CONTROL = control;
     GLO.NUMFAC = std::int32_t(n);
@@ -271,74 +273,77 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
     std::int64_t n = 0;
     std::string control;
     const int function1 = detail::instrumentFunction(a.means.instrumentType);
-    const int rc = run.run(
-        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(), &CAJAM.file(),
-         &HISPROCLI.file(), &HISRESUMEN.file()},
-        [&]() -> int {
-            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-            if (int rc = run.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito",
-                                    true, n))
-                return rc;
-            if (int rc = run.step("numero")) return rc;
-            if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description, a.customer,
-                                                "N/CxP/A", ""))
-                return run.fail(rc, "Actualizando la caja. Error: ");
-            if (int rc = run.step("caja")) return rc;
-            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-            if (int rc = takeControl(run, control)) return rc;
-            CPDOCUML.buffer().clear();
-            CPD.CONTROL = control;
-            CPD.CONTROLDOC = control;
-            CPD.TIPREG = 1;
-            CPD.CODIGO = a.customer;
-            CPD.TIPTRAN = "N/CxP/A";
-            CPD.NUMREF = sixDigits(n);
-            CPD.DESCRIP1 = a.description;
-            CPD.DESCRIP2 = "N/C pago anticipado ";
-            CPD.FECEMIS = a.date;
-            CPD.FECVENC = a.date;
-            CPD.FECEMISS = dateText(a.date);
-            CPD.FECVENCS = dateText(a.date);
-            CPD.MONTOBRU = a.amount;
-            CPD.MONTOSUB = a.amount;
-            CPD.MONTOTOT = a.amount;
-            CPD.MONTOSAL = a.amount;
-            const Means& m = a.means;
-            CPD.MONTOEFE = m.cash;
-            CPD.MONTOCHE = m.cheque;
-            CPD.MONTOTAR = m.card;
-            CPD.NUMCHE = m.chequeNumber;
-            CPD.CODBANCO = m.bank;
-            CPD.NUMTAR = m.cardNumber;
-            CPD.CODTAR = m.cardType;
-            CPD.MONTOINSTRU1 = m.instrument;
-            CPD.NUMINSTRU1 = m.instrumentNumber;
-            CPD.CODBANINSTRU1 = m.instrumentBank;
-            CPD.CODTARINSTRU1 = m.instrumentType;
-            CPD.FUNCION1 = std::uint8_t(function1);
-            CPD.NOMBRE = PRO.NOMBRE.get();
-            CPD.CONTADOR = 1;
-            CPD.TOTCONTADOR = 1;
-            CPD.TIPODOC = 1;
-            CPD.RIF = PRO.RIF.get();
-            CPD.NIT = PRO.NIT.get();
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.CODVEN = a.collector;
-            CPD.HORA = rt::clock();
-            CPD.CODUSER = GLO.CODUSER.str();
-            CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
-            CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-            CPD.IDCAJERO = DCT.IDCAJERO.str();
-            CPD.DESDEMODULO = "CxC";
-            CPD.OPERACIONES = a.classifier;
-            if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando nota de crédito. Error ");
-            if (int rc = run.step("documentos")) return rc;
-            if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-            PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
-            if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-            return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
-        });
+    const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(),
+                            &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                           [&]() -> int {
+                               if (int rc = detail::readCustomer(a.customer))
+                                   return detail::customerGone(run, a.customer, rc);
+                               if (int rc = run.number("NROININC", detail::kLastNumber,
+                                                       "Se ha excedido en contador de notas de crédito", true, n))
+                                   return rc;
+                               if (int rc = run.step("numero")) return rc;
+                               if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description,
+                                                                   a.customer, "N/CxP/A", ""))
+                                   return run.fail(rc, "Actualizando la caja. Error: ");
+                               if (int rc = run.step("caja")) return rc;
+                               if (int rc = detail::readCustomer(a.customer))
+                                   return detail::customerGone(run, a.customer, rc);
+                               if (int rc = takeControl(run, control)) return rc;
+                               CPDOCUML.buffer().clear();
+                               CPD.CONTROL = control;
+                               CPD.CONTROLDOC = control;
+                               CPD.TIPREG = 1;
+                               CPD.CODIGO = a.customer;
+                               CPD.TIPTRAN = "N/CxP/A";
+                               CPD.NUMREF = sixDigits(n);
+                               CPD.DESCRIP1 = a.description;
+                               CPD.DESCRIP2 = "N/C pago anticipado ";
+                               CPD.FECEMIS = a.date;
+                               CPD.FECVENC = a.date;
+                               CPD.FECEMISS = dateText(a.date);
+                               CPD.FECVENCS = dateText(a.date);
+                               CPD.MONTOBRU = a.amount;
+                               CPD.MONTOSUB = a.amount;
+                               CPD.MONTOTOT = a.amount;
+                               CPD.MONTOSAL = a.amount;
+                               const Means& m = a.means;
+                               CPD.MONTOEFE = m.cash;
+                               CPD.MONTOCHE = m.cheque;
+                               CPD.MONTOTAR = m.card;
+                               CPD.NUMCHE = m.chequeNumber;
+                               CPD.CODBANCO = m.bank;
+                               CPD.NUMTAR = m.cardNumber;
+                               CPD.CODTAR = m.cardType;
+                               CPD.MONTOINSTRU1 = m.instrument;
+                               CPD.NUMINSTRU1 = m.instrumentNumber;
+                               CPD.CODBANINSTRU1 = m.instrumentBank;
+                               CPD.CODTARINSTRU1 = m.instrumentType;
+                               CPD.FUNCION1 = std::uint8_t(function1);
+                               CPD.NOMBRE = PRO.NOMBRE.get();
+                               CPD.CONTADOR = 1;
+                               CPD.TOTCONTADOR = 1;
+                               CPD.TIPODOC = 1;
+                               CPD.RIF = PRO.RIF.get();
+                               CPD.NIT = PRO.NIT.get();
+                               CPD.TIPOCLI = PRO.TIPOCLI.get();
+                               CPD.TIPOPRO = PRO.TIPOPRO.get();
+                               CPD.CODVEN = a.collector;
+                               CPD.HORA = rt::clock();
+                               CPD.CODUSER = GLO.CODUSER.str();
+                               CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+                               CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+                               CPD.IDCAJERO = DCT.IDCAJERO.str();
+                               CPD.DESDEMODULO = "CxC";
+                               CPD.OPERACIONES = a.classifier;
+                               if (int rc = CPDOCUML.file().add())
+                                   return run.fail(rc, "Error: agregando nota de crédito. Error ");
+                               if (int rc = run.step("documentos")) return rc;
+                               if (int rc = detail::readCustomer(a.customer))
+                                   return detail::customerGone(run, a.customer, rc);
+                               PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
+                               if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
+                               return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
+                           });
     if (rc) return rc;
     GLO.CONTROL = control;
     GLO.NUMFAC = std::int32_t(n);

@@ -45,8 +45,8 @@ struct FurtherNote {
 // and up to three further credit notes. The rest is paid by the means.
 struct CollectedDocument {
     std::string control;
-    Decimal amount;       // what the document's balance goes down by
-    Decimal base, rate;   // taxable base and VAT rate (the marking's)
+    Decimal amount;      // what the document's balance goes down by
+    Decimal base, rate;  // taxable base and VAT rate (the marking's)
     Decimal advance;
     Decimal incomeTax, incomeTaxRate, incomeTaxBase;
     std::string incomeTaxConcept;
@@ -76,7 +76,7 @@ struct Collection {
 };
 
 struct Posted {
-    std::int64_t number = 0;         // the receipt, note or document number
+    std::int64_t number = 0;            // the receipt, note or document number
     std::vector<std::string> controls;  // the control numbers written, in order
 };
 
@@ -99,22 +99,22 @@ int postAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
 // An invoice or debit note keyed without lines.
 struct KeyedDocument {
     std::string customer;
-    std::string number;           // the invoice's own number (a debit note takes one)
-    std::string salesperson;      // invoices only
+    std::string number;       // the invoice's own number (a debit note takes one)
+    std::string salesperson;  // invoices only
     std::string description1, description2;
     std::int32_t issue = 0, due = 0;
     std::int32_t days = 0;
     std::string classifier;
-    bool salesBook = false;       // "¿ Afecta libro de ventas?"
-    Decimal net;                  // LOC:MONTOSUB
+    bool salesBook = false;  // "¿ Afecta libro de ventas?"
+    Decimal net;             // LOC:MONTOSUB
     Decimal base, baseReduced, baseLuxury;
     Decimal rate, rateReduced, rateLuxury;
     Decimal tax, taxReduced, taxLuxury;
     Decimal tax2, rate2, tax3, rate3;
     Decimal withheld, withholdingRate;
-    std::string shownNumber;      // the debit note's number as the tab showed it
-    int copies = 0;               // debit notes: copies to print
-    Decimal total() const;        // after the withholding: what the customer owes
+    std::string shownNumber;  // the debit note's number as the tab showed it
+    int copies = 0;           // debit notes: copies to print
+    Decimal total() const;    // after the withholding: what the customer owes
 };
 int postInvoice(const KeyedDocument& d, Posted* out = nullptr);
 int postDebitNote(const KeyedDocument& d, Posted* out = nullptr);

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "core/counters/counters.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/shared/cashbox.hpp"
 #include "core/shared/statistics.hpp"
-#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"

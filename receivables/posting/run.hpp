@@ -62,7 +62,6 @@ int customerGone(PostingRun& run, const std::string& customer, int rc);
 int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid);
 
-
 // Prints the document formats after a posting, `copies` times.
 void printDocuments(const std::string& format, int copies);
 

@@ -74,7 +74,8 @@ void sendSms(const std::string& text, const std::vector<SmsTarget>& to, const st
 
 std::string documentBalanceText(long days, const std::string& balance, const std::string& number) {
     if (days > 0)
-        return "Ud. presenta un saldo vencido a " + std::to_string(days) + " días de Bs.F " + balance + " factura nro. " + number;
+        return "Ud. presenta un saldo vencido a " + std::to_string(days) + " días de Bs.F " + balance +
+               " factura nro. " + number;
     return "Ud. presenta un saldo no vencido de Bs.F " + balance + " factura nro. " + number;
 }
 

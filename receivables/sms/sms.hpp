@@ -16,8 +16,8 @@ struct SmsTarget {
 struct SmsMessage {
     std::string user, password;  // the company's account with the service
     std::string text;
-    std::vector<SmsTarget> to;   // one or two destinations
-    std::string origin;          // the window that sent it
+    std::vector<SmsTarget> to;  // one or two destinations
+    std::string origin;         // the window that sent it
     // " | | |user|password|text|destination|[second destination|]": each
     // field without its trailing blanks, a destination its area code and
     // number joined.

@@ -98,8 +98,8 @@ public:
         kind_ = w.option("?TIPOMENSAJE", "Tipo mensaje", withPhone_).use(kindValue_);
         w.radio("?TIPOMENSAJE:Radio1", "Det. vencido", kind_).value("1").tip("Detalle del vencimiento");
         w.radio("?TIPOMENSAJE:Radio2", "Res. vencido", kind_).value("2").tip("Resumen del vencimiento");
-        list_ = w.list("?LIST").columns({"", "Nombre", "Documento", "Emisión", "Vncto", "Dias", "Saldo Actual", "No Vencido",
-                                         "Vencido a 30", "Vencido a 60", "Vencido a 90", "Vencido a 120",
+        list_ = w.list("?LIST").columns({"", "Nombre", "Documento", "Emisión", "Vncto", "Dias", "Saldo Actual",
+                                         "No Vencido", "Vencido a 30", "Vencido a 60", "Vencido a 90", "Vencido a 120",
                                          "Vencido mas de 120"});
         w.ref(list_).alert(ui::key::SPACE);
         w.prompt("?STRING2", "Doble click o barra espaciadora para marcar registro a ser enviados");
@@ -135,7 +135,8 @@ public:
                 });
             }
         } else if (f == unmarkAll_) {
-            if (ui::Confirm("Esta seguro de quitar la marca a todos los registros para envío de mensaje ?")) clearMarks();
+            if (ui::Confirm("Esta seguro de quitar la marca a todos los registros para envío de mensaje ?"))
+                clearMarks();
         } else if (f == send_) {
             if (ui::Confirm("Esta seguro de enviar mensaje de texto de los registros marcados ?")) send();
         } else if (f == close_) {
@@ -177,7 +178,9 @@ private:
         const bool phone = window.control(sheet_).selected != withoutPhone_;
         rows_.clear();
         std::vector<std::vector<std::string>> shown;
-        auto money = [](const Decimal& d) { return d.isZero() ? std::string() : std::string(rt::trim(picture(d, "@n10.2"))); };
+        auto money = [](const Decimal& d) {
+            return d.isZero() ? std::string() : std::string(rt::trim(picture(d, "@n10.2")));
+        };
         TEMPVENCIDOS.buffer().clear();
         CPV.TIPREG = 1;
         if (TEMPVENCIDOS.file().setKeyFrom(CPV.KEYCPV02) == 0)
@@ -231,7 +234,8 @@ private:
             PROCLIML.buffer().clear();
             PRO.TIPREG = 1;
             PRO.CODIGO = CPV.CODIGO.get();
-            if (PROCLIML.file().get(PRO.KEYPRO01) || rt::blank(PRO.PREFIJO_MOVIL.get()) || rt::blank(PRO.NUMERO_MOVIL.get()))
+            if (PROCLIML.file().get(PRO.KEYPRO01) || rt::blank(PRO.PREFIJO_MOVIL.get()) ||
+                rt::blank(PRO.NUMERO_MOVIL.get()))
                 return false;
             progress.setLines("Un momento por favor procesando información...",
                               "Enviando a " + std::string(rt::clip(PRO.PREFIJO_MOVIL.get())) + "-" +
@@ -244,8 +248,7 @@ private:
         clearMarks();
     }
 
-    int withPhone_ = 0, withoutPhone_ = 0, kind_ = 0, markAll_ = 0, unmarkAll_ = 0, send_ = 0,
-        close_ = 0;
+    int withPhone_ = 0, withoutPhone_ = 0, kind_ = 0, markAll_ = 0, unmarkAll_ = 0, send_ = 0, close_ = 0;
     int kindValue_ = 1, count_ = 0;
     std::vector<data::Position> rows_;
 };
@@ -261,7 +264,8 @@ public:
         byCode_ = w.tab("?TAB1", "&1) Por código", sheet_);
         byName_ = w.tab("?TAB2", "&2) Por &nombre", sheet_);
         w.prompt("?Prompt:Buscar", "&Buscar:");
-        search_ = w.entry("?GLO:CAMPOINFO", "@s30").use(searchValue_, 30).tip("Permite Buscar clientes por descripción.");
+        search_ =
+            w.entry("?GLO:CAMPOINFO", "@s30").use(searchValue_, 30).tip("Permite Buscar clientes por descripción.");
         list_ = w.list("?BROWSE:1").columns({"", "Código", "Nombre"});
         w.ref(list_).alert(ui::key::SPACE);
         markAll_ = w.button("?BUTTON4", "Marcar todos");
@@ -365,8 +369,7 @@ private:
         refresh();
     }
 
-    int byCode_ = 0, byName_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0,
-        close_ = 0;
+    int byCode_ = 0, byName_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0, close_ = 0;
     std::string searchValue_, textValue_;
     std::vector<Customer> customers_;
     std::set<std::string> marked_;  // this window's marks: another station's never mix in
@@ -425,8 +428,8 @@ private:
         CPD.TIPTRAN = "FAC";
         CPD.TIPREG = 1;
         if (CPDOCUML.file().setKeyFrom(CPD.KEYCPD08) == 0)
-            while (CPDOCUML.file().next() == 0 && CPD.FECEMIS.get() == dayValue_ && rt::clip(CPD.TIPTRAN.get()) == "FAC" &&
-                   CPD.TIPREG == 1)
+            while (CPDOCUML.file().next() == 0 && CPD.FECEMIS.get() == dayValue_ &&
+                   rt::clip(CPD.TIPTRAN.get()) == "FAC" && CPD.TIPREG == 1)
                 (CPD.MONTOPAGF.get().isZero() ? credit : cash) += CPD.MONTOSUB.get();
         std::vector<SmsTarget> to;
         if (!rt::blank(DCT.NUMERO_MOVIL1.str())) to.push_back({DCT.PREFIJO_MOVIL1.str(), DCT.NUMERO_MOVIL1.str()});
@@ -434,8 +437,8 @@ private:
         const bool sales = !cash.isZero() || !credit.isZero();
         if (sales && !to.empty()) {
             progress.setLines("Un momento por favor procesando información...", "Enviando mensaje... ", "");
-            sendSms("Resumen ventas netas al " + day + " Contado = " + picture(cash, "@n12.2") + " Credito = " +
-                        picture(credit, "@n12.2"),
+            sendSms("Resumen ventas netas al " + day + " Contado = " + picture(cash, "@n12.2") +
+                        " Credito = " + picture(credit, "@n12.2"),
                     to, "SMS_Ventas_Dia");
             return;
         }

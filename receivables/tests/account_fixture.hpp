@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -17,7 +18,6 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
-#include "core/dictionary/files/bancos.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "platform/report/kit.hpp"
@@ -43,16 +43,15 @@ inline std::vector<std::string>& printed() {
 
 class Account : public core::testing::NamedStation {
 protected:
-    static constexpr const FileHandle* kFiles[] = {&CPDOCUML,  &CPDALIAS,   &PROCLIML, &PARAMEML,
-                                                   &CAJAH,     &CAJAM,      &HISPROCLI, &HISRESUMEN,
-                                                   &TIPOSTAR,  &TEMPULTDOCUMENTO};
+    static constexpr const FileHandle* kFiles[] = {&CPDOCUML, &CPDALIAS,  &PROCLIML,   &PARAMEML, &CAJAH,
+                                                   &CAJAM,    &HISPROCLI, &HISRESUMEN, &TIPOSTAR, &TEMPULTDOCUMENTO};
     void SetUp() override {
         NamedStation::SetUp();
         for (const FileHandle* h : kFiles) ASSERT_EQ(h->file().openOrCreate(), 0) << h->decl().label;
         ASSERT_EQ(SELLOCONTROL.file().openOrCreate(), 0);
         ASSERT_EQ(core::testing::seedParameters(), 0);
-        counters({{"NROINIREC", 41}, {"NROININC", 7}, {"NROININD", 12}, {"NRO_ND_LIBRO_CXC", 0},
-                  {"NRO_NC_DEV_VENTAS", 0}});
+        counters(
+            {{"NROINIREC", 41}, {"NROININC", 7}, {"NROININD", 12}, {"NRO_ND_LIBRO_CXC", 0}, {"NRO_NC_DEV_VENTAS", 0}});
         store(PROCLIML, [] {
             PRO.TIPREG = 1;
             PRO.CODIGO = "C1";
@@ -179,9 +178,9 @@ protected:
         CAJAM.buffer().clear();
         CAJAM.file().set();
         while (CAJAM.file().next() == 0)
-            out.push_back(std::to_string(int(CAM.TIPOCOBRO)) + " " + std::string(rt::clip(CAM.NUMREF.get())) +
-                          " " + CAM.MONTOCOBRADO.get().toString(2) + " " + std::string(rt::clip(CAM.TIPTRAN.get())) +
-                          "|" + std::string(rt::clip(CAM.NUMDOC.get())));
+            out.push_back(std::to_string(int(CAM.TIPOCOBRO)) + " " + std::string(rt::clip(CAM.NUMREF.get())) + " " +
+                          CAM.MONTOCOBRADO.get().toString(2) + " " + std::string(rt::clip(CAM.TIPTRAN.get())) + "|" +
+                          std::string(rt::clip(CAM.NUMDOC.get())));
         return out;
     }
     // What the customer's stored balances must equal: its open documents.

@@ -67,16 +67,16 @@ TEST_F(Account, TotalsCountAdvanceNotesApartFromCredits) {
 }
 
 TEST_F(Account, AgeingBucketsCountFromTheDayAfterTheDueDate) {
-    const std::pair<int, char> cases[] = {{-5, '0'}, {0, '0'},   {1, '1'},   {30, '1'},  {31, '2'},
-                                          {60, '2'}, {61, '3'},  {90, '3'},  {91, '4'},  {120, '4'}, {121, '5'}};
+    const std::pair<int, char> cases[] = {{-5, '0'}, {0, '0'},  {1, '1'},  {30, '1'},  {31, '2'}, {60, '2'},
+                                          {61, '3'}, {90, '3'}, {91, '4'}, {120, '4'}, {121, '5'}};
     for (const auto& [late, bucket] : cases) EXPECT_EQ(ageBucket(today - late, today), bucket) << late;
 
-    owe("F1", "FAC", "1", "100", today);        // due today: not yet due
-    owe("F2", "FAC", "2", "200", today - 1);    // a day late
+    owe("F1", "FAC", "1", "100", today);      // due today: not yet due
+    owe("F2", "FAC", "2", "200", today - 1);  // a day late
     owe("G1", "GIRO", "1/2", "300", today - 121);
     owe("F3", "FAC", "3", "400", today - 45);
-    owe("F4", "FAC", "4", "0", today - 45);     // settled: not aged
-    advanceNote("NCA1", "000001", "80");        // advances do not age
+    owe("F4", "FAC", "4", "0", today - 45);  // settled: not aged
+    advanceNote("NCA1", "000001", "80");     // advances do not age
     const Ageing a = ageBalances("C1", today);
     EXPECT_EQ(a.notDue.toString(2), "100.00");
     EXPECT_EQ(a.days30.toString(2), "200.00");

@@ -1,11 +1,11 @@
 // The account window driven as a user would: a customer's movements and
 // totals, the tabs by rights, and a collection marked, totalled and posted.
-#include "platform/ui/keys.hpp"
-#include "platform/ui/testing/script_driver.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/shared/notify.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -148,7 +148,8 @@ TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
     const NotifyArgs a = recorder->calls()[0].args;
     EXPECT_EQ(a.number, 71);
     EXPECT_EQ(a.content.rfind("Se cambió la fecha de vencimiento de la factura 457, código cliente C1 nueva fecha de "
-                              "vencimiento, " + rt::formatDate(today + 30, "@d06b") + ". Usuario: ANA Fecha: ",
+                              "vencimiento, " +
+                                  rt::formatDate(today + 30, "@d06b") + ". Usuario: ANA Fecha: ",
                               0),
               0u)
         << a.content;

@@ -70,13 +70,14 @@ TEST_F(Conversion, TwoInvoicesWithHandlingAndInterestInTwoBills) {
         })
         .press(key::ESC)
         .accept("?ACTUALIZARGIROS")
-        .answer(rt::BUTTON_YES)   // "Desea actualizar la información existente."
-        .answer(rt::BUTTON_NO);   // "Desea imprimir los giros o letras de cambio."
+        .answer(rt::BUTTON_YES)  // "Desea actualizar la información existente."
+        .answer(rt::BUTTON_NO);  // "Desea imprimir los giros o letras de cambio."
     Pagocongiros_Win();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(RGLO.GRABO, 1);
     EXPECT_EQ(RGLO.GIROSCREADOS, 1);
-    EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
+    EXPECT_EQ(documents("N/CxFAC"),
+              (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
     EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
     EXPECT_EQ(balanceOf("FAC1"), "40.00");
     EXPECT_EQ(balances(), "260.00 100.00 0.00");  // the balance rises by the handling and interest

@@ -23,8 +23,8 @@ using Strings = std::vector<std::string>;
 
 class CustomerForms : public Account {
 protected:
-    static constexpr const FileHandle* kMore[] = {&VENDEDORES,   &ZONAS,         &ENTIDADGEO1, &ENTIDADGEO2,
-                                                  &ENTIDADGEO3,  &TIPOSCOMERCIO, &SERBAREMOSA, &PROALIAS};
+    static constexpr const FileHandle* kMore[] = {&VENDEDORES,  &ZONAS,         &ENTIDADGEO1, &ENTIDADGEO2,
+                                                  &ENTIDADGEO3, &TIPOSCOMERCIO, &SERBAREMOSA, &PROALIAS};
     static constexpr const FileHandle* kHeld[] = {&PROCLIML, &PARAMEML, &VENDEDORES, &ZONAS};
     void SetUp() override {
         Account::SetUp();
@@ -72,8 +72,7 @@ protected:
     // The notifications sent, as "number: content".
     Strings sent() const {
         Strings out;
-        for (const auto& c : recorder_->calls())
-            out.push_back(std::to_string(c.args.number) + ": " + c.args.content);
+        for (const auto& c : recorder_->calls()) out.push_back(std::to_string(c.args.number) + ": " + c.args.content);
         return out;
     }
     static Strings texts(const ScriptDriver& d) {
@@ -133,15 +132,23 @@ TEST_F(CustomerForms, TheFullFormsTermsAndTheirNotifications) {
         Strings starts;  // each notification's number and content start
     };
     const Case cases[] = {
-        {"Farmacia Este", "0", "0", "T", 1,
+        {"Farmacia Este",
+         "0",
+         "0",
+         "T",
+         1,
          {"1: Se ingresó un cliente con el código N1, nombre Farmacia Este, al cual se le permite facturas a "
           "crédito sin validación de límite. Usuario: ANA"}},
-        {"Farmacia Este", "1500.5", "5", "T", 1,
+        {"Farmacia Este",
+         "1500.5",
+         "5",
+         "T",
+         1,
          {"1: Se ingresó un cliente con el código N1, nombre Farmacia Este, al cual se le permite facturas a "
           "crédito hasta un límite de 1500.5. Usuario: ANA",
           "6: Se ingresó un cliente con el código N1, nombre Farmacia Este, al cual le fueron otorgados descuentos. "
           "Descuento pacial por 0%. Descuento global por 5%. Usuario: ANA"}},
-        {"?Mostrador", "500", "0", "T", 0, {}},  // a counter customer never has credit
+        {"?Mostrador", "500", "0", "T", 0, {}},   // a counter customer never has credit
         {"Farmacia Este", "0", "0", " ", 1, {}},  // no token: nothing is sent
     };
     for (const Case& c : cases) {

@@ -70,7 +70,8 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.bills = issue("120", 2);
     c.bills.description = "Financiamiento facturas ";
     ASSERT_EQ(postBillConversion(c), 0);
-    EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
+    EXPECT_EQ(documents("N/CxFAC"),
+              (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
     EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
     EXPECT_EQ(balanceOf("FAC1"), "40.00");
     EXPECT_EQ(balanceOf("FAC2"), "0.00");

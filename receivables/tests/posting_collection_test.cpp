@@ -128,7 +128,8 @@ TEST_F(Collecting, RefusesBeforeWritingWhatCannotBeRight) {
              c.means.cheque = d("1400");
          },
          "No ha indicado el tipo de retención."},
-        {"an advance the customer has not", [](Collection& c) {
+        {"an advance the customer has not",
+         [](Collection& c) {
              c.documents[1].advance = d("100");
              c.means.cheque = d("1310");
          },
@@ -191,8 +192,8 @@ TEST_F(Collecting, OneInvoiceWithIncomeTaxAndFurtherNotes) {
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 950.00 0.00"}));
     EXPECT_EQ(documents("N/CxIMP"), (std::vector<std::string>{"457 000041 IMP 30.00 0.00"}));
     // VAT and the book's note share the book's counter; the other note takes the credit notes'.
-    EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000001 12.00 0.00", "457 000002 5.00 0.00",
-                                                               "457 000007 3.00 0.00"}));
+    EXPECT_EQ(documents("N/CxFAC"),
+              (std::vector<std::string>{"457 000001 12.00 0.00", "457 000002 5.00 0.00", "457 000007 3.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 3);
     EXPECT_EQ(counter("NROININC"), 8);
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 950.00 CxC|457"}));
@@ -251,8 +252,7 @@ TEST_F(Collecting, ACreditNoteOverMarkedDocuments) {
     expectBalancesMatchDocuments();
     CPDALIAS.buffer().clear();
     ASSERT_EQ(CPDALIAS.file().set(), 0);
-    while (CPDALIAS.file().next() == 0 && rt::clip(ACP.TIPTRAN.get()) != "N/CxFAC") {
-    }
+    while (CPDALIAS.file().next() == 0 && rt::clip(ACP.TIPTRAN.get()) != "N/CxFAC") {}
     EXPECT_EQ(rt::clip(ACP.DESCRIP2.get()), "N/C a factura 457");
     EXPECT_EQ(ACP.TOTALEXENTAS.get().toString(2), "0.00");  // wholly taxed
     EXPECT_EQ(rt::clip(ACP.CODVEN.get()), "");

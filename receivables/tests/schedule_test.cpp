@@ -1,8 +1,8 @@
 // The collection scheduler: which invoices its options take by age, the
 // summary by customer, and the list in which amounts to collect are set.
+#include "payables/schedule.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/files/vendedores.hpp"
-#include "payables/schedule.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
@@ -16,7 +16,10 @@ using ui::testing::Screen;
 namespace key = ui::key;
 
 TEST(ScheduleAges, EachRangeTakesItsDaysOnce) {
-    struct Case { long days; int range; };
+    struct Case {
+        long days;
+        int range;
+    };
     // The range that takes each number of days overdue (0 to 30 also takes
     // the invoice due on the day itself).
     for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{29, 1}, Case{30, 1}, Case{31, 2}, Case{60, 2},
@@ -36,7 +39,7 @@ protected:
         owe("FAC2", "FAC", "458", "250", today - 91);
         owe("FAC3", "FAC", "459", "80", today + 10);
         owe("ND1", "N/D", "12", "40", today - 200);  // debit notes are not scheduled
-        store(CPDOCUML, [&] {  // another customer's invoice, of another salesperson
+        store(CPDOCUML, [&] {                        // another customer's invoice, of another salesperson
             CPD.CONTROL = "FAC9";
             CPD.TIPREG = 1;
             CPD.CODIGO = "C2";

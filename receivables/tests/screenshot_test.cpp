@@ -9,18 +9,17 @@
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
+#include "payables/payables.hpp"
+#include "payables/schedule.hpp"
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
-#include "receivables/tests/account_fixture.hpp"
-#include "payables/payables.hpp"
-#include "payables/schedule.hpp"
 #include "receivables/sms/sms.hpp"
+#include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
 
 namespace clinora::receivables::testing {
 namespace {
-
 
 class Screenshot : public Account {
 protected:
@@ -28,7 +27,8 @@ protected:
         Account::SetUp();
         owe("FAC1", "FAC", "457", "1000", today + 5);
         owe("FAC2", "FAC", "458", "500", today - 40);
-        for (Byte* right : {&DCT.ACTFACCXC, &DCT.ACTNDCXC, &DCT.ACTPAGCXC, &DCT.ACTNCCXC, &DCT.ACTGIRCXC, &DCT.ACTIMPCXC})
+        for (Byte* right :
+             {&DCT.ACTFACCXC, &DCT.ACTNDCXC, &DCT.ACTPAGCXC, &DCT.ACTNCCXC, &DCT.ACTGIRCXC, &DCT.ACTIMPCXC})
             *right = 1;
         customer([] {
             PRO.CONESPECIAL = 1;
@@ -116,13 +116,17 @@ TEST_F(Screenshot, TheCollectionOfOneInvoiceAndItsBills) {
             }}});
     creditMarks().clear();
     std::vector<payables::Bill> bills = payables::splitBills(d("600"), 3, today + 30, 30);
-    shows("UpdateGirosNC", [&] { payables::UpdateGiros(bills, 0, today, {"UpdateGirosNC", "Giros"}); },
+    shows("UpdateGirosNC",
+          [&] {
+              payables::UpdateGiros(bills, 0, today, {"UpdateGirosNC", "Giros"});
+          },
           {{"updategirosnc", {}}});
 }
 
 TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
     shows("Pedir_DatosA", [] { Pedir_DatosA(); },
-          {{"pedir_datosa", [](int w, const std::function<int(const char*)>& id) {
+          {{"pedir_datosa",
+            [](int w, const std::function<int(const char*)>& id) {
                 send(w, ui::Input::Kind::Click, id("?LOC:REINICIAR"));
             }},
            {"pedir_datosa_documentos", [](int w, const std::function<int(const char*)>& id) {
@@ -131,15 +135,19 @@ TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
     payables::ScheduleChoice c;
     c.tipreg = 1;
     payables::rebuildSchedule(c);
-    shows("Programador_de_Cobros", [] { payables::runSchedule({"Programador_de_Cobros", "Programador de cobros",
-                                                               "Total a Cobrar:", "ProgramadorCxc_Frm", "Monto a cobrar:", ""}, 1); },
+    shows("Programador_de_Cobros",
+          [] {
+              payables::runSchedule({"Programador_de_Cobros", "Programador de cobros",
+                                     "Total a Cobrar:", "ProgramadorCxc_Frm", "Monto a cobrar:", ""},
+                                    1);
+          },
           {{"programador_de_cobros", {}}});
     shows("SMS_Clientes_Libre", SMS_Clientes_Libre, {{"sms_clientes_libre", {}}});
     shows("SMS_Ventas_Dia", SMS_Ventas_Dia, {{"sms_ventas_dia", {}}});
 }
 
 TEST_F(Screenshot, TheCustomerFormsAndTheSalespersonPicker) {
-    const FileHandle* files[] = {&VENDEDORES, &ZONAS,         &ENTIDADGEO1, &ENTIDADGEO2,
+    const FileHandle* files[] = {&VENDEDORES,  &ZONAS,         &ENTIDADGEO1, &ENTIDADGEO2,
                                  &ENTIDADGEO3, &TIPOSCOMERCIO, &SERBAREMOSA, &PROALIAS};
     for (const FileHandle* h : files) ASSERT_EQ(h->file().openOrCreate(), 0) << h->decl().label;
     for (auto [code, name] : {std::pair{"01", "Ana Torres"}, {"02", "Mariana Ruiz"}})
@@ -150,22 +158,24 @@ TEST_F(Screenshot, TheCustomerFormsAndTheSalespersonPicker) {
     DCT.ACTCREDITO = 1;
     GLO.IDFISCAL = "RIF";
     GLO.IDFISCAL2 = "NIT";
-    shows("Clientes_CxC_Frm", [] {
-        ui::GlobalRequest = ui::InsertRecord;
-        Clientes_CxC_Frm();
-    }, {{"clientes_cxc_frm", {}},
-        {"clientes_cxc_frm_credito", [](int w, const std::function<int(const char*)>& id) {
-             send(w, ui::Input::Kind::Click, id("?Tab:2"));
-         }}});
-    shows("Clientes_CxC_EXPRESS_Frm", [] {
-        ui::GlobalRequest = ui::InsertRecord;
-        Clientes_CxC_EXPRESS_Frm();
-    }, {{"clientes_cxc_express_frm", {}}});
+    shows("Clientes_CxC_Frm",
+          [] {
+              ui::GlobalRequest = ui::InsertRecord;
+              Clientes_CxC_Frm();
+          },
+          {{"clientes_cxc_frm", {}}, {"clientes_cxc_frm_credito", [](int w, const std::function<int(const char*)>& id) {
+                                          send(w, ui::Input::Kind::Click, id("?Tab:2"));
+                                      }}});
+    shows("Clientes_CxC_EXPRESS_Frm",
+          [] {
+              ui::GlobalRequest = ui::InsertRecord;
+              Clientes_CxC_EXPRESS_Frm();
+          },
+          {{"clientes_cxc_express_frm", {}}});
     shows("SeleccVendedores", [] { ui::Pick(SeleccVendedores); },
-          {{"seleccvendedores", {}},
-           {"seleccvendedores_buscar", [](int w, const std::function<int(const char*)>& id) {
-                send(w, ui::Input::Kind::Click, id("?BUTTON3"));
-            }}});
+          {{"seleccvendedores", {}}, {"seleccvendedores_buscar", [](int w, const std::function<int(const char*)>& id) {
+                                          send(w, ui::Input::Kind::Click, id("?BUTTON3"));
+                                      }}});
     for (const FileHandle* h : files) h->file().close();
 }
 

@@ -1,11 +1,11 @@
 // Text messages: the record the service takes, the outbox that stands in
 // for it, and the three windows that send.
+#include "receivables/sms/sms.hpp"
 #include "core/dictionary/files/mensajessms.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
-#include "receivables/sms/sms.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -125,9 +125,9 @@ TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPass
             EXPECT_EQ(field.find("secreta"), std::string::npos);
     }
     MENSAJESSMS.file().close();
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Ud. presenta un saldo vencido a 45 días de Bs.F   1,234.50 factura nro. 457",
-                         "Ud. presenta un saldo no vencido de Bs.F      80.00 factura nro. 458"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Ud. presenta un saldo vencido a 45 días de Bs.F   1,234.50 factura nro. 457",
+                                        "Ud. presenta un saldo no vencido de Bs.F      80.00 factura nro. 458"}));
 }
 
 TEST_F(Messages, ASummaryByAgeOrItsOverdueTotal) {
@@ -162,7 +162,12 @@ TEST_F(Messages, TheDaysSalesToTheCompanysNumbersOrWhyNot) {
     Recording sent;
     const std::string day = rt::formatDate(today, "@d06b");
     ScriptDriver none;
-    none.type("?LOC:FECHAENTAS", day).press(key::TAB).accept("?BUTTON3").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK).accept("?BUTTON1");
+    none.type("?LOC:FECHAENTAS", day)
+        .press(key::TAB)
+        .accept("?BUTTON3")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .accept("?BUTTON1");
     SMS_Ventas_Dia();  // no number to send to
     ASSERT_TRUE(none.ok()) << none.account();
     EXPECT_EQ(none.messages().back().text, "No numeros telefonicos asignados para el envío de mensajes.");
@@ -176,8 +181,9 @@ TEST_F(Messages, TheDaysSalesToTheCompanysNumbersOrWhyNot) {
     both.type("?LOC:FECHAENTAS", day).press(key::TAB).accept("?BUTTON3").answer(rt::BUTTON_YES).accept("?BUTTON1");
     SMS_Ventas_Dia();
     ASSERT_TRUE(both.ok()) << both.account();
-    EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Resumen ventas netas al " + day +
-                                                      " Contado =       100.00 Credito =        40.00|414111|212222|"}));
+    EXPECT_EQ(sent.records,
+              (std::vector<std::string>{" | | |empresa|secreta|Resumen ventas netas al " + day +
+                                        " Contado =       100.00 Credito =        40.00|414111|212222|"}));
 }
 
 TEST_F(Messages, AFreeTextToTheMarkedCustomersFoundByName) {

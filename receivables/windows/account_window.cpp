@@ -23,13 +23,13 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
-#include "reports/formats/formats.hpp"
-#include "reports/framework/dispatch.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/posting/posting.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
 
 namespace clinora::receivables {
 
@@ -79,7 +79,7 @@ const AgeAmount kAges[] = {
 };
 
 // The files the window reads and the postings write, open while it is.
-constexpr const FileHandle* kFiles[] = {&CPDOCUML,   &CPDALIAS,        &PROCLIML, &PARAMEML,
+constexpr const FileHandle* kFiles[] = {&CPDOCUML,   &CPDALIAS,         &PROCLIML, &PARAMEML,
                                         &VENDEDORES, &TEMPULTDOCUMENTO, &SECUSUML, &OPERACIONES};
 
 class AccountWindow : public ui::BrowseWindow {
@@ -243,9 +243,8 @@ private:
         search_ = w.button("?BUTTON6", "...", g).tip("Muestra ventana con los clientes diponibles.");
         display("Nombre:", "?LOC:NOMBRE", "@s40", g, [this] { return name_; });
         display("Representante:", "?PRO:REPRESEN", "@s40", g, [] { return clipped(PRO.REPRESEN.get()); });
-        display("Dirección:", "?PRO:DIRECC1", "@s60", g, [] {
-            return clipped(PRO.DIRECC1.get()) + " " + clipped(PRO.DIRECC2.get());
-        });
+        display("Dirección:", "?PRO:DIRECC1", "@s60", g,
+                [] { return clipped(PRO.DIRECC1.get()) + " " + clipped(PRO.DIRECC2.get()); });
         // The delivery date of a due-date change, shown while one is asked.
         newDuePrompt_ = w.prompt("?Prompt:NUEVAFECHA", "Fecha entrega:", g).hidden();
         newDue_ = w.entry("?LOC:NUEVAFECHA", "@d06b", g).use(newDueValue_).hidden();
@@ -280,7 +279,8 @@ private:
         };
         movements_->ItemsPerPage = 10;
         const int buttons = tabMovements_;
-        print_ = w.button("?BUTTON21", "&Imp.Edo.Cta.", buttons).tip("Imprimir el Estado de Cuenta del Cliente.").hidden();
+        print_ =
+            w.button("?BUTTON21", "&Imp.Edo.Cta.", buttons).tip("Imprimir el Estado de Cuenta del Cliente.").hidden();
         reprint_ = w.button("?BUTTON37", "&Reimpresión", buttons).tip("Reimpresión de Documentos").hidden();
         dueChange_ = w.button("?BUTTON33", "Cambiar Vcto.", buttons).hidden();
         change_ = w.button("?CHANGE", "&Modificar", buttons).hidden();
@@ -305,22 +305,24 @@ private:
         tabInvoice_ = w.tab("?Tab:Factura", "&Factura", sheet_);
         const int g = w.group("?Factura", "", tabInvoice_);
         number_ = field("Nro. Factura:", "?LOC:NUMREF", "@s20", g).use(numberValue_, 20).required();
-        salesperson_ = field("Vendedor:", "?LOC:VENDEDOR", "@s15", g).use(salespersonValue_, 15).alert(key::F2).required();
+        salesperson_ =
+            field("Vendedor:", "?LOC:VENDEDOR", "@s15", g).use(salespersonValue_, 15).alert(key::F2).required();
         field("Detalle:", "?LOC:DESCRIP1", "@s60", g).use(descriptionValue_, 60).required();
         issue_ = field("Fecha Emis/exped.:", "?LOC:FECEMIS", "@d06b", g).use(issueValue_).required();
         days_ = field("Días:", "?LOC:DIASVEN", "@n3", g).use(daysValue_);
         due_ = field("F.Vencimiento:", "?LOC:FECVENC", "@d06b", g).use(dueValue_);
-        classifier_ = field("Clasificador documento:", "?LOC:OPERACIONES", "@s30", g).use(classifierValue_, 30).alert(key::F2);
+        classifier_ =
+            field("Clasificador documento:", "?LOC:OPERACIONES", "@s30", g).use(classifierValue_, 30).alert(key::F2);
         w.check("?LOC:AFECTALIBRO", "¿ Afecta libro de ventas?", g).use(bookValue_);
         net_ = field("Monto:", "?LOC:MONTOSUB", kMoney, g).use(inv_.net).required();
         // The taxes as a table: a line per tax, its base, rate and amount.
         const int taxes = w.group("?Impuestos", "Impuestos", tabInvoice_);
         heading(taxes);
         const std::string tax = clipped(GLO.IDIMPUESTO.str()).empty() ? "IVA" : clipped(GLO.IDIMPUESTO.str());
-        base_[0] = taxLine(taxes, 2, tax + " A", "?GLO:BASEIMPONIBLE", &inv_.base, "?LOC:PORA", inv_.rate, "?LOC:MONTOIMP",
-                           inv_.tax, nullptr);
-        base_[1] = taxLine(taxes, 3, tax + " B", "?GLO:BASEIMPONIBLER", &inv_.baseReduced, "?LOC:PORB", inv_.rateReduced,
-                           "?LOC:MONTOIMPR", inv_.taxReduced, nullptr);
+        base_[0] = taxLine(taxes, 2, tax + " A", "?GLO:BASEIMPONIBLE", &inv_.base, "?LOC:PORA", inv_.rate,
+                           "?LOC:MONTOIMP", inv_.tax, nullptr);
+        base_[1] = taxLine(taxes, 3, tax + " B", "?GLO:BASEIMPONIBLER", &inv_.baseReduced, "?LOC:PORB",
+                           inv_.rateReduced, "?LOC:MONTOIMPR", inv_.taxReduced, nullptr);
         base_[2] = taxLine(taxes, 4, tax + " C", "?GLO:BASEIMPONIBLEL", &inv_.baseLuxury, "?LOC:PORC", inv_.rateLuxury,
                            "?LOC:MONTOIMPL", inv_.taxLuxury, nullptr);
         taxLine(taxes, 5, clipped(DCT.IDIMPUESTO2.str()), "", nullptr, "?LOC:PORIMP2", inv_.rate2, "?LOC:MONTOIMP2",
@@ -333,7 +335,9 @@ private:
         withholdingRate_ = withholdingControls_[1];
         withheld_ = withholdingControls_[2];
         w.prompt("?Prompt:MONTOTOT", "Total factura:", taxes).hint(1, 8);
-        w.string("?LOC:MONTOTOT", taxes).picture(kMoney).hint(4, 8).use(shown([this] { return inv_.total().toString(2); }));
+        w.string("?LOC:MONTOTOT", taxes).picture(kMoney).hint(4, 8).use(shown([this] {
+            return inv_.total().toString(2);
+        }));
         acceptInvoice_ = w.button("?ACEPTARFAC", "&Aceptar", tabInvoice_);
         cancelInvoice_ = w.button("?CANCELARFAC", "&Cancelar", tabInvoice_);
     }
@@ -350,8 +354,9 @@ private:
     int taxLine(int parent, int y, const std::string& name, const std::string& baseName, Decimal* base,
                 const std::string& rateName, Decimal& rate, const std::string& amountName, Decimal& amount,
                 std::vector<int>* ids) {
-        const int label = window.prompt("?Prompt:" + rateName.substr(1), name.empty() ? std::string("Impuesto") : name, parent)
-                              .hint(1, y);
+        const int label =
+            window.prompt("?Prompt:" + rateName.substr(1), name.empty() ? std::string("Impuesto") : name, parent)
+                .hint(1, y);
         int baseId = 0;
         if (base) baseId = window.entry(baseName, "@n-18.2", parent).use(*base).hint(2, y);
         const int r = window.entry(rateName, kRate, parent).use(rate).hint(3, y);
@@ -370,7 +375,8 @@ private:
         debitIssue_ = field("Fecha Emis/exped.:", "?LOC:FECEMIS1", "@d06b", g).use(debitIssueValue_).required();
         debitDays_ = field("Días:", "?LOC:DIASVEN1", "@n3", g).use(debitDaysValue_);
         debitDue_ = field("F.Vencimiento:", "?LOC:FECVENC1", "@d06b", g).use(debitDueValue_);
-        classifier1_ = field("Clasificador documento:", "?LOC:OPERACIONES1", "@s30", g).use(classifier1Value_, 30).alert(key::F2);
+        classifier1_ =
+            field("Clasificador documento:", "?LOC:OPERACIONES1", "@s30", g).use(classifier1Value_, 30).alert(key::F2);
         w.check("?LOC:AFECTALIBROND", "¿Afecta libro de ventas?", g).use(debitBook_);
         field("Monto:", "?LOC:MONTOSUB1", kMoney, g).use(debit_.net).required();
         const int taxes = w.group("?ImpuestosND", "Impuestos", tabDebit_);
@@ -388,9 +394,12 @@ private:
         debitWithholdingRate_ = debitWithholdingControls_[1];
         debitWithheld_ = debitWithholdingControls_[2];
         w.prompt("?Prompt:MONTOTOT1", "Total:", taxes).hint(1, 6);
-        w.string("?LOC:MONTOTOT1", taxes).picture(kMoney).hint(4, 6).use(shown([this] { return debit_.total().toString(2); }));
+        w.string("?LOC:MONTOTOT1", taxes).picture(kMoney).hint(4, 6).use(shown([this] {
+            return debit_.total().toString(2);
+        }));
         field("Copias:", "?GLO:CANCOPIAS", "@n02", g).use(debitCopies_);
-        reprintDebit_ = w.button("?REINPRIMIR", "&Reimprimir", tabDebit_).tip("Reimprimir última nota de débito emitida.");
+        reprintDebit_ =
+            w.button("?REINPRIMIR", "&Reimprimir", tabDebit_).tip("Reimprimir última nota de débito emitida.");
         acceptDebit_ = w.button("?ACEPTARND", "&Aceptar", tabDebit_);
         cancelDebit_ = w.button("?CANCELARND", "&Cancelar", tabDebit_);
     }
@@ -420,29 +429,33 @@ private:
         const int order = brw->AddSortOrder(CPD.KEYCPD03);
         brw->AddRange(order, "1");
         brw->AddRange(order, [] { return GLO.CODIGO.str(); });
-        brw->SetFilter("ABIERTOS",
-                       [] { return isDebitKind(clipped(CPD.TIPTRAN.get())) && !CPD.MONTOSAL.get().isZero(); },
-                       "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/D' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
+        brw->SetFilter(
+            "ABIERTOS", [] { return isDebitKind(clipped(CPD.TIPTRAN.get())) && !CPD.MONTOSAL.get().isZero(); },
+            "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/D' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
         const int g = w.group(credit ? "?DatosNC" : "?DatosPago", "", tab);
         display("Numero documento:", credit ? "?LOC:NUMPAGO:2" : "?LOC:NUMPAGO", "@n06", g,
                 [this] { return std::to_string(number_shown_); });
-        display(credit ? "Monto N/C:" : "Total pago/abono:", credit ? "?LOC:MONTOAPAGAR:2" : "?LOC:MONTOAPAGAR", kMoney, g,
-                [&marks] { return marks.total().toString(2); });
+        display(credit ? "Monto N/C:" : "Total pago/abono:", credit ? "?LOC:MONTOAPAGAR:2" : "?LOC:MONTOAPAGAR", kMoney,
+                g, [&marks] { return marks.total().toString(2); });
         display("Documentos:", credit ? "?GLO:CONTARNC" : "?GLO:CONTARPAG", "@n4", g,
                 [&marks] { return std::to_string(marks.count()); });
         if (!credit)
             display("Anticipos:", "?LOC:TOTANTI:2", kTotals, g, [this] { return totals_.advances.toString(2); });
         if (credit) {
             advanceNote_ = w.button("?BUTTON22", "N/C A&nticipos", tab)
-                               .tip("Presione para crear una nota de crédito|especial,por un pago anticipado.|Estas "
-                                    "notas de crédito afectarán el saldo de cliente.");
+                               .tip(
+                                   "Presione para crear una nota de crédito|especial,por un pago anticipado.|Estas "
+                                   "notas de crédito afectarán el saldo de cliente.");
             markCredit_ = w.button("?MODIFNC", "&N/C", tab);
-            billsFromCredit_ = w.button("?NCGIROS", "N/C G&iros", tab).tip("Convertir facturas a giros o letras de cambio");
+            billsFromCredit_ =
+                w.button("?NCGIROS", "N/C G&iros", tab).tip("Convertir facturas a giros o letras de cambio");
             totalCredit_ = w.button("?TOTALNC", "&Totalizar", tab).tip("Permite totalizar las N/C normales").hidden();
             cancelCredit_ = w.button("?CANCELARNC", "&Cancelar", tab);
         } else {
-            markPayment_ = w.button("?MODIFFAC", "&Pag-Abon", tab).tip("Presione para indicar el monto a pagar|ó utilice la tecla [Enter]");
-            totalPayment_ = w.button("?TOTALPAG", "&Totalizar", tab).tip("Presione para Totalizar|ó Presione tecla [Esc]");
+            markPayment_ = w.button("?MODIFFAC", "&Pag-Abon", tab)
+                               .tip("Presione para indicar el monto a pagar|ó utilice la tecla [Enter]");
+            totalPayment_ =
+                w.button("?TOTALPAG", "&Totalizar", tab).tip("Presione para Totalizar|ó Presione tecla [Esc]");
             reprintReceipt_ = w.button("?REIMPRESIONP", "Reim&primir", tab);
             cancelPayment_ = w.button("?CANCELARPAG", "&Cancelar", tab);
         }
@@ -452,18 +465,29 @@ private:
         ui::Window& w = window;
         tabBills_ = w.tab("?Tab:Giros", "Emisión &Giros o letras de cambio", sheet_);
         const int g = w.group("?DatosGiros", "", tabBills_);
-        billCount_ = field("Nro. Ltras de cambio:", "?GLO:NUMGIR", "@n2", g).use(billCountValue_).tip("Cantidad de giros o letras de cambio.");
-        field("Descripción:", "?GLO:DESCRIPGIR", "@s40", g).use(billDescription_, 40).tip("Descripción de los giros o letras de cambio.");
+        billCount_ = field("Nro. Ltras de cambio:", "?GLO:NUMGIR", "@n2", g)
+                         .use(billCountValue_)
+                         .tip("Cantidad de giros o letras de cambio.");
+        field("Descripción:", "?GLO:DESCRIPGIR", "@s40", g)
+            .use(billDescription_, 40)
+            .tip("Descripción de los giros o letras de cambio.");
         billIssue_ = field("Fec. Emis/exped:", "?GLO:FECHA", "@d06b", g).use(billIssueValue_);
         billDays_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", g).use(billDaysValue_);
-        billFirst_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@d06b", g).use(billFirstValue_).tip("Fecha del primer vencimiento.");
-        billTotal_ = field("Monto Global:", "?GLO:TOTALPAGO", "@n18.2", g).use(billTotalValue_)
+        billFirst_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@d06b", g)
+                         .use(billFirstValue_)
+                         .tip("Fecha del primer vencimiento.");
+        billTotal_ = field("Monto Global:", "?GLO:TOTALPAGO", "@n18.2", g)
+                         .use(billTotalValue_)
                          .tip("Monto total a distribuir entre la cantidad|de giros o letras de cambio.");
-        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", g).use(billCollector_, 15).alert(key::F2).tip("Código del vendedor - cobrador.");
+        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", g)
+                         .use(billCollector_, 15)
+                         .alert(key::F2)
+                         .tip("Código del vendedor - cobrador.");
         printBills_ = w.check("?GLO:IMPGIR", "¿ Imprimir Giros o letras de cambio?", g).use(printBillsValue_);
         billList_ = w.list("?LIST:3", tabBills_).columns({"Giro/LC", "Vencimiento", "Monto"});
         display("Total:", "?LOC:TOTM", "@n18.2b", tabBills_, [this] { return sumOf(bills_).toString(2); });
-        changeBill_ = w.button("?CHANGE:5", "&Modificar", tabBills_).tip("Modificar el vencimiento o el monto del giro");
+        changeBill_ =
+            w.button("?CHANGE:5", "&Modificar", tabBills_).tip("Modificar el vencimiento o el monto del giro");
         acceptBills_ = w.button("?ACTUALIZARGIROS", "&Aceptar", tabBills_);
         cancelBills_ = w.button("?CANCELARGIROS", "&Cancelar", tabBills_);
     }
@@ -547,9 +571,12 @@ private:
         ui::clearKeyAliases();
         GLO.CODIGO = "";
         ui::GlobalRequest = ui::InsertRecord;
-        if (DCT.CARGACLIRAP == 0) Clientes_CxC_Frm();
-        else if (DCT.CARGACLIRAP == 1) Clientes_CxC_EXPRESS_Frm();
-        else ui::GlobalResponse = ui::RequestCancelled;
+        if (DCT.CARGACLIRAP == 0)
+            Clientes_CxC_Frm();
+        else if (DCT.CARGACLIRAP == 1)
+            Clientes_CxC_EXPRESS_Frm();
+        else
+            ui::GlobalResponse = ui::RequestCancelled;
         // A code typed into a form that was then left stores nothing: it is no customer to load.
         if (ui::GlobalResponse == ui::RequestCompleted && !rt::blank(GLO.CODIGO.str())) return takeCustomer(false);
         // Back at the entry, which starts the window afresh.
@@ -709,8 +736,8 @@ private:
                     notifySubscribers(71, "Notificación de cambio fecha de vencimiento",
                                       "Se cambió la fecha de vencimiento de la factura " + clipped(CPD.NUMREF.get()) +
                                           ", código cliente " + clipped(CPD.CODIGO.get()) +
-                                          " nueva fecha de vencimiento, " +
-                                          rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
+                                          " nueva fecha de vencimiento, " + rt::formatDate(CPD.FECVENC.get(), "@d06b") +
+                                          ". ");
             }
         }
         window.hide(newDuePrompt_);
@@ -765,8 +792,7 @@ private:
         salespersonValue_.clear();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = PRO.CODVEN.get();
-        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0)
-            salespersonValue_ = clipped(VEN.CODVEN.get());
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) salespersonValue_ = clipped(VEN.CODVEN.get());
         Select(number_);
     }
 
@@ -941,7 +967,8 @@ private:
         (credit ? creditMarks() : paymentMarks()).clear();
         const std::int64_t next = nextNumber(credit ? "NROININC" : "NROINIREC");
         if (next >= 999999) {
-            ui::Warn(credit ? "Se ha excedido el contador de notas de crédito" : "Se ha excedido el contador de recibos");
+            ui::Warn(credit ? "Se ha excedido el contador de notas de crédito"
+                            : "Se ha excedido el contador de recibos");
             PostClose();
         }
         number_shown_ = next;
@@ -1031,7 +1058,9 @@ private:
         for (const auto& [control, mark] : creditMarks().all()) {
             CPD.CONTROL = control;
             if (detail::found(CPDOCUML, CPD.KEYCPD01) && rt::clip(CPD.TIPTRAN.get()) == "GIRO") {
-                ui::Warn("Se seleccionaron giros o letras de cambio. El sistema no permite financiar giros o letras de cambio.");
+                ui::Warn(
+                    "Se seleccionaron giros o letras de cambio. El sistema no permite financiar giros o letras de "
+                    "cambio.");
                 return Select(credits_->ListControl()), level::Notify;
             }
         }
@@ -1049,8 +1078,10 @@ private:
         Pagocongiros_Win();
         ui::clearKeyAliases();
         if (RGLO.GIROSRECHAZO == 0) {
-            if (RGLO.GIROSCREADOS == 0) ui::Warn("No se crearon los giros o letras de cambio.");
-            else if (RGLO.GRABO == 1) return afterPosting(true), level::Notify;
+            if (RGLO.GIROSCREADOS == 0)
+                ui::Warn("No se crearon los giros o letras de cambio.");
+            else if (RGLO.GRABO == 1)
+                return afterPosting(true), level::Notify;
         }
         return Select(credits_->ListControl()), level::Notify;
     }
@@ -1075,15 +1106,15 @@ private:
         billCollector_.clear();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = PRO.CODVEN.get();
-        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0)
-            billCollector_ = clipped(VEN.CODVEN.get());
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) billCollector_ = clipped(VEN.CODVEN.get());
         Select(billCount_);
     }
 
     void showBills() {
         std::vector<std::vector<std::string>> rows;
         for (const Bill& b : bills_)
-            rows.push_back({b.number, rt::formatDate(b.due, "@d06"), std::string(rt::trim(rt::formatNumber(b.amount, "@n-23.2")))});
+            rows.push_back({b.number, rt::formatDate(b.due, "@d06"),
+                            std::string(rt::trim(rt::formatNumber(b.amount, "@n-23.2")))});
         window.setRows(billList_, std::move(rows));
     }
 
@@ -1108,8 +1139,10 @@ private:
             bills_ = splitBills(billTotalValue_, billCountValue_, billFirstValue_, billDaysValue_);
             showBills();
         } else if (f == acceptBills_) {
-            if (billCountValue_ == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", billCount_);
-            if (rt::clip(billDescription_).empty()) return refuse("No ha indicado la descripción.", window.find("?GLO:DESCRIPGIR"));
+            if (billCountValue_ == 0)
+                return refuse("No ha indicado el numero de giros o letras de cambio.", billCount_);
+            if (rt::clip(billDescription_).empty())
+                return refuse("No ha indicado la descripción.", window.find("?GLO:DESCRIPGIR"));
             if (billDaysValue_ == 0) return refuse("No ha indicado el intervalo de vencimiento", billDays_);
             if (billIssueValue_ == 0) return refuse("No ha indicado la fecha de emisión o expedición", billIssue_);
             if (billFirstValue_ == 0) return refuse("No ha indicado la fecha del primer vencimiento.", billFirst_);
@@ -1139,7 +1172,8 @@ private:
             return level::Notify;
         } else if (f == collector_) {
             VEN.CODVEN = billCollector_;
-            if (!rt::clip(billCollector_).empty() && VENDEDORES.file().get(VEN.KEYVEN01) != 0) pickSalesperson(billCollector_);
+            if (!rt::clip(billCollector_).empty() && VENDEDORES.file().get(VEN.KEYVEN01) != 0)
+                pickSalesperson(billCollector_);
         } else {
             return -1;
         }
@@ -1159,7 +1193,8 @@ private:
 
     void billsSumCheck() {
         if (bills_.empty() || sumOf(bills_) == billTotalValue_) return;
-        ui::Warn("El monto total de los giros o letras de cambio es diferente al monto inicial. El mismo será ajustado");
+        ui::Warn(
+            "El monto total de los giros o letras de cambio es diferente al monto inicial. El mismo será ajustado");
         billTotalValue_ = sumOf(bills_);
     }
 
@@ -1217,16 +1252,16 @@ private:
         debitWithholdingRate_ = 0, debitWithheld_ = 0, reprintDebit_ = 0, acceptDebit_ = 0, cancelDebit_ = 0;
     // Pago o Abono, Nota de Crédito
     std::int64_t number_shown_ = 0;
-    int markPayment_ = 0, totalPayment_ = 0, reprintReceipt_ = 0, cancelPayment_ = 0, advanceNote_ = 0,
-        markCredit_ = 0, billsFromCredit_ = 0, changeBill_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
+    int markPayment_ = 0, totalPayment_ = 0, reprintReceipt_ = 0, cancelPayment_ = 0, advanceNote_ = 0, markCredit_ = 0,
+        billsFromCredit_ = 0, changeBill_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
     // Giros
     std::vector<Bill> bills_;
     int billCountValue_ = 0, billIssueValue_ = 0, billDaysValue_ = 0, billFirstValue_ = 0;
     Decimal billTotalValue_;
     std::string billDescription_, billCollector_;
     std::uint8_t printBillsValue_ = 0;
-    int billCount_ = 0, billIssue_ = 0, billDays_ = 0, billFirst_ = 0, billTotal_ = 0, collector_ = 0,
-        printBills_ = 0, billList_ = 0, acceptBills_ = 0, cancelBills_ = 0;
+    int billCount_ = 0, billIssue_ = 0, billDays_ = 0, billFirst_ = 0, billTotal_ = 0, collector_ = 0, printBills_ = 0,
+        billList_ = 0, acceptBills_ = 0, cancelBills_ = 0;
     // Saldos
     Ageing ageing_;
     int ageButtons_[7] = {}, ageList_ = 0;

@@ -34,32 +34,42 @@ public:
         ui::Window& w = window;
         w.props().title = "Emision giros o letras de cambio";
         group_ = w.group("?DatosGiros", "");
-        count_ = field("Nro. Giros o letras de cambio:", "?GLO:NUMGIR", "@n2").use(countValue_)
+        count_ = field("Nro. Giros o letras de cambio:", "?GLO:NUMGIR", "@n2")
+                     .use(countValue_)
                      .tip("Cantidad de giros o letras de cambio.");
-        description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40").use(descriptionValue_, 40)
+        description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40")
+                           .use(descriptionValue_, 40)
                            .tip("Descripción de los giros o letras de cambio.");
-        issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b").use(issueValue_)
+        issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b")
+                     .use(issueValue_)
                      .tip("Fecha de emisión  o expedición|de los giros o letras de cambio.");
-        days_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3").use(daysValue_)
+        days_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3")
+                    .use(daysValue_)
                     .tip("Días de vencimiento entre giros o letras de cambio.");
-        first_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b").use(firstValue_).tip("Fecha del primer vencimiento.");
+        first_ =
+            field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b").use(firstValue_).tip("Fecha del primer vencimiento.");
         collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15").use(collectorValue_, 15);
         w.ref(collector_).alert(key::F2);
         lookup_ = w.button("?CALLLOOKUP", "...", group_).tip("Seleccionar cobrador");
         w.string("?VEN:NOMBRE", group_).picture("@s40").use(collectorName_);
-        handling_ = field("Monto manejo:", "?GLO:MONTOMANEJO", "@n18.2").use(handlingValue_)
+        handling_ = field("Monto manejo:", "?GLO:MONTOMANEJO", "@n18.2")
+                        .use(handlingValue_)
                         .tip("Indique el monto de manejo o gastos|administrativos del financiamiento.");
         interest_ = field("Monto interés:", "?GLO:MONTOINTERES", "@n18.2").use(interestValue_);
-        total_ = field("Monto Global:", "?GLO:TOTALPAGO1", "@n18.2").use(totalValue_)
+        total_ = field("Monto Global:", "?GLO:TOTALPAGO1", "@n18.2")
+                     .use(totalValue_)
                      .tip("Monto total a distribuir entre la cantidad|de giros o letras de cambio.");
-        list_ = w.list("?LIST:3").columns({"Giro/LC", "Vencimiento", "Monto"}).tip("[Esc] para salir de modificar.|Regresa a monto global.");
+        list_ = w.list("?LIST:3")
+                    .columns({"Giro/LC", "Vencimiento", "Monto"})
+                    .tip("[Esc] para salir de modificar.|Regresa a monto global.");
         w.prompt("?Prompt:LOC:TOTAL", "Total:");
         w.string("?LOC:TOTAL").picture("@n6b").use(billCount_);
         w.string("?LOC:TOTALGIROS").picture("@n18.2b").use(billSum_);
         w.ref(list_).alert(key::ESC);
         change_ = w.button("?CHANGE:2", "&Modificar").tip("Modificar el vencimiento o el monto del giro");
-        hint_ = w.prompt("?Prompt:Ayuda",
-                         "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para continuar la carga.");
+        hint_ = w.prompt(
+            "?Prompt:Ayuda",
+            "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para continuar la carga.");
         accept_ = w.button("?ACTUALIZARGIROS", "&Aceptar");
         cancel_ = w.button("?CANCELARGIROS", "&Cancelar");
     }
@@ -82,13 +92,15 @@ public:
             return true;
         };
         inList(false);
-        if (f == description_ && need(countValue_ != 0, "No ha indicado el numero de giros o letras de cambio.", count_))
+        if (f == description_ &&
+            need(countValue_ != 0, "No ha indicado el numero de giros o letras de cambio.", count_))
             return level::Notify;
         if (f == issue_ && need(!rt::blank(descriptionValue_), "No ha indicado la descripción.", description_))
             return level::Notify;
         if (f == days_ && need(issueValue_ != 0, "No ha indicado la fecha de emisión o expedición", issue_))
             return level::Notify;
-        if (f == first_ && need(daysValue_ != 0, "No ha indicado el intervalo de vencimiento", days_)) return level::Notify;
+        if (f == first_ && need(daysValue_ != 0, "No ha indicado el intervalo de vencimiento", days_))
+            return level::Notify;
         if (f == collector_) {
             if (need(firstValue_ != 0, "No ha indicado la fecha del primer vencimiento.", first_)) return level::Notify;
             sumCheck();
@@ -109,8 +121,10 @@ public:
             totalValue_ = RGLO.TOTALPAGO1.get() + handlingValue_ + interestValue_;
         } else if (f == collector_) {
             VEN.CODVEN = collectorValue_;
-            if (!rt::blank(collectorValue_) && !found(VENDEDORES, VEN.KEYVEN01)) pickCollector();
-            else collectorName_ = rt::blank(collectorValue_) ? std::string() : std::string(rt::clip(VEN.NOMBRE.get()));
+            if (!rt::blank(collectorValue_) && !found(VENDEDORES, VEN.KEYVEN01))
+                pickCollector();
+            else
+                collectorName_ = rt::blank(collectorValue_) ? std::string() : std::string(rt::clip(VEN.NOMBRE.get()));
         } else if (f == lookup_) {
             pickCollector();
         } else if (f == total_) {
@@ -199,7 +213,8 @@ private:
     void showBills() {
         std::vector<std::vector<std::string>> rows;
         for (const Bill& b : bills_)
-            rows.push_back({b.number, rt::formatDate(b.due, "@d06"), std::string(rt::trim(rt::formatNumber(b.amount, "@n-23.2")))});
+            rows.push_back({b.number, rt::formatDate(b.due, "@d06"),
+                            std::string(rt::trim(rt::formatNumber(b.amount, "@n-23.2")))});
         window.setRows(list_, std::move(rows));
         billCount_ = int(bills_.size());
         billSum_ = sumOf(bills_);
@@ -264,8 +279,10 @@ private:
             CPD.CONTROL = control;
             if (!found(CPDOCUML, CPD.KEYCPD01)) continue;
             if (CPD.FECEMIS.get() > issueValue_) {
-                ui::Warn("La fecha de emisión o expedición de los giros o letras de cambio no puede ser menor a la "
-                         "fecha del documento " + std::string(rt::clip(CPD.NUMREF.get())) + ".");
+                ui::Warn(
+                    "La fecha de emisión o expedición de los giros o letras de cambio no puede ser menor a la "
+                    "fecha del documento " +
+                    std::string(rt::clip(CPD.NUMREF.get())) + ".");
                 RGLO.GIROSRECHAZO = 1;
                 return PostClose();
             }

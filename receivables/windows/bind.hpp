@@ -6,28 +6,30 @@
 #include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
-#include "platform/ui/events.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/ui/events.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::receivables::detail {
 
 template <int N>
 std::unique_ptr<ui::Binding> bindGlobal(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& t) {
-        g = t;
-        return true;
-    });
+    return ui::bindWith([&g] { return g.str(); },
+                        [&g](const std::string& t) {
+                            g = t;
+                            return true;
+                        });
 }
 
 template <int P, int S>
 std::unique_ptr<ui::Binding> bindGlobal(core::Dec<P, S>& g) {
-    return ui::bindWith([&g] { return g.get().toString(); }, [&g](const std::string& t) {
-        bool ok = false;
-        const rt::Decimal d = rt::Decimal::parse(t, &ok);
-        if (ok) g = d;
-        return ok;
-    });
+    return ui::bindWith([&g] { return g.get().toString(); },
+                        [&g](const std::string& t) {
+                            bool ok = false;
+                            const rt::Decimal d = rt::Decimal::parse(t, &ok);
+                            if (ok) g = d;
+                            return ok;
+                        });
 }
 
 // A value shown, never typed.

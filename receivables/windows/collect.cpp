@@ -72,7 +72,8 @@ namespace {
 
 class AmountForm : public ui::WindowManager {
 public:
-    explicit AmountForm(bool creditNote) : WindowManager("PagarDetalle_Frm"), marks_(creditNote ? creditMarks() : paymentMarks()) {
+    explicit AmountForm(bool creditNote)
+        : WindowManager("PagarDetalle_Frm"), marks_(creditNote ? creditMarks() : paymentMarks()) {
         ui::Window& w = window;
         w.props().title = "Monto transacción";
         row("Documento:", "?CPD:TIPTRAN", "@s10", [] { return std::string(rt::clip(CPD.TIPTRAN.get())); });
@@ -80,9 +81,11 @@ public:
         row("Emisión:", "?CPD:FECEMIS", "@d05", [] { return std::to_string(CPD.FECEMIS.get()); });
         row("Vencimiento:", "?CPD:FECVENC", "@d05", [] { return std::to_string(CPD.FECVENC.get()); });
         row("Saldo:", "?CPD:MONTOSAL", "@n18.2", [] { return CPD.MONTOSAL.get().toString(2); });
-        row("Anticipo disponible:", "?GLO:TOTALANTICIPO", "@n21.2", [] { return RGLO.TOTALANTICIPO.get().toString(2); });
+        row("Anticipo disponible:", "?GLO:TOTALANTICIPO", "@n21.2",
+            [] { return RGLO.TOTALANTICIPO.get().toString(2); });
         w.prompt("?Prompt:MONTOPAG", "Monto:");
-        amount_ = w.entry("?CPD:MONTOPAG", "@n18.2").use(amountValue_).tip("Monto Pagado").alert(key::ESC).alert(key::UP);
+        amount_ =
+            w.entry("?CPD:MONTOPAG", "@n18.2").use(amountValue_).tip("Monto Pagado").alert(key::ESC).alert(key::UP);
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Salir");
     }
@@ -187,10 +190,13 @@ public:
         w.prompt("?Prompt:MONTODES", "ISLR Monto retención:", ret).hint(3, 1);
         incomeTax_ = w.entry("?LOC:MONTODES", "@s15", ret).use(incomeTaxText_, 99).hint(4, 1);
         w.prompt("?Prompt:PORRET", "% :", ret).hint(5, 1);
-        w.string("?LOC:PORRET", ret).picture("@n7.2").hint(6, 1).use(shown([this] { return incomeTaxRate_.toString(2); }));
+        w.string("?LOC:PORRET", ret).picture("@n7.2").hint(6, 1).use(shown([this] {
+            return incomeTaxRate_.toString(2);
+        }));
         w.prompt("?Prompt:CODRET", "Tipo retención:", ret).hint(1, 2);
         concept_ = w.entry("?LOC:CODRET", "@s9", ret).use(conceptValue_, 9).alert(key::F2).hint(2, 2);
-        w.prompt("?Prompt:MONTORETENIDOIVADES", std::string(rt::clip(GLO.IDIMPUESTO.str())) + " retención:", ret).hint(3, 2);
+        w.prompt("?Prompt:MONTORETENIDOIVADES", std::string(rt::clip(GLO.IDIMPUESTO.str())) + " retención:", ret)
+            .hint(3, 2);
         vat_ = w.entry("?LOC:MONTORETENIDOIVADES", "@n15.2", ret).use(vatValue_).hint(4, 2);
         w.prompt("?Prompt:PORRETENCIONIVA", "% :", ret).hint(5, 2);
         w.entry("?LOC:PORRETENCIONIVA", "@n7.2", ret).use(vatRate_).hint(6, 2);
@@ -204,7 +210,8 @@ public:
         w.prompt("?Prompt:NCMotivo", "Motivo:", others).hint(4, 1);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
-            notes_[i] = w.entry("?LOC:MONTORETENIDOOTROS" + n + "DES", "@n15.2", others).use(noteAmounts_[i]).hint(1, i + 2);
+            notes_[i] =
+                w.entry("?LOC:MONTORETENIDOOTROS" + n + "DES", "@n15.2", others).use(noteAmounts_[i]).hint(1, i + 2);
             w.entry("?LOC:PORRETENCIONOTRO" + n, "@n7.2", others).use(noteRates_[i]).hint(2, i + 2);
             w.check("?LOC:AFECTALIBRO" + n, "", others).use(noteBook_[i]).hint(3, i + 2);
             w.entry("?LOC:DESCRIPOTROS" + n, "@s40", others).use(noteReasons_[i], 60).hint(4, i + 2);
@@ -234,7 +241,8 @@ public:
         cell(w.prompt("?Prompt:NUMINSTRU1", "Número:", pay), 3, 4, false);
         cell(w.entry("?LOC:NUMINSTRU1", "@s20", pay).use(m_.instrumentNumber, 20), 4, 4, false);
         cell(w.prompt("?Prompt:CODTARINSTRU1", "Tipo:", pay), 5, 4, false);
-        instrumentType_ = cell(w.entry("?LOC:CODTARINSTRU1", "@s10", pay).use(m_.instrumentType, 20).alert(key::F2), 6, 4, false);
+        instrumentType_ =
+            cell(w.entry("?LOC:CODTARINSTRU1", "@s10", pay).use(m_.instrumentType, 20).alert(key::F2), 6, 4, false);
         cell(w.prompt("?Prompt:CODBANINSTRU1", "Banco:", pay), 7, 4, false);
         cell(w.entry("?LOC:CODBANINSTRU1", "@s10", pay).use(m_.instrumentBank, 20), 8, 4, false);
 
@@ -293,7 +301,8 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        if (f == cash_ && special_ && noteValue_.isZero()) return refuse("No ha indicado el monto de la nota.", noteAmount_);
+        if (f == cash_ && special_ && noteValue_.isZero())
+            return refuse("No ha indicado el monto de la nota.", noteAmount_);
         if (f == cash_) {
             m_.cash = net() - (m_.cheque + m_.card + m_.instrument);
             if (m_.cash.sign() < 0) m_.cash = Decimal(0);
@@ -343,7 +352,8 @@ public:
             if (!rt::clip(collectorValue_).empty() && !readCollector()) pickCollector();
         } else if (f == bank_ && !rt::clip(m_.bank).empty()) {
             BAN.CODIGO = m_.bank;
-            if (!found(BANCOS, BAN.KEYBAN01) && ui::Pick(SeleccBanco) == ui::RequestCompleted) m_.bank = BAN.CODIGO.get();
+            if (!found(BANCOS, BAN.KEYBAN01) && ui::Pick(SeleccBanco) == ui::RequestCompleted)
+                m_.bank = BAN.CODIGO.get();
         } else if (f == classifier_ && !rt::clip(classifierValue_).empty()) {
             OPE.OPERACIONES = classifierValue_;
             if (!found(OPERACIONES, OPE.KEYOPER01) && ui::Pick(pickClassifier) == ui::RequestCompleted)
@@ -495,9 +505,10 @@ private:
                 CPDOCUML.buffer().clear();
                 CPD.CONTROL = control;
                 if (found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > dateValue_)
-                    return refuse("La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
-                                  "documento.",
-                                  date_);
+                    return refuse(
+                        "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
+                        "documento.",
+                        date_);
                 CollectedDocument d;
                 d.control = control;
                 d.amount = mark.amount;
@@ -689,9 +700,10 @@ private:
             CPDOCUML.buffer().clear();
             CPD.CONTROL = control;
             if (found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > dateValue_)
-                return refuse("La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
-                              "documento.",
-                              date_);
+                return refuse(
+                    "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
+                    "documento.",
+                    date_);
             CollectedDocument d;
             d.control = control;
             d.amount = mark.amount;

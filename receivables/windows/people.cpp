@@ -2,8 +2,8 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/customer_form.hpp"
-#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/name_search.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
@@ -29,7 +29,8 @@ public:
         using F = core::VENDEDORES_Record::F;
         Column(VEN, F::CODVEN, "Código", "@s15").Column(VEN, F::NOMBRE, "Descripción", "@s40");
         find_ = window.button("?BUTTON3", "Buscar").tip("Permite buscar por descripción.");
-        search_.bind(Browse, [] { return VEN.NOMBRE.get(); }, Browse.AddSortOrder(VEN.KEYVEN02));
+        search_.bind(
+            Browse, [] { return VEN.NOMBRE.get(); }, Browse.AddSortOrder(VEN.KEYVEN02));
         window.setTransparency(90);
     }
 
@@ -60,9 +61,8 @@ private:
 
 const core::parties::CustomerFormHooks& formHooks() {
     static const core::parties::CustomerFormHooks h{
-        .pickSeller = [] {
-            return ui::Pick(SeleccVendedores) == ui::RequestCompleted ? VEN.CODVEN.get() : std::string();
-        },
+        .pickSeller =
+            [] { return ui::Pick(SeleccVendedores) == ui::RequestCompleted ? VEN.CODVEN.get() : std::string(); },
         .pickZone = [] { return core::parties::pick(&Zonas_CxC_Brw); },
         .choosePhoto = &stock::choosePhoto,
         .takePhoto = &stock::takePhoto,

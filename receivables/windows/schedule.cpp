@@ -1,9 +1,9 @@
 // The collection scheduler: its options (and the rebuild of the customers'
 // rows of the work list) and the list of what is to be collected.
+#include "payables/schedule.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"
-#include "payables/schedule.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
@@ -20,10 +20,10 @@ namespace level = ui::level;
 
 bool takesAge(int range, long days) {
     switch (range) {
-        case 0: return days <= 0;
-        case 1: return days >= 0 && days <= 30;
-        case 5: return days > 120;
-        default: return days >= (range - 1) * 30 + 1 && days <= range * 30;
+    case 0: return days <= 0;
+    case 1: return days >= 0 && days <= 30;
+    case 5: return days > 120;
+    default: return days >= (range - 1) * 30 + 1 && days <= range * 30;
     }
 }
 
@@ -51,8 +51,11 @@ public:
         seller_ = w.entry("?LOC:VDESDE", "@s15", sellers_).use(sellerValue_, 15);
         w.ref(seller_).alert(ui::key::F2);
         sellerLookup_ = w.button("?LookupVendedor", "...", sellers_).tip("Seleccionar vendedor");
-        static const char* const captions[6] = {" No Vencidos", " Vencida de 0 a 30 días", " Vencida de 31 a 60 días",
-                                                " Vencida de 61 a 90 días", " Vencida de 91 a 120 días",
+        static const char* const captions[6] = {" No Vencidos",
+                                                " Vencida de 0 a 30 días",
+                                                " Vencida de 31 a 60 días",
+                                                " Vencida de 61 a 90 días",
+                                                " Vencida de 91 a 120 días",
                                                 "Vencida a mas de 120 días"};
         shape_ = w.option("?LOC:DET_RES", "Presentación", all_).use(summaryValue_);
         w.radio("?LOC:DET_RES:Radio1", "Detallado", shape_).value("0");
@@ -117,7 +120,10 @@ private:
 
     void pickCustomer() {
         GLO.TIPREG = 1;
-        if (ui::Pick([] { SelecClientes(); return ui::GlobalResponse; }) == ui::RequestCompleted)
+        if (ui::Pick([] {
+                SelecClientes();
+                return ui::GlobalResponse;
+            }) == ui::RequestCompleted)
             customerValue_ = rt::clip(PRO.CODIGO.get());
         else
             Select(customer_);
@@ -149,8 +155,8 @@ private:
         PostClose();
     }
 
-    int restart_ = 0, all_ = 0, shape_ = 0, who_ = 0, customers_ = 0, customer_ = 0, customerLookup_ = 0, sellers_ = 0, seller_ = 0,
-        sellerLookup_ = 0, ok_ = 0, cancel_ = 0;
+    int restart_ = 0, all_ = 0, shape_ = 0, who_ = 0, customers_ = 0, customer_ = 0, customerLookup_ = 0, sellers_ = 0,
+        seller_ = 0, sellerLookup_ = 0, ok_ = 0, cancel_ = 0;
     int restartValue_ = 0, whoValue_ = 0, summaryValue_ = 0;
     payables::AgeOrDateOptions choice_;
     std::string customerValue_, sellerValue_;

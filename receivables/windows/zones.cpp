@@ -7,12 +7,20 @@ namespace clinora::receivables {
 
 void Zonas_CxC_Brw() {
     using F = core::ZONAS_Record::F;
-    core::parties::runTableList({.procedure = "Zonas_CxC_Brw", .title = "Zonas", .tabCaption = "Tab 1",
-                                 .file = &core::ZONAS, .key = core::ZON.KEYZON01,
+    core::parties::runTableList({.procedure = "Zonas_CxC_Brw",
+                                 .title = "Zonas",
+                                 .tabCaption = "Tab 1",
+                                 .file = &core::ZONAS,
+                                 .key = core::ZON.KEYZON01,
                                  .columns = {{"Código", "@s4", F::CODZON}, {"Nombre", "@s40", F::NOMBRE}},
-                                 .locator = ui::LocatorKind::Step, .select = {"S&eleccionar"},
-                                 .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"},
-                                 .close = {"&Salir"}, .sortableHeadings = true, .keysClose = true,
+                                 .locator = ui::LocatorKind::Step,
+                                 .select = {"S&eleccionar"},
+                                 .insert = {"&Agregar"},
+                                 .change = {"&Modificar"},
+                                 .remove = {"&Borrar"},
+                                 .close = {"&Salir"},
+                                 .sortableHeadings = true,
+                                 .keysClose = true,
                                  .inPlace = {{1, F::CODZON}, {2, F::NOMBRE}}});
 }
 

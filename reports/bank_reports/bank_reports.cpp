@@ -128,7 +128,9 @@ RunOutcome RunBankReport(const std::string& type) {
         g.CalculaSaldoMes = 0;
         s.primary = "MOVBANCO";
         s.order = core::MOVBANCO_Buffer::KEYMOV04;  // by bank and date: the running balance's order
-        s.joins = {{"MOVBANCO", "BENEFICIARIOS", core::BENEFICIARIOS_Buffer::KEYBEN01,
+        s.joins = {{"MOVBANCO",
+                    "BENEFICIARIOS",
+                    core::BENEFICIARIOS_Buffer::KEYBEN01,
                     {{fieldNo(MOVF::BENEFICIARIO), fieldNo(core::BENEFICIARIOS_Record::F::NOMBRE)}}},
                    bankOf("MOVBANCO", fieldNo(MOVF::CODIGO))};
         s.others.push_back("SALDOBANCOS");
@@ -142,11 +144,17 @@ RunOutcome RunBankReport(const std::string& type) {
         g.CalculaSaldoMes = 0;
         s.primary = "CONBANCO";
         s.order = core::CONBANCO_Buffer::KEYCON01;
-        s.joins = {{"CONBANCO", "BENEFICIARIOS", core::BENEFICIARIOS_Buffer::KEYBEN01,
+        s.joins = {{"CONBANCO",
+                    "BENEFICIARIOS",
+                    core::BENEFICIARIOS_Buffer::KEYBEN01,
                     {{fieldNo(CONF::NOMBRE), fieldNo(core::BENEFICIARIOS_Record::F::NOMBRE)}}},
-                   {"CONBANCO", "MOVBANCO", core::MOVBANCO_Buffer::KEYMOV01,
+                   {"CONBANCO",
+                    "MOVBANCO",
+                    core::MOVBANCO_Buffer::KEYMOV01,
                     {{fieldNo(CONF::CONTROL), fieldNo(MOVF::CONTROL)}}},
-                   {"CONBANCO", "CUENTAS", core::CUENTAS_Buffer::KEYCUE01,
+                   {"CONBANCO",
+                    "CUENTAS",
+                    core::CUENTAS_Buffer::KEYCUE01,
                     {{fieldNo(CONF::CUENTACON), fieldNo(core::CUENTAS_Record::F::CUENTACON)}}}};
         s.others.insert(s.others.end(), {"BANCOS", "SALDOBANCOS"});
         s.perRecord = [&b] {
@@ -180,7 +188,9 @@ namespace {
 // A record buffer kept as the caller left it and put back on leaving.
 class KeptBuffer {
 public:
-    explicit KeptBuffer(const core::FileHandle& f) : buffer_(f.buffer()), copy_(buffer_.def()) { copy_.copyFrom(buffer_); }
+    explicit KeptBuffer(const core::FileHandle& f) : buffer_(f.buffer()), copy_(buffer_.def()) {
+        copy_.copyFrom(buffer_);
+    }
     ~KeptBuffer() { buffer_.copyFrom(copy_); }
 
 private:
@@ -204,9 +214,9 @@ void FORMATOS_CHEQUEPAGO() {
     s.type = "Formatos_ChequePago";
     s.primary = "CONBANCO";
     s.order = core::CONBANCO_Buffer::KEYCON01;
-    s.joins = {{"CONBANCO", "MOVBANCO", core::MOVBANCO_Buffer::KEYMOV01,
-                {{fieldNo(CONF::CONTROL), fieldNo(MOVF::CONTROL)}}},
-               bankOf("MOVBANCO", fieldNo(MOVF::CODIGO))};
+    s.joins = {
+        {"CONBANCO", "MOVBANCO", core::MOVBANCO_Buffer::KEYMOV01, {{fieldNo(CONF::CONTROL), fieldNo(MOVF::CONTROL)}}},
+        bankOf("MOVBANCO", fieldNo(MOVF::CODIGO))};
     s.others = {"PARAMEML"};
     s.printerFromFormats = true;
     useBankNames(s, n,

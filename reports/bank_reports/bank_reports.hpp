@@ -39,10 +39,10 @@ void PrintBankMovement(const std::string& formFile, const std::string& control);
 // show about it; `known` false for another kind.
 struct VoucherKind {
     bool known = false;
-    std::string form;      // the bank's form file, clipped
-    const char* missing = "";  // the bank has no form of the kind
-    const char* noRow = "";    // nothing chosen
-    const char* question = ""; // before printing a chosen row
+    std::string form;           // the bank's form file, clipped
+    const char* missing = "";   // the bank has no form of the kind
+    const char* noRow = "";     // nothing chosen
+    const char* question = "";  // before printing a chosen row
 };
 VoucherKind voucherKind(const std::string& kind);
 

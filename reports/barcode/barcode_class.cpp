@@ -12,8 +12,8 @@ constexpr const char* kInitCaption = "Barcode Initialization Error!";
 
 void BarcodeClass::Init(BarcodeTarget* target, BarcodeControl* control, int band, int bcType) {
     if (target && target->report && band == 0) {
-        rt::message("For reports you need to specify the DETAIL BAND where you want the barcode printed",
-                    kInitCaption, rt::Icon::Information);
+        rt::message("For reports you need to specify the DETAIL BAND where you want the barcode printed", kInitCaption,
+                    rt::Icon::Information);
         return;
     }
     if (!target || !target->painter || !control) {
@@ -65,8 +65,10 @@ int BarcodeClass::thousPerPixel() {
 
 int BarcodeClass::SetCode(std::string_view code, int bcType, int keepType) {
     if (!target_) return report::BARCODE_NOT_INITIALISED;
-    if (keepType == 0 && bcType != 0) BCTYPE = static_cast<std::uint8_t>(bcType);
-    else if (BCTYPE == 0) return report::BARCODE_NO_SYMBOLOGY;
+    if (keepType == 0 && bcType != 0)
+        BCTYPE = static_cast<std::uint8_t>(bcType);
+    else if (BCTYPE == 0)
+        return report::BARCODE_NO_SYMBOLOGY;
     if (THOUSPERPIXEL == 0) THOUSPERPIXEL = thousPerPixel();
 
     report::BarcodeOptions o;

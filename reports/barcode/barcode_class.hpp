@@ -28,12 +28,12 @@ namespace clinora::reports {
 struct BarcodeControl {
     QRect rect;
     QString fontFamily = QStringLiteral("Arial");
-    int fontSize = 8;      // points
+    int fontSize = 8;  // points
     bool bold = false;
     bool italic = false;
-    int fontColor = -1;    // 0x00BBGGRR, -1 none
+    int fontColor = -1;  // 0x00BBGGRR, -1 none
     int backColor = -1;
-    int angle = 0;         // tenths of a degree
+    int angle = 0;  // tenths of a degree
     enum class Justify { None, Left, Centre, Right } justify = Justify::None;
     bool visible = true;
 };

@@ -59,21 +59,18 @@ Object pageNumbers(double width) { return text(0, width, "Página {PAGINA} de {P
 Definition salesBook(const std::string& name, const char* builder, bool fiscal, bool summary) {
     Definition d = landscape("Libros_Ventas", name);
     d.filter = std::string(builder) + "() = 0";  // builds the book before its lines are read
-    d.order = fiscal && summary ? "+LIBV:FECHALIBRO,+LIBV:NROCAJA,+LIBV:TIPODOC" : "+LIBV:FECHALIBRO,+LIBV:TIPODOC,+LIBV:NRODOC";
+    d.order = fiscal && summary ? "+LIBV:FECHALIBRO,+LIBV:NROCAJA,+LIBV:TIPODOC"
+                                : "+LIBV:FECHALIBRO,+LIBV:TIPODOC,+LIBV:NRODOC";
     const double W = 277;
     struct Column {
         const char* heading;
         const char* expression;
     };
     const Column amounts[] = {
-        {"Exentas", "LIBV:CONEXENTAS + LIBV:NO_CONEXENTAS"},
-        {"Base A", "LIBV:CONBASE_A + LIBV:NO_CONBASE_A"},
-        {"IVA A", "LIBV:CONIVA_A + LIBV:NO_CONIVA_A"},
-        {"Base B", "LIBV:CONBASE_B + LIBV:NO_CONBASE_B"},
-        {"IVA B", "LIBV:CONIVA_B + LIBV:NO_CONIVA_B"},
-        {"Base C", "LIBV:CONBASE_C + LIBV:NO_CONBASE_C"},
-        {"IVA C", "LIBV:CONIVA_C + LIBV:NO_CONIVA_C"},
-        {"Retenido", "LIBV:MONTORETENCION"},
+        {"Exentas", "LIBV:CONEXENTAS + LIBV:NO_CONEXENTAS"}, {"Base A", "LIBV:CONBASE_A + LIBV:NO_CONBASE_A"},
+        {"IVA A", "LIBV:CONIVA_A + LIBV:NO_CONIVA_A"},       {"Base B", "LIBV:CONBASE_B + LIBV:NO_CONBASE_B"},
+        {"IVA B", "LIBV:CONIVA_B + LIBV:NO_CONIVA_B"},       {"Base C", "LIBV:CONBASE_C + LIBV:NO_CONBASE_C"},
+        {"IVA C", "LIBV:CONIVA_C + LIBV:NO_CONIVA_C"},       {"Retenido", "LIBV:MONTORETENCION"},
     };
     Columns c;
     auto col = [&](const char* h, Object cell, double w) { c.add(h, std::move(cell), w); };
@@ -151,8 +148,8 @@ Definition purchaseBook() {
     company.bold = true;
     Object title = big(text(0, W, "Libro de Compras", false, Align::Center));
     title.y = 6;
-    Object period =
-        expression(0, W, "'Desde ' & FORMAT(FechaDesde,@d06) & ' hasta ' & FORMAT(FechasHasta,@d06)", "", Align::Center);
+    Object period = expression(0, W, "'Desde ' & FORMAT(FechaDesde,@d06) & ' hasta ' & FORMAT(FechasHasta,@d06)", "",
+                               Align::Center);
     period.y = 12.5;
     d.bands = {
         {BandKind::Title, 18, "", {company, title, period}},
@@ -204,7 +201,9 @@ Definition monthlyForms() {
     title.y = 6;
     d.bands = {
         {BandKind::Title, 14, "", {company, title}},
-        {BandKind::PageHeader, 6, "",
+        {BandKind::PageHeader,
+         6,
+         "",
          {text(112, 38, "Base imponible", true, Align::Right), text(152, 38, "Impuesto", true, Align::Right),
           line(5.5)}},
         {BandKind::Detail, y + 3, "", detail},
@@ -225,28 +224,36 @@ Definition cashClosing() {
     company.bold = true;
     Object title = big(text(0, 190, "Cierre de caja", false, Align::Center));
     title.y = 6;
-    Object who = expression(0, 190, "'Cajero: ' & USUARIOCAJERO & ' ' & SEC:DESCRIP & '   Desde ' & "
-                                    "FORMAT(FechaDesde,@d06) & ' hasta ' & FORMAT(FechaHasta,@d06)");
+    Object who = expression(0, 190,
+                            "'Cajero: ' & USUARIOCAJERO & ' ' & SEC:DESCRIP & '   Desde ' & "
+                            "FORMAT(FechaDesde,@d06) & ' hasta ' & FORMAT(FechaHasta,@d06)");
     who.y = 13;
-    const char* instrument =
-        "CHOOSE(CAM:TIPOCOBRO + 1,'Efectivo','Cheque','Tarjeta','Deposito','Otros')";
+    const char* instrument = "CHOOSE(CAM:TIPOCOBRO + 1,'Efectivo','Cheque','Tarjeta','Deposito','Otros')";
     Object groupName = expression(0, 100, instrument);
     groupName.bold = true;
     d.bands = {
         {BandKind::Title, 19, "", {company, title, who}},
-        {BandKind::PageHeader, 7, "",
+        {BandKind::PageHeader,
+         7,
+         "",
          {text(0, 20, "Fecha", true), text(22, 18, "Tipo", true), text(42, 22, "Número", true),
           text(66, 66, "Descripción", true), text(134, 26, "Banco / Tarjeta", true),
           text(162, 28, "Monto", true, Align::Right), line(5.5)}},
         {BandKind::GroupHeader, 5, "CAM:TIPOCOBRO", {groupName}},
-        {BandKind::Detail, 5, "",
+        {BandKind::Detail,
+         5,
+         "",
          {field(0, 20, "CAM:FECEMIS", "@d06b"), field(22, 18, "CAM:TIPTRAN"), field(42, 22, "CAM:NUMREF"),
           field(66, 66, "CAM:DESCRIP1"), expression(134, 26, "CLIP(CAM:CODBANCO) & ' ' & CLIP(CAM:CODTAR)"),
           field(162, 28, "CAM:MONTOCOBRADO", "@n-15.2", Align::Right)}},
-        {BandKind::GroupFooter, 6, "CAM:TIPOCOBRO",
+        {BandKind::GroupFooter,
+         6,
+         "CAM:TIPOCOBRO",
          {at(expression(0, 160, "'Total ' & " + std::string(instrument), "", Align::Right), 1),
           at(sum(field(162, 28, "CAM:MONTOCOBRADO", "@n-15.2", Align::Right)), 1)}},
-        {BandKind::Summary, 8, "",
+        {BandKind::Summary,
+         8,
+         "",
          {line(1), at(text(0, 160, "Total de la caja:", true, Align::Right), 2.5),
           at(sum(field(162, 28, "CAM:MONTOCOBRADO", "@n-15.2", Align::Right)), 2.5)}},
         {BandKind::PageFooter, 6, "", {pageNumbers(190)}},
@@ -260,8 +267,8 @@ Definition dailyClosing() {
     Definition d = landscape("Formato_CierreCajaD", "Cierre diario de caja");
     d.order = "+TTCD:SORTRPT,+TTCD:FECHA,+TTCD:NUMDOC";
     const double W = 277;
-    const char* const names[] = {"TTCD:TOTEFECTIVO", "TTCD:TOTALDEBITO", "TTCD:TOTALCHEQUE", "TTCD:TOTALCREDITO",
-                                 "TTCD:TOTALOTRO", "TTCD:MONTOMOV"};
+    const char* const names[] = {"TTCD:TOTEFECTIVO",  "TTCD:TOTALDEBITO", "TTCD:TOTALCHEQUE",
+                                 "TTCD:TOTALCREDITO", "TTCD:TOTALOTRO",   "TTCD:MONTOMOV"};
     const char* const heads[] = {"Efectivo", "T. Débito", "Cheque", "T. Crédito", "Otro", "Movimiento"};
     std::vector<Object> h = {small(text(0, 16, "Fecha", true)), small(text(17, 14, "Tipo", true)),
                              small(text(32, 18, "Documento", true)), small(text(51, 8, "A/D", true)),

@@ -75,8 +75,7 @@ ClosingCount countClosingInvoices(std::int32_t date, const std::string& station)
         if (clipped(CPD.TIPTRAN.get()) != "FAC" || CPD.TIPREG != 1 || CPD.FECEMIS != date) break;
         const std::string control = CPD.CONTROL.get();
         // Control numbers made at or after 02:46:40 carry the station at 18 and 19.
-        if (!wanted.empty() && clipped(control.size() > 17 ? control.substr(17, 2) : std::string()) != wanted)
-            continue;
+        if (!wanted.empty() && clipped(control.size() > 17 ? control.substr(17, 2) : std::string()) != wanted) continue;
         const auto number = std::int32_t(std::atol(clipped(CPD.NUMREF.get()).c_str()));
         if (c.count == 0) c.first = number;
         c.last = number;
@@ -211,9 +210,8 @@ void bindBookScriptNames(rt::Bindings& b) {
     b.bindVariable("HORAHASTA", v.HORAHASTA);
     b.bindVariable("Clasificador", v.Clasificador);
     auto window = [&b](const char* name, int (*procedure)()) {
-        b.bindFunction(name, 0, rt::ExprType::Long, [procedure](std::span<const rt::Value>) {
-            return rt::Value(procedure());
-        });
+        b.bindFunction(name, 0, rt::ExprType::Long,
+                       [procedure](std::span<const rt::Value>) { return rt::Value(procedure()); });
     };
     window("Fiscal_Parcial", Fiscal_Parcial_Colombia);
     window("Fiscal_Definitivo", Fiscal_Definitivo_Colombia);

@@ -8,13 +8,13 @@
 namespace clinora::reports {
 
 struct BookVars {
-    std::string MesProceso;            // Spanish name of the book's month (11 characters)
+    std::string MesProceso;  // Spanish name of the book's month (11 characters)
     std::int32_t AnioProceso = 0;
-    std::uint8_t MaquinaFiscal = 0;    // 1 after a fiscal-printer book window
-    std::string Clasificador;          // the classifier chosen (30 characters)
+    std::uint8_t MaquinaFiscal = 0;             // 1 after a fiscal-printer book window
+    std::string Clasificador;                   // the classifier chosen (30 characters)
     std::int32_t HORADESDE = 0, HORAHASTA = 0;  // times of day of the date and time window
-    std::int32_t FechaCierre = 0;      // date of the last day closing
-    std::string EstacionJornada;       // station of the last partial closing ("00" all)
+    std::int32_t FechaCierre = 0;               // date of the last day closing
+    std::string EstacionJornada;                // station of the last partial closing ("00" all)
 };
 
 BookVars& bookVars();

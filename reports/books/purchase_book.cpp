@@ -107,11 +107,12 @@ void preparePurchaseDocument() {
     if (purchaseBookSigned(CPD.TIPTRAN.get())) {
         // The row handed to the definition only; the document stays as stored.
         for (data::DecimalRef* f :
-             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOTOT, &CPD.MONTOSAL,
-              &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.MONTOPA,
-              &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS,
-              &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP, &CPD.PORDES, &CPD.PORIMP,
-              &CPD.PORRET})
+             {&CPD.MONTOBRU,     &CPD.MONTODES,       &CPD.MONTOSUB,         &CPD.MONTOIMP,     &CPD.MONTOPAG,
+              &CPD.MONTOTOT,     &CPD.MONTOSAL,       &CPD.MONTOEFE,         &CPD.MONTOCHE,     &CPD.MONTOTAR,
+              &CPD.MONTOCOS,     &CPD.MONTOPAGF,      &CPD.MONTORET,         &CPD.MONTOPA,      &CPD.COMISVEN,
+              &CPD.COMISCOB,     &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO,      &CPD.MONTOINTERES, &CPD.MONTOGIROS,
+              &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,  &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP,  &CPD.PORDES,
+              &CPD.PORIMP,       &CPD.PORRET})
             *f = -f->get();
     }
     auto& ALM = core::ALM;
@@ -141,7 +142,9 @@ void LIBROS_COMPRAS() {
     s.type = "Libros_Compras";
     s.primary = "CPDOCUML";
     s.order = core::CPDOCUML_Buffer::KEYCPD08;
-    s.joins = {{"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+    s.joins = {{"CPDOCUML",
+                "PROCLIML",
+                core::PROCLIML_Buffer::KEYPRO01,
                 {{int(C::TIPREG), int(P::TIPREG)}, {int(C::CODIGO), int(P::CODIGO)}}}};
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN", "OBSERVACIONES"};
     s.variables = names.items();

@@ -37,8 +37,17 @@ namespace {
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // Positions in BookAmounts.
-enum : std::size_t { kConExempt = 0, kConA = 1, kConB = 4, kNoExempt = 7, kNoA = 8, kNoB = 11, kWithheld = 14,
-                     kConC = 15, kNoC = 18 };
+enum : std::size_t {
+    kConExempt = 0,
+    kConA = 1,
+    kConB = 4,
+    kNoExempt = 7,
+    kNoA = 8,
+    kNoB = 11,
+    kWithheld = 14,
+    kConC = 15,
+    kNoC = 18
+};
 
 bool bookType(const std::string& t) {
     return t == "FAC" || t == "N/D" || t == "N/CxFAC" || t == "N/CxGIRO" || t == "N/CxN/D" || t == "DEVxFAC" ||
@@ -79,11 +88,11 @@ void addTaxed(BookAmounts& t, int slot, bool taxpayer, const Decimal& base, cons
 }
 
 data::DecimalRef& amountField(core::TEMPLIBROVENTAS_Buffer& b, std::size_t i) {
-    data::DecimalRef* refs[21] = {&b.CONEXENTAS,   &b.CONBASE_A,   &b.CONIVA_A,      &b.CONBASEIVA_A,    &b.CONBASE_B,
-                                  &b.CONIVA_B,     &b.CONBASEIVA_B, &b.NO_CONEXENTAS, &b.NO_CONBASE_A,   &b.NO_CONIVA_A,
-                                  &b.NO_CONBASEIVA_A, &b.NO_CONBASE_B, &b.NO_CONIVA_B, &b.NO_CONBASEIVA_B, &b.MONTORETENCION,
-                                  &b.CONBASE_C,    &b.CONIVA_C,    &b.CONBASEIVA_C,  &b.NO_CONBASE_C,    &b.NO_CONIVA_C,
-                                  &b.NO_CONBASEIVA_C};
+    data::DecimalRef* refs[21] = {
+        &b.CONEXENTAS,   &b.CONBASE_A,       &b.CONIVA_A,       &b.CONBASEIVA_A, &b.CONBASE_B,       &b.CONIVA_B,
+        &b.CONBASEIVA_B, &b.NO_CONEXENTAS,   &b.NO_CONBASE_A,   &b.NO_CONIVA_A,  &b.NO_CONBASEIVA_A, &b.NO_CONBASE_B,
+        &b.NO_CONIVA_B,  &b.NO_CONBASEIVA_B, &b.MONTORETENCION, &b.CONBASE_C,    &b.CONIVA_C,        &b.CONBASEIVA_C,
+        &b.NO_CONBASE_C, &b.NO_CONIVA_C,     &b.NO_CONBASEIVA_C};
     return *refs[i];
 }
 
@@ -150,13 +159,14 @@ bool writeBookLine(const std::string& type, const BookAmounts& t, const SalesBoo
         LIBV.NRODOC = tenDigits(CPD.COM_FISCAL);
     else
         LIBV.NRODOC = tenDigits(numberOf(applied ? CPD.NUMDOC.get() : CPD.NUMREF.get()));
-    if (type == "DEVxFAC") LIBV.NRODOCAFE = CPD.NUMREFDEV.get();
-    else if (applied) LIBV.NRODOCAFE = tenDigits(numberOf(CPD.NUMREF.get()));
+    if (type == "DEVxFAC")
+        LIBV.NRODOCAFE = CPD.NUMREFDEV.get();
+    else if (applied)
+        LIBV.NRODOCAFE = tenDigits(numberOf(CPD.NUMREF.get()));
     LIBV.TIPOCLI = PRO.TIPOCLI.get();
     LIBV.RAZONSOCIAL = CPD.NOMBRE.get().substr(0, 60);
     LIBV.RIFCED = CPD.RIF.get().substr(0, 19);
-    for (std::size_t i = 0; i < t.size(); ++i)
-        amountField(LIBV, i) = (!forward && i != kWithheld) ? -t[i] : t[i];
+    for (std::size_t i = 0; i < t.size(); ++i) amountField(LIBV, i) = (!forward && i != kWithheld) ? -t[i] : t[i];
     LIBV.TIPTRAN = type;
     LIBV.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get().substr(0, 19);
     core::TEMPLIBROVENTAS.file().add();
@@ -168,7 +178,8 @@ void emptyBookFile(const core::FileHandle& f, core::MessageWindow* mw) {
     file.setKey(1);
     while (file.next() == 0) {
         if (mw) {
-            core::MSG.MENSAJE2 = "Eliminando registros en tabla temporal..." + clipped(file.buffer().value(11).toString());
+            core::MSG.MENSAJE2 =
+                "Eliminando registros en tabla temporal..." + clipped(file.buffer().value(11).toString());
             mw->refresh();
         }
         file.erase();

@@ -29,10 +29,10 @@ int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptio
 // withheld amount; then the C columns of both.
 using BookAmounts = std::array<rt::Decimal, 21>;
 inline constexpr const char* kBookAmountFields[21] = {
-    "CONEXENTAS",      "CONBASE_A",       "CONIVA_A",        "CONBASEIVA_A",     "CONBASE_B",     "CONIVA_B",
-    "CONBASEIVA_B",    "NO_CONEXENTAS",   "NO_CONBASE_A",    "NO_CONIVA_A",      "NO_CONBASEIVA_A", "NO_CONBASE_B",
-    "NO_CONIVA_B",     "NO_CONBASEIVA_B", "MONTORETENCION",  "CONBASE_C",        "CONIVA_C",      "CONBASEIVA_C",
-    "NO_CONBASE_C",    "NO_CONIVA_C",     "NO_CONBASEIVA_C"};
+    "CONEXENTAS",   "CONBASE_A",       "CONIVA_A",       "CONBASEIVA_A", "CONBASE_B",       "CONIVA_B",
+    "CONBASEIVA_B", "NO_CONEXENTAS",   "NO_CONBASE_A",   "NO_CONIVA_A",  "NO_CONBASEIVA_A", "NO_CONBASE_B",
+    "NO_CONIVA_B",  "NO_CONBASEIVA_B", "MONTORETENCION", "CONBASE_C",    "CONIVA_C",        "CONBASEIVA_C",
+    "NO_CONBASE_C", "NO_CONIVA_C",     "NO_CONBASEIVA_C"};
 // The sums of every line of TEMPLIBROVENTAS, with their signs.
 BookAmounts SalesBookTotals();
 

@@ -13,8 +13,8 @@
 #include "reports/books/sales_book.hpp"
 #include "reports/books/sheet.hpp"
 #include "reports/formats/formats.hpp"
-#include "reports/framework/dispatch.hpp"
 #include "reports/framework/catalogue.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/script/prompt_frame.hpp"
 
@@ -154,10 +154,14 @@ const std::vector<CatalogueItem>& companyItems() {
 
 const std::vector<CatalogueItem>& salesBookVariables() {
     static const std::vector<CatalogueItem> items = {
-        {"Fecha Desde", "fechadesde", "@d06"},       {"Fecha Hasta", "fechahasta", "@d06"},
-        {"% IVA A", "IVA_A", "@n7.2"},               {"% IVA B", "IVA_B", "@n7.2"},
-        {"Nombre mes de proceso", "MesProceso", "@s10"}, {"Año de proceso", "AnioProceso", "@n04"},
-        {"Con Maquina Fiscal", "MaquinaFiscal", "@n1"}, {"% IVA C", "IVA_C", "@n6.2"},
+        {"Fecha Desde", "fechadesde", "@d06"},
+        {"Fecha Hasta", "fechahasta", "@d06"},
+        {"% IVA A", "IVA_A", "@n7.2"},
+        {"% IVA B", "IVA_B", "@n7.2"},
+        {"Nombre mes de proceso", "MesProceso", "@s10"},
+        {"Año de proceso", "AnioProceso", "@n04"},
+        {"Con Maquina Fiscal", "MaquinaFiscal", "@n1"},
+        {"% IVA C", "IVA_C", "@n6.2"},
     };
     return items;
 }
@@ -248,9 +252,9 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
     sheet.title(1, "RIF " + rif, 10);
     sheet.title(2, "Libro de Ventas", 10);
     sheet.title(3, "Desde " + rt::formatDate(from, "@d06") + " hasta " + rt::formatDate(to, "@d06"), 10);
-    const char* const headings[] = {"Fecha", "Documento", "Afectado", "Tipo", "Razón social/Nombre apellido",
-                                    "RIF/C.I.", "Exentas", "Base A", "IVA A", "Base B", "IVA B", "Base C",
-                                    "IVA C", "Retenido", "Total"};
+    const char* const headings[] = {"Fecha",    "Documento", "Afectado", "Tipo",     "Razón social/Nombre apellido",
+                                    "RIF/C.I.", "Exentas",   "Base A",   "IVA A",    "Base B",
+                                    "IVA B",    "Base C",    "IVA C",    "Retenido", "Total"};
     for (std::uint16_t c = 0; c < std::size(headings); ++c) sheet.heading(5, c, headings[c]);
     sheet.width(0, 11);
     sheet.width(4, 40);
@@ -266,9 +270,10 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
     auto rowOf = [&](const BookAmounts& a) {
         const Decimal exempt = both(a, 0, 7), baseA = both(a, 1, 8), taxA = both(a, 2, 9), baseB = both(a, 4, 11),
                       taxB = both(a, 5, 12), baseC = both(a, 15, 18), taxC = both(a, 16, 19);
-        return std::vector<SheetCell>{number(exempt), number(baseA), number(taxA), number(baseB), number(taxB),
-                                      number(baseC), number(taxC), number(a[14]),
-                                      number(exempt + baseA + taxA + baseB + taxB + baseC + taxC)};
+        return std::vector<SheetCell>{
+            number(exempt), number(baseA), number(taxA),
+            number(baseB),  number(taxB),  number(baseC),
+            number(taxC),   number(a[14]), number(exempt + baseA + taxA + baseB + taxB + baseC + taxC)};
     };
     while (f.next() == 0) {
         BookAmounts a{};
@@ -277,15 +282,14 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
             sums[i] += a[i];
         }
         const bool summary = !rt::clip(LIBV.NRODOC_HASTA.get()).empty() && rt::clip(LIBV.NRODOC.get()).empty();
-        std::vector<SheetCell> row = {
-            {SheetCell::Kind::Date, {}, double(std::int32_t(LIBV.FECHALIBRO)), "dd/mm/yyyy"},
-            text(summary ? std::string(rt::clip(LIBV.NRODOC_DESDE.get())) + " - " +
-                               std::string(rt::clip(LIBV.NRODOC_HASTA.get()))
-                         : std::string(rt::clip(LIBV.NRODOC.get()))),
-            text(LIBV.NRODOCAFE.get()),
-            text(LIBV.TIPODOC == 1 ? "01" : "02"),
-            text(LIBV.RAZONSOCIAL.get()),
-            text(LIBV.RIFCED.get())};
+        std::vector<SheetCell> row = {{SheetCell::Kind::Date, {}, double(std::int32_t(LIBV.FECHALIBRO)), "dd/mm/yyyy"},
+                                      text(summary ? std::string(rt::clip(LIBV.NRODOC_DESDE.get())) + " - " +
+                                                         std::string(rt::clip(LIBV.NRODOC_HASTA.get()))
+                                                   : std::string(rt::clip(LIBV.NRODOC.get()))),
+                                      text(LIBV.NRODOCAFE.get()),
+                                      text(LIBV.TIPODOC == 1 ? "01" : "02"),
+                                      text(LIBV.RAZONSOCIAL.get()),
+                                      text(LIBV.RIFCED.get())};
         for (SheetCell& c : rowOf(a)) row.push_back(std::move(c));
         sheet.row(r++, row);
     }

@@ -45,14 +45,14 @@ void Sheet::width(std::uint16_t c, double w) { worksheet_set_column(sheet_, c, c
 
 void Sheet::cell(std::uint32_t r, std::uint16_t c, const SheetCell& cell) {
     switch (cell.kind) {
-        case SheetCell::Kind::Text: worksheet_write_string(sheet_, r, c, cell.text.c_str(), nullptr); break;
-        case SheetCell::Kind::Number: worksheet_write_number(sheet_, r, c, cell.number, format(cell.format)); break;
-        case SheetCell::Kind::Date: {
-            const rt::Ymd d = rt::splitDate(std::int32_t(cell.number));
-            lxw_datetime when{d.year, std::uint8_t(d.month), std::uint8_t(d.day), 0, 0, 0};
-            worksheet_write_datetime(sheet_, r, c, &when, format(cell.format));
-            break;
-        }
+    case SheetCell::Kind::Text: worksheet_write_string(sheet_, r, c, cell.text.c_str(), nullptr); break;
+    case SheetCell::Kind::Number: worksheet_write_number(sheet_, r, c, cell.number, format(cell.format)); break;
+    case SheetCell::Kind::Date: {
+        const rt::Ymd d = rt::splitDate(std::int32_t(cell.number));
+        lxw_datetime when{d.year, std::uint8_t(d.month), std::uint8_t(d.day), 0, 0, 0};
+        worksheet_write_datetime(sheet_, r, c, &when, format(cell.format));
+        break;
+    }
     }
 }
 

@@ -27,9 +27,9 @@ void totalVatForm(VatForm& f);
 // Form PJ-D No. 13: per withholding concept the count of the month's supplier
 // payments that withheld income tax, the amount withheld and its tax.
 struct WithholdingLine {
-    const char* code;     // CPD:CODRET
-    const char* field;    // record fields: field + "A", "B", "C"
-    int rate;             // percent
+    const char* code;   // CPD:CODRET
+    const char* field;  // record fields: field + "A", "B", "C"
+    int rate;           // percent
     const char* prompt;
 };
 extern const std::array<WithholdingLine, 20> kWithholdingLines;

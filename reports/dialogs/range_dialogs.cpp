@@ -40,19 +40,19 @@ struct RangeDef {
     std::string* from;
     std::string* to;
     std::size_t width;
-    const char* all;                       // the last code of "Todos"
+    const char* all;  // the last code of "Todos"
     Period period;
-    bool required;                         // the range must be given (or "Todos")
+    bool required;  // the range must be given (or "Todos")
     const char* allCaption = "Todos";
-    bool types = false;                    // the movement-type choice
-    bool idb = false;                      // "¿ Mostrar IDB ?"
+    bool types = false;  // the movement-type choice
+    bool idb = false;    // "¿ Mostrar IDB ?"
     const char* dateFrom = "Fecha Desde:";
     const char* dateTo = "Fecha Hasta:";
     std::function<bool(const std::string&)> exists;
-    std::function<std::string()> pick;     // the code chosen, empty when none
+    std::function<std::string()> pick;                                    // the code chosen, empty when none
     std::function<void(std::string&, std::string&, std::string&)> texts;  // heading, prompts
-    bool single = false;                   // one code: no "Hasta" entry
-    std::string* note = nullptr;           // a text asked after the dates ("Orden de Compra:")
+    bool single = false;                                                  // one code: no "Hasta" entry
+    std::string* note = nullptr;  // a text asked after the dates ("Orden de Compra:")
     const char* notePrompt = "";
     std::size_t noteWidth = 0;
 };
@@ -96,11 +96,17 @@ public:
         all_ = w.check("?LOC:TODOS", d.allCaption).values("1", "0").use(todos_);
         group_ = w.group("?Range", "");
         w.prompt("?Prompt:Desde", fromText, group_);
-        fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_).use(*d.from, d.width).alert(ui::key::F2).required(d.required);
+        fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_)
+                         .use(*d.from, d.width)
+                         .alert(ui::key::F2)
+                         .required(d.required);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFind).tip("Buscar");
         if (!d.single) {
             w.prompt("?Prompt:Hasta", toText, group_);
-            toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_).use(*d.to, d.width).alert(ui::key::F2).required(d.required);
+            toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_)
+                           .use(*d.to, d.width)
+                           .alert(ui::key::F2)
+                           .required(d.required);
             toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
         }
         if (d.types) {
@@ -232,7 +238,6 @@ bool partyExists(const std::string& code) {
     core::PRO.CODIGO = code;
     return f.get(core::PRO.KEYPRO03) == 0;
 }
-
 
 void partyTexts(std::string& heading, std::string& from, std::string& to) {
     if (GLO.TIPREG == 0) heading = "Seleccionar Proveedor", from = "Proveedor Desde:", to = "Proveedor Hasta:";

@@ -78,11 +78,11 @@ void documentNames(Names& n, RunState& s) {
 }
 
 void serialNames(Names& n, int count) {
-    static const std::string names[20] = {
-        "Texto1Seriales",  "Texto2Seriales",  "Texto3Seriales",  "Texto4Seriales",  "Texto5Seriales",
-        "Texto6Seriales",  "Texto7Seriales",  "Texto8Seriales",  "Texto9Seriales",  "Texto10Seriales",
-        "Texto11Seriales", "Texto12Seriales", "Texto13Seriales", "Texto14Seriales", "Texto15Seriales",
-        "Texto16Seriales", "Texto17Seriales", "Texto18Seriales", "Texto19Seriales", "Texto20Seriales"};
+    static const std::string names[20] = {"Texto1Seriales",  "Texto2Seriales",  "Texto3Seriales",  "Texto4Seriales",
+                                          "Texto5Seriales",  "Texto6Seriales",  "Texto7Seriales",  "Texto8Seriales",
+                                          "Texto9Seriales",  "Texto10Seriales", "Texto11Seriales", "Texto12Seriales",
+                                          "Texto13Seriales", "Texto14Seriales", "Texto15Seriales", "Texto16Seriales",
+                                          "Texto17Seriales", "Texto18Seriales", "Texto19Seriales", "Texto20Seriales"};
     static const std::vector<std::string> descriptions = [] {
         std::vector<std::string> d;
         for (int i = 1; i <= 20; ++i) d.push_back("Texto " + std::to_string(i) + " de los seriales del producto");
@@ -230,16 +230,26 @@ void tempHeaderSetup(ReportSetup& s) {
     s.printerFromFormats = true;
     s.countFile = "AMPLIADA";
     s.joins = {
-        {"TEMPCPDOCU", "OBSERVACIONES", core::OBSERVACIONES_Buffer::KEYOBS01,
+        {"TEMPCPDOCU",
+         "OBSERVACIONES",
+         core::OBSERVACIONES_Buffer::KEYOBS01,
          {{F(T::CONTROL), F(core::OBSERVACIONES_Record::F::CONTROL)}}},
-        {"TEMPCPDOCU", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+        {"TEMPCPDOCU",
+         "PROCLIML",
+         core::PROCLIML_Buffer::KEYPRO01,
          {{F(T::TIPREG), F(P::TIPREG)}, {F(T::CODIGO), F(P::CODIGO)}}},
         {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01, {{F(P::CODZON), F(core::ZONAS_Record::F::CODZON)}}},
         {"TEMPCPDOCU", "DETMOVML", core::DETMOVML_Buffer::KEYDET01, {{F(T::CONTROL), F(D::CONTROL)}}, Join::Child},
-        {"DETMOVML", "AMPLIADA", core::AMPLIADA_Buffer::KEYAMP01,
-         {{F(D::CONTROL), F(core::AMPLIADA_Record::F::CONTROL)}, {F(D::FECHORA), F(core::AMPLIADA_Record::F::FECHORA)}}},
+        {"DETMOVML",
+         "AMPLIADA",
+         core::AMPLIADA_Buffer::KEYAMP01,
+         {{F(D::CONTROL), F(core::AMPLIADA_Record::F::CONTROL)},
+          {F(D::FECHORA), F(core::AMPLIADA_Record::F::FECHORA)}}},
         {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01, {{F(D::CODPRO), F(I::CODPRO)}}},
-        {"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
+        {"INVENTML",
+         "DEPARTML",
+         core::DEPARTML_Buffer::KEYDEP01,
+         {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
     };
 }
 
@@ -255,9 +265,9 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
     }
     preview = false;
     if (GLO.BANDERA != 0) return true;
-    const unsigned a = rt::message("Do You want to preview this report from screen?", "Print preview",
-                                   rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL,
-                                   rt::BUTTON_YES);
+    const unsigned a =
+        rt::message("Do You want to preview this report from screen?", "Print preview", rt::Icon::Exclamation,
+                    rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL, rt::BUTTON_YES);
     if (a == rt::BUTTON_YES) preview = !FRB.SkipPreview;
     return a == rt::BUTTON_YES || a == rt::BUTTON_NO;
 }
@@ -351,9 +361,7 @@ namespace {
 // Opens a file for the length of a step when nobody had it open.
 class OpenForStep {
 public:
-    explicit OpenForStep(data::RecordFile& f) : f_(f), opened_(!f.isOpen()) {
-        ok_ = !opened_ || f.openOrCreate() == 0;
-    }
+    explicit OpenForStep(data::RecordFile& f) : f_(f), opened_(!f.isOpen()) { ok_ = !opened_ || f.openOrCreate() == 0; }
     ~OpenForStep() {
         if (opened_ && ok_) f_.close();
     }
@@ -461,10 +469,12 @@ void FORMATOS_FACTURA() {
     setup.type = "Formatos_Factura";
     tempHeaderSetup(setup);
     setup.joins.insert(setup.joins.begin() + 4,
-                       {"DETMOVML", "SERVIDORES", core::SERVIDORES_Buffer::KEYSVD01,
+                       {"DETMOVML",
+                        "SERVIDORES",
+                        core::SERVIDORES_Buffer::KEYSVD01,
                         {{F(core::DETMOVML_Record::F::CODSER), F(core::SERVIDORES_Record::F::CODSER)}}});
-    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "VENDEDORES",
-                    "CPDOCUML", "VEHODCH",  "ALMACEN",   "DETSERIALES"};
+    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS",     "VENDEDORES",
+                    "CPDOCUML", "VEHODCH",          "ALMACEN",   "DETSERIALES"};
     useNames(setup, names, false);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
@@ -546,10 +556,12 @@ void FORMATOS_ESPECIALES() {
     // The returns' reason instead of the customer's zone and the provider.
     using T = core::TEMPCPDOCU_Record::F;
     setup.joins.erase(setup.joins.begin() + 2);
-    setup.joins.insert(setup.joins.begin(), {"TEMPCPDOCU", "TIPOSDEVOLUCION", core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
+    setup.joins.insert(setup.joins.begin(), {"TEMPCPDOCU",
+                                             "TIPOSDEVOLUCION",
+                                             core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
                                              {{F(T::CODDEV), F(core::TIPOSDEVOLUCION_Record::F::CODDEV)}}});
-    setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "DETSERIALES",
-                    "VENDEDORES", "VEHODCH", "ALMACEN"};
+    setup.others = {"PARAMEML",    "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS",
+                    "DETSERIALES", "VENDEDORES",       "VEHODCH",   "ALMACEN"};
     useNames(setup, names, true);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
@@ -615,11 +627,17 @@ void FORMATOS_DOCUMENTOS() {
     setup.countFile = "CPDOCUML";
     setup.printerFromFormats = true;
     setup.joins = {
-        {"CPDOCUML", "TIPOSDEVOLUCION", core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
+        {"CPDOCUML",
+         "TIPOSDEVOLUCION",
+         core::TIPOSDEVOLUCION_Buffer::KEYDEV01,
          {{F(C::CODDEV), F(core::TIPOSDEVOLUCION_Record::F::CODDEV)}}},
-        {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+        {"CPDOCUML",
+         "CONCEPTOSRET",
+         core::CONCEPTOSRET_Buffer::KEYRET01,
          {{F(C::CODRET), F(core::CONCEPTOSRET_Record::F::CODRET)}}},
-        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+        {"CPDOCUML",
+         "PROCLIML",
+         core::PROCLIML_Buffer::KEYPRO01,
          {{F(C::TIPREG), F(core::PROCLIML_Record::F::TIPREG)}, {F(C::CODIGO), F(core::PROCLIML_Record::F::CODIGO)}}},
     };
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "OBSERVACIONES", "BANCOS", "ALMACEN", "CPDALIAS"};
@@ -677,13 +695,20 @@ void FORMATOS_CHEQUEFACTURA() {
     setup.countFile = "DETMOVML";
     setup.printerFromFormats = true;
     setup.joins = {
-        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+        {"CPDOCUML",
+         "PROCLIML",
+         core::PROCLIML_Buffer::KEYPRO01,
          {{F(C::TIPREG), F(core::PROCLIML_Record::F::TIPREG)}, {F(C::CODIGO), F(core::PROCLIML_Record::F::CODIGO)}}},
-        {"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+        {"PROCLIML",
+         "VENDEDORES",
+         core::VENDEDORES_Buffer::KEYVEN01,
          {{F(core::PROCLIML_Record::F::CODVEN), F(core::VENDEDORES_Record::F::CODVEN)}}},
         {"CPDOCUML", "DETMOVML", core::DETMOVML_Buffer::KEYDET01, {{F(C::CONTROL), F(D::CONTROL)}}, Join::Child},
         {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01, {{F(D::CODPRO), F(I::CODPRO)}}},
-        {"INVENTML", "DEPARTML", core::DEPARTML_Buffer::KEYDEP01, {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
+        {"INVENTML",
+         "DEPARTML",
+         core::DEPARTML_Buffer::KEYDEP01,
+         {{F(I::CODIGO), F(core::DEPARTML_Record::F::CODIGO)}}},
     };
     setup.others = {"PARAMEML"};
     useNames(setup, names, false);

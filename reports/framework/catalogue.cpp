@@ -28,17 +28,17 @@ const std::map<std::string, FieldText>& knownFields() {
 std::string defaultPicture(const data::FieldDef& f) {
     using T = data::FieldType;
     switch (f.type) {
-        case T::CString: return "@s" + std::to_string(std::max(1, f.size - 1));
-        case T::String: return "@s" + std::to_string(std::max(1, f.size));
-        case T::Byte: return "@n3";
-        case T::Short:
-        case T::UShort: return "@n-7";
-        case T::Long:
-        case T::ULong: return "@n-14";
-        case T::Decimal: return "@n-" + std::to_string(f.size + 6) + "." + std::to_string(f.places);
-        case T::Real:
-        case T::SReal: return "@n-15.2";
-        default: return "";
+    case T::CString: return "@s" + std::to_string(std::max(1, f.size - 1));
+    case T::String: return "@s" + std::to_string(std::max(1, f.size));
+    case T::Byte: return "@n3";
+    case T::Short:
+    case T::UShort: return "@n-7";
+    case T::Long:
+    case T::ULong: return "@n-14";
+    case T::Decimal: return "@n-" + std::to_string(f.size + 6) + "." + std::to_string(f.places);
+    case T::Real:
+    case T::SReal: return "@n-15.2";
+    default: return "";
     }
 }
 

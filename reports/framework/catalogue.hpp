@@ -28,7 +28,7 @@ std::string defaultPicture(const data::FieldDef& f);
 // A variable or function item of the "@Data" and "@Functions" sections.
 struct CatalogueItem {
     std::string description;
-    std::string name;       // the bound name; for a function its call form ("Usuario()")
+    std::string name;  // the bound name; for a function its call form ("Usuario()")
     std::string picture;
 };
 
@@ -49,8 +49,7 @@ public:
     const std::string& text() const { return text_; }
 
 private:
-    void record(const std::string& text, int kind, int level, const std::string& name,
-                const std::string& picture);
+    void record(const std::string& text, int kind, int level, const std::string& name, const std::string& picture);
     std::string text_;
 };
 

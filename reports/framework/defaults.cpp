@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "core/dictionary/files/procliml.hpp"
+#include "reports/bank_reports/bank_reports.hpp"
+#include "reports/books/book_defaults.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/books/book_defaults.hpp"
-#include "reports/bank_reports/bank_reports.hpp"
-#include "reports/formats/formats.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/medical_reports/medical_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
@@ -50,9 +50,12 @@ report::Object bold(report::Object o) {
 }
 
 std::vector<Column> statementColumns(const std::string& type, Column last) {
-    return {{"Fecha", 27, "CPD:FECEMIS", "@d06"},      {"Tipo", 26, type},
-            {"Número", 28, "NumDoc"},                  {"Débitos", 27, "Debitos", "@n-15.2", true},
-            {"Créditos", 27, "Credito", "@n-15.2", true}, {"Saldo", 27, "Saldo", "@n-15.2", false, true},
+    return {{"Fecha", 27, "CPD:FECEMIS", "@d06"},
+            {"Tipo", 26, type},
+            {"Número", 28, "NumDoc"},
+            {"Débitos", 27, "Debitos", "@n-15.2", true},
+            {"Créditos", 27, "Credito", "@n-15.2", true},
+            {"Saldo", 27, "Saldo", "@n-15.2", false, true},
             std::move(last)};
 }
 
@@ -86,10 +89,14 @@ report::Definition partyListing(const std::string& type, const std::string& titl
     count.aggregate = Aggregate::Count;
     d.bands = {
         {BandKind::Title, 14, "", {company, heading}},
-        {BandKind::PageHeader, 7, "",
+        {BandKind::PageHeader,
+         7,
+         "",
          {text(0, 30, "Código", true), text(32, 80, "Nombre", true), text(114, 30, "RIF", true),
           text(146, 44, "Teléfono", true), line(5.5)}},
-        {BandKind::Detail, 5, "",
+        {BandKind::Detail,
+         5,
+         "",
          {field(0, 30, "PRO:CODIGO"), field(32, 80, "PRO:NOMBRE"), field(114, 30, "PRO:RIF"),
           field(146, 44, "PRO:NUMTEL")}},
         {BandKind::Summary, 8, "", {line(1), total, count}},

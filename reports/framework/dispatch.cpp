@@ -110,9 +110,8 @@ ReportProcedure reportProcedure(const std::string& type) {
         if (auto it = registry().find(type); it != registry().end() && it->second) return it->second;
     }
     static const std::map<std::string, void (*)()> headings = {
-        {"Tablastitulo", &TABLASTITULO},   {"Inventariotitulo", &INVENTARIOTITULO},
-        {"Ventastitulo", &VENTASTITULO},   {"Comprastitulo", &COMPRASTITULO},
-        {"Bancostitulo", &BANCOSTITULO},   {"Medicotitulo", &MEDICOTITULO},
+        {"Tablastitulo", &TABLASTITULO},   {"Inventariotitulo", &INVENTARIOTITULO}, {"Ventastitulo", &VENTASTITULO},
+        {"Comprastitulo", &COMPRASTITULO}, {"Bancostitulo", &BANCOSTITULO},         {"Medicotitulo", &MEDICOTITULO},
     };
     if (auto it = headings.find(type); it != headings.end()) return it->second;
     const int row = reportTypeRow(type);
@@ -166,8 +165,8 @@ void WaitForReports() {
     for (ui::LogicThread& t : done) t.join();
 }
 
-bool PrintByType(const std::string& type, const std::string& fileName, const std::string& folder,
-                 bool hasPrinter, bool savedDevMode) {
+bool PrintByType(const std::string& type, const std::string& fileName, const std::string& folder, bool hasPrinter,
+                 bool savedDevMode) {
     FRB.UseSavedDevMode = hasPrinter && savedDevMode;
     const ReportProcedure p = reportProcedure(type);
     if (!p) return false;

@@ -49,8 +49,8 @@ void MEDICOTITULO();
 // The report manager's actions on a row (Print, New, Design): set the kit's
 // globals and call the type's procedure. FileName is cut to 80 characters.
 // Print uses the row's saved printer settings when it has a printer.
-bool PrintByType(const std::string& type, const std::string& fileName, const std::string& folder,
-                 bool hasPrinter, bool savedDevMode);
+bool PrintByType(const std::string& type, const std::string& fileName, const std::string& folder, bool hasPrinter,
+                 bool savedDevMode);
 bool NewByType(const std::string& type, const std::string& folder);
 bool DesignByType(const std::string& type, const std::string& fileName, const std::string& folder);
 

@@ -31,13 +31,19 @@ std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
     using CPDF = core::CPDOCUML_Record::F;
     using PROF = core::PROCLIML_Record::F;
     std::vector<ViewJoin> j = {
-        {"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
+        {"CPDOCUML",
+         "PROCLIML",
+         core::PROCLIML_Buffer::KEYPRO01,
          {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}},
-        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
+        {"PROCLIML",
+         "ZONAS",
+         core::ZONAS_Buffer::KEYZON01,
          {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
     };
     if (withSalesperson)
-        j.push_back({"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+        j.push_back({"PROCLIML",
+                     "VENDEDORES",
+                     core::VENDEDORES_Buffer::KEYVEN01,
                      {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}});
     return j;
 }
@@ -76,10 +82,11 @@ void zero(data::DecimalRef& f) { f = rt::Value(rt::Decimal(0)); }
 void negateDocumentAmounts() {
     auto& CPD = core::CPD;
     for (data::DecimalRef* f :
-         {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.PORIMP, &CPD.MONTOPAG,
-          &CPD.MONTOTOT, &CPD.MONTOSAL, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF,
-          &CPD.MONTORET, &CPD.PORRET, &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO,
-          &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,
+         {&CPD.MONTOBRU,         &CPD.MONTODES,     &CPD.PORDES,     &CPD.MONTOSUB,     &CPD.MONTOIMP,
+          &CPD.PORIMP,           &CPD.MONTOPAG,     &CPD.MONTOTOT,   &CPD.MONTOSAL,     &CPD.MONTOEFE,
+          &CPD.MONTOCHE,         &CPD.MONTOTAR,     &CPD.MONTOCOS,   &CPD.MONTOPAGF,    &CPD.MONTORET,
+          &CPD.PORRET,           &CPD.MONTOPA,      &CPD.COMISVEN,   &CPD.COMISCOB,     &CPD.MONTODESCUENTO,
+          &CPD.MONTOMANEJO,      &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,
           &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP})
         negate(*f);
 }
@@ -87,10 +94,11 @@ void negateDocumentAmounts() {
 void showOnlyWithheldTax() {
     auto& CPD = core::CPD;
     for (data::DecimalRef* f :
-         {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.PORDES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOSAL,
-          &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.PORRET,
-          &CPD.MONTOPA, &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES,
-          &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA})
+         {&CPD.MONTOBRU,   &CPD.MONTODES,     &CPD.PORDES,         &CPD.MONTOSUB,        &CPD.MONTOIMP,
+          &CPD.MONTOPAG,   &CPD.MONTOSAL,     &CPD.MONTOEFE,       &CPD.MONTOCHE,        &CPD.MONTOTAR,
+          &CPD.MONTOCOS,   &CPD.MONTOPAGF,    &CPD.MONTORET,       &CPD.PORRET,          &CPD.MONTOPA,
+          &CPD.COMISVEN,   &CPD.COMISCOB,     &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO,     &CPD.MONTOINTERES,
+          &CPD.MONTOGIROS, &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,  &CPD.BASEIMPONIBLEIVA})
         zero(*f);
     CPD.MONTORETIMP = rt::Value(CPD.MONTOTOT.get().abs());
 }

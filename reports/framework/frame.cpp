@@ -55,7 +55,8 @@ public:
         : ViewSource(view), perRecord_(std::move(perRecord)), copies_(std::move(copies)) {
         for (const std::string& f : files)
             if (data::Record* r = core::threadBuffer(f))
-                store_.push_back({r, std::make_unique<data::Record>(r->def()), std::make_unique<data::Record>(r->def())});
+                store_.push_back(
+                    {r, std::make_unique<data::Record>(r->def()), std::make_unique<data::Record>(r->def())});
     }
     // A repeated row costs no read: its buffers stay as they are. Rows
     // without copies are skipped in a loop, however many follow.
@@ -187,9 +188,9 @@ bool sentToWordProcessor(RunOutcome& out) {
     const unsigned def = st.fetchNumber(section, "WinwordDefaultButton", rt::BUTTON_YES) == rt::BUTTON_NO
                              ? rt::BUTTON_NO
                              : rt::BUTTON_YES;
-    const unsigned answer = rt::message("Would You like to export report pages to Microsoft Word for Preview?",
-                                        "Export pages to MsWord", rt::Icon::Exclamation,
-                                        rt::BUTTON_YES | rt::BUTTON_NO, def);
+    const unsigned answer =
+        rt::message("Would You like to export report pages to Microsoft Word for Preview?", "Export pages to MsWord",
+                    rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO, def);
     st.update(section, "WinwordDefaultButton", long(answer));
     if (answer != rt::BUTTON_YES) return false;
     std::string error;
@@ -212,8 +213,8 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
         if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
         if (s.printerFromFormats || s.printerPreset) {
-            const FormatPrinter fp = s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str())
-                                                          : s.printerPreset();
+            const FormatPrinter fp =
+                s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str()) : s.printerPreset();
             if (fp.found && !fp.port.empty()) {
                 printer.setPrinterName(QString::fromStdString(fp.printer));
                 if (fp.copies) printer.setCopyCount(fp.copies);
@@ -270,9 +271,9 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     }
     if (def.type != s.type) {
         ui::beep();
-        rt::message(fileName + " File contain report of type \"" + def.type + "\". Required report type: \"" +
-                        s.type + "\"!",
-                    "Different report type", rt::Icon::Question, rt::BUTTON_OK);
+        rt::message(
+            fileName + " File contain report of type \"" + def.type + "\". Required report type: \"" + s.type + "\"!",
+            "Different report type", rt::Icon::Question, rt::BUTTON_OK);
         return;
     }
     if (s.prepare) s.prepare(def);
@@ -289,8 +290,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     FrameSource source(view, files, s.perRecord, s.copies);
     report::RunOptions options;
     options.noRows = [&] {
-        rt::message(def.name.substr(0, 64) + "\r\n\r\nNo records found!", "Report", rt::Icon::Question,
-                    rt::BUTTON_OK);
+        rt::message(def.name.substr(0, 64) + "\r\n\r\nNo records found!", "Report", rt::Icon::Question, rt::BUTTON_OK);
     };
     report::RunResult r = report::process(def, source, b, options);
     if (!r.ok) {
@@ -325,8 +325,9 @@ std::string catalogueText(const ReportSetup& s) {
         for (const ViewJoin& j : s.joins) {
             if (j.from != from) continue;
             if (const data::FileDef* d = fileDef(j.joined))
-                c.file(*d, j.kind == data::ViewManager::JoinKind::Lookup ? FieldCatalogue::Join::Lookup
-                                                                          : FieldCatalogue::Join::Detail,
+                c.file(*d,
+                       j.kind == data::ViewManager::JoinKind::Lookup ? FieldCatalogue::Join::Lookup
+                                                                     : FieldCatalogue::Join::Detail,
                        depth);
             joinsOf(j.joined, depth + 1);
         }

@@ -29,29 +29,29 @@ struct ViewJoin {
 };
 
 struct ReportSetup {
-    std::string type;                  // "Clientes"; at most 32 characters
-    std::string primary;               // the view's primary file
-    int order = 0;                     // its key
-    std::vector<std::string> ranges;   // leading components held equal
+    std::string type;                 // "Clientes"; at most 32 characters
+    std::string primary;              // the view's primary file
+    int order = 0;                    // its key
+    std::vector<std::string> ranges;  // leading components held equal
     std::vector<ViewJoin> joins;
-    std::vector<std::string> others;   // opened and bound beside the view (PARAMEML)
-    std::string countFile;             // expected rows; empty: the primary file
-    std::vector<CatalogueItem> variables;  // the "@Data" section
-    std::vector<CatalogueItem> functions;  // the "@Functions" section
+    std::vector<std::string> others;               // opened and bound beside the view (PARAMEML)
+    std::string countFile;                         // expected rows; empty: the primary file
+    std::vector<CatalogueItem> variables;          // the "@Data" section
+    std::vector<CatalogueItem> functions;          // the "@Functions" section
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
-    std::function<void()> perRecord;   // after each row read
+    std::function<void()> perRecord;               // after each row read
     // Labels: how many times the row just read is handed to the definition
     // (after perRecord); 0 or less skips it. Empty: once.
     std::function<long()> copies;
-    bool printerFromFormats = false;   // the station's format queue chooses the printer
+    bool printerFromFormats = false;                      // the station's format queue chooses the printer
     std::function<struct FormatPrinter()> printerPreset;  // or the report's own preset
     // The business document formats differ from the frame in a few steps:
-    std::function<void()> onOpen;      // after the files are opened and the company record read
+    std::function<void()> onOpen;                      // after the files are opened and the company record read
     std::function<void(report::Definition&)> prepare;  // on the loaded definition, before the rows
     // Replaces the output choice window: false ends the run; `preview` says
     // whether the pages are previewed before they go out.
     std::function<bool(OutputChoice&, bool& preview)> chooseOutput;
-    bool directPrint = false;          // the printer without the printer set-up dialog
+    bool directPrint = false;  // the printer without the printer set-up dialog
     // Asks first whether the pages go to the word processor instead (an .odt file opened
     // with the desktop's program); the answer is kept as the next default.
     bool wordQuestion = false;
@@ -62,9 +62,9 @@ std::string catalogueText(const ReportSetup& s);
 
 // What a run ended in, for the callers that look (tests, the manager).
 struct RunOutcome {
-    int response = 2;                  // 2: nothing processed or designed
+    int response = 2;  // 2: nothing processed or designed
     std::size_t rows = 0;
-    std::string outputFile;            // the file produced, when one was (the .odt of the word processor too)
+    std::string outputFile;  // the file produced, when one was (the .odt of the word processor too)
     report::Document document;
 };
 

@@ -87,7 +87,8 @@ report::Definition columnListing(const Listing& l) {
         d.bands.push_back({BandKind::GroupFooter, 7, l.group, subtotals});
     }
     d.bands.push_back({BandKind::Summary, 12, "", totals});
-    d.bands.push_back({BandKind::PageFooter, 6, "", {text(0, width, "Página {PAGINA} de {PAGINAS}", false, Align::Right)}});
+    d.bands.push_back(
+        {BandKind::PageFooter, 6, "", {text(0, width, "Página {PAGINA} de {PAGINAS}", false, Align::Right)}});
     return d;
 }
 

@@ -73,8 +73,8 @@ std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder) {
             std::string error;
             if (!report::loadDefinition(e.path().string(), d, error)) continue;
             const auto when = std::chrono::file_clock::to_sys(e.last_write_time(ec));
-            found.push_back({d.type, d.name.empty() ? e.path().stem().string() : d.name,
-                             e.path().filename().string(), shortName(e.path()),
+            found.push_back({d.type, d.name.empty() ? e.path().stem().string() : d.name, e.path().filename().string(),
+                             shortName(e.path()),
                              std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count()});
         }
     }

@@ -17,7 +17,7 @@ struct ReportTreeEntry {
     int Icon = 2;               // 2 folder, 3 report
     int Level = -1;             // 1 folder, 2 report; negative when contracted
     std::string ReportType;
-    std::string Printer;        // kept printer settings (none in this version)
+    std::string Printer;  // kept printer settings (none in this version)
     bool Locked = false;
     bool report() const { return !Locked && (Level >= 2 || Level <= -2); }
 };

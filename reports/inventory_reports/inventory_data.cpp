@@ -36,9 +36,12 @@ bool plainNumber(std::string_view s) {
     if (s.empty()) return false;
     bool digit = false, point = false;
     for (char c : s) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digit;
 }
@@ -88,8 +91,8 @@ std::string CALCULAR_DEPO(const std::string& product, const std::string& first, 
     auto& AIN = core::AIN;
     AIN.CODPRO = std::string(rt::utf8Left(product, 15));
     if (core::INVALIAS.file().get(AIN.KEYINV01) != 0) core::INVALIAS.buffer().clear();
-    const Decimal stock[5] = {AIN.EXISTENCIA.get(), AIN.EXISTENCIA2.get(), AIN.EXISTENCIA3.get(),
-                              AIN.EXISTENCIA4.get(), AIN.EXISTENCIA5.get()};
+    const Decimal stock[5] = {AIN.EXISTENCIA.get(), AIN.EXISTENCIA2.get(), AIN.EXISTENCIA3.get(), AIN.EXISTENCIA4.get(),
+                              AIN.EXISTENCIA5.get()};
     const std::int64_t from = rt::Value(clipped(first)).toDecimal().truncate(0).toInt64();
     const std::int64_t to = rt::Value(clipped(last)).toDecimal().truncate(0).toInt64();
     Decimal sum;
@@ -113,7 +116,8 @@ std::string ATRIBUTO_PRODUCTO(const std::string& id) {
     } else if (type == "F") {
         const std::string d = digitsOf(PCA.VALOR.get());
         if (d.size() >= 8)
-            out = std::to_string(rt::date(std::stoi(d.substr(2, 2)), std::stoi(d.substr(0, 2)), std::stoi(d.substr(4, 4))));
+            out = std::to_string(
+                rt::date(std::stoi(d.substr(2, 2)), std::stoi(d.substr(0, 2)), std::stoi(d.substr(4, 4))));
     } else if (type == "T") {
         out = clipped(PCA.VALOR.get());
         const std::string row = clipped(PCA.CODORGD.get());
@@ -315,7 +319,8 @@ int FillInventoryTransactions(const TransactionSelection& s) {
     data::RecordFile& docs = core::CPDOCUML.file();
     data::RecordFile& lines = core::DETMOVML.file();
     data::RecordFile& products = core::INVENTML.file();
-    Using files{&core::TEMPDETMOV, &core::DTMALIAS, &core::CPDOCUML, &core::DETMOVML, &core::INVENTML, &core::DETSERIALES};
+    Using files{&core::TEMPDETMOV, &core::DTMALIAS, &core::CPDOCUML,
+                &core::DETMOVML,   &core::INVENTML, &core::DETSERIALES};
     Progress progress;
 
     work.stream();
@@ -437,7 +442,9 @@ int CloseDeliveredNotes(int tipreg) {
         }
         return rc;
     };
-    auto settled = [&DET] { return DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) <= Decimal(0); };
+    auto settled = [&DET] {
+        return DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) <= Decimal(0);
+    };
     int closed = 0;
     // One transaction: the flags of the run are all written or none.
     const int rc = core::withinTransaction({&docs, &lines}, [&]() -> int {

@@ -22,7 +22,7 @@ report::Object barcode(const std::string& expression) {
     o.kind = report::ObjectKind::Barcode;
     o.x = 3, o.y = 14, o.width = 57.5, o.height = 13;
     o.text = expression;
-    o.symbology = "2";  // Code 39 with every ASCII character
+    o.symbology = "2";      // Code 39 with every ASCII character
     o.barcodeText = false;  // the label prints the code as a field of its own
     return o;
 }
@@ -45,10 +45,7 @@ report::Definition labelSheet(const std::string& type, const std::string& name, 
     report::Object company = sized(layout::field(3, 57.5, "PAR:NOMBRE"), 2, 3.5, 6);
     report::Object description = sized(layout::field(3, 57.5, title), 6, 4, 8);
     description.bold = true;
-    label.objects = {company,
-                     description,
-                     barcode(code),
-                     sized(layout::field(3, 30, code), 28.5, 4, 8),
+    label.objects = {company, description, barcode(code), sized(layout::field(3, 30, code), 28.5, 4, 8),
                      sized(layout::expression(33, 27.5, price, "@n-9.2", report::Align::Right), 28.5, 4, 9)};
     d.bands = {label};
     return d;
@@ -58,37 +55,40 @@ report::Definition labelSheet(const std::string& type, const std::string& name, 
 
 std::vector<DefaultDefinition> inventoryReportDefinitions() {
     return {
-        {"InventarioCodBar.rpt",
-         labelSheet("InventarioCodBar", "Etiquetas de productos por existencia", "INV:TIPINV = 0", "INV:DESCRIP1",
-                    "INV:CODPRO", "INV:PRECIO1")},
-        {"EtiquetasInventario.rpt",
-         labelSheet("Formatos_EtiquetasInventario", "Etiquetas de productos marcados", "", "INV:DESCRIP1",
-                    "INV:CODPRO", "PrecioconIVA1")},
+        {"InventarioCodBar.rpt", labelSheet("InventarioCodBar", "Etiquetas de productos por existencia",
+                                            "INV:TIPINV = 0", "INV:DESCRIP1", "INV:CODPRO", "INV:PRECIO1")},
+        {"EtiquetasInventario.rpt", labelSheet("Formatos_EtiquetasInventario", "Etiquetas de productos marcados", "",
+                                               "INV:DESCRIP1", "INV:CODPRO", "PrecioconIVA1")},
         {"EtiquetasCompras.rpt",
          labelSheet("Formatos_EtiquetasCompras", "Etiquetas de la compra", "DET:CONTROL = controlcompra",
                     "DET:DESCRIP1", "DET:CODPRO", "INV:PRECIO1")},
-        {"TransaccionesInventario.rpt",
-         columnListing({"Transacciones_Inventario", "Movimientos de Inventario", "Opciones_Transacciones() = 0",
-                        {{"Fecha", 27, "DTM:FECEMIS", "@d06"},
-                         {"Tipo", 38, "DTM:TIPOTRA"},
-                         {"Documento", 24, "DTM:NUMREF"},
-                         {"Cliente o prov.", 31, "DTM:NOMBRE"},
-                         {"Cantidad", 22, "DTM:CANTIDAD", "@n-12.2", true},
-                         {"Saldo ant.", 26, "SaldoAnterior", "@n-12.2", false, true},
-                         {"Saldo", 22, "SALDOUND", "@n-12.2", false, true}},
-                        "DTM:CODPRO", "'Producto: ' & CLIP(DTM:CODPRO) & '  ' & CLIP(INV:DESCRIP1)"})},
-        {"MovimientoSeriales.rpt",
-         columnListing({"Movimiento_Seriales", "Movimientos de Seriales", "",
-                        {{"Serial", 40, "DES:SERIAL"},
-                         {"Movimiento", 38, "TipoTranserial"},
-                         {"Fecha", 26, "CPD:FECEMIS", "@d06"},
-                         {"Documento", 30, "CPD:NUMREF"},
-                         {"Cliente o proveedor", 56, "CPD:NOMBRE"}},
-                        "DES:CODPRO", "'Producto: ' & CLIP(DES:CODPRO) & '  ' & CLIP(INV:DESCRIP1)"})},
-        {"CategoriasInventario.rpt", columnListing({"Categorias_Inventario", "Listado de Categorias", "",
-                                                   {{"Código", 30, "DEP:CODIGO"},
-                                                    {"Nombre", 130, "DEP:NOMBRE"},
-                                                    {"Clase", 30, "DEP:CLASE"}}})},
+        {"TransaccionesInventario.rpt", columnListing({"Transacciones_Inventario",
+                                                       "Movimientos de Inventario",
+                                                       "Opciones_Transacciones() = 0",
+                                                       {{"Fecha", 27, "DTM:FECEMIS", "@d06"},
+                                                        {"Tipo", 38, "DTM:TIPOTRA"},
+                                                        {"Documento", 24, "DTM:NUMREF"},
+                                                        {"Cliente o prov.", 31, "DTM:NOMBRE"},
+                                                        {"Cantidad", 22, "DTM:CANTIDAD", "@n-12.2", true},
+                                                        {"Saldo ant.", 26, "SaldoAnterior", "@n-12.2", false, true},
+                                                        {"Saldo", 22, "SALDOUND", "@n-12.2", false, true}},
+                                                       "DTM:CODPRO",
+                                                       "'Producto: ' & CLIP(DTM:CODPRO) & '  ' & CLIP(INV:DESCRIP1)"})},
+        {"MovimientoSeriales.rpt", columnListing({"Movimiento_Seriales",
+                                                  "Movimientos de Seriales",
+                                                  "",
+                                                  {{"Serial", 40, "DES:SERIAL"},
+                                                   {"Movimiento", 38, "TipoTranserial"},
+                                                   {"Fecha", 26, "CPD:FECEMIS", "@d06"},
+                                                   {"Documento", 30, "CPD:NUMREF"},
+                                                   {"Cliente o proveedor", 56, "CPD:NOMBRE"}},
+                                                  "DES:CODPRO",
+                                                  "'Producto: ' & CLIP(DES:CODPRO) & '  ' & CLIP(INV:DESCRIP1)"})},
+        {"CategoriasInventario.rpt",
+         columnListing({"Categorias_Inventario",
+                        "Listado de Categorias",
+                        "",
+                        {{"Código", 30, "DEP:CODIGO"}, {"Nombre", 130, "DEP:NOMBRE"}, {"Clase", 30, "DEP:CLASE"}}})},
     };
 }
 

@@ -191,7 +191,8 @@ ReportSetup productMasterSetup(const std::string& type) {
             bound[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
             bound[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
             std::string* vars[4] = {&g.CODCATD[i], &g.CODCATH[i], &g.CTD[i], &g.CTH[i]};
-            for (int k = 0; k < 4; ++k) n.text(bound[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
+            for (int k = 0; k < 4; ++k)
+                n.text(bound[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
         }
         n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
             .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
@@ -249,8 +250,8 @@ ReportSetup barcodeLabelsSetup() {
     // One label per unit of stock over the five warehouses.
     s.copies = [] {
         const auto& INV = core::INV;
-        return labelsOf(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
-                        INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
+        return labelsOf(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() + INV.EXISTENCIA4.get() +
+                        INV.EXISTENCIA5.get());
     };
     return s;
 }
@@ -322,10 +323,10 @@ void serialMovementOf(std::string& label) {
         int tipreg;
         const char* type;
         const char* label;
-    } kinds[] = {{0, "FAC", "Compra"},       {0, "N/E", "N/E Compra"},    {0, "DEVxFAC", "DEV Compra"},
-                 {0, "DEVxN/E", "DEV N/E Compra"}, {1, "FAC", "Venta"},   {1, "N/E", "N/E Venta"},
-                 {1, "DEVxFAC", "DEV Venta"}, {1, "DEVxN/E", "DEV N/E Venta"}, {1, "CAR", "Cargo"},
-                 {1, "DES", "Descargo"}};
+    } kinds[] = {
+        {0, "FAC", "Compra"}, {0, "N/E", "N/E Compra"}, {0, "DEVxFAC", "DEV Compra"}, {0, "DEVxN/E", "DEV N/E Compra"},
+        {1, "FAC", "Venta"},  {1, "N/E", "N/E Venta"},  {1, "DEVxFAC", "DEV Venta"},  {1, "DEVxN/E", "DEV N/E Venta"},
+        {1, "CAR", "Cargo"},  {1, "DES", "Descargo"}};
     const std::string type = std::string(rt::clip(core::CPD.TIPTRAN.get()));
     for (const auto& k : kinds)
         if (core::CPD.TIPREG == k.tipreg && type == k.type) label = k.label;
@@ -393,9 +394,12 @@ void CATEGORIAS_INVENTARIO() { RunReportProcedure(categoriesSetup()); }
 
 RunOutcome RunInventoryReport(const std::string& type) {
     static const std::vector<std::pair<std::string, ReportSetup (*)()>> setups = {
-        {"Transacciones_Inventario", &transactionsSetup}, {"InventarioCodBar", &barcodeLabelsSetup},
-        {"Formatos_EtiquetasInventario", &productLabelsSetup}, {"Formatos_EtiquetasCompras", &purchaseLabelsSetup},
-        {"Movimiento_Seriales", &serialsSetup}, {"Categorias_Inventario", &categoriesSetup}};
+        {"Transacciones_Inventario", &transactionsSetup},
+        {"InventarioCodBar", &barcodeLabelsSetup},
+        {"Formatos_EtiquetasInventario", &productLabelsSetup},
+        {"Formatos_EtiquetasCompras", &purchaseLabelsSetup},
+        {"Movimiento_Seriales", &serialsSetup},
+        {"Categorias_Inventario", &categoriesSetup}};
     for (const auto& [t, setup] : setups)
         if (t == type) return RunReportProcedure(setup());
     return {};

@@ -41,21 +41,21 @@ std::string ATRIBUTO_PRODUCTO(const std::string& id);
 struct TransactionSelection {
     std::int32_t from = 0, to = 0;
     bool allDepartments = true;
-    std::string depFrom, depTo;        // text ranges
+    std::string depFrom, depTo;  // text ranges
     bool allProducts = true;
-    std::string proFrom, proTo;        // compared as numbers
+    std::string proFrom, proTo;  // compared as numbers
     bool allCustomers = true, allSuppliers = true;
     std::string customer, supplier;
     bool allWarehouses = true;
-    std::string whFrom, whTo;          // compared as numbers
+    std::string whFrom, whTo;  // compared as numbers
     bool allTypes = true;
     std::array<bool, 15> types{true, true, true, true, true, true, true, true,
                                true, true, true, true, true, true, true};
-    bool services = false;             // services only; else products only
-    bool serials = false;              // with the detailed mode only
+    bool services = false;  // services only; else products only
+    bool serials = false;   // with the detailed mode only
     bool detailed = false;
-    bool idle = false;                 // a row for each product without movement
-    bool currentPeriod = false;        // the period's stock movement: its own types, no ranges
+    bool idle = false;           // a row for each product without movement
+    bool currentPeriod = false;  // the period's stock movement: its own types, no ranges
 };
 // The fifteen document types of the transactions options, in their order:
 // register kind, type code and the name written into DTM:TIPOTRA.

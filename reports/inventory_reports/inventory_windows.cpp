@@ -79,10 +79,11 @@ public:
 class PeriodMovement : public RangePrompt {
 public:
     PeriodMovement()
-        : RangePrompt("Opciones_Transa_177", "Movimiento de inventario periodo actual", "Fecha Desde :",
-                      "Fecha Hasta :") {
+        : RangePrompt("Opciones_Transa_177", "Movimiento de inventario periodo actual",
+                      "Fecha Desde :", "Fecha Hasta :") {
         openTransactionVariables();
-        idle_ = window.check("?LOC:PRODSINMOVIMIENTO", "Incluir productos sin movimiento").values("1", "0").use(idleValue_);
+        idle_ =
+            window.check("?LOC:PRODSINMOVIMIENTO", "Incluir productos sin movimiento").values("1", "0").use(idleValue_);
         Buttons();
     }
     int filled = -1;
@@ -110,11 +111,13 @@ private:
 // disables what it stands for; "&Aceptar" fills the work file with it.
 class TransactionOptions : public RangePrompt {
 public:
-    TransactionOptions() : RangePrompt("Opciones_Transa_Inevntario", "Seleccionar Opciones", "Fecha Desde :", "Fecha Hasta :") {
+    TransactionOptions()
+        : RangePrompt("Opciones_Transa_Inevntario", "Seleccionar Opciones", "Fecha Desde :", "Fecha Hasta :") {
         openTransactionVariables();
         ui::Window& w = window;
         allDep_ = w.check("?LOC:TODOSDEP", " Todos los registros de " + std::string(rt::clip(core::DCT.NOMCAT1.str())))
-                      .values("1", "0").use(s_.allDepartmentsByte);
+                      .values("1", "0")
+                      .use(s_.allDepartmentsByte);
         depGroup_ = w.group("?DepGroup", "");
         w.prompt("?Prompt:DepDes", "Desde :", depGroup_);
         dep_[0] = w.entry("?LOC:DEPDES", "@s9", depGroup_).use(s_.sel.depFrom, 9);
@@ -145,10 +148,20 @@ public:
         w.string("?Heading:Compras", typeGroup_).text("Compras");
         w.string("?Heading:Ventas", typeGroup_).text("Ventas");
         w.string("?Heading:Inventario", typeGroup_).text("Inventario");
-        static const char* captions[15] = {" Ordenes de Compra", " Notas de Entrega", " Compras",
-                                           " Devoluciones por Compras", " Devoluciones Nota/Entrega", " Presupuesto",
-                                           " Pedidos", " Notas de Entrega", " Ventas", " Devoluciones por Venta",
-                                           " Devoluciones Nota/Entrega", " Traslados", " Descargos", " Cargos",
+        static const char* captions[15] = {" Ordenes de Compra",
+                                           " Notas de Entrega",
+                                           " Compras",
+                                           " Devoluciones por Compras",
+                                           " Devoluciones Nota/Entrega",
+                                           " Presupuesto",
+                                           " Pedidos",
+                                           " Notas de Entrega",
+                                           " Ventas",
+                                           " Devoluciones por Venta",
+                                           " Devoluciones Nota/Entrega",
+                                           " Traslados",
+                                           " Descargos",
+                                           " Cargos",
                                            " Ajustes"};
         for (int i = 0; i < 15; ++i)
             w.check("?Tipo:" + std::to_string(i + 1), captions[i], typeGroup_).values("1", "0").use(s_.typeBytes[i]);
@@ -402,7 +415,8 @@ private:
 
 class LabelCount : public Prompt {
 public:
-    explicit LabelCount(const std::string& product) : Prompt("GetCantidad", "Indique la Cantidad de etiquetas a generar") {
+    explicit LabelCount(const std::string& product)
+        : Prompt("GetCantidad", "Indique la Cantidad de etiquetas a generar") {
         opened_ = core::INVENTML.access().Open() == data::Level::Benign;
         auto& INV = core::INV;
         INV.CODPRO = std::string(rt::clip(product));

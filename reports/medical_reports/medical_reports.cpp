@@ -48,7 +48,8 @@ void specialist(const std::string& code) {
 }
 
 void dateRangeNames(ReportNames& n) {
-    n.value("Fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06");
+    n.value("Fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
+        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06");
 }
 
 void useMedicalNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
@@ -239,16 +240,24 @@ RunOutcome RunMedicalReport(const std::string& type) {
         using B = core::SERBAREMOSB_Record::F;
         s.primary = "SERBAREMOSC";
         s.order = core::SERBAREMOSC_Buffer::KEYBARC01;
-        s.joins = {{"SERBAREMOSC", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+        s.joins = {{"SERBAREMOSC",
+                    "INVENTML",
+                    core::INVENTML_Buffer::KEYINV01,
                     {{fieldNo(C::CODPRO), fieldNo(core::INVENTML_Record::F::CODPRO)}}},
-                   {"SERBAREMOSC", "SERBAREMOSB", core::SERBAREMOSB_Buffer::KEYBARB01,
+                   {"SERBAREMOSC",
+                    "SERBAREMOSB",
+                    core::SERBAREMOSB_Buffer::KEYBARB01,
                     {{fieldNo(C::NOMBREBAREMO), fieldNo(B::NOMBREBAREMO)},
                      {fieldNo(C::CODIGO), fieldNo(B::CODIGO)},
                      {fieldNo(C::GRUPOINV), fieldNo(B::GRUPOINV)},
                      {fieldNo(C::LINEAINV), fieldNo(B::LINEAINV)}}},
-                   {"SERBAREMOSB", "SERBNIVEL1", core::SERBNIVEL1_Buffer::KEYSERBN101,
+                   {"SERBAREMOSB",
+                    "SERBNIVEL1",
+                    core::SERBNIVEL1_Buffer::KEYSERBN101,
                     {{fieldNo(B::CODIGO), fieldNo(core::SERBNIVEL1_Record::F::CODIGO)}}},
-                   {"SERBAREMOSB", "SERBAREMOSA", core::SERBAREMOSA_Buffer::KEYBARA01,
+                   {"SERBAREMOSB",
+                    "SERBAREMOSA",
+                    core::SERBAREMOSA_Buffer::KEYBARA01,
                     {{fieldNo(B::NOMBREBAREMO), fieldNo(core::SERBAREMOSA_Record::F::NOMBREBAREMO)}}}};
         useMedicalNames(s, dates, {pickDates, {"Seleccionar baremo", "SelectBaremo_Brw()", "@s40"}}, true);
     } else if (type == "Cuestionario") {
@@ -261,8 +270,7 @@ RunOutcome RunMedicalReport(const std::string& type) {
         s.primary = "TEMPCUESTIONARIO";
         s.order = core::TEMPCUESTIONARIO_Buffer::KEYTMPC01;
         s.others.insert(s.others.end(), {"SERBANAMNESIS", "SERBCLINICO", "SERESPECIALIDAD"});
-        useMedicalNames(s, names, {pickDates, {"Seleccionar especialidad", "SeleccionarEspecialidad()", "@s61"}},
-                        true);
+        useMedicalNames(s, names, {pickDates, {"Seleccionar especialidad", "SeleccionarEspecialidad()", "@s61"}}, true);
         s.onOpen = [] { reportGlobals().Especialidad.clear(); };
         // The speciality is asked once, before the work file is filled and read.
         s.prepare = [](report::Definition& d) {

@@ -75,9 +75,10 @@ void warehouseNames(ReportNames& n, const char* out) {
         .text(out, GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40");
 }
 
-
 ViewJoin withholdingConcept() {
-    return {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+    return {"CPDOCUML",
+            "CONCEPTOSRET",
+            core::CONCEPTOSRET_Buffer::KEYRET01,
             {{fieldNo(CPDF::CODRET), fieldNo(core::CONCEPTOSRET_Record::F::CODRET)}}};
 }
 
@@ -148,8 +149,7 @@ void purchaseDocument(PurchaseValues& v) {
 void supplierMovement(PurchaseValues& v) {
     auto& CPD = core::CPD;
     v.party.next(v.statement.Saldo);
-    addMovementRow(v.statement, GLO.TIPREG, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(),
-                   CPD.NUMDOC.get());
+    addMovementRow(v.statement, GLO.TIPREG, CPD.TIPTRAN.get(), CPD.MONTOTOT.get(), CPD.NUMREF.get(), CPD.NUMDOC.get());
     readAuxiliary(CPD.CONTROL.get());
     saving(v);
 }
@@ -209,9 +209,13 @@ RunOutcome RunMovimientoProveedores() {
     s.primary = "CPDOCUML";
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(),
-               {"CPDOCUML", "TIPOSTAR", core::TIPOSTAR_Buffer::KEYTAR01,
+               {"CPDOCUML",
+                "TIPOSTAR",
+                core::TIPOSTAR_Buffer::KEYTAR01,
                 {{fieldNo(CPDF::CODTAR), fieldNo(core::TIPOSTAR_Record::F::CODTAR)}}},
-               {"CPDOCUML", "BANCOS", core::BANCOS_Buffer::KEYBAN01,
+               {"CPDOCUML",
+                "BANCOS",
+                core::BANCOS_Buffer::KEYBAN01,
                 {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}}};
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CPDOCUAUX"};
@@ -242,9 +246,13 @@ ReportSetup supplierMasterSetup() {
     s.primary = "PROCLIML";
     s.order = core::PROCLIML_Buffer::KEYPRO01;
     s.joins = {
-        {"PROCLIML", "HISPROCLI", core::HISPROCLI_Buffer::KEYHPC02,
+        {"PROCLIML",
+         "HISPROCLI",
+         core::HISPROCLI_Buffer::KEYHPC02,
          {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
-        {"PROCLIML", "HISNOTAS", core::HISNOTAS_Buffer::KEYHIS01,
+        {"PROCLIML",
+         "HISNOTAS",
+         core::HISNOTAS_Buffer::KEYHIS01,
          {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
     };
     s.others = {"PARAMEML"};
@@ -279,7 +287,9 @@ RunOutcome RunProductReport(const std::string& type) {
         std::vector<ViewJoin> productJoins = std::move(s.joins);
         s.primary = "SERIALES";
         s.order = core::SERIALES_Buffer::KEYSER02;
-        s.joins = {{"SERIALES", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+        s.joins = {{"SERIALES",
+                    "INVENTML",
+                    core::INVENTML_Buffer::KEYINV01,
                     {{fieldNo(core::SERIALES_Record::F::CODPRO), fieldNo(INVF::CODPRO)}}}};
         for (ViewJoin& j : productJoins) s.joins.push_back(std::move(j));
     }
@@ -299,8 +309,7 @@ RunOutcome RunMovimientoPendiente() {
     documentGlobalNames(n);
     statementNames(n, v);
     partyAndCompanyNames(n);
-    n.text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
-        .value("ResumidoDetallado", GLO.RESDET, "Resumido o detallado", "@n1");
+    n.text("GLO:NOMSER", GLO.NOMSER, "", "@s60").value("ResumidoDetallado", GLO.RESDET, "Resumido o detallado", "@n1");
     warehouseNames(n, "Depsalida");
     n.text("Vendedor", g.PROCLIDESDE, "Vendedor", "@s24")
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
@@ -314,12 +323,19 @@ RunOutcome RunMovimientoPendiente() {
     s.primary = "CPDOCUML";
     s.order = core::CPDOCUML_Buffer::KEYCPD01;
     using AMPF = core::AMPLIADA_Record::F;
-    s.joins = {{"CPDOCUML", "DETMOVML", core::DETMOVML_Buffer::KEYDET01,
-                {{fieldNo(CPDF::CONTROL), fieldNo(DETF::CONTROL)}}, data::ViewManager::JoinKind::Child},
-               {"DETMOVML", "AMPLIADA", core::AMPLIADA_Buffer::KEYAMP01,
+    s.joins = {{"CPDOCUML",
+                "DETMOVML",
+                core::DETMOVML_Buffer::KEYDET01,
+                {{fieldNo(CPDF::CONTROL), fieldNo(DETF::CONTROL)}},
+                data::ViewManager::JoinKind::Child},
+               {"DETMOVML",
+                "AMPLIADA",
+                core::AMPLIADA_Buffer::KEYAMP01,
                 {{fieldNo(DETF::CONTROL), fieldNo(AMPF::CONTROL)}, {fieldNo(DETF::FECHORA), fieldNo(AMPF::FECHORA)}},
                 data::ViewManager::JoinKind::Child},
-               {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+               {"DETMOVML",
+                "INVENTML",
+                core::INVENTML_Buffer::KEYINV01,
                 {{fieldNo(DETF::CODPRO), fieldNo(core::INVENTML_Record::F::CODPRO)}}}};
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/document_rows.hpp"
 #include "reports/framework/frame.hpp"
-#include "reports/formats/formats.hpp"
 
 namespace clinora::reports {
 

@@ -26,8 +26,8 @@
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
-#include "reports/script/script_variables.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
 
@@ -37,10 +37,8 @@ using Join = data::ViewManager::JoinKind;
 
 namespace {
 
-
 using CPDF = core::CPDOCUML_Record::F;
 using PROF = core::PROCLIML_Record::F;
-
 
 // The company globals every sales report offers.
 // The sales reports list the company with their own pictures and the party kind.
@@ -100,10 +98,7 @@ std::vector<CatalogueItem> salesFunctions(std::initializer_list<CatalogueItem> e
     return f;
 }
 
-
-
 // ------------------------------------------------------------ sales
-
 
 std::string nameOfBank(const std::string& code) {
     core::BAN.CODIGO = code;
@@ -114,7 +109,6 @@ std::string nameOfInstrument(const std::string& code) {
     return readOrClear(core::TIPOSTAR, core::TAR.KEYTAR01) ? clipped(core::TAR.NOMBRE.get()) : std::string();
 }
 
-
 void additionalData(const std::string& id) {
     core::CAD.IDTABLAADICIONAL = id;
     readOrClear(core::CLIENTESAMPLIADA, core::CAD.KEYCAD01);
@@ -123,7 +117,6 @@ void salesperson(const std::string& code) {
     core::VEN.CODVEN = code;
     readOrClear(core::VENDEDORES, core::VEN.KEYVEN01);
 }
-
 
 }  // namespace
 
@@ -286,15 +279,25 @@ ReportSetup customerMasterSetup() {
     // One row per party: the additional data, statistics and notes joined
     // are the party's first, so a listing never repeats a party.
     s.joins = {
-        {"PROCLIML", "CLIENTESAMPLIADA", core::CLIENTESAMPLIADA_Buffer::KEYCAD02,
+        {"PROCLIML",
+         "CLIENTESAMPLIADA",
+         core::CLIENTESAMPLIADA_Buffer::KEYCAD02,
          {{fieldNo(PROF::CODIGO), fieldNo(core::CLIENTESAMPLIADA_Record::F::CODIGO)}}},
-        {"PROCLIML", "HISPROCLI", core::HISPROCLI_Buffer::KEYHPC02,
+        {"PROCLIML",
+         "HISPROCLI",
+         core::HISPROCLI_Buffer::KEYHPC02,
          {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
-        {"PROCLIML", "HISNOTAS", core::HISNOTAS_Buffer::KEYHIS01,
+        {"PROCLIML",
+         "HISNOTAS",
+         core::HISNOTAS_Buffer::KEYHIS01,
          {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
-        {"PROCLIML", "ZONAS", core::ZONAS_Buffer::KEYZON01,
+        {"PROCLIML",
+         "ZONAS",
+         core::ZONAS_Buffer::KEYZON01,
          {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
-        {"PROCLIML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+        {"PROCLIML",
+         "VENDEDORES",
+         core::VENDEDORES_Buffer::KEYVEN01,
          {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
     };
     s.others = {"PARAMEML"};
@@ -370,11 +373,17 @@ RunOutcome RunMovimientosClientes() {
     s.primary = "CPDOCUML";
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {
-        {"CPDOCUML", "CONCEPTOSRET", core::CONCEPTOSRET_Buffer::KEYRET01,
+        {"CPDOCUML",
+         "CONCEPTOSRET",
+         core::CONCEPTOSRET_Buffer::KEYRET01,
          {{fieldNo(CPDF::CODRET), fieldNo(core::CONCEPTOSRET_Record::F::CODRET)}}},
-        {"CPDOCUML", "TIPOSTAR", core::TIPOSTAR_Buffer::KEYTAR01,
+        {"CPDOCUML",
+         "TIPOSTAR",
+         core::TIPOSTAR_Buffer::KEYTAR01,
          {{fieldNo(CPDF::CODTAR), fieldNo(core::TIPOSTAR_Record::F::CODTAR)}}},
-        {"CPDOCUML", "BANCOS", core::BANCOS_Buffer::KEYBAN01,
+        {"CPDOCUML",
+         "BANCOS",
+         core::BANCOS_Buffer::KEYBAN01,
          {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}},
     };
     for (ViewJoin& j : documentPartyJoins(false)) s.joins.push_back(std::move(j));
@@ -512,19 +521,29 @@ ReportSetup listingSetup(const std::string& type) {
         s.primary = "DETMOVML";
         s.order = type == "Movimiento_Servidores" ? core::DETMOVML_Buffer::KEYDET06 : core::DETMOVML_Buffer::KEYDET01;
         s.joins = {
-            {"DETMOVML", "VENDEDORES", core::VENDEDORES_Buffer::KEYVEN01,
+            {"DETMOVML",
+             "VENDEDORES",
+             core::VENDEDORES_Buffer::KEYVEN01,
              {{fieldNo(DETF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
-            {"DETMOVML", "INVENTML", core::INVENTML_Buffer::KEYINV01,
+            {"DETMOVML",
+             "INVENTML",
+             core::INVENTML_Buffer::KEYINV01,
              {{fieldNo(DETF::CODPRO), fieldNo(core::INVENTML_Record::F::CODPRO)}}},
-            {"DETMOVML", "SERVIDORES", core::SERVIDORES_Buffer::KEYSVD01,
+            {"DETMOVML",
+             "SERVIDORES",
+             core::SERVIDORES_Buffer::KEYSVD01,
              {{fieldNo(DETF::CODSER), fieldNo(core::SERVIDORES_Record::F::CODSER)}}},
-            {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01,
+            {"DETMOVML",
+             "CPDOCUML",
+             core::CPDOCUML_Buffer::KEYCPD01,
              {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         };
         if (type == "ComisionesVentas")
-            s.joins.push_back({"CPDOCUML", "PROCLIML", core::PROCLIML_Buffer::KEYPRO01,
-                               {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)},
-                                {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
+            s.joins.push_back(
+                {"CPDOCUML",
+                 "PROCLIML",
+                 core::PROCLIML_Buffer::KEYPRO01,
+                 {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
     }
     useNames(s, names,
              salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},

@@ -12,7 +12,9 @@
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
@@ -25,13 +27,11 @@
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
-#include "core/dictionary/files/operaciones.hpp"
-#include "core/dictionary/files/tipostar.hpp"
 #include "platform/ui/focus_highlight.hpp"
 #include "platform/ui/keys.hpp"
-#include "reports/module.hpp"
 #include "reports/books/globals.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "reports/module.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -55,9 +55,9 @@ struct PickDef {
     std::function<std::string()> name = {};
     const char* findTip = "";
     bool emptySearchOnEntry = false;
-    bool tabs = false;       // originating and applied types
-    bool escNote = false;    // "[Esc] para seleccionar todos todos."
-    bool sortable = true;    // headings sort, kept in printmod's settings
+    bool tabs = false;     // originating and applied types
+    bool escNote = false;  // "[Esc] para seleccionar todos todos."
+    bool sortable = true;  // headings sort, kept in printmod's settings
     std::function<void()> onOpen = [] {};
     // "S&eleccionar" with the row in the buffers: the result.
     std::function<std::string()> pick;
@@ -183,8 +183,10 @@ private:
         auto name = d_.name;
         Browse->SetFilter(ui::BrowseClass::SearchFilterId,
                           [name, pattern] { return rt::match(name(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); });
-        if (ByName) Browse->SetOrder(ByName);
-        else Browse->ResetFromTop();
+        if (ByName)
+            Browse->SetOrder(ByName);
+        else
+            Browse->ResetFromTop();
     }
 
     void writeStandardTypes();
@@ -221,7 +223,11 @@ std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, co
 
 // The standard transaction types, in the order they are written: code,
 // name, 1 originating or 2 applied to another document.
-struct StandardType { const char* code; const char* name; int kind; };
+struct StandardType {
+    const char* code;
+    const char* name;
+    int kind;
+};
 constexpr StandardType kStandardTypes[] = {
     {"CAR", "Cargos al Inventario", 1},
     {"DES", "Descargos del Inventario", 1},
@@ -297,8 +303,8 @@ std::string SelecCli() {
                 w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
                 w.Browse->AddRange(w.ByName, tipreg);
                 // The reserved party is never offered.
-                w.Browse->SetFilter("fixed", [] { return PRO.CODIGO.get() != ".........."; },
-                                    "(PRO:CODIGO <> '..........')");
+                w.Browse->SetFilter(
+                    "fixed", [] { return PRO.CODIGO.get() != ".........."; }, "(PRO:CODIGO <> '..........')");
             },
         .name = [] { return PRO.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción",
@@ -467,7 +473,8 @@ std::string Selecc_Operacion() {
         .procedure = "Selecc_Operacion",
         .title = "Clasificadores disponibles...",
         .file = core::OPERACIONES,
-        .setup = [](ScriptPickList& w) { w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30"); },
+        .setup =
+            [](ScriptPickList& w) { w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30"); },
         .sortable = false,
         .pick = name,
         .selectMode = name,
@@ -488,11 +495,13 @@ std::string SelecTIPTRAN() {
                 w.Browse->AddField(TIP, F::TIPTRAN, "Código", "@s10").AddField(TIP, F::NOMBRE, "Descripción", "@s40");
                 w.Browse->AddHidden(TIP, F::TIPDOC);
                 int originating = w.Browse->AddSortOrder(TIP.KEYTIP01, w.Tab1);
-                w.Browse->AddOrderFilter(originating, [] { return TIP.TIPDOC == 1; }, "(tip:tipdoc = 1)");
+                w.Browse->AddOrderFilter(
+                    originating, [] { return TIP.TIPDOC == 1; }, "(tip:tipdoc = 1)");
                 w.Browse->AddLocator(originating, ui::LocatorKind::Step);
                 // The applied types as they were written, not by code.
                 int applied = w.Browse->AddSortOrder(-1, w.Tab2);  // -1: the stored order
-                w.Browse->AddOrderFilter(applied, [] { return TIP.TIPDOC == 2; }, "(tip:tipdoc = 2)");
+                w.Browse->AddOrderFilter(
+                    applied, [] { return TIP.TIPDOC == 2; }, "(tip:tipdoc = 2)");
             },
         .tabs = true,
         .sortable = false,
@@ -597,8 +606,8 @@ std::string partyLookup(const char* procedure, const char* title, int (*tipreg)(
                 w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
                 w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
                 w.Browse->AddRange(w.ByName, type);
-                w.Browse->SetFilter("fixed", [] { return PRO.CODIGO.get() != ".........."; },
-                                    "(PRO:CODIGO <> '..........')");
+                w.Browse->SetFilter(
+                    "fixed", [] { return PRO.CODIGO.get() != ".........."; }, "(PRO:CODIGO <> '..........')");
             },
         .name = [] { return PRO.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción",
@@ -638,12 +647,15 @@ std::string productPick(const char* procedure, const char* title, ProductKind ki
             w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
             w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
             if (k == ProductKind::GoodsWithSerials)
-                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
-                                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
+                w.Browse->SetFilter(
+                    "fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
+                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
             else if (k == ProductKind::Services)
-                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
+                w.Browse->SetFilter(
+                    "fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
             else
-                w.Browse->SetFilter("fixed", [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+                w.Browse->SetFilter(
+                    "fixed", [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         };
     };
     const PickDef d{
@@ -669,8 +681,8 @@ std::string productPick(const char* procedure, const char* title, ProductKind ki
 // The second and third classification levels: one name each, under the
 // level's caption; the name picked.
 template <class Level>
-std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file,
-                      Level& rec, int field, int key) {
+std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file, Level& rec,
+                      int field, int key) {
     const std::string title(rt::utf8Left(caption.str(), 20));
     const PickDef d{
         .procedure = procedure,
@@ -699,7 +711,8 @@ std::string SeleCat3() {
                      core::LIN.KEYLIN01);
 }
 std::string SelecInventarioconSeriales() {
-    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...", ProductKind::GoodsWithSerials);
+    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...",
+                       ProductKind::GoodsWithSerials);
 }
 
 namespace {

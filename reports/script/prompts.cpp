@@ -33,10 +33,10 @@ struct TextPromptDef {
     const char* prompt;
     int chars;
     const char* tip;
-    bool resetsDates;      // the date range goes back to the processing period
+    bool resetsDates;  // the date range goes back to the processing period
     bool emptiedOnOpen;
     bool focusOnOpen;
-    std::string* target;   // a shared variable, or null: the answer
+    std::string* target;  // a shared variable, or null: the answer
 };
 
 class TextPrompt : public Prompt {
@@ -199,14 +199,14 @@ std::string Usuario() {
 }
 
 std::string CodigoPostal() {
-    static const TextPromptDef d{"CodigoPostal", "Indique la Código postal", "Código postal:", 20, "", false, true,
-                                 true, nullptr};
+    static const TextPromptDef d{
+        "CodigoPostal", "Indique la Código postal", "Código postal:", 20, "", false, true, true, nullptr};
     return runText(d);
 }
 
 int STercero() {
-    static const TextPromptDef d{"STercero", "Indique el nombre del tercero", "Tercero:", 60, "", false, true, true,
-                                 &scriptVars().NombreTercero};
+    static const TextPromptDef d{"STercero", "Indique el nombre del tercero", "Tercero:", 60, "", false, true,
+                                 true,       &scriptVars().NombreTercero};
     runText(d);
     return 0;
 }

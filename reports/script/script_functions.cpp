@@ -18,14 +18,12 @@ void text(rt::Bindings& b, const char* name, std::string (*f)(std::string_view))
 
 // A window without arguments, under each name report definitions call it by.
 void window(rt::Bindings& b, std::initializer_list<const char*> names, std::string (*f)()) {
-    for (const char* n : names) b.bindFunction(n, 0, rt::ExprType::String, [f](std::span<const rt::Value>) {
-        return rt::Value(f());
-    });
+    for (const char* n : names)
+        b.bindFunction(n, 0, rt::ExprType::String, [f](std::span<const rt::Value>) { return rt::Value(f()); });
 }
 void window(rt::Bindings& b, std::initializer_list<const char*> names, int (*f)()) {
-    for (const char* n : names) b.bindFunction(n, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) {
-        return rt::Value(f());
-    });
+    for (const char* n : names)
+        b.bindFunction(n, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
 }
 
 }  // namespace

@@ -10,15 +10,13 @@ namespace {
 
 constexpr std::array<const char*, 10> kUnits = {"",      "Un",   "Dos",   "Tres", "Cuatro",
                                                 "Cinco", "Seis", "Siete", "Ocho", "Nueve"};
-constexpr std::array<const char*, 10> kTeens = {"Diez",      "Once",       "Doce",      "Trece",
-                                                "Catorce",   "Quince",     "Dieciseis", "Diecisiete",
-                                                "Dieciocho", "Diecinueve"};
+constexpr std::array<const char*, 10> kTeens = {"Diez",   "Once",      "Doce",       "Trece",     "Catorce",
+                                                "Quince", "Dieciseis", "Diecisiete", "Dieciocho", "Diecinueve"};
 constexpr std::array<const char*, 10> kTens = {"",          "",        "Veinte",  "Treinta", "Cuarenta",
                                                "Cincuenta", "Sesenta", "Setenta", "Ochenta", "Noventa"};
-constexpr std::array<const char*, 10> kHundreds = {"",           "Cien",        "Doscientos",
-                                                   "Trescientos", "Cuatrocientos", "Quinientos",
-                                                   "Seiscientos", "Setecientos", "Ochocientos",
-                                                   "Novecientos"};
+constexpr std::array<const char*, 10> kHundreds = {
+    "",           "Cien",        "Doscientos",  "Trescientos", "Cuatrocientos",
+    "Quinientos", "Seiscientos", "Setecientos", "Ochocientos", "Novecientos"};
 
 std::string_view clipRight(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -66,8 +64,8 @@ std::string MontoEscrito(std::string_view amount) {
     bool negative = value.sign() < 0;
     std::string digits = value.abs().toString(2);  // "1234.50"
     // The work text: 17 columns, the empty ones "*"; only the last 12 are read.
-    std::string work = digits.size() >= 17 ? digits.substr(digits.size() - 17)
-                                           : std::string(17 - digits.size(), '*') + digits;
+    std::string work =
+        digits.size() >= 17 ? digits.substr(digits.size() - 17) : std::string(17 - digits.size(), '*') + digits;
     auto at = [&](int fromRight) { return work[work.size() - static_cast<size_t>(fromRight)]; };
     auto group = [&](int unitsPos) {
         return std::array<int, 3>{digit(at(unitsPos + 2)), digit(at(unitsPos + 1)), digit(at(unitsPos))};

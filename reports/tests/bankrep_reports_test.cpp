@@ -43,8 +43,8 @@ protected:
             core::BAN.CUENTA = account;
         });
     }
-    static void addMovement(const char* control, const char* bank, std::int32_t date, const char* kind,
-                            const char* ref, double debit, double credit, double idb = 0) {
+    static void addMovement(const char* control, const char* bank, std::int32_t date, const char* kind, const char* ref,
+                            double debit, double credit, double idb = 0) {
         add(core::MOVBANCO, [&] {
             auto& MOV = core::MOV;
             MOV.CONTROL = control, MOV.CODIGO = bank, MOV.FECHA = date, MOV.TIPOREF = kind, MOV.REFEREN = ref;
@@ -110,7 +110,8 @@ TEST_F(BankReports, MovementsAndAccountingLinesPerBank) {
     addMovement("M4", "ZZ9", rt::date(2, 8, 2024), "NC", "NC-4", 3, 0);  // a bank that does not exist
     reportGlobals().CalculaSaldoMes = 1;  // left by an earlier run: the report starts without it
     RunOutcome out;
-    auto rows = run("MovimientosBancos.rpt", [] { return RunBankReport("MovimientosBancos"); }, &out);
+    auto rows = run(
+        "MovimientosBancos.rpt", [] { return RunBankReport("MovimientosBancos"); }, &out);
     std::string all = joined(rows);
     EXPECT_EQ(out.rows, 4u);
     EXPECT_TRUE(hasRow(rows, {"Banco: B01", "Banco Andino"})) << all;
@@ -204,8 +205,9 @@ TEST_F(BankReports, PaymentChequePrintsTheNamedMovementAndKeepsTheCallersBuffers
     ASSERT_TRUE(CallReportType("Formatos_ChequePago"));
     ASSERT_TRUE(d.ok()) << d.account();
     const std::string text = read(txt);
-    for (const char* t : {"Páguese a la orden de:", "Droguería Central", "*** 1,250.00 ***",
-                          "Mil Doscientos Cincuenta con 00/100", "Pago factura 55", "Totales:", "Banco Andino", "1,250.00    1,250.00"})
+    for (const char* t :
+         {"Páguese a la orden de:", "Droguería Central", "*** 1,250.00 ***", "Mil Doscientos Cincuenta con 00/100",
+          "Pago factura 55", "Totales:", "Banco Andino", "1,250.00    1,250.00"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     EXPECT_EQ(text.find("Otro pago"), std::string::npos) << text;
     EXPECT_EQ(core::MOV.CONTROL.get(), "M9");

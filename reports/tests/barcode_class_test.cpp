@@ -50,16 +50,22 @@ struct Label {
         painter.end();
         ZXing::DecodeHints h;
         h.setFormats(f).setTryCode39ExtendedMode(true).setReturnCodabarStartEnd(true).setTryHarder(true);
-        auto r = ZXing::ReadBarcode({img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum,
-                                     static_cast<int>(img.bytesPerLine())},
-                                    h);
+        auto r = ZXing::ReadBarcode(
+            {img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum, static_cast<int>(img.bytesPerLine())},
+            h);
         return r.isValid() ? r.text() : "(unreadable)";
     }
 };
 
 TEST(BarcodeClass, DrawsSymbolsThatReadBack) {
     using F = ZXing::BarcodeFormat;
-    struct Case { int type; const char* code; bool check; F format; const char* read; } cases[] = {
+    struct Case {
+        int type;
+        const char* code;
+        bool check;
+        F format;
+        const char* read;
+    } cases[] = {
         {1, "CLINORA-39", false, F::Code39, "CLINORA-39"},
         {1, "ABC", true, F::Code39, "ABCX"},
         {2, "abc-1", false, F::Code39, "abc-1"},
@@ -116,8 +122,9 @@ TEST(BarcodeClass, AnswersAndRefusals) {
 }
 
 TEST(BarcodeClass, ReportModulesAreWholePrinterDots) {
-    struct Case { int dpi, width, module, drawn; } cases[] = {{600, 2000, 20, 1900}, {300, 2000, 21, 1995},
-                                                             {300, 200, 9, 855}};
+    struct Case {
+        int dpi, width, module, drawn;
+    } cases[] = {{600, 2000, 20, 1900}, {300, 2000, 21, 1995}, {300, 200, 9, 855}};
     for (const auto& c : cases) {
         Label l;
         l.target.report = true;

@@ -28,9 +28,9 @@ protected:
             const char *control, *box, *kind, *number, *amount;
             int instrument, day;
         } moves[] = {
-            {"M1", "ANA", "INI", "1", "100", 0, 14},     {"M2", "ANA", "FAC", "2", "250.50", 0, 14},
-            {"M3", "ANA", "MOV-", "3", "-40", 0, 14},    {"M4", "ANA", "FAC", "4", "300", 2, 14},
-            {"M5", "ANA", "FAC", "5", "75", 1, 14},      {"M6", "BETO", "FAC", "6", "999", 0, 14},
+            {"M1", "ANA", "INI", "1", "100", 0, 14},  {"M2", "ANA", "FAC", "2", "250.50", 0, 14},
+            {"M3", "ANA", "MOV-", "3", "-40", 0, 14}, {"M4", "ANA", "FAC", "4", "300", 2, 14},
+            {"M5", "ANA", "FAC", "5", "75", 1, 14},   {"M6", "BETO", "FAC", "6", "999", 0, 14},
             {"M7", "ANA", "FAC", "7", "888", 0, 15},
         };
         for (const M& m : moves)

@@ -30,13 +30,27 @@ protected:
             const char *control, *type, *number;
             int tipreg, day;
         } docs[] = {
-            {"46280100000100001" "01", "FAC", "000120", 1, 14},
-            {"46280100000200002" "02", "FAC", "000121", 1, 14},
-            {"46280100000300003" "01", "FAC", "000119", 1, 14},  // met after 120: the file's order
-            {"4628010999990004" "02", "FAC", "000122", 1, 14},   // made before 02:46:40: no station at 18-19
-            {"46280100000500005" "01", "DEVxFAC", "000007", 1, 14},
-            {"46280100000600006" "01", "FAC", "000300", 0, 14},  // a supplier's
-            {"46280100000700007" "01", "FAC", "000123", 1, 15},
+            {"46280100000100001"
+             "01",
+             "FAC", "000120", 1, 14},
+            {"46280100000200002"
+             "02",
+             "FAC", "000121", 1, 14},
+            {"46280100000300003"
+             "01",
+             "FAC", "000119", 1, 14},  // met after 120: the file's order
+            {"4628010999990004"
+             "02",
+             "FAC", "000122", 1, 14},  // made before 02:46:40: no station at 18-19
+            {"46280100000500005"
+             "01",
+             "DEVxFAC", "000007", 1, 14},
+            {"46280100000600006"
+             "01",
+             "FAC", "000300", 0, 14},  // a supplier's
+            {"46280100000700007"
+             "01",
+             "FAC", "000123", 1, 15},
         };
         for (const I& d : docs)
             put(CPDOCUML, [&] {
@@ -127,9 +141,8 @@ TEST_F(DayClosing, AFiscalStationPrintsTheXAndZReports) {
     s.folder = folder;
     s.configure = [&](int model, int country) { printers.configure(model, country); };
     installSeams(s);
-    SetFiscalReportCall([](const std::string& option) {
-        return ReportesFiscales("40|0|9600|N|1|8|SIM0000001|" + option + "|31|849");
-    });
+    SetFiscalReportCall(
+        [](const std::string& option) { return ReportesFiscales("40|0|9600|N|1|8|SIM0000001|" + option + "|31|849"); });
     auto sent = [&](const std::string& command) {
         return std::any_of(printers.log.lines.begin(), printers.log.lines.end(),
                            [&](const std::string& l) { return l.find(command) != std::string::npos; });

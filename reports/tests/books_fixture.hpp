@@ -71,10 +71,10 @@ protected:
         int day;
         const char* numref = "";
         const char* numdoc = "";
-        const char* rate = "0";     // PORIMP
-        const char* total = "0";    // MONTOTOT
-        const char* tax = "0";      // MONTOIMP
-        const char* withheld = "0"; // MONTORETIMP
+        const char* rate = "0";      // PORIMP
+        const char* total = "0";     // MONTOTOT
+        const char* tax = "0";       // MONTOIMP
+        const char* withheld = "0";  // MONTORETIMP
         long fiscal = 0, z = 0;
         int tipreg = 1, tipodoc = 0, affects = 0, withholding = 0;
         const char* returned = "";  // NUMREFDEV

@@ -27,11 +27,11 @@ protected:
             {"P1", "FAC", 0, 3, 9, 2026, "1000", "160", "0"},
             {"P2", "FAC", 0, 30, 9, 2026, "500", "80", "0"},
             {"P3", "DEVxFAC", 0, 10, 9, 2026, "200", "32", "0"},
-            {"P4", "N/CxFAC", 0, 10, 9, 2026, "100", "16", "0"},   // notes never count
-            {"P5", "FAC", 0, 3, 9, 2025, "999", "99", "0"},        // another year
-            {"P6", "FAC", 0, 1, 10, 2026, "999", "99", "0"},       // another month
+            {"P4", "N/CxFAC", 0, 10, 9, 2026, "100", "16", "0"},  // notes never count
+            {"P5", "FAC", 0, 3, 9, 2025, "999", "99", "0"},       // another year
+            {"P6", "FAC", 0, 1, 10, 2026, "999", "99", "0"},      // another month
             {"S1", "FAC", 1, 4, 9, 2026, "800", "128", "0"},
-            {"S2", "FAC", 1, 4, 9, 2026, "300", "0", "300"},       // with an exempt total: left out
+            {"S2", "FAC", 1, 4, 9, 2026, "300", "0", "300"},  // with an exempt total: left out
             {"S3", "DEVxFAC", 1, 5, 9, 2026, "100", "16", "0"},
         };
         for (const D& d : docs)
@@ -48,8 +48,8 @@ protected:
         struct Pay {
             const char *control, *code, *withheld;
             int month;
-        } pays[] = {{"G1", "11", "100", 9},   {"G2", "11", "50", 9}, {"G3", "11", "25", 9}, {"G4", "91", "10.75", 9},
-                    {"G5", "99", "40", 9},     {"G6", "11", "0", 9},  {"G7", "11", "500", 8}};
+        } pays[] = {{"G1", "11", "100", 9}, {"G2", "11", "50", 9}, {"G3", "11", "25", 9}, {"G4", "91", "10.75", 9},
+                    {"G5", "99", "40", 9},  {"G6", "11", "0", 9},  {"G7", "11", "500", 8}};
         for (const Pay& p : pays)
             put(CPDOCUML, [&] {
                 CPD.CONTROL = p.control;
@@ -90,8 +90,9 @@ TEST_F(TaxForms, VatFormTakesTheMonthsInvoicesAndReturnsAndTotals) {
     EXPECT_EQ(f.tax[1], money("50"));
 
     // Credits against debits: the excess or the tax to pay.
-    struct { const char *credit, *debit, *excess, *tax; } cases[] = {
-        {"1000", "600", "400", "0"}, {"600", "1000", "0", "400"}, {"700", "700", "0", "0"}};
+    struct {
+        const char *credit, *debit, *excess, *tax;
+    } cases[] = {{"1000", "600", "400", "0"}, {"600", "1000", "0", "400"}, {"700", "700", "0", "0"}};
     for (const auto& c : cases) {
         VatForm t;
         t.tax[5] = money(c.credit);
@@ -109,7 +110,7 @@ TEST_F(TaxForms, WithholdingFormCountsThePaymentsPerConcept) {
     EXPECT_EQ(f.count[7], Decimal(3));  // concept "11"
     EXPECT_EQ(f.amount[7], money("175"));
     EXPECT_EQ(f.tax[7], money("3.50"));  // 2 %
-    EXPECT_EQ(f.count[4], Decimal(1));  // "91" at 34 %
+    EXPECT_EQ(f.count[4], Decimal(1));   // "91" at 34 %
     EXPECT_EQ(f.tax[4], money("3.66"));
     EXPECT_EQ(f.total, money("7.16"));
     for (std::size_t i : {0u, 1u, 19u}) EXPECT_TRUE(f.count[i].isZero());

@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(PurchaseBook, ReturnsAndDebitNotesArePresentedNegatedAndTheRestAsStored) {
-    for (const char* t : {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxFAC  "}) EXPECT_TRUE(purchaseBookSigned(t)) << t;
+    for (const char* t : {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxFAC  "})
+        EXPECT_TRUE(purchaseBookSigned(t)) << t;
     for (const char* t : {"FAC", "N/CxFAC", "PAGxFAC", "devxfac"}) EXPECT_FALSE(purchaseBookSigned(t)) << t;
 
     CPDOCUML.access().Open();

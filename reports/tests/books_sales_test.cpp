@@ -36,11 +36,21 @@ protected:
         line("00010202", "B", "1", "100", "8", "8", "108");
         line("00010202", "C", "1", "10", "31", "3.10", "13.10");
         doc({"00010301", "N/CxFAC", "C1", 2, "101", "7", "16", "58", "8"});
-        doc({.control = "00010402", .type = "DEVxFAC", .party = "C2", .day = 2, .numref = "900", .withheld = "3",
+        doc({.control = "00010402",
+             .type = "DEVxFAC",
+             .party = "C2",
+             .day = 2,
+             .numref = "900",
+             .withheld = "3",
              .returned = "0000000102"});
         line("00010402", "B", "1", "50", "8", "4", "54");
         doc({"00010501", "N/CxRETIMP", "C3", 3, "101", "8", "0", "0", "0", "5"});
-        doc({.control = "00010601", .type = "N/D", .party = "C1", .day = 3, .numref = "55", .withheld = "2",
+        doc({.control = "00010601",
+             .type = "N/D",
+             .party = "C1",
+             .day = 3,
+             .numref = "55",
+             .withheld = "2",
              .withholding = 1});
         doc({"00010701", "FAC", "C3", 3, "103"});  // an export customer's invoice
         line("00010701", "A", "1", "10", "16", "1.60", "11.60");
@@ -71,7 +81,8 @@ protected:
         while (f.file().next() == 0) {
             std::map<std::string, std::string> m;
             const data::Record& r = f.buffer();
-            for (int i = 1; i <= r.fieldCount(); ++i) m[r.def().fields[std::size_t(i - 1)].name] = r.value(i).toString();
+            for (int i = 1; i <= r.fieldCount(); ++i)
+                m[r.def().fields[std::size_t(i - 1)].name] = r.value(i).toString();
             out.push_back(m);
         }
         f.access().Close();
@@ -115,9 +126,9 @@ TEST_F(SalesBookMonth, DetailedLinesCarryTheirNumbersSignsAndTheMonthsSumsByRate
     // By hand: A 90 - 50 + 100; tax 14.40 - 8 + 2 - 5 + 16; B 100 - 50 + 50 ...
     const BookAmounts t = SalesBookTotals();
     const std::map<std::string, const char*> sums = {
-        {"CONEXENTAS", "20"},     {"CONBASE_A", "140"},   {"CONIVA_A", "19.40"},   {"CONBASEIVA_A", "162.40"},
-        {"NO_CONBASE_B", "100"},  {"NO_CONIVA_B", "8"},   {"NO_CONBASEIVA_B", "108"}, {"NO_CONBASE_C", "10"},
-        {"NO_CONIVA_C", "3.10"},  {"NO_CONBASEIVA_C", "13.10"}, {"MONTORETENCION", "3"}};
+        {"CONEXENTAS", "20"},    {"CONBASE_A", "140"},         {"CONIVA_A", "19.40"},      {"CONBASEIVA_A", "162.40"},
+        {"NO_CONBASE_B", "100"}, {"NO_CONIVA_B", "8"},         {"NO_CONBASEIVA_B", "108"}, {"NO_CONBASE_C", "10"},
+        {"NO_CONIVA_C", "3.10"}, {"NO_CONBASEIVA_C", "13.10"}, {"MONTORETENCION", "3"}};
     for (std::size_t i = 0; i < t.size(); ++i) {
         const auto it = sums.find(kBookAmountFields[i]);
         EXPECT_EQ(t[i], money(it == sums.end() ? "0" : it->second)) << kBookAmountFields[i];
@@ -186,8 +197,7 @@ TEST_F(SalesBookMonth, TheShippedBookBuildsThroughItsWindowAndPrintsTheTotals) {
     EXPECT_EQ(bookVars().MaquinaFiscal, 1);
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = read(pdf + ".txt");
-    for (const char* t : {"Período: Septiembre 2026", "0000000555", "Parte C2",
-                          "140.00", "19.40", "100.00", "3.10"})
+    for (const char* t : {"Período: Septiembre 2026", "0000000555", "Parte C2", "140.00", "19.40", "100.00", "3.10"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     EXPECT_EQ(text.find("0000000103"), std::string::npos) << text;  // the export invoice
 }
@@ -206,9 +216,10 @@ TEST_F(SalesBookMonth, TheWorkbookHoldsTheLinesAndTheTotals) {
     build();
     const std::string path = root + "/libro.xlsx";
     ASSERT_TRUE(WriteSalesBookSheet(path, rt::date(9, 1, 2026), rt::date(9, 30, 2026)));
-    ASSERT_EQ(std::system(("unzip -p '" + path + "' xl/sharedStrings.xml xl/worksheets/sheet1.xml > '" + path +
-                           ".xml'").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("unzip -p '" + path + "' xl/sharedStrings.xml xl/worksheets/sheet1.xml > '" + path + ".xml'").c_str()),
+        0);
     const std::string xml = read(path + ".xml");
     for (const char* t : {"Libro de Ventas", "0000000555", "Totales", "<v>140</v>", "<v>19.4</v>"})
         EXPECT_NE(xml.find(t), std::string::npos) << t;

@@ -60,8 +60,7 @@ protected:
 
     // A customer document with its lines; the totals are the lines'.
     void addDocument(const std::string& control, const std::string& type, const std::string& number,
-                     const std::vector<DocLine>& lines, double balance = 0, std::int32_t date = 80000,
-                     int tipreg = 1) {
+                     const std::vector<DocLine>& lines, double balance = 0, std::int32_t date = 80000, int tipreg = 1) {
         rt::Decimal net, tax;
         {
             data::RecordFile& f = core::DETMOVML.file();

@@ -23,8 +23,7 @@ protected:
         GLO.TIPO = "CONTADO";
         report::FRB.SkipPreview = true;  // the output choice without the preview
         // 2 x 10.00 at 12 %, 1 x 80.00 at 12 %, a service of 20.00 at 0 %.
-        addDocument("0000000001", "FAC", "00000123",
-                    {{"P001", 2, 10, 12}, {"P002", 1, 80, 12}, {"P003", 1, 20, 0}});
+        addDocument("0000000001", "FAC", "00000123", {{"P001", 2, 10, 12}, {"P002", 1, 80, 12}, {"P003", 1, 20, 0}});
     }
     static ScriptDriver& toPdf(ScriptDriver& d, const std::string& file) {
         return d.accept("?Target2").accept("?OK").answerFile(file);
@@ -92,14 +91,26 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
         std::string file;
         std::vector<const char*> texts;
     } cases[] = {
-        {"nota", "0000000002", "Formatos_Especiales", documentFormat("notaentrega"),
+        {"nota",
+         "0000000002",
+         "Formatos_Especiales",
+         documentFormat("notaentrega"),
          {"NOTA DE ENTREGA", "NE-0042", "Gasas estériles", "Treinta y Tres con 60/100"}},
-        {"presupuesto", "0000000003", "Formatos_Especiales", documentFormat("presupuesto"),
+        {"presupuesto",
+         "0000000003",
+         "Formatos_Especiales",
+         documentFormat("presupuesto"),
          {"PRESUPUESTO", "PRE-0007", "Termómetro digital", "179.20"}},
-        {"recibo", "0000000004", "Formatos_Documentos", documentFormat("recibodecaja"),
-         {"RECIBO DE CAJA", "REC-0099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta",
-          "Efectivo", "Recibido por"}},
-        {"cheque", "0000000001", "Formatos_ChequeFactura", reportsDir + "\\" + kDefaultChequeFormat,
+        {"recibo",
+         "0000000004",
+         "Formatos_Documentos",
+         documentFormat("recibodecaja"),
+         {"RECIBO DE CAJA", "REC-0099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta", "Efectivo",
+          "Recibido por"}},
+        {"cheque",
+         "0000000001",
+         "Formatos_ChequeFactura",
+         reportsDir + "\\" + kDefaultChequeFormat,
          {"Páguese a la orden de", "Clínica Las Acacias", "Ciento Treinta y Dos con 00/100", "55501"}},
     };
     for (const Case& c : cases) {

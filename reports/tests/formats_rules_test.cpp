@@ -126,9 +126,13 @@ protected:
                                 v("BaseIVA_B") + " & '|' & " + v("BaseIVA_C") + " & '|' & CLIP(Texto1Seriales)";
         d.bands = {
             {report::BandKind::Detail, 5, "", {expression(0, 190, row)}},
-            {report::BandKind::Summary, 5, "",
-             {expression(0, 190, "'slots ' & CLIP(codpro1) & ' ' & CLIP(codpro4) & ' ' & CLIP(codpro5) & ' ' & "
-                                 "CLIP(descrip2) & ' ' & " + v("cantidad1"))}},
+            {report::BandKind::Summary,
+             5,
+             "",
+             {expression(0, 190,
+                         "'slots ' & CLIP(codpro1) & ' ' & CLIP(codpro4) & ' ' & CLIP(codpro5) & ' ' & "
+                         "CLIP(descrip2) & ' ' & " +
+                             v("cantidad1"))}},
         };
         std::string error;
         ASSERT_TRUE(report::saveDefinition(reportsDir + "/Valores.rpt", d, error)) << error;
@@ -171,9 +175,9 @@ TEST_F(FormatRows, SlotsTaxGroupsSerialsAndBalancePerLine) {
     // Invoice 1 (total 117.66) on each of its three lines, invoice 2 (6.92) on its two.
     // A line at 12 % in group A, at 8 % in B, an exempt one in none, one at
     // 16 % in none; serials only for the product that uses them.
-    for (const char* t : {"P001|117.66|10.05|0.00|0.00|", "P002|235.32|0.00|80.00|0.00|S-1, S-2",
-                          "P003|352.98|0.00|0.00|0.00|", "P016|359.90|0.00|0.00|0.00|",
-                          "P001|366.82|1.00|0.00|0.00|", "slots P001 P016 P001 Termómetro digital 1.01"})
+    for (const char* t :
+         {"P001|117.66|10.05|0.00|0.00|", "P002|235.32|0.00|80.00|0.00|S-1, S-2", "P003|352.98|0.00|0.00|0.00|",
+          "P016|359.90|0.00|0.00|0.00|", "P001|366.82|1.00|0.00|0.00|", "slots P001 P016 P001 Termómetro digital 1.01"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 

@@ -40,7 +40,8 @@ TEST_F(Catalogue, ListsEveryBoundNameOnce) {
     EXPECT_EQ(recs[1][1], "2");
     EXPECT_EQ(recs[1][2], "-1");
     EXPECT_EQ(recs[1][3], core::findFile("PROCLIML")->def.labelText);
-    EXPECT_EQ(recs[2], (std::vector<std::string>{"Tipo de Registro 0 Proveedores 1 Clientes", "5", "2", "PRO:TIPREG", "@n3"}));
+    EXPECT_EQ(recs[2],
+              (std::vector<std::string>{"Tipo de Registro 0 Proveedores 1 Clientes", "5", "2", "PRO:TIPREG", "@n3"}));
 
     rt::Bindings b;
     for (const char* f : {"PROCLIML", "PARAMEML"}) bindRecordFields(b, *core::threadBuffer(f));

@@ -23,8 +23,9 @@ TEST(ReportTypes, RowsAreTheMenuGroups) {
     struct Case {
         const char* type;
         int row;
-    } cases[] = {{"Formatos_Factura", 1}, {"Tablastitulo", 12}, {"Clientes", 15}, {"Clientes   ", 15},
-                 {"clientes", 0},         {"", 0},              {"Cuestionario", 42}};
+    } cases[] = {{"Formatos_Factura", 1}, {"Tablastitulo", 12}, {"Clientes", 15},
+                 {"Clientes   ", 15},     {"clientes", 0},      {"", 0},
+                 {"Cuestionario", 42}};
     for (const Case& c : cases) EXPECT_EQ(reportTypeRow(c.type), c.row) << c.type;
 }
 
@@ -102,7 +103,8 @@ TEST_F(Dispatch, NewDefinitionIsAFileOfTheTypeToEdit) {
     EXPECT_EQ(def.type, "Clientes");
     EXPECT_EQ(def.name, "New report");
     EXPECT_FALSE(def.bands.empty());
-    EXPECT_EQ(d.messages()[0].text, "Se creó la definición " + reportsDir + "/Clientes_1.rpt.|Se modifica como texto (JSON).");
+    EXPECT_EQ(d.messages()[0].text,
+              "Se creó la definición " + reportsDir + "/Clientes_1.rpt.|Se modifica como texto (JSON).");
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/designer.hpp"
 #include "platform/report/word.hpp"
-#include "platform/odt/testsupport/read_zip.hpp"
-#include "reports/sales_reports/sales_reports.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
+#include "reports/sales_reports/sales_reports.hpp"
 #include "reports/tests/framework_fixture.hpp"
 
 namespace clinora::reports {
@@ -55,8 +55,8 @@ TEST_F(ReportRun, CustomersListingToPdfAndText) {
     }
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string fromPdf = read(pdf + ".txt");
-    for (const char* t : {"Clínica Las Acacias", "Listado de Clientes", "Ana Muñoz", "V-123", "Luis Pérez",
-                          "Página 1 de 1"})
+    for (const char* t :
+         {"Clínica Las Acacias", "Listado de Clientes", "Ana Muñoz", "V-123", "Luis Pérez", "Página 1 de 1"})
         EXPECT_NE(fromPdf.find(t), std::string::npos) << t << "\n" << fromPdf;
     EXPECT_EQ(fromPdf.find("Reservado"), std::string::npos);
     EXPECT_EQ(fromPdf.find("Droguería"), std::string::npos);
@@ -104,8 +104,9 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].title, "Different report type");
-        EXPECT_EQ(d.messages()[0].text, reportsDir + "\\Proveedores.rpt File contain report of type \"Proveedores\". "
-                                                     "Required report type: \"Clientes\"!");
+        EXPECT_EQ(d.messages()[0].text, reportsDir +
+                                            "\\Proveedores.rpt File contain report of type \"Proveedores\". "
+                                            "Required report type: \"Clientes\"!");
         EXPECT_EQ(d.beeps(), 1);
     }
     // No rows: the definition's filter keeps every customer out.
@@ -267,10 +268,10 @@ TEST_F(ReportRun, FormatQueueChoosesThePrinterOfTheDefinition) {
         r.FORMATO = format, r.IMPRESORA = printer, r.PUERTO = port, r.COPIA = copies;
         q.add(r);
     };
-    add("Factura.rpt", "", "LPT1", "1");         // no printer: passed over
-    add("Factura.rpt", "Epson", "LPT2", "2");    // the one taken
+    add("Factura.rpt", "", "LPT1", "1");       // no printer: passed over
+    add("Factura.rpt", "Epson", "LPT2", "2");  // the one taken
     add("Factura.rpt", "Otra", "LPT3", "3");
-    add("Recibo.rpt", "HP", "", "1");            // found, with no port
+    add("Recibo.rpt", "HP", "", "1");  // found, with no port
     const std::string folder = "C:\\Reportes";
     FormatPrinter p = formatPrinter(folder + "\\Factura.rpt", folder);
     EXPECT_TRUE(p.found);
@@ -279,7 +280,7 @@ TEST_F(ReportRun, FormatQueueChoosesThePrinterOfTheDefinition) {
     EXPECT_TRUE(p.found && p.port.empty());
     EXPECT_FALSE(formatPrinter("D:\\Otros\\Factura.rpt", folder).found);  // another folder's file
     for (int i = 0; i < 40; ++i) add("X.rpt", "", "", "");
-    add("Tarde.rpt", "HP", "LPT1", "1");       // past the fortieth row
+    add("Tarde.rpt", "HP", "LPT1", "1");  // past the fortieth row
     EXPECT_FALSE(formatPrinter(folder + "\\Tarde.rpt", folder).found);
     q.free();
 }

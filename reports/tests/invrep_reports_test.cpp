@@ -133,15 +133,19 @@ TEST_F(InventoryReports, TheWorkFileHoldsTheSelectedLinesByTheirTypeNames) {
         std::function<void(TransactionSelection&)> change;
         std::vector<std::string> rows;
     } cases[] = {
-        {"single types keep the note's quantity", [](auto& s) { s.allTypes = false; },
+        {"single types keep the note's quantity",
+         [](auto& s) { s.allTypes = false; },
          {"P001|Compras|10|", "P001|Ventas|3|", "P002|Nota/Entrega V|10|"}},
-        {"a type unticked", [](auto& s) { s.allTypes = false, s.types[8] = false; },
+        {"a type unticked",
+         [](auto& s) { s.allTypes = false, s.types[8] = false; },
          {"P001|Compras|10|", "P002|Nota/Entrega V|10|"}},
         {"no type at all", [](auto& s) { s.allTypes = false, s.types.fill(false); }, {}},
         {"services", [](auto& s) { s.services = true; }, {"P003|Ventas|1|"}},
-        {"one supplier", [](auto& s) { s.allSuppliers = false, s.supplier = "OTRO"; },
+        {"one supplier",
+         [](auto& s) { s.allSuppliers = false, s.supplier = "OTRO"; },
          {"P001|Ventas|3|", "P002|Nota/Entrega V|6|"}},
-        {"products without movement", [](auto& s) { s.idle = true; },
+        {"products without movement",
+         [](auto& s) { s.idle = true; },
          {"P001|Compras|10|", "P001|Ventas|3|", "P002|Nota/Entrega V|6|"}},
     };
     for (const Case& c : cases) {
@@ -178,9 +182,7 @@ TEST_F(InventoryReports, RangesOfProductsAndWarehousesCompareAsNumbers) {
 TEST_F(InventoryReports, SerialsAreJoinedInTheDetailedModeOnly) {
     addDocument("V1", "FAC", "1", {{"P002", 3, 1, 0}}, 0, kDay);
     for (const char* serial : {"S-3", "S-1", "S-2"}) {
-        add(core::DETSERIALES, [&] {
-            core::DES.CONTROL = "V1", core::DES.CODPRO = "P002", core::DES.SERIAL = serial;
-        });
+        add(core::DETSERIALES, [&] { core::DES.CONTROL = "V1", core::DES.CODPRO = "P002", core::DES.SERIAL = serial; });
     }
     TransactionSelection s;
     s.from = s.to = kDay;
@@ -197,7 +199,8 @@ TEST_F(InventoryReports, TheListingRunsItsOptionsOnceAndCarriesEachProductsBalan
     addDocument("D1", "DEVxFAC", "700", {{"P001", 1, 9, 0}}, 0, kDay + 5);
     ScriptDriver d;
     const std::string txt = root + "/transacciones.txt";
-    d.accept("?Target3").accept("?OK")
+    d.accept("?Target3")
+        .accept("?OK")
         .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:TODOSDEP"); })
         .accept("?OK")
         .answerFile(txt);
@@ -262,8 +265,8 @@ TEST_F(InventoryReports, StockLabelsPrintOnePerUnitThreeAcross) {
     EXPECT_EQ(codes, (std::vector<std::string>{"P001", "P001", "P001", "P001", "P001", "P002"}));
     const double left = 7.2 + 3, top = 15.1 + 14;
     const std::vector<std::pair<double, double>> expected = {
-        {left, top}, {left + 66, top}, {left + 132, top}, {left, top + 38.1}, {left + 66, top + 38.1},
-        {left + 132, top + 38.1}};
+        {left, top},        {left + 66, top},        {left + 132, top},
+        {left, top + 38.1}, {left + 66, top + 38.1}, {left + 132, top + 38.1}};
     ASSERT_EQ(cells.size(), expected.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_NEAR(cells[i].first, expected[i].first, 1e-9) << i;
@@ -359,15 +362,16 @@ TEST_F(InventoryReports, StockOverWarehousesAndAttributeValues) {
     });
     struct Case {
         const char *first, *last, *sum;
-    } cases[] = {{"1", "5", "15.26"}, {"2", "2", "2.00"}, {"3", "1", "0.00"}, {"0", "7", "15.26"}, {"2.9", "3", "5.00"}};
+    } cases[] = {
+        {"1", "5", "15.26"}, {"2", "2", "2.00"}, {"3", "1", "0.00"}, {"0", "7", "15.26"}, {"2.9", "3", "5.00"}};
     for (const Case& c : cases) EXPECT_EQ(CALCULAR_DEPO("P001", c.first, c.last), c.sum) << c.first << "-" << c.last;
 
     const std::string longText(40, 'x');
     struct Attribute {
         int id;
         const char *type, *value, *row;
-    } attributes[] = {{1, "A", longText.c_str(), ""},  {2, "N", "1.234,5 kg", ""}, {3, "F", "25/12/2023", ""},
-                      {4, "T", "propio", "R7"},        {5, "Z", "otro", ""},       {6, "T", "guía", "R7"}};
+    } attributes[] = {{1, "A", longText.c_str(), ""}, {2, "N", "1.234,5 kg", ""}, {3, "F", "25/12/2023", ""},
+                      {4, "T", "propio", "R7"},       {5, "Z", "otro", ""},       {6, "T", "guía", "R7"}};
     for (const Attribute& a : attributes)
         add(core::ATRIBUTOSXPRODUCTO, [&] {
             core::PCA.CODPRO = a.id == 6 ? "P002" : "P001", core::PCA.ID = a.id, core::PCA.TIPO = a.type;
@@ -412,8 +416,7 @@ TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     d5.inspect([](const ui::testing::Screen& s) {
           EXPECT_EQ(s.focusName(), "?LOC:PRODSINMOVIMIENTO");
           EXPECT_EQ(s.control("?GLO:FECHADESDE").value, rt::format(rt::Value(std::int64_t(kDay - 10)), "@d06b"));
-      })
-        .accept("?OK");
+      }).accept("?OK");
     EXPECT_EQ(Opciones_Transa_177(), 0);
     EXPECT_EQ(workRows(), (std::vector<std::string>{"P001|Cargo.Consumo|2|", "P002|Cargos|1|"}));
     EXPECT_EQ(reportGlobals().Transac, "|PED|N/E|FAC|DEVxFAC|PRE|PEDxCLI|TRA|CAR|DES|AJU|");
@@ -460,8 +463,7 @@ TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
     d.inspect([](const ui::testing::Screen& s) {
          EXPECT_EQ(s.focusName(), "?LOC:NIV1");
          EXPECT_FALSE(s.shown("?GLO:CODCAT1D"));
-     })
-        .accept("?OK");
+     }).accept("?OK");
     EXPECT_EQ(SeleccionarOpciones(), 0);
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
     for (int i = 0; i < 5; ++i) {
@@ -526,14 +528,17 @@ TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {
         return out;
     };
     ScriptDriver d;
-    d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(codes(s), (std::vector<std::string>{"P001", "P002"})); })
+    d.inspect([&](const ui::testing::Screen& s) {
+         EXPECT_EQ(codes(s), (std::vector<std::string>{"P001", "P002"}));
+     })
         .choose("?List", 2)
         .accept("?Select");
     EXPECT_EQ(SelecPro(), "P002");
     // Only P002 keeps its serials; leaving the list answers nothing.
     ScriptDriver d2;
-    d2.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(codes(s), (std::vector<std::string>{"P002"})); })
-        .accept("?Close");
+    d2.inspect([&](const ui::testing::Screen& s) {
+          EXPECT_EQ(codes(s), (std::vector<std::string>{"P002"}));
+      }).accept("?Close");
     EXPECT_EQ(SelecInventarioconSeriales(), "");
     EXPECT_EQ(scriptVars().Cancelo, "Si");
     ASSERT_TRUE(d.ok() && d2.ok()) << d.account() << d2.account();

@@ -72,7 +72,7 @@ protected:
 std::string repeat(char c, std::size_t n) { return std::string(n, c); }
 
 TEST_F(MedicalReports, PrescriptionLinesAreCutIntoPrintedRows) {
-    const std::string medicine = repeat('m', 61) + repeat('n', 39);                      // 100 characters
+    const std::string medicine = repeat('m', 61) + repeat('n', 39);  // 100 characters
     const std::string indications = repeat('a', 61) + repeat('b', 61) + repeat('c', 61) + repeat('d', 17);
     prescriptionLine(1, "R-1", medicine, indications);
     prescriptionLine(2, "R-1", "Ibuprofeno 400 mg" + repeat(' ', 60) + "x", "");  // a blank piece between
@@ -177,7 +177,8 @@ TEST_F(MedicalReports, AppointmentsWithTheirPatientServiceAndSpecialist) {
             C.SITCITA = a.state;
         });
     RunOutcome out;
-    const auto rows = run("Citas.rpt", [] { return RunMedicalReport("Citas"); }, &out);
+    const auto rows = run(
+        "Citas.rpt", [] { return RunMedicalReport("Citas"); }, &out);
     const std::string all = joined(rows);
     EXPECT_EQ(out.rows, 2u);
     EXPECT_TRUE(hasRow(rows, {"Especialista:", "M01", "Dra. Elena Sosa"})) << all;
@@ -217,9 +218,9 @@ TEST_F(MedicalReports, FeeScalesWithTheirClassificationAndTotals) {
 TEST_F(MedicalReports, QuestionnaireOfTheChosenSpeciality) {
     for (const char* s : {"Cardiología", "Pediatría"})
         add(core::SERESPECIALIDAD, [&] { core::SESP.ESPECIALIDAD_ME = s; });
-    for (auto [speciality, question] : {std::pair{"Cardiología", "¿Dolor torácico?"},
-                                        std::pair{"Cardiología", "¿Antecedentes familiares?"},
-                                        std::pair{"Pediatría", "¿Vacunas al día?"}})
+    for (auto [speciality, question] :
+         {std::pair{"Cardiología", "¿Dolor torácico?"}, std::pair{"Cardiología", "¿Antecedentes familiares?"},
+          std::pair{"Pediatría", "¿Vacunas al día?"}})
         add(core::SERBANAMNESIS, [&] {
             core::SERBA.ESPECIALIDAD_ME = speciality;
             core::SERBA.DESCRIP1 = question;

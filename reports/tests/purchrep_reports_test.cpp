@@ -12,10 +12,10 @@
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/seriales.hpp"
-#include "reports/dialogs/report_globals.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
@@ -166,7 +166,7 @@ TEST_F(PurchaseReports, SupplierListingOneRowPerSupplier) {
     const std::string all = joined(rows);
     EXPECT_TRUE(hasRow(rows, {"S001", "Droguería Sur"})) << all;
     EXPECT_TRUE(hasRow(rows, {"S002", "Insumos Médicos Lara"})) << all;  // no statistics
-    EXPECT_EQ(all.find("Ana Muñoz"), std::string::npos) << all;        // a customer
+    EXPECT_EQ(all.find("Ana Muñoz"), std::string::npos) << all;          // a customer
     EXPECT_TRUE(hasRow(rows, {"Total registros:", "2"})) << all;
 }
 
@@ -248,7 +248,8 @@ TEST_F(PurchaseReports, ProductsWithWarehouseNamesImportCostsAndSerials) {
     });
     core::GLO.SELECCIONDEPOSITO = 4;
     RunOutcome out;
-    const auto rows = run("Inventario.rpt", [] { return RunProductReport("Inventario"); }, &out, true);
+    const auto rows = run(
+        "Inventario.rpt", [] { return RunProductReport("Inventario"); }, &out, true);
     const std::string all = joined(rows);
     EXPECT_TRUE(hasRow(rows, {"P002", "Termómetro digital", "Medicinas", "5.00"})) << all;
     EXPECT_TRUE(hasRow(rows, {"P001", "Gasas estériles", "0.00"})) << all;  // no category record
@@ -344,14 +345,14 @@ protected:
     }
     void notes() {
         const std::int32_t in = rt::date(3, 10, 2027);
-        note("N1", 1, "N/E", in, {{"A", 5, 3, 2}, {"B", 0, 0, 0}});             // settled, nothing delivered
-        note("N2", 1, "N/E", in, {{"A", 5, 2, 0}, {"B", 1, 2, 0}});             // one line open, one over-covered
-        note("N3", 0, "N/E", in, {});                                           // a purchase note without lines
-        note("N4", 1, "N/E", rt::date(2, 27, 2027), {{"A", 1, 1, 0}});          // before the period
-        note("N5", 1, "N/E", rt::date(4, 1, 2027), {{"A", 1, 1, 0}});           // after it
-        note("N6", 1, "N/E", in, {{"A", 1, 1, 0}}, 1);                          // already closed: not examined
-        note("F1", 1, "FAC", in, {{"A", 1, 1, 0}});                             // another type
-        note("N7", 0, "N/E", in, {{"A", 4, 1, 1}, {"B", 2, 2, 0, 1}});          // purchases, one still open
+        note("N1", 1, "N/E", in, {{"A", 5, 3, 2}, {"B", 0, 0, 0}});     // settled, nothing delivered
+        note("N2", 1, "N/E", in, {{"A", 5, 2, 0}, {"B", 1, 2, 0}});     // one line open, one over-covered
+        note("N3", 0, "N/E", in, {});                                   // a purchase note without lines
+        note("N4", 1, "N/E", rt::date(2, 27, 2027), {{"A", 1, 1, 0}});  // before the period
+        note("N5", 1, "N/E", rt::date(4, 1, 2027), {{"A", 1, 1, 0}});   // after it
+        note("N6", 1, "N/E", in, {{"A", 1, 1, 0}}, 1);                  // already closed: not examined
+        note("F1", 1, "FAC", in, {{"A", 1, 1, 0}});                     // another type
+        note("N7", 0, "N/E", in, {{"A", 4, 1, 1}, {"B", 2, 2, 0, 1}});  // purchases, one still open
     }
 };
 
@@ -364,7 +365,7 @@ TEST_F(DeliveryNotes, SettledNotesOfThePeriodAreClosedOnce) {
     };
     const Case expected[] = {{"N1", 1, "11"}, {"N2", 0, "01"}, {"N3", 1, ""},  {"N4", 0, "0"},
                              {"N5", 0, "0"},  {"N6", 1, "0"},  {"F1", 0, "0"}, {"N7", 0, "01"}};
-    for (int pass = 0; pass < 2; ++pass) {  // a second run changes nothing
+    for (int pass = 0; pass < 2; ++pass) {                     // a second run changes nothing
         EXPECT_EQ(CloseDeliveredNotes(1), pass == 0 ? 1 : 0);  // N1
         EXPECT_EQ(CloseDeliveredNotes(0), pass == 0 ? 1 : 0);  // N3
         for (const Case& c : expected) {

@@ -4,9 +4,9 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/keys.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
-#include "platform/ui/keys.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
 namespace clinora::reports {

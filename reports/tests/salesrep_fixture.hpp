@@ -9,10 +9,10 @@
 
 #include "platform/report/kit.hpp"
 #include "platform/report/output.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/tests/formats_fixture.hpp"
-#include "platform/ui/testing/records.hpp"
 
 namespace clinora::reports::testing {
 

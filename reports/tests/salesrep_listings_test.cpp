@@ -51,15 +51,24 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
         const char *type, *file;
         std::vector<std::vector<std::string>> rows;
     } cases[] = {
-        {"Servidores", "Servidores.rpt", {{"S01", "Dra. Elena Ríos", "0414-5551234", "15.00"}, {"Total registros:", "1"}}},
-        {"VendedoresCobradores", "VendedoresCobradores.rpt",
+        {"Servidores",
+         "Servidores.rpt",
+         {{"S01", "Dra. Elena Ríos", "0414-5551234", "15.00"}, {"Total registros:", "1"}}},
+        {"VendedoresCobradores",
+         "VendedoresCobradores.rpt",
          {{"V01", "Rosa Díaz", "3.00", "1.50"}, {"Total registros:", "1"}}},
-        {"Movimiento_Servidores", "MovimientoServidores.rpt",
-         {{"Servidor: S01", "Dra. Elena Ríos"}, {"F-001", "Consulta general", "40.00", "6.00"},
-          {"Totales:", "100.00", "15.00"}, {"Total registros:", "2"}}},
-        {"ComisionesVentas", "ComisionesVentas.rpt",
-         {{"Vendedor: V01", "Rosa Díaz"}, {"F-001", "Gasas estériles", "10.00", "0.30"},
-          {"Totales:", "110.00", "3.30"}, {"Total registros:", "3"}}},
+        {"Movimiento_Servidores",
+         "MovimientoServidores.rpt",
+         {{"Servidor: S01", "Dra. Elena Ríos"},
+          {"F-001", "Consulta general", "40.00", "6.00"},
+          {"Totales:", "100.00", "15.00"},
+          {"Total registros:", "2"}}},
+        {"ComisionesVentas",
+         "ComisionesVentas.rpt",
+         {{"Vendedor: V01", "Rosa Díaz"},
+          {"F-001", "Gasas estériles", "10.00", "0.30"},
+          {"Totales:", "110.00", "3.30"},
+          {"Total registros:", "3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -78,9 +87,11 @@ TEST_F(SalesListings, OperationsSummaryPrintsTheWorkFilesRow) {
         RES.DIFERENCIA = rt::Value(rt::Decimal::fromDouble(12.345, 3));
     });
     const auto rows = run("ResumenOP.rpt", [] { return RunBankReport("Formatos_ResumenOP"); });
-    for (const std::vector<std::string>& r :
-         {std::vector<std::string>{"Resumen de Operaciones"}, {"Ventas de contado (neto)", "1,200.00"},
-          {"Total ventas sin IVA", "2,000.00"}, {"Utilidad bruta", "500.00"}, {"Diferencia", "12.345"}})
+    for (const std::vector<std::string>& r : {std::vector<std::string>{"Resumen de Operaciones"},
+                                              {"Ventas de contado (neto)", "1,200.00"},
+                                              {"Total ventas sin IVA", "2,000.00"},
+                                              {"Utilidad bruta", "500.00"},
+                                              {"Diferencia", "12.345"}})
         EXPECT_TRUE(hasRow(rows, r)) << joined(rows);
     EXPECT_TRUE(reportProcedure("Formatos_ResumenOP"));
 }

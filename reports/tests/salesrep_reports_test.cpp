@@ -65,8 +65,8 @@ TEST_F(SalesReports, SalesDocumentValues) {
     }
     addDocument("0010", "DEVxFAC", "DV-1", {{"P001", 1, 100, 12}, {"P002", 1, 50, 8}});
     addDocument("0011", "N/CxFAC", "NC-9", {});
-    const char* files[] = {"CPDOCUML", "DETMOVML", "INVENTML", "ALMACEN", "BANCOS", "TIPOSTAR", "CLIENTESAMPLIADA",
-                           "CPDOCUAUX", "VENDEDORES"};
+    const char* files[] = {"CPDOCUML", "DETMOVML",         "INVENTML",  "ALMACEN",   "BANCOS",
+                           "TIPOSTAR", "CLIENTESAMPLIADA", "CPDOCUAUX", "VENDEDORES"};
     for (const char* f : files) core::access(f)->Open();
     SalesValues v;
     v.PorIVA_A = rt::Decimal(12), v.PorIVA_B = rt::Decimal(8), v.PorIVA_C = rt::Decimal(22);

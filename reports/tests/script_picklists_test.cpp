@@ -22,8 +22,10 @@ protected:
     void SetUp() override {
         ScriptStation::SetUp();
         const std::string longName(50, 'n');
-        for (auto [tipreg, code, name] : {std::tuple{1, "C1", "Zeta Ana"}, {1, "C2", "alfa Bravo"},
-                                          {1, "..........", "Reservado"}, {0, "P1", "Alfa Proveedor"},
+        for (auto [tipreg, code, name] : {std::tuple{1, "C1", "Zeta Ana"},
+                                          {1, "C2", "alfa Bravo"},
+                                          {1, "..........", "Reservado"},
+                                          {0, "P1", "Alfa Proveedor"},
                                           {0, "PROVEEDOR-CODIGO-LARGO-25", "Otro"}})
             put(core::PROCLIML, [&] {
                 PRO.TIPREG = tipreg;
@@ -66,7 +68,9 @@ TEST_F(ScriptPickLists, SuppliersArePickedIntoTheSupplierVariables) {
 TEST_F(ScriptPickLists, CustomersAreSearchedByNameAndTheReservedOneIsNeverListed) {
     GLO.TIPREG = 1;
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (Strings{"C1", "C2"})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"C1", "C2"}));
+     })
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "ALF")
         .press(ui::key::ENTER)
@@ -82,7 +86,11 @@ TEST_F(ScriptPickLists, CustomersAreSearchedByNameAndTheReservedOneIsNeverListed
 }
 
 TEST_F(ScriptPickLists, WarehousesSetTheWarehouseChoice) {
-    struct Case { int row; const char* result; int choice; } cases[] = {{2, "03", 4}, {3, "ZZ", 1}};
+    struct Case {
+        int row;
+        const char* result;
+        int choice;
+    } cases[] = {{2, "03", 4}, {3, "ZZ", 1}};
     for (const auto& c : cases) {
         ScriptDriver d;
         d.choose("?List", c.row).accept("?Select");
@@ -120,10 +128,9 @@ TEST_F(ScriptPickLists, AnEmptyTypeTableGetsTheStandardTypes) {
         .chooseTab("?Tab:2")
         .inspect([](const Screen& s) {
             // The applied types as they were written, not by code.
-            const std::vector<std::string> written = {"DEVxFAC",  "DEVxN/E",  "P/AxFAC",  "PAGxFAC",  "N/CxGIRO",
-                                                      "PAGxGIRO", "N/CxFAC",  "PAGxN/D",  "N/CxN/D",  "P/AxN/D",
-                                                      "P/AxGIRO", "N/DxFAC",  "PAGxN/C",  "N/DxN/C",  "N/DxGIRO",
-                                                      "N/CxIMP",  "N/DxIMP"};
+            const std::vector<std::string> written = {
+                "DEVxFAC", "DEVxN/E",  "P/AxFAC", "PAGxFAC", "N/CxGIRO", "PAGxGIRO", "N/CxFAC", "PAGxN/D", "N/CxN/D",
+                "P/AxN/D", "P/AxGIRO", "N/DxFAC", "PAGxN/C", "N/DxN/C",  "N/DxGIRO", "N/CxIMP", "N/DxIMP"};
             const auto codes = column(s, "?List", 0);
             ASSERT_GE(codes.size(), 5u);
             EXPECT_EQ(codes, std::vector<std::string>(written.begin(), written.begin() + long(codes.size())));
@@ -157,8 +164,7 @@ TEST_F(ScriptPickLists, FormulasCallThemByName) {
     bindReportScriptVariables(b);
     ScriptDriver d;
     d.choose("?List", 1).accept("?Select");
-    EXPECT_EQ(rt::evaluate("SeleccProveedore() & '/' & Cancelo & '/' & CodProveedor", b).value.toString(),
-              "P1/No/P1");
+    EXPECT_EQ(rt::evaluate("SeleccProveedore() & '/' & Cancelo & '/' & CodProveedor", b).value.toString(), "P1/No/P1");
     if (!d.ok()) ADD_FAILURE() << d.account();
 }
 
@@ -170,7 +176,9 @@ TEST_F(ScriptPickLists, TheServicesListOffersServicesOnly) {
             core::INV.TIPINV = kind;
         });
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (Strings{"S01", "S02"})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"S01", "S02"}));
+     })
         .choose("?List", 2)
         .accept("?Select");
     EXPECT_EQ(runScript(d, SelecServ), "S02");

@@ -36,8 +36,7 @@ TEST_F(ScriptPrompts, DatesOpenOnTheProcessingPeriod) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.focusName(), "?GLO:FECHADESDE");
          EXPECT_EQ(s.control("?GLO:FECHADESDE").value, "01/03/2024");
-     })
-        .accept("?OK");
+     }).accept("?OK");
     EXPECT_EQ(runScript(d, SFec), 0);
     EXPECT_EQ(GLO.FECHADESDE, rt::date(3, 1, 2024));
     EXPECT_EQ(GLO.FECHAHASTA, rt::date(3, 31, 2024));
@@ -62,7 +61,7 @@ TEST_F(ScriptPrompts, AnEndBeforeTheStartIsRefused) {
 TEST_F(ScriptPrompts, CountsTheCustomerInvoicesOfTheRangeInDateOrder) {
     invoice("A", "FAC", 1, 2, "120");
     invoice("B", "FAC", 1, 10, "100");
-    invoice("C", "FAC", 0, 5, "900");   // a supplier's
+    invoice("C", "FAC", 0, 5, "900");  // a supplier's
     invoice("D", "N/E", 1, 5, "800");
     invoice("E", "FAC", 1, 31, "130");
     ScriptDriver d;
@@ -83,7 +82,11 @@ TEST_F(ScriptPrompts, CountsTheCustomerInvoicesOfTheRangeInDateOrder) {
 }
 
 TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
-    struct Case { std::string (*prompt)(); std::string typed, answer; bool resetsDates; } cases[] = {
+    struct Case {
+        std::string (*prompt)();
+        std::string typed, answer;
+        bool resetsDates;
+    } cases[] = {
         {Clase, "ABCDEFGHIJK", "ABCDEFGHIJ", true},
         {Usuario, "ana", "ana", false},
         {CodigoPostal, "1010", "1010", false},
@@ -123,8 +126,11 @@ TEST_F(ScriptPrompts, SummaryOrDetail) {
 
 TEST_F(ScriptPrompts, GeneralOptionsAreKeptAndTheButtonIsTold) {
     ScriptDriver d;
-    d.type("?TipoStringdesde", "desde").type("?TipoNumerodesde", "-12.5").accept("?TipoOpcion:NO")
-        .accept("?TipoLogico").accept("?OK");
+    d.type("?TipoStringdesde", "desde")
+        .type("?TipoNumerodesde", "-12.5")
+        .accept("?TipoOpcion:NO")
+        .accept("?TipoLogico")
+        .accept("?OK");
     EXPECT_EQ(runScript(d, Pantalla_General), 0);
     EXPECT_EQ(scriptVars().Cancelo, "No");
     EXPECT_EQ(scriptVars().TipoStringDesde, "desde");
@@ -133,10 +139,9 @@ TEST_F(ScriptPrompts, GeneralOptionsAreKeptAndTheButtonIsTold) {
     EXPECT_EQ(scriptVars().TipoByte, 1);
     ScriptDriver d2;
     d2.inspect([](const Screen& s) {
-         EXPECT_EQ(s.control("?TipoStringdesde").value, "desde");
-         EXPECT_EQ(s.focusName(), "?TipoFechadesde");
-     })
-        .accept("?Exit");
+          EXPECT_EQ(s.control("?TipoStringdesde").value, "desde");
+          EXPECT_EQ(s.focusName(), "?TipoFechadesde");
+      }).accept("?Exit");
     runScript(d2, Pantalla_General);
     EXPECT_EQ(scriptVars().Cancelo, "Si");
 }

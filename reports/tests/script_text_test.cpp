@@ -8,7 +8,10 @@ namespace clinora::reports {
 namespace {
 
 TEST(MontoEscrito, WritesAmountsInWords) {
-    struct Case { const char* amount; const char* words; } cases[] = {
+    struct Case {
+        const char* amount;
+        const char* words;
+    } cases[] = {
         {"0", ""},
         {"abc", ""},
         {"0.45", "45/100"},

@@ -1,11 +1,10 @@
 #pragma once
 // Bills of exchange: the financing window of the payment detail and the
 // posting of the accepted bills with their invoice.
-#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales::bills {
-
 
 // "Emisión giros o letras": the bills of the amount in CPD:MONTOGIROS into
 // TEMPGIROS. The caller sets TOTALPAGO, MONTOMANEJO, MONTOINTERES to 0,

@@ -13,7 +13,6 @@
 
 namespace clinora::sales::bills {
 
-
 using namespace core;
 
 int postBills() {

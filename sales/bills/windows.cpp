@@ -41,18 +41,20 @@ std::string periodWarning(const char* giros) {
 
 template <int N>
 std::unique_ptr<ui::Binding> bindGlobal(CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& t) {
-        g = t;
-        return true;
-    });
+    return ui::bindWith([&g] { return g.str(); },
+                        [&g](const std::string& t) {
+                            g = t;
+                            return true;
+                        });
 }
 std::unique_ptr<ui::Binding> bindGlobal(Dec17_2& g) {
-    return ui::bindWith([&g] { return g.get().toString(); }, [&g](const std::string& t) {
-        bool ok = false;
-        const Decimal d = Decimal::parse(t, &ok);
-        if (ok) g = d;
-        return ok;
-    });
+    return ui::bindWith([&g] { return g.get().toString(); },
+                        [&g](const std::string& t) {
+                            bool ok = false;
+                            const Decimal d = Decimal::parse(t, &ok);
+                            if (ok) g = d;
+                            return ok;
+                        });
 }
 
 // The station's bills all removed (the file stays open shared).
@@ -85,29 +87,43 @@ public:
         w.props().title = "Emisión giros o letras";
         group_ = w.group("?Datos", "");
         number_ = field("Nro. Giros o letras de cambio:", "?GLO:NUMGIR", "@n2", "Cantidad de giros o letras de cambio.")
-                      .use(SGLO.NUMGIR).alert(key::UP).alert(key::SHIFT_TAB).alert(key::ESC).required();
+                      .use(SGLO.NUMGIR)
+                      .alert(key::UP)
+                      .alert(key::SHIFT_TAB)
+                      .alert(key::ESC)
+                      .required();
         description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40", "Descripción de los giros o letras de cambio.")
-                           .use(bindGlobal(SGLO.DESCRIPGIR)).required();
+                           .use(bindGlobal(SGLO.DESCRIPGIR))
+                           .required();
         issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b",
                        "Fecha de emisión o expedición de los giros o letras de cambio.")
-                     .use(core::GLO.FECHA).required();
-        interval_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", "Días de vencimiento entre giros o letras de cambio.")
-                        .use(SGLO.DIASGIR).required();
+                     .use(core::GLO.FECHA)
+                     .required();
+        interval_ =
+            field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", "Días de vencimiento entre giros o letras de cambio.")
+                .use(SGLO.DIASGIR)
+                .required();
         firstDue_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b", "Fecha del primer vencimiento.")
-                        .use(SGLO.FECVEN).required();
-        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(SGLO.VENDEDOR)).required()
-                         .alert(key::F2);
+                        .use(SGLO.FECVEN)
+                        .required();
+        collector_ =
+            field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(SGLO.VENDEDOR)).required().alert(key::F2);
         lookup_ = w.button("?BuscaVendedor", "...", group_).skip().tip("Seleccionar el cobrador");
-        w.string("?VEN:NOMBRE", group_).picture("@s29").use(ui::bindWith([] { return VEN.NOMBRE.get(); },
-                                                                          [](const std::string&) { return true; }));
+        w.string("?VEN:NOMBRE", group_)
+            .picture("@s29")
+            .use(ui::bindWith([] { return VEN.NOMBRE.get(); }, [](const std::string&) { return true; }));
         handling_ = field("Monto manejo:", "?GLO:MONTOMANEJO", kMoney,
                           "Indique el monto de manejo o gastos|administrativos del financiamiento.")
                         .use(bindGlobal(SGLO.MONTOMANEJO));
         interest_ = field("Monto interés:", "?GLO:MONTOINTERES", kMoney, "").use(bindGlobal(SGLO.MONTOINTERES));
-        amount_ = field("Monto Global:", "?GLO:TOTALPAGO", kMoney, "Monto total a distribuir entre la cantidad|de giros.")
-                      .use(bindGlobal(core::GLO.TOTALPAGO)).required().alert(key::SHIFT_TAB);
+        amount_ =
+            field("Monto Global:", "?GLO:TOTALPAGO", kMoney, "Monto total a distribuir entre la cantidad|de giros.")
+                .use(bindGlobal(core::GLO.TOTALPAGO))
+                .required()
+                .alert(key::SHIFT_TAB);
 
-        list_ = w.list("?List").tip("[Esc] para salir de modificar. |Regresa a monto global.").alert(key::ESC).disabled();
+        list_ =
+            w.list("?List").tip("[Esc] para salir de modificar. |Regresa a monto global.").alert(key::ESC).disabled();
         using F = TEMPGIROS_Record::F;
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, TEMPGIROS.access(), &TEMPGIROS.relate());
         brw_->AddField(GIR, F::NUMDOC, "Giro/LC", "@s10")
@@ -130,7 +146,8 @@ public:
         w.string("?LOC:TOTAL").picture("@n6b").use(count_);
         w.string("?LOC:TOTALGIROS").picture("@n18.2b").use(sum_);
         keyHelp_ = w.prompt("?AyudaLista",
-                            "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para continuar la carga.")
+                            "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para "
+                            "continuar la carga.")
                        .hidden();
         accept_ = w.button("?Aceptar", "&Aceptar").alert(key::RIGHT).alert(key::UP);
         cancel_ = w.button("?Cancelar", "&Cancelar").alert(key::LEFT);
@@ -169,7 +186,8 @@ public:
             window.disable(list_);
             if (f != collector_ && f != lookup_) setKeyingAliases();
         }
-        if (f == description_ && SGLO.NUMGIR == 0) return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
+        if (f == description_ && SGLO.NUMGIR == 0)
+            return refuse("No ha indicado el numero de giros o letras de cambio.", number_);
         if (f == issue_ && SGLO.DESCRIPGIR.empty()) return refuse("No ha indicado la descripción.", description_);
         if (f == interval_) {
             if (core::GLO.FECHA == 0) return refuse("No ha indicado la fecha de emisión o expedición", issue_);
@@ -359,7 +377,9 @@ private:
         TEMPGIROS.file().setKey(GIR.KEYGIR01);
         while (TEMPGIROS.file().next() == 0) sum += GIR.MONTOBRU.get();
         if (sum != core::GLO.TOTALPAGO.get()) {
-            ui::Warn("El monto total de los giros  o letras de cambio es diferente al monto inicial. El mismo será ajustado");
+            ui::Warn(
+                "El monto total de los giros  o letras de cambio es diferente al monto inicial. El mismo será "
+                "ajustado");
             core::GLO.TOTALPAGO = sum;
         }
         window.enable(group_);
@@ -380,8 +400,8 @@ private:
     }
 
     void acceptBills() {
-        if (SGLO.NUMGIR == 0 || SGLO.DIASGIR == 0 || SGLO.FECVEN == 0 || core::GLO.FECHA == 0 || SGLO.DESCRIPGIR.empty() ||
-            core::GLO.TOTALPAGO.get().isZero()) {
+        if (SGLO.NUMGIR == 0 || SGLO.DIASGIR == 0 || SGLO.FECVEN == 0 || core::GLO.FECHA == 0 ||
+            SGLO.DESCRIPGIR.empty() || core::GLO.TOTALPAGO.get().isZero()) {
             refuse("Faltan datos por indicar", number_);
             return;
         }
@@ -418,11 +438,17 @@ public:
         w.prompt("?Prompt:GIR:NUMDOC", "Nro. Giro  o letra de cambio:");
         w.string("?GIR:NUMDOC").picture("@s10").use(ui::bindField(GIR, F::NUMDOC)).tip("Número del documento");
         w.prompt("?Prompt:GIR:FECVENC", "Vencimiento:");
-        due_ = w.entry("?GIR:FECVENC", "@d06b").use(ui::bindField(GIR, F::FECVENC)).required()
-                   .tip("Fecha de Vencimiento del Documento").alert(key::UP).alert(key::DOWN);
+        due_ = w.entry("?GIR:FECVENC", "@d06b")
+                   .use(ui::bindField(GIR, F::FECVENC))
+                   .required()
+                   .tip("Fecha de Vencimiento del Documento")
+                   .alert(key::UP)
+                   .alert(key::DOWN);
         BindField(due_, F::FECVENC);
         w.prompt("?Prompt:GIR:MONTOBRU", "Monto:");
-        amount_ = w.entry("?GIR:MONTOBRU", kMoney).use(ui::bindField(GIR, F::MONTOBRU)).required()
+        amount_ = w.entry("?GIR:MONTOBRU", kMoney)
+                      .use(ui::bindField(GIR, F::MONTOBRU))
+                      .required()
                       .tip("Indique el monto del giro o letra de cambio.");
         BindField(amount_, F::MONTOBRU);
         OkControl = w.button("?OK", "Aceptar").isDefault();

@@ -27,12 +27,16 @@ std::string tableTitle() { return GLO.NOMBRETABLAADIC.str() + " disponibles...";
 
 class AdditionalForm : public ui::FormWindow {
 public:
-    AdditionalForm() : FormWindow("Upd_CampoAdicional", core::CLIENTESAMPLIADA.access(), &core::CLIENTESAMPLIADA.relate()) {
+    AdditionalForm()
+        : FormWindow("Upd_CampoAdicional", core::CLIENTESAMPLIADA.access(), &core::CLIENTESAMPLIADA.relate()) {
         ui::Window& w = window;
         w.props().title = "Campos adicionales";
         const int sheet = w.sheet("?CurrentTab");
         const int tab = w.tab("?Tab:1", "&1) General", sheet);
-        field(tab, "IDTABLAADICIONAL:", F::IDTABLAADICIONAL, "@s28").readOnly().skip().tip("Identificador del registro");
+        field(tab, "IDTABLAADICIONAL:", F::IDTABLAADICIONAL, "@s28")
+            .readOnly()
+            .skip()
+            .tip("Identificador del registro");
         field(tab, "Código:", F::CODIGO, "@s15").readOnly().skip();
         w.string("?PRO:NOMBRE", tab).use(customer_);
         const GlobalText captions[] = {GLO.NOMCAMPOTEXT1.str(), GLO.NOMCAMPOTEXT2.str(), GLO.NOMCAMPOTEXT3.str(),
@@ -55,10 +59,10 @@ public:
         ui::Window& w = window;
         const std::string title = tableTitle();
         w.props().title = (Request == ui::InsertRecord   ? "Agregando " + rt::lower(title)
-                   : Request == ui::ChangeRecord ? "Modificando " + rt::lower(title)
-                                                 : title);
-        const int shown[] = {1, GLO.VERCAMPOADTXT2, GLO.VERCAMPOADTXT3, GLO.VERCAMPOADTXT4, GLO.VERCAMPOADTXT5,
-                             GLO.VERCAMPOADTXT6};
+                           : Request == ui::ChangeRecord ? "Modificando " + rt::lower(title)
+                                                         : title);
+        const int shown[] = {
+            1, GLO.VERCAMPOADTXT2, GLO.VERCAMPOADTXT3, GLO.VERCAMPOADTXT4, GLO.VERCAMPOADTXT5, GLO.VERCAMPOADTXT6};
         for (int i = 0; i < 6; ++i) w.setVisible(texts_[std::size_t(i)], shown[i] != 0);
         w.setVisible(dates_[0], GLO.VERCAMPOADFEC1 != 0);
         w.setVisible(dates_[1], GLO.VERCAMPOADFEC2 != 0);
@@ -113,26 +117,40 @@ void Upd_CampoAdicional() {
 void Brw_SelecCampoAdd() {
     const std::string code = CGLO.CODCLIEADIC.str();
     auto caption = [](const std::string& c, const char* none) { return rt::blank(c) ? std::string(none) : c; };
-    core::parties::runTableList(
-        {.procedure = "Brw_SelecCampoAdd", .title = tableTitle(), .tabCaption = "",
-         .file = &core::CLIENTESAMPLIADA, .key = CAD.KEYCAD02, .ranges = {[code] { return code; }},
-         .columns = {{caption(GLO.NOMCAMPOTEXT1.str(), "Texto 1"), "@s40", F::STRING01},
-                     {caption(GLO.NOMCAMPOTEXT2.str(), "Texto 2"), "@s40", F::STRING02},
-                     {caption(GLO.NOMCAMPOTEXT3.str(), "Texto 3"), "@s40", F::STRING03},
-                     {"CODIGO", "@s15", F::CODIGO}},
-         .select = {"&Seleccionar", "Seleccionar un registro"}, .insert = {"&Agregar", "Agregar un registro"},
-         .change = {"&Modificar", "Modificar el registro"}, .remove = {"&Eliminar", "Eliminar un registro"},
-         .close = {"&Cerrar", "Cierra la ventana"}, .form = Upd_CampoAdicional, .keysClose = true});
+    core::parties::runTableList({.procedure = "Brw_SelecCampoAdd",
+                                 .title = tableTitle(),
+                                 .tabCaption = "",
+                                 .file = &core::CLIENTESAMPLIADA,
+                                 .key = CAD.KEYCAD02,
+                                 .ranges = {[code] { return code; }},
+                                 .columns = {{caption(GLO.NOMCAMPOTEXT1.str(), "Texto 1"), "@s40", F::STRING01},
+                                             {caption(GLO.NOMCAMPOTEXT2.str(), "Texto 2"), "@s40", F::STRING02},
+                                             {caption(GLO.NOMCAMPOTEXT3.str(), "Texto 3"), "@s40", F::STRING03},
+                                             {"CODIGO", "@s15", F::CODIGO}},
+                                 .select = {"&Seleccionar", "Seleccionar un registro"},
+                                 .insert = {"&Agregar", "Agregar un registro"},
+                                 .change = {"&Modificar", "Modificar el registro"},
+                                 .remove = {"&Eliminar", "Eliminar un registro"},
+                                 .close = {"&Cerrar", "Cierra la ventana"},
+                                 .form = Upd_CampoAdicional,
+                                 .keysClose = true});
 }
 
 void Seleccionar_Baremos_EX() {
     using BF = core::SERBAREMOSA_Record::F;
-    core::parties::runTableList({.procedure = "Seleccionar_Baremos_EX", .title = "Baremos",
-                                 .tabCaption = "&1) Por Baremo", .file = &core::SERBAREMOSA,
-                                 .key = core::BARA.KEYBARA01, .columns = {{"Baremo", "@s40", BF::NOMBREBAREMO}},
-                                 .locator = ui::LocatorKind::Entry, .locatorPrompt = "Localizar:",
-                                 .locatorPicture = "@s40", .locatorTip = "Nombre del baremo",
-                                 .select = {"&Seleccionar"}, .close = {"&Cerrar"}, .relations = false});
+    core::parties::runTableList({.procedure = "Seleccionar_Baremos_EX",
+                                 .title = "Baremos",
+                                 .tabCaption = "&1) Por Baremo",
+                                 .file = &core::SERBAREMOSA,
+                                 .key = core::BARA.KEYBARA01,
+                                 .columns = {{"Baremo", "@s40", BF::NOMBREBAREMO}},
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "Localizar:",
+                                 .locatorPicture = "@s40",
+                                 .locatorTip = "Nombre del baremo",
+                                 .select = {"&Seleccionar"},
+                                 .close = {"&Cerrar"},
+                                 .relations = false});
 }
 
 }  // namespace clinora::sales

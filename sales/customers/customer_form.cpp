@@ -1,9 +1,9 @@
 // The sales shapes of the customer form, with sales' own pickers, and the
 // look-up of a customer code typed in a sales document window.
+#include "core/forms/parties/customer_form.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/parties/customer_form.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/party_form.hpp"
 #include "platform/rt/text.hpp"
@@ -26,9 +26,8 @@ using rt::blank;
 
 const core::parties::CustomerFormHooks& hooks() {
     static const core::parties::CustomerFormHooks h{
-        .pickSeller = [] {
-            return pick(&SeleccVendedores) == ui::RequestCompleted ? GLO.CODVENDES.str() : std::string();
-        },
+        .pickSeller =
+            [] { return pick(&SeleccVendedores) == ui::RequestCompleted ? GLO.CODVENDES.str() : std::string(); },
         .pickZone = [] { return pick(&Zonas_Brw); },
         .pickScale = [] { return pick(&Seleccionar_Baremos_EX); },
         .additional = &Brw_SelecCampoAdd,
@@ -50,8 +49,8 @@ bool LoadCustomer(const std::string& code) {
     PRO.clear();
     PRO.TIPREG = 1;
     PRO.CODIGO = code;
-    const bool found = code != core::parties::kReservedCode && !blank(code) &&
-                       core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
+    const bool found =
+        code != core::parties::kReservedCode && !blank(code) && core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
     if (!found) PRO.clear();
     core::PROCLIML.access().Close();
     return found;

@@ -20,9 +20,9 @@
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/serhistorias.hpp"
 #include "core/dictionary/medical/serhrecipes.hpp"
-#include "core/forms/parties/starting_records.hpp"
 #include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
@@ -138,24 +138,23 @@ int ChangeCustomerCode(const std::string& oldCode, const std::string& newCode) {
         core::MSG.MENSAJE2 = "";
         core::MSG.MENSAJE3 = "";
         progress.show();
-        rc = core::withinTransaction(
-            {&core::PROCLIML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::HISPROCLI.file(),
-             &core::HISNOTAS.file(), &core::CLIENTESAMPLIADA.file(), &core::CAJAM.file(), &core::CITAS.file(),
-             &core::SERHHISTORIA.file(), &core::SERHAUDIO.file(), &core::SERHISTORIAS.file(),
-             &core::SERHRECIPES.file()},
-            [&] {
-            for (const Carrier& c : carriers()) {
-                core::MSG.MENSAJE2 = c.progress;
-                progress.refresh();
-                if (int rc = carry(c, oldCode, to)) return rc;
-            }
-            PRO.clear();
-            PRO.TIPREG = 1;
-            PRO.CODIGO = oldCode;
-            if (int rc = core::PROCLIML.file().get(PRO.KEYPRO01)) return rc;
-            PRO.CODIGO = to;
-            return core::PROCLIML.file().put();
-        });
+        rc = core::withinTransaction({&core::PROCLIML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(),
+                                      &core::HISPROCLI.file(), &core::HISNOTAS.file(), &core::CLIENTESAMPLIADA.file(),
+                                      &core::CAJAM.file(), &core::CITAS.file(), &core::SERHHISTORIA.file(),
+                                      &core::SERHAUDIO.file(), &core::SERHISTORIAS.file(), &core::SERHRECIPES.file()},
+                                     [&] {
+                                         for (const Carrier& c : carriers()) {
+                                             core::MSG.MENSAJE2 = c.progress;
+                                             progress.refresh();
+                                             if (int rc = carry(c, oldCode, to)) return rc;
+                                         }
+                                         PRO.clear();
+                                         PRO.TIPREG = 1;
+                                         PRO.CODIGO = oldCode;
+                                         if (int rc = core::PROCLIML.file().get(PRO.KEYPRO01)) return rc;
+                                         PRO.CODIGO = to;
+                                         return core::PROCLIML.file().put();
+                                     });
         progress.close();
     }
     core::PROALIAS.access().Close();
@@ -220,13 +219,20 @@ public:
         list_ = w.list("?Browse:1").alert(ui::key::F2).id();
         photo_ = w.image("?Foto", "").id();
         find_ = w.button("?Buscar", "&Buscar").id();
-        search_ = core::searchInfoEntry(w).hidden().alert(ui::key::ENTER).alert(ui::key::ESC).alert(ui::key::UP)
-                      .alert(ui::key::DOWN).id();
+        search_ = core::searchInfoEntry(w)
+                      .hidden()
+                      .alert(ui::key::ENTER)
+                      .alert(ui::key::ESC)
+                      .alert(ui::key::UP)
+                      .alert(ui::key::DOWN)
+                      .id();
         code_ = w.button("?CambiaCodigo", "Cambia código").tip("Permite cambiar codigo de cliente").hidden().id();
 
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::PROCLIML.access(), &core::PROCLIML.relate());
         ui::BrowseClass& b = *brw_;
-        b.AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Nombre", "@s100").AddHidden(PRO, F::FOTO)
+        b.AddField(PRO, F::CODIGO, "Código", "@s25")
+            .AddField(PRO, F::NOMBRE, "Nombre", "@s100")
+            .AddHidden(PRO, F::FOTO)
             .AddHidden(PRO, F::TIPREG);
         const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
         const auto listed = [] { return PRO.CODIGO.get() != kReservedCode; };
@@ -309,8 +315,10 @@ private:
         if (p == "**") p = "*";
         GLO.CAMPOINFO = p;
         brw_->SetSearch([] { return PRO.NOMBRE.get(); }, p);
-        if (brw_->Order() != nameOrder_) brw_->SetOrder(nameOrder_);
-        else brw_->ResetFromTop();
+        if (brw_->Order() != nameOrder_)
+            brw_->SetOrder(nameOrder_);
+        else
+            brw_->ResetFromTop();
     }
 
     // The company's party and a walk-in customer in an empty file; the additional fields' names.
@@ -409,10 +417,10 @@ void Pidenuevocli() {
 }
 
 void Clientes_Brw() {
-    core::parties::runWithFiles<CustomerList>({&core::CLIENTESAMPLIADA, &core::PROALIAS, &core::PARAMEML, &core::ZONAS,
-                                               &core::PROCLIML, &core::CPDOCUML, &core::VENDEDORES, &core::HISPROCLI,
-                                               &core::HISNOTAS},
-                                              false);
+    core::parties::runWithFiles<CustomerList>(
+        {&core::CLIENTESAMPLIADA, &core::PROALIAS, &core::PARAMEML, &core::ZONAS, &core::PROCLIML, &core::CPDOCUML,
+         &core::VENDEDORES, &core::HISPROCLI, &core::HISNOTAS},
+        false);
 }
 
 }  // namespace clinora::sales

@@ -30,7 +30,8 @@ void ProductPanel::declare(ui::Window& w, int header) {
         w.string("?INV:UTILPRECIO" + std::to_string(i + 1), g).picture("@n-15.2").use(margin_[i]);
     withTaxCaption_ = w.prompt("?Prompt:PRECIOIVA", "Precios con Impuesto", g).id();
     for (int i = 0; i < 3; ++i)
-        withTax_[i] = w.string("?LOC:PRECIOIVA" + std::to_string(i + 1), g).picture("@n15.2").use(priceWithTax_[i]).id();
+        withTax_[i] =
+            w.string("?LOC:PRECIOIVA" + std::to_string(i + 1), g).picture("@n15.2").use(priceWithTax_[i]).id();
     const std::string quantities = core::info::quantityPicture();
     static const char* names[5] = {"?INV:EXISTENCIA", "?INV:EXISTENCIA2", "?INV:EXISTENCIA3", "?INV:EXISTENCIA4",
                                    "?INV:EXISTENCIA5"};

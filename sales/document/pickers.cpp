@@ -34,9 +34,9 @@ struct Member {
     const char* procedure;
     const char* title;
     const char* tiptran;
-    core::CStr<21>* result;     // where the choice goes (SGLO.NUMCON is narrower: see below)
+    core::CStr<21>* result;  // where the choice goes (SGLO.NUMCON is narrower: see below)
     bool clearsOnOpen;
-    bool ownRegisterType;       // the caller's GLO:TIPREG (invoices), else customers
+    bool ownRegisterType;        // the caller's GLO:TIPREG (invoices), else customers
     const char* deleteQuestion;  // empty: no "&Borrar"
     bool releasesCommitted;
     bool prints;
@@ -53,7 +53,9 @@ std::string regimeName() {
 class DocumentPicker : public ui::BrowseWindow {
 public:
     explicit DocumentPicker(const Member& m)
-        : BrowseWindow(m.procedure), m_(m), headers_(window.list("?BROWSE:1").tip("Lista de registros")),
+        : BrowseWindow(m.procedure),
+          m_(m),
+          headers_(window.list("?BROWSE:1").tip("Lista de registros")),
           lines_(window.list("?LIST").tip("Examinando registros")),
           hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
           det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
@@ -84,7 +86,9 @@ public:
         const int byNumber = hdr_.AddSortOrder(ACP.KEYCPD12);
         hdr_.AddRange(byNumber, std::to_string(registerType()));
         hdr_.AddRange(byNumber, m.tiptran);
-        if (invoices) hdr_.AddOrderFilter(byNumber, [] { return ACP.DEVUELTA == 0; }, "(ACP:DEVUELTA = 0)");
+        if (invoices)
+            hdr_.AddOrderFilter(
+                byNumber, [] { return ACP.DEVUELTA == 0; }, "(ACP:DEVUELTA = 0)");
         hdr_.AddLocator(byNumber, ui::LocatorKind::Entry, number_);
         hdr_.SelectControl = select_;
         hdr_.OnNewRow = [this] { follow(); };
@@ -99,7 +103,8 @@ public:
                              {"Total", "@n15.2", D::TOTAL}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01);
         det_.AddRange(byLine, [this] { return control_; });
-        det_.AddOrderFilter(byLine, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+        det_.AddOrderFilter(
+            byLine, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
     }
 
     int Init() override {
@@ -180,11 +185,10 @@ private:
     }
 
     int deleteHighlighted() {
-        if (highlighted() && ui::Confirm(m_.deleteQuestion + clipped(ACP.NUMREF.get()) +
-                                         (m_.releasesCommitted ? "?" : ""))) {
+        if (highlighted() &&
+            ui::Confirm(m_.deleteQuestion + clipped(ACP.NUMREF.get()) + (m_.releasesCommitted ? "?" : ""))) {
             if (int rc = deleteDocument(clipped(ACP.CONTROL.get()), m_.releasesCommitted))
-                ui::ShowError("Error eliminando el documento. Error: " + rt::errorTextFor(rc) +
-                              "|No se eliminó nada.");
+                ui::ShowError("Error eliminando el documento. Error: " + rt::errorTextFor(rc) + "|No se eliminó nada.");
             hdr_.ResetFromTop();
         }
         Select(headers_);
@@ -244,8 +248,16 @@ void run(const Member& m) {
 }  // namespace
 
 void SeleccPresupuesto() {
-    static const Member m{"SeleccPresupuesto", "Cotizaciones por facturar", "PRE", &quoteChoice, true, false,
-                          "Desea Ud. eliminar la cotización nro. ", false, false, "&Nuscar Número :",
+    static const Member m{"SeleccPresupuesto",
+                          "Cotizaciones por facturar",
+                          "PRE",
+                          &quoteChoice,
+                          true,
+                          false,
+                          "Desea Ud. eliminar la cotización nro. ",
+                          false,
+                          false,
+                          "&Nuscar Número :",
                           "Elimina documento seleccionado."};
     quoteChoice = SGLO.NUMCON.str();
     run(m);
@@ -253,16 +265,32 @@ void SeleccPresupuesto() {
 }
 
 void SeleccFacturaEspera() {
-    static const Member m{"SeleccFacturaEspera", "Facturas en espera", "FACxESP", &SGLO.NUMFACESP, true, false,
-                          "Desea Ud. eliminar la factura en espera nro. ", false, true, "&Buscar Número :",
+    static const Member m{"SeleccFacturaEspera",
+                          "Facturas en espera",
+                          "FACxESP",
+                          &SGLO.NUMFACESP,
+                          true,
+                          false,
+                          "Desea Ud. eliminar la factura en espera nro. ",
+                          false,
+                          true,
+                          "&Buscar Número :",
                           "Elimina el documento seleccionado."};
     run(m);
 }
 
 void SeleccPedidosCli() {
     static core::CStr<21> choice;
-    static const Member m{"SeleccPedidosCli", "Pedidos por facturar", "PEDxCLI", &choice, false, false,
-                          "¿Desea Ud. eliminar el pedido nro. ", true, false, "&Buscar Número :",
+    static const Member m{"SeleccPedidosCli",
+                          "Pedidos por facturar",
+                          "PEDxCLI",
+                          &choice,
+                          false,
+                          false,
+                          "¿Desea Ud. eliminar el pedido nro. ",
+                          true,
+                          false,
+                          "&Buscar Número :",
                           "Elimina documento seleccionado."};
     choice = SGLO.PEDIDOSCLI.str();
     run(m);
@@ -270,8 +298,8 @@ void SeleccPedidosCli() {
 }
 
 void SeleccFactura() {
-    static const Member m{"SeleccFactura", "Facturas", "FAC", &SGLO.NUMFACESP, true, true, "", false, false,
-                          "&Buscar Número :", ""};
+    static const Member m{"SeleccFactura", "Facturas",         "FAC", &SGLO.NUMFACESP, true, true, "", false,
+                          false,           "&Buscar Número :", ""};
     run(m);
 }
 

@@ -20,9 +20,9 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
-#include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
@@ -38,8 +38,8 @@
 #include "platform/ui/progress.hpp"
 #include "sales/document/shared.hpp"
 #include "sales/globals.hpp"
-#include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_form.hpp"
+#include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/medical/document.hpp"
@@ -158,8 +158,7 @@ private:
         if (OBSERVACIONES.file().get(OBS.KEYOBS01) == 0) {
             core::CStr<61>* globals[] = {&GLO.OBS1, &GLO.OBS2, &GLO.OBS3, &GLO.OBS4, &GLO.OBS5,
                                          &GLO.OBS6, &GLO.OBS7, &GLO.OBS8, &GLO.OBS9, &GLO.OBS10};
-            for (int i = 0; i < 10; ++i)
-                *globals[i] = OBSERVACIONES.buffer().text("OBS:OBS" + std::to_string(i + 1));
+            for (int i = 0; i < 10; ++i) *globals[i] = OBSERVACIONES.buffer().text("OBS:OBS" + std::to_string(i + 1));
         }
     }
 
@@ -328,10 +327,14 @@ private:
         Decimal p = ADE.PRECOSUNI.get();
         const bool service = INV.TIPINV != 0;
         if (r_.updatePrices && !startsWithQuestion(INV.DESCRIP1.get())) {
-            if (service) p = INV.PRECIO1.get();
-            else if (ADE.PRECIO == 1) p = INV.PRECIO1.get();
-            else if (ADE.PRECIO == 2) p = INV.PRECIO2.get();
-            else if (ADE.PRECIO == 3) p = INV.PRECIO3.get();
+            if (service)
+                p = INV.PRECIO1.get();
+            else if (ADE.PRECIO == 1)
+                p = INV.PRECIO1.get();
+            else if (ADE.PRECIO == 2)
+                p = INV.PRECIO2.get();
+            else if (ADE.PRECIO == 3)
+                p = INV.PRECIO3.get();
         }
         const Decimal quantity = DET.CANTIDAD.get();
         DET.PRECOSUNI = v(p);
@@ -355,10 +358,14 @@ private:
         DET.TIPODET = 0;
         switch (mode_) {
         case Mode::Invoice:
-            if (r_.kind == Source::DeliveryNote) DET.TIPODET = noPrice ? 3 : 1;
-            else if (kit) DET.TIPODET = SGLO.TIENESERIAL == 1 ? 2 : 4;
-            else if (noPrice) DET.TIPODET = 3;
-            else if (serials) DET.TIPODET = 2;
+            if (r_.kind == Source::DeliveryNote)
+                DET.TIPODET = noPrice ? 3 : 1;
+            else if (kit)
+                DET.TIPODET = SGLO.TIENESERIAL == 1 ? 2 : 4;
+            else if (noPrice)
+                DET.TIPODET = 3;
+            else if (serials)
+                DET.TIPODET = 2;
             break;
         case Mode::Quote:
         case Mode::Order: DET.TIPODET = kit ? 4 : (noPrice ? 3 : 0); break;
@@ -402,7 +409,8 @@ ModeTexts textsOf(Mode m) {
                 "¿ Desea Ud. Imprimir la última Nota de Entrega o remisión, emitida ?"};
     case Mode::Quote:
         return {"Cotización Número:", "Emitir Cotización", "cotizaciones",
-                "Se ha excedido el contador de Cotizaciones - Pedidos", "¿ Desea Ud. Imprimir la última cotización emitida ?"};
+                "Se ha excedido el contador de Cotizaciones - Pedidos",
+                "¿ Desea Ud. Imprimir la última cotización emitida ?"};
     case Mode::Return:
         return {"Dev.Factura Número:", "Devolución de Factura", "devolución de facturas",
                 "Se ha excedido el contador de devoluciones",
@@ -635,8 +643,8 @@ bool hasOverdueInvoice(const std::string& code, std::int32_t graceDays, std::int
     ACDP2.DEVUELTA = 0;
     if (f.setKeyFrom(ACDP2.KEYCPD18) != 0) return false;
     while (f.next() == 0) {
-        if (ACDP2.TIPREG != 1 || clipped(ACDP2.CODIGO.get()) != clipped(code) || clipped(ACDP2.TIPTRAN.get()) != "FAC" ||
-            ACDP2.DEVUELTA != 0)
+        if (ACDP2.TIPREG != 1 || clipped(ACDP2.CODIGO.get()) != clipped(code) ||
+            clipped(ACDP2.TIPTRAN.get()) != "FAC" || ACDP2.DEVUELTA != 0)
             break;
         if (ACDP2.FECVENC + graceDays < today && ACDP2.MONTOSAL.get() > zero()) return true;
     }
@@ -672,8 +680,13 @@ void notifySaleOverMaximum(const Decimal& amount, const std::string& number, con
                 limit.toString() + ". Usuario: " + clipped(GLO.CODUSER.str()) +
                 " Fecha: " + rt::formatDate(rt::today(), "@d06b") + " Hora: " + rt::formatTime(rt::clock(), "@t03");
             DCT.CONTENIDONOTIFY = content.substr(0, 2048);
-            NotifyArgs a{clipped(DCT.HOSTNOTIFY.str()), DCT.PUERTONOTIFY, clipped(DCT.TOKENORVEXBEACON.str()),
-                         SECN.NROREGISTRO, DCT.MEDIANOTIFY.str(), DCT.TITULONOTIFY.str(), DCT.CONTENIDONOTIFY.str()};
+            NotifyArgs a{clipped(DCT.HOSTNOTIFY.str()),
+                         DCT.PUERTONOTIFY,
+                         clipped(DCT.TOKENORVEXBEACON.str()),
+                         SECN.NROREGISTRO,
+                         DCT.MEDIANOTIFY.str(),
+                         DCT.TITULONOTIFY.str(),
+                         DCT.CONTENIDONOTIFY.str()};
             notificationClient()->sendNotifyToUser(a);
         }
     }

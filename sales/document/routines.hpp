@@ -33,7 +33,7 @@ enum class Source : std::uint8_t { Invoice = 0, DeliveryNote = 1, Quote = 2, Ord
 const char* sourceCode(Source s);  // "FAC", "N/E", "PRE", "PEDxCLI", "FACxESP"
 
 struct CopyRequest {
-    std::string source;        // the source's control number
+    std::string source;  // the source's control number
     Source kind = Source::Quote;
     bool updatePrices = false;  // today's prices instead of the source's
     bool takeHeader = false;    // the source's customer and header data too

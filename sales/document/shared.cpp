@@ -11,16 +11,16 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
+#include "core/shared/amounts.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
-#include "core/shared/amounts.hpp"
 #include "queries/queries.hpp"
-#include "sales/globals.hpp"
 #include "sales/document/routines.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/globals.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
@@ -107,8 +107,10 @@ bool readParametersForNewDocument() {
     PARAMEML.buffer().clear();
     PAR.CONTROL = 1;
     if (PARAMEML.file().get(PAR.KEYPAR01) != 0) {
-        ui::ShowError("Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
-                      "dpto. tecnico.|Error: " + rt::errorText());
+        ui::ShowError(
+            "Error:Leyendo parametros, contador en inicio. |Copie este mensaje y comuniquese con "
+            "dpto. tecnico.|Error: " +
+            rt::errorText());
         return false;
     }
     LDCT.PVPMENOR = PAR.PVPMENOR;
@@ -236,8 +238,10 @@ int LineCommands::runForm(int request) {
     // The header and the list stay on screen, current, under the form.
     w_.window.display();
     w_.window.flush();
-    if (DCT.ACTIVARTELEFONOS == 1) lines::MovimientoINFO_TELEFONO_Frm();
-    else lines::MovimientoINFO_Frm();
+    if (DCT.ACTIVARTELEFONOS == 1)
+        lines::MovimientoINFO_TELEFONO_Frm();
+    else
+        lines::MovimientoINFO_Frm();
     GLO.W = 0;  // a form opened from elsewhere is not placed by this list
     w_.window.hide(keyHelp_);
     return ui::GlobalResponse;

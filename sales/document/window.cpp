@@ -11,16 +11,16 @@
 #include "cash/cash.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
-#include "core/dictionary/files/detseriales.hpp"
-#include "core/dictionary/files/observaciones.hpp"
-#include "core/dictionary/files/seriales.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
@@ -35,12 +35,12 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
-#include "platform/rt/text.hpp"
 #include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/progress.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
 #include "queries/queries.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
@@ -77,7 +77,8 @@ bool casualName(const std::string& name) { return !name.empty() && name[0] == '?
 class DocumentWindow : public ui::BrowseWindow {
 public:
     DocumentWindow()
-        : BrowseWindow("FacturacionconINFO_Form"), list_(declareHeader()),
+        : BrowseWindow("FacturacionconINFO_Form"),
+          list_(declareHeader()),
           brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
         declareList();
         declareTotals();
@@ -173,10 +174,11 @@ public:
         if (f == deliveryNotes_) return importFrom(Source::DeliveryNote);
         if (f == invoices_) return importFrom(Source::Invoice);
         if (f == balances_) return showBalances();
-        if (f == prices_) return around([] {
-            ui::GlobalRequest = ui::InsertRecord;
-            ConsultaPRECIOS_Frm();
-        });
+        if (f == prices_)
+            return around([] {
+                ui::GlobalRequest = ui::InsertRecord;
+                ConsultaPRECIOS_Frm();
+            });
         if (f == stock_) return around(Inventario_Fac_Brw);
         if (f == daily_) return summary(ResumenDiario);
         if (f == monthly_) return summary(ResumenMes);
@@ -252,8 +254,10 @@ public:
         if (f == salesperson_) {
             if (k == key::F2) return press(salespersonList_);
             if (k == key::ESC || k == key::UP) {
-                if (DCT.ACTCLIENTE == 1) Select(code_);
-                else PostClose();
+                if (DCT.ACTCLIENTE == 1)
+                    Select(code_);
+                else
+                    PostClose();
                 return level::Notify;
             }
             if (k == key::DOWN && m == Mode::Invoice) return selectAndStop(priceGroup_);
@@ -261,9 +265,12 @@ public:
         if (f == warehouse_) {
             if (k == key::F2) return press(warehouseList_);
             if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) {
-                if (GLO.PRECIO == 0 && DCT.ACTPRECIO != 0) Select(priceGroup_);
-                else if (DCT.ACTVENDEDOR == 1) Select(salesperson_);
-                else PostClose();
+                if (GLO.PRECIO == 0 && DCT.ACTPRECIO != 0)
+                    Select(priceGroup_);
+                else if (DCT.ACTVENDEDOR == 1)
+                    Select(salesperson_);
+                else
+                    PostClose();
                 return level::Notify;
             }
             if (k == key::DOWN || k == key::TAB || k == key::ENTER) return selectAndStop(claim_);
@@ -273,8 +280,10 @@ public:
             if (k == key::ESC || k == key::shift(key::ESC)) {
                 if (k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
                 if (brw_.Records() > 0) return totalize(lines::ShortTotalsSwap == "1");
-                if (DCT.ACTCLIENTE == 1) Select(code_);
-                else PostClose();
+                if (DCT.ACTCLIENTE == 1)
+                    Select(code_);
+                else
+                    PostClose();
                 return level::Notify;
             }
             if (k == key::ENTER) {
@@ -312,15 +321,23 @@ private:
         const int head = w.group("?GRUPOGRANDE", "").id();
         head_ = head;
         numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        number_ = w.string("?GLO:NUMFAC", head).picture("@s10").use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); }, [](const std::string&) { return true; }))
+        number_ = w.string("?GLO:NUMFAC", head)
+                      .picture("@s10")
+                      .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
+                                        [](const std::string&) { return true; }))
                       .id();
-        fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).picture("@s10").hidden().use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
-            [](const std::string&) { return true; })).id();
+        fiscalNumber_ =
+            w.string("?DCT:ULTIMOCONTROLFISCAL", head)
+                .picture("@s10")
+                .hidden()
+                .use(ui::bindWith([] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
+                                  [](const std::string&) { return true; }))
+                .id();
         w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head).picture("@s10").use(ui::bindWith(
-            [] { return rt::formatDate(core::GLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
+        w.string("?GLO:FECHA", head)
+            .picture("@s10")
+            .use(ui::bindWith([] { return rt::formatDate(core::GLO.FECHA, "@d06"); },
+                              [](const std::string&) { return true; }));
         w.prompt("?Prompt:CODIGO", "&Cliente:", head);
         code_ = w.entry("?GLO:CODIGO", "@s15", head)
                     .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
@@ -329,37 +346,75 @@ private:
                                           return true;
                                       }))
                     .tip("Código del cliente.|[F2] Lista de clientes, [Insert] cliente nuevo")
-                    .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::INSERT).alert(key::ctrl(key::INSERT))
+                    .alert(key::F2)
+                    .alert(key::ESC)
+                    .alert(key::UP)
+                    .alert(key::INSERT)
+                    .alert(key::ctrl(key::INSERT))
                     .id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
         w.string("?CPD:NOMBRE:2", head).picture("@s50").use(ui::bindField(CPD, C::NOMBRE));
         addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
-        casualNameEntry_ = w.entry("?CPD:NOMBRE", "@s50", head).use(ui::bindField(CPD, C::NOMBRE)).hidden()
-                               .tip("Nombre del cliente eventual").alert(key::ESC).alert(key::UP).alert(key::DOWN).id();
+        casualNameEntry_ = w.entry("?CPD:NOMBRE", "@s50", head)
+                               .use(ui::bindField(CPD, C::NOMBRE))
+                               .hidden()
+                               .tip("Nombre del cliente eventual")
+                               .alert(key::ESC)
+                               .alert(key::UP)
+                               .alert(key::DOWN)
+                               .id();
         rifGroup_ = w.group("?GRUPORIF", "", head).hidden().id();
-        w.string("?GLO:IDFISCAL", rifGroup_).use(ui::bindWith([] { return clipped(GLO.IDFISCAL.str()) + ":"; },
-                                                             [](const std::string&) { return true; }));
-        rif_ = w.entry("?CPD:RIF", "@s20", rifGroup_).use(ui::bindField(CPD, C::RIF))
-                   .alert(key::ESC).alert(key::UP).alert(key::DOWN).id();
+        w.string("?GLO:IDFISCAL", rifGroup_)
+            .use(ui::bindWith([] { return clipped(GLO.IDFISCAL.str()) + ":"; },
+                              [](const std::string&) { return true; }));
+        rif_ = w.entry("?CPD:RIF", "@s20", rifGroup_)
+                   .use(ui::bindField(CPD, C::RIF))
+                   .alert(key::ESC)
+                   .alert(key::UP)
+                   .alert(key::DOWN)
+                   .id();
         addressPrompt_ = w.prompt("?CPD:DIRECCION:PROMPT", "Dirección:", head).hidden().id();
-        address_ = w.entry("?CPD:DIRECCION", "@s60", head).use(ui::bindField(CPD, C::DIRECCION)).hidden()
-                       .alert(key::ESC).alert(key::UP).alert(key::DOWN).id();
-        address2_ = w.entry("?CPD:DIRECCION2", "@s40", head).use(ui::bindField(CPD, C::DIRECCION2)).hidden()
-                        .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::ENTER).id();
+        address_ = w.entry("?CPD:DIRECCION", "@s60", head)
+                       .use(ui::bindField(CPD, C::DIRECCION))
+                       .hidden()
+                       .alert(key::ESC)
+                       .alert(key::UP)
+                       .alert(key::DOWN)
+                       .id();
+        address2_ = w.entry("?CPD:DIRECCION2", "@s40", head)
+                        .use(ui::bindField(CPD, C::DIRECCION2))
+                        .hidden()
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::DOWN)
+                        .alert(key::ENTER)
+                        .id();
         phonesPrompt_ = w.prompt("?CPD:TELEFCLIEV:PROMPT", "Teléfonos:", head).hidden().id();
-        phones_ = w.entry("?CPD:TELEFCLIEV", "@s40", head).use(ui::bindField(CPD, C::TELEFCLIEV)).hidden()
-                      .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::ENTER).alert(key::TAB).id();
+        phones_ = w.entry("?CPD:TELEFCLIEV", "@s40", head)
+                      .use(ui::bindField(CPD, C::TELEFCLIEV))
+                      .hidden()
+                      .alert(key::ESC)
+                      .alert(key::UP)
+                      .alert(key::DOWN)
+                      .alert(key::ENTER)
+                      .alert(key::TAB)
+                      .id();
         w.prompt("?Prompt:CODVEN", "Vendedor:", head);
-        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(CPD, C::CODVEN))
-                           .tip("[F2] Lista de vendedores").alert(key::F2).alert(key::ESC).alert(key::UP)
-                           .alert(key::DOWN).id();
+        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head)
+                           .use(ui::bindField(CPD, C::CODVEN))
+                           .tip("[F2] Lista de vendedores")
+                           .alert(key::F2)
+                           .alert(key::ESC)
+                           .alert(key::UP)
+                           .alert(key::DOWN)
+                           .id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
         salespersonName_ = w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_).id();
         // The level as a drop list, as in the medical invoice: four radios took the header's height.
         w.prompt("?Prompt:PRECIO", "Precio:", head);
         priceGroup_ = w.dropList("?GLO:PRECIO", head)
-                          .items({"Libre", title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
-                                  title(GLO.TITPRECIO3.str(), "Precio 3")},
+                          .items({"Libre", title(GLO.TITPRECIO1.str(), "Precio 1"),
+                                  title(GLO.TITPRECIO2.str(), "Precio 2"), title(GLO.TITPRECIO3.str(), "Precio 3")},
                                  {"0", "1", "2", "3"})
                           .use(GLO.PRECIO)
                           .id();
@@ -370,8 +425,15 @@ private:
                                                GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
                                                return true;
                                            }))
-                         .tip("[F2] Lista de depósitos").alert(key::F2).alert(key::UP).alert(key::ESC)
-                         .alert(key::shift(key::TAB)).alert(key::DOWN).alert(key::TAB).alert(key::ENTER).id();
+                         .tip("[F2] Lista de depósitos")
+                         .alert(key::F2)
+                         .alert(key::UP)
+                         .alert(key::ESC)
+                         .alert(key::shift(key::TAB))
+                         .alert(key::DOWN)
+                         .alert(key::TAB)
+                         .alert(key::ENTER)
+                         .id();
         warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
         w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
         const int claims = head;
@@ -382,8 +444,14 @@ private:
         locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();
         automatic_ = w.button("?BUTTON29", "Servicio Aut.", head).tip("Agregar la línea del servicio automático").id();
         panel_.declare(w, head);
-        return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
-            .alert(key::ENTER).alert(key::F11).alert(key::F10).id();
+        return w.list("?BROWSE:2")
+            .tip("Líneas del documento")
+            .alert(key::ESC)
+            .alert(key::shift(key::ESC))
+            .alert(key::ENTER)
+            .alert(key::F11)
+            .alert(key::F10)
+            .id();
     }
 
     void declareList() {
@@ -391,11 +459,12 @@ private:
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cantidad", "@n12.3")
             .AddField(DET, D::PRECOSUNI, "Precio", "@n12.2")
-            .AddColumn("Desc./Recarg.", "@n(10.2)", [] {
-                if (!DET.PORDES.get().isZero()) return (zero() - DET.MONTODESCUENTO.get()).toString();
-                if (!DET.PORREC.get().isZero()) return DET.MONTORECARGA.get().toString();
-                return std::string("0");
-            })
+            .AddColumn("Desc./Recarg.", "@n(10.2)",
+                       [] {
+                           if (!DET.PORDES.get().isZero()) return (zero() - DET.MONTODESCUENTO.get()).toString();
+                           if (!DET.PORREC.get().isZero()) return DET.MONTORECARGA.get().toString();
+                           return std::string("0");
+                       })
             .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
             .AddColumn("Base", "@n12.2", [] { return exempt() ? std::string("0") : DET.TOTAL.get().toString(); })
             .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
@@ -413,7 +482,8 @@ private:
         brw_.AddHidden(DET, D::CONTROL);
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+        brw_.AddOrderFilter(
+            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
         brw_.AddLocator(order, ui::LocatorKind::Entry, locator_);
         brw_.StyleRow = [] {
             if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
@@ -502,7 +572,8 @@ private:
         buttons_ = w.group("?GROUP4", "").id();
         exit_ = w.button("?CANCELAR", "&Salir", buttons_).id();
         accept_ = w.button("?OK", "&1.- Aceptar", buttons_).id();
-        for (int k : {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12, key::alt('G'), info::CalculatorKey})
+        for (int k :
+             {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12, key::alt('G'), info::CalculatorKey})
             w.alert(k);
     }
 
@@ -553,8 +624,7 @@ private:
         rates_[0] = medical::stationRate("IVAA");
         rates_[1] = medical::stationRate("IVAB");
         rates_[2] = medical::stationRate("IVAC");
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             taxTitle_[i] = clipped(GLO.IDIMPUESTO.str()) + "(" +
                            std::string(rt::trim(rt::formatNumber(rates_[i], "@n5.2"))) + "%)";
             window.setText(taxNames_[i], taxTitle_[i] + ":");
@@ -571,9 +641,12 @@ private:
         std::string title = texts.title;
         if (DCT.USACAJA == 1) title += ". Cajero : ---" + cashier_ + "---";
         window.props().title = title;
-        if (m == Mode::Invoice && DCT.USACAJA == 1) DCT.IDCAJERO = GLO.CODUSER.str();
-        else if (m == Mode::Return && DCT.USACAJA == 1) DCT.IDCAJERO = GLO.CODUSER.str();
-        else DCT.IDCAJERO = "";
+        if (m == Mode::Invoice && DCT.USACAJA == 1)
+            DCT.IDCAJERO = GLO.CODUSER.str();
+        else if (m == Mode::Return && DCT.USACAJA == 1)
+            DCT.IDCAJERO = GLO.CODUSER.str();
+        else
+            DCT.IDCAJERO = "";
         window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
     }
 
@@ -795,8 +868,10 @@ private:
     // The customer in PRO: into the header.
     void loadCustomer(Origin from) {
         customerIntoHeader();
-        if (from == Origin::Added || DCT.ACTPRECIO != 0) GLO.PRECIO = PRO.PRECIO;
-        else GLO.PRECIO = DCT.VALPRECIO;
+        if (from == Origin::Added || DCT.ACTPRECIO != 0)
+            GLO.PRECIO = PRO.PRECIO;
+        else
+            GLO.PRECIO = DCT.VALPRECIO;
         SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
@@ -881,9 +956,12 @@ private:
         PRO.TIPREG = 1;
         PRO.CODIGO = typed;
         ui::GlobalRequest = ui::InsertRecord;
-        if (complete || DCT.CARGACLIRAP == 0) Clientes_Frm();
-        else if (DCT.CARGACLIRAP == 1) ClientesEXPRESS_Frm();
-        else return selectAndStop(code_);
+        if (complete || DCT.CARGACLIRAP == 0)
+            Clientes_Frm();
+        else if (DCT.CARGACLIRAP == 1)
+            ClientesEXPRESS_Frm();
+        else
+            return selectAndStop(code_);
         return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::Added);
     }
 
@@ -902,7 +980,8 @@ private:
     // A casual buyer needs name, fiscal id and address before the header goes on.
     int casualRefusal(bool address) {
         if (!casual_) return 0;
-        if (clipped(CPD.NOMBRE.get()).empty()) return refuse("No se ha indicado el nombre del cliente.", casualNameEntry_);
+        if (clipped(CPD.NOMBRE.get()).empty())
+            return refuse("No se ha indicado el nombre del cliente.", casualNameEntry_);
         if (idFiscal() && clipped(CPD.RIF.get()).empty())
             return refuse("No se ha indicado el indentificador fiscal.", casualNameEntry_);
         if (address && clipped(CPD.DIRECCION.get()).empty())
@@ -976,7 +1055,8 @@ private:
     int lookUpWarehouse(bool button) {
         Update();
         if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
-        if (button && clipped(CPD.CODVEN.get()).empty()) return refuse("No ha indicado el código del vendedor.", salesperson_);
+        if (button && clipped(CPD.CODVEN.get()).empty())
+            return refuse("No ha indicado el código del vendedor.", salesperson_);
         if (button)
             if (int rc = casualRefusal(false)) return rc;
         if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
@@ -1003,7 +1083,8 @@ private:
             VEHH.NROSINIESTRO = claim;
             if (VEHODCH.file().get(VEHH.KEYVEHSH03) == 0) return redisplay();
         }
-        if (pick(Seleccionar_Siniestro_Brw)) CPD.NROSINIESTRO = VEHH.NROSINIESTRO.get();
+        if (pick(Seleccionar_Siniestro_Brw))
+            CPD.NROSINIESTRO = VEHH.NROSINIESTRO.get();
         else if (!button) {
             Reset(true);
             return selectAndStop(claim_);
@@ -1019,8 +1100,8 @@ private:
     // --- the lines ------------------------------------------------------------------------
 
     void refreshTotals() {
-        const LineTotals t = medical::sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2],
-                                               clipped(PAR.CODPRO.get()));
+        const LineTotals t =
+            medical::sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2], clipped(PAR.CODPRO.get()));
         if (t.readFailed) return;
         totals_ = t;
         medical::showLineTotals(t, true);
@@ -1114,8 +1195,9 @@ private:
         if (medical::linesRefused(totals_, held)) return true;
         // The totals take the tax by the station's three rates: a line at another rate would be lost.
         if (totals_.unmatchedRate != 0) {
-            ui::ShowError(unmatchedRateText(totals_) + "|Corrija la línea o las tasas de la estación (IVAA, IVAB, "
-                                                       "IVAC) antes de totalizar.");
+            ui::ShowError(unmatchedRateText(totals_) +
+                          "|Corrija la línea o las tasas de la estación (IVAA, IVAB, "
+                          "IVAC) antes de totalizar.");
             return true;
         }
         return false;
@@ -1279,9 +1361,7 @@ private:
         return selectAndStop(list_);
     }
 
-    void declarePopup() {
-        menu_ = salesLineMenu(brw_, insert_, change_, delete_);
-    }
+    void declarePopup() { menu_ = salesLineMenu(brw_, insert_, change_, delete_); }
 
     int popupMenu() {
         menu_->Prepare(!noCustomer());
@@ -1337,9 +1417,9 @@ private:
 }  // namespace
 
 void FacturacionconINFO_Form() {
-    OpenFiles files({&CPDOCUML, &CPDALIAS, &CDPALIAS2, &DETMOVML, &DETALIAS, &DETALIASB, &AMPLIADA, &TEMPDETSERIALES,
-                     &DETSERIALES, &SERIALES, &INVENTML, &INVALIAS, &PROCLIML, &VENDEDORES, &ALMACEN, &PARAMEML,
-                     &SECUSUML, &OBSERVACIONES, &VEHODCH, &VEHODCD});
+    OpenFiles files({&CPDOCUML,        &CPDALIAS,    &CDPALIAS2, &DETMOVML,      &DETALIAS, &DETALIASB, &AMPLIADA,
+                     &TEMPDETSERIALES, &DETSERIALES, &SERIALES,  &INVENTML,      &INVALIAS, &PROCLIML,  &VENDEDORES,
+                     &ALMACEN,         &PARAMEML,    &SECUSUML,  &OBSERVACIONES, &VEHODCH,  &VEHODCD});
     DocumentWindow w;
     w.Run();
 }

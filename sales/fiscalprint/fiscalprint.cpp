@@ -27,7 +27,6 @@
 
 namespace clinora::sales::fiscalprint {
 
-
 using namespace core;
 using rt::Decimal;
 
@@ -72,14 +71,42 @@ std::string headerLine() {
         legend1 = "*SE APLICO REBAJA DE " + std::to_string(SGLO.VatReductionPercent) + "% AL IVA*";
         legend2 = "*SEGUN DECRETO 3.085/G.O.41.239*";
     }
-    const std::string comments = std::string(OBS.OBS1.get()) + kStx + OBS.OBS2.get() + kStx + OBS.OBS3.get() +
-                                 kStx + OBS.OBS4.get() + kStx + OBS.OBS5.get();
-    const std::string fields[] = {
-        "1", CPD.NUMREF.get(), name, taxId, address1, address2, "1", PRO.NUMTEL.get(),
-        amount(CPD.MONTODES.get()), amount(CPD.PORDES.get()), "0", "0", amount(cash), amount(CPD.MONTOCHE.get()),
-        amount(card), amount(CPD.MONTOPA.get()), "0", amount(CPD.CAMBIO.get()), amount(CPD.MONTOSAL.get()), "0",
-        "1", "1", CFI.USACAJON ? "1" : "0", "CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2,
-        comments, "ODC: " + std::string(CPD.ODC.get()), "", "", "0", "", "0", "1", "0", ""};
+    const std::string comments = std::string(OBS.OBS1.get()) + kStx + OBS.OBS2.get() + kStx + OBS.OBS3.get() + kStx +
+                                 OBS.OBS4.get() + kStx + OBS.OBS5.get();
+    const std::string fields[] = {"1",
+                                  CPD.NUMREF.get(),
+                                  name,
+                                  taxId,
+                                  address1,
+                                  address2,
+                                  "1",
+                                  PRO.NUMTEL.get(),
+                                  amount(CPD.MONTODES.get()),
+                                  amount(CPD.PORDES.get()),
+                                  "0",
+                                  "0",
+                                  amount(cash),
+                                  amount(CPD.MONTOCHE.get()),
+                                  amount(card),
+                                  amount(CPD.MONTOPA.get()),
+                                  "0",
+                                  amount(CPD.CAMBIO.get()),
+                                  amount(CPD.MONTOSAL.get()),
+                                  "0",
+                                  "1",
+                                  "1",
+                                  CFI.USACAJON ? "1" : "0",
+                                  "CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2,
+                                  comments,
+                                  "ODC: " + std::string(CPD.ODC.get()),
+                                  "",
+                                  "",
+                                  "0",
+                                  "",
+                                  "0",
+                                  "1",
+                                  "0",
+                                  ""};
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     return line + "\r";
@@ -103,8 +130,10 @@ std::string itemLine(const std::string& control) {
     if (INVENTML.file().get(INV.KEYINV01) != 0) INVENTML.buffer().clear();
     if (ADE.IMPPOR.get().isZero()) INV.EXENTO = 1;  // a line without tax goes as exempt
     CStr<180> description;
-    if (INV.DESCRIP1.get().rfind('?', 0) == 0) description = ADE.DESCRIP1.get();
-    else description = std::string(INV.DESCRIP1.get()) + " " + INV.DESCRIP2.get() + " " + INV.DESCRIP3.get();
+    if (INV.DESCRIP1.get().rfind('?', 0) == 0)
+        description = ADE.DESCRIP1.get();
+    else
+        description = std::string(INV.DESCRIP1.get()) + " " + INV.DESCRIP2.get() + " " + INV.DESCRIP3.get();
 
     AMPLIADA.buffer().clear();
     AMP.CONTROL = ADE.CONTROL.get();
@@ -128,8 +157,10 @@ std::string itemLine(const std::string& control) {
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     // The bridge reads the serial flag right after the unit, then the serials.
-    if (INV.USASERIAL == 1) line += "1|" + lineSerials(control, ADE.CODPRO.get());
-    else line += "0|";
+    if (INV.USASERIAL == 1)
+        line += "1|" + lineSerials(control, ADE.CODPRO.get());
+    else
+        line += "0|";
     return line + "\r";
 }
 
@@ -162,7 +193,6 @@ bool readHeader(const std::string& control) {
     return CPDOCUML.file().get(CPD.KEYCPD01) == 0;
 }
 
-
 bool readCustomerOf(const std::string& code) {
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
@@ -173,11 +203,16 @@ bool readCustomerOf(const std::string& code) {
 }
 
 std::string configLine(const std::string& option) {
-    const std::string fields[] = {std::to_string(CFI.NROCOLUMNAS),  std::to_string(CFI.PUERTOSERIAL),
-                                  std::to_string(CFI.BAUDIOS),      std::to_string(CFI.PARIDAD),
-                                  std::to_string(CFI.BITSPARADA),   std::to_string(CFI.BITSDATOS),
-                                  CFI.SERIALIMP.get(),              option,
-                                  std::to_string(CFI.MODELOIMPFISCAL), DCT.PAISLICENCIA.str()};
+    const std::string fields[] = {std::to_string(CFI.NROCOLUMNAS),
+                                  std::to_string(CFI.PUERTOSERIAL),
+                                  std::to_string(CFI.BAUDIOS),
+                                  std::to_string(CFI.PARIDAD),
+                                  std::to_string(CFI.BITSPARADA),
+                                  std::to_string(CFI.BITSDATOS),
+                                  CFI.SERIALIMP.get(),
+                                  option,
+                                  std::to_string(CFI.MODELOIMPFISCAL),
+                                  DCT.PAISLICENCIA.str()};
     std::string line = fields[0];
     for (std::size_t i = 1; i < std::size(fields); ++i) line += "|" + fields[i];
     return line;
@@ -297,8 +332,8 @@ bool sendToFiscalPrinter() {
         rc = CONFIGFISCAL.file().put();
     }
     if (rc != 0) {
-        ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) + " en la factura. Error: " +
-                      rt::errorText());
+        ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) +
+                      " en la factura. Error: " + rt::errorText());
         return false;
     }
     return true;

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales::fiscalprint {
-
 
 // --- request texts (read the stored records, write nothing) ---
 // Line 0 of every request from the CONFIGFISCAL record "1" in CFI: and
@@ -29,8 +28,8 @@ std::string itemLines(const std::string& control);
 
 // --- replies ---
 struct Reply {
-    bool ok = false;   // flag "1"
-    long number = 0;   // field 2 as a number (0 when it is none)
+    bool ok = false;     // flag "1"
+    long number = 0;     // field 2 as a number (0 when it is none)
     std::string serial;  // field 3
 };
 Reply readReply(const std::string& reply);
@@ -70,8 +69,8 @@ struct FormatRequest {
 // report library's "Formatos_Factura" and "Formatos_Especiales"; unset (an
 // empty member): nothing is printed.
 struct DocumentFormats {
-    void (*invoice)(const FormatRequest&) = nullptr;   // FORMATOS_FACTURA
-    void (*special)(const FormatRequest&) = nullptr;   // FORMATOS_ESPECIALES
+    void (*invoice)(const FormatRequest&) = nullptr;  // FORMATOS_FACTURA
+    void (*special)(const FormatRequest&) = nullptr;  // FORMATOS_ESPECIALES
 };
 // Installs the formats; returns the ones before.
 DocumentFormats setDocumentFormats(DocumentFormats formats);

@@ -217,14 +217,19 @@ void reprintLastDocument() {
     const int kind = GLO.MOVIMIENTO;
     const bool fiscal = GLO.IMPFISCAL == 1;
     if (kind == 1 && GLO.TIPSALIDA == 0) {
-        if (fiscal) reprintFiscalCopy();
-        else reprintInvoice();
+        if (fiscal)
+            reprintFiscalCopy();
+        else
+            reprintInvoice();
         return;
     }
     if (fiscal) return;  // a fiscal station reprints invoices only
-    if (kind == 1) reprintOther(2, DCT.NOTAENTREGA.str());
-    else if (kind == 2) reprintOther(3, DCT.PRESUPUESTO.str());
-    else if (kind == 3) reprintOther(4, DCT.DEVOLUCIONFACTURA.str());
+    if (kind == 1)
+        reprintOther(2, DCT.NOTAENTREGA.str());
+    else if (kind == 2)
+        reprintOther(3, DCT.PRESUPUESTO.str());
+    else if (kind == 3)
+        reprintOther(4, DCT.DEVOLUCIONFACTURA.str());
 }
 
 }  // namespace clinora::sales::fiscalprint

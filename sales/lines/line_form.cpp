@@ -27,12 +27,12 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/lines/line_globals.hpp"
-#include "sales/linewin/linewin.hpp"
-#include "sales/pickers/pickers.hpp"
-#include "sales/serials/serials.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/lines/price_levels.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::lines {
 
@@ -79,9 +79,10 @@ public:
         w.prompt("?Prompt:CODPRO", phone ? (GLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
         code_ = w.entry("?DET:CODPRO", "@s15")
                     .use(ui::bindField(DET, DF::CODPRO))
-                    .tip("Indique el código del producto o referencia|[CtrlTab] Para cambiar entre busqueda por "
-                         "codigo o referencia.|[F2] Buscar|[AltF2] para búsqueda asistida|[CtrlF2] para búsqueda "
-                         "avanzada.");
+                    .tip(
+                        "Indique el código del producto o referencia|[CtrlTab] Para cambiar entre busqueda por "
+                        "codigo o referencia.|[F2] Buscar|[AltF2] para búsqueda asistida|[CtrlF2] para búsqueda "
+                        "avanzada.");
         for (int k : {key::ESC, key::shift(key::ESC), key::UP, key::DOWN, key::ctrl(key::TAB), key::F2,
                       key::alt(key::F2), key::ctrl(key::F2), key::ctrl('V')})
             w.ref(code_).alert(k);
@@ -93,31 +94,37 @@ public:
                            .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar");
         for (int k : {key::UP, key::DOWN, key::ESC}) w.ref(description_).alert(k);
         if (phone_) {
-            lineSale_ = w.check("?DET:CONLINEA", clipped(DCT.NOMBRECAMPOSINO.str()).empty()
-                                                     ? "Campo ?"
-                                                     : clipped(DCT.NOMBRECAMPOSINO.str()))
-                            .use(ui::bindField(DET, DF::CONLINEA))
-                            .tip("Se vende con linea y contrato 0 No, 1 Si");
+            lineSale_ =
+                w.check("?DET:CONLINEA",
+                        clipped(DCT.NOMBRECAMPOSINO.str()).empty() ? "Campo ?" : clipped(DCT.NOMBRECAMPOSINO.str()))
+                    .use(ui::bindField(DET, DF::CONLINEA))
+                    .tip("Se vende con linea y contrato 0 No, 1 Si");
             for (int k : {key::UP, key::ESC, key::SHIFT_TAB}) w.ref(lineSale_).alert(k);
             w.prompt("?Prompt:NUMCONTRATO",
                      clipped(DCT.NOMBRECAMPO1.str()).empty() ? "Campo 1" : clipped(DCT.NOMBRECAMPO1.str()));
-            contract_ = w.entry("?DET:NUMCONTRATO", "@s20").use(ui::bindField(DET, DF::NUMCONTRATO)).tip("Numero COntrato");
+            contract_ =
+                w.entry("?DET:NUMCONTRATO", "@s20").use(ui::bindField(DET, DF::NUMCONTRATO)).tip("Numero COntrato");
             w.prompt("?Prompt:NUMTELEFONO",
                      clipped(DCT.NOMBRECAMPO2.str()).empty() ? "Campo 2" : clipped(DCT.NOMBRECAMPO2.str()));
-            phoneNo_ = w.entry("?DET:NUMTELEFONO", "@s20").use(ui::bindField(DET, DF::NUMTELEFONO)).tip("Numero COntrato");
+            phoneNo_ =
+                w.entry("?DET:NUMTELEFONO", "@s20").use(ui::bindField(DET, DF::NUMTELEFONO)).tip("Numero COntrato");
         }
-        const std::string qtyTip = "Cantidad.|[F4] para ampliar descripción|[F5] para cambiar precio|[F6] para cambiar depósito";
+        const std::string qtyTip =
+            "Cantidad.|[F4] para ampliar descripción|[F5] para cambiar precio|[F6] para cambiar depósito";
         w.prompt("?Prompt:CANTIDAD", "&Cantidad:");
-        quantity_ = w.entry("?DET:CANTIDAD", products::quantityPicture()).use(ui::bindField(DET, DF::CANTIDAD)).tip(qtyTip);
-        for (int k : {key::UP, key::DOWN, key::ESC, key::SHIFT_TAB, key::F4, key::F5, key::F6}) w.ref(quantity_).alert(k);
+        quantity_ =
+            w.entry("?DET:CANTIDAD", products::quantityPicture()).use(ui::bindField(DET, DF::CANTIDAD)).tip(qtyTip);
+        for (int k : {key::UP, key::DOWN, key::ESC, key::SHIFT_TAB, key::F4, key::F5, key::F6})
+            w.ref(quantity_).alert(k);
         w.prompt("?Prompt:PRECOSUNI", "&Precio:");
         price_ = w.entry("?DET:PRECOSUNI", "@n15.2").use(ui::bindField(DET, DF::PRECOSUNI)).tip(qtyTip);
         for (int k : {key::UP, key::ESC, key::SHIFT_TAB, key::F4, key::F5, key::F6}) w.ref(price_).alert(k);
         w.prompt("?Prompt:PORDES", "D&escuento:");
         discount_ = w.entry("?LOC:PORDESLETRAS", "@s99")
                         .use(discountText_, 99)
-                        .tip("Indique el monto o porcentaje de descuento|por ejemplo :|1000, para indicar un monto de "
-                             "descuento de 1000.|%10 o 10%, para indicar que desea un 10% de descuento.");
+                        .tip(
+                            "Indique el monto o porcentaje de descuento|por ejemplo :|1000, para indicar un monto de "
+                            "descuento de 1000.|%10 o 10%, para indicar que desea un 10% de descuento.");
         for (int k : {key::UP, key::ESC, key::SHIFT_TAB}) w.ref(discount_).alert(k);
         w.prompt("?Prompt:MONTODESCUENTO", "&Monto descto:");
         w.string("?DET:MONTODESCUENTO").picture("@n15.2").use(ui::bindField(DET, DF::MONTODESCUENTO));
@@ -139,7 +146,8 @@ public:
         if (phone_) show("DESCRIP3", "Descripción 3:", IF::DESCRIP3, "@s60", panel);
         show("UNIDAD", "Unidad:", IF::UNIDAD, "@s3", panel);
         const std::array<int, 3> prices{IF::PRECIO1, IF::PRECIO2, IF::PRECIO3};
-        const std::array<const std::string*, 3> titles{&GLO.TITPRECIO1.str(), &GLO.TITPRECIO2.str(), &GLO.TITPRECIO3.str()};
+        const std::array<const std::string*, 3> titles{&GLO.TITPRECIO1.str(), &GLO.TITPRECIO2.str(),
+                                                       &GLO.TITPRECIO3.str()};
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             w.prompt("?Prompt:PRECIO" + n, clipped(*titles[i]) + ":", panel);
@@ -176,7 +184,8 @@ public:
             ui::GlobalRequest = 0;
             return ui::level::Fatal;
         }
-        for (const FileHandle* f : {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES})
+        for (const FileHandle* f :
+             {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES})
             f->access().Open();
         filesOpen_ = true;
         insert_ = request != ui::ChangeRecord;
@@ -209,7 +218,8 @@ public:
         // A kit line left before it was stored takes its component lines with it.
         if (componentsWritten_ && !stored_) dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
         if (filesOpen_)
-            for (const FileHandle* f : {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES})
+            for (const FileHandle* f :
+                 {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES})
                 f->access().Close();
         return WindowManager::Kill();
     }
@@ -227,20 +237,29 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        if (f == code_) codeEntered();
-        else if (f == quantity_) quantityEntered();
-        else if (f == price_ || f == discount_) priceOrDiscountEntered(f);
+        if (f == code_)
+            codeEntered();
+        else if (f == quantity_)
+            quantityEntered();
+        else if (f == price_ || f == discount_)
+            priceOrDiscountEntered(f);
         return ui::level::Benign;
     }
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == code_) codeAccepted();
-        else if (f == description_) descriptionAccepted();
-        else if (f == quantity_) quantityAccepted();
-        else if (f == price_) priceAccepted();
-        else if (f == discount_) discountAccepted();
-        else if (f == days_) warrantyAccepted();
+        if (f == code_)
+            codeAccepted();
+        else if (f == description_)
+            descriptionAccepted();
+        else if (f == quantity_)
+            quantityAccepted();
+        else if (f == price_)
+            priceAccepted();
+        else if (f == discount_)
+            discountAccepted();
+        else if (f == days_)
+            warrantyAccepted();
         return ui::level::Benign;
     }
 
@@ -250,8 +269,10 @@ public:
         if (f == code_) return codeKey(k);
         if (f == description_ && (k == key::UP || k == key::DOWN || k == key::ESC)) return leave(false);
         if (phone_ && f == lineSale_) {
-            if (insert_) Select(code_);
-            else leave(true);
+            if (insert_)
+                Select(code_);
+            else
+                leave(true);
             return ui::level::Notify;
         }
         if (f == quantity_ || f == price_) {
@@ -301,8 +322,9 @@ private:
         // The default price level under free price comes from the company parameters.
         LDCT.PRECIOVENTAD = PAR.PRECIOVENTAD.get();
         if (!insert_ && rt::clip(DET.NROSNEDET.get()).substr(0, 3) == "N/E") w.disable(quantity_);
-        if (!phone_) layout_ = {PAR.LEER_CAN_PRE_EN.get(), PAR.POS_INICIAL_CODREF, PAR.LARGO_CODREF,
-                                PAR.POS_INICIAL_MEDIDA, PAR.LARGO_MEDIDA};
+        if (!phone_)
+            layout_ = {PAR.LEER_CAN_PRE_EN.get(), PAR.POS_INICIAL_CODREF, PAR.LARGO_CODREF, PAR.POS_INICIAL_MEDIDA,
+                       PAR.LARGO_MEDIDA};
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = GLO.CODIGO.str();
@@ -333,9 +355,7 @@ private:
         }
     }
 
-    void showMode() {
-        window.ref(mode_).image(GLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico");
-    }
+    void showMode() { window.ref(mode_).image(GLO.BUSCACODREF == 2 ? "PorReferencia.ico" : "PorProducto.ico"); }
 
     void refreshPanel() {
         const std::array<rt::Decimal, 3> p{INV.PRECIO1.get(), INV.PRECIO2.get(), INV.PRECIO3.get()};
@@ -421,8 +441,9 @@ private:
 
     bool kitOnReturn() {
         if (!(isKit() && doc() == DocumentKind::Return)) return false;
-        ui::Warn("Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una "
-                 "de sus partes.");
+        ui::Warn(
+            "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una "
+            "de sus partes.");
         DET.CODPRO = "";
         Select(code_);
         return true;
@@ -491,12 +512,14 @@ private:
             return ui::level::Notify;
         }
         if (k >= key::F3 && k <= key::F12) {
-            const std::array<const CStr<16>*, 10> keys{&DCT.AF3, &DCT.AF4, &DCT.AF5, &DCT.AF6, &DCT.AF7,
+            const std::array<const CStr<16>*, 10> keys{&DCT.AF3, &DCT.AF4, &DCT.AF5,  &DCT.AF6,  &DCT.AF7,
                                                        &DCT.AF8, &DCT.AF9, &DCT.AF10, &DCT.AF11, &DCT.AF12};
             const std::string quick = clipped(keys[std::size_t(k - key::F3)]->str());
             DET.CODPRO = quick;
-            if (quick.empty()) Select(code_);
-            else codeAccepted(false);
+            if (quick.empty())
+                Select(code_);
+            else
+                codeAccepted(false);
             return ui::level::Notify;
         }
         if (k == key::ctrl('V')) {
@@ -508,8 +531,10 @@ private:
             // The attribute search (Alt+F2) and the additional-field search (Ctrl+F2).
             const std::string found = k == key::alt(key::F2) ? AsiSearch() : AdvSearch();
             if (found.empty()) {
-                if (k == key::alt(key::F2)) codeAccepted();
-                else Select(code_);
+                if (k == key::alt(key::F2))
+                    codeAccepted();
+                else
+                    Select(code_);
                 return ui::level::Notify;
             }
             DET.CODPRO = found;
@@ -592,9 +617,10 @@ private:
         GLO.BUSCAR = "N";
         GLO.NOMPRO = text;
         const bool words = text.size() > 2 && text.front() == '*' && text.back() == '*';
-        const bool chosen = words ? runList(SeleccInventarioEstandarNOMBRE_ASTERISCO,
-                                            SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, 'N', text)
-                                  : runList(SeleccInventarioEstandarNOMBRE, SeleccInventarioEstandarNOMBRE_RAPIDA, 'N', text);
+        const bool chosen =
+            words ? runList(SeleccInventarioEstandarNOMBRE_ASTERISCO, SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA,
+                            'N', text)
+                  : runList(SeleccInventarioEstandarNOMBRE, SeleccInventarioEstandarNOMBRE_RAPIDA, 'N', text);
         if (!chosen || clipped(INV.CODPRO.get()).empty()) {
             blankSearch();
             Select(description_);
@@ -672,17 +698,18 @@ private:
             return;
         }
         if (!insert_ && DET.TIPODET == 1 && q > delivered_) {
-            refuseQuantity("Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser "
-                           "mayor a la cantidad entregada.",
-                           delivered_);
+            refuseQuantity(
+                "Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser "
+                "mayor a la cantidad entregada.",
+                delivered_);
             return;
         }
         if (isKit()) {
             kitQuantity(q);
             return;
         }
-        const Proposal p = proposeOnQuantity(ProductTerms::of(INVENTML.buffer()), priceContext(), q, insert_,
-                                             LinePriceChosen == 1);
+        const Proposal p =
+            proposeOnQuantity(ProductTerms::of(INVENTML.buffer()), priceContext(), q, insert_, LinePriceChosen == 1);
         if (p.refused) {
             refuseQuantity(p.message);
             return;
@@ -699,8 +726,10 @@ private:
             DCT.CODPRO = DET.CODPRO.get();
             DCT.CODIGO = GLO.CODALMNEW.str();
             GLO.FECHORA = DET.FECHORA.get();
-            if (windows().serials) windows().serials();
-            else GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
+            if (windows().serials)
+                windows().serials();
+            else
+                GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
             if (rt::Decimal(GLO.TOTALSERIALES) != q) {
                 MensajeSeriales();
                 window.setTouched(quantity_);
@@ -713,8 +742,10 @@ private:
         if (doc() == DocumentKind::DeliveryNote) {
             DET.TIPTRAN = "N/E";
             if (DCT.PRECIONE == 1) {
-                if (hasWarranty()) toWarranty();
-                else zeroPriceStore();
+                if (hasWarranty())
+                    toWarranty();
+                else
+                    zeroPriceStore();
                 return;
             }
         } else if (doc() == DocumentKind::CustomerOrder) {
@@ -776,8 +807,10 @@ private:
         if (!invoiceOrNote() || INV.TIPINV == 1 || openProduct_) return true;
         if (DCT.ACTFACEXI != 0) {
             if (DCT.ACTEXISTENCIAS == 1) {
-                if (!DET.CANTIDAD.get().isZero()) availabilityCheck();
-                else dropSerialsIfSerial();
+                if (!DET.CANTIDAD.get().isZero())
+                    availabilityCheck();
+                else
+                    dropSerialsIfSerial();
             }
             if (warehouseChanged()) dropSerialsIfSerial();
             return true;
@@ -826,8 +859,10 @@ private:
     // --- F4, F5 ---
 
     int extendedText(int f) {
-        if (DCT.ACTAMPLIAR != 1) ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
-        else if (windows().extendedText) windows().extendedText();
+        if (DCT.ACTAMPLIAR != 1)
+            ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
+        else if (windows().extendedText)
+            windows().extendedText();
         window.setTouched(f);
         Select(f);
         return ui::level::Notify;
@@ -931,8 +966,10 @@ private:
         DET.MONTODESCUENTO = rt::Value(d.amount);
         DET.TOTAL = rt::Value(d.total);
         prepareLine();
-        if (!hasWarranty()) storeAfterDiscount();
-        else toWarranty();
+        if (!hasWarranty())
+            storeAfterDiscount();
+        else
+            toWarranty();
     }
 
     // The days are always accepted on leaving, 0 included.
@@ -992,7 +1029,8 @@ private:
             SVD.CODSER = provider;
             if (SERVIDORES.file().get(SVD.KEYSVD01) != 0) return;
             DET.CODSER = provider;
-            const Commission c = providerCommission(p, {SVD.PORCOMISION.get(), SVD.MONTOCOMISION.get()}, DET.TOTAL.get());
+            const Commission c =
+                providerCommission(p, {SVD.PORCOMISION.get(), SVD.MONTOCOMISION.get()}, DET.TOTAL.get());
             DET.PORCOMISION = rt::Value(c.percent);
             DET.MONTOCOMISION = rt::Value(c.amount);
             return;
@@ -1131,7 +1169,8 @@ private:
     }
 
     bool phone_;
-    bool filesOpen_ = false, insert_ = true, openProduct_ = false, short_ = false, componentsWritten_ = false, stored_ = false;
+    bool filesOpen_ = false, insert_ = true, openProduct_ = false, short_ = false, componentsWritten_ = false,
+         stored_ = false;
     int code_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, price_ = 0, discount_ = 0, warranty_ = 0, days_ = 0;
     int costs_ = 0, scalePrompt_ = 0, scaleName_ = 0, ok_ = 0, cancel_ = 0;
     int lineSale_ = 0, contract_ = 0, phoneNo_ = 0;

@@ -10,9 +10,9 @@
 namespace clinora::sales {
 
 struct LineDctGlobals {
-    core::Byte PVPMENOR = 0;          // minimum price level (company parameters)
-    core::Byte PRECIOVENTAD = 0;      // default sales level under free price
-    core::Byte CONTRIFORMAL = 0;      // the company is a formal taxpayer
+    core::Byte PVPMENOR = 0;      // minimum price level (company parameters)
+    core::Byte PRECIOVENTAD = 0;  // default sales level under free price
+    core::Byte CONTRIFORMAL = 0;  // the company is a formal taxpayer
 };
 
 extern LineDctGlobals LDCT;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/dictionary/medical/serbaremosc.hpp"
-#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::sales::lines {
@@ -29,8 +29,10 @@ std::optional<Decimal> feeScalePrice(const std::string& scale, const std::string
     BARC.CODPRO = code;
     const int rc = SERBAREMOSC.file().get(BARC.KEYBARC02);
     std::optional<Decimal> price;
-    if (rc == 0) price = BARC.PRECIO1.get();
-    else error = rt::errorText();
+    if (rc == 0)
+        price = BARC.PRECIO1.get();
+    else
+        error = rt::errorText();
     fm.Close();
     return price;
 }
@@ -52,8 +54,8 @@ std::string taxIncludedQuestion(const std::string& taxName) {
 }
 
 std::string feeScaleErrorMessage(const std::string& code, const std::string& scale, const std::string& error) {
-    return "Error leyendo precio del producto o servicio : " + code + " en el baremo: " + scale + "|Error: " +
-           error + "|Se asignara el precio de lista";
+    return "Error leyendo precio del producto o servicio : " + code + " en el baremo: " + scale + "|Error: " + error +
+           "|Se asignara el precio de lista";
 }
 
 ProductTerms ProductTerms::of(const data::Record& r) {
@@ -88,8 +90,10 @@ LevelPrice levelPrice(const ProductTerms& p, int level, const PriceContext& ctx)
     out.level = level;
     if (ctx.medical && !rt::clip(ctx.feeScale).empty()) {
         std::string error;
-        if (auto scaled = feeScalePrice(ctx.feeScale, p.code, error)) out.price = *scaled;
-        else out.feeScaleError = feeScaleErrorMessage(p.code, ctx.feeScale, error);
+        if (auto scaled = feeScalePrice(ctx.feeScale, p.code, error))
+            out.price = *scaled;
+        else
+            out.feeScaleError = feeScaleErrorMessage(p.code, ctx.feeScale, error);
     }
     return out;
 }
@@ -181,8 +185,10 @@ Discount readDiscount(std::string_view typed, const Decimal& quantity, const Dec
     const bool percentLast = !text.empty() && text.back() == '%';
     Decimal value;
     if (!percentFirst && !percentLast) {
-        if (text.empty()) value = Decimal(0);
-        else if (!isNumberText(text, value)) return refuse(MSG_DISCOUNT_NOT_A_NUMBER);
+        if (text.empty())
+            value = Decimal(0);
+        else if (!isNumberText(text, value))
+            return refuse(MSG_DISCOUNT_NOT_A_NUMBER);
         if (value.sign() < 0) return refuse(MSG_DISCOUNT_NEGATIVE);
         if (value.isZero()) {
             d.accepted = true;
@@ -212,9 +218,7 @@ Discount readDiscount(std::string_view typed, const Decimal& quantity, const Dec
     return d;
 }
 
-std::string discountText(const Decimal& percent) {
-    return percent.isZero() ? "0.00" : "%" + percent.toString();
-}
+std::string discountText(const Decimal& percent) { return percent.isZero() ? "0.00" : "%" + percent.toString(); }
 
 LineAmounts directAmounts(const Decimal& quantity, const Decimal& price, const Decimal& percent) {
     LineAmounts a;
@@ -263,8 +267,8 @@ Commission providerCommission(const ProductTerms& p, const ProviderTerms& provid
 }
 
 SalesCommission salespersonCommission(const ProductTerms& p, const SalespersonTerms& s, int priceLevel,
-                                      const Decimal& unitPrice, const Decimal& discountPercent,
-                                      const Decimal& quantity, const Decimal& currentSales) {
+                                      const Decimal& unitPrice, const Decimal& discountPercent, const Decimal& quantity,
+                                      const Decimal& currentSales) {
     SalesCommission c;
     const Decimal net = money(unitPrice - discountPercent / Decimal(100) * unitPrice);
     if (p.commissionFromProduct) {
@@ -344,7 +348,8 @@ std::string embeddedCode(const std::string& scanned, const BarcodeLayout& layout
 std::optional<Decimal> embeddedQuantity(const std::string& scanned, const BarcodeLayout& layout, int decimals) {
     if (layout.quantityStart == 0 || layout.quantityLength == 0) return std::nullopt;
     std::string digits = piece(std::string(rt::clip(scanned)), layout.quantityStart, layout.quantityLength);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
     // Every digit is kept: the implied decimals only place the point.
     if (decimals > 0) {
@@ -355,8 +360,7 @@ std::optional<Decimal> embeddedQuantity(const std::string& scanned, const Barcod
 }
 
 std::vector<std::vector<std::string>> poleDisplayCalls(const std::string& program, const Decimal& amount,
-                                                       const std::string& port, const std::string& text,
-                                                       int comma) {
+                                                       const std::string& port, const std::string& text, int comma) {
     const std::string p(rt::clip(port));
     auto call = [&](const std::string& figure, const std::string& words) {
         return std::vector<std::string>{program, "Muestra/" + figure + "/" + p + "/" + std::string(rt::clip(words))};

@@ -38,16 +38,16 @@ std::string feeScaleErrorMessage(const std::string& code, const std::string& sca
 struct ProductTerms {
     std::string code;
     std::array<Decimal, 3> price{};
-    bool byScale = false;                    // INV:PVPPORESCALA
+    bool byScale = false;  // INV:PVPPORESCALA
     std::array<int, 3> scaleFrom{}, scaleTo{};
     Decimal tax1, tax2, tax3;
-    bool exempt = false;                     // first tax only
+    bool exempt = false;  // first tax only
     Decimal costLast, costAverage, costPercent;
-    bool service = false;                    // INV:TIPINV 1
-    Decimal providerPercent, providerAmount; // INV:PORCOMISION, INV:MONTOCOMISION
-    bool commissionFromProduct = false;      // INV:ACTIVARCOMXMONTO
-    bool commissionAsPercent = false;        // INV:ESCOMISPORCENT
-    std::array<Decimal, 3> commission{};     // INV:MONTOCOM1..3
+    bool service = false;                     // INV:TIPINV 1
+    Decimal providerPercent, providerAmount;  // INV:PORCOMISION, INV:MONTOCOMISION
+    bool commissionFromProduct = false;       // INV:ACTIVARCOMXMONTO
+    bool commissionAsPercent = false;         // INV:ESCOMISPORCENT
+    std::array<Decimal, 3> commission{};      // INV:MONTOCOM1..3
 
     static ProductTerms of(const data::Record& product);
 };
@@ -62,12 +62,12 @@ struct LevelPrice {
 // Where the fee-scale prices come from: the customer's scale is read in
 // SERBAREMOSC only while the medical invoice window is open.
 struct PriceContext {
-    int documentLevel = 0;          // GLO:PRECIO: 0 free price, 1..3 fixed level
-    int defaultLevel = 0;           // DCT:PRECIOVENTAD, used under free price
-    bool editableUnderLevel = false;  // DCT:ALLPVP
+    int documentLevel = 0;                // GLO:PRECIO: 0 free price, 1..3 fixed level
+    int defaultLevel = 0;                 // DCT:PRECIOVENTAD, used under free price
+    bool editableUnderLevel = false;      // DCT:ALLPVP
     bool noPricesOnDeliveryNote = false;  // a delivery note with DCT:PRECIONE
-    bool medical = false;           // the medical invoice window is open
-    std::string feeScale;           // the customer's PRO:NOMBREBAREMO
+    bool medical = false;                 // the medical invoice window is open
+    std::string feeScale;                 // the customer's PRO:NOMBREBAREMO
 };
 
 // Level n's price, then the fee-scale price over it.
@@ -82,7 +82,7 @@ int componentPriceLevel(bool service, int documentLevel);
 struct Proposal {
     std::optional<LevelPrice> price;  // empty: no price is set (the user types it)
     bool priceEnabled = false;
-    bool refused = false;             // a quantity in no scale
+    bool refused = false;  // a quantity in no scale
     std::string message;
 };
 // When the product is found.
@@ -94,9 +94,9 @@ Proposal proposeOnQuantity(const ProductTerms& p, const PriceContext& ctx, const
 
 // The checks on a typed price, in order; empty when it is accepted.
 struct PriceRights {
-    bool belowCost = false;   // DCT:VENTAMENOS
-    bool belowLevel = false;  // DCT:VENTAMENOSPVP
-    int minimumLevel = 0;     // DCT:PVPMENOR
+    bool belowCost = false;        // DCT:VENTAMENOS
+    bool belowLevel = false;       // DCT:VENTAMENOSPVP
+    int minimumLevel = 0;          // DCT:PVPMENOR
     bool waivedForMedical = true;  // the phone-line form waives nothing
 };
 std::string checkPrice(const ProductTerms& p, const Decimal& price, const PriceRights& rights, bool medical,
@@ -109,9 +109,9 @@ Decimal withoutTax(const Decimal& price, const Decimal& rate);
 // The discount text ("1000", "10%", "%10") for a line of quantity x price.
 struct Discount {
     bool accepted = false;
-    std::string message;     // the refusal
+    std::string message;  // the refusal
     Decimal percent, amount, total;
-    std::string text;        // what the field shows afterwards
+    std::string text;  // what the field shows afterwards
 };
 Discount readDiscount(std::string_view text, const Decimal& quantity, const Decimal& price,
                       const Decimal& customerMaximum);
@@ -129,9 +129,9 @@ struct LineTaxes {
     Decimal rate1, amount1, rate2, amount2, rate3, amount3;
 };
 struct TaxSettings {
-    std::string customerKind;  // GLO:TIPOCLI
-    bool secondTax = false;    // DCT:ACTIMP2
-    bool thirdTax = false;     // DCT:ACTIMP3
+    std::string customerKind;     // GLO:TIPOCLI
+    bool secondTax = false;       // DCT:ACTIMP2
+    bool thirdTax = false;        // DCT:ACTIMP3
     bool formalTaxpayer = false;  // DCT:CONTRIFORMAL
 };
 // `current` holds the line's taxes: an exempt kind of customer leaves the
@@ -155,17 +155,17 @@ Commission providerCommission(const ProductTerms& p, const ProviderTerms& provid
 
 // The salesperson's commission of a line (DET:COMISTIP in `kind`).
 struct SalespersonTerms {
-    Decimal below;                 // AVE:PORVENBAJO
+    Decimal below;                   // AVE:PORVENBAJO
     std::array<Decimal, 3> level{};  // AVE:PORVENP1..3
 };
 struct SalesCommission {
-    Decimal sales;      // DET:COMISVEN (and DET:MONTOCOMISION)
-    Decimal percent;    // DET:PORCOMISION
+    Decimal sales;    // DET:COMISVEN (and DET:MONTOCOMISION)
+    Decimal percent;  // DET:PORCOMISION
     int kind = 0;
 };
 SalesCommission salespersonCommission(const ProductTerms& p, const SalespersonTerms& s, int priceLevel,
-                                      const Decimal& unitPrice, const Decimal& discountPercent,
-                                      const Decimal& quantity, const Decimal& currentSales);
+                                      const Decimal& unitPrice, const Decimal& discountPercent, const Decimal& quantity,
+                                      const Decimal& currentSales);
 
 // Where the company's scanned codes carry a product code and a quantity.
 struct BarcodeLayout {
@@ -186,7 +186,6 @@ std::optional<Decimal> embeddedQuantity(const std::string& scanned, const Barcod
 // in "n12.2" (comma 0, after a blank call) or "n12.`2" (comma 1); nothing for
 // another setting.
 std::vector<std::vector<std::string>> poleDisplayCalls(const std::string& program, const Decimal& amount,
-                                                       const std::string& port, const std::string& text,
-                                                       int comma);
+                                                       const std::string& port, const std::string& text, int comma);
 
 }  // namespace clinora::sales::lines

@@ -50,8 +50,10 @@ void priceComponent(const rt::Decimal& quantity, bool keepRate, bool untaxed) {
     }
     const rt::Decimal price = ADE.PRECOSUNI.get();
     ADE.TOTAL = rt::Value((ADE.CANTIDAD.get() * price).round(2));
-    if (untaxed) ADE.IMPPOR = rt::Value(rt::Decimal(0));
-    else if (!keepRate) ADE.IMPPOR = rt::Value(p.tax1);
+    if (untaxed)
+        ADE.IMPPOR = rt::Value(rt::Decimal(0));
+    else if (!keepRate)
+        ADE.IMPPOR = rt::Value(p.tax1);
     ADE.MONTOIMP = rt::Value((ADE.TOTAL.get() * ADE.IMPPOR.get() / rt::Decimal(100)).round(2));
     for (auto* f : {&ADE.IMPPOR2, &ADE.MONTOIMP2, &ADE.IMPPOR3, &ADE.MONTOIMP3}) *f = rt::Value(rt::Decimal(0));
     const LineCosts c = lineCosts(p, price, ADE.CANTIDAD.get());
@@ -153,12 +155,18 @@ std::string productGoneMessage(const std::string& code) {
 
 bool warehouseStock(const std::string& warehouse, rt::Decimal& stock) {
     const std::string w = clipped(warehouse);
-    if (w == "01") stock = INV.EXISTENCIA.get();
-    else if (w == "02") stock = INV.EXISTENCIA2.get();
-    else if (w == "03") stock = INV.EXISTENCIA3.get();
-    else if (w == "04") stock = INV.EXISTENCIA4.get();
-    else if (w == "05") stock = INV.EXISTENCIA5.get();
-    else return false;
+    if (w == "01")
+        stock = INV.EXISTENCIA.get();
+    else if (w == "02")
+        stock = INV.EXISTENCIA2.get();
+    else if (w == "03")
+        stock = INV.EXISTENCIA3.get();
+    else if (w == "04")
+        stock = INV.EXISTENCIA4.get();
+    else if (w == "05")
+        stock = INV.EXISTENCIA5.get();
+    else
+        return false;
     return true;
 }
 
@@ -173,8 +181,8 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
     std::string refusal;
     const bool kitChange = !insert && DET.TIPODET == 4;
     const rt::Decimal kitQuantity = DET.CANTIDAD.get();
-    const int rc = withinTransaction(
-        {&DETMOVML.file(), &INVALIAS.file(), &DETALIAS.file(), &PROPRO.file()}, [&]() -> int {
+    const int rc =
+        withinTransaction({&DETMOVML.file(), &INVALIAS.file(), &DETALIAS.file(), &PROPRO.file()}, [&]() -> int {
             // The product may have been deleted by another station while the line was open.
             INVALIAS.buffer().clear();
             AIN.CODPRO = code;
@@ -184,7 +192,8 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
             }
             if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
             if (kitChange)
-                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents)) return r;
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents))
+                    return r;
             if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
             return 0;
         });
@@ -196,8 +205,8 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
 
 void applyTaxesAndCosts(const TaxSettings& settings) {
     const ProductTerms p = ProductTerms::of(INVENTML.buffer());
-    const LineTaxes before{DET.IMPPOR.get(), DET.MONTOIMP.get(), DET.IMPPOR2.get(),
-                           DET.MONTOIMP2.get(), DET.IMPPOR3.get(), DET.MONTOIMP3.get()};
+    const LineTaxes before{DET.IMPPOR.get(),    DET.MONTOIMP.get(), DET.IMPPOR2.get(),
+                           DET.MONTOIMP2.get(), DET.IMPPOR3.get(),  DET.MONTOIMP3.get()};
     const LineTaxes t = lineTaxes(p, settings, DET.TOTAL.get(), before);
     DET.IMPPOR = rt::Value(t.rate1);
     DET.MONTOIMP = rt::Value(t.amount1);

@@ -23,10 +23,10 @@ DocumentKind currentDocument();
 const char* transactionType(DocumentKind kind);
 
 // salesmod's globals of the line forms, one copy per process.
-extern std::uint8_t MedicalInvoicing;       // 1 while the medical invoice window is open
-extern std::string ShortTotalsSwap;         // "1"/"0", written on Shift+Esc in the code field
-extern std::string LastLineProductCode;     // the last line's product (Ctrl+V)
-extern std::uint8_t LinePriceChosen;        // 1 after a pick in the price-levels window
+extern std::uint8_t MedicalInvoicing;    // 1 while the medical invoice window is open
+extern std::string ShortTotalsSwap;      // "1"/"0", written on Shift+Esc in the code field
+extern std::string LastLineProductCode;  // the last line's product (Ctrl+V)
+extern std::uint8_t LinePriceChosen;     // 1 after a pick in the price-levels window
 
 // Messages of the stores and checks.
 inline constexpr const char* MSG_ADD_DIRECT = "Agregando movimiento de detalle 1. Error :";

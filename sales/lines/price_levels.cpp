@@ -25,7 +25,8 @@ public:
         ui::Window& w = window;
         w.props().title = "Cambio precio";
         w.props().rect = {0, 0, 240, 140};
-        const std::array<const std::string*, 3> titles{&GLO.TITPRECIO1.str(), &GLO.TITPRECIO2.str(), &GLO.TITPRECIO3.str()};
+        const std::array<const std::string*, 3> titles{&GLO.TITPRECIO1.str(), &GLO.TITPRECIO2.str(),
+                                                       &GLO.TITPRECIO3.str()};
         const std::array<rt::Decimal, 3> prices{INV.PRECIO1.get(), INV.PRECIO2.get(), INV.PRECIO3.get()};
         // The selectors come first in the tab order.
         for (std::size_t i = 0; i < 3; ++i) {
@@ -60,9 +61,12 @@ public:
     int TakeAlertKey() override {
         for (std::size_t i = 0; i < 3; ++i) {
             if (Field() != selector_[i]) continue;
-            if (KeyCode() == key::UP) Select(selector_[(i + 2) % 3]);
-            else if (KeyCode() == key::DOWN) Select(selector_[(i + 1) % 3]);
-            else return WindowManager::TakeAlertKey();
+            if (KeyCode() == key::UP)
+                Select(selector_[(i + 2) % 3]);
+            else if (KeyCode() == key::DOWN)
+                Select(selector_[(i + 1) % 3]);
+            else
+                return WindowManager::TakeAlertKey();
             return ui::level::Notify;
         }
         return WindowManager::TakeAlertKey();

@@ -134,14 +134,15 @@ private:
 }  // namespace
 
 void Clave() {
-    Prompt p("Clave", [] { return ASEC.ACCGAVETA == 1; },
-             " Ud. no está autorizado a abrir la gaveta o cajón de dinero");
+    Prompt p(
+        "Clave", [] { return ASEC.ACCGAVETA == 1; }, " Ud. no está autorizado a abrir la gaveta o cajón de dinero");
     p.Run();
 }
 
 void ClaveFac() {
-    Prompt p("ClaveFac", [] { return ASEC.PERMITEFACCONVENCIDAS == 1; },
-             " Ud. no está autorizado para vender si el cliente presenta facturas vencidas");
+    Prompt p(
+        "ClaveFac", [] { return ASEC.PERMITEFACCONVENCIDAS == 1; },
+        " Ud. no está autorizado para vender si el cliente presenta facturas vencidas");
     p.Run();
 }
 

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/counting_browse.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
 #include "core/shared/transaction.hpp"
@@ -26,7 +27,6 @@
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
-#include "core/forms/parties/counting_browse.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales {
@@ -74,7 +74,8 @@ int writeLine(bool insert, std::string* refused) {
             if (rc == 0) rc = f.put();
         }
         if (rc == 0 && INV.USASERIAL == 1 && DET.TIPODET != 1 && GLO.MOVIMIENTO == 1)
-            rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), GLO.CODALMNEW.str(), refused);
+            rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), GLO.CODALMNEW.str(),
+                                    refused);
         return rc;
     });
 }
@@ -93,9 +94,14 @@ public:
         w.prompt("?Prompt:DESCRIP1", "Descripción:", box);
         description_ = w.entry("?DET:DESCRIP1", "@s60", box).use(ui::bindField(DET, D::DESCRIP1));
         w.prompt("?Prompt:CANTIDAD", "Cantidad:", box);
-        quantity_ = w.entry("?DET:CANTIDAD", quantityPicture(), box).use(ui::bindField(DET, D::CANTIDAD))
+        quantity_ = w.entry("?DET:CANTIDAD", quantityPicture(), box)
+                        .use(ui::bindField(DET, D::CANTIDAD))
                         .tip("Cantidad.|[F4] Para ampliar la descripción")
-                        .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN).alert(key::F4);
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::SHIFT_TAB)
+                        .alert(key::DOWN)
+                        .alert(key::F4);
         w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
         price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
         w.prompt("?Prompt:TOTAL", "Total:", box);
@@ -190,7 +196,9 @@ private:
         if (!qty.isZero()) {
             if (rt::clip(DET.CODPRO.get()).empty()) return stay(code_);
             if (fromDeliveryNote() && qty > delivered_) {
-                ui::Warn("Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la cantidad entregada.");
+                ui::Warn(
+                    "Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la "
+                    "cantidad entregada.");
                 DET.CANTIDAD = rt::Value(delivered_);
                 return stay(quantity_);
             }
@@ -260,8 +268,10 @@ private:
                 DET.TIPTRAN = "DEVxFAC";
             }
             lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, false});
-            if (inserting_) DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
-            else if (DET.TIPODET == 3) DET.TIPODET = 0;
+            if (inserting_)
+                DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
+            else if (DET.TIPODET == 3)
+                DET.TIPODET = 0;
         }
         if (inserting_) {
             DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
@@ -272,8 +282,9 @@ private:
             if (rc == data::ERR_DUPLICATE && !refused.empty()) {
                 ui::Warn(std::string(kSerialHeld) + "|Serial " + refused + ".");
             } else {
-                ui::ShowError(std::string(inserting_ ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
-                              rt::errorText());
+                ui::ShowError(
+                    std::string(inserting_ ? "Agregando movimiento. Error :" : "Modificando movimiento. Error :") +
+                    rt::errorText());
             }
             // Nothing was written: the form stays with what was typed.
             return stay(quantity_);
@@ -330,22 +341,20 @@ public:
         brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "FECHORA", "@s20");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
-                            "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
+        brw_.AddOrderFilter(
+            order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
+            "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
         brw_.StyleRow = core::parties::componentRowStyle;
         auto one = [](bool b) { return b ? rt::Decimal(1) : zero(); };
         brw_.AddTotal(ui::TotalKind::Sum, products_, [] { return DET.TIPINV == 0 ? DET.TOTAL.get() : zero(); });
         brw_.AddTotal(ui::TotalKind::Sum, services_, [] { return DET.TIPINV == 1 ? DET.TOTAL.get() : zero(); });
-        brw_.AddTotal(ui::TotalKind::Sum, missing_, [one] {
-            return one(DET.TIPODET == 2 && !DET.CANTIDAD.get().isZero());
-        });
-        brw_.AddTotal(ui::TotalKind::Sum, withoutPrice_, [one] {
-            return one(DET.TIPODET == 3 && !DET.CANTIDAD.get().isZero());
-        });
+        brw_.AddTotal(ui::TotalKind::Sum, missing_,
+                      [one] { return one(DET.TIPODET == 2 && !DET.CANTIDAD.get().isZero()); });
+        brw_.AddTotal(ui::TotalKind::Sum, withoutPrice_,
+                      [one] { return one(DET.TIPODET == 3 && !DET.CANTIDAD.get().isZero()); });
         brw_.AddTotal(ui::TotalKind::Count, rows_);
-        brw_.AddTotal(ui::TotalKind::Sum, unitPrices_, [] {
-            return DET.CANTIDAD.get().isZero() ? zero() : DET.PRECOSUNI.get();
-        });
+        brw_.AddTotal(ui::TotalKind::Sum, unitPrices_,
+                      [] { return DET.CANTIDAD.get().isZero() ? zero() : DET.PRECOSUNI.get(); });
         w.prompt("?Prompt:TOTPROD", "Monto Productos:");
         w.string("?LOC:TOTPROD").picture("@n-15.2").use(products_);
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicio:");

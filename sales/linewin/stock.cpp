@@ -86,10 +86,12 @@ public:
             r.shownStock = known ? warehouseStock(r.code) : rt::Decimal::fromRaw(0, 3);
             r.place = INV.text(INV.def().fieldNumber("UBICACION" + std::to_string(i + 1)));
         }
-        list_ = w.list("?Almacenes").columns({"Almacen", "Nombre", "Existencias", "Saldo", "Ubicación"})
+        list_ = w.list("?Almacenes")
+                    .columns({"Almacen", "Nombre", "Existencias", "Saldo", "Ubicación"})
                     .tip("Existencias del producto por almacén");
         for (int i = 0; i < kWarehouses; ++i)
-            rows_[i].button = w.button("?Almacen:" + std::to_string(i + 1), rows_[i].code).hidden(!mayChange)
+            rows_[i].button = w.button("?Almacen:" + std::to_string(i + 1), rows_[i].code)
+                                  .hidden(!mayChange)
                                   .tip("Tomar el producto de este almacén");
         w.prompt("?Prompt:SALANT", "Existencia Total:");
         w.string("?LOC:SALANT").picture(qty_).use(shown([this] { return total_.toString(); }));
@@ -126,8 +128,10 @@ public:
     int TakeNewSelection() override {
         if (Field() == list_) {
             const int row = window.control(list_).selected;
-            if (DCT.CAMBIARDEPOSITO == 1 && row >= 1 && row <= kWarehouses) choose(row - 1);
-            else show();  // the highlight stays on the line's warehouse
+            if (DCT.CAMBIARDEPOSITO == 1 && row >= 1 && row <= kWarehouses)
+                choose(row - 1);
+            else
+                show();  // the highlight stays on the line's warehouse
             return level::Notify;
         }
         return WindowManager::TakeNewSelection();

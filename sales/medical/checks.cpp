@@ -10,8 +10,8 @@
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/message.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/message.hpp"
 #include "sales/document/document.hpp"
 #include "sales/globals.hpp"
 #include "sales/linewin/linewin.hpp"
@@ -94,9 +94,10 @@ void warnStockShortage(const std::string& control) {
 bool overdueCustomerAllowed(const std::string& code, std::int32_t today) {
     if (!document::hasOverdueInvoice(code, PRO.DIASBLOQUEO, today)) return true;
     if (GLO.PERMITEFACCONVENCIDAS == 1) {
-        ui::Message("El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
-                    "salde su deuda pendiente.",
-                    "Mensaje de Advertencia", rt::Icon::Information);
+        ui::Message(
+            "El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
+            "salde su deuda pendiente.",
+            "Mensaje de Advertencia", rt::Icon::Information);
         return true;
     }
     GLO.PASOCLAVE = 0;
@@ -118,11 +119,26 @@ EarlierDocument chooseEarlierDocument(document::Source kind) {
     ui::GlobalRequest = ui::SelectRecord;
     std::string chosen;
     switch (kind) {
-    case Source::Quote: document::SeleccPresupuesto(); chosen = SGLO.NUMCON.str(); break;
-    case Source::Order: document::SeleccPedidosCli(); chosen = SGLO.PEDIDOSCLI.str(); break;
-    case Source::Held: document::SeleccFacturaEspera(); chosen = SGLO.NUMFACESP.str(); break;
-    case Source::DeliveryNote: SeleccNotaEntrega(); chosen = GLO.NUMNE.str(); break;
-    case Source::Invoice: document::SeleccFactura(); chosen = SGLO.NUMFACESP.str(); break;
+    case Source::Quote:
+        document::SeleccPresupuesto();
+        chosen = SGLO.NUMCON.str();
+        break;
+    case Source::Order:
+        document::SeleccPedidosCli();
+        chosen = SGLO.PEDIDOSCLI.str();
+        break;
+    case Source::Held:
+        document::SeleccFacturaEspera();
+        chosen = SGLO.NUMFACESP.str();
+        break;
+    case Source::DeliveryNote:
+        SeleccNotaEntrega();
+        chosen = GLO.NUMNE.str();
+        break;
+    case Source::Invoice:
+        document::SeleccFactura();
+        chosen = SGLO.NUMFACESP.str();
+        break;
     }
     chosen = clipped(chosen);
     if (chosen.empty()) return out;
@@ -156,8 +172,10 @@ EarlierDocument chooseEarlierDocument(document::Source kind) {
     if (kind == Source::Quote || kind == Source::Order) {
         const std::string q = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
         const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0;
-        if (!deliveryNote) askUpdate(q);
-        else if (DCT.PRECIONE != 1) askUpdate(q + "|Según los nuevos precios de los productos.");
+        if (!deliveryNote)
+            askUpdate(q);
+        else if (DCT.PRECIONE != 1)
+            askUpdate(q + "|Según los nuevos precios de los productos.");
     } else if (kind == Source::DeliveryNote) {
         askUpdate("Desea Ud. actualizar automaticamente los precios de la nota de entrega o remisión nro. " + number +
                   "|Según la los nuevos precios de los productos.");

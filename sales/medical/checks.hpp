@@ -20,8 +20,8 @@ public:
     // falls in a band (reducedRate); Yes puts the lines at rate A on the
     // reduced rate and sets SGLO.VatReduction / VatReductionPercent. True
     // when the lines changed.
-    bool offer(const std::string& control, const rt::Decimal& baseA, const rt::Decimal& rateA,
-               const rt::Decimal& rateB, const rt::Decimal& rateC);
+    bool offer(const std::string& control, const rt::Decimal& baseA, const rt::Decimal& rateA, const rt::Decimal& rateB,
+               const rt::Decimal& rateC);
     // Nothing was stored: the lines it changed go back to rate A (a line that
     // was at the reduced rate before keeps it).
     void undo(const std::string& control);
@@ -52,8 +52,8 @@ bool overdueCustomerAllowed(const std::string& code, std::int32_t today);
 // The picker of an earlier document of `kind` and the copy question, then
 // the repricing question of a quote, an order or a delivery note.
 struct EarlierDocument {
-    std::string control;      // the chosen document; empty when none or declined
-    bool declined = false;    // one was chosen and its copy declined
+    std::string control;    // the chosen document; empty when none or declined
+    bool declined = false;  // one was chosen and its copy declined
     bool updatePrices = false;
 };
 // DCT:NROSNE notes the source; SGLO.NUMFACESP and SGLO.CopySourceKind name it.

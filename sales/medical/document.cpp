@@ -17,9 +17,9 @@
 #include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/rt/picture.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
@@ -75,8 +75,10 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
         t.tax3 = t.tax3 + ADE.MONTOIMP3.get();
         t.cost = t.cost + ADE.MONTOCOS.get();
         t.discount = t.discount + ADE.MONTODESCUENTO.get();
-        if (ADE.TIPINV == 1) t.services = t.services + total;
-        else t.products = t.products + total;
+        if (ADE.TIPINV == 1)
+            t.services = t.services + total;
+        else
+            t.products = t.products + total;
         if (ADE.TIPODET == 2) ++t.missingSerials;
         if (ADE.TIPODET == 3) ++t.withoutPrice;
         if (ADE.ORIGEN == 1) ++t.fromDeliveryNote;
@@ -85,9 +87,12 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
         {
             const Decimal rate = ADE.IMPPOR.get();
             const Decimal tax = ADE.MONTOIMP.get();
-            if (rate == rateA) t.taxA = t.taxA + tax;
-            else if (rate == rateB) t.taxB = t.taxB + tax;
-            else if (rate == rateC) t.taxC = t.taxC + tax;
+            if (rate == rateA)
+                t.taxA = t.taxA + tax;
+            else if (rate == rateB)
+                t.taxB = t.taxB + tax;
+            else if (rate == rateC)
+                t.taxC = t.taxC + tax;
             else if (!tax.isZero() && t.unmatchedRate++ == 0) {
                 t.unmatchedProduct = clipped(ADE.CODPRO.get());
                 t.unmatchedRateValue = rate;
@@ -95,9 +100,12 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
         }
         if (!ADE.MONTOIMP.get().isZero()) {
             const Decimal rate = ADE.IMPPOR.get();
-            if (rate == rateA) t.baseA = t.baseA + total;
-            else if (rate == rateB) t.baseB = t.baseB + total;
-            else if (rate == rateC) t.baseC = t.baseC + total;
+            if (rate == rateA)
+                t.baseA = t.baseA + total;
+            else if (rate == rateB)
+                t.baseB = t.baseB + total;
+            else if (rate == rateC)
+                t.baseC = t.baseC + total;
         }
         if (clipped(ADE.CODSER.get()).empty()) {
             INVALIAS.buffer().clear();
@@ -119,14 +127,15 @@ int dropLines(const std::string& control, const std::string& stamp) {
     const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
         std::vector<data::Position> at;
         stamps.clear();
-        if (int r = eachLine(doc, [&](data::RecordFile& f) {
-                const std::string s = clipped(ADE.FECHORA.get());
-                const bool component = ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base;
-                if (one.empty() || s == one || (!one.empty() && component)) {
-                    at.push_back(f.position());
-                    stamps.push_back(s);
-                }
-            });
+        if (int r = eachLine(doc,
+                             [&](data::RecordFile& f) {
+                                 const std::string s = clipped(ADE.FECHORA.get());
+                                 const bool component = ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base;
+                                 if (one.empty() || s == one || (!one.empty() && component)) {
+                                     at.push_back(f.position());
+                                     stamps.push_back(s);
+                                 }
+                             });
             r && r != data::ERR_NOT_FOUND)
             return r;
         for (std::size_t i = 0; i < at.size(); ++i) {
@@ -161,9 +170,7 @@ void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t 
     CPD.MONTOIMP3 = rt::Value(t.tax3);
     CPD.MONTOCOS = rt::Value(t.cost);
     CPD.MONTODESCUENTO = rt::Value(t.discount);
-    auto rate = [&](const Decimal& tax) {
-        return base.isZero() ? zero() : (tax * Decimal(100) / base).round(2);
-    };
+    auto rate = [&](const Decimal& tax) { return base.isZero() ? zero() : (tax * Decimal(100) / base).round(2); };
     CPD.PORIMP = rt::Value(rate(t.tax1));
     CPD.PORIMP2 = rt::Value(rate(t.tax2));
     CPD.PORIMP3 = rt::Value(rate(t.tax3));

@@ -36,9 +36,8 @@ std::vector<std::string>& marked() {
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 core::CStr<20>& groupSetting(int n) {
-    core::CStr<20>* groups[kGroups] = {&DCT.GRUPOINV1, &DCT.GRUPOINV2, &DCT.GRUPOINV3, &DCT.GRUPOINV4,
-                                       &DCT.GRUPOINV5, &DCT.GRUPOINV6, &DCT.GRUPOINV7, &DCT.GRUPOINV8,
-                                       &DCT.GRUPOINV9, &DCT.GRUPOINV10};
+    core::CStr<20>* groups[kGroups] = {&DCT.GRUPOINV1, &DCT.GRUPOINV2, &DCT.GRUPOINV3, &DCT.GRUPOINV4, &DCT.GRUPOINV5,
+                                       &DCT.GRUPOINV6, &DCT.GRUPOINV7, &DCT.GRUPOINV8, &DCT.GRUPOINV9, &DCT.GRUPOINV10};
     return *groups[n];
 }
 
@@ -103,7 +102,7 @@ public:
         }
         brw_->StyleRow = [this] {
             return ui::RowStyle{marks_.count(clipped(INV.CODPRO.get())) ? "~C:\\Halvane\\Imagenes\\OtroMarkYes.ico"
-                                                                       : "~C:\\Halvane\\Imagenes\\OtroMarkNo.ico"};
+                                                                        : "~C:\\Halvane\\Imagenes\\OtroMarkNo.ico"};
         };
         AddHandler([this](int ev, int field, int keyCode) {
             if (field != list_ || ev != ui::event::NewSelection || keyCode != ui::key::MOUSE_LEFT) return -1;

@@ -10,23 +10,23 @@
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/hisresumen.hpp"
-#include "core/dictionary/files/tempcpdocu.hpp"
-#include "core/dictionary/files/tempultdocumento.hpp"
-#include "core/dictionary/files/ampliada.hpp"
-#include "core/dictionary/files/cpdocuml.hpp"
-#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/citas.hpp"
@@ -35,9 +35,9 @@
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
-#include "core/shared/amounts.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -72,7 +72,6 @@ using namespace core;
 using rt::Decimal;
 namespace key = ui::key;
 namespace level = ui::level;
-
 
 namespace {
 
@@ -112,8 +111,10 @@ struct InvoiceFiles : document::OpenFiles {
 class InvoiceWindow : public ui::BrowseWindow {
 public:
     explicit InvoiceWindow(const AppointmentCharge* appointment)
-        : BrowseWindow("FacturacionconCONSULTORIOS_Form"), appointment_(appointment),
-          list_(declareHeader()), brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+        : BrowseWindow("FacturacionconCONSULTORIOS_Form"),
+          appointment_(appointment),
+          list_(declareHeader()),
+          brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
         ui::Window& w = window;
         brw_.AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s50")
@@ -127,7 +128,8 @@ public:
         brw_.AddHidden(DET, D::CONTROL);
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+        brw_.AddOrderFilter(
+            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
         brw_.StyleRow = [] {
             if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
             if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
@@ -141,8 +143,8 @@ public:
         w.string("?LOC:TOTPROD", totals).picture("@n-15.2").use(products_);
         w.prompt("?Prompt:MONTODESCUENTO", "Descuento:", totals);
         w.string("?CPD:MONTODESCUENTO", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTODESCUENTO));
-        w.prompt("?GLO:IDIMPUESTO", clipped(GLO.IDIMPUESTO.str()).empty() ? "Impuesto:"
-                                                                           : clipped(GLO.IDIMPUESTO.str()) + ":", totals);
+        w.prompt("?GLO:IDIMPUESTO",
+                 clipped(GLO.IDIMPUESTO.str()).empty() ? "Impuesto:" : clipped(GLO.IDIMPUESTO.str()) + ":", totals);
         w.string("?CPD:MONTOIMP", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTOIMP));
         w.prompt("?Prompt:TOTFAC", "Total:", totals);
         w.string("?LOC:TOTFAC", totals).picture("@n-15.2").use(invoiceTotal_).font({"", 0, true});
@@ -342,8 +344,10 @@ public:
             if (f == specialist_) return press(specialistList_);
         }
         if (f == salesperson_ && (k == key::ESC || k == key::UP)) {
-            if (!fixedCustomer()) Select(code_);
-            else PostClose();
+            if (!fixedCustomer())
+                Select(code_);
+            else
+                PostClose();
             return level::Notify;
         }
         if (f == list_ && k == key::MOUSE_RIGHT) {
@@ -355,12 +359,15 @@ public:
             if (k == key::ESC || k == key::shift(key::ESC)) {
                 const bool shortTotal = k == key::shift(key::ESC) && currentMode() == Mode::Invoice;
                 if (brw_.Records() > 0) return totalize(shortTotal);
-                if (!fixedCustomer()) Select(code_);
-                else PostClose();
+                if (!fixedCustomer())
+                    Select(code_);
+                else
+                    PostClose();
                 return level::Notify;
             }
             if (k == key::ENTER) {
-                if (brw_.Records() > 0 && brw_.UpdateBuffer() && !clipped(DET.CODPRO.get()).empty()) return changeLine();
+                if (brw_.Records() > 0 && brw_.UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
+                    return changeLine();
                 return level::Notify;
             }
         }
@@ -387,12 +394,17 @@ private:
                       .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
                                         [](const std::string&) { return true; }))
                       .id();
-        fiscalNumber_ = w.string("?DCT:ULTIMOCONTROLFISCAL", head).picture("@n08").hidden().use(ui::bindWith(
-            [] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
-            [](const std::string&) { return true; })).id();
+        fiscalNumber_ =
+            w.string("?DCT:ULTIMOCONTROLFISCAL", head)
+                .picture("@n08")
+                .hidden()
+                .use(ui::bindWith([] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
+                                  [](const std::string&) { return true; }))
+                .id();
         w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head).use(ui::bindWith(
-            [] { return rt::formatDate(core::GLO.FECHA, "@d06"); }, [](const std::string&) { return true; }));
+        w.string("?GLO:FECHA", head)
+            .use(ui::bindWith([] { return rt::formatDate(core::GLO.FECHA, "@d06"); },
+                              [](const std::string&) { return true; }));
         w.prompt("?Prompt:CODIGO", "&Pagador:", head);
         code_ = w.entry("?GLO:CODIGO", "@s15", head)
                     .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
@@ -401,13 +413,19 @@ private:
                                           return true;
                                       }))
                     .tip("Código del cliente que paga.|[F2] Lista de clientes")
-                    .alert(key::F2).alert(key::ESC).alert(key::UP)
+                    .alert(key::F2)
+                    .alert(key::ESC)
+                    .alert(key::UP)
                     .id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
         w.string("?CPD:NOMBRE:2", head).picture("@s40").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:CODVEN", "Facturador:", head);
-        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(CPD, C::CODVEN))
-                           .alert(key::F2).alert(key::ESC).alert(key::UP).id();
+        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head)
+                           .use(ui::bindField(CPD, C::CODVEN))
+                           .alert(key::F2)
+                           .alert(key::ESC)
+                           .alert(key::UP)
+                           .id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
         w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonName_);
         w.prompt("?Prompt:PRECIO", "Precio:", head);
@@ -424,7 +442,8 @@ private:
                                                GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
                                                return true;
                                            }))
-                         .alert(key::F2).id();
+                         .alert(key::F2)
+                         .id();
         warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
         w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseName_);
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
@@ -432,8 +451,11 @@ private:
 
         const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet).id();
         w.prompt("?Prompt:CEDPACIENTE", "&Historia:", care);
-        patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care).use(ui::bindField(CPD, C::CEDPACIENTE))
-                       .tip("Código del paciente.|[F2] Lista de pacientes").alert(key::F2).id();
+        patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care)
+                       .use(ui::bindField(CPD, C::CEDPACIENTE))
+                       .tip("Código del paciente.|[F2] Lista de pacientes")
+                       .alert(key::F2)
+                       .id();
         patientList_ = w.button("?CALLLOOKUP:4", "...", care).id();
         w.string("?CPD:NOMPACIENTE", care).picture("@s40").use(ui::bindField(CPD, C::NOMPACIENTE));
         w.prompt("?Prompt:DIRPACIENTE", "Dirección:", care);
@@ -443,28 +465,42 @@ private:
         w.prompt("?Prompt:NOMTIT", "Nombre titular:", care);
         w.entry("?CPD:NOMTIT", "@s40", care).use(ui::bindField(CPD, C::NOMTIT));
         w.prompt("?Prompt:CODCLI", "Intermediario:", care);
-        intermediary_ = w.entry("?CPD:CODCLI", "@n9", care).use(ui::bindField(CPD, C::CODCLI))
-                            .tip("[F2] Lista de intermediarios").alert(key::F2).id();
+        intermediary_ = w.entry("?CPD:CODCLI", "@n9", care)
+                            .use(ui::bindField(CPD, C::CODCLI))
+                            .tip("[F2] Lista de intermediarios")
+                            .alert(key::F2)
+                            .id();
         intermediaryList_ = w.button("?CALLLOOKUP:3", "...", care).id();
         w.string("?HDIR:DESCRIP", care).picture("@s40").use(intermediaryName_);
         w.prompt("?Prompt:NOMMED", "Especialista:", care);
-        specialist_ = w.entry("?CPD:NOMMED", "@s15", care).use(ui::bindField(CPD, C::NOMMED))
-                          .tip("[F2] Lista de especialistas").alert(key::F2).id();
+        specialist_ = w.entry("?CPD:NOMMED", "@s15", care)
+                          .use(ui::bindField(CPD, C::NOMMED))
+                          .tip("[F2] Lista de especialistas")
+                          .alert(key::F2)
+                          .id();
         specialistList_ = w.button("?CALLLOOKUP:5", "...", care).id();
         w.string("?ASVD:NOMBRE", care).picture("@s40").use(specialistName_);
         w.prompt("?Prompt:NROCLAVE", "Aprobación:", care);
         w.entry("?CPD:NROCLAVE", "@s10", care).use(ui::bindField(CPD, C::NROCLAVE));
         const int copies = care;
         copyToPatient_ = w.button("?BUTTON28", "Cliente a paciente", copies)
-                             .tip("Copiar datos del cliente a datos del paciente").id();
+                             .tip("Copiar datos del cliente a datos del paciente")
+                             .id();
         copyToHolder_ = w.button("?BUTTON28:2", "Cliente a titular", copies)
-                            .tip("Copiar datos del cliente a datos del titular").id();
+                            .tip("Copiar datos del cliente a datos del titular")
+                            .id();
         patientToHolder_ = w.button("?BUTTON30", "Paciente a titular", copies)
-                               .tip("Copiar datos del paciente a datos del titular").id();
+                               .tip("Copiar datos del paciente a datos del titular")
+                               .id();
         salespersonToSpecialist_ = w.button("?BUTTON28:3", "Facturador a especialista", copies)
-                                       .tip("Copiar el facturador como especialista").id();
-        return w.list("?BROWSE:2").tip("Líneas del documento").alert(key::ESC).alert(key::shift(key::ESC))
-            .alert(key::ENTER).id();
+                                       .tip("Copiar el facturador como especialista")
+                                       .id();
+        return w.list("?BROWSE:2")
+            .tip("Líneas del documento")
+            .alert(key::ESC)
+            .alert(key::shift(key::ESC))
+            .alert(key::ENTER)
+            .id();
     }
 
     static std::string title(const std::string& t, const char* otherwise) {
@@ -526,8 +562,8 @@ private:
 
     int secondCurrency() {
         Update();
-        document::showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
-                                      CPD.MONTODESCUENTO.get(), invoiceTotal_});
+        document::showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(),
+                                      CPD.MONTOIMP3.get(), CPD.MONTODESCUENTO.get(), invoiceTotal_});
         return backToList();
     }
 
@@ -754,10 +790,14 @@ private:
     }
 
     int goToFirstFreeField() {
-        if (!fixedSalesperson()) Select(salesperson_);
-        else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0) Select(priceGroup_);
-        else if (!fixedWarehouse()) Select(warehouse_);
-        else Select(list_);
+        if (!fixedSalesperson())
+            Select(salesperson_);
+        else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0)
+            Select(priceGroup_);
+        else if (!fixedWarehouse())
+            Select(warehouse_);
+        else
+            Select(list_);
         return level::Notify;
     }
 
@@ -1228,16 +1268,13 @@ std::string runWindow(const AppointmentCharge* appointment) {
 
 }  // namespace
 
-TotalsWindows defaultTotalsWindows() {
-    return {&totals::TotalFac, &totals::Totalfaccorto, &saving::saveHeldInvoice};
-}
+TotalsWindows defaultTotalsWindows() { return {&totals::TotalFac, &totals::Totalfaccorto, &saving::saveHeldInvoice}; }
 
 TotalsWindows setTotalsWindows(TotalsWindows windows) {
     TotalsWindows old = totalsWindows();
     totalsWindows() = std::move(windows);
     return old;
 }
-
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
 

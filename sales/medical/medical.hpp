@@ -48,9 +48,9 @@ const std::vector<std::string>& markedExams();
 // the hand-over. A totals window stores the document and clears GLO:CONTROL;
 // when it returns with GLO:CONTROL kept nothing was stored.
 struct TotalsWindows {
-    std::function<void()> full;   // TotalFac
-    std::function<void()> cash;   // Totalfaccorto
-    std::function<int()> held;    // the held-invoice saver: 1 stored
+    std::function<void()> full;  // TotalFac
+    std::function<void()> cash;  // Totalfaccorto
+    std::function<int()> held;   // the held-invoice saver: 1 stored
 };
 TotalsWindows setTotalsWindows(TotalsWindows windows);
 // The defaults: the totals windows and the held-invoice saver of the sales module.

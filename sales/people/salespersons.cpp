@@ -33,7 +33,9 @@ public:
         const int list = w.list("?Browse:1").id();
         photo_ = w.image("?Foto", "").id();
         brw_.emplace(*this, list, core::VENDEDORES.access(), &core::VENDEDORES.relate());
-        brw_->AddField(VEN, F::CODVEN, "Código", "@s15").AddField(VEN, F::NOMBRE, "Nombre", "@s40").AddHidden(VEN, F::FOTO);
+        brw_->AddField(VEN, F::CODVEN, "Código", "@s15")
+            .AddField(VEN, F::NOMBRE, "Nombre", "@s40")
+            .AddHidden(VEN, F::FOTO);
         const int o = brw_->AddSortOrder(VEN.KEYVEN01, tab);
         brw_->AddLocator(o, ui::LocatorKind::Entry, locator);
         brw_->ViewControl = w.button("?View", "&Consulta").tip("Ver registro").id();
@@ -82,19 +84,20 @@ public:
         field(general, "Fax:", F::NUMFAX, "@s40");
         field(general, "Dirección E-Mail:", F::DIRCORREO, "@s100");
         field(general, "Clase:", F::CLASE, "@s10");
-        const std::string captions[] = {"% por debajo del mínimo:", "% a" + GLO.TITPRECIO1.str(),
-                                        "% a" + GLO.TITPRECIO2.str(), "% a" + GLO.TITPRECIO3.str(),
-                                        "% por servicio", "% geréricos"};
+        const std::string captions[] = {"% por debajo del mínimo:",
+                                        "% a" + GLO.TITPRECIO1.str(),
+                                        "% a" + GLO.TITPRECIO2.str(),
+                                        "% a" + GLO.TITPRECIO3.str(),
+                                        "% por servicio",
+                                        "% geréricos"};
         const int sold[] = {F::PORVENBAJO, F::PORVENP1, F::PORVENP2, F::PORVENP3, F::PORVENSER, F::PORVENGEN};
         const int collected[] = {F::PORCOBBAJO, F::PORCOBP1, F::PORCOBP2, F::PORCOBP3, F::PORCOBSER, F::PORCOBGEN};
         const int byVentas = w.group("?Ventas", "Comisión por ventas", simple).id();
         for (int i = 0; i < 6; ++i) field(byVentas, captions[i], sold[i], "@n6.2");
         const int byCobranza = w.group("?Cobranza", "Comisión por cobranza", simple).id();
         for (int i = 0; i < 6; ++i) field(byCobranza, captions[i], collected[i], "@n6.2");
-        table(collections, "¿Usa tabla de cobros?", F::USATABCOBROS, F::TIPOCALCULOCOBRO, "Rango de cobro ",
-              F::TCR1D);
-        table(sales, "¿Usa tabla de ventas?", F::USATABLAVENTAS, F::TIPOCALCULOVENTA, "Rango de ventas ",
-              F::TVR1D);
+        table(collections, "¿Usa tabla de cobros?", F::USATABCOBROS, F::TIPOCALCULOCOBRO, "Rango de cobro ", F::TCR1D);
+        table(sales, "¿Usa tabla de ventas?", F::USATABLAVENTAS, F::TIPOCALCULOVENTA, "Rango de ventas ", F::TVR1D);
         take_ = w.button("?TomarFoto", "Tomar foto").id();
         find_ = w.button("?BuscarFoto", "Buscar foto").id();
         OkControl = w.button("?OK", "&Aceptar").tip("Acepta datos y cierra ventana").isDefault().id();
@@ -141,7 +144,8 @@ private:
     void table(int tab, const std::string& use, int useField, int kindField, const std::string& range, int from) {
         ui::Window& w = window;
         const std::string& useName = VEN.def().fields.at(std::size_t(useField - 1)).name;
-        BindField(w.check("?VEN:" + useName, use, tab).values("1", "0").use(ui::bindField(VEN, useField)).id(), useField);
+        BindField(w.check("?VEN:" + useName, use, tab).values("1", "0").use(ui::bindField(VEN, useField)).id(),
+                  useField);
         const std::string& kindName = VEN.def().fields.at(std::size_t(kindField - 1)).name;
         const int o = w.option("?VEN:" + kindName, "Tipo de cálculo", tab).use(ui::bindField(VEN, kindField)).id();
         w.radio("?VEN:" + kindName + ":1", "Monto", o).value("Monto");

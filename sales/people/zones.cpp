@@ -7,23 +7,37 @@ namespace clinora::sales {
 
 void Zonas_Brw() {
     using F = core::ZONAS_Record::F;
-    core::parties::runTableList({.procedure = "Zonas_Brw", .title = "Zonas", .tabCaption = "Detalle",
-                                 .file = &core::ZONAS, .key = core::ZON.KEYZON01,
+    core::parties::runTableList({.procedure = "Zonas_Brw",
+                                 .title = "Zonas",
+                                 .tabCaption = "Detalle",
+                                 .file = &core::ZONAS,
+                                 .key = core::ZON.KEYZON01,
                                  .columns = {{"Código", "@s4", F::CODZON}, {"Nombre", "@s40", F::NOMBRE}},
-                                 .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:",
-                                 .locatorPicture = "@s4", .locatorTip = "Nombre de Zona",
-                                 .select = {"S&eleccionar"}, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                                 .remove = {"&Borrar"}, .close = {"&Salir"}, .form = Update_Zonas,
-                                 .sortableHeadings = true, .keysClose = true});
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "&Buscar:",
+                                 .locatorPicture = "@s4",
+                                 .locatorTip = "Nombre de Zona",
+                                 .select = {"S&eleccionar"},
+                                 .insert = {"&Agregar"},
+                                 .change = {"&Modificar"},
+                                 .remove = {"&Borrar"},
+                                 .close = {"&Salir"},
+                                 .form = Update_Zonas,
+                                 .sortableHeadings = true,
+                                 .keysClose = true});
 }
 
 void Update_Zonas() {
     using F = core::ZONAS_Record::F;
-    core::parties::runTableForm({.procedure = "Update_Zonas", .title = "Datos zona", .file = &core::ZONAS,
-                                 .fields = {{"Código:", "@s4", "", "", F::CODZON, {}, {}, false, true},
-                                            {"Nombre:", "@s40", "", "", F::NOMBRE}},
-                                 .ok = {"&Aceptar"}, .cancel = {"&Cancelar"},
-                                 .onChange = core::parties::TableFormDef::OnChange::KeepCode, .enterAsTab = true});
+    core::parties::runTableForm(
+        {.procedure = "Update_Zonas",
+         .title = "Datos zona",
+         .file = &core::ZONAS,
+         .fields = {{"Código:", "@s4", "", "", F::CODZON, {}, {}, false, true}, {"Nombre:", "@s40", "", "", F::NOMBRE}},
+         .ok = {"&Aceptar"},
+         .cancel = {"&Cancelar"},
+         .onChange = core::parties::TableFormDef::OnChange::KeepCode,
+         .enterAsTab = true});
 }
 
 }  // namespace clinora::sales

@@ -112,7 +112,9 @@ public:
             return SGLO.TOTALPAGOFACTURA.get().toString();
         }));
         w.prompt("?Prompt:Cambio", "Cambio:", frame);
-        w.string("?GLO:TOTALCAMBIO", frame).picture("@n-17.2").use(shows([] { return SGLO.TOTALCAMBIO.get().toString(); }));
+        w.string("?GLO:TOTALCAMBIO", frame).picture("@n-17.2").use(shows([] {
+            return SGLO.TOTALCAMBIO.get().toString();
+        }));
         CancelControl = w.button("?Salir", "&Salir");
     }
 };

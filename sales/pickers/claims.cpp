@@ -42,7 +42,8 @@ public:
             int key;
         };
         const TabDef tabs[] = {
-            {"&1) Por siniestro", "&Localizar siniestro:", HF::NROSINIESTRO, "@s20", "Numero Siniestro", VEHH.KEYVEHSH03},
+            {"&1) Por siniestro", "&Localizar siniestro:", HF::NROSINIESTRO, "@s20", "Numero Siniestro",
+             VEHH.KEYVEHSH03},
             {"&2) Por ODC", "&Localizar ODC:", HF::NROODC, "@s60", "Numero Orden de compra", VEHH.KEYVEHSH04},
             {"&3) Por Placa", "&Localizar por placa:", HF::PLACA, "@s19", "Placa del vehiculo", VEHH.KEYVEHSH02},
         };
@@ -91,8 +92,9 @@ public:
         // A double click or Space on a part flips its flag; the parts are no
         // choice of the window, so the event goes no further.
         AddHandler([this](int ev, int field, int keyCode) {
-            const bool flip = field == partsList_ && ((ev == ui::event::NewSelection && keyCode == ui::key::MOUSE_LEFT2) ||
-                                                      (ev == ui::event::AlertKey && keyCode == ui::key::SPACE));
+            const bool flip =
+                field == partsList_ && ((ev == ui::event::NewSelection && keyCode == ui::key::MOUSE_LEFT2) ||
+                                        (ev == ui::event::AlertKey && keyCode == ui::key::SPACE));
             if (!flip) return -1;
             FlipDispatched();
             return int(ui::level::Notify);

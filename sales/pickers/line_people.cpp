@@ -29,18 +29,18 @@ struct QuickListDef {
     const char* procedure;
     const char* title;
     const core::FileHandle* file;
-    int key;             // the list's order
-    int nameKey;         // the order after a search
+    int key;      // the list's order
+    int nameKey;  // the order after a search
     int code, name, photo;
     const char* locatorTip;
     const char* searchTip;
     // The salesperson's rule: a text not ending in "*" gets one and "**" is
     // "*"; else a text holding no "*" gets one appended.
     bool closedPattern;
-    void (*start)();                          // globals set as the list starts
-    core::CStr<16>& chosen;                   // where "&Seleccionar" leaves the code
-    void (*picked)() = nullptr;               // after "&Seleccionar", the record in the buffer
-    bool translucent = false;                 // drawn 90 % opaque over the line form
+    void (*start)();             // globals set as the list starts
+    core::CStr<16>& chosen;      // where "&Seleccionar" leaves the code
+    void (*picked)() = nullptr;  // after "&Seleccionar", the record in the buffer
+    bool translucent = false;    // drawn 90 % opaque over the line form
 };
 
 class QuickList : public ui::BrowseWindow {
@@ -117,11 +117,12 @@ public:
                 GLO.CAMPOINFO = searchPattern(GLO.CAMPOINFO.str(), def_.closedPattern);
                 const std::string pattern = GLO.CAMPOINFO.str();
                 const int name = def_.name;
-                brw_->SetFilter(ui::BrowseClass::SearchFilterId,
-                                [this, name, pattern] {
-                                    return rt::match(rec_.text(name), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
-                                },
-                                pattern);
+                brw_->SetFilter(
+                    ui::BrowseClass::SearchFilterId,
+                    [this, name, pattern] {
+                        return rt::match(rec_.text(name), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
+                    },
+                    pattern);
                 brw_->SetOrder(byName_);
             }
             window.hide(search_);
@@ -169,7 +170,7 @@ struct PersonPromptDef {
     int key;
     int codeField, nameField, photoField;
     void (*list)();
-    bool escBlanks;   // Esc in the code entry blanks the code
+    bool escBlanks;  // Esc in the code entry blanks the code
     bool enterAsTab;
 };
 
@@ -202,8 +203,10 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        if (!def_.code.empty()) Read();
-        else rec_.clear();
+        if (!def_.code.empty())
+            Read();
+        else
+            rec_.clear();
         ShowPhoto();
         window.display();
         return rc;
@@ -315,11 +318,12 @@ void SeleccionarServidor() {
         .locatorTip = "Nombre del Servidor",
         .searchTip = nullptr,
         .closedPattern = false,
-        .start = [] {
-            GLO.SELINFO = "C";
-            GLO.CODVENDES = "";
-            GLO.CODVENHAS = "ZZZZZZZZZZZ";
-        },
+        .start =
+            [] {
+                GLO.SELINFO = "C";
+                GLO.CODVENDES = "";
+                GLO.CODVENHAS = "ZZZZZZZZZZZ";
+            },
         .chosen = SGLO.CODSER,
         .translucent = true,
     };
@@ -354,11 +358,13 @@ QuickListDef salespersonList(const char* procedure, const core::FileHandle* file
 
 void SeleccVendedoresDet() {
     // A list left without a choice leaves the prompt with no one.
-    static const QuickListDef d = salespersonList("SeleccVendedoresDet", &core::VENALIAS, core::AVE.KEYVEN01,
-                                                  core::AVE.KEYVEN02, [] {
-                                                      GLO.SELINFO = "C";
-                                                      SGLO.CODVENDEDOR = "";
-                                                  }, SGLO.CODVENDEDOR);
+    static const QuickListDef d = salespersonList(
+        "SeleccVendedoresDet", &core::VENALIAS, core::AVE.KEYVEN01, core::AVE.KEYVEN02,
+        [] {
+            GLO.SELINFO = "C";
+            SGLO.CODVENDEDOR = "";
+        },
+        SGLO.CODVENDEDOR);
     runQuickList(d);
 }
 

@@ -11,13 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/queue.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales {
-
-
 
 // --- price inquiry ---
 // "Consulta precio": a product's prices with and without tax, costs (with

@@ -69,9 +69,10 @@ public:
                                           DET.CODPRO = v;
                                           return true;
                                       }))
-                    .tip("Código Producto\nIndique el código del producto o referencia\n"
-                         "[CtrlTab] Para cambiar entre busqueda por codigo o referencia.\n[F2] Buscar\n"
-                         "[AltF2] para búsqueda asistida\n[CtrlF2] para búsqueda avanzada.");
+                    .tip(
+                        "Código Producto\nIndique el código del producto o referencia\n"
+                        "[CtrlTab] Para cambiar entre busqueda por codigo o referencia.\n[F2] Buscar\n"
+                        "[AltF2] para búsqueda asistida\n[CtrlF2] para búsqueda avanzada.");
         for (int k : lookupKeys()) w.ref(code_).alert(k);
         for (int k : {ui::key::UP, ui::key::DOWN, ui::key::ESC, ui::key::CTRL | ui::key::TAB}) w.ref(code_).alert(k);
         mode_ = w.button("?ModoBusqueda", "").skip();
@@ -82,8 +83,9 @@ public:
                                                  DET.DESCRIP1 = v;
                                                  return true;
                                              }))
-                           .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar\n"
-                                "Ingrese la descripción del producto")
+                           .tip(
+                               "[Esc] para salir de incluir o modificar. Llama a Totalizar\n"
+                               "Ingrese la descripción del producto")
                            .alert(ui::key::UP)
                            .alert(ui::key::DOWN)
                            .alert(ui::key::ESC);
@@ -95,7 +97,8 @@ public:
         show(product, "Tipo Empaque:", "?INV:UNIDAD", "@s3", [] { return INV.UNIDAD.get(); });
         show(product, "Cantidad Emp.:", "?INV:CANTEMPAQUE", "@n8.2", [] { return INV.CANTEMPAQUE.get().toString(); });
         stock_ = show(product, "Existencias:", "?LOC:TOTALEXISTENCIAS", "@n-12.2", [this] { return stock.toString(); });
-        show(product, "Comprometidas:", "?INV:CANRESERVADA", "@n-12.2", [] { return INV.CANRESERVADA.get().toString(); });
+        show(product, "Comprometidas:", "?INV:CANRESERVADA", "@n-12.2",
+             [] { return INV.CANRESERVADA.get().toString(); });
 
         const int prices = w.group("?Precios", "");
         w.prompt("?Prompt:TipoPrecios", "Tipo precios", prices);
@@ -217,8 +220,8 @@ public:
 
 private:
     static std::vector<int> lookupKeys() {
-        std::vector<int> keys{ui::key::F2, ui::key::ALT | ui::key::F2, ui::key::CTRL | ui::key::F2,
-                              ui::key::CTRL | 'V', ui::key::SHIFT | ui::key::ESC};
+        std::vector<int> keys{ui::key::F2, ui::key::ALT | ui::key::F2, ui::key::CTRL | ui::key::F2, ui::key::CTRL | 'V',
+                              ui::key::SHIFT | ui::key::ESC};
         for (int f = ui::key::F3; f <= ui::key::F3 + 9; ++f) keys.push_back(f);
         return keys;
     }
@@ -317,7 +320,8 @@ private:
         GLO.CAMPOINFO = typed;
         const bool words = typed.size() > 2 && typed.front() == '*' && typed.back() == '*';
         if (words)
-            runList(core::SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, core::SeleccInventarioEstandarNOMBRE_ASTERISCO);
+            runList(core::SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA,
+                    core::SeleccInventarioEstandarNOMBRE_ASTERISCO);
         else
             runList(core::SeleccInventarioEstandarNOMBRE_RAPIDA, core::SeleccInventarioEstandarNOMBRE);
         if (!settleChoice(ui::GlobalResponse == ui::RequestCompleted)) {
@@ -328,9 +332,10 @@ private:
             return ui::level::Notify;
         }
         if (INV.PROCOMPUESTO == 1 && GLO.MOVIMIENTO == 3) {
-            ui::Message("Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada "
-                        "una de sus partes.",
-                        ui::TITLE_WARNING, rt::Icon::Information);
+            ui::Message(
+                "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada "
+                "una de sus partes.",
+                ui::TITLE_WARNING, rt::Icon::Information);
             DET.CODPRO = "";
             window.display();
             Select(code_);

@@ -67,7 +67,9 @@ void lineCommission(bool isReturn) {
         method = percent ? 8 : 7;
         const int level = DET.PRECIO;
         if (level >= 0 && level <= 3) {
-            const Decimal value = level == 1 ? INV.MONTOCOM1.get() : level == 2 ? INV.MONTOCOM2.get() : INV.MONTOCOM3.get();
+            const Decimal value = level == 1   ? INV.MONTOCOM1.get()
+                                  : level == 2 ? INV.MONTOCOM2.get()
+                                               : INV.MONTOCOM3.get();
             DET.COMISCOB = rt::Value(Decimal(0));
             if (percent) {
                 // Every unit of the line counts, as with an amount per unit.

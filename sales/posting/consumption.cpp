@@ -55,9 +55,8 @@ int dropSerials(const std::string& control, const std::string& product) {
     DETSERIALES.buffer().clear();
     DES.CONTROL = control;
     DES.CODPRO = product;
-    return eraseFrom(DETSERIALES.file(), DES.KEYDES03, [&] {
-        return clipped(DES.CONTROL.get()) == control && clipped(DES.CODPRO.get()) == product;
-    });
+    return eraseFrom(DETSERIALES.file(), DES.KEYDES03,
+                     [&] { return clipped(DES.CONTROL.get()) == control && clipped(DES.CODPRO.get()) == product; });
 }
 
 // The extended description of a source line, when it has one.

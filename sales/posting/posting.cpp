@@ -58,8 +58,10 @@ struct VariantTexts {
 // The reserved quantity of an order line, and the steps the texts of the
 // window do not name, fail with texts of our own.
 constexpr WriteText kReserved{"Error actualizando cantidad reservada. Error: ", "Actualizando PED inventml producto "};
-constexpr WriteText kStatistics{"Error actualizando estadísticas del producto. Error: ", "Actualizando HISPRO producto "};
-constexpr WriteText kLastSale{"Error actualizando última venta del producto. Error: ", "Actualizando MOVPROD producto "};
+constexpr WriteText kStatistics{"Error actualizando estadísticas del producto. Error: ",
+                                "Actualizando HISPRO producto "};
+constexpr WriteText kLastSale{"Error actualizando última venta del producto. Error: ",
+                              "Actualizando MOVPROD producto "};
 
 const VariantTexts kFull{
     {{"Error actualizando inventario factura. Error: ", "Actualizando FAC inventml producto "},
@@ -117,7 +119,9 @@ const KindTexts& textsOf(const VariantTexts& t, Kind k) {
     }
 }
 
-int failed(const WriteText& w, std::string_view what) { return fail(w.message, std::string(w.entry) + std::string(what)); }
+int failed(const WriteText& w, std::string_view what) {
+    return fail(w.message, std::string(w.entry) + std::string(what));
+}
 
 bool knownWarehouse(std::string_view w) { return w == "01" || w == "02" || w == "03" || w == "04" || w == "05"; }
 
@@ -312,8 +316,7 @@ public:
         if (salesperson_.empty()) salesperson_ = clipped(CPD.CODVEN.get());
         if (!knownWarehouse(clipped(GLO.CODALMENT.str()))) GLO.CODALMENT = "01";
         std::vector<data::Position> lines;
-        if (linesOf(lines))
-            return fail("Error asignando clave. Error : ", "En set de detmovml");
+        if (linesOf(lines)) return fail("Error asignando clave. Error : ", "En set de detmovml");
         for (const data::Position& at : lines) {
             if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
             if (int rc = postLine()) return rc;
@@ -499,16 +502,18 @@ void lineSalespersonName() {
 }
 
 int postSaleSerials() {
-    return detail::inPostingTransaction([] { return postSerials(SerialSide::Sale); },
-                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+    return detail::inPostingTransaction(
+        [] { return postSerials(SerialSide::Sale); },
+        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
 }
 int postReturnSerials() {
     return detail::inPostingTransaction([] { return postSerials(SerialSide::Return); },
                                         [] { return "Agregando serial al producto " + clipped(DET.CODPRO.get()); });
 }
 int postHeldInvoiceSerials() {
-    return detail::inPostingTransaction([] { return postSerials(SerialSide::Held); },
-                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+    return detail::inPostingTransaction(
+        [] { return postSerials(SerialSide::Held); },
+        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
 }
 
 int dropPostedSerialRows() {
@@ -538,15 +543,16 @@ int inPostingTransaction(const std::function<int()>& body, const std::function<s
     if (opened)
         if (int rc = header.openOrCreate()) return report(rc, fallbackEntry());
     const bool joined = header.database()->inTransaction();
-    int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &MOVPROD.file(),
-                                &SERIALES.file(), &DETSERIALES.file(), &DETALIAS.file(), &CPDALIAS.file(),
-                                &AMPALIAS.file(), &VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file(),
-                                &HISPRO.file()},
+    int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &MOVPROD.file(), &SERIALES.file(),
+                                &DETSERIALES.file(), &DETALIAS.file(), &CPDALIAS.file(), &AMPALIAS.file(),
+                                &VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file(), &HISPRO.file()},
                                body);
     rc = report(rc, fallbackEntry());
     if (!joined) {
-        if (rc == 0) dropPostedSerialRows();
-        else forgetPostedSerialRows();
+        if (rc == 0)
+            dropPostedSerialRows();
+        else
+            forgetPostedSerialRows();
     }
     if (opened) header.close();
     return rc;

@@ -44,7 +44,6 @@ void writeSalesLog(std::string_view entry, std::string_view errorText);
 
 // --- pieces the savers share ----------------------------------------------
 
-
 // Whether to consume source orders and quotes in this save: 0 not asked yet,
 // 1 no, 2 yes, 6 a whole quote went, nothing more. The posting sets it to 0.
 extern std::uint8_t ConsumptionAnswer;

@@ -82,10 +82,9 @@ void ReimprimeFactura_Brw() {
         r.fiscalColumn = true;
         r.print.caption = "&Imprimir FAC";
         r.print.tip = "Imprime Documentos Marcados.";
-        r.second = core::reprint::PrintButton{"?ImprimirNE", "Imprimir NE",
-                                              "Imprime las Notas de entrega de las facturas seleccionadas",
-                                              "Desea Ud. imprimir las notas de entrega de las facturas seleccionadas. ",
-                                              printNote};
+        r.second = core::reprint::PrintButton{
+            "?ImprimirNE", "Imprimir NE", "Imprime las Notas de entrega de las facturas seleccionadas",
+            "Desea Ud. imprimir las notas de entrega de las facturas seleccionadas. ", printNote};
         return r;
     }();
     core::reprint::run(o);
@@ -95,7 +94,9 @@ void ReimpresionNEPRE() {
     static const core::reprint::Options o = [] {
         core::reprint::Options r = customerReprint(
             "ReimpresionNEPRE", "Impresión de notas entrega-cotizaciones-pedidos (Pendientes)- devolucion NE...");
-        r.kinds = {{" &Notas/Entrega", "N/E"}, {"&Cotizaciones", "PRE"}, {"P&edidos/Pendientes", "PEDxCLI"},
+        r.kinds = {{" &Notas/Entrega", "N/E"},
+                   {"&Cotizaciones", "PRE"},
+                   {"P&edidos/Pendientes", "PEDxCLI"},
                    {"Devolucion NE", "DEVxN/E"}};
         r.printed = {"N/E", "PRE", "PEDxCLI", "DEVxN/E"};
         r.print.tip = "Imprime documentos marcados.";

@@ -1,8 +1,8 @@
 // The reprint window of issued invoices, held invoices and returns.
+#include "core/forms/reprint/reprint.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/forms/reprint/reprint.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/formats/formats.hpp"
@@ -18,9 +18,7 @@ using core::GLO;
 
 namespace {
 
-void print(const std::string& format, const char* type) {
-    reports::PrintFromWorkFile(ACP.CONTROL.get(), type, format);
-}
+void print(const std::string& format, const char* type) { reports::PrintFromWorkFile(ACP.CONTROL.get(), type, format); }
 
 void printDocument(const std::string& kind) {
     const bool held = kind == "FACxESP" || kind == "FACxRES";
@@ -65,12 +63,13 @@ void ReimprimeFactura_SER_Brw() {
         r.fiscalColumn = true;
         r.descriptionPicture = "@s60";
         r.summary = core::reprint::headerTotals();
-        r.summary.insert(r.summary.end(),
-                         {{"Impuesto retenido:", [] { return CPD.MONTORETIMP.get(); }, "@n-23.2"},
-                          {"Pago contado:", [] { return CPD.MONTOPAGF.get(); }},
-                          {"Pago crédito:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"},
-                          {"Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }},
-                          {"Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }}});
+        r.summary.insert(
+            r.summary.end(),
+            {{"Impuesto retenido:", [] { return CPD.MONTORETIMP.get(); }, "@n-23.2"},
+             {"Pago contado:", [] { return CPD.MONTOPAGF.get(); }},
+             {"Pago crédito:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"},
+             {"Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }},
+             {"Total:", [] { return CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get(); }}});
         r.print.control = "?ImprimirFAC";
         r.print.caption = "&Imprimir FAC";
         r.print.tip = "Imprime Documentos Marcados.";

@@ -8,8 +8,8 @@
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
-#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
@@ -52,17 +52,46 @@ std::string headerLine() {
     if (serial.empty()) serial = "1234567890";
     const std::int32_t date = RGLO.FECHAFACDEV;
     char dateText[16] = "";
-    if (date > 0) std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", rt::day(date), rt::month(date), rt::year(date));
+    if (date > 0)
+        std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", rt::day(date), rt::month(date), rt::year(date));
     const std::int32_t now = rt::clock();
     char timeText[16];
     std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", rt::hours(now), rt::minutes(now), rt::seconds(now));
-    const std::string fields[] = {"-1", digits(GLO.NUMFAC, 8), name, taxId, address1, address2, "1",
-                                  PRO.NUMTEL.get(), amount(CPD.MONTODES.get()), amount(CPD.PORDES.get()), "0", "0",
-                                  amount(CPD.MONTOEFE.get()), amount(CPD.MONTOCHE.get()), amount(card),
-                                  amount(CPD.MONTOPA.get()), "0", amount(CPD.CAMBIO.get()), amount(CPD.MONTOSAL.get()),
-                                  "0", "1", "1", CFI.USACAJON ? "1" : "0", "CAJ: " + clipped(CPD.IDCAJERO.get()), "",
-                                  "ODC: " + clipped(CPD.ODC.get()), digits(invoiceNumber, 8), serial, dateText,
-                                  timeText, "0", "1", "0", "", ""};
+    const std::string fields[] = {"-1",
+                                  digits(GLO.NUMFAC, 8),
+                                  name,
+                                  taxId,
+                                  address1,
+                                  address2,
+                                  "1",
+                                  PRO.NUMTEL.get(),
+                                  amount(CPD.MONTODES.get()),
+                                  amount(CPD.PORDES.get()),
+                                  "0",
+                                  "0",
+                                  amount(CPD.MONTOEFE.get()),
+                                  amount(CPD.MONTOCHE.get()),
+                                  amount(card),
+                                  amount(CPD.MONTOPA.get()),
+                                  "0",
+                                  amount(CPD.CAMBIO.get()),
+                                  amount(CPD.MONTOSAL.get()),
+                                  "0",
+                                  "1",
+                                  "1",
+                                  CFI.USACAJON ? "1" : "0",
+                                  "CAJ: " + clipped(CPD.IDCAJERO.get()),
+                                  "",
+                                  "ODC: " + clipped(CPD.ODC.get()),
+                                  digits(invoiceNumber, 8),
+                                  serial,
+                                  dateText,
+                                  timeText,
+                                  "0",
+                                  "1",
+                                  "0",
+                                  "",
+                                  ""};
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     return line + "\r";
@@ -114,8 +143,9 @@ void printFiscalCreditNote() {
     progress.close();
     // A refused note has no fiscal number: nothing is stored as printed.
     if (!r.ok || r.number <= 0 || r.number == last) {
-        ui::ShowError("La impresora fiscal no imprimió la nota de crédito.|La devolución quedó guardada sin número "
-                      "fiscal.");
+        ui::ShowError(
+            "La impresora fiscal no imprimió la nota de crédito.|La devolución quedó guardada sin número "
+            "fiscal.");
         return;
     }
     if (model == 0) return;
@@ -129,8 +159,8 @@ void printFiscalCreditNote() {
         return CPDOCUML.file().put();
     });
     if (rc)
-        ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) + " en la devolución. Error: " +
-                      rt::errorText());
+        ui::ShowError("Error grabando el número fiscal " + std::to_string(r.number) +
+                      " en la devolución. Error: " + rt::errorText());
 }
 
 void notifyReturn() {

@@ -16,14 +16,14 @@
 #include "core/products/prices.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/browse.hpp"
-#include "platform/ui/popup.hpp"
 #include "platform/ui/message.hpp"
-#include "platform/report/kit.hpp"
+#include "platform/ui/popup.hpp"
 #include "queries/queries.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/lines/line_store.hpp"
@@ -82,9 +82,11 @@ public:
         SortSettings = &librarySettings();
         using D = DETMOVML_Record::F;
         parties::addColumns(det_, DET,
-                            {{"Código", "@s15", D::CODPRO}, {"Descripción", "@s40", D::DESCRIP1},
+                            {{"Código", "@s15", D::CODPRO},
+                             {"Descripción", "@s40", D::DESCRIP1},
                              {"Cantidad", "@n15.2", 0, [this] { return balance().toString(); }},
-                             {"Precio Unit.", "@n15.2", D::PRECOSUNI}, {"Total", "@n15.2", D::TOTAL}});
+                             {"Precio Unit.", "@n15.2", D::PRECOSUNI},
+                             {"Total", "@n15.2", D::TOTAL}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01);
         det_.AddRange(byLine, [this] { return control_; });
         det_.AddOrderFilter(byLine, [this] { return DET.COMPONENTE == 0 && (notes_ || DET.DEVUELTA == 0); });
@@ -183,8 +185,10 @@ private:
     }
     int pickParty() {
         ui::GlobalRequest = ui::SelectRecord;
-        if (GLO.TIPREG == 0) SelecProveedores();
-        else SelecClientes();
+        if (GLO.TIPREG == 0)
+            SelecProveedores();
+        else
+            SelecClientes();
         RGLO.codigocliente1 = PRO.CODIGO.get();
         RGLO.codigocliente2 = PRO.CODIGO.get();
         if (notes_) processed_ = true;
@@ -213,8 +217,7 @@ private:
 };
 
 void runPicker(bool notes) {
-    const int rc =
-        parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes);
+    const int rc = parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes);
     RGLO.NUMFACESP = rc == ui::RequestCompleted ? ACP.CONTROL.get() : std::string();
 }
 
@@ -313,7 +316,8 @@ public:
             .AddField(DET, D::MONTODESCUENTOGLO, "Monto Descto.Glob.", "@n12.2");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
+        brw_.AddOrderFilter(
+            order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
         brw_.AddLocator(order, ui::LocatorKind::Step, 0);
         // The right button over a line: the product's photo and its information.
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
@@ -496,8 +500,9 @@ private:
     // The station's last return printed again (its note in TEMPULTDOCUMENTO).
     int reprintLast() {
         dropPending();
-        const std::string question = deliveryNoteMode() ? "¿ Desea Ud. Imprimir la última Devolución de N/E emitida ?"
-                                                        : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
+        const std::string question = deliveryNoteMode()
+                                         ? "¿ Desea Ud. Imprimir la última Devolución de N/E emitida ?"
+                                         : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
         if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
             TEMPULTDOCUMENTO.access().Open();
             TEMPULTDOCUMENTO.buffer().clear();
@@ -555,15 +560,17 @@ private:
         }
         reset();
         ui::GlobalRequest = ui::SelectRecord;
-        if (deliveryNoteMode()) SeleccNE();
-        else SeleccFacturaCompraVentas();
+        if (deliveryNoteMode())
+            SeleccNE();
+        else
+            SeleccFacturaCompraVentas();
         if (rt::blank(RGLO.NUMFACESP.str())) {
             keepOnce_ = true;
             Select(source_);
             return level::Notify;
         }
         const std::string question = std::string(deliveryNoteMode() ? "Desea Ud. devolver la N/E Nro. "
-                                                                     : "Desea Ud. devolver la factura Nro. ") +
+                                                                    : "Desea Ud. devolver la factura Nro. ") +
                                      clipped(ACP.NUMREF.get());
         if (!ui::Confirm(question)) {
             RGLO.NUMFACESP = "";
@@ -572,8 +579,8 @@ private:
             return level::Notify;
         }
         if (int rc = readSource(RGLO.NUMFACESP.str())) {
-            ui::Message("Error leyendo cabecera de factura o N/E a devolver.Error: " + rt::errorText(), "Mensaje de error",
-                        rt::Icon::Hand);
+            ui::Message("Error leyendo cabecera de factura o N/E a devolver.Error: " + rt::errorText(),
+                        "Mensaje de error", rt::Icon::Hand);
             RGLO.NUMFACESP = "";
             keepOnce_ = true;
             Select(source_);
@@ -584,8 +591,9 @@ private:
         bool missing = false;
         copySourceLines(purchase_, missing);
         if (missing && !salesSide() && !purchase_)
-            ui::Warn("Se han detectado productos con seriales que ya no existen en el inventario.|Recuerde "
-                     "actualizar los mismos.");
+            ui::Warn(
+                "Se han detectado productos con seriales que ya no existen en el inventario.|Recuerde "
+                "actualizar los mismos.");
         facdev_ = clipped(RGLO.FACDEV.str());
         refreshHeader();
         refreshTotals();
@@ -623,8 +631,10 @@ private:
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
         const bool notes = deliveryNoteMode();
-        if (notes) purchase_ ? TotalDevNE_COMPRAS() : TotalDevNE();
-        else purchase_ ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
+        if (notes)
+            purchase_ ? TotalDevNE_COMPRAS() : TotalDevNE();
+        else
+            purchase_ ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
         if (SGLO.GRABO != 1) {
             Select(list_);
             return level::Notify;
@@ -665,8 +675,8 @@ private:
     std::unique_ptr<ui::BrowsePopup> popup_;
 };
 
-const FileHandle* const kWindowFiles[] = {&ALMACEN, &CPDOCUML, &CPDALIAS, &DETMOVML, &DETALIAS, &INVENTML, &PARAMEML,
-                                          &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
+const FileHandle* const kWindowFiles[] = {&ALMACEN,  &CPDOCUML, &CPDALIAS, &DETMOVML,   &DETALIAS,
+                                          &INVENTML, &PARAMEML, &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
 
 void runReturnWindow(bool purchase) {
     for (const FileHandle* f : kWindowFiles) f->access().Open();

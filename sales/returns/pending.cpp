@@ -126,8 +126,8 @@ void takeSource(bool purchaseWindow) {
     SGLO.LIMITECRE = PRO.LIMITECRE.get();
     SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
     GLO.TIPOCLI = PRO.TIPOCLI.get();
-    for (const char* f : {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL",
-                          "CODVEN"})
+    for (const char* f :
+         {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL", "CODVEN"})
         CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
     {
         Opened o(VENDEDORES.file());

@@ -22,28 +22,28 @@ using rt::Decimal;
 // The returned document, filled when it is confirmed in the return window
 // and read by the totals windows and the fiscal credit note.
 struct ReturnGlobals {
-    core::CStr<21> FACDEV;          // GLO:FACDEV, its number as shown
-    core::CStr<20> CONTROLFACDEV;   // GLO:CONTROLFACDEV
-    core::CStr<21> NUMREFFACDEV;    // GLO:NUMREFFACDEV
-    core::Dec17_2 TOTALFACDEV;      // GLO:TOTALFACDEV
-    core::Dec17_2 PAGADOFAC;        // GLO:PAGADOFAC: total less balance less tax withheld
-    core::Dec17_2 PENDIENTEFAC;     // GLO:PENDIENTEFAC: its balance
+    core::CStr<21> FACDEV;         // GLO:FACDEV, its number as shown
+    core::CStr<20> CONTROLFACDEV;  // GLO:CONTROLFACDEV
+    core::CStr<21> NUMREFFACDEV;   // GLO:NUMREFFACDEV
+    core::Dec17_2 TOTALFACDEV;     // GLO:TOTALFACDEV
+    core::Dec17_2 PAGADOFAC;       // GLO:PAGADOFAC: total less balance less tax withheld
+    core::Dec17_2 PENDIENTEFAC;    // GLO:PENDIENTEFAC: its balance
     core::Dec17_2 RETIMPFACDEV, PORRETIMPFACDEV;
-    core::Dec<7, 2> PORDESFACDEV;   // its global discount percentage
+    core::Dec<7, 2> PORDESFACDEV;  // its global discount percentage
     core::CStr<30> NUMFISCALFACDEV, SERIALFACDEV;
     core::Long FECHAFACDEV = 0;
     // The purchase-return window's figures of the invoice.
     core::Dec17_2 MONTOOTRASNDDEV, MONTOPAGOSDEV, MONTOTOTALDEV, MONTORETENCIONESDEV, MONTOSALDODEV;
-    core::CStr<21> NUMFACESP;       // GLO:NUMFACESP: the picker's choice, empty when none
-    core::CStr<11> TIPTRAN;         // GLO:TIPTRAN: the kind the picker lists
+    core::CStr<21> NUMFACESP;                       // GLO:NUMFACESP: the picker's choice, empty when none
+    core::CStr<11> TIPTRAN;                         // GLO:TIPTRAN: the kind the picker lists
     core::CStr<26> codigocliente1, codigocliente2;  // the picker's party bounds
     core::CStr<26> NOTIFYNUMREF, NOTIFYCODIGO;      // the notification's source and party
 };
 extern ReturnGlobals RGLO;
 
-bool salesSide();           // GLO:TIPREG 1
-bool deliveryNoteMode();    // DCT:COMPRAVENTA 1
-const char* lineKind();     // "DEVxFAC" or "DEVxN/E"
+bool salesSide();         // GLO:TIPREG 1
+bool deliveryNoteMode();  // DCT:COMPRAVENTA 1
+const char* lineKind();   // "DEVxFAC" or "DEVxN/E"
 
 // --- the pending return (the window's data, no window) ---
 
@@ -76,9 +76,9 @@ void recomputeLine(const Decimal& quantity);
 
 // --- saving ---
 struct InvoiceReturn {
-    Decimal refund;         // paid back now: CPD:MONTOPAG with its payment detail in CPD:
-    Decimal note;           // applied to the invoice as a credit (debit) note
-    Decimal advance;        // kept as the party's advance
+    Decimal refund;   // paid back now: CPD:MONTOPAG with its payment detail in CPD:
+    Decimal note;     // applied to the invoice as a credit (debit) note
+    Decimal advance;  // kept as the party's advance
     std::string salesperson;
     bool copyInvoice = false;  // the purchase totals window: the header is the invoice's
     std::string returnType;    // with copyInvoice

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -32,6 +31,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
@@ -192,8 +192,8 @@ int ReturnSaver::copyInvoiceHeader() {
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01))
         return fail(rc, "Error leyendo factura a devolver, el proceso se cancelará. Error: ");
     // The amounts stay those of what comes back (a part of the invoice returns a part of it).
-    static const char* const kAmounts[] = {"MONTOBRU", "MONTODESCUENTO", "MONTODES", "MONTOSUB", "MONTOIMP",
-                                           "MONTOIMP2", "MONTOIMP3", "MONTOTOT", "BASEIMPONIBLEIVA", "MONTOCOS"};
+    static const char* const kAmounts[] = {"MONTOBRU",  "MONTODESCUENTO", "MONTODES", "MONTOSUB",         "MONTOIMP",
+                                           "MONTOIMP2", "MONTOIMP3",      "MONTOTOT", "BASEIMPONIBLEIVA", "MONTOCOS"};
     std::vector<rt::Value> amounts;
     for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
     CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());
@@ -303,8 +303,9 @@ int ReturnSaver::consumeSource() {
         ADE.CODPRO = t.product;
         int rc = source.get(ADE.KEYDET05);
         if (rc == data::ERR_NOT_FOUND || (rc == 0 && clipped(ADE.CONTROL.get()) != clipped(RGLO.CONTROLFACDEV.str())))
-            return refuse("La línea del producto " + clipped(t.product) +
-                          " ya no está en el documento devuelto: otra estación la modificó. La devolución no se guardó.");
+            return refuse(
+                "La línea del producto " + clipped(t.product) +
+                " ya no está en el documento devuelto: otra estación la modificó. La devolución no se guardó.");
         if (rc) return fail(rc, "Leyendo el documento a devolver. Error: ");
         Decimal open = ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get();
         if (deliveryNote) open -= ADE.CANTIDADFAC.get();
@@ -357,7 +358,8 @@ int ReturnSaver::postLines() {
         GLO.MOVIMIENTO = 3;
         saving::TotalsValues values;
         values.salesperson = r_->salesperson;
-        if (int rc = posting::postDocumentLines(values)) return fail(rc, "Grabando las líneas de la devolución. Error: ");
+        if (int rc = posting::postDocumentLines(values))
+            return fail(rc, "Grabando las líneas de la devolución. Error: ");
         return 0;
     }
     return ownLinePass();
@@ -641,17 +643,18 @@ int ReturnSaver::run() {
     GLO.MENSAJE = "Un momento por favor.....";
     progress.open(GLO.MENSAJE.str(), "Procesando transacciones.....");
     const int rc = withinTransaction(
-        {&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
-         &DETMOVML.file(), &DETALIAS.file(), &INVENTML.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(),
-         &HISRESUMEN.file(), &HISPRO.file(), &DETSERIALES.file(), &SERIALES.file(), &VENDEDORES.file(),
-         &TIPOSTAR.file(), &SERVIDORES.file(), &MOVPROD.file(), &AMPALIAS.file()},
+        {&CPDOCUML.file(),   &CPDALIAS.file(),   &PARAMEML.file(),   &SELLOCONTROL.file(), &PROCLIML.file(),
+         &DETMOVML.file(),   &DETALIAS.file(),   &INVENTML.file(),   &CAJAH.file(),        &CAJAM.file(),
+         &HISPROCLI.file(),  &HISRESUMEN.file(), &HISPRO.file(),     &DETSERIALES.file(),  &SERIALES.file(),
+         &VENDEDORES.file(), &TIPOSTAR.file(),   &SERVIDORES.file(), &MOVPROD.file(),      &AMPALIAS.file()},
         [this] { return body(); }, 30);
     progress.close();
     GLO.TIPREG = side;
     if (rc) {
         posting::forgetPostedSerialRows();
-        if (!failure_) failure_ = Notice{"La devolución no se guardó. Error: " + rt::errorText(), data::Title::Error,
-                                         rt::Icon::Hand};
+        if (!failure_)
+            failure_ =
+                Notice{"La devolución no se guardó. Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand};
         if (!logEntry_.empty()) {
             data::setFileError(rc);
             posting::writeSalesLog(logEntry_);
@@ -693,9 +696,9 @@ void ReturnSaver::afterCommit() {
     } else if (copies > 0) {
         GLO.CONTROL = control_;
         saving::fillPrintCopy();
-        const std::string format = clipped(invoice ? (sales_ ? DCT.DEVOLUCIONFACTURA.str() : DCT.DEVOLUCIONCOMPRA.str())
-                                                   : (sales_ ? DCT.DEVOLUCIONNEVENTAS.str()
-                                                             : DCT.DEVOLUCIONNECOMPRAS.str()));
+        const std::string format =
+            clipped(invoice ? (sales_ ? DCT.DEVOLUCIONFACTURA.str() : DCT.DEVOLUCIONCOMPRA.str())
+                            : (sales_ ? DCT.DEVOLUCIONNEVENTAS.str() : DCT.DEVOLUCIONNECOMPRAS.str()));
         print("Formatos_Especiales", format, copies);
         saving::emptyPrintCopy();
     }

@@ -37,8 +37,7 @@ enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
 class ReturnTotals : public totals::TotalsWindow {
 public:
     ReturnTotals(Shape shape, const char* procedure)
-        : TotalsWindow(procedure), shape_(shape),
-          files_({&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
+        : TotalsWindow(procedure), shape_(shape), files_({&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
         ui::Window& w = window;
         const bool sales = salesSide();
         if (shape_ == Shape::DeliveryNote) {
@@ -62,7 +61,9 @@ public:
                     .tip("Fecha de Emisión o expedición del Documento")
                     .id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        w.entry("?GLO:CANCOPIAS", "@n02").use(core::GLO.CANCOPIAS).tip("Indique la cantidad de copias\nó 0 para no imprimir.");
+        w.entry("?GLO:CANCOPIAS", "@n02")
+            .use(core::GLO.CANCOPIAS)
+            .tip("Indique la cantidad de copias\nó 0 para no imprimir.");
         accept_ = w.button("?Accept", "&Aceptar").isDefault().id();
         cancel_ = w.button("?Cancel", "Cancelar").id();
         CancelControl = cancel_;
@@ -86,8 +87,10 @@ public:
         int rc = TotalsWindow::Init();
         if (rc != level::Benign) return rc;
         backKeys();
-        if (shape_ == Shape::Invoice) Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refundHidden_ ? note_ : refund_);
-        else if (shape_ == Shape::PurchaseInvoice) Select(!refundHidden_ ? refund_ : note_);
+        if (shape_ == Shape::Invoice)
+            Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refundHidden_ ? note_ : refund_);
+        else if (shape_ == Shape::PurchaseInvoice)
+            Select(!refundHidden_ ? refund_ : note_);
         if (shape_ != Shape::DeliveryNote) totals::poleTotal();
         return rc;
     }
@@ -279,9 +282,10 @@ private:
             percent = t.value;
             if (percent > maxPercent) {
                 discountReset();
-                return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
-                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
-                              discount_);
+                return refuse(
+                    "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                        std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
+                    discount_);
             }
             if (percent > Decimal(100)) {
                 discountReset();
@@ -296,9 +300,10 @@ private:
             percent = totals::percentage(amount, gross);
             if (percent > maxPercent) {
                 discountReset();
-                return refuse("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
-                                  std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
-                              discount_);
+                return refuse(
+                    "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                        std::string(rt::trim(shown(maxPercent, "@n6.2"))) + "%",
+                    discount_);
             }
         }
         CPD.MONTODES = v2(amount);
@@ -332,9 +337,10 @@ private:
             amount = money(base * t.value / Decimal(100));
         }
         if (amount > CPD.MONTOBRU.get() || amount > CPD.MONTOSUB.get() || amount > base) {
-            const char* why = amount > CPD.MONTOBRU.get()   ? "Impuesto  no puede ser mayor al monto de la transacción."
-                              : amount > CPD.MONTOSUB.get() ? "Impuesto no puede ser mayor al monto neto de la transacción."
-                                                            : "Impuesto no puede ser mayor al monto de la base imponible.";
+            const char* why = amount > CPD.MONTOBRU.get() ? "Impuesto  no puede ser mayor al monto de la transacción."
+                              : amount > CPD.MONTOSUB.get()
+                                  ? "Impuesto no puede ser mayor al monto neto de la transacción."
+                                  : "Impuesto no puede ser mayor al monto de la base imponible.";
             CPD.MONTOIMP = v2(base * SGLO.PORIMP.get() / Decimal(100));
             CPD.PORIMP = v2(SGLO.PORIMP.get());
             taxText_ = shown(CPD.MONTOIMP.get());
@@ -428,9 +434,10 @@ private:
         } else {
             if (refundAmount_.sign() < 0 || noteAmount_.sign() < 0 || advance_.sign() < 0 ||
                 refundAmount_ + noteAmount_ + advance_ > CPD.MONTOTOT.get())
-                return refuse("Lo devuelto por caja, la nota y el anticipo no pueden sumar más que el total de la "
-                              "devolución.",
-                              refundHidden_ ? note_ : refund_);
+                return refuse(
+                    "Lo devuelto por caja, la nota y el anticipo no pueden sumar más que el total de la "
+                    "devolución.",
+                    refundHidden_ ? note_ : refund_);
             for (int i = 0; i < 2; ++i) {
                 data::TextRef& code = i == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2;
                 if (rt::blank(code.get())) continue;

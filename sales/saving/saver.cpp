@@ -5,12 +5,11 @@
 // or not at all. Messages of a failed save are shown after the rollback, so
 // that no station waits on a box; printing, the drawer and the station's
 // work files come after the commit.
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "core/shared/last_document.hpp"
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -30,13 +29,14 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/last_document.hpp"
 #include "core/shared/programs.hpp"
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/report/kit.hpp"
-#include "platform/rt/ini.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/process.hpp"
@@ -73,18 +73,19 @@ enum class Kind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, He
 struct KindRules {
     Kind kind;
     const char* tiptran;
-    const char* label;           // CPD:DESCRIP1 before the number
-    const char* counter;         // the PARAMEML counter field
-    const char* overflow;        // the counter's warning past 999999
-    const char* headerError;     // the failed add of the header
-    int lastDocument;            // ULT:CODDOC, 0 none
-    std::string (*format)();     // the print format
+    const char* label;        // CPD:DESCRIP1 before the number
+    const char* counter;      // the PARAMEML counter field
+    const char* overflow;     // the counter's warning past 999999
+    const char* headerError;  // the failed add of the header
+    int lastDocument;         // ULT:CODDOC, 0 none
+    std::string (*format)();  // the print format
 };
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 const KindRules kRules[] = {
-    {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas", "Creando factura. Error: ", 1,
+    {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas",
+     "Creando factura. Error: ", 1,
      [] { return clipped(DCT.TIPOREGIMEN != 0 ? DCT.FACTURA2.str() : DCT.FACTURA.str()); }},
     {Kind::DeliveryNote, "N/E", "N/E o remisión ", "NROINITRA", "Se ha excedido el contador de notas de entrega",
      "Creando Nota de Entrega o remisión. Error: ", 2, [] { return clipped(DCT.NOTAENTREGA.str()); }},
@@ -447,10 +448,11 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     CPD.FECVENC = issue_;
     CPD.FECEMISS = ymd(issue_);
     CPD.FECVENCS = ymd(issue_);
-    for (const char* f : {"TIPOCLI", "TIPOPRO", "HORA", "CODUSER", "FACTORCAMBIO", "SIGNOMONEDA", "IDCAJERO",
-                          "OPERACIONES", "TIPOREGIMEN", "NROAUTORIZA", "FECHAAUTORIZA", "NROPTOEMISION", "MONTORET",
-                          "PORRET", "CODRET", "PORIMP", "MONTOIMP", "PORIMPR", "MONTOIMPR", "PORIMPL", "MONTOIMPL",
-                          "PORRETIMP", "MONTORETIMP", "BASEPARARET_ISLR", "TOTALEXENTAS"})
+    for (const char* f : {"TIPOCLI",       "TIPOPRO",       "HORA",        "CODUSER",          "FACTORCAMBIO",
+                          "SIGNOMONEDA",   "IDCAJERO",      "OPERACIONES", "TIPOREGIMEN",      "NROAUTORIZA",
+                          "FECHAAUTORIZA", "NROPTOEMISION", "MONTORET",    "PORRET",           "CODRET",
+                          "PORIMP",        "MONTOIMP",      "PORIMPR",     "MONTOIMPR",        "PORIMPL",
+                          "MONTOIMPL",     "PORRETIMP",     "MONTORETIMP", "BASEPARARET_ISLR", "TOTALEXENTAS"})
         copy(f);
     cut("NOMBRE", 40);
     cut("DIRECCION", 79);
@@ -476,10 +478,10 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
         if (counter != 4) CPD.FECULTIMOPAGO = issue_;
     }
     if (counter == 2) {
-        for (const char* f : {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA", "CODBANCO",
-                              "OTRAPLAZA", "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1", "CODTARINSTRU1",
-                              "MONTOINSTRU2", "NUMINSTRU2", "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1", "FUNCION2",
-                              "MONTOIMP2"})
+        for (const char* f : {"MONTOEFE",      "MONTOCHE",      "MONTOTAR",      "NUMCHE",       "NUMTAR",
+                              "CODTAR",        "MONTOPA",       "CODBANCO",      "OTRAPLAZA",    "MONTOINSTRU1",
+                              "NUMINSTRU1",    "CODBANINSTRU1", "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2",
+                              "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1",      "FUNCION2",     "MONTOIMP2"})
             copy(f);
         CPD.MONTOPAG = v(0);
         CPD.DESCRIP2 = "Por " + rt::formatNumber((netPaid_ - advance_ - bills_).round(2), "@n12.2");
@@ -522,8 +524,8 @@ int DocumentSaver::satellites() {
                                "Creando el pago de factura con anticipo. Error: "))
             return rc;
     if (!incomeTax_.isZero())
-        if (int rc = satellite("N/CxIMP", 4, n + " IMP", "N/C por retención de impuesto ISLR, factura " + n,
-                               incomeTax_, "Creando la retención del impuesto del pago. Error: "))
+        if (int rc = satellite("N/CxIMP", 4, n + " IMP", "N/C por retención de impuesto ISLR, factura " + n, incomeTax_,
+                               "Creando la retención del impuesto del pago. Error: "))
             return rc;
     if (!bills_.isZero()) {
         if (int rc = satellite("N/CxFAC", 5, n + " P/G", "N/C por giros a factura " + n, bills_,
@@ -718,14 +720,14 @@ int DocumentSaver::run() {
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
     progress.open(GLO.MENSAJE.str(), MSG.MENSAJE2.str());
     const int rc = withinTransaction(
-        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(),
-         &INVENTML.file(), &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(),
-         &DETSERIALES.file()},
+        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(), &INVENTML.file(),
+         &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(), &DETSERIALES.file()},
         [this] { return body(); }, 30);
     progress.close();
     if (rc) {
         const std::string why = rt::errorText();
-        if (!failure_) failure_ = Notice{"El documento no se guardó. Error: " + why, data::Title::Error, rt::Icon::Hand};
+        if (!failure_)
+            failure_ = Notice{"El documento no se guardó. Error: " + why, data::Title::Error, rt::Icon::Hand};
         if (!logEntry_.empty()) {
             data::setFileError(rc);
             posting::writeSalesLog(logEntry_);
@@ -894,7 +896,6 @@ void DocumentSaver::lastDocumentNote() {
     if (rules_.lastDocument != 0) core::noteLastDocument(rules_.lastDocument, control_);
 }
 
-
 // The station's serial work rows of the document, taken by the posting.
 void DocumentSaver::dropSerialWork() {
     releaseDocumentSerials(control_, false);
@@ -923,8 +924,7 @@ void DocumentSaver::afterCommit() {
         Observaciones();
     }
     if (k == Kind::Invoice) {
-        SGLO.MONTOPACIENTE =
-            SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+        SGLO.MONTOPACIENTE = SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
         drawer();
         core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
         SGLO.CONTROLPARAFISCAL = "";

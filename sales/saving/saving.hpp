@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales::saving {
 
 // The totals window's values at acceptance, read by the savers.
 struct TotalsValues {
-    core::CStr<16> salesperson;                      // the salesperson code
+    core::CStr<16> salesperson;                                   // the salesperson code
     core::Dec17_2 baseGeneral, baseReduced, baseLuxury, baseSum;  // taxable bases
     core::Dec17_2 rateGeneral, rateReduced, rateLuxury;           // VAT rates
     core::Dec17_2 vatGeneral, vatReduced, vatLuxury;              // VAT amounts
@@ -23,14 +23,13 @@ struct TotalsValues {
     core::Dec17_2 exempt;                                         // exempt total
     core::Dec17_2 rateTax2, rateTax3;                             // second and third tax
     core::Long issueDate = 0;
-    std::string discountText;    // LOC:MONTODES: the global discount or the patient share
-    std::string logEntry;        // the 100-character entry of the sales error log
+    std::string discountText;       // LOC:MONTODES: the global discount or the patient share
+    std::string logEntry;           // the 100-character entry of the sales error log
     core::Dec17_2 advancesToApply;  // advances the invoice uses
-    core::Dec17_2 amountPaid;    // the amount paid the window kept (delivery note, held invoice)
+    core::Dec17_2 amountPaid;       // the amount paid the window kept (delivery note, held invoice)
 };
 // The calling thread's values.
 TotalsValues& windowValues();
-
 
 // The invoice: 0 stored, 1 failed (the window's error flag).
 int saveInvoice();

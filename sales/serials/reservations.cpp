@@ -68,8 +68,8 @@ int readReservation(std::string_view warehouse, std::string_view product, std::s
 }
 
 // One reservation inside the open transaction.
-int reserveOne(std::string_view warehouse, std::string_view product, std::string_view serial,
-               std::string_view control, std::string_view stamp, bool inStock) {
+int reserveOne(std::string_view warehouse, std::string_view product, std::string_view serial, std::string_view control,
+               std::string_view stamp, bool inStock) {
     if (inStock) {
         data::RecordFile& s = core::SERIALES.file();
         s.buffer().clear();
@@ -127,7 +127,8 @@ int dropRows(std::string_view control, const std::string* stamp) {
     std::vector<data::Position> at;
     t.buffer().clear();
     TDE.CONTROL = clipped(control);
-    int rc = collect(t, TDE.KEYTDE01, [&] { return rt::clip(TDE.CONTROL.get()) == rt::clip(control); }, at);
+    int rc = collect(
+        t, TDE.KEYTDE01, [&] { return rt::clip(TDE.CONTROL.get()) == rt::clip(control); }, at);
     if (rc == 0 && stamp) {
         std::vector<data::Position> line;
         for (const data::Position& p : at)
@@ -143,9 +144,8 @@ int dropRows(std::string_view control, const std::string* stamp) {
 
 int reserveSerial(std::string_view warehouse, std::string_view product, std::string_view serial,
                   std::string_view control, std::string_view stamp, bool inStock) {
-    return core::withinTransaction({&SERIALRESERVA.file(), &core::SERIALES.file()}, [&] {
-        return reserveOne(warehouse, product, serial, control, stamp, inStock);
-    });
+    return core::withinTransaction({&SERIALRESERVA.file(), &core::SERIALES.file()},
+                                   [&] { return reserveOne(warehouse, product, serial, control, stamp, inStock); });
 }
 
 int releaseSerial(std::string_view warehouse, std::string_view product, std::string_view serial) {
@@ -177,7 +177,9 @@ int releaseLineSerials(std::string_view control, std::string_view stamp, bool dr
         f.buffer().clear();
         SRV.CONTROL = clipped(control);
         SRV.FECHORA = clipped(stamp);
-        if (int r = collect(f, SRV.KEYSRV02, [&] { return sameHolder(control, stamp); }, at)) return r;
+        if (int r = collect(
+                f, SRV.KEYSRV02, [&] { return sameHolder(control, stamp); }, at))
+            return r;
         return eraseAll(f, at);
     });
     if (rc == 0 && dropRowsToo) {
@@ -193,7 +195,8 @@ int releaseDocumentSerials(std::string_view control, bool dropRowsToo) {
         std::vector<data::Position> at;
         f.buffer().clear();
         SRV.CONTROL = clipped(control);
-        if (int r = collect(f, SRV.KEYSRV02, [&] { return rt::clip(SRV.CONTROL.get()) == rt::clip(control); }, at))
+        if (int r = collect(
+                f, SRV.KEYSRV02, [&] { return rt::clip(SRV.CONTROL.get()) == rt::clip(control); }, at))
             return r;
         return eraseAll(f, at);
     });
@@ -208,13 +211,14 @@ int releaseStationSerials() {
         std::vector<data::Position> at;
         f.buffer().clear();
         SRV.ESTACION = station;
-        if (int r = collect(f, SRV.KEYSRV03, [&] { return clipped(SRV.ESTACION.get()) == station; }, at)) return r;
+        if (int r = collect(
+                f, SRV.KEYSRV03, [&] { return clipped(SRV.ESTACION.get()) == station; }, at))
+            return r;
         return eraseAll(f, at);
     });
 }
 
-bool serialHolder(std::string_view warehouse, std::string_view product, std::string_view serial,
-                  SerialHolder* holder) {
+bool serialHolder(std::string_view warehouse, std::string_view product, std::string_view serial, SerialHolder* holder) {
     data::RecordFile& f = SERIALRESERVA.file();
     const bool opened = !f.isOpen();
     if (opened && f.openOrCreate()) return false;

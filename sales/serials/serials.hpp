@@ -19,19 +19,19 @@
 
 namespace clinora::sales {
 
-#define SERIALRESERVA_FIELDS(F)  \
-    F(CODIGO, CString, 16, 0)    \
-    F(CODPRO, CString, 16, 0)    \
-    F(SERIAL, CString, 31, 0)    \
-    F(CONTROL, CString, 20, 0)   \
-    F(FECHORA, String, 20, 0)    \
-    F(ESTACION, CString, 7, 0)   \
-    F(CODUSER, CString, 20, 0)   \
-    F(FECHA, Long, 0, 0)         \
+#define SERIALRESERVA_FIELDS(F) \
+    F(CODIGO, CString, 16, 0)   \
+    F(CODPRO, CString, 16, 0)   \
+    F(SERIAL, CString, 31, 0)   \
+    F(CONTROL, CString, 20, 0)  \
+    F(FECHORA, String, 20, 0)   \
+    F(ESTACION, CString, 7, 0)  \
+    F(CODUSER, CString, 20, 0)  \
+    F(FECHA, Long, 0, 0)        \
     F(HORA, Long, 0, 0)
-#define SERIALRESERVA_KEYS(K)                                                                    \
-    K(KEYSRV01, "KeySrv01", 0x16, "CODIGO CODPRO SERIAL", "Por Deposito - Producto - Serial")    \
-    K(KEYSRV02, "KeySrv02", 0x07, "CONTROL FECHORA", "Por Documento - Linea")                    \
+#define SERIALRESERVA_KEYS(K)                                                                 \
+    K(KEYSRV01, "KeySrv01", 0x16, "CODIGO CODPRO SERIAL", "Por Deposito - Producto - Serial") \
+    K(KEYSRV02, "KeySrv02", 0x07, "CONTROL FECHORA", "Por Documento - Linea")                 \
     K(KEYSRV03, "KeySrv03", 0x07, "ESTACION", "Por Estacion")
 CLINORA_FILE(SERIALRESERVA, SRV, 138, SERIALRESERVA_FIELDS, SERIALRESERVA_KEYS);
 

@@ -45,7 +45,8 @@ stock::SerialTaking reservingTaking() {
     t.giveBack = [](const std::string& warehouse, const std::string& product, const std::string& serial) {
         if (!takesFromStock()) return;
         SerialHolder h;
-        if (serialHolder(warehouse, product, serial, &h) && heldByThisLine(h)) releaseSerial(warehouse, product, serial);
+        if (serialHolder(warehouse, product, serial, &h) && heldByThisLine(h))
+            releaseSerial(warehouse, product, serial);
     };
     t.offered = [](const std::string& warehouse, const std::string& product, const std::string& serial) {
         SerialHolder h;

@@ -51,7 +51,7 @@ TEST_F(BillsPosting, EachBillBecomesADocumentOfTheCustomer) {
     });
     ASSERT_EQ(bills::postBills(), 0);
     EXPECT_EQ(bills(), (std::vector<std::string>{"1/2 300.00 20260401", "2/2 333.34 20260501"}));
-    EXPECT_EQ(debits(), "683.34");  // 50 owed before
+    EXPECT_EQ(debits(), "683.34");        // 50 owed before
     EXPECT_EQ(storedBills().size(), 2u);  // the work file stays as it was
 
     CPDOCUML.buffer().clear();

@@ -23,7 +23,8 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             id = screen.renderer.windowOf(procedure);
             return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure << " never appeared";
+        })) << procedure
+            << " never appeared";
         settle(300);
         const QImage img = screen.renderer.view(id)->grab().toImage();
         QDir().mkpath("screenshots");

@@ -22,9 +22,9 @@ TEST_F(BillsWindow, ThreeBillsShareTheFinancedAmountWithItsCharges) {
         .accept("?Aceptar");
     ASSERT_TRUE(runBills(d));
     EXPECT_TRUE(d.messages().empty()) << texts(d).front();
-    EXPECT_EQ(storedBills(), (std::vector<Bill>{{"1/3", D + 30, "338.33", 1},
-                                                {"2/3", D + 60, "338.33", 2},
-                                                {"3/3", D + 90, "338.34", 3}}));
+    EXPECT_EQ(
+        storedBills(),
+        (std::vector<Bill>{{"1/3", D + 30, "338.33", 1}, {"2/3", D + 60, "338.33", 2}, {"3/3", D + 90, "338.34", 3}}));
     EXPECT_EQ(SGLO.GRABOGIROS, 1);
     EXPECT_EQ(core::GLO.TOTALPAGO.get(), rt::Decimal::parse("1015"));
     EXPECT_EQ(SGLO.MONTOMANEJO.get(), rt::Decimal::parse("10"));
@@ -58,9 +58,9 @@ TEST_F(BillsWindow, ACorrectedBillAdjustsTheGlobalAmount) {
     ASSERT_TRUE(runBills(d));
     EXPECT_EQ(texts(d), (std::vector<std::string>{"El monto total de los giros  o letras de cambio es diferente al "
                                                   "monto inicial. El mismo será ajustado"}));
-    EXPECT_EQ(storedBills(), (std::vector<Bill>{{"1/3", D + 30, "300.00", 1},
-                                                {"2/3", D + 60, "333.33", 2},
-                                                {"3/3", D + 90, "333.34", 3}}));
+    EXPECT_EQ(
+        storedBills(),
+        (std::vector<Bill>{{"1/3", D + 30, "300.00", 1}, {"2/3", D + 60, "333.33", 2}, {"3/3", D + 90, "333.34", 3}}));
     EXPECT_EQ(SGLO.GRABOGIROS, 1);
     EXPECT_EQ(core::GLO.TOTALPAGO.get(), rt::Decimal::parse("966.67"));
 }
@@ -171,8 +171,9 @@ TEST_F(BillsWindow, TheBillFormGoesInNumberOrderAndOnlyChanges) {
         .answer(rt::BUTTON_OK)
         .accept("?Cancel");
     ASSERT_TRUE(run(zero, bills::UpdateGiros, ui::ChangeRecord));
-    EXPECT_EQ(texts(zero), (std::vector<std::string>{"La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición",
-                                                     "No se permite monto de giro o letra de cambio en cero (0)."}));
+    EXPECT_EQ(texts(zero),
+              (std::vector<std::string>{"La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición",
+                                        "No se permite monto de giro o letra de cambio en cero (0)."}));
     EXPECT_EQ(storedBills().at(0).amount, "10.00");
 }
 

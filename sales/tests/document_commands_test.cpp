@@ -22,7 +22,9 @@ protected:
     static ScriptDriver& oneLine(ScriptDriver& s) {
         header(s);
         keyLine(s, "P1", "1");
-        return s.expectWindow("MovimientoINFO_Frm").press(key::UP).expectWindow("FacturacionconINFO_Form")
+        return s.expectWindow("MovimientoINFO_Frm")
+            .press(key::UP)
+            .expectWindow("FacturacionconINFO_Form")
             .focus("?BROWSE:2");
     }
     static void closeDocument(ScriptDriver& s) {
@@ -53,11 +55,10 @@ protected:
 TEST_F(DocumentCommands, F10ShowsTheHighlightedProductInPlaceOfTheHeaderAndTogglesBack) {
     DCT.VERPRECIOSCONIVA = 1;
     ScriptDriver s;
-    s.expectWindow("FacturacionconINFO_Form")
-        .inspect([](const Screen& sc) {
-            EXPECT_TRUE(sc.control("?VERINFO").visible);
-            EXPECT_FALSE(sc.shown("?GRUPOINFO"));
-        });
+    s.expectWindow("FacturacionconINFO_Form").inspect([](const Screen& sc) {
+        EXPECT_TRUE(sc.control("?VERINFO").visible);
+        EXPECT_FALSE(sc.shown("?GRUPOINFO"));
+    });
     oneLine(s)
         .press(key::F10)
         .inspect([](const Screen& sc) {
@@ -123,9 +124,9 @@ TEST_F(DocumentCommands, ThePopupMenuOffersTheLinesViewersAndOpensTheProductInfo
                 const std::string item = "?Popup:" + std::to_string(i);
                 if (sc.shown(item)) shown.push_back(sc.control(item).text);
             }
-            EXPECT_EQ(shown, (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales",
-                                                       "Ver Componentes", "Ver Ampliada", "Ver Foto",
-                                                       "Info Producto"}));
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Componentes",
+                                                "Ver Ampliada", "Ver Foto", "Info Producto"}));
         })
         .accept("?Popup:12")
         .expectWindow("ConsultaProducto")

@@ -53,8 +53,8 @@ protected:
         PRO.PRECIO = 1;
         PRO.TIPOCLI = "Contribuyente";
         ASSERT_EQ(PROCLIML.file().put(), 0);
-        product("P2", "Crema", {{"PRECIO1", "50"}, {"PRECIO2", "60"}, {"IMPPOR", "8"}, {"COSTOPRO", "30"},
-                               {"EXISTENCIA", "10"}});
+        product("P2", "Crema",
+                {{"PRECIO1", "50"}, {"PRECIO2", "60"}, {"IMPPOR", "8"}, {"COSTOPRO", "30"}, {"EXISTENCIA", "10"}});
         // The saving tests' own open invoice is not this window's.
         GLO.CONTROL = "";
         GLO.CODIGO = "";
@@ -62,11 +62,29 @@ protected:
         GLO.IDFISCAL = "RIF";
         GLO.ADVERTIRVENTAFACVENCIDAS = 0;
         DCT.USACAJA = 0;
-        for (auto* right : {&DCT.ACC_TOTALCORTO_FAC, &DCT.FACPUT, &DCT.FACDEL, &DCT.FACADD, &DCT.FACPRE, &DCT.FACPED,
-                            &DCT.FACESP, &DCT.FACFAC, &DCT.FACINFO, &DCT.FACNE, &DCT.VERESTA, &DCT.CANMAXITEM,
-                            &DCT.INDICARVENDEDOR, &DCT.MUESTRARESUMEN, &DCT.ACTIVARTELEFONOS, &DCT.ACTDESCTOPAR,
-                            &DCT.ADVEXISTENCIAS, &DCT.FACXREGIMEN, &DCT.CREACLIENTE, &DCT.RECONVERSION,
-                            &DCT.ACTIVARIVAREDUCIDO, &DCT.ACTIVARORVEXBEACON, &DCT.PRECIONE})
+        for (auto* right : {&DCT.ACC_TOTALCORTO_FAC,
+                            &DCT.FACPUT,
+                            &DCT.FACDEL,
+                            &DCT.FACADD,
+                            &DCT.FACPRE,
+                            &DCT.FACPED,
+                            &DCT.FACESP,
+                            &DCT.FACFAC,
+                            &DCT.FACINFO,
+                            &DCT.FACNE,
+                            &DCT.VERESTA,
+                            &DCT.CANMAXITEM,
+                            &DCT.INDICARVENDEDOR,
+                            &DCT.MUESTRARESUMEN,
+                            &DCT.ACTIVARTELEFONOS,
+                            &DCT.ACTDESCTOPAR,
+                            &DCT.ADVEXISTENCIAS,
+                            &DCT.FACXREGIMEN,
+                            &DCT.CREACLIENTE,
+                            &DCT.RECONVERSION,
+                            &DCT.ACTIVARIVAREDUCIDO,
+                            &DCT.ACTIVARORVEXBEACON,
+                            &DCT.PRECIONE})
             *right = 0;
         DCT.ACTESPERA = 1;
         DCT.ACTCLIENTE = 2;  // the user chooses, without a default
@@ -104,11 +122,11 @@ protected:
     };
     void recordTotals(bool store) {
         store_ = store;
-        previous_ = medical::setTotalsWindows(
-            {[this] { handed("TotalFac"); }, [this] { handed("Totalfaccorto"); }, [this] {
-                 handed("held");
-                 return 0;
-             }});
+        previous_ = medical::setTotalsWindows({[this] { handed("TotalFac"); }, [this] { handed("Totalfaccorto"); },
+                                               [this] {
+                                                   handed("held");
+                                                   return 0;
+                                               }});
         replaced_ = true;
     }
     void handed(const char* window) {
@@ -151,8 +169,7 @@ protected:
         ASSERT_EQ(DETMOVML.file().add(), 0);
     }
     // A stored header of customer C1.
-    static void storedHeader(const std::string& control, const char* tiptran, const char* number,
-                             Values more = {}) {
+    static void storedHeader(const std::string& control, const char* tiptran, const char* number, Values more = {}) {
         CPDOCUML.buffer().clear();
         CPD.CONTROL = control;
         CPD.CONTROLDOC = control;
@@ -189,13 +206,20 @@ protected:
 
     // Keys one line in the line form that the list opened.
     static ScriptDriver& keyLine(ScriptDriver& s, const char* code, const char* quantity) {
-        return s.expectWindow("MovimientoINFO_Frm").type("?DET:CODPRO", code).press(key::TAB)
-            .type("?DET:CANTIDAD", quantity).press(key::TAB);
+        return s.expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", code)
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB);
     }
     // The customer C1 and warehouse "01" in the header, then the list (which opens the line form).
     static ScriptDriver& header(ScriptDriver& s, const char* customer = "C1") {
-        return s.expectWindow("FacturacionconINFO_Form").type("?GLO:CODIGO", customer).press(key::TAB)
-            .type("?GLO:CODALMENT", "01").press(key::TAB).focus("?BROWSE:2");
+        return s.expectWindow("FacturacionconINFO_Form")
+            .type("?GLO:CODIGO", customer)
+            .press(key::TAB)
+            .type("?GLO:CODALMENT", "01")
+            .press(key::TAB)
+            .focus("?BROWSE:2");
     }
     // The user's whole header fixed (C1, V1, warehouse "01", price 1): the window opens on its list.
     static void fixWholeHeader() {
@@ -213,9 +237,9 @@ protected:
         return s.expectWindow("FacturacionconINFO_Form").press(key::ESC).answer(rt::BUTTON_YES);
     }
 
-    static constexpr const FileHandle* kFiles[] = {&ALMACEN, &AMPLIADA, &OBSERVACIONES, &SERIALES,
-                                                   &VEHODCH, &VEHODCD, &DETALIAS, &CPDALIAS, &CDPALIAS2, &INVALIAS,
-                                                   &PARAMEML, &SECUSUML};
+    static constexpr const FileHandle* kFiles[] = {&ALMACEN,   &AMPLIADA, &OBSERVACIONES, &SERIALES,
+                                                   &VEHODCH,   &VEHODCD,  &DETALIAS,      &CPDALIAS,
+                                                   &CDPALIAS2, &INVALIAS, &PARAMEML,      &SECUSUML};
 
 private:
     decltype(core::GLO) savedGLO_;

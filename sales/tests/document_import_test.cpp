@@ -45,8 +45,8 @@ TEST_F(DocumentImport, AQuoteAndAHeldInvoiceAreCopiedNotedAndConsumedWhenTheInvo
     s.expectWindow("MovimientoINFO_Frm").press(key::UP);  // no line keyed by hand
     s.expectWindow("FacturacionconINFO_Form").press(key::F3);
     pickFirst(s, "SeleccPresupuesto")
-        .answer(rt::BUTTON_YES)   // copy the quote
-        .answer(rt::BUTTON_YES)   // at today's prices
+        .answer(rt::BUTTON_YES)  // copy the quote
+        .answer(rt::BUTTON_YES)  // at today's prices
         .press(key::F5);
     pickFirst(s, "SeleccFacturaEspera")
         .answer(rt::BUTTON_YES)  // copy the held invoice: its own prices, nothing asked

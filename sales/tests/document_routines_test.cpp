@@ -82,7 +82,11 @@ TEST_F(DocumentRoutines, AnOrderGivesItsCommittedQuantityBackEvenWithALineWhoseP
     // The picker keeps the order chosen before when closed without a choice.
     SGLO.PEDIDOSCLI = "KEPT";
     ScriptDriver s;
-    s.expectWindow("SeleccPedidosCli").choose("?BROWSE:1", 1).accept("?BUTTON3").answer(rt::BUTTON_YES).accept("?CLOSE");
+    s.expectWindow("SeleccPedidosCli")
+        .choose("?BROWSE:1", 1)
+        .accept("?BUTTON3")
+        .answer(rt::BUTTON_YES)
+        .accept("?CLOSE");
     ui::GlobalRequest = ui::SelectRecord;
     SeleccPedidosCli();
     ASSERT_TRUE(s.ok()) << s.account();
@@ -127,7 +131,7 @@ TEST_F(DocumentRoutines, TheReductionBandsGiveTheStationsReducedRates) {
 }
 
 TEST_F(DocumentRoutines, TheStockCheckAddsEachProductsLinesAndLeavesServicesAndDeliveryNotesOut) {
-    storedLine("S1", "A", "P1", "8", "100", "16");   // P1 has 14 in stock
+    storedLine("S1", "A", "P1", "8", "100", "16");  // P1 has 14 in stock
     storedLine("S1", "B", "S1", "99", "10", "0", {{"DET:TIPINV", "1"}});
     storedLine("S1", "C", "P2", "20", "50", "8", {{"DET:ORIGEN", "1"}});  // from a delivery note
     EXPECT_EQ(productShortOfStock("S1"), "");
@@ -150,13 +154,22 @@ TEST_F(DocumentRoutines, ASaleOverAUsersMaximumIsNotifiedToHimOnly) {
     for (const FileHandle* h : {&SECUSUDNOTIFY, &SECUSUNOTIFY}) ASSERT_EQ(h->access().Open(), data::Level::Benign);
     add(SECUSUNOTIFY, {{"CODUSER", "JEFE"}, {"NROREGISTRO", "77"}});
     add(SECUSUNOTIFY, {{"CODUSER", "SUB"}, {"NROREGISTRO", "78"}});
-    add(SECUSUDNOTIFY, {{"CODUSER", "JEFE"}, {"TIPOMODULO", "VENTAS"}, {"NROSUSCRIPCION", "60"},
-                        {"POR_MAS_MENOS", "1"}, {"MONTOAVALIDAR", "1000"}});
-    add(SECUSUDNOTIFY, {{"CODUSER", "SUB"}, {"TIPOMODULO", "VENTAS"}, {"NROSUSCRIPCION", "60"},
-                        {"POR_MAS_MENOS", "1"}, {"MONTOAVALIDAR", "1500"}});
+    add(SECUSUDNOTIFY, {{"CODUSER", "JEFE"},
+                        {"TIPOMODULO", "VENTAS"},
+                        {"NROSUSCRIPCION", "60"},
+                        {"POR_MAS_MENOS", "1"},
+                        {"MONTOAVALIDAR", "1000"}});
+    add(SECUSUDNOTIFY, {{"CODUSER", "SUB"},
+                        {"TIPOMODULO", "VENTAS"},
+                        {"NROSUSCRIPCION", "60"},
+                        {"POR_MAS_MENOS", "1"},
+                        {"MONTOAVALIDAR", "1500"}});
     add(SECUSUNOTIFY, {{"CODUSER", "OTRO"}, {"NROREGISTRO", "79"}});
-    add(SECUSUDNOTIFY, {{"CODUSER", "OTRO"}, {"TIPOMODULO", "VENTAS"}, {"NROSUSCRIPCION", "60"},
-                        {"POR_MAS_MENOS", "0"}, {"MONTOAVALIDAR", "1"}});  // "less than": not this notice
+    add(SECUSUDNOTIFY, {{"CODUSER", "OTRO"},
+                        {"TIPOMODULO", "VENTAS"},
+                        {"NROSUSCRIPCION", "60"},
+                        {"POR_MAS_MENOS", "0"},
+                        {"MONTOAVALIDAR", "1"}});  // "less than": not this notice
     auto client = std::make_shared<RecordingNotificationClient>();
     const auto previous = setNotificationClient(client);
     DCT.ACTIVARORVEXBEACON = 1;

@@ -76,7 +76,8 @@ TEST_F(DocumentTotals, EachRateHasItsTaxAndALineAtNoneOfTheStationsRatesIsRefuse
     keyLine(s, "P1", "1");
     keyLine(s, "P2", "2");
     keyLine(s, "P3", "1");
-    s.expectWindow("MovimientoINFO_Frm").press(key::ESC)  // to the totals: refused
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)  // to the totals: refused
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "16.00");
@@ -84,8 +85,9 @@ TEST_F(DocumentTotals, EachRateHasItsTaxAndALineAtNoneOfTheStationsRatesIsRefuse
             EXPECT_EQ(sc.value("?CPD:MONTOIMPL"), "0.00");
             EXPECT_EQ(sc.control("?LOC:NOMBREIMPUESTOB").text, "IVA(8.00%):");
             EXPECT_TRUE(sc.shown("?LOC:ERRORTASA"));
-            EXPECT_EQ(sc.value("?LOC:ERRORTASA"), "El producto P3 lleva el impuesto al 12.00 %, que no es una tasa de "
-                                                  "la estación.");
+            EXPECT_EQ(sc.value("?LOC:ERRORTASA"),
+                      "El producto P3 lleva el impuesto al 12.00 %, que no es una tasa de "
+                      "la estación.");
             EXPECT_EQ(sc.focusName(), "?BROWSE:2");
         })
         .accept("?CANCELAR")
@@ -107,7 +109,8 @@ TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyT
     header(s);
     keyLine(s, "P1", "2");  // 200 at 16 %
     keyLine(s, "P2", "1");  // 50 at 8 %, the reduced rate itself
-    s.expectWindow("MovimientoINFO_Frm").press(key::ESC)
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)
         .answer(rt::BUTTON_YES)  // "Paga factura con medios electrónicos ?"
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?CPD:MONTOIMP"), "32.00");
@@ -139,7 +142,8 @@ TEST_F(DocumentTotals, ImprimirAndACrashLeaveNoOrphanLines) {
     ScriptDriver s;
     header(s);
     keyLine(s, "P1", "1");
-    s.expectWindow("MovimientoINFO_Frm").press(key::UP)  // out of the form, the line kept
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::UP)  // out of the form, the line kept
         .expectWindow("FacturacionconINFO_Form")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?BROWSE:2").rows.size(), 1u); })
         .accept("?REIMPRIMIR")
@@ -238,7 +242,8 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
                                    address = CPD.DIRECCION.get();
                                    GLO.CONTROL = "";  // stored
                                },
-                               {}, {}});
+                               {},
+                               {}});
     FacturacionconINFO_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(0).text, "No se ha indicado el indentificador fiscal.");
@@ -267,7 +272,7 @@ TEST_F(DocumentFixedHeader, WithTheWholeHeaderFixedTheLineFormOpensByItselfAfter
     s.expectWindow("MovimientoINFO_Frm");
     keyLine(s, "P1", "1");
     s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // stored
-    s.expectWindow("MovimientoINFO_Frm")                  // the next document's first line
+    s.expectWindow("MovimientoINFO_Frm")                   // the next document's first line
         .press(key::UP)
         .expectWindow("FacturacionconINFO_Form")
         .inspect([](const Screen& sc) {

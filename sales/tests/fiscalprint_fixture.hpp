@@ -39,8 +39,7 @@ protected:
 
     void SetUp() override {
         SalesLineStation::SetUp();
-        std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos
-                                              << "\nIVAA=16\nIVAB=8\nIVAC=12\n";
+        std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos << "\nIVAA=16\nIVAB=8\nIVAC=12\n";
         printers.folder = program;
         fiscal::Seams s;
         s.port = &port;
@@ -64,7 +63,6 @@ protected:
     }
 
 public:
-
     static void configure(int model, int drawer = 0) {
         ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
         CONFIGFISCAL.buffer().clear();
@@ -88,17 +86,23 @@ public:
     // serial; a kit component that must not be sent; a global discount;
     // paid in cash (with change) and by card.
     void storeInvoice() {
-        record(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C1"}, {"NOMBRE", "Farmacia Sol"}, {"RIF", "J-123"},
-                          {"DIRECC1", "Av. Bolívar 1"}, {"DIRECC2", "Piso 2"}, {"NUMTEL", "555-1234"}});
+        record(PROCLIML, {{"TIPREG", "1"},
+                          {"CODIGO", "C1"},
+                          {"NOMBRE", "Farmacia Sol"},
+                          {"RIF", "J-123"},
+                          {"DIRECC1", "Av. Bolívar 1"},
+                          {"DIRECC2", "Piso 2"},
+                          {"NUMTEL", "555-1234"}});
         product("P1", "Jarabe", {{"DESCRIP2", "tos"}, {"UNIDAD", "UND"}});
         product("P2", "Tensiómetro", {{"UNIDAD", "UND"}, {"USASERIAL", "1"}});
         product("K1", "Pieza", {{"UNIDAD", "UND"}});
-        record(CPDOCUML, {{"CONTROL", "F1"}, {"TIPREG", "1"}, {"CODIGO", "C1"}, {"TIPTRAN", "FAC"},
-                          {"NUMREF", "000457"}, {"MONTODES", "3.98"}, {"PORDES", "10"}, {"MONTOEFE", "20"},
-                          {"CAMBIO", "4.18"}, {"MONTOTAR", "15"}, {"MONTOINSTRU1", "5"}, {"MONTOSAL", "0"},
-                          {"IDCAJERO", "01"}, {"ODC", "OC-9"}, {"FECEMIS", "80000"}, {"HORA", "5400001"},
-                          {"MONTOBRU", "39.80"}, {"MONTOTOT", "36.82"}, {"MONTOIMP", "4.82"},
-                          {"BASEIMPONIBLEIVA", "30.00"}, {"TOTALEXENTAS", "0"}});
+        record(CPDOCUML,
+               {{"CONTROL", "F1"},     {"TIPREG", "1"},       {"CODIGO", "C1"},      {"TIPTRAN", "FAC"},
+                {"NUMREF", "000457"},  {"MONTODES", "3.98"},  {"PORDES", "10"},      {"MONTOEFE", "20"},
+                {"CAMBIO", "4.18"},    {"MONTOTAR", "15"},    {"MONTOINSTRU1", "5"}, {"MONTOSAL", "0"},
+                {"IDCAJERO", "01"},    {"ODC", "OC-9"},       {"FECEMIS", "80000"},  {"HORA", "5400001"},
+                {"MONTOBRU", "39.80"}, {"MONTOTOT", "36.82"}, {"MONTOIMP", "4.82"},  {"BASEIMPONIBLEIVA", "30.00"},
+                {"TOTALEXENTAS", "0"}});
         record(OBSERVACIONES, {{"CONTROL", "F1"}, {"OBS1", "Gracias"}, {"OBS2", "Vuelva pronto"}});
         line("L1", "P1", "2", "12.50", "16", "1.00", "24.00");
         line("L2", "P2", "1", "10.00", "8", "0", "10.00");
@@ -107,10 +111,16 @@ public:
         record(DETSERIALES, {{"CONTROL", "F1"}, {"CODPRO", "P2"}, {"SERIAL", "SN-77"}, {"FECHORA", "L2"}});
         SGLO.CONTROLPARAFISCAL = "F1";
     }
-    static void line(const char* stamp, const char* product, const char* quantity, const char* price,
-                     const char* rate, const char* discount, const char* total, Fields more = {}) {
-        record(DETMOVML, {{"CONTROL", "F1"}, {"FECHORA", stamp}, {"CODPRO", product}, {"CANTIDAD", quantity},
-                          {"PRECOSUNI", price}, {"IMPPOR", rate}, {"MONTODESCUENTO", discount}, {"TOTAL", total}});
+    static void line(const char* stamp, const char* product, const char* quantity, const char* price, const char* rate,
+                     const char* discount, const char* total, Fields more = {}) {
+        record(DETMOVML, {{"CONTROL", "F1"},
+                          {"FECHORA", stamp},
+                          {"CODPRO", product},
+                          {"CANTIDAD", quantity},
+                          {"PRECOSUNI", price},
+                          {"IMPPOR", rate},
+                          {"MONTODESCUENTO", discount},
+                          {"TOTAL", total}});
         if (more.size() == 0) return;
         DETMOVML.buffer().clear();
         DET.CONTROL = "F1";

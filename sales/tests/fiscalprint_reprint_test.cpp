@@ -60,7 +60,7 @@ TEST_F(FiscalReprint, TheCopyOfARegisteredCustomersInvoice) {
         "Hora: 3:00PM",
         "Factura: 00004712",
         "Jarabe para la tos infantil de (E)   24.00",  // cut to 30, then " (E)", then the amount
-        "Tensiómetro1234567.50",  // too wide for its picture: written whole
+        "Tensiómetro1234567.50",                       // too wide for its picture: written whole
         std::string(40, '-'),
         "Subtotal:    39.80",
         std::string(40, '-'),
@@ -102,7 +102,8 @@ TEST_F(FiscalReprint, AFiscalStationPrintsTheCopyAsANonFiscalDocument) {
     std::getline(in, first);
     EXPECT_EQ(first, "Cliente: Farmacia Sol\r");
     bool printed = false;
-    for (const std::string& line : printers.printer.paper) printed = printed || line.find("Factura: 00004712") != std::string::npos;
+    for (const std::string& line : printers.printer.paper)
+        printed = printed || line.find("Factura: 00004712") != std::string::npos;
     EXPECT_TRUE(printed) << "the copy never reached the printer";
     EXPECT_EQ(printers.printer.lastInvoice, 1234);  // not a fiscal document
     EXPECT_EQ(GLO.CONTROL.str(), "F1");
@@ -139,7 +140,8 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
     // "CREDITO" while a balance is left, whatever was paid in cash.
     struct Payment {
         const char *cash, *balance, *kind;
-    } payments[] = {{"36.82", "0", "CONTADO"}, {"10", "26.82", "CREDITO"}, {"0", "36.82", "CREDITO"}, {"0", "0", "CONTADO"}};
+    } payments[] = {
+        {"36.82", "0", "CONTADO"}, {"10", "26.82", "CREDITO"}, {"0", "36.82", "CREDITO"}, {"0", "0", "CONTADO"}};
     for (const Payment& p : payments) {
         SCOPED_TRACE(p.cash);
         readInvoice();

@@ -38,10 +38,22 @@ protected:
         for (const FileHandle* h : {&DETMOVML, &PROCLIML, &PROPRO, &VENDEDORES, &SERVIDORES, &TEMPDETSERIALES})
             ASSERT_EQ(h->access().Open(), data::Level::Benign);
         add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C1"}, {"NOMBRE", "Ana Pérez"}, {"PORMAXDESPAR", "50"}});
-        product("P1", "Jarabe tos", {{"PRECIO1", "100"}, {"PRECIO2", "120"}, {"PRECIO3", "150"}, {"IMPPOR", "16"},
-                                    {"COSTOPRO", "80"}, {"COSTOACT", "85"}, {"EXISTENCIA", "5"}, {"EXISTENCIA2", "9"}});
-        product("S1", "Consulta", {{"TIPINV", "1"}, {"PRECIO1", "250"}, {"COSTOPOR", "40"}, {"USASERVIDOR", "1"},
-                                  {"EXENTO", "1"}, {"IMPPOR", "16"}});
+        product("P1", "Jarabe tos",
+                {{"PRECIO1", "100"},
+                 {"PRECIO2", "120"},
+                 {"PRECIO3", "150"},
+                 {"IMPPOR", "16"},
+                 {"COSTOPRO", "80"},
+                 {"COSTOACT", "85"},
+                 {"EXISTENCIA", "5"},
+                 {"EXISTENCIA2", "9"}});
+        product("S1", "Consulta",
+                {{"TIPINV", "1"},
+                 {"PRECIO1", "250"},
+                 {"COSTOPOR", "40"},
+                 {"USASERVIDOR", "1"},
+                 {"EXENTO", "1"},
+                 {"IMPPOR", "16"}});
         add(SERVIDORES, {{"CODSER", "DR1"}, {"NOMBRE", "Dra. Ruiz"}, {"PORCOMISION", "10"}});
         GLO.CODIGO = "C1";
         GLO.CONTROL = "DOC1";
@@ -58,10 +70,10 @@ protected:
         GLO.ESCAPAR = 0;
         CPD.CODVEN = "V1";
         DCT.FECHAPROCESO = rt::today();
-        for (auto* right : {&DCT.ACTDESCTOPAR, &DCT.ALLPVP, &DCT.ACTPVPIVA, &DCT.VENTAMENOS, &DCT.VENTAMENOSPVP,
-                            &DCT.PRECIONE, &DCT.ACTIMP2, &DCT.ACTIMP3, &LDCT.CONTRIFORMAL, &DCT.VENPORDET,
-                            &DCT.ACTEXISTENCIAS, &DCT.ACTFACEXI, &DCT.MAXMIN, &DCT.CAMBIARPRECIO,
-                            &DCT.CAMBIARDEPOSITO, &DCT.ACTAMPLIAR, &LDCT.PVPMENOR, &DCT.RAP_VENTAS})
+        for (auto* right :
+             {&DCT.ACTDESCTOPAR, &DCT.ALLPVP, &DCT.ACTPVPIVA, &DCT.VENTAMENOS, &DCT.VENTAMENOSPVP, &DCT.PRECIONE,
+              &DCT.ACTIMP2, &DCT.ACTIMP3, &LDCT.CONTRIFORMAL, &DCT.VENPORDET, &DCT.ACTEXISTENCIAS, &DCT.ACTFACEXI,
+              &DCT.MAXMIN, &DCT.CAMBIARPRECIO, &DCT.CAMBIARDEPOSITO, &DCT.ACTAMPLIAR, &LDCT.PVPMENOR, &DCT.RAP_VENTAS})
             *right = 0;
         DCT.ACTDESCTOPAR = 1;
         MedicalInvoicing = 0;
@@ -81,8 +93,10 @@ protected:
     // Runs the line form with a request; false (and the account) when the script failed.
     static bool runForm(const ScriptDriver& script, int request = ui::InsertRecord, bool phone = false) {
         ui::GlobalRequest = request;
-        if (phone) MovimientoINFO_TELEFONO_Frm();
-        else MovimientoINFO_Frm();
+        if (phone)
+            MovimientoINFO_TELEFONO_Frm();
+        else
+            MovimientoINFO_Frm();
         if (!script.ok()) ADD_FAILURE() << script.account();
         return script.ok();
     }

@@ -3,8 +3,8 @@
 // the keys of the code field, scanned codes and the pole display.
 #include "sales/tests/lines_fixture.hpp"
 
-#include "sales/lines/line_globals.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
+#include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 
 namespace clinora::sales::lines::testing {
@@ -109,9 +109,10 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
         })
         .press(key::ESC);
     ASSERT_TRUE(runForm(s));
-    EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"Cantidad: el valor dos no es un número válido.",
-                                                         "Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
-                                               "No se permite salida a los productos sin disponibilidad."}));
+    EXPECT_EQ(messageTexts(s),
+              (std::vector<std::string>{"Cantidad: el valor dos no es un número válido.",
+                                        "Cantidad no puede se cero (0).", "La cantidad no puede ser negativa.",
+                                        "No se permite salida a los productos sin disponibilidad."}));
     EXPECT_GE(s.beeps(), 1);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(GLO.INSERTAR, 0);
@@ -130,8 +131,8 @@ TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDi
         .answer(rt::BUTTON_OK)  // "Advertencia : Este producto no posee precio."
         .type("?DET:PRECOSUNI", "50")
         .press(key::TAB)
-        .answer(rt::BUTTON_NO)   // not tax included
-        .answer(rt::BUTTON_OK)   // below cost: the price back to 0
+        .answer(rt::BUTTON_NO)  // not tax included
+        .answer(rt::BUTTON_OK)  // below cost: the price back to 0
         .type("?DET:PRECOSUNI", "464")
         .press(key::TAB)
         .answer(rt::BUTTON_YES)  // tax included: 400.00
@@ -243,7 +244,8 @@ TEST_F(LineForm, AStoredLineIsShownOnThePoleDisplayByArgumentList) {
     s.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "3").press(key::TAB);
     ASSERT_TRUE(runForm(s));
     setLauncher(previous);
-    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"serialview.exe", "Muestra/      300,00/COM2/Jarabe tos"}}));
+    EXPECT_EQ(launched,
+              (std::vector<std::vector<std::string>>{{"serialview.exe", "Muestra/      300,00/COM2/Jarabe tos"}}));
 }
 
 TEST_F(LineForm, KeysOfTheCodeField) {
@@ -312,10 +314,17 @@ TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {
 }
 
 TEST_F(LineForm, AScannedCodeCarriesTheProductAndAQuantityWithEveryDigit) {
-    parameters({{"LEER_CAN_PRE_EN", "Codigo"}, {"POS_INICIAL_CODREF", "1"}, {"LARGO_CODREF", "7"},
-                {"POS_INICIAL_MEDIDA", "8"}, {"LARGO_MEDIDA", "5"}});
-    product("2001234", "Queso", {{"PRECIO1", "10"}, {"LEER_CAN_PRE", "1"}, {"TIPOMEDIDA", "Cantidad"},
-                                {"CAN_DECIMALES_MEDIDA", "4"}, {"EXISTENCIA", "100"}});
+    parameters({{"LEER_CAN_PRE_EN", "Codigo"},
+                {"POS_INICIAL_CODREF", "1"},
+                {"LARGO_CODREF", "7"},
+                {"POS_INICIAL_MEDIDA", "8"},
+                {"LARGO_MEDIDA", "5"}});
+    product("2001234", "Queso",
+            {{"PRECIO1", "10"},
+             {"LEER_CAN_PRE", "1"},
+             {"TIPOMEDIDA", "Cantidad"},
+             {"CAN_DECIMALES_MEDIDA", "4"},
+             {"EXISTENCIA", "100"}});
     PAR.MASKDECCANT = "@n-12.3";
     GLO.USALECTORACODIGO = 1;
     ScriptDriver s;
@@ -363,8 +372,12 @@ TEST_F(LineForm, ThePriceLevelsWindowSetsTheLinesLevelAndItIsNotProposedAgain) {
 TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
     DCT.VENPORDET = 1;
     GLO.PRECIO = 0;
-    add(VENDEDORES, {{"CODVEN", "V7"}, {"NOMBRE", "Luis"}, {"PORVENBAJO", "1"}, {"PORVENP1", "2"},
-                     {"PORVENP2", "3"}, {"PORVENP3", "5"}});
+    add(VENDEDORES, {{"CODVEN", "V7"},
+                     {"NOMBRE", "Luis"},
+                     {"PORVENBAJO", "1"},
+                     {"PORVENP1", "2"},
+                     {"PORVENP2", "3"},
+                     {"PORVENP3", "5"}});
     LineWindows w;
     w.salesperson = [](const std::string&) { return std::string("V7"); };
     setLineWindows(w);
@@ -409,7 +422,9 @@ TEST_F(LineForm, TheMedicalInvoiceProposesTheCustomersFeeScalePrice) {
     SERBAREMOSC.access().Close();
     ASSERT_EQ(none.messages().size(), 1u);
     EXPECT_EQ(none.messages()[0].title, "Mensaje de Error");
-    EXPECT_EQ(none.messages()[0].text.rfind("Error leyendo precio del producto o servicio : S1 en el baremo: Seguro A|Error: ", 0), 0u);
+    EXPECT_EQ(none.messages()[0].text.rfind(
+                  "Error leyendo precio del producto o servicio : S1 en el baremo: Seguro A|Error: ", 0),
+              0u);
     EXPECT_NE(none.messages()[0].text.find("|Se asignara el precio de lista"), std::string::npos);
 }
 
@@ -466,7 +481,7 @@ TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
         .press(key::TAB);
     ASSERT_TRUE(runForm(s, ui::InsertRecord, true));
     EXPECT_EQ(messageTexts(s), (std::vector<std::string>{"No ha indicado el numero del teléfono.",
-                                               "La cantidad valida para venta con linea es de uno (1)."}));
+                                                         "La cantidad valida para venta con linea es de uno (1)."}));
     const auto stored = lines();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].quantity, d("1"));

@@ -175,7 +175,9 @@ TEST_F(KitLines, ASerialProductWaitsForItsSerialsAndLeavingDropsThem) {
     w.serials = [&] {
         // The serial window adds one serial each time it runs.
         ++asked;
-        add(TEMPDETSERIALES, {{"CONTROL", "DOC1"}, {"CODPRO", "B1"}, {"SERIAL", "S" + std::to_string(asked)},
+        add(TEMPDETSERIALES, {{"CONTROL", "DOC1"},
+                              {"CODPRO", "B1"},
+                              {"SERIAL", "S" + std::to_string(asked)},
                               {"FECHORA", std::string(GLO.FECHORA.str())}});
         GLO.TOTALSERIALES = serialCount(GLO.FECHORA.str());
     };

@@ -28,11 +28,11 @@ TEST(LineRules, PriceProposedByLevelDefaultLevelAndDeliveryNote) {
         int level;
         bool enabled;
     } cases[] = {
-        {0, 0, false, false, std::nullopt, 0, true},   // free price, no default: the user types it
-        {0, 2, false, false, "120", 2, true},          // free price with the parameters' default level
-        {3, 0, false, false, "150", 3, false},         // fixed level
-        {3, 0, true, false, "150", 3, true},           // fixed level, price editable by right
-        {1, 0, false, true, "0", 1, false},            // delivery note without prices
+        {0, 0, false, false, std::nullopt, 0, true},  // free price, no default: the user types it
+        {0, 2, false, false, "120", 2, true},         // free price with the parameters' default level
+        {3, 0, false, false, "150", 3, false},        // fixed level
+        {3, 0, true, false, "150", 3, true},          // fixed level, price editable by right
+        {1, 0, false, true, "0", 1, false},           // delivery note without prices
     };
     for (const Case& c : cases) {
         PriceContext ctx;
@@ -71,7 +71,8 @@ TEST(LineRules, QuantityScalesPickTheirPriceAndRefuseWhatLiesInNone) {
     struct Case {
         const char* quantity;
         const char* price;  // nullptr: refused
-    } cases[] = {{"1", "100"}, {"10", "100"}, {"11", "120"}, {"100", "150"}, {"10.5", nullptr}, {"101", nullptr}, {"0.5", nullptr}};
+    } cases[] = {{"1", "100"},      {"10", "100"},    {"11", "120"},   {"100", "150"},
+                 {"10.5", nullptr}, {"101", nullptr}, {"0.5", nullptr}};
     for (const Case& c : cases) {
         const Proposal r = proposeOnQuantity(p, PriceContext{}, d(c.quantity), true, false);
         if (!c.price) {
@@ -100,15 +101,15 @@ TEST(LineRules, TypedPricesBelowCostOrBelowTheMinimumLevelAreRefused) {
         const char* message;
     } cases[] = {
         {"79.99", false, false, false, 0, "Ud. no está autorizado a vender por debajo del costo."},
-        {"80", false, false, false, 0, ""},                     // equal to the cost
-        {"79.99", true, false, false, 0, ""},                   // the right to sell below cost
-        {"79.99", false, false, true, 0, ""},                   // the medical edition waives it
+        {"80", false, false, false, 0, ""},    // equal to the cost
+        {"79.99", true, false, false, 0, ""},  // the right to sell below cost
+        {"79.99", false, false, true, 0, ""},  // the medical edition waives it
         {"119.99", false, false, false, 2, "Ud. no está autorizado a vender por debajo del precio 2 Mayor"},
         {"120", false, false, false, 2, ""},
         {"119.99", false, true, false, 2, ""},
         {"119.99", false, false, true, 2, ""},
         {"149", false, false, false, 3, "Ud. no está autorizado a vender por debajo del precio 3 Especial"},
-        {"149", false, false, false, 7, ""},                    // no minimum level
+        {"149", false, false, false, 7, ""},  // no minimum level
     };
     for (const Case& c : cases) {
         PriceRights r;
@@ -223,11 +224,9 @@ TEST(LineRules, ProviderCommissionTakesTheFirstRuleThatIsSet) {
         const char* percent;
         const char* amount;
     } cases[] = {
-        {"10", "30", "5", "7", "10", "25"},
-        {"0", "30", "5", "7", "0", "30"},  // a fixed amount per line, whatever the quantity
-        {"0", "0", "5", "7", "5", "12.5"},
-        {"0", "0", "0", "7", "0", "7"},
-        {"0", "0", "0", "0", "0", "0"},
+        {"10", "30", "5", "7", "10", "25"}, {"0", "30", "5", "7", "0", "30"},  // a fixed amount per line, whatever the
+                                                                               // quantity
+        {"0", "0", "5", "7", "5", "12.5"},  {"0", "0", "0", "7", "0", "7"},   {"0", "0", "0", "0", "0", "0"},
     };
     for (const Case& c : cases) {
         p.providerPercent = d(c.productPercent);
@@ -248,12 +247,10 @@ TEST(LineRules, SalespersonCommissionByWhereTheNetPriceLies) {
         int kind;
         const char* sales;
     } cases[] = {
-        {"110", "0", "4", 4, "11"},      // F 0.50, R 2.50
-        {"120", "0", "1", 4, "3.6"},     // the middle price falls in the lower interval
-        {"150", "0", "1", 5, "7.5"},
-        {"160", "0", "1", 3, "8"},
-        {"90", "0", "2", 2, "1.8"},
-        {"200", "45", "1", 4, "2.75"},   // the net price 110 after the line discount
+        {"110", "0", "4", 4, "11"},   // F 0.50, R 2.50
+        {"120", "0", "1", 4, "3.6"},  // the middle price falls in the lower interval
+        {"150", "0", "1", 5, "7.5"}, {"160", "0", "1", 3, "8"},
+        {"90", "0", "2", 2, "1.8"},  {"200", "45", "1", 4, "2.75"},  // the net price 110 after the line discount
     };
     for (const Case& c : cases) {
         const SalesCommission r = salespersonCommission(p, s, 1, d(c.price), d(c.discount), d(c.quantity), 0);
@@ -279,12 +276,12 @@ TEST(LineRules, ProductCommissionsPerLevelAndTimesTheQuantity) {
         int kind;
         const char* sales;
     } cases[] = {
-        {true, 1, "1", 8, "10"},   // 10 % of 100
-        {true, 1, "10", 8, "100"}, // and of every unit
+        {true, 1, "1", 8, "10"},    // 10 % of 100
+        {true, 1, "10", 8, "100"},  // and of every unit
         {true, 3, "2", 8, "60"},
-        {true, 0, "1", 8, "30"},   // free price takes the third value
+        {true, 0, "1", 8, "30"},  // free price takes the third value
         {false, 2, "3", 7, "60"},
-        {false, 5, "3", 7, "4.5"}, // a scale price computes nothing: the current value stays
+        {false, 5, "3", 7, "4.5"},  // a scale price computes nothing: the current value stays
         {true, 5, "3", 8, "4.5"},
     };
     for (const Case& c : cases) {
@@ -309,12 +306,9 @@ TEST(LineRules, ScannedCodesCarryACodeAndAQuantityWithAllTheirDigits) {
         int decimals;
         std::optional<const char*> quantity;
     } cases[] = {
-        {"200123401250", 3, "1.25"},
-        {"200123412345", 4, "1.2345"},  // every digit kept
-        {"200123412345", 0, "12345"},
-        {"200123400005", 5, "0.00005"},
-        {"2001234012A0", 3, std::nullopt},
-        {"2001234", 3, std::nullopt},
+        {"200123401250", 3, "1.25"},       {"200123412345", 4, "1.2345"},  // every digit kept
+        {"200123412345", 0, "12345"},      {"200123400005", 5, "0.00005"},
+        {"2001234012A0", 3, std::nullopt}, {"2001234", 3, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto q = embeddedQuantity(c.scanned, layout, c.decimals);

@@ -209,14 +209,15 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
              const rt::Decimal balance = rt::Decimal::parse(c.balance);
              for (int i = 0; i < 5; ++i) {
                  EXPECT_EQ(rows[i][3], i == at ? balance.toString(2) : "") << i;
-                 EXPECT_EQ(s.control("?Almacenes").rowStyles.at(i).fontColor,
-                           i != at ? 0 : c.isShort ? 0x0000FF : 0x800000) << i;
+                 EXPECT_EQ(s.control("?Almacenes").rowStyles.at(i).fontColor, i != at     ? 0
+                                                                              : c.isShort ? 0x0000FF
+                                                                                          : 0x800000)
+                     << i;
              }
              EXPECT_EQ(s.control("?Almacenes").selected, at + 1);
              EXPECT_EQ(s.value("?LOC:TOTSALDO"), rt::Decimal::parse(c.totalBalance).toString(2));
              EXPECT_EQ(s.value("?LOC:DESCRIP"), c.isShort ? "Existencia disponible menor a la transacción" : "");
-         })
-            .accept("?OK");
+         }).accept("?OK");
         ASSERT_TRUE(run(d, Existencia));
         EXPECT_EQ(GLO.CODALMNEW.str(), c.chosen);
     }

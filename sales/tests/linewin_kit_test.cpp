@@ -107,7 +107,9 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
         .focus("?DET:CANTIDAD")
         .press(key::TAB)
         .expectWindow("VendeSeriales")
-        .accept("?Insert").type("?TDE:SERIAL", "S1").press(key::TAB)
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "S1")
+        .press(key::TAB)
         .press(key::ESC)
         .expectWindow("MovimientoComponente_Frm")
         .inspect([](const Screen& s) {

@@ -44,15 +44,23 @@ protected:
 
 TEST_F(Prompts, AHolderOfTheRightIsAuthorisedAtTheThirdAttemptAndTheStationKeepsItsUser) {
     ScriptDriver d;
-    d.type("?LOC:CODUSER", "nadie").press(key::ENTER).answer(rt::BUTTON_OK)  // not registered: no attempt used
-        .type("?LOC:CODUSER", "jefe").press(key::ENTER)
+    d.type("?LOC:CODUSER", "nadie")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // not registered: no attempt used
+        .type("?LOC:CODUSER", "jefe")
+        .press(key::ENTER)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?LOC:CLAVE");
             EXPECT_TRUE(s.control("?LOC:CLAVE").masked);
         })
-        .type("?LOC:CLAVE", "leon").press(key::ENTER).answer(rt::BUTTON_OK)
-        .type("?LOC:CLAVE", "gata").press(key::ENTER).answer(rt::BUTTON_OK)
-        .type("?LOC:CLAVE", "tigre").press(key::ENTER);
+        .type("?LOC:CLAVE", "leon")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:CLAVE", "gata")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:CLAVE", "tigre")
+        .press(key::ENTER);
     EXPECT_EQ(prompt(d, Clave), 1);
     ASSERT_EQ(d.messages().size(), 3u);
     EXPECT_EQ(d.messages()[0].title, "ADVERTENCIA...");
@@ -71,10 +79,20 @@ TEST_F(Prompts, RefusalsLeaveTheAuthorisationAtZero) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"no right to the drawer", Clave, "cajera", {}, {" Ud. no está autorizado a abrir la gaveta o cajón de dinero"}},
-        {"no right to overdue customers", ClaveFac, "viejo", {},
+        {"no right to the drawer",
+         Clave,
+         "cajera",
+         {},
+         {" Ud. no está autorizado a abrir la gaveta o cajón de dinero"}},
+        {"no right to overdue customers",
+         ClaveFac,
+         "viejo",
+         {},
          {" Ud. no está autorizado para vender si el cliente presenta facturas vencidas"}},
-        {"three wrong passwords", ClaveFac, "jefe", {"a", "b", "c"},
+        {"three wrong passwords",
+         ClaveFac,
+         "jefe",
+         {"a", "b", "c"},
          {" Clave errónea...", " Clave errónea...", " Clave errónea...",
           " Número de intentos excedido. Cancelando programa...."}},
         {"closed before the password", Clave, "jefe", {}, {}},
@@ -118,8 +136,7 @@ TEST_F(Prompts, TheSecondCurrencyWindowShowsTheGlobalsAsTheyAre) {
              EXPECT_EQ(s.control("?GLO:IDIMPUESTO").text, "IVA");
              EXPECT_TRUE(s.shown("?GLO:MONTOIMP3BC"));
              EXPECT_EQ(s.value("?GLO:TOTFACBC"), "1,214.50");
-         })
-            .press(key::ESC);
+         }).press(key::ESC);
         ASSERT_TRUE(run(d, Muestra_Factura_BC));
     }
 }

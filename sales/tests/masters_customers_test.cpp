@@ -46,7 +46,9 @@ TEST_F(Customers, AddChangeAndDeleteFromTheList) {
         .type("?PRO:DIRECC1", "Calle 1")
         .accept("?OK")
         .expectWindow("Clientes_Brw")
-        .inspect([](const Screen& s) { EXPECT_EQ(names(s), (Strings{"Ana Ruiz", "Zoila Pérez"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(names(s), (Strings{"Ana Ruiz", "Zoila Pérez"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Change")
         .expectWindow("Clientes_Frm")
@@ -73,8 +75,8 @@ TEST_F(Customers, AddChangeAndDeleteFromTheList) {
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0].first, 1);
     EXPECT_TRUE(sent()[0].second.starts_with(
-              "Se ingresó un cliente con el código C1, nombre Ana Ruiz, al cual se le permite facturas a crédito sin "
-              "validación de límite. Usuario: ANA"));
+        "Se ingresó un cliente con el código C1, nombre Ana Ruiz, al cual se le permite facturas a crédito sin "
+        "validación de límite. Usuario: ANA"));
 }
 
 TEST_F(Customers, TheSearchMatchesTheNameFromItsStartInAnyCase) {
@@ -82,9 +84,7 @@ TEST_F(Customers, TheSearchMatchesTheNameFromItsStartInAnyCase) {
     customer("A2", "Bruno Ana");
     customer("A3", "Analía Gil");
     ScriptDriver d;
-    auto search = [&](const std::string& text) {
-        d.accept("?Buscar").type("?GLO:CAMPOINFO", text).press(key::ENTER);
-    };
+    auto search = [&](const std::string& text) { d.accept("?Buscar").type("?GLO:CAMPOINFO", text).press(key::ENTER); };
     search("ana");
     d.inspect([](const Screen& s) { EXPECT_EQ(names(s), (Strings{"ana Lopez", "Analía Gil"})); });
     search("ana*z");
@@ -147,9 +147,9 @@ TEST_F(Customers, TheCodeChangeCarriesTheCodeIntoEverythingOrRefusesATakenCode) 
         .answer(rt::BUTTON_YES)
         .accept("?Close");
     ASSERT_TRUE(run(d, Clientes_Brw));
-    EXPECT_EQ(texts(d), (Strings{"El código indicado, ya existe, intentelo con otro.",
-                                 "No se indicó el nuevo código cliente.",
-                                 "Esta seguro de cambiar el código de cliente OLD por NEW"}));
+    EXPECT_EQ(texts(d),
+              (Strings{"El código indicado, ya existe, intentelo con otro.", "No se indicó el nuevo código cliente.",
+                       "Esta seguro de cambiar el código de cliente OLD por NEW"}));
     EXPECT_FALSE(LoadCustomer("OLD"));
     EXPECT_TRUE(LoadCustomer("NEW"));
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.CODIGO.get() == "NEW"; }), 1);

@@ -43,7 +43,9 @@ TEST_F(People, TheSalespersonFormChecksTheCommissionRangeAndThePhotoNeedsACode) 
         .type("?VEN:PORVENBAJO", "100")
         .accept("?OK")
         .expectWindow("Vendedores_New_Brw")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"01", "02"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"01", "02"}));
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Vendedores_New_Brw));
     ASSERT_EQ(d.messages().size(), 2u);

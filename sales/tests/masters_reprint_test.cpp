@@ -20,8 +20,10 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
     VEN.NOMBREFORMATOFAC = "Factura01.rpt";
     ASSERT_EQ(VENDEDORES.file().put(), 0);
     const int today = rt::today();
-    for (auto [control, kind, number, date] : {std::tuple{"K1", "FAC", "0002", today}, {"K2", "FAC", "0001", today - 1},
-                                              {"K3", "DEVxFAC", "0003", today}, {"K4", "FAC", "0009", today - 9}})
+    for (auto [control, kind, number, date] : {std::tuple{"K1", "FAC", "0002", today},
+                                               {"K2", "FAC", "0001", today - 1},
+                                               {"K3", "DEVxFAC", "0003", today},
+                                               {"K4", "FAC", "0009", today - 9}})
         put(CPDOCUML, [&] {
             CPD.CONTROL = control;
             CPD.TIPREG = 1;
@@ -39,7 +41,9 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
     ScriptDriver d;
     d.inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:1").rows.empty()); })
         .accept("?Mostrar:FAC")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"}));
+        })
         .choose("?Browse:1", 2)
         .press(key::SPACE)
         .accept("?ImprimirFAC")

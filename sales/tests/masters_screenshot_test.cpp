@@ -24,9 +24,12 @@ struct Shown {
     bool form;  // opened for an insert
 };
 const Shown kWindows[] = {
-    {"Clientes_Brw", &Clientes_Brw, false},       {"Clientes_Frm", &Clientes_Frm, true},
-    {"Vendedores_New_Brw", &Vendedores_New_Brw, false}, {"Vendedores_New_Upd", &Vendedores_New_Upd, true},
-    {"Zonas_Brw", &Zonas_Brw, false},             {"Update_Zonas", &Update_Zonas, true},
+    {"Clientes_Brw", &Clientes_Brw, false},
+    {"Clientes_Frm", &Clientes_Frm, true},
+    {"Vendedores_New_Brw", &Vendedores_New_Brw, false},
+    {"Vendedores_New_Upd", &Vendedores_New_Upd, true},
+    {"Zonas_Brw", &Zonas_Brw, false},
+    {"Update_Zonas", &Update_Zonas, true},
 };
 
 void PrintTo(const Shown& s, std::ostream* os) { *os << s.window; }
@@ -49,7 +52,8 @@ TEST_P(MastersScreenshot, ShowsWithoutFaults) {
     ASSERT_TRUE(waitFor([&] {
         id = screen.renderer.windowOf(w.window);
         return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << w.window << " never appeared";
+    })) << w.window
+        << " never appeared";
     settle(400);
     QWidget* v = screen.renderer.view(id);
     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;

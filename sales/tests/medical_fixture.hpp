@@ -48,7 +48,9 @@ protected:
         PRO.PRECIO = 1;
         ASSERT_EQ(PROCLIML.file().put(), 0);
         add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "S1"}, {"PRECIO1", "180"}});
-        add(HCMCONTRATOS, {{"CODIGO", "C1"}, {"NROCONTRATO", "1"}, {"FECHADESDE", std::to_string(rt::today() - 100)},
+        add(HCMCONTRATOS, {{"CODIGO", "C1"},
+                           {"NROCONTRATO", "1"},
+                           {"FECHADESDE", std::to_string(rt::today() - 100)},
                            {"FECHAHASTA", std::to_string(rt::today() + 100)}});
         appointment(1, "C1", "DR1", "S1", "Seguros Andes", 2);
         GLO.CODIGO = "";
@@ -77,9 +79,14 @@ protected:
 
     static void appointment(std::int32_t number, const std::string& patient, const std::string& specialist,
                             const std::string& service, const std::string& insurance, int state) {
-        add(CITAS, {{"CONTROLUNICOCITA", std::to_string(number)}, {"FECHA", std::to_string(rt::today())},
-                    {"CODIGO", patient}, {"CODSER", specialist}, {"CODPRO", service}, {"SEGUROPAR", insurance},
-                    {"CODCLI", "7"}, {"SITCITA", std::to_string(state)}});
+        add(CITAS, {{"CONTROLUNICOCITA", std::to_string(number)},
+                    {"FECHA", std::to_string(rt::today())},
+                    {"CODIGO", patient},
+                    {"CODSER", specialist},
+                    {"CODPRO", service},
+                    {"SEGUROPAR", insurance},
+                    {"CODCLI", "7"},
+                    {"SITCITA", std::to_string(state)}});
     }
     static CITAS_Buffer& readAppointment(std::int32_t number) {
         CITAS.buffer().clear();
@@ -121,8 +128,8 @@ protected:
     }
 
 private:
-    static constexpr const FileHandle* kFiles[] = {&CITAS, &SERBAREMOSC, &HCMCONTRATOS, &HCMDIRECTORIO, &CPDOCUML,
-                                                   &AMPLIADA, &DETALIAS, &PARAMEML};
+    static constexpr const FileHandle* kFiles[] = {&CITAS,    &SERBAREMOSC, &HCMCONTRATOS, &HCMDIRECTORIO,
+                                                   &CPDOCUML, &AMPLIADA,    &DETALIAS,     &PARAMEML};
     TotalsWindows previous_;
 };
 

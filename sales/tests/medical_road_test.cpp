@@ -282,12 +282,13 @@ TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
     ASSERT_EQ(CONFIGFISCAL.file().add(), 0);
     CONFIGFISCAL.access().Close();
     std::vector<std::string> sent;
-    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls(
-        {[&](std::string_view request) {
-             sent.emplace_back(request);
-             return std::string("1|4712|ZPA0012345|");
-         },
-         [](std::string_view) { return std::string("1|4711|ZPA0012345|"); }, {}});
+    const fiscalprint::BridgeCalls previous =
+        fiscalprint::setBridgeCalls({[&](std::string_view request) {
+                                         sent.emplace_back(request);
+                                         return std::string("1|4712|ZPA0012345|");
+                                     },
+                                     [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
+                                     {}});
     ScriptDriver s;
     s.expectWindow("FacturacionconCONSULTORIOS_Form")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004711"); })

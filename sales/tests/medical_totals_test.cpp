@@ -387,10 +387,12 @@ TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFil
 TEST_F(MedicalChecks, OnAFiscalStationThePrintersLastNumberIsShown) {
     GLO.IMPFISCAL = 1;
     std::vector<std::string> asked;
-    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls({{}, [&](std::string_view request) {
-        asked.emplace_back(request);
-        return std::string("1|1234|Z1A|");
-    }, {}});
+    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls({{},
+                                                                           [&](std::string_view request) {
+                                                                               asked.emplace_back(request);
+                                                                               return std::string("1|1234|Z1A|");
+                                                                           },
+                                                                           {}});
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
          EXPECT_EQ(sc.control("?CPD:NUMREF:PROMPT").text, "Ult. Control Fiscal:");

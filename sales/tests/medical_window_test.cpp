@@ -24,9 +24,7 @@ protected:
 };
 
 // Leaves the window from the customer code with the exit question.
-ScriptDriver& leaveWindow(ScriptDriver& s) {
-    return s.press(key::ESC).answer(rt::BUTTON_YES);
-}
+ScriptDriver& leaveWindow(ScriptDriver& s) { return s.press(key::ESC).answer(rt::BUTTON_YES); }
 
 TEST_F(MedicalWindow, AConfirmedAppointmentIsInvoicedAtItsFeeScalePriceAndMarked) {
     storeOnTotals = true;
@@ -101,10 +99,7 @@ TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored)
          },
          "El paciente no tiene baremo asignado y la cita es por Seguros Andes.|Asigne el baremo de su plan en la "
          "ficha del paciente."},
-        {"specialist gone",
-         [] {
-             appointment(2, "C1", "DR9", "S1", "Seguros Andes", 2);
-         },
+        {"specialist gone", [] { appointment(2, "C1", "DR9", "S1", "Seguros Andes", 2); },
          "El especialista DR9 de la cita ya no existe."},
         {"no price in the scale",
          [] {
@@ -270,12 +265,13 @@ TEST_F(MedicalLines, ASpecialistDeletedMeanwhileStopsTheTotalsAndStoresNothing) 
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NOMMED"); })
         .chooseTab("?TAB:PAGADOR")  // back to the customer code
-        .answer(rt::BUTTON_YES)  // the keyed line is given up
+        .answer(rt::BUTTON_YES)     // the keyed line is given up
         .press(key::ESC)
         .answer(rt::BUTTON_YES);
     EXPECT_EQ(invoiceAppointment(1), "");
     ASSERT_TRUE(s.ok()) << s.account();
-    EXPECT_EQ(s.messages().at(0).text, "El especialista DR1 ya no existe: otra estación lo eliminó.|Indique otro especialista.");
+    EXPECT_EQ(s.messages().at(0).text,
+              "El especialista DR1 ya no existe: otra estación lo eliminó.|Indique otro especialista.");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(allLines(), 0);
     EXPECT_EQ(readAppointment(1).SITCITA, 2);
@@ -305,18 +301,18 @@ TEST_F(MedicalLines, ThePopupMenuOffersTheLineViewersOnlyOnALineOfACustomersDocu
         SCOPED_TRACE(c.withLine);
         ScriptDriver s;
         takeCustomer(s).expectWindow("MovimientoINFO_Frm");
-        if (c.withLine) keyOneLine(s);
-        else s.press(key::DOWN).expectWindow("FacturacionconCONSULTORIOS_Form");
-        s.focus("?BROWSE:2")
-            .press(key::MOUSE_RIGHT)
-            .inspect([&](const Screen& sc) {
-                ASSERT_TRUE(sc.shown("?Popup"));
-                std::vector<std::string> shown;
-                for (int i = 1; i <= 12; ++i)
-                    if (const std::string item = "?Popup:" + std::to_string(i); sc.shown(item))
-                        shown.push_back(sc.control(item).text);
-                EXPECT_EQ(shown, c.shown);
-            });
+        if (c.withLine)
+            keyOneLine(s);
+        else
+            s.press(key::DOWN).expectWindow("FacturacionconCONSULTORIOS_Form");
+        s.focus("?BROWSE:2").press(key::MOUSE_RIGHT).inspect([&](const Screen& sc) {
+            ASSERT_TRUE(sc.shown("?Popup"));
+            std::vector<std::string> shown;
+            for (int i = 1; i <= 12; ++i)
+                if (const std::string item = "?Popup:" + std::to_string(i); sc.shown(item))
+                    shown.push_back(sc.control(item).text);
+            EXPECT_EQ(shown, c.shown);
+        });
         if (c.withLine)
             s.accept("?Popup:12")
                 .expectWindow("ConsultaProducto")
@@ -341,7 +337,8 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
         DCT.FACPUT = forbidden;
         ScriptDriver s;
         keyOneLine(takeCustomer(s)).focus("?BROWSE:2").press(key::ENTER);
-        if (!forbidden) s.expectWindow("MovimientoINFO_Frm").press(key::ESC).expectWindow("FacturacionconCONSULTORIOS_Form");
+        if (!forbidden)
+            s.expectWindow("MovimientoINFO_Frm").press(key::ESC).expectWindow("FacturacionconCONSULTORIOS_Form");
         s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
             .chooseTab("?TAB:PACIENTE")
             .focus("?CPD:NOMTIT")

@@ -11,8 +11,8 @@
 #include "cash/module.hpp"
 #include "core/dictionary/dictionary.hpp"
 #include "core/startup/startup.hpp"
-#include "platform/rt/ini.hpp"
 #include "payables/module.hpp"
+#include "platform/rt/ini.hpp"
 #include "posting/module.hpp"
 #include "purchases/module.hpp"
 #include "queries/module.hpp"
@@ -26,9 +26,9 @@ namespace clinora {
 namespace {
 
 std::vector<core::Module*> allModules() {
-    return {&sales::salesmod(),     &reports::printmod(), &stock::stockmod(), &purchases::buymod(),
-            &receivables::recvmod(), &payables::paymod(),  &cash::tillmod(),   &banks::bankmod(),
-            &care::caremod(),       &queries::lookmod(),  &scales::scalemod(), &batch::batchmod(),
+    return {&sales::salesmod(),      &reports::printmod(), &stock::stockmod(),  &purchases::buymod(),
+            &receivables::recvmod(), &payables::paymod(),  &cash::tillmod(),    &banks::bankmod(),
+            &care::caremod(),        &queries::lookmod(),  &scales::scalemod(), &batch::batchmod(),
             &posting::postmod()};
 }
 
@@ -71,10 +71,10 @@ protected:
 
 TEST_F(Modules, EveryListHasTheLengthItsModuleGives) {
     const std::pair<core::Module*, std::size_t> sizes[] = {
-        {&sales::salesmod(), 98},     {&reports::printmod(), 95}, {&stock::stockmod(), 69},
-        {&purchases::buymod(), 82},   {&receivables::recvmod(), 83}, {&payables::paymod(), 77},
-        {&cash::tillmod(), 14},       {&banks::bankmod(), 67},    {&care::caremod(), 67},
-        {&queries::lookmod(), 74},    {&scales::scalemod(), 56},  {&batch::batchmod(), 55},
+        {&sales::salesmod(), 98},   {&reports::printmod(), 95},    {&stock::stockmod(), 69},
+        {&purchases::buymod(), 82}, {&receivables::recvmod(), 83}, {&payables::paymod(), 77},
+        {&cash::tillmod(), 14},     {&banks::bankmod(), 67},       {&care::caremod(), 67},
+        {&queries::lookmod(), 74},  {&scales::scalemod(), 56},     {&batch::batchmod(), 55},
         {&posting::postmod(), 55}};
     for (auto [m, n] : sizes) {
         SCOPED_TRACE(m->name());
@@ -108,8 +108,7 @@ TEST_F(Modules, TheMainStartUpInitialisesEveryModuleButTheFeeScaleOnce) {
 TEST_F(Modules, SalesInitCarriesItsArgumentsToItsImports) {
     data::ErrorClass other;
     sales::salesmod_INIT(nullptr, &settings);
-    for (core::Module* m : {&reports::printmod(), &queries::lookmod(), &cash::tillmod(),
-                            &receivables::recvmod()}) {
+    for (core::Module* m : {&reports::printmod(), &queries::lookmod(), &cash::tillmod(), &receivables::recvmod()}) {
         SCOPED_TRACE(m->name());
         EXPECT_TRUE(m->initDone());
         EXPECT_EQ(&m->errors(), &m->ownErrors());  // the null went on as a null
@@ -125,8 +124,8 @@ TEST_F(Modules, SalesInitCarriesItsArgumentsToItsImports) {
 TEST_F(Modules, KillBeforeInitKillsEachLibraryOnceAndLeavesInitToRun) {
     sales::salesmod_KILL();
     purchases::buymod_KILL();
-    for (core::Module* m : {&sales::salesmod(), &reports::printmod(), &queries::lookmod(),
-                            &cash::tillmod(), &receivables::recvmod(), &purchases::buymod()})
+    for (core::Module* m : {&sales::salesmod(), &reports::printmod(), &queries::lookmod(), &cash::tillmod(),
+                            &receivables::recvmod(), &purchases::buymod()})
         EXPECT_TRUE(m->killDone()) << m->name();
     EXPECT_FALSE(stock::stockmod().killDone());
     startUp();

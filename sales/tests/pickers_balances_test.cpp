@@ -41,20 +41,20 @@ protected:
 };
 
 TEST_F(Balances, EachCountedDocumentFallsInOneBucketByDaysPastDue) {
-    document("01", "FAC", "100", 121);   // more than 120
-    document("02", "FAC", "1", 0);       // due today: not yet due
-    document("03", "N/D", "2", 1);       // a day late
+    document("01", "FAC", "100", 121);  // more than 120
+    document("02", "FAC", "1", 0);      // due today: not yet due
+    document("03", "N/D", "2", 1);      // a day late
     document("04", "GIRO", "4", 30);
     document("05", "FAC", "8", 31);
     document("06", "FAC", "16", 60);
     document("07", "FAC", "32", 61);
     document("08", "FAC", "64", 90);
-    document("09", "FAC", "-5", 91);     // a negative balance counts with its sign
+    document("09", "FAC", "-5", 91);  // a negative balance counts with its sign
     document("10", "FAC", "128", 120);
-    document("11", "FAC", "7", -10);     // due in ten days
-    document("12", "N/C", "500", 40);    // other types never count
+    document("11", "FAC", "7", -10);   // due in ten days
+    document("12", "N/C", "500", 40);  // other types never count
     document("13", "PAG", "500", 40);
-    document("14", "FAC", "0", 40);      // settled
+    document("14", "FAC", "0", 40);  // settled
     document("15", "FAC", "900", 40, "C2");
     document("16", "FAC", "900", 40, "C1", 0);  // a supplier with the same code
     prepararSaldos();

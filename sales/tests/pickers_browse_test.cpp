@@ -16,8 +16,14 @@ protected:
         SalesLineStation::SetUp();
         record(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Mostrador"}});
         record(DEPARTML, {{"CODIGO", "D1"}, {"NOMBRE", "Farmacia"}});
-        product("A1", "ALCOHOL", {{"CODIGO", "MED"}, {"PRECIO1", "5"}, {"IMPPOR", "0"}, {"COSTOACT", "3"},
-                                  {"EXISTENCIA", "2"}, {"EXISTENCIA4", "-3"}, {"EXISTENCIA5", "1.5"}});
+        product("A1", "ALCOHOL",
+                {{"CODIGO", "MED"},
+                 {"PRECIO1", "5"},
+                 {"IMPPOR", "0"},
+                 {"COSTOACT", "3"},
+                 {"EXISTENCIA", "2"},
+                 {"EXISTENCIA4", "-3"},
+                 {"EXISTENCIA5", "1.5"}});
         product("B1", "BATA", {{"CODIGO", "MAT"}, {"PRECIO1", "10"}, {"IMPPOR", "16"}, {"TIPINV", "1"}});
         product("C1", "CURITAS", {{"CODIGO", "MEDIC"}, {"PRECIO1", "0"}, {"IMPPOR", "16"}});
     }
@@ -38,7 +44,7 @@ TEST_F(CounterBrowse, RightsAndOptionsDecideWhatIsShown) {
              EXPECT_EQ(s.shown("?COSTOACT"), c.costs == 1);
              EXPECT_EQ(s.shown("?GroupConIVA"), c.withTax == 1);
              EXPECT_EQ(s.shown("?Informacion"), c.info == 1);
-             EXPECT_FALSE(s.shown("?Select"));  // a consultation, not a choice
+             EXPECT_FALSE(s.shown("?Select"));                // a consultation, not a choice
              EXPECT_EQ(s.value("?LOC:EXISTENCIAS"), "0.50");  // negative stocks lower the total
              EXPECT_EQ(s.value("?LOC:DESALM1"), "Mostrador");
              EXPECT_EQ(s.value("?LOC:DESALM2"), "Desconocido");

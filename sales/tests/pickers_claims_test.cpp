@@ -28,7 +28,10 @@ protected:
         record(VEHODCH, {{"CONTROL", control}, {"PLACA", plate}, {"NROSINIESTRO", claim}, {"NROODC", number}});
     }
     static void part(const char* control, const char* code, const char* dispatched) {
-        record(VEHODCD, {{"CONTROL", control}, {"CODPRO", code}, {"CANTIDAD", "2"}, {"COSTOUNI", "15.5"},
+        record(VEHODCD, {{"CONTROL", control},
+                         {"CODPRO", code},
+                         {"CANTIDAD", "2"},
+                         {"COSTOUNI", "15.5"},
                          {"ENTREGADO", dispatched}});
     }
     static std::string dispatched(const char* control, const char* code) {
@@ -52,7 +55,9 @@ TEST_F(Claims, OrdersByTabWithTheirPartsAndTheChoiceIsReturned) {
      })
         .chooseTab("?Tab:3")
         // By plate, then claim and order number.
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S-100", "S-200", "S-150"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S-100", "S-200", "S-150"}));
+        })
         .choose("?Browse:1", 2)
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s, "?Browse:2", 1), (Strings{"P3"}));

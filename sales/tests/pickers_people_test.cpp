@@ -19,9 +19,9 @@ TEST(QuickListSearch, PatternsOfTheTwoLists) {
         bool closed;
         const char* pattern;
     } cases[] = {
-        {"", false, "*"},          {"  ", true, "*"},        {"ana ", false, "ana*"},   {"ana", true, "ana*"},
-        {"*ana*", false, "*ana*"}, {"*ana", false, "*ana"},  {"*ana", true, "*ana*"},   {"a*b", false, "a*b"},
-        {"a*b", true, "a*b*"},     {"*", true, "*"},         {"**", true, "*"},         {"ana*", true, "ana*"},
+        {"", false, "*"},          {"  ", true, "*"},       {"ana ", false, "ana*"}, {"ana", true, "ana*"},
+        {"*ana*", false, "*ana*"}, {"*ana", false, "*ana"}, {"*ana", true, "*ana*"}, {"a*b", false, "a*b"},
+        {"a*b", true, "a*b*"},     {"*", true, "*"},        {"**", true, "*"},       {"ana*", true, "ana*"},
     };
     for (const Case& c : cases) EXPECT_EQ(searchPattern(c.typed, c.closed), c.pattern) << c.typed << " " << c.closed;
 }
@@ -111,11 +111,15 @@ TEST_F(LinePeople, TheProviderSearchFiltersNamesWithoutRegardToCase) {
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "*ana*")
         .press(key::ENTER)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S3", "S2"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S3", "S2"}));
+        })
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "*ana")
         .press(key::ENTER)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S3"})); })  // used as typed: ends in "ana"
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S3"}));
+        })  // used as typed: ends in "ana"
         .accept("?Buscar")
         .type("?GLO:CAMPOINFO", "")
         .press(key::ENTER)
@@ -133,7 +137,9 @@ TEST_F(LinePeople, ACancelledSalespersonListLeavesTheCodeBlankAndAcceptingRefuse
      })
         .accept("?Lookup")
         .expectWindow("SeleccVendedoresDet")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"V1", "V2", "V3"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"V1", "V2", "V3"}));
+        })
         .accept("?Close")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?Code"), ""); })
         .accept("?OK")
@@ -145,7 +151,9 @@ TEST_F(LinePeople, ACancelledSalespersonListLeavesTheCodeBlankAndAcceptingRefuse
         .type("?GLO:CAMPOINFO", "*beto")
         .press(key::ENTER)
         // After a search the list is in name order.
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"V3", "V1"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"V3", "V1"}));
+        })
         .choose("?Browse:1", 2)
         .accept("?Select")
         .accept("?OK");

@@ -17,10 +17,19 @@ protected:
     void SetUp() override {
         SalesLineStation::SetUp();
         record(DEPARTML, {{"CODIGO", "D1"}, {"NOMBRE", "Farmacia"}});
-        product("P1", "JARABE TOS", {{"PRECIO1", "10"}, {"PRECIO2", "9.99"}, {"PRECIO3", "0"}, {"IMPPOR", "16"},
-                                     {"COSTOACT", "6.25"}, {"COSTOPRO", "6"}, {"CODREF", "REF-1"},
-                                     {"EXISTENCIA", "5"}, {"EXISTENCIA3", "-2.5"}, {"EXISTENCIA5", "1"},
-                                     {"CANRESERVADA", "3"}, {"UNIDAD", "CJ"}});
+        product("P1", "JARABE TOS",
+                {{"PRECIO1", "10"},
+                 {"PRECIO2", "9.99"},
+                 {"PRECIO3", "0"},
+                 {"IMPPOR", "16"},
+                 {"COSTOACT", "6.25"},
+                 {"COSTOPRO", "6"},
+                 {"CODREF", "REF-1"},
+                 {"EXISTENCIA", "5"},
+                 {"EXISTENCIA3", "-2.5"},
+                 {"EXISTENCIA5", "1"},
+                 {"CANRESERVADA", "3"},
+                 {"UNIDAD", "CJ"}});
         product("P2", "GASA ESTERIL", {{"PRECIO1", "4.5"}, {"IMPPOR", "0"}, {"CODREF", "REF-2"}});
         product("K1", "KIT CURAS", {{"PROCOMPUESTO", "1"}, {"PRECIO1", "20"}});
         DET.clear();
@@ -61,7 +70,8 @@ TEST_F(PriceInquiry, ACodeShowsItsPricesWithTaxStockAndCostsOnlyWithTheRight) {
 
 TEST_F(PriceInquiry, CtrlTabSwitchesToReferencesAndTheModeOutlivesTheWindow) {
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(s.control("?ModoBusqueda").image, "C:\\Halvane\\Imagenes\\PorProducto.ico"); })
+    d.inspect(
+         [](const Screen& s) { EXPECT_EQ(s.control("?ModoBusqueda").image, "C:\\Halvane\\Imagenes\\PorProducto.ico"); })
         .focus("?DET:CODPRO")
         .press(key::CTRL | key::TAB)
         .inspect([](const Screen& s) {
@@ -136,7 +146,10 @@ TEST_F(PriceInquiry, TheDescriptionRunsTheWordSearchOnlyForAWordBetweenAsterisks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ScriptDriver d;
-        d.type("?DET:DESCRIP1", c.text).press(key::TAB).expectWindow(c.list).accept("?Close")
+        d.type("?DET:DESCRIP1", c.text)
+            .press(key::TAB)
+            .expectWindow(c.list)
+            .accept("?Close")
             .inspect([](const Screen& s) {
                 EXPECT_EQ(s.value("?DET:DESCRIP1"), "");
                 EXPECT_EQ(s.focusName(), "?DET:DESCRIP1");

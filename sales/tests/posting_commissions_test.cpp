@@ -11,9 +11,15 @@ protected:
         VENDEDORES.buffer().clear();
         VEN.CODVEN = "V1";
         ASSERT_EQ(VENDEDORES.file().get(VEN.KEYVEN01), 0);
-        for (const auto& [field, value] : Values{{"PORVENP1", "6"},   {"PORVENP2", "4"},   {"PORVENP3", "2"},
-                                                 {"PORCOBP1", "2"},   {"PORCOBP2", "1.5"}, {"PORCOBP3", "1"},
-                                                 {"PORVENBAJO", "1"}, {"PORCOBBAJO", "0.5"}, {"PORVENSER", "10"},
+        for (const auto& [field, value] : Values{{"PORVENP1", "6"},
+                                                 {"PORVENP2", "4"},
+                                                 {"PORVENP3", "2"},
+                                                 {"PORCOBP1", "2"},
+                                                 {"PORCOBP2", "1.5"},
+                                                 {"PORCOBP3", "1"},
+                                                 {"PORVENBAJO", "1"},
+                                                 {"PORCOBBAJO", "0.5"},
+                                                 {"PORVENSER", "10"},
                                                  {"PORCOBSER", "3"}})
             VENDEDORES.buffer().setText(field, value);
         ASSERT_EQ(VENDEDORES.file().put(), 0);
@@ -46,15 +52,16 @@ TEST_F(Commissions, MethodsByLine) {
         Commission expected;
     };
     const Case cases[] = {
-        {"L1", "B1", "4", "85", 1, {d("10.20"), d("4.25"), 4}},   // between 80 and 90: rates 3.00 and 1.25
-        {"L2", "B1", "1", "90", 1, {d("3.60"), d("1.35"), 4}},    // the middle price: its level's rates
-        {"L3", "B1", "1", "75", 1, {d("0.75"), d("0.38"), 2}},    // below the lowest
-        {"L4", "B1", "1", "110", 1, {d("6.60"), d("2.20"), 3}},   // above the highest: level 1
-        {"L5", "S1", "2", "50", 1, {d("10"), d("3"), 1}},         // a service
-        {"L6", "F1", "3", "20", 2, {d("4.50"), d("0"), 7}},       // 1.50 a unit at level 2
-        {"L7", "F2", "2", "40", 1, {d("8"), d("0"), 8}},          // 10 % of every unit
+        {"L1", "B1", "4", "85", 1, {d("10.20"), d("4.25"), 4}},  // between 80 and 90: rates 3.00 and 1.25
+        {"L2", "B1", "1", "90", 1, {d("3.60"), d("1.35"), 4}},   // the middle price: its level's rates
+        {"L3", "B1", "1", "75", 1, {d("0.75"), d("0.38"), 2}},   // below the lowest
+        {"L4", "B1", "1", "110", 1, {d("6.60"), d("2.20"), 3}},  // above the highest: level 1
+        {"L5", "S1", "2", "50", 1, {d("10"), d("3"), 1}},        // a service
+        {"L6", "F1", "3", "20", 2, {d("4.50"), d("0"), 7}},      // 1.50 a unit at level 2
+        {"L7", "F2", "2", "40", 1, {d("8"), d("0"), 8}},         // 10 % of every unit
     };
-    for (const Case& c : cases) line("DOC1", c.stamp, c.code, c.quantity, c.price, {{"PRECIO", std::to_string(c.level)}});
+    for (const Case& c : cases)
+        line("DOC1", c.stamp, c.code, c.quantity, c.price, {{"PRECIO", std::to_string(c.level)}});
     line("DOC1", "L8", "K1", "1", "10", {{"TIPODET", "4"}, {"COMISVEN", "9"}});
     ASSERT_EQ(compute(), 0);
     rt::Decimal sales, collection;

@@ -152,7 +152,7 @@ TEST_F(Consumption, HeldInvoiceVariant) {
     document(1, "FACxESP");
     for (const auto& [stamp, code, quantity, from] :
          std::vector<std::tuple<const char*, const char*, const char*, const char*>>{{"N1", "P1", "2", "O1"},
-                                                                                   {"N2", "P2", "2", "E1"}}) {
+                                                                                     {"N2", "P2", "2", "E1"}}) {
         copied(stamp, code, quantity, from);
         ASSERT_EQ(save([] { return consumeHeldInvoiceSource(); }), 0);
     }

@@ -68,8 +68,13 @@ protected:
 
     // The header of a document; GLO:CONTROL is the first one's.
     static void header(const std::string& control, const std::string& type, Values more = {}) {
-        add(CPDOCUML, {{"CONTROL", control}, {"TIPTRAN", type}, {"TIPREG", "1"}, {"CODIGO", "C1"},
-                       {"NUMREF", "000123"}, {"NOMBRE", "Ana Pérez"}, {"CODVEN", "V1"},
+        add(CPDOCUML, {{"CONTROL", control},
+                       {"TIPTRAN", type},
+                       {"TIPREG", "1"},
+                       {"CODIGO", "C1"},
+                       {"NUMREF", "000123"},
+                       {"NOMBRE", "Ana Pérez"},
+                       {"CODVEN", "V1"},
                        {"FECEMIS", std::to_string(day())}});
         for (const auto& [field, value] : more) CPDOCUML.buffer().setText(field, value);
         if (more.size()) ASSERT_EQ(CPDOCUML.file().put(), 0);
@@ -102,8 +107,10 @@ protected:
     }
     int post() {
         const int rc = save([&] { return postDocumentLines(values); });
-        if (rc == 0) dropPostedSerialRows();
-        else forgetPostedSerialRows();
+        if (rc == 0)
+            dropPostedSerialRows();
+        else
+            forgetPostedSerialRows();
         return rc;
     }
 

@@ -13,8 +13,8 @@ class Posting : public PostingStation {
 protected:
     void SetUp() override {
         PostingStation::SetUp();
-        product("TV", "Televisor", {{"USASERIAL", "1"}, {"GARANTIA", "1"}, {"COSTOPRO", "300"}, {"COSTOACT", "310"},
-                                    {"EXISTENCIA", "3"}});
+        product("TV", "Televisor",
+                {{"USASERIAL", "1"}, {"GARANTIA", "1"}, {"COSTOPRO", "300"}, {"COSTOACT", "310"}, {"EXISTENCIA", "3"}});
         product("K1", "Botiquín", {{"PROCOMPUESTO", "1"}, {"COSTOPRO", "50"}});
         product("P2", "Gasas", {{"EXISTENCIA", "10"}, {"COSTOPRO", "2"}, {"COSTOACT", "2.5"}});
         product("G1", "?Genérico", {{"COSTOPOR", "50"}});
@@ -234,10 +234,10 @@ TEST_F(Posting, RefusedWriteUndoesTheWholeDocument) {
              workRow("H2", "TV", "SN1");
              add(DETSERIALES, {{"CONTROL", control}, {"CODPRO", "TV"}, {"SERIAL", "SN1"}});
          },
-         data::ERR_DUPLICATE, "Error registrando el serial SN1 del producto TV. Error: ",
-         "Actualizando DETSERIALES producto TV"},
-        {"product deleted meanwhile", [](const std::string& control) { line(control, "H3", "NOPE", "1", "5"); }, data::ERR_NOT_FOUND,
-         "Error leyendo producto : NOPE error : ", "En get de inventml producto NOPE"},
+         data::ERR_DUPLICATE,
+         "Error registrando el serial SN1 del producto TV. Error: ", "Actualizando DETSERIALES producto TV"},
+        {"product deleted meanwhile", [](const std::string& control) { line(control, "H3", "NOPE", "1", "5"); },
+         data::ERR_NOT_FOUND, "Error leyendo producto : NOPE error : ", "En get de inventml producto NOPE"},
     };
     int n = 0;
     for (const Case& c : cases) {

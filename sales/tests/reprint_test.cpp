@@ -134,7 +134,7 @@ TEST_F(Reprint, AnotherStationsMarkIsNeitherPrintedNorCleared) {
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(d.fileRequests().size(), 1u);  // F-001 alone
     EXPECT_NE(pdfText(root + "/only.pdf").find("F-001"), std::string::npos);
-    EXPECT_EQ(marked(), 1);                   // the other station's stays
+    EXPECT_EQ(marked(), 1);  // the other station's stays
 }
 
 TEST_F(Reprint, ANumberIsSearchedAndTheHighlightedLineShowsItsSerials) {

@@ -16,18 +16,40 @@ class ReturnCreditNote : public FiscalStation {
 protected:
     // Return "R1" of invoice 000457 (fiscal number 88 of printer ZPA0012345).
     void storeReturn(const char* customerName = "Farmacia Sol") {
-        record(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C1"}, {"NOMBRE", customerName}, {"RIF", "J-123"},
-                          {"DIRECC1", "Av. Bolívar 1"}, {"DIRECC2", "Piso 2"}, {"NUMTEL", "555-1234"}});
+        record(PROCLIML, {{"TIPREG", "1"},
+                          {"CODIGO", "C1"},
+                          {"NOMBRE", customerName},
+                          {"RIF", "J-123"},
+                          {"DIRECC1", "Av. Bolívar 1"},
+                          {"DIRECC2", "Piso 2"},
+                          {"NUMTEL", "555-1234"}});
         product("P1", "Jarabe", {{"UNIDAD", "UND"}});
         product("P2", "Tensiómetro", {{"UNIDAD", "UND"}, {"USASERIAL", "1"}});
-        record(CPDOCUML, {{"CONTROL", "R1"}, {"TIPREG", "1"}, {"CODIGO", "C1"}, {"TIPTRAN", "DEVxFAC"},
-                          {"NUMREF", "000003"}, {"NOMBRE", "Cliente de paso"}, {"RIF", "V-1"},
-                          {"DIRECCION", "Calle 3"}, {"MONTOSAL", "23.20"}, {"IDCAJERO", "01"},
+        record(CPDOCUML, {{"CONTROL", "R1"},
+                          {"TIPREG", "1"},
+                          {"CODIGO", "C1"},
+                          {"TIPTRAN", "DEVxFAC"},
+                          {"NUMREF", "000003"},
+                          {"NOMBRE", "Cliente de paso"},
+                          {"RIF", "V-1"},
+                          {"DIRECCION", "Calle 3"},
+                          {"MONTOSAL", "23.20"},
+                          {"IDCAJERO", "01"},
                           {"MONTOTOT", "23.20"}});
-        record(DETMOVML, {{"CONTROL", "R1"}, {"FECHORA", "L1"}, {"CODPRO", "P1"}, {"CANTIDAD", "1"},
-                          {"PRECOSUNI", "12.50"}, {"IMPPOR", "16"}, {"TOTAL", "12.50"}});
-        record(DETMOVML, {{"CONTROL", "R1"}, {"FECHORA", "L2"}, {"CODPRO", "P2"}, {"CANTIDAD", "1"},
-                          {"PRECOSUNI", "10"}, {"IMPPOR", "0"}, {"TOTAL", "10"}});
+        record(DETMOVML, {{"CONTROL", "R1"},
+                          {"FECHORA", "L1"},
+                          {"CODPRO", "P1"},
+                          {"CANTIDAD", "1"},
+                          {"PRECOSUNI", "12.50"},
+                          {"IMPPOR", "16"},
+                          {"TOTAL", "12.50"}});
+        record(DETMOVML, {{"CONTROL", "R1"},
+                          {"FECHORA", "L2"},
+                          {"CODPRO", "P2"},
+                          {"CANTIDAD", "1"},
+                          {"PRECOSUNI", "10"},
+                          {"IMPPOR", "0"},
+                          {"TOTAL", "10"}});
         record(DETSERIALES, {{"CONTROL", "R1"}, {"CODPRO", "P2"}, {"SERIAL", "SN-77"}, {"FECHORA", "L2"}});
         SGLO.CONTROLPARAFISCAL = "R1";
         core::GLO.NUMFAC = 3;

@@ -22,19 +22,28 @@ using saving::testing::printed;
 
 class ReturnStation : public saving::testing::SaleStation {
 protected:
-    static constexpr const FileHandle* kMore[] = {&SERIALES, &HISPRO, &TIPOSDEVOLUCION, &MOVPROD,
-                                                  &TIPOSTAR};
+    static constexpr const FileHandle* kMore[] = {&SERIALES, &HISPRO, &TIPOSDEVOLUCION, &MOVPROD, &TIPOSTAR};
     void SetUp() override {
         SaleStation::SetUp();
         for (const FileHandle* h : kMore) ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
-        add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Vera"}, {"PORVENSER", "5"}, {"PORCOBSER", "2"},
-                         {"PORVENP1", "10"}, {"PORCOBP1", "4"}, {"PORVENP2", "10"}, {"PORCOBP2", "4"},
-                         {"PORVENP3", "10"}, {"PORCOBP3", "4"}});
+        add(VENDEDORES, {{"CODVEN", "V1"},
+                         {"NOMBRE", "Vera"},
+                         {"PORVENSER", "5"},
+                         {"PORCOBSER", "2"},
+                         {"PORVENP1", "10"},
+                         {"PORCOBP1", "4"},
+                         {"PORVENP2", "10"},
+                         {"PORCOBP2", "4"},
+                         {"PORVENP3", "10"},
+                         {"PORCOBP3", "4"}});
         add(PROCLIML, {{"TIPREG", "0"}, {"CODIGO", "PR1"}, {"NOMBRE", "Droguería Sur"}, {"MONTOCRE", "900"}});
         add(ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
         add(TIPOSDEVOLUCION, {{"CODDEV", "MAL"}, {"NOMBRE", "Mal estado"}});
-        parameters({{"NRO_NC_DEV_VENTAS", "0"}, {"NRO_ND_DEV_COMPRAS", "7"}, {"NROINIDEV", "0"},
-                    {"NROININC", "30"}, {"NROININD", "60"}});
+        parameters({{"NRO_NC_DEV_VENTAS", "0"},
+                    {"NRO_ND_DEV_COMPRAS", "7"},
+                    {"NROINIDEV", "0"},
+                    {"NROININC", "30"},
+                    {"NROININD", "60"}});
         DCT.COMPRAVENTA = 0;
         GLO.TIPREG = 1;
         GLO.MOVIMIENTO = 3;

@@ -41,7 +41,9 @@ TEST_F(ReturnPickers, TodaysInvoicesFirstAndOtherDatesAfterProcesar) {
         .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (std::vector<std::string>{"000010"})); })
         .type("?loc:fechadesdes", rt::formatDate(today - 10, "@d06"))
         .accept("?Process")
-        .inspect([](const Screen& sc) { EXPECT_EQ(numbers(sc), (std::vector<std::string>{"000010", "000011"})); })
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(numbers(sc), (std::vector<std::string>{"000010", "000011"}));
+        })
         .type("?ACP:NUMREF", "999999")
         .press(key::TAB)
         .answer(rt::BUTTON_OK)

@@ -3,9 +3,9 @@
 // gives back more than was sold, also when two stations save at once.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/tests/params_fixture.hpp"
@@ -88,8 +88,7 @@ TEST_F(ReturnSaving, NothingMoreThanWhatIsLeftComesBack) {
     ASSERT_EQ(save(), 0);
     // A second return offers only what is left.
     pending("RET2", "INV1");
-    for (const auto& l : lines())
-        EXPECT_EQ(l.quantity, l.code == "P1" ? d("1") : d("1")) << l.code;
+    for (const auto& l : lines()) EXPECT_EQ(l.quantity, l.code == "P1" ? d("1") : d("1")) << l.code;
     // A return keyed before the first one was saved still believes two units are open.
     sourceLine("INV1", "X", "P1", "1", "1", "0");  // unrelated line, keeps the fixture's stamps apart
     GLO.CONTROL = "RET3";
@@ -185,8 +184,12 @@ TEST_F(ReturnSaving, AReturnToASupplierTakesTheStockOutAndLowersThePayable) {
 
 TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     source("PUR1", 0, "PR1", "FAC", "100");
-    add(CPDOCUML, {{"CONTROL", "PAY1"}, {"CONTROLDOC", "PUR1"}, {"TIPREG", "0"}, {"CODIGO", "PR1"},
-                   {"TIPTRAN", "PAGxFAC"}, {"MONTOTOT", "100"}});
+    add(CPDOCUML, {{"CONTROL", "PAY1"},
+                   {"CONTROLDOC", "PUR1"},
+                   {"TIPREG", "0"},
+                   {"CODIGO", "PR1"},
+                   {"TIPTRAN", "PAGxFAC"},
+                   {"MONTOTOT", "100"}});
     GLO.TIPREG = 0;
     pending("RET1", "PUR1", true);
     EXPECT_EQ(RGLO.MONTOPAGOSDEV.get(), d("100"));
@@ -207,7 +210,7 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");
     EXPECT_EQ(CPD.CODALENT.get(), "01");
     EXPECT_EQ(CPD.CODALREC.get(), "");
-    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));   // what came back, not the invoice's 482
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));  // what came back, not the invoice's 482
     EXPECT_EQ(CPD.MONTOPAGF.get(), d("32"));
     EXPECT_EQ(stockOf("P1"), d("3"));
     ASSERT_TRUE(document("N/DxFAC", "000007"));

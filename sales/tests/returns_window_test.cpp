@@ -84,7 +84,8 @@ TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote
                                      sent = r;
                                      return std::string("1|78|ZPA1");
                                  },
-                                 [](std::string_view) { return std::string("1|77|ZPA1"); }, {}});
+                                 [](std::string_view) { return std::string("1|77|ZPA1"); },
+                                 {}});
     source("INV1", 1, "C1");
     GLO.IMPFISCAL = 1;
     ScriptDriver s;

@@ -15,9 +15,9 @@ struct KindCase {
     const char* number;
     std::int64_t counterAfter;
     const char* description;
-    const char* format;     // "" prints nothing
-    int lastDocument;       // 0 none
-    const char* overflow;   // the warning with the counter at 999999
+    const char* format;    // "" prints nothing
+    int lastDocument;      // 0 none
+    const char* overflow;  // the warning with the counter at 999999
 };
 
 const KindCase kKinds[] = {
@@ -27,9 +27,8 @@ const KindCase kKinds[] = {
      3, "Se ha excedido el contador de cotizaciones - pedidos"},
     {"CustomerOrder", saveCustomerOrder, "NROPEDCLI", "5", "PEDxCLI", "000005", 6, "Pedido cliente 000005",
      "Formatos_Especiales:PED.FRM", 0, "Se ha excedido el contador de cotizaciones - pedidos"},
-    {"InvoiceReturn", saveInvoiceReturn, "NRO_NC_DEV_VENTAS", "0", "DEVxFAC", "000001", 2,
-     "Devolución Factura 000001", "Formatos_Especiales:DEV.FRM", 4,
-     "Se ha excedido el contador unico de N/C devoluciones facturas"},
+    {"InvoiceReturn", saveInvoiceReturn, "NRO_NC_DEV_VENTAS", "0", "DEVxFAC", "000001", 2, "Devolución Factura 000001",
+     "Formatos_Especiales:DEV.FRM", 4, "Se ha excedido el contador unico de N/C devoluciones facturas"},
 };
 
 class OtherDocuments : public SaleStation, public ::testing::WithParamInterface<KindCase> {

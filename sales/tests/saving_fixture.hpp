@@ -59,19 +59,24 @@ private:
 
 class SaleStation : public lines::testing::LineStation {
 protected:
-    static constexpr const FileHandle* kOwnFiles[] = {&CPDOCUML, &CPDOCUAUX,        &CAJAH,      &CAJAM,
-                                                      &HISPROCLI, &HISRESUMEN,      &BANCOS,     &TEMPCPDOCU,
+    static constexpr const FileHandle* kOwnFiles[] = {&CPDOCUML,    &CPDOCUAUX,       &CAJAH,  &CAJAM,
+                                                      &HISPROCLI,   &HISRESUMEN,      &BANCOS, &TEMPCPDOCU,
                                                       &DETSERIALES, &TEMPULTDOCUMENTO};
     void SetUp() override {
         LineStation::SetUp();
         for (const FileHandle* h : kOwnFiles) ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
         ASSERT_EQ(SELLOCONTROL.file().openOrCreate(), 0);
-        parameters({{"NROINIFAC", "41"}, {"NROINIFAC2", "900"}, {"NROINITRA", "7"}, {"NROINIPRE", "41"},
-                    {"NROPEDCLI", "5"}, {"NRO_NC_DEV_VENTAS", "0"}, {"NROFACESP", "41"}});
-        for (const char* f : {"Formatos_Factura", "Formatos_Documentos", "Formatos_ChequeFactura", "Formatos_Especiales"})
-            reports::RegisterReportProcedure(f, [f] {
-                printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str());
-            });
+        parameters({{"NROINIFAC", "41"},
+                    {"NROINIFAC2", "900"},
+                    {"NROINITRA", "7"},
+                    {"NROINIPRE", "41"},
+                    {"NROPEDCLI", "5"},
+                    {"NRO_NC_DEV_VENTAS", "0"},
+                    {"NROFACESP", "41"}});
+        for (const char* f :
+             {"Formatos_Factura", "Formatos_Documentos", "Formatos_ChequeFactura", "Formatos_Especiales"})
+            reports::RegisterReportProcedure(
+                f, [f] { printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str()); });
         printed().clear();
         DCT.USACAJA = 1;
         DCT.IDCAJERO = "CAJA1";

@@ -61,8 +61,7 @@ TEST_F(InvoiceSave, PaidInCashAndByCardStoresTheWholeInvoice) {
     CAJAM.file().set();
     while (CAJAM.file().next() == 0)
         box.push_back(CAM.MONTOCOBRADO.get().toString(2) + " " + std::to_string(CAM.TIPOCOBRO.get()) + " " +
-                      CAM.NUMCHETAR.get() + " " + CAM.CODTAR.get() + " " + CAM.NUMREF.get() + " " +
-                      CAM.TIPTRAN.get());
+                      CAM.NUMCHETAR.get() + " " + CAM.CODTAR.get() + " " + CAM.NUMREF.get() + " " + CAM.TIPTRAN.get());
     EXPECT_EQ(box, (std::vector<std::string>{"202.00 0   000041R FAC", "280.00 2 4111 VISA 000041R FAC"}));
 
     // The month's statistics without the tax.

@@ -2,11 +2,11 @@
 // killed save leaves nothing, and stations saving at once never share a number.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <set>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "sales/tests/saving_fixture.hpp"
 
@@ -59,8 +59,8 @@ TEST_F(SavingStations, AStationKilledInTheMiddleOfASaveLeavesTheFolderAsBefore) 
 TEST_F(SavingStations, StationsSavingAtOnceTakeConsecutiveNumbers) {
     constexpr int kStations = 3, kEach = 6;
     Dictionary_KillManagers();
-    auto numbers = core::testing::takeInProcesses<std::int64_t>(
-        root, kStations, kEach, [this](int station, std::int64_t& n) {
+    auto numbers =
+        core::testing::takeInProcesses<std::int64_t>(root, kStations, kEach, [this](int station, std::int64_t& n) {
             static int saved = 0;
             keyed("482", "0");
             GLO.CONTROL = "S" + std::to_string(station) + "-" + std::to_string(++saved);

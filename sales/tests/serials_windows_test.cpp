@@ -48,7 +48,8 @@ TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocumen
     };
     const Case cases[] = {
         {"sale from stock", 1, 1, "S1", "", "", true},
-        {"stock of another warehouse", 1, 1, "W2", "Mensaje de Advertencia", "No existe el serial indicado en el inventario.", false},
+        {"stock of another warehouse", 1, 1, "W2", "Mensaje de Advertencia",
+         "No existe el serial indicado en el inventario.", false},
         {"on another line of the document", 1, 1, "S3", "Mensaje de Advertencis", "Serial ya existe.", false},
         {"held by another station", 1, 1, "S2", "Mensaje de Advertencia", kSerialHeld, false},
         {"customer return of a serial in stock", 3, 1, "S5", "Mensaje de Advertencia", "Serial ya existe.", false},
@@ -70,8 +71,7 @@ TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocumen
              EXPECT_EQ(serials(s), refused ? Strings{} : Strings{c.typed});
              EXPECT_FALSE(s.shown("?TDE:SERIAL"));
              EXPECT_EQ(s.shown("?Disponibles"), !(c.movimiento == 3 && c.tipreg == 1));
-         })
-            .press(key::ESC);
+         }).press(key::ESC);
         ASSERT_TRUE(run(d, VendeSeriales));
         EXPECT_EQ(GLO.TOTALSERIALES, refused ? 0 : 1);
         if (refused) {
@@ -88,11 +88,19 @@ TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocumen
 
 TEST_F(SerialWindows, ChangingAndDeletingASerialGiveTheOldOneBack) {
     ScriptDriver d;
-    d.accept("?Insert").type("?TDE:SERIAL", "S1").press(key::TAB)
-        .choose("?Browse:1", 1).accept("?Change").type("?TDE:SERIAL", "S2").press(key::TAB)
+    d.accept("?Insert")
+        .type("?TDE:SERIAL", "S1")
+        .press(key::TAB)
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .type("?TDE:SERIAL", "S2")
+        .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(serials(s), Strings{"S2"}); })
-        .accept("?Insert").type("?TDE:SERIAL", "S3").press(key::TAB)
-        .choose("?Browse:1", 1).accept("?Delete")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "S3")
+        .press(key::TAB)
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
         .inspect([](const Screen& s) { EXPECT_EQ(serials(s), Strings{"S3"}); })
         .accept("?Close");
     ASSERT_TRUE(run(d, VendeSeriales));
@@ -111,7 +119,9 @@ TEST_F(SerialWindows, AGeneratedRunSkipsWhatIsNotInStock) {
         .accept("?OK")
         .answer(rt::BUTTON_YES)  // generate?
         .answer(rt::BUTTON_OK)   // S4 is not in stock
-        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), (Strings{"S1", "S2", "S3", "S5"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(serials(s), (Strings{"S1", "S2", "S3", "S5"}));
+        })
         .press(key::F3)
         .type("?LOC:SERIALINI", "SERIE")
         .type("?LOC:CANTIDAD", "2")
@@ -127,7 +137,8 @@ TEST_F(SerialWindows, AGeneratedRunSkipsWhatIsNotInStock) {
         .press(key::ESC);
     ASSERT_TRUE(run(d, VendeSeriales));
     ASSERT_EQ(d.messages().size(), 5u);
-    EXPECT_EQ(d.messages()[1].text, "La generación automática de seriales,|a detectado seriales, que no existen en el inventario.");
+    EXPECT_EQ(d.messages()[1].text,
+              "La generación automática de seriales,|a detectado seriales, que no existen en el inventario.");
     EXPECT_EQ(d.messages()[3].text, "Los valores de cálculo de la serie son erróneos.");
     EXPECT_EQ(d.messages()[4].text, "No se acepta la cantidad en cero (0).");
     EXPECT_EQ(GLO.TOTALSERIALES, 4);
@@ -140,18 +151,27 @@ TEST_F(SerialWindows, ThePickerKeepsItsMarksToItselfAndHidesHeldSerials) {
     ScriptDriver d;
     d.press(key::F2)
         .expectWindow("SeleccionarSeriales")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"S1", "S3", "S5"})); })
-        .choose("?Browse:1", 1).press(key::SPACE)
-        .choose("?Browse:1", 2).press(key::SPACE)
-        .choose("?Browse:1", 3).press(key::SPACE)
-        .choose("?Browse:1", 3).press(key::SPACE)  // and back
-        .choose("?Browse:1", 3).press(key::SPACE)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"S1", "S3", "S5"}));
+        })
+        .choose("?Browse:1", 1)
+        .press(key::SPACE)
+        .choose("?Browse:1", 2)
+        .press(key::SPACE)
+        .choose("?Browse:1", 3)
+        .press(key::SPACE)
+        .choose("?Browse:1", 3)
+        .press(key::SPACE)  // and back
+        .choose("?Browse:1", 3)
+        .press(key::SPACE)
         .inspect([](const Screen& s) {
             for (const auto& style : s.control("?Browse:1").rowStyles) EXPECT_EQ(style.icon, "MarkYes.ico");
         })
         .press(key::SHIFT_TAB)
         .expectWindow("VendeSeriales")
-        .inspect([](const Screen& s) { EXPECT_EQ(serials(s), (Strings{"S1", "S5"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(serials(s), (Strings{"S1", "S5"}));
+        })
         .press(key::ESC);
     ASSERT_TRUE(run(d, VendeSeriales));
     EXPECT_TRUE(d.messages().empty());

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
@@ -64,8 +64,7 @@ protected:
         DCT.FECHAPROCESO = rt::today();
         GLO.FECPRODES = rt::today() - 30;
         GLO.FECPROHAS = rt::today() + 30;
-        for (auto* right : {&DCT.ACTDESCTOGLOBAL, &DCT.ACTCREDITO, &DCT.MODIFFEC})
-            *right = 1;
+        for (auto* right : {&DCT.ACTDESCTOGLOBAL, &DCT.ACTCREDITO, &DCT.MODIFFEC}) *right = 1;
         for (auto* off : {&DCT.PREGUNTARTOTAL, &DCT.ACTESPERA, &DCT.PRECIONE, &DCT.ACTIMP2, &DCT.ACTIMP3, &DCT.GIRFAC,
                           &DCT.ACC_TOTALCORTO_FAC, &DCT.VISORCOMAPUNTO})
             *off = 0;
@@ -80,10 +79,11 @@ protected:
                 return result;
             };
         };
-        previous_ = setCalls({saver("invoice", 0), saver("deliveryNote", 0), saver("quote", 0),
-                              saver("customerOrder", 0), saver("invoiceReturn", 0), saver("heldInvoice", 1),
-                              [] { SGLO.GRABOGIROS = 0; }});
-        previousLauncher_ = lines::setLauncher([this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
+        previous_ =
+            setCalls({saver("invoice", 0), saver("deliveryNote", 0), saver("quote", 0), saver("customerOrder", 0),
+                      saver("invoiceReturn", 0), saver("heldInvoice", 1), [] { SGLO.GRABOGIROS = 0; }});
+        previousLauncher_ =
+            lines::setLauncher([this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     }
     void TearDown() override {
         setCalls(previous_);

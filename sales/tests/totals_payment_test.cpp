@@ -58,7 +58,8 @@ TEST_F(PaymentDetailTest, AnAdvanceOfZeroIsRefusedAndProposedAgain) {
         })
         .accept("?ACEPTAR");
     ASSERT_TRUE(run(s, DetallePagoFAC));
-    EXPECT_EQ(s.messages().at(1).text, "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 300.00");
+    EXPECT_EQ(s.messages().at(1).text,
+              "Monto a aplicar no puede ser cero (0).|El monto de pagos anticipados es de 300.00");
     EXPECT_EQ(SGLO.GRABO1, 1);
     EXPECT_EQ(CPD.MONTOPA.get() + CPD.MONTOEFE.get(), d("1145"));
 }

@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             id = screen.renderer.windowOf(procedure);
             return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure << " never appeared";
+        })) << procedure
+            << " never appeared";
         settle(300);
         QWidget* view = screen.renderer.view(id);
         for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << fault;

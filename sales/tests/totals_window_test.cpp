@@ -13,7 +13,8 @@ class TotalFacTest : public TotalsStation {};
 // The amount paid accepted as it is proposed, the payment detail accepted
 // with everything in cash, then the window's "&Aceptar".
 ScriptDriver& payAll(ScriptDriver& s) {
-    return s.press(key::TAB)                 // the amount paid, as proposed
+    return s
+        .press(key::TAB)  // the amount paid, as proposed
         .expectWindow("DetallePagoFAC")
         .accept("?ACEPTAR")
         .expectWindow("TotalFac")
@@ -68,8 +69,10 @@ TEST_F(TotalFacTest, GlobalDiscountByAmountOrPercentage) {
         {"10%", "100", "10", "1030.50", nullptr},
         {"%10", "100", "10", "1030.50", nullptr},
         {"150", "150", "15", "973.25", nullptr},
-        {"1,000", "", "", "", "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
-        {"25%", "", "", "", "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
+        {"1,000", "", "", "",
+         "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
+        {"25%", "", "", "",
+         "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de 20.00%"},
         {"diez", "", "", "", "El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10% o %10)."},
     };
     for (const Case& c : cases) {
@@ -126,7 +129,7 @@ TEST_F(TotalFacTest, VatWithholdingOfASpecialTaxpayer) {
     customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
     struct Case {
         const char* typed;
-        const char* held;     // stored withholding, "" when refused
+        const char* held;  // stored withholding, "" when refused
         const char* percent;
         const char* message;
         const char* shownAfter;  // the field's text after a refusal
@@ -413,7 +416,8 @@ TEST_F(TotalFacTest, ThePoleDisplayShowsTheTotalAndTheChange) {
     ASSERT_TRUE(run(s, TotalFac));
     ASSERT_GE(launched_.size(), 2u);
     EXPECT_EQ(launched_[0], (std::vector<std::string>{"serialview.exe", "Muestra/        0.00/COM2/"}));
-    EXPECT_EQ(launched_[1], (std::vector<std::string>{"serialview.exe", "Muestra/    1,145.00/COM2/ *** T O T A L ***"}));
+    EXPECT_EQ(launched_[1],
+              (std::vector<std::string>{"serialview.exe", "Muestra/    1,145.00/COM2/ *** T O T A L ***"}));
     launched_.clear();
     lines("1000", "600", "300", "100");
     ScriptDriver t;

@@ -37,10 +37,10 @@ Decimal zero() { return Decimal(0); }
 // and the list; the name shown beside it is the file buffer's.
 struct CodeLookup {
     int entry = 0, button = 0;
-    data::TextRef* code = nullptr;     // the header's field
+    data::TextRef* code = nullptr;  // the header's field
     const FileHandle* file = nullptr;
     int key = 0;
-    data::TextRef* keyField = nullptr; // the file's code field
+    data::TextRef* keyField = nullptr;  // the file's code field
     std::function<int()> list;
     data::ByteRef* function = nullptr;  // the instrument's TAR:FUNCION copy, or none
     data::ByteRef* fileFunction = nullptr;
@@ -64,12 +64,14 @@ public:
 
         retGroup_ = w.group("?GROUP:RETENCION", "Retención ISLR").id();
         w.prompt("?Prompt:BASEIMPONIBLE", returns_ ? "Base:" : "Base retención ISLR:", retGroup_);
-        base_ = w.entry("?LOC:BASEIMPONIBLE", "@n23.2", retGroup_).use(base).readOnly(!returns_).alert(key::SHIFT_TAB).id();
+        base_ =
+            w.entry("?LOC:BASEIMPONIBLE", "@n23.2", retGroup_).use(base).readOnly(!returns_).alert(key::SHIFT_TAB).id();
         w.prompt("?Prompt:MONTORET", returns_ ? "Monto Ret.:" : "Monto:", retGroup_);
         withholding_ = w.entry("?LOC:MONTORET", "@s20", retGroup_).use(withholdingText_, 50).alert(key::SHIFT_TAB).id();
         w.string("?CPD:PORRET", retGroup_).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRET));
         w.prompt("?Prompt:CODRET", "Tipo Ret. ISLR.:", retGroup_);
-        concept_.entry = w.entry("?CPD:CODRET", "@s4", retGroup_).use(ui::bindField(CPD, F::CODRET)).alert(key::F2).id();
+        concept_.entry =
+            w.entry("?CPD:CODRET", "@s4", retGroup_).use(ui::bindField(CPD, F::CODRET)).alert(key::F2).id();
         concept_.button = w.button("?BUTTON5", returns_ ? "..." : "", retGroup_).image("buscar.ico").id();
         w.string("?RET:NOMBRE", retGroup_).picture("@s35").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
         concept_.code = &CPD.CODRET;
@@ -121,7 +123,8 @@ public:
             const std::string no = std::to_string(n + 1);
             Instrument& in = instruments_[std::size_t(n)];
             w.prompt("?Prompt:MONTOINSTRU" + no, "Otro instrumento:", money);
-            in.amount = amountEntry("?CPD:MONTOINSTRU" + no, n == 0 ? F::MONTOINSTRU1 : F::MONTOINSTRU2, "@n23.2", money);
+            in.amount =
+                amountEntry("?CPD:MONTOINSTRU" + no, n == 0 ? F::MONTOINSTRU1 : F::MONTOINSTRU2, "@n23.2", money);
             const int first = nextId();
             w.prompt("?Prompt:NUMINSTRU" + no, "Número:", money);
             in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", money)
@@ -131,8 +134,8 @@ public:
             const FileHandle& tf = n == 0 ? TAR1ALIAS : TAR2ALIAS;
             data::Record& tr = tf.buffer();
             in.type = codeEntry("?CPD:CODTARINSTRU" + no, "@s4", n == 0 ? F::CODTARINSTRU1 : F::CODTARINSTRU2,
-                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, money,
-                                tf, n == 0 ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01, n == 0 ? ATAR1.CODTAR : ATRA2.CODTAR,
+                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, money, tf,
+                                n == 0 ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01, n == 0 ? ATAR1.CODTAR : ATRA2.CODTAR,
                                 n == 0 ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tr, TIPOSTAR_Record::F::NOMBRE,
                                 n == 0 ? core::SeleccInstrumento1 : core::SeleccInstrumento2);
             in.type.function = n == 0 ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
@@ -140,8 +143,8 @@ public:
             w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", money);
             const FileHandle& bf = n == 0 ? BAN1ALIAS : BAN2ALIAS;
             in.bank = codeEntry("?CPD:CODBANINSTRU" + no, "@s15", n == 0 ? F::CODBANINSTRU1 : F::CODBANINSTRU2,
-                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, money,
-                                bf, n == 0 ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01, n == 0 ? ABAN1.CODIGO : ABAN2.CODIGO,
+                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, money, bf,
+                                n == 0 ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01, n == 0 ? ABAN1.CODIGO : ABAN2.CODIGO,
                                 n == 0 ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(), BANCOS_Record::F::NOMBRE,
                                 n == 0 ? core::SeleccBancoInstru1 : core::SeleccBancoInstru2);
             w.ref(in.bank.entry).tip("Código banco del instrumento (opcional)");
@@ -168,8 +171,10 @@ public:
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
         readCustomer();
-        if (returns_) heading_ = "Detalle del Pago";
-        else if (const std::string k = kindName(); !k.empty()) window.props().title = k;
+        if (returns_)
+            heading_ = "Detalle del Pago";
+        else if (const std::string k = kindName(); !k.empty())
+            window.props().title = k;
         if (!returns_ && isInvoice() && DCT.GIRFAC == 1) window.unhide(financingGroup_);
         CPD.CODRET = "";
         clearFinancing();
@@ -187,8 +192,8 @@ public:
         if (withholder_) {
             CPD.PORRET = rt::Value(PRO.PORRET.get());
             if (returns_) {
-                const Decimal divisor = Decimal(1) + CPD.PORIMP.get() / Decimal(100) + CPD.PORIMP2.get() / Decimal(100) +
-                                        CPD.PORIMP3.get() / Decimal(100) -
+                const Decimal divisor = Decimal(1) + CPD.PORIMP.get() / Decimal(100) +
+                                        CPD.PORIMP2.get() / Decimal(100) + CPD.PORIMP3.get() / Decimal(100) -
                                         CPD.PORRETIMP.get() / Decimal(100) * CPD.PORIMP.get() / Decimal(100);
                 base = money(CPD.MONTOPAG.get() / divisor);
             } else {
@@ -329,15 +334,24 @@ public:
             return ui::level::Benign;
         }
         if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
-        if (f == advance_ || f == base_) closeUnaccepted();
-        else if (f == withholding_) SGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
-        else if (f == cash_) withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
-        else if (f == cheque_ || f == accept_) Select(f == cheque_ ? cash_ : cash_);
-        else if (f == card_) Select(cheque_);
-        else if (f == cardType_.entry) Select(card_);
-        else if (f == instruments_[0].amount) Select(card_);
-        else if (f == instruments_[1].amount) Select(instruments_[0].amount);
-        else if (f == financing_) Select(instruments_[1].amount);
+        if (f == advance_ || f == base_)
+            closeUnaccepted();
+        else if (f == withholding_)
+            SGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
+        else if (f == cash_)
+            withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
+        else if (f == cheque_ || f == accept_)
+            Select(f == cheque_ ? cash_ : cash_);
+        else if (f == card_)
+            Select(cheque_);
+        else if (f == cardType_.entry)
+            Select(card_);
+        else if (f == instruments_[0].amount)
+            Select(card_);
+        else if (f == instruments_[1].amount)
+            Select(instruments_[0].amount);
+        else if (f == financing_)
+            Select(instruments_[1].amount);
         else if (f == financed_) {
             CPD.GIROS = 0;
             window.hide(financedGroup_);
@@ -394,8 +408,8 @@ public:
                   chequeNo_) ||
             check(rt::blank(CPD.CODBANCO.get()) && !CPD.MONTOCHE.get().isZero(),
                   "No ha indicado el banco al que pertenece al cheque.", bank_.entry) ||
-            check(rt::blank(CPD.NUMTAR.get()) && !CPD.MONTOTAR.get().isZero(), "No ha indicado el número de la tarjeta.",
-                  cardNo_) ||
+            check(rt::blank(CPD.NUMTAR.get()) && !CPD.MONTOTAR.get().isZero(),
+                  "No ha indicado el número de la tarjeta.", cardNo_) ||
             check(rt::blank(CPD.CODTAR.get()) && !CPD.MONTOTAR.get().isZero(), "Debe indicar el tipo de tarjeta.",
                   cardType_.entry) ||
             check(CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
@@ -433,9 +447,8 @@ private:
     }
 
     CodeLookup codeEntry(const std::string& name, const char* picture, int field, data::TextRef& code, int parent,
-                         const FileHandle& file,
-                         int fileKey, data::TextRef& keyField, const std::string& nameControl, data::Record& rec,
-                         int nameField, int (*list)()) {
+                         const FileHandle& file, int fileKey, data::TextRef& keyField, const std::string& nameControl,
+                         data::Record& rec, int nameField, int (*list)()) {
         CodeLookup c;
         c.entry = window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::F2).id();
         c.button = window.button("?Lookup" + name.substr(5), "", parent).image("buscar.ico").id();
@@ -449,21 +462,25 @@ private:
     }
 
     std::array<CodeLookup*, 7> lookups() {
-        return {&concept_, &bank_, &cardType_, &instruments_[0].type, &instruments_[0].bank, &instruments_[1].type,
+        return {&concept_,
+                &bank_,
+                &cardType_,
+                &instruments_[0].type,
+                &instruments_[0].bank,
+                &instruments_[1].type,
                 &instruments_[1].bank};
     }
 
-
     Decimal amountOf(Slot s) const {
         switch (s) {
-            case Slot::Advance: return CPD.MONTOPA.get();
-            case Slot::Withholding: return CPD.MONTORET.get();
-            case Slot::Cash: return CPD.MONTOEFE.get();
-            case Slot::Cheque: return CPD.MONTOCHE.get();
-            case Slot::Card: return CPD.MONTOTAR.get();
-            case Slot::Instrument1: return CPD.MONTOINSTRU1.get();
-            case Slot::Instrument2: return CPD.MONTOINSTRU2.get();
-            case Slot::Financed: return CPD.MONTOGIROS.get();
+        case Slot::Advance: return CPD.MONTOPA.get();
+        case Slot::Withholding: return CPD.MONTORET.get();
+        case Slot::Cash: return CPD.MONTOEFE.get();
+        case Slot::Cheque: return CPD.MONTOCHE.get();
+        case Slot::Card: return CPD.MONTOTAR.get();
+        case Slot::Instrument1: return CPD.MONTOINSTRU1.get();
+        case Slot::Instrument2: return CPD.MONTOINSTRU2.get();
+        case Slot::Financed: return CPD.MONTOGIROS.get();
         }
         return zero();
     }
@@ -651,13 +668,19 @@ private:
         const int n = s == Slot::Instrument2 ? 1 : 0;
         const int self = isCheque ? cheque_ : isCard ? card_ : instruments_[std::size_t(n)].amount;
         auto clearOwn = [&] {
-            if (isCheque) clearCheque();
-            else if (isCard) clearCard();
-            else clearInstrument(n);
+            if (isCheque)
+                clearCheque();
+            else if (isCard)
+                clearCard();
+            else
+                clearInstrument(n);
         };
         if (over) {
             clearOwn();
-            (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(cap);
+            (isCheque ? CPD.MONTOCHE
+             : isCard ? CPD.MONTOTAR
+             : n == 0 ? CPD.MONTOINSTRU1
+                      : CPD.MONTOINSTRU2) = rt::Value(cap);
             return refuse(isCheque ? "Monto en cheque no pede ser mayor que el saldo del pago."
                           : isCard ? "Monto en tarjeta no puede ser mayor que el saldo del pago."
                                    : "Monto en instrumento no puede ser mayor que el saldo del pago.",
@@ -666,14 +689,21 @@ private:
         const Decimal amount = amountOf(s);
         if (amount.isZero()) {
             clearOwn();
-            if (isCheque) goTo(card_);
-            else if (isCard) goTo(instruments_[0].amount);
-            else if (n == 0) goTo(instruments_[1].amount);
-            else goTo(window.shown(financingGroup_) ? financing_ : accept_);
+            if (isCheque)
+                goTo(card_);
+            else if (isCard)
+                goTo(instruments_[0].amount);
+            else if (n == 0)
+                goTo(instruments_[1].amount);
+            else
+                goTo(window.shown(financingGroup_) ? financing_ : accept_);
             return done();
         }
         clearOwn();
-        (isCheque ? CPD.MONTOCHE : isCard ? CPD.MONTOTAR : n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(amount);
+        (isCheque ? CPD.MONTOCHE
+         : isCard ? CPD.MONTOTAR
+         : n == 0 ? CPD.MONTOINSTRU1
+                  : CPD.MONTOINSTRU2) = rt::Value(amount);
         const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
         showSection(group, true);
         goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
@@ -682,10 +712,11 @@ private:
 
     int takeFinanced() {
         const Decimal rest = remainder(Slot::Financed);
-        const char* problem = CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero() ? "No ha indicado el monto del financiamiento."
-                              : CPD.MONTOGIROS.get() > rest ? "Monto de financiamiento no puede ser mayor que el saldo del pago."
-                              : !addsUp()                   ? "El pago fué mal distribuido, verifique."
-                                                            : nullptr;
+        const char* problem =
+            CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero() ? "No ha indicado el monto del financiamiento."
+            : CPD.MONTOGIROS.get() > rest ? "Monto de financiamiento no puede ser mayor que el saldo del pago."
+            : !addsUp()                   ? "El pago fué mal distribuido, verifique."
+                                          : nullptr;
         if (problem) {
             CPD.MONTOGIROS = rt::Value(rest);
             return refuse(problem, financed_);

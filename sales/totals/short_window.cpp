@@ -142,11 +142,16 @@ public:
         }
         if (k != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
         const int f = Field();
-        if (f == paid_) leave();
-        else if (f == cash_) Select(paid_);
-        else if (f == cheque_) Select(cash_);
-        else if (f == card_) Select(cheque_);
-        else if (f == ok_) Select(card_);
+        if (f == paid_)
+            leave();
+        else if (f == cash_)
+            Select(paid_);
+        else if (f == cheque_)
+            Select(cash_);
+        else if (f == card_)
+            Select(cheque_);
+        else if (f == ok_)
+            Select(card_);
         return ui::level::Benign;
     }
 
@@ -156,10 +161,11 @@ public:
         if (f == paid_) {
             if (paid < total) {
                 CPD.MONTOPAG = rt::Value(total);
-                return refuse(std::string("Esta ventana solo permite facturación de contado.|Invoque la ventada expandida "
-                                          "de totalización ") +
-                                  (DCT.ACC_TOTALCORTO_FAC == 1 ? "[Shift] + [Esc]" : "[Esc]"),
-                              paid_);
+                return refuse(
+                    std::string("Esta ventana solo permite facturación de contado.|Invoque la ventada expandida "
+                                "de totalización ") +
+                        (DCT.ACC_TOTALCORTO_FAC == 1 ? "[Shift] + [Esc]" : "[Esc]"),
+                    paid_);
             }
             if (!paid.isZero()) {
                 CPD.CAMBIO = rt::Value(paid - total);

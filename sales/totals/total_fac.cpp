@@ -26,12 +26,11 @@ constexpr std::int32_t kRed = 255;
 
 class TotalFacWindow : public TotalsWindow {
 public:
-    TotalFacWindow()
-        : TotalsWindow("TotalFac"),
-          files_({&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
+    TotalFacWindow() : TotalsWindow("TotalFac"), files_({&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
-        auto amount = [&](const char* name, const char* caption, int field, int parent, const char* picture = "@n-16.2") {
+        auto amount = [&](const char* name, const char* caption, int field, int parent,
+                          const char* picture = "@n-16.2") {
             w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
             return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
         };
@@ -70,7 +69,8 @@ public:
                            .tip("Indique el monto o porcentaje retenido (75% o %75)")
                            .alert(key::SHIFT_TAB)
                            .id();
-        withholdingPercent_ = w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRETIMP)).id();
+        withholdingPercent_ =
+            w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRETIMP)).id();
         amount("?CPD:MONTOTOT", "Total general:", F::MONTOTOT, pay, "@n16.2");
         w.prompt("?Prompt:MONTOPAG", "Monto a pagar:", pay);
         paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, F::MONTOPAG)).alert(key::SHIFT_TAB).id();
@@ -126,25 +126,28 @@ public:
         window.setText(tax2Prompt_, std::string(rt::clip(DCT.IDIMPUESTO2.str())) + ":");
         window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
         if (SGLO.FACTURAMEDICA == 0) window.setText(discountPrompt_, "Descuento global:");
-        window.props().title = isInvoice()                 ? "Totalizar facturación"
-                               : isDeliveryNote()          ? "Totalizar notas de entrega"
-                               : GLO.MOVIMIENTO == 2       ? "Totalizar cotización"
-                               : GLO.MOVIMIENTO == 3       ? "Totalizar devolución"
-                               : GLO.MOVIMIENTO == 4       ? "Totalizar pedidos de cliente"
-                                                           : "Totalizar";
+        window.props().title = isInvoice()           ? "Totalizar facturación"
+                               : isDeliveryNote()    ? "Totalizar notas de entrega"
+                               : GLO.MOVIMIENTO == 2 ? "Totalizar cotización"
+                               : GLO.MOVIMIENTO == 3 ? "Totalizar devolución"
+                               : GLO.MOVIMIENTO == 4 ? "Totalizar pedidos de cliente"
+                                                     : "Totalizar";
         SGLO.CODCLIEADIC = GLO.CODIGO.str();
         CAD.STRING01 = "";
         if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
             ACLIA.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
-            if (CLIEAMPALIAS.access().TryFetch(ACLIA.KEYCAD01) == data::Level::Benign) CAD.STRING01 = ACLIA.STRING01.get();
+            if (CLIEAMPALIAS.access().TryFetch(ACLIA.KEYCAD01) == data::Level::Benign)
+                CAD.STRING01 = ACLIA.STRING01.get();
         }
         initialise();
         if (isDeliveryNote() && DCT.PRECIONE == 1) window.disable(totals_);
         if (isInvoice() && DCT.ACTESPERA == 1) window.unhide(hold_);
         poleTotal();
         int first = paid_;
-        if (isDeliveryNote() && DCT.PRECIONE == 1) first = odc_;
-        else if (DCT.ACTDESCTOGLOBAL == 1) first = discount_;
+        if (isDeliveryNote() && DCT.PRECIONE == 1)
+            first = odc_;
+        else if (DCT.ACTDESCTOGLOBAL == 1)
+            first = discount_;
         else {
             window.disable(discount_);
             if (special_) first = withholding_;
@@ -186,17 +189,25 @@ public:
             return ui::level::Benign;
         }
         if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
-        if (f == discount_) leave();
-        else if (f == withholding_) DCT.ACTDESCTOGLOBAL == 1 ? (void)Select(discount_) : leave();
+        if (f == discount_)
+            leave();
+        else if (f == withholding_)
+            DCT.ACTDESCTOGLOBAL == 1 ? (void)Select(discount_) : leave();
         else if (f == paid_) {
-            if (DCT.ACTDESCTOGLOBAL == 0) leave();
-            else Select(special_ ? withholding_ : discount_);
+            if (DCT.ACTDESCTOGLOBAL == 0)
+                leave();
+            else
+                Select(special_ ? withholding_ : discount_);
         } else if (f == issue_) {
-            if ((isInvoice() || GLO.MOVIMIENTO == 3)) Select(paid_);
-            else leave();
+            if ((isInvoice() || GLO.MOVIMIENTO == 3))
+                Select(paid_);
+            else
+                leave();
         } else if (f == odc_) {
-            if (isDeliveryNote()) leave();
-            else Select(paid_);
+            if (isDeliveryNote())
+                leave();
+            else
+                Select(paid_);
         } else if (f == classifier_) {
             leave();
         }
@@ -257,11 +268,11 @@ public:
         SGLO.CASHONLY = 0;
         const Calls& c = calls();
         switch (GLO.MOVIMIENTO) {
-            case 1: store(GLO.TIPSALIDA == 0 ? c.invoice : c.deliveryNote); break;
-            case 2: store(c.quote); break;
-            case 3: store(c.invoiceReturn); break;
-            case 4: store(c.customerOrder); break;
-            default: leave(); break;
+        case 1: store(GLO.TIPSALIDA == 0 ? c.invoice : c.deliveryNote); break;
+        case 2: store(c.quote); break;
+        case 3: store(c.invoiceReturn); break;
+        case 4: store(c.customerOrder); break;
+        default: leave(); break;
         }
         return ui::level::Benign;
     }
@@ -272,7 +283,6 @@ public:
     }
 
 private:
-
     // The header amounts again from the form's line totals, without a
     // global discount.
     void initialise() {
@@ -294,8 +304,8 @@ private:
         CPD.MONTODES = rt::Value(Decimal(0));
         totalCompleto_ = CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get() - CPD.MONTORECARGO.get();
         special_ = PRO.CONESPECIAL == 1;
-        defaultWithholding_ = special_ ? (PRO.PORRETIMP.get().isZero() ? DCT.PORRETIMPCLI.get() : PRO.PORRETIMP.get())
-                                       : Decimal(0);
+        defaultWithholding_ =
+            special_ ? (PRO.PORRETIMP.get().isZero() ? DCT.PORRETIMPCLI.get() : PRO.PORRETIMP.get()) : Decimal(0);
         for (int c : {retPrompt_, withholding_, withholdingPercent_}) window.setVisible(c, special_);
         resetWithholding();
         CPD.MONTOSUB = rt::Value(CPD.MONTOBRU.get());
@@ -346,8 +356,9 @@ private:
         }
         const bool medical = SGLO.FACTURAMEDICA != 0;
         if (!medical && percent > PRO.PORMAXDESGLO.get())
-            return refuseDiscount("% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
-                                  shown(PRO.PORMAXDESGLO.get(), "@n7.2") + "%");
+            return refuseDiscount(
+                "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
+                shown(PRO.PORMAXDESGLO.get(), "@n7.2") + "%");
         // An amount above the gross is a percentage over 100 too.
         if (percent > Decimal(100) || amount > gross)
             return refuseDiscount(medical ? "% del monto a pagar por el paciente no puede ser mayor al 100 %."
@@ -388,8 +399,10 @@ private:
         };
         auto refuseWith = [&](const std::string& text, bool toDefault) {
             ui::Warn(text);
-            if (toDefault) resetWithholding();
-            else zero();
+            if (toDefault)
+                resetWithholding();
+            else
+                zero();
             documentTotal();
             window.display();
             Select(withholding_);
@@ -412,8 +425,10 @@ private:
         if (CPD.MONTORETIMP.get().isZero()) zero();
         const Decimal held = CPD.MONTORETIMP.get();
         if (held > taxes) return refuseWith("Retención no puede ser mayor al monto del impuesto.", false);
-        if (held > CPD.MONTOBRU.get()) return refuseWith("Retención no puede ser mayor al monto de la transacción.", false);
-        if (held > CPD.MONTOSUB.get()) return refuseWith("Retención no puede ser mayor al monto neto de la transacción.", true);
+        if (held > CPD.MONTOBRU.get())
+            return refuseWith("Retención no puede ser mayor al monto de la transacción.", false);
+        if (held > CPD.MONTOSUB.get())
+            return refuseWith("Retención no puede ser mayor al monto neto de la transacción.", true);
         if (held > CPD.BASEIMPONIBLEIVA.get())
             return refuseWith("Retención no puede ser mayor al monto de la base imponible.", true);
         afterTaxes();

@@ -6,8 +6,8 @@
 // GLO:GRABO = 0; GLO:GRABO is 1 afterwards when the document was stored.
 #include <functional>
 
-#include "sales/globals.hpp"
 #include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
 
 namespace clinora::sales::totals {
 
@@ -16,7 +16,6 @@ void Totalfaccorto();   // the cash-only variant
 void DetallePagoFAC();  // the payment detail of the totals windows
 void DetallePago();     // the payment detail of the return windows
 void Limite();          // the credit-limit window
-
 
 // What the windows call outside this folder; tests replace them. Each saver
 // returns as the saving:: one it stands for; financing is Giros_Win.

@@ -20,8 +20,10 @@ Typed readTyped(std::string_view text) {
     std::string s(rt::trim(text));
     if (!s.empty() && (s.front() == '%' || s.back() == '%')) {
         t.percent = true;
-        if (s.front() == '%') s.erase(0, 1);
-        else s.pop_back();
+        if (s.front() == '%')
+            s.erase(0, 1);
+        else
+            s.pop_back();
         s = std::string(rt::trim(s));
     }
     std::string digits;
@@ -44,7 +46,9 @@ Decimal percentage(const Decimal& part, const Decimal& whole) {
     return money(part * Decimal(100) / whole);
 }
 
-std::string shown(const Decimal& v, std::string_view picture) { return std::string(rt::trim(rt::formatNumber(v, picture))); }
+std::string shown(const Decimal& v, std::string_view picture) {
+    return std::string(rt::trim(rt::formatNumber(v, picture)));
+}
 
 Rates stationRates() {
     rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
@@ -94,10 +98,14 @@ void splitPayment() {
     CPD.NUMCHE = "";
     CPD.NUMTAR = "";
     Decimal change, balance, cash;
-    if (paid.isZero()) balance = total;
-    else if (paid < total) balance = total - paid, cash = paid;
-    else if (paid == total) cash = paid;
-    else change = paid - total, cash = total;
+    if (paid.isZero())
+        balance = total;
+    else if (paid < total)
+        balance = total - paid, cash = paid;
+    else if (paid == total)
+        cash = paid;
+    else
+        change = paid - total, cash = total;
     CPD.CAMBIO = rt::Value(change);
     CPD.MONTOSAL = rt::Value(balance);
     CPD.MONTOEFE = rt::Value(cash);
@@ -130,9 +138,7 @@ void clearFinancing() {
     for (auto* amount : {&CPD.MONTOGIROS, &CPD.MONTOMANEJO, &CPD.MONTOINTERES}) *amount = rt::Value(Decimal(0));
 }
 
-void poleTotal() {
-    lines::showOnPoleDisplay(CPD.MONTOTOT.get(), " *** T O T A L *** ");
-}
+void poleTotal() { lines::showOnPoleDisplay(CPD.MONTOTOT.get(), " *** T O T A L *** "); }
 
 void poleChange() {
     if (!CPD.CAMBIO.get().isZero()) lines::showOnPoleDisplay(CPD.CAMBIO.get(), " ***   CAMBIO   *** ");
@@ -143,11 +149,11 @@ bool isDeliveryNote() { return GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0; }
 
 std::string kindName() {
     switch (GLO.MOVIMIENTO) {
-        case 1: return GLO.TIPSALIDA == 0 ? "Facturación" : "Notas de Entrega";
-        case 2: return "Presup/Cotización";
-        case 3: return "Devolución";
-        case 4: return "Pedido de Cliente";
-        default: return "";
+    case 1: return GLO.TIPSALIDA == 0 ? "Facturación" : "Notas de Entrega";
+    case 2: return "Presup/Cotización";
+    case 3: return "Devolución";
+    case 4: return "Pedido de Cliente";
+    default: return "";
     }
 }
 

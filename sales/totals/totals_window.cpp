@@ -15,11 +15,10 @@ namespace clinora::sales::totals {
 using namespace core;
 namespace key = ui::key;
 
-
 namespace {
 
 Calls defaults() {
-    return {saving::saveInvoice,        saving::saveDeliveryNote, saving::saveQuote, saving::saveCustomerOrder,
+    return {saving::saveInvoice,       saving::saveDeliveryNote, saving::saveQuote, saving::saveCustomerOrder,
             saving::saveInvoiceReturn, saving::saveHeldInvoice,  bills::Giros_Win};
 }
 

@@ -2,8 +2,8 @@
 // What the full and the cash-only totals windows share: the backward keys,
 // the calculator, the hand-over to the savers and the hand-back.
 #include <functional>
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"

@@ -96,8 +96,12 @@ TEST_F(Scales, ThePatientsOfTheSelectedScaleAreListed) {
 
 TEST_F(Scales, AScaleWithGroupsAndAGroupWithItemsStay) {
     ScriptDriver d;
-    d.accept("?Delete:1").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK)
-        .accept("?Delete:2").answer(rt::BUTTON_YES).answer(rt::BUTTON_OK)
+    d.accept("?Delete:1")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .accept("?Delete:2")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) {
             EXPECT_EQ(rows(s, "?Browse:1"), (Strings{"PARTICULAR", "SEGURO"}));
             EXPECT_EQ(rows(s, "?Browse:2", 1), (Strings{"GENERAL", "NOCHE"}));
@@ -112,8 +116,7 @@ TEST_F(Scales, OpenedToLookTheListsOfferNoChange) {
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          for (const char* b : {"?Insert:1", "?Change:2", "?Delete:3"}) EXPECT_FALSE(s.control(b).enabled) << b;
-     })
-        .accept("?Close");
+     }).accept("?Close");
     ASSERT_TRUE(run(d, Baremos_Brw, ui::ViewRecord));
     EXPECT_EQ(count(SERBAREMOSC), 1);
 }

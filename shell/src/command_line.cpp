@@ -47,7 +47,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
     CommandLine cl;
     const bool parsed = parser.parse(list);
     if (!parsed || !parser.positionalArguments().isEmpty()) {
-        const QString why = parsed ? "Argumento no esperado: " + parser.positionalArguments().first() : parser.errorText();
+        const QString why =
+            parsed ? "Argumento no esperado: " + parser.positionalArguments().first() : parser.errorText();
         cl = {false, ExitUsage, (why + "\n\n" + usage).toStdString(), true, {}};
     } else if (parser.isSet(help)) {
         cl = {false, ExitClosed, usage.toStdString(), false, {}};

@@ -82,10 +82,11 @@ void CopyCompanyParameterGlobals() {
     } else {
         // Sealed with a key this station does not have: the user is told, not left with a blank one.
         DCT.CLAVE_SMS_EMP = "";
-        rt::message("La clave de mensajes de texto de la empresa no se puede leer en esta estación: "
-                    "fue guardada con otra llave (" + core::security::secretKeyFile().string() +
-                    ").|Indíquela de nuevo en los parámetros de la empresa.",
-                    "Mensaje de Advertencia", rt::Icon::Exclamation);
+        rt::message(
+            "La clave de mensajes de texto de la empresa no se puede leer en esta estación: "
+            "fue guardada con otra llave (" +
+                core::security::secretKeyFile().string() + ").|Indíquela de nuevo en los parámetros de la empresa.",
+            "Mensaje de Advertencia", rt::Icon::Exclamation);
     }
     DCT.APLICAESTADPROD = PAR.APLICAESTADPROD;
     DCT.FEC_PER_INI = PAR.FEC_PER_INI;

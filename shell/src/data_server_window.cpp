@@ -31,9 +31,11 @@ public:
         w.prompt("?Prompt:Usuario", "&Usuario:");
         w.entry("?Usuario", "@s30").use(s.user, 30);
         w.prompt("?Prompt:Clave", "C&lave:");
-        w.entry("?Clave", "@s40").use(password_, 40).masked().tip(setting_.sealedPassword.empty()
-                                                                       ? "Clave del usuario en el servidor"
-                                                                       : "En blanco se conserva la clave guardada");
+        w.entry("?Clave", "@s40")
+            .use(password_, 40)
+            .masked()
+            .tip(setting_.sealedPassword.empty() ? "Clave del usuario en el servidor"
+                                                 : "En blanco se conserva la clave guardada");
         w.prompt("?Prompt:ArchivoClaves", "&Archivo de claves:");
         w.entry("?ArchivoClaves", "@s80").use(s.passFile, 80).tip("Archivo de claves de PostgreSQL (opcional)");
         w.prompt("?Prompt:ModoSSL", "&Modo SSL:");
@@ -46,7 +48,9 @@ public:
         w.prompt("?Prompt:LlaveCertificado", "Ll&ave del certificado:");
         w.entry("?LlaveCertificado", "@s80").use(s.sslKey, 80);
         w.prompt("?Prompt:CertificadoRaiz", "Certificado ra&íz:");
-        w.entry("?CertificadoRaiz", "@s80").use(s.sslRootCert, 80).tip("Autoridad que firmó el certificado del servidor");
+        w.entry("?CertificadoRaiz", "@s80")
+            .use(s.sslRootCert, 80)
+            .tip("Autoridad que firmó el certificado del servidor");
         test_ = w.button("?Probar", "&Probar conexión").image("buscar.ico");
         ok_ = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
@@ -72,8 +76,10 @@ private:
     data::ServerSettings typed() {
         data::ServerSettings s = setting_.server;
         s.port = port_ > 0 && port_ < 65536 ? port_ : 5432;
-        if (!password_.empty()) s.password = password_;
-        else if (auto clear = core::security::decryptSecret(setting_.sealedPassword)) s.password = *clear;
+        if (!password_.empty())
+            s.password = password_;
+        else if (auto clear = core::security::decryptSecret(setting_.sealedPassword))
+            s.password = *clear;
         return s;
     }
 

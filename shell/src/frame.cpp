@@ -1,18 +1,18 @@
 #include "shell/src/frame.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
-#include <unistd.h>
 
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "fiscal/client.hpp"
-#include "platform/rt/log.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -20,9 +20,9 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "shell/src/frame_globals.hpp"
-#include "shell/src/frame_start.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
+#include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/program.hpp"
 #include "shell/src/rights.hpp"
@@ -47,7 +47,6 @@ std::string clip(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
-
 
 FrameCalls defaultCalls() {
     FrameCalls c;
@@ -74,8 +73,8 @@ FrameCalls& frameCalls() {
 void resetFrameCalls() { frameCalls() = defaultCalls(); }
 
 const std::vector<int>& frameKeys() {
-    static const std::vector<int> keys = {key::alt('U'), key::ctrl(key::shift('C')), key::alt('F'), key::alt('M'),
-                                          key::ESC, key::ctrl(key::shift('F')), key::ctrl('F'), int(key::F10)};
+    static const std::vector<int> keys = {key::alt('U'), key::ctrl(key::shift('C')), key::alt('F'),  key::alt('M'),
+                                          key::ESC,      key::ctrl(key::shift('F')), key::ctrl('F'), int(key::F10)};
     return keys;
 }
 
@@ -130,7 +129,7 @@ void MainFrame::declare() {
     w.props().kind = ui::WindowKind::Frame;
     w.props().timer = 100;
     w.props().rect = {0, 0, 560, 330};  // a hint: the screen may hold less
-    std::map<int, int> menus;  // place number -> control
+    std::map<int, int> menus;           // place number -> control
     // Alt and a letter opens a menu of the bar unless the frame takes that key.
     std::set<char> letters;
     for (int k : frameKeys())
@@ -139,19 +138,19 @@ void MainFrame::declare() {
         int id = 0;
         const int parent = p.parent ? menus.at(p.parent) : 0;
         switch (p.kind) {
-            case PlaceKind::Menu: {
-                const std::string caption = parent ? std::string(p.caption) : FreeMenuLetter(p.caption, letters);
-                id = menus[p.number] = w.menu(p.control, caption, parent).tip(p.tip);
-                break;
-            }
-            case PlaceKind::Separator: id = w.menuItem(p.control, "-", parent); break;
-            case PlaceKind::Item: {
-                auto item = w.menuItem(p.control, p.caption, parent).tip(p.tip).keyText(p.keyText);
-                if (std::string_view(p.control) == "?Salir") item.standardClose();
-                id = item;
-                break;
-            }
-            case PlaceKind::Tile: break;
+        case PlaceKind::Menu: {
+            const std::string caption = parent ? std::string(p.caption) : FreeMenuLetter(p.caption, letters);
+            id = menus[p.number] = w.menu(p.control, caption, parent).tip(p.tip);
+            break;
+        }
+        case PlaceKind::Separator: id = w.menuItem(p.control, "-", parent); break;
+        case PlaceKind::Item: {
+            auto item = w.menuItem(p.control, p.caption, parent).tip(p.tip).keyText(p.keyText);
+            if (std::string_view(p.control) == "?Salir") item.standardClose();
+            id = item;
+            break;
+        }
+        case PlaceKind::Tile: break;
         }
         if (id) places_[id] = &p;
     }
@@ -176,15 +175,25 @@ void MainFrame::declare() {
     w.prompt("?PROMPT:HORA", "hora:");
     w.string("?LOC:HORA").picture("@s19").use(HORA, 20);
     w.prompt("?PROMPT:USUARIO", "usuario:");
-    w.string("?GLO:CODUSER").picture("@s20").use(ui::bindWith([] { return GLO.CODUSER.str(); },
-                                                             [](const std::string& v) { GLO.CODUSER = v; return true; }));
+    w.string("?GLO:CODUSER")
+        .picture("@s20")
+        .use(ui::bindWith([] { return GLO.CODUSER.str(); },
+                          [](const std::string& v) {
+                              GLO.CODUSER = v;
+                              return true;
+                          }));
     w.prompt("?PROMPT:EMP", "Cliente:");
     w.string("?LOC:EMP").picture("@s60").use(EMP, 61);
     w.prompt("?PROMPT:RIF", "Doc.Fiscal:");
     w.string("?LOC:RIF").picture("@s19").use(RIF, 26);
     w.prompt("?PROMPT:VERSION", "Versión:");
-    w.string("?DCT:VERSION").picture("@s20").use(ui::bindWith([] { return DCT.VERSION.str(); },
-                                                             [](const std::string& v) { DCT.VERSION = v; return true; }));
+    w.string("?DCT:VERSION")
+        .picture("@s20")
+        .use(ui::bindWith([] { return DCT.VERSION.str(); },
+                          [](const std::string& v) {
+                              DCT.VERSION = v;
+                              return true;
+                          }));
 
     // Places whose window is not in the program yet are shown, but cannot be used.
     for (const auto& [id, p] : places_)
@@ -280,8 +289,10 @@ int MainFrame::TakeTimer() {
 
 int MainFrame::TakeAlertKey() {
     const int k = KeyCode();
-    if (k == key::alt('U')) changeOfUser();
-    else if (k == key::ctrl(key::shift('C'))) calculator();
+    if (k == key::alt('U'))
+        changeOfUser();
+    else if (k == key::ctrl(key::shift('C')))
+        calculator();
     else if (k == key::alt('F')) {
         if (DCT.MODIFFEC == 1 && frameCalls().changeDate) frameCalls().changeDate();
     } else if (k == key::alt('M')) {
@@ -340,10 +351,14 @@ void MainFrame::runPlace(int id) {
     const FramePlace& p = *places_.at(id);
     const std::string name = p.control;
     if (p.run == PlaceRun::Frame) {
-        if (name == "?ConfigurarImpresora") ui::printerSetup();
-        else if (name == "?ReporteX") fiscalReport(false);
-        else if (name == "?ReporteZ") fiscalReport(true);
-        else if (name == "?AcercaDe") Splashit();
+        if (name == "?ConfigurarImpresora")
+            ui::printerSetup();
+        else if (name == "?ReporteX")
+            fiscalReport(false);
+        else if (name == "?ReporteZ")
+            fiscalReport(true);
+        else if (name == "?AcercaDe")
+            Splashit();
         return;  // "?Salir" closes the frame by itself
     }
     if (p.run != PlaceRun::Procedure) return;
@@ -430,8 +445,8 @@ void MainFrame::applyPlan(const ReportMenuPlan& plan) {
         const auto& item = plan.items[i];
         auto found = submenus_.find(item.submenu);
         const int parent = found == submenus_.end() ? reportsMenu_ : found->second;
-        const int id = window.menuItem("?Reporte" + std::to_string(-item.number), item.caption, parent)
-                           .disabled(!canRun);
+        const int id =
+            window.menuItem("?Reporte" + std::to_string(-item.number), item.caption, parent).disabled(!canRun);
         items_[id] = plan.queue[i];
     }
     submenuCounter_ = plan.submenuCounter;

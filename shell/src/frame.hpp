@@ -3,13 +3,13 @@
 // rights, the report menu, the status area with its clock, the hot keys, the
 // fiscal X and Z reports and the change of user. Every other window of the
 // program opens from here, on the frame's thread.
-#include "core/shared/programs.hpp"
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+#include "core/shared/programs.hpp"
 
 #include "platform/rt/process.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -20,8 +20,8 @@ namespace clinora::shell {
 // What the frame calls outside itself. The defaults are the program's own;
 // a test replaces the ones it needs and puts them back with resetFrameCalls().
 struct FrameCalls {
-    std::function<bool()> start;     // files, default data, company parameters; false: the start fails
-    std::function<void()> finish;    // closes what start opened
+    std::function<bool()> start;          // files, default data, company parameters; false: the start fails
+    std::function<void()> finish;         // closes what start opened
     std::function<std::uint8_t()> login;  // 1 when a user signed in
     std::function<void()> changeDate;
     std::function<void()> changeCurrency;

@@ -1,5 +1,5 @@
-#include "shell/src/data_server_window.hpp"
 #include "shell/src/frame_procedures.hpp"
+#include "shell/src/data_server_window.hpp"
 
 #include "banks/banks.hpp"
 #include "batch/batch.hpp"
@@ -35,8 +35,8 @@
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
 #include "shell/src/clinic/exports.hpp"
-#include "shell/src/clinic/templates.hpp"
 #include "shell/src/clinic/masters.hpp"
+#include "shell/src/clinic/templates.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"

@@ -19,13 +19,38 @@ constexpr const char* kVerde = "C:\\Halvane\\Imagenes\\ORVEX_VERDE.jpg";
 constexpr const char* kMorado = "C:\\Halvane\\Imagenes\\ORVEX_MORADO.jpg";
 constexpr const char* kNaranja = "C:\\Halvane\\Imagenes\\ORVEX_NARANJA.jpg";
 
-void invoice() { GLO.MOVIMIENTO = 1; GLO.TIPSALIDA = 0; }
-void estimate() { GLO.MOVIMIENTO = 2; GLO.TIPSALIDA = 0; }
-void deliveryNote() { GLO.MOVIMIENTO = 1; GLO.TIPSALIDA = 1; }
-void customerOrder() { GLO.MOVIMIENTO = 4; GLO.TIPSALIDA = 0; }
-void purchase() { GLO.MOVIMIENTO = 1; GLO.TIPCOMPRA = 0; }
-void salesReturn() { GLO.TIPREG = 1; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.COMPRAVENTA = 0; }
-void purchaseReturn() { GLO.TIPREG = 0; GLO.MOVIMIENTO = 3; GLO.TIPSALIDA = 0; DCT.COMPRAVENTA = 0; }
+void invoice() {
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+}
+void estimate() {
+    GLO.MOVIMIENTO = 2;
+    GLO.TIPSALIDA = 0;
+}
+void deliveryNote() {
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 1;
+}
+void customerOrder() {
+    GLO.MOVIMIENTO = 4;
+    GLO.TIPSALIDA = 0;
+}
+void purchase() {
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPCOMPRA = 0;
+}
+void salesReturn() {
+    GLO.TIPREG = 1;
+    GLO.MOVIMIENTO = 3;
+    GLO.TIPSALIDA = 0;
+    DCT.COMPRAVENTA = 0;
+}
+void purchaseReturn() {
+    GLO.TIPREG = 0;
+    GLO.MOVIMIENTO = 3;
+    GLO.TIPSALIDA = 0;
+    DCT.COMPRAVENTA = 0;
+}
 void reprint() { GLO.TIPREG = 1; }
 void changeRequest() { ui::GlobalRequest = ui::ChangeRecord; }
 // The accounts lists show the register type the caller set.
@@ -184,9 +209,19 @@ struct TrimRow {
 };
 
 const std::vector<const char*>& invoicingOnlyHides() {
-    static const std::vector<const char*> v = {"?MenuDatosGenerales", "?MenuMovimientos", "?MenuEspeciales",
-                                               "?MenuReportes", "?MenuConsultas", "?Especialistas", "?CLIENTES:2", "?BUTTON6",
-                                               "?BUTTON9", "?BUTTON7", "?CXP", "?CXC", "?BUTTON11"};
+    static const std::vector<const char*> v = {"?MenuDatosGenerales",
+                                               "?MenuMovimientos",
+                                               "?MenuEspeciales",
+                                               "?MenuReportes",
+                                               "?MenuConsultas",
+                                               "?Especialistas",
+                                               "?CLIENTES:2",
+                                               "?BUTTON6",
+                                               "?BUTTON9",
+                                               "?BUTTON7",
+                                               "?CXP",
+                                               "?CXC",
+                                               "?BUTTON11"};
     return v;
 }
 
@@ -198,14 +233,17 @@ const std::vector<TrimRow>& trimRows() {
         {[](const User& u) { return u.ACCARC == 0; }, {"?MenuDatosGenerales", "?CLIENTES:2"}, {}},
         {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 0; }, {"?Separador2", "?MenuConfiguracion"}, {}},
         {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 1 && u.ACCEUSU == 0; },
-         {"?Separador19", "?Usuarios"}, {}},
+         {"?Separador19", "?Usuarios"},
+         {}},
         {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 1 && u.ACCEFOR == 0; }, {"?DisenoFormatos"}, {}},
         {[](const User& u) { return u.ACCECIE == 0; }, {"?MenuEspeciales"}, {}},
         {[](const User& u) { return u.ACCFAC == 0; },
-         {"?FACT", "?MenuVentas", "?VentasFacturacion", "?Separador37", "?Presupuesto", "?DevolucionVentas"}, {}},
+         {"?FACT", "?MenuVentas", "?VentasFacturacion", "?Separador37", "?Presupuesto", "?DevolucionVentas"},
+         {}},
         {[](const User& u) { return u.ACCFAC == 1 && u.FACFACTURACION == 0; }, {"?FACT", "?VentasFacturacion"}, {}},
         {[](const User& u) { return u.ACCFAC == 1 && u.FACFACTURACION == 1 && u.FACTIPPOS == 0; },
-         {}, {"?FACT", "?VentasFacturacion"}},
+         {},
+         {"?FACT", "?VentasFacturacion"}},
         {[](const User& u) { return u.ACCFAC == 1 && u.FACPRESUPUESTO == 0; }, {"?Presupuesto"}, {}},
         {[](const User& u) { return u.ACCFAC == 1 && u.FACREIMPFAC == 0; }, {"?ReimprimeFacturas"}, {}},
         {[](const User& u) { return u.ACCFAC == 1 && u.ACTDEVVENTAS == 0; }, {"?DevolucionVentas"}, {}},
@@ -220,14 +258,17 @@ const std::vector<TrimRow>& trimRows() {
         {[](const User& u) { return u.ACCCOM == 0; }, {"?Compras", "?DevolucionCompras", "?BUTTON11"}, {}},
         {[](const User& u) { return u.ACTDEVCOMPRAS == 0; }, {"?DevolucionCompras"}, {}},
         {[](const User& u) { return u.ACC_COM == 0; }, {"?Compras"}, {}},
-        {[](const User& u) { return u.ACCCOM == 0; }, {"?ReimprimeCompras", "?ReimpresionNEPED", "?ReimprimeEtiquetasCompras"}, {}},
+        {[](const User& u) { return u.ACCCOM == 0; },
+         {"?ReimprimeCompras", "?ReimpresionNEPED", "?ReimprimeEtiquetasCompras"},
+         {}},
         {[](const User& u) { return u.ACC_IMP_ETIQ_COM == 0; }, {"?ReimprimeEtiquetasCompras"}, {}},
         {[](const User& u) { return u.ACCREPORTES == 0; }, {"?MenuReportes", "?BUTTON11"}, {}},
         // The schedulers follow the accounts they schedule; the messages go on the company's account.
         {[](const User& u) { return u.ACCCXC == 0; }, {"?ProgramadorCobros"}, {}},
         {[](const User& u) { return u.ACCCXP == 0; }, {"?ProgramadorPagos"}, {}},
         {[](const User& u) { return u.ACC_SMS == 0; },
-         {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"}, {}},
+         {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"},
+         {}},
         {[](const User& u) { return u.ACCCXC == 0 && u.ACCCXP == 0 && u.ACC_SMS == 0; }, {"?MenuProgramadores"}, {}},
     };
     return rows;

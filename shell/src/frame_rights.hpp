@@ -19,17 +19,17 @@ enum class PlaceKind { Menu, Item, Separator, Tile };
 enum class PlaceRun { Procedure, Frame, Nothing };
 
 struct FramePlace {
-    int number;             // declaration order of the menu bar; 0 for tiles
+    int number;  // declaration order of the menu bar; 0 for tiles
     PlaceKind kind;
-    const char* control;    // "?Usuarios", "?CLIENTES:2"
+    const char* control;  // "?Usuarios", "?CLIENTES:2"
     const char* caption;
-    int parent;             // number of the menu that holds it; 0 the menu bar
+    int parent;  // number of the menu that holds it; 0 the menu bar
     PlaceRun run;
     const char* procedure;  // the window it opens ("" when none)
     const char* tip = "";
     const char* keyText = "";
-    const char* image = "";  // tiles: the coloured picture under the button
-    bool wide = false;       // tiles: two columns
+    const char* image = "";       // tiles: the coloured picture under the button
+    bool wide = false;            // tiles: two columns
     void (*prepare)() = nullptr;  // globals set before the window runs
 };
 

@@ -8,9 +8,9 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
-#include "platform/rt/log.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
@@ -90,10 +90,14 @@ public:
         w.prompt("?Prompt:DESCRIP", "Nombre:");
         name = w.string("?SEC:DESCRIP").use(ui::bindField(SEC, Users::DESCRIP));
         w.prompt("?Prompt:CLAVE1", "Nueva Clave:");
-        pass1 = w.entry("?LOC:CLAVE1", "@s8").use(clave1, 8).masked()
+        pass1 = w.entry("?LOC:CLAVE1", "@s8")
+                    .use(clave1, 8)
+                    .masked()
                     .tip("Indique la nueva clave, de ocho (8) caracteres.");
         w.prompt("?Prompt:CLAVE2", "Confirmación Clave:");
-        pass2 = w.entry("?LOC:CLAVE2", "@s8").use(clave2, 8).masked()
+        pass2 = w.entry("?LOC:CLAVE2", "@s8")
+                    .use(clave2, 8)
+                    .masked()
                     .tip("Indique de nuevo la nueva clave,\nde ocho (8) caracteres.");
         w.prompt("?Prompt:ACCPRE", "Nueva pregunta secreta:");
         question = w.entry("?SEC:ACCPRE", "@s60").use(ui::bindField(SEC, Users::ACCPRE));
@@ -126,8 +130,7 @@ public:
         if (sameAsCode()) return refuse(kSameAsCode, pass1);
         if (clave1 != clave2) return different();
         if (rt::clip(SEC.ACCPRE.get()).empty()) return refuse("No ha indicado la pregunta secreta.", question);
-        if (rt::clip(respuesta).empty())
-            return refuse("No ha indicado la respuesta a la pregunta secreta.", answer);
+        if (rt::clip(respuesta).empty()) return refuse("No ha indicado la respuesta a la pregunta secreta.", answer);
 
         // What the save changes, put back if the write does not go through.
         const std::string oldClave = SEC.CLAVE.get(), oldAnterior = SEC.CLAVEANTERIOR.get(),
@@ -235,7 +238,7 @@ class LoginWindow : public ui::WindowManager {
 public:
     std::string clave;  // LOC:CLAVE
     int attempts = 0;
-    int active = 0;     // 0 the user field, 1 the password field
+    int active = 0;  // 0 the user field, 1 the password field
     bool keyboardShown = false;
     bool ended = false;
     std::uint8_t result = 0;
@@ -246,7 +249,9 @@ public:
         ui::Window& w = window;
         w.props().title = "Iniciar sesión";
         w.props().rect = {0, 0, kWidth, kHeight};
-        w.string("?PAR:NOMBRE").use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE)).font({.size = 13, .bold = true});
+        w.string("?PAR:NOMBRE")
+            .use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE))
+            .font({.size = 13, .bold = true});
         w.prompt("?Prompt:Usuario", "Usuario");
         userField = w.entry("?GLO:CODUSER", "@s10")
                         .use(ui::bindWith([] { return GLO.CODUSER.str(); },
@@ -256,11 +261,15 @@ public:
                                           }))
                         .tip("Indique el código o nombre de usuario asignado.");
         w.prompt("?Prompt:Clave", "Clave:");
-        passField = w.entry("?LOC:CLAVE", "@s10").use(clave, 10).masked().tip("Indique la clave secreta asignada.")
-                        .alert(ui::key::UP).alert(ui::key::ESC);
+        passField = w.entry("?LOC:CLAVE", "@s10")
+                        .use(clave, 10)
+                        .masked()
+                        .tip("Indique la clave secreta asignada.")
+                        .alert(ui::key::UP)
+                        .alert(ui::key::ESC);
         w.prompt("?Prompt:Version", "Versión:");
-        w.string("?DCT:VERSION").use(ui::bindWith([] { return DCT.VERSION.str(); },
-                                                  [](const std::string&) { return true; }));
+        w.string("?DCT:VERSION")
+            .use(ui::bindWith([] { return DCT.VERSION.str(); }, [](const std::string&) { return true; }));
         signIn = w.button("?Iniciar", "Iniciar sesión");
         forgot = w.button("?Olvido", "¿ &Olvidó su clave ?").hidden();
         change = w.button("?Cambiar", "Ca&mbiar clave").tip("Cambiar la clave de acceso al sistema").hidden();
@@ -303,8 +312,10 @@ public:
         } else if (f == passField) {
             active = 1;
             window.hide(change);
-            if (readUser(GLO.CODUSER)) window.unhide(forgot);
-            else notRegistered(kNotRegistered);
+            if (readUser(GLO.CODUSER))
+                window.unhide(forgot);
+            else
+                notRegistered(kNotRegistered);
         } else if (f == exitButton) {
             window.hide(change);
         } else if (f == signIn) {
@@ -344,8 +355,10 @@ public:
                 Select(signIn);
             }
         } else if (f == keyClear) {
-            if (active == 0) GLO.CODUSER = "";
-            else clave.clear();
+            if (active == 0)
+                GLO.CODUSER = "";
+            else
+                clave.clear();
             Select(active == 0 ? userField : passField);
         } else if (auto k = std::find_if(keys.begin(), keys.end(), [f](const auto& p) { return p.first == f; });
                    k != keys.end()) {
@@ -410,8 +423,10 @@ private:
             rt::logWarning("shell", "Clave equivocada del usuario " + clipped(GLO.CODUSER.str()));
             ui::beep();
             ui::Warn("Clave desconocida");
-            if (attempts >= kMaxAttempts) giveUp();
-            else Select(passField);
+            if (attempts >= kMaxAttempts)
+                giveUp();
+            else
+                Select(passField);
             return false;
         }
         if (SEC.CLAVE.get() != before) putUser();
@@ -447,7 +462,8 @@ private:
         // A password that is the user's own code (the demonstration user's
         // as shipped) is known to anyone: it is changed before the user gets in.
         if (passwordText(clave) == passwordText(GLO.CODUSER.str())) {
-            ui::Warn("Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.");
+            ui::Warn(
+                "Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.");
             return changePath();
         }
         if (SEC.VENCE != 1) return signedIn();
@@ -496,9 +512,9 @@ void seedFiles() {
         PAR.NOMBRE = "Empresa para Pruebas";
         PAR.IDIMPUESTO = "I.V.A.";
         PAR.IMPPOR = rt::Value(rt::Decimal::fromRaw(1200, 2));
-        for (auto* n : {&PAR.NROINIFAC, &PAR.NROINIPRE, &PAR.NROINIDEV, &PAR.NROINIREC, &PAR.NROININC,
-                        &PAR.NROININD, &PAR.NROINITRA, &PAR.NROINIDES, &PAR.NROINICAR, &PAR.NROINIAJU,
-                        &PAR.NROINITRAS, &PAR.NRORETIMP, &PAR.NRO_NC_DEV_VENTAS, &PAR.NRORETIMPISLR})
+        for (auto* n : {&PAR.NROINIFAC, &PAR.NROINIPRE, &PAR.NROINIDEV, &PAR.NROINIREC, &PAR.NROININC, &PAR.NROININD,
+                        &PAR.NROINITRA, &PAR.NROINIDES, &PAR.NROINICAR, &PAR.NROINIAJU, &PAR.NROINITRAS, &PAR.NRORETIMP,
+                        &PAR.NRO_NC_DEV_VENTAS, &PAR.NRORETIMPISLR})
             *n = 1;
         for (auto* r : {&PAR.NROFAC_CONFIN, &PAR.NRONC_CONFIN, &PAR.NROFAC_CONTRI, &PAR.NRONC_CONTRI}) *r = 1.0;
         const std::int32_t t = rt::today();
@@ -521,9 +537,7 @@ bool CheckUserPassword(std::string_view typed, data::TextRef& stored) {
     return checkSecret(typed, stored, passwordText);
 }
 
-bool CheckSecretAnswer(std::string_view typed, data::TextRef& stored) {
-    return checkSecret(typed, stored, answerText);
-}
+bool CheckSecretAnswer(std::string_view typed, data::TextRef& stored) { return checkSecret(typed, stored, answerText); }
 
 std::string UserPasswordHash(std::string_view typed) { return sec::hashPassword(passwordText(typed)); }
 std::string SecretAnswerHash(std::string_view typed) { return sec::hashPassword(answerText(typed)); }

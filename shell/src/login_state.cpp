@@ -24,8 +24,10 @@ void PrepareLoginState() {
     ui::setEnterAsTab(true);
     DCT.FECHAPROCESO = rt::today();
     GLO.CODUSER = "";
-    if (GLO.RUTAPROG.empty()) ReadStationSettings();
-    else ReadStationSettingsFrom(GLO.RUTAPROG.str());
+    if (GLO.RUTAPROG.empty())
+        ReadStationSettings();
+    else
+        ReadStationSettingsFrom(GLO.RUTAPROG.str());
 }
 
 void CopyLoginParameters() {
@@ -50,7 +52,8 @@ void LoadLocaleEnvironment(const std::string& programFolder) {
         if (eq == std::string::npos) continue;
         std::string name(rt::trim(std::string_view(line).substr(0, eq)));
         std::string value(rt::trim(std::string_view(line).substr(eq + 1)));
-        if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+            value = value.substr(1, value.size() - 2);
         if (!name.empty()) rt::setLocale(name, value);
     }
 }

@@ -70,7 +70,8 @@ report::Definition listing(const std::string& heading, bool withUser, bool withA
     detail.objects.push_back(value(ObjectKind::Field, 0, 16, prefix + "NROSUSCRIPCION", "@n3", report::Align::Right));
     detail.objects.push_back(value(ObjectKind::Field, 32, 106, prefix + "EVENTOSUSCRIPCION", "@s60"));
     if (withAmount)
-        detail.objects.push_back(value(ObjectKind::Field, 140, 26, "SECD:MONTOAVALIDAR", "@n12.2b", report::Align::Right));
+        detail.objects.push_back(
+            value(ObjectKind::Field, 140, 26, "SECD:MONTOAVALIDAR", "@n12.2b", report::Align::Right));
     detail.objects.push_back(value(ObjectKind::Field, 168, 22, prefix + "TIPOMODULO", "@s10"));
     Band foot{BandKind::PageFooter, 7, "", {}};
     foot.objects.push_back({ObjectKind::Line, 0, 0.5, 190, 0});

@@ -60,13 +60,12 @@ constexpr BaseEvent kBaseEvents[] = {
 
 // The tabs over the list "Disponibles" and the module each one shows.
 constexpr std::pair<const char*, const char*> kModuleTabs[] = {
-    {"Mant.Tablas", "TABLAS"}, {"Compras", "COMPRAS"}, {"Ventas", "VENTAS"},
-    {"CxC", "CXC"},            {"CxP", "CXP"},         {"Bancos", "BANCOS"},
+    {"Mant.Tablas", "TABLAS"}, {"Compras", "COMPRAS"}, {"Ventas", "VENTAS"}, {"CxC", "CXC"}, {"CxP", "CXP"},
+    {"Bancos", "BANCOS"},
 };
 
 // The amount check of an event or a subscription.
-int amountCheck(ui::Window& w, const std::string& name, const char* caption, data::Record& rec, int field,
-                int parent) {
+int amountCheck(ui::Window& w, const std::string& name, const char* caption, data::Record& rec, int field, int parent) {
     const int option = w.option(name, caption, parent).use(ui::bindField(rec, field));
     const char* radios[] = {"No valida", "Por mas de", "Por menos de"};
     for (int i = 0; i < 3; ++i) w.radio(name + ":" + std::to_string(i + 1), radios[i], option).value(std::to_string(i));
@@ -109,7 +108,10 @@ public:
         base.ChangeControl = w.button("?Base:Change", "&Change", detail);
         base.DeleteControl = w.button("?Base:Delete", "&Delete", detail);
         base.DeleteThroughForm = true;  // the base list is never changed here
-        base.UpdateProcedure = [] { Update_base_Notify(); return int(ui::GlobalResponse); };
+        base.UpdateProcedure = [] {
+            Update_base_Notify();
+            return int(ui::GlobalResponse);
+        };
 
         subscribed.AddField(SECD, Subscriptions::NROSUSCRIPCION, "Nro", "@n3");
         subscribed.AddField(SECD, Subscriptions::TIPOMODULO, "Tipo", "@s10");
@@ -120,14 +122,18 @@ public:
         subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar", detail);
         subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar", detail);
         subscribed.DeleteThroughForm = true;  // the subscription form asks
-        subscribed.UpdateProcedure = [] { Update_Detalle_DNotify(); return int(ui::GlobalResponse); };
+        subscribed.UpdateProcedure = [] {
+            Update_Detalle_DNotify();
+            return int(ui::GlobalResponse);
+        };
 
         base.DragId = subscribed.DropId = "?ListDisponibles";
         subscribed.DragId = base.DropId = "?ListUsuario";
         subscribed.OnDrop = [this](ui::BrowseClass&) { return subscribe(); };
         base.OnDrop = [](ui::BrowseClass&) { return unsubscribe(); };
 
-        printBase_ = w.button("?ImprimirBase", "Imprimir", detail).image("print.ico").tip("Imprimir notificaciones base");
+        printBase_ =
+            w.button("?ImprimirBase", "Imprimir", detail).image("print.ico").tip("Imprimir notificaciones base");
         refresh_ = w.button("?Actualizar", "Actualizar notificaciones", detail);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
@@ -151,8 +157,10 @@ public:
         }
         if (f == printRecipient_ || f == printBase_) {
             Update();
-            if (f == printRecipient_) Imp_Notificaciones_Usuario();
-            else Imp_Notificaciones_Base();
+            if (f == printRecipient_)
+                Imp_Notificaciones_Usuario();
+            else
+                Imp_Notificaciones_Base();
             subscribed.ResetFromTop();
             base.ResetFromTop();
             return ui::level::Notify;
@@ -305,14 +313,12 @@ public:
                                       Subscriptions::POR_MAS_MENOS, tab);
         BindField(check, Subscriptions::POR_MAS_MENOS);
         w.prompt("?Prompt:MONTOAVALIDAR", "Cantidad o monto:", tab);
-        BindField(w.entry("?SECD:MONTOAVALIDAR", "@n12.2b", tab)
-                      .use(ui::bindField(SECD, Subscriptions::MONTOAVALIDAR)),
+        BindField(w.entry("?SECD:MONTOAVALIDAR", "@n12.2b", tab).use(ui::bindField(SECD, Subscriptions::MONTOAVALIDAR)),
                   Subscriptions::MONTOAVALIDAR);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
     }
 };
-
 
 }  // namespace
 
@@ -327,7 +333,8 @@ void SeedNotificationEvents() {
 }
 
 bool SignedInAsMaintenanceUser() {
-    const std::string user = rt::upper(rt::clip(rt::getIni("Seguridad", "UsuarioMantenimiento", "", thisStationFile())));
+    const std::string user =
+        rt::upper(rt::clip(rt::getIni("Seguridad", "UsuarioMantenimiento", "", thisStationFile())));
     const std::string stored = clipped(rt::getIni("Seguridad", "ClaveMantenimiento", "", thisStationFile()));
     if (user.empty() || stored.empty() || rt::upper(rt::clip(GLO.CODUSER.str())) != user) return false;
     const std::optional<std::string> password = core::security::decryptSecret(stored);

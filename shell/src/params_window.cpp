@@ -12,8 +12,8 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keys.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/company_globals.hpp"
@@ -92,7 +92,8 @@ bool StoreCompanyRecord(const std::vector<std::string>& asRead) {
         PAR.CONTROL = 1;
         const bool found = file.get(PAR.KEYPAR01) == 0;
         for (int f = 1; f <= int(edited.size()); ++f)
-            if (!found || edited[std::size_t(f - 1)] != asRead[std::size_t(f - 1)]) PAR.setText(f, edited[std::size_t(f - 1)]);
+            if (!found || edited[std::size_t(f - 1)] != asRead[std::size_t(f - 1)])
+                PAR.setText(f, edited[std::size_t(f - 1)]);
         PAR.CONTROL = 1;
         return found ? file.put() : file.add();
     });
@@ -150,7 +151,7 @@ public:
     std::uint8_t copias = 0;           // GLO:COPIAS as typed; the global takes it on OK
     std::string smsPassword;           // typed only; the record keeps it sealed
     std::array<std::string, 10> savedCounters;
-    std::vector<std::string> asRead;   // the record when the window opened
+    std::vector<std::string> asRead;  // the record when the window opened
     std::vector<int> entries;
     bool opened = false;
 
@@ -230,7 +231,8 @@ public:
         const int f = Field();
         if (f == usaOperaciones && PAR.USAOPERACIONES == 0) PAR.OPEROBLIGA = 0;
         if (f == conEspecial || f == autoService || f == actImp2 || f == actImp3 || f == reconversion) showDependent();
-        if (f == closingDate && !AcceptingAll() && !validClosingYear(PAR.FECCIERRE)) return refuse("El año indicado no es válido.", closingDate);
+        if (f == closingDate && !AcceptingAll() && !validClosingYear(PAR.FECCIERRE))
+            return refuse("El año indicado no es válido.", closingDate);
         return WindowManager::TakeAccepted();
     }
 
@@ -281,7 +283,9 @@ private:
         entries.push_back(id);
         return id;
     }
-    int check(int field, const std::string& caption, int parent) { return fieldCheck(window, PAR, field, caption, parent); }
+    int check(int field, const std::string& caption, int parent) {
+        return fieldCheck(window, PAR, field, caption, parent);
+    }
 
     void correlativos(int tab) {
         ui::Window& w = window;
@@ -355,11 +359,14 @@ private:
         w.prompt("?Prompt:GLO:COPIAS", "Cantidad de copias:", tab);
         entries.push_back(w.entry("?GLO:COPIAS", "@n2", tab).use(copias));
         w.ref(check(P::CONTRIFORMAL, "¿Contribuyente formal?", tab))
-            .tip("La empresa es contribuyente formal o no es contribuyente, lo que permite vender sin cobrar el impuesto.");
+            .tip(
+                "La empresa es contribuyente formal o no es contribuyente, lo que permite vender sin cobrar el "
+                "impuesto.");
         closingDate = entry(P::FECCIERRE, "Fecha  último cierre mensual:", "@d14", tab);
         w.ref(closingDate).tip("mmaaaa");
         fieldOption(w, PAR, P::REDONDEO, "Tipo redondeo precio",
-                    {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}}, tab);
+                    {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}},
+                    tab);
         g = w.group("?GrupoCodigoBarra", "Lectura de codigo de barra compuesta en producto", tab);
         fieldOption(w, PAR, P::LEER_CAN_PRE_EN, "Leer cantidad o precio en código de barra en:",
                     {{"Codigo", "Codigo"}, {"Referencia", "Referencia"}}, g);
@@ -374,7 +381,9 @@ private:
         w.ref(fieldEntry(w, PAR, P::FEC_PER_FIN, "Fecha fin periodo:", "@d6b", periodGroup)).readOnly();
         fieldOption(w, PAR, P::PVPMENOR, "Indique cual es el precio menor", {{"1", "1"}, {"2", "2"}, {"3", "3"}}, tab);
         fieldOption(w, PAR, P::MASKDECCANT, "¿Cuántos decimales usar en el campo Cantidad?",
-                    {{"Sin decimales", "@n-12"}, {"Un decimal", "@n-12.1"}, {"Dos decimales", "@n-12.2"},
+                    {{"Sin decimales", "@n-12"},
+                     {"Un decimal", "@n-12.1"},
+                     {"Dos decimales", "@n-12.2"},
                      {"Tres decimales", "@n-12.3"}},
                     tab);
         usaOperaciones = check(P::USAOPERACIONES, "¿Usar clasificador de documentos?", tab);
@@ -424,16 +433,17 @@ private:
 
     void otraMoneda(int tab) {
         ui::Window& w = window;
-        reconversion = fieldOption(w, PAR, P::RECONVERSION, "Reconversión",
-                                   {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}},
-                                   tab);
+        reconversion = fieldOption(
+            w, PAR, P::RECONVERSION, "Reconversión",
+            {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, tab);
         w.ref(w.find("?PAR:RECONVERSION:2")).tip("Totales en ambas monedas\nDesde el 01/10/2007 hasta 31/12/2007");
         w.ref(w.find("?PAR:RECONVERSION:3")).hidden();
         w.ref(w.find("?PAR:RECONVERSION:4")).hidden();
         currencyGroup = w.group("?GrupoOtraMoneda", "", tab);
         entry(P::NOMBREMONEDA, "Nombre otra moneda:", "@s19", currencyGroup);
         entry(P::FACTORCONVERSION, "Monto (factor):", "@n-15.2", currencyGroup);
-        fieldOption(w, PAR, P::MULTIPLICA_DIVIDE, "Tipo operación", {{"Multiplica", "*"}, {"Divide", "/"}}, currencyGroup);
+        fieldOption(w, PAR, P::MULTIPLICA_DIVIDE, "Tipo operación", {{"Multiplica", "*"}, {"Divide", "/"}},
+                    currencyGroup);
     }
 
     // The company's text-message account. The password is typed here and
@@ -443,7 +453,9 @@ private:
         check(P::ACT_MSN, "¿Activar mensajes de texto?", tab);
         entry(P::USUARIO_SMS_EMP, "Usuario:", "@s32", tab);
         w.prompt("?Prompt:LOC:CLAVESMS", "Clave:", tab);
-        w.entry("?LOC:CLAVESMS", "@s32", tab).use(smsPassword, sec::kSecretMaxLength).masked()
+        w.entry("?LOC:CLAVESMS", "@s32", tab)
+            .use(smsPassword, sec::kSecretMaxLength)
+            .masked()
             .tip("Deje la clave en blanco para conservar la registrada.");
         entry(P::PREFIJO_MOVIL1, "Prefijo móvil 1:", "@s4", tab);
         entry(P::NUMERO_MOVIL1, "Número móvil 1:", "@s10", tab);
@@ -515,7 +527,8 @@ private:
     // A typed password replaces the stored one, sealed; a stored one still
     // readable (from an older release) is sealed as it stands.
     void sealSmsPassword() {
-        if (!smsPassword.empty()) PAR.CLAVE_SMS_EMP = sec::encryptSecret(rt::clip(smsPassword));
+        if (!smsPassword.empty())
+            PAR.CLAVE_SMS_EMP = sec::encryptSecret(rt::clip(smsPassword));
         else if (!PAR.CLAVE_SMS_EMP.get().empty() && !sec::isEncrypted(PAR.CLAVE_SMS_EMP.get()))
             PAR.CLAVE_SMS_EMP = sec::encryptSecret(PAR.CLAVE_SMS_EMP.get());
         smsPassword.clear();

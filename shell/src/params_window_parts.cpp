@@ -41,8 +41,8 @@ void SettingsWindow::ArrowsAsTab() {
     ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
 }
 
-int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
-               const std::string& picture, int parent) {
+int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption, const std::string& picture,
+               int parent) {
     const std::string name = controlName(rec, field);
     if (!caption.empty()) w.prompt("?Prompt:" + name.substr(1), caption, parent);
     return w.entry(name, picture, parent).use(ui::bindField(rec, field));
@@ -79,8 +79,10 @@ void startProgram(std::vector<std::string> argv) {
 
 void startCalculator() {
     const std::vector<std::string> argv = stationCalculator();
-    if (argv.empty()) ui::Warn(kNoCalculator);
-    else startProgram(argv);
+    if (argv.empty())
+        ui::Warn(kNoCalculator);
+    else
+        startProgram(argv);
 }
 
 }  // namespace clinora::shell

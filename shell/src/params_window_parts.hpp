@@ -55,8 +55,8 @@ std::unique_ptr<ui::Binding> bindGlobal(G& g) {
 }
 
 // A prompt and an entry named "?PRE:FIELD" over a field of a record buffer.
-int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption,
-               const std::string& picture, int parent = 0);
+int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption, const std::string& picture,
+               int parent = 0);
 // A check box over a byte field ("1" ticked, "0" not).
 int fieldCheck(ui::Window& w, data::Record& rec, int field, const std::string& caption, int parent = 0);
 // An option over a field with one radio per (caption, stored value).

@@ -10,15 +10,15 @@
 #include "core/security/passwords.hpp"
 #include "core/startup/startup.hpp"
 #include "payables/module.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
 #include "purchases/module.hpp"
 #include "receivables/module.hpp"
 #include "reports/module.hpp"
 #include "sales/module.hpp"
 #include "stock/module.hpp"
-#include "platform/rt/ini.hpp"
-#include "platform/rt/log.hpp"
-#include "platform/rt/text.hpp"
-#include "platform/rt/message.hpp"
 
 namespace clinora::shell {
 
@@ -30,9 +30,10 @@ void saveSettings(rt::Settings& settings) {
     std::string file = rt::nativePath(settings.file());
     if (std::filesystem::exists(file)) return;
     std::string why;
-    if (!rt::editIni(file, [](rt::IniFile&) { return true; }, &why))
-        rt::message("No se pudo grabar el archivo de configuración " + settings.file() + ": " + why,
-                    data::Title::Error, rt::Icon::Hand);
+    if (!rt::editIni(
+            file, [](rt::IniFile&) { return true; }, &why))
+        rt::message("No se pudo grabar el archivo de configuración " + settings.file() + ": " + why, data::Title::Error,
+                    rt::Icon::Hand);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ ProgramEnd RunProgram(const std::function<void()>& frame) {
     }
     core::DCT.VERSION = CLINORA_VERSION;
     rt::logInfo("shell", "Carpeta de datos " + std::string(rt::clip(core::GLO.RUTADATOS.str())));
-    if (std::string why; !core::security::ensureSecretKey(&why)) rt::logError("coremod", "Clave de la estación: " + why);
+    if (std::string why; !core::security::ensureSecretKey(&why))
+        rt::logError("coremod", "Clave de la estación: " + why);
     data::ErrorClass& errors = programErrors();
     rt::Settings& settings = programSettings();
     for (const ModuleEntry& m : programModules()) m.init(&errors, &settings);

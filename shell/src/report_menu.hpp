@@ -10,19 +10,19 @@ namespace clinora::shell {
 
 // One record of the report-menu file, in the file's own order.
 struct ReportMenuRecord {
-    long group = 0;          // RPT:NIVELMENURPT
-    std::string position;    // RPT:NIVELPROCEDIMIENTORPT
-    std::string caption;     // RPT:MENPROC
-    std::string shortName;   // RPT:NOMRPTCORTO: blank on a heading
-    std::string fileName;    // RPT:NOMRPTLARGO
-    std::string type;        // RPT:TIPORPT
+    long group = 0;         // RPT:NIVELMENURPT
+    std::string position;   // RPT:NIVELPROCEDIMIENTORPT
+    std::string caption;    // RPT:MENPROC
+    std::string shortName;  // RPT:NOMRPTCORTO: blank on a heading
+    std::string fileName;   // RPT:NOMRPTLARGO
+    std::string type;       // RPT:TIPORPT
 };
 
 // What an item runs, kept for the item chosen.
 struct ReportItemRow {
-    long NIVELPE = 0;   // the item's number without the sign
-    long NIVELM = 0;    // the group
-    long NIVELP = 0;    // position in the group (0 when not a number)
+    long NIVELPE = 0;  // the item's number without the sign
+    long NIVELM = 0;   // the group
+    long NIVELP = 0;   // position in the group (0 when not a number)
     std::string NOMPROC, NOMRPTLARGO, TIPORPT;
 };
 
@@ -35,8 +35,8 @@ struct ReportMenuPlan {
         std::string caption;
     };
     struct Item {
-        long number;    // negative
-        long submenu;   // the heading's number; kFirstSubmenu when read before any heading
+        long number;   // negative
+        long submenu;  // the heading's number; kFirstSubmenu when read before any heading
         std::string caption;
     };
     std::vector<Submenu> submenus;  // empty when only the items were planned

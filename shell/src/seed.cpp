@@ -52,7 +52,6 @@ using Row = std::vector<std::pair<const char*, const char*>>;
 
 constexpr const char* kReservedCustomer = "..........";
 
-
 // The same transaction for every seed: write returns the first failure's code.
 SeedOutcome inTransaction(const FileHandle& h, const std::function<int(data::RecordFile&, SeedOutcome&)>& write) {
     SeedOutcome out;
@@ -105,12 +104,12 @@ void fillParameters() {
     PAR.IDIMPUESTO = "I.V.A.";
     PAR.IMPPOR = rt::Value(rt::Decimal(12));
     PAR.FECCIERRE = endOfLastMonth();
-    for (const char* f : {"NROINIFAC", "NROINIPRE", "NROINIDEV", "NROINIREC", "NROININC", "NROININD",
-                          "NROINITRA", "NROINIDES", "NROINICAR", "NROINIAJU", "NROINITRAS", "NROFACESP",
-                          "NROINIODC", "NROINISOL", "NROINIBANCHE", "NROINIBANDEP", "NROINIBANND", "NROINIBANNC",
-                          "NRORETIMP", "CONTADORCAJA", "CONTCIERREDIA", "NROPEDCLI", "NRO_NC_DEV_VENTAS",
-                          "NROPAGOCXP", "NRO_ND_DEV_COMPRAS", "NRORETIMPISLR", "NROFAC_CONFIN", "NRONC_CONFIN",
-                          "NROFAC_CONTRI", "NRONC_CONTRI"})
+    for (const char* f :
+         {"NROINIFAC",          "NROINIPRE",     "NROINIDEV",     "NROINIREC",    "NROININC",          "NROININD",
+          "NROINITRA",          "NROINIDES",     "NROINICAR",     "NROINIAJU",    "NROINITRAS",        "NROFACESP",
+          "NROINIODC",          "NROINISOL",     "NROINIBANCHE",  "NROINIBANDEP", "NROINIBANND",       "NROINIBANNC",
+          "NRORETIMP",          "CONTADORCAJA",  "CONTCIERREDIA", "NROPEDCLI",    "NRO_NC_DEV_VENTAS", "NROPAGOCXP",
+          "NRO_ND_DEV_COMPRAS", "NRORETIMPISLR", "NROFAC_CONFIN", "NRONC_CONFIN", "NROFAC_CONTRI",     "NRONC_CONTRI"})
         PAR.setText(f, "1");
     PAR.TITPRECIO1 = "Mayor";
     PAR.TITPRECIO2 = "Detal";
@@ -145,33 +144,56 @@ void fillParameters() {
 // empty: the first-level regions (the company calls them "País:"), the
 // specialities (the demonstration user's among them) and the fiscal printer
 // models the bridge drives, by their family.
-constexpr const char* kCountries[] = {
-    "Venezuela", "Argentina", "Bolivia", "Brasil", "Chile", "Colombia", "Costa Rica", "Cuba", "Ecuador",
-    "El Salvador", "España", "Estados Unidos", "Guatemala", "Honduras", "México", "Nicaragua", "Panamá",
-    "Paraguay", "Perú", "Portugal", "Puerto Rico", "República Dominicana", "Uruguay", "Otro"};
-constexpr const char* kSpecialities[] = {
-    "MEDICINA GENERAL", "MEDICINA INTERNA", "CARDIOLOGIA", "DERMATOLOGIA", "ENDOCRINOLOGIA",
-    "GASTROENTEROLOGIA", "GINECOLOGIA Y OBSTETRICIA", "NEUMOLOGIA", "NEUROLOGIA", "NUTRICION",
-    "ODONTOLOGIA", "OFTALMOLOGIA", "ORTOPEDIA Y TRAUMATOLOGIA", "OTORRINOLARINGOLOGIA", "PEDIATRIA",
-    "PSICOLOGIA", "PSIQUIATRIA", "FISIATRIA Y REHABILITACION", "UROLOGIA", "LABORATORIO CLINICO",
-    "RADIOLOGIA E IMAGENES"};
+constexpr const char* kCountries[] = {"Venezuela",   "Argentina",
+                                      "Bolivia",     "Brasil",
+                                      "Chile",       "Colombia",
+                                      "Costa Rica",  "Cuba",
+                                      "Ecuador",     "El Salvador",
+                                      "España",      "Estados Unidos",
+                                      "Guatemala",   "Honduras",
+                                      "México",      "Nicaragua",
+                                      "Panamá",      "Paraguay",
+                                      "Perú",        "Portugal",
+                                      "Puerto Rico", "República Dominicana",
+                                      "Uruguay",     "Otro"};
+constexpr const char* kSpecialities[] = {"MEDICINA GENERAL",
+                                         "MEDICINA INTERNA",
+                                         "CARDIOLOGIA",
+                                         "DERMATOLOGIA",
+                                         "ENDOCRINOLOGIA",
+                                         "GASTROENTEROLOGIA",
+                                         "GINECOLOGIA Y OBSTETRICIA",
+                                         "NEUMOLOGIA",
+                                         "NEUROLOGIA",
+                                         "NUTRICION",
+                                         "ODONTOLOGIA",
+                                         "OFTALMOLOGIA",
+                                         "ORTOPEDIA Y TRAUMATOLOGIA",
+                                         "OTORRINOLARINGOLOGIA",
+                                         "PEDIATRIA",
+                                         "PSICOLOGIA",
+                                         "PSIQUIATRIA",
+                                         "FISIATRIA Y REHABILITACION",
+                                         "UROLOGIA",
+                                         "LABORATORIO CLINICO",
+                                         "RADIOLOGIA E IMAGENES"};
 struct PrinterModel {
     int model;
     const char* family;
 };
 constexpr PrinterModel kPrinterModels[] = {
-    {0, "Biblioteca de comandos"}, {1, "Protocolo serial directo"},
-    {2, "Protocolo serial directo"},     {3, "Protocolo serial directo"}, {4, "Biblioteca Bemafi"},
-    {5, "Biblioteca Bemafi"},            {6, "Biblioteca de comandos"}, {7, "Biblioteca de comandos"},
-    {8, "Biblioteca de comandos"},       {9, "Biblioteca Mscifw"},      {10, "Biblioteca Winfis"},
-    {11, "Biblioteca de comandos"},      {12, "Biblioteca Vmax2"},      {13, "Biblioteca Vmax2"},
-    {14, "Biblioteca Winfis"},           {15, "Sin impresora fiscal"},  {16, "Biblioteca de comandos"},
-    {17, "Biblioteca de comandos"},      {18, "Biblioteca FiscalUser"}, {19, "Biblioteca FiscalUser"},
-    {20, "Protocolo serial directo"},    {21, "Biblioteca Vmaxfpi"},    {22, "Biblioteca Vmaxfpi"},
-    {23, "Biblioteca Vmaxfpi"},          {24, "Biblioteca Vmaxfpi"},    {25, "Biblioteca Vmaxfpi"},
-    {26, "Biblioteca Vmaxfpi"},          {27, "Biblioteca Vmaxfpi"},    {28, "Biblioteca Vmaxfpi"},
-    {29, "Sin impresora fiscal"},        {30, "Biblioteca de comandos"}, {31, "Biblioteca de comandos"},
-    {32, "Biblioteca de comandos"},      {33, "Biblioteca de comandos"}};
+    {0, "Biblioteca de comandos"},   {1, "Protocolo serial directo"}, {2, "Protocolo serial directo"},
+    {3, "Protocolo serial directo"}, {4, "Biblioteca Bemafi"},        {5, "Biblioteca Bemafi"},
+    {6, "Biblioteca de comandos"},   {7, "Biblioteca de comandos"},   {8, "Biblioteca de comandos"},
+    {9, "Biblioteca Mscifw"},        {10, "Biblioteca Winfis"},       {11, "Biblioteca de comandos"},
+    {12, "Biblioteca Vmax2"},        {13, "Biblioteca Vmax2"},        {14, "Biblioteca Winfis"},
+    {15, "Sin impresora fiscal"},    {16, "Biblioteca de comandos"},  {17, "Biblioteca de comandos"},
+    {18, "Biblioteca FiscalUser"},   {19, "Biblioteca FiscalUser"},   {20, "Protocolo serial directo"},
+    {21, "Biblioteca Vmaxfpi"},      {22, "Biblioteca Vmaxfpi"},      {23, "Biblioteca Vmaxfpi"},
+    {24, "Biblioteca Vmaxfpi"},      {25, "Biblioteca Vmaxfpi"},      {26, "Biblioteca Vmaxfpi"},
+    {27, "Biblioteca Vmaxfpi"},      {28, "Biblioteca Vmaxfpi"},      {29, "Sin impresora fiscal"},
+    {30, "Biblioteca de comandos"},  {31, "Biblioteca de comandos"},  {32, "Biblioteca de comandos"},
+    {33, "Biblioteca de comandos"}};
 
 // The reserved customer, once the parties file holds a record of any kind.
 SeedOutcome seedReservedCustomer() {
@@ -207,24 +229,123 @@ SeedOutcome seedReservedCustomer() {
 }
 
 // Flags the demonstration user has; every other field is blank or zero.
-constexpr const char* kDemoUserFlags[] = {
-    "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
-    "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
-    "ACTDEPOSITO", "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO",
-    "ACTDIASVENC", "ACTESPERA", "ACTPRECIOSER", "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC",
-    "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP",
-    "ACTGIRCXP", "ACTIMPCXP", "ACTNEWPROD", "ACTDEVVENTAS", "ACTDEVCOMPRAS", "ACCREPORTES", "ACTIMPFAC",
-    "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "GIRFAC", "ACCTWIND", "ACCCONSULTAS", "ACCCONSOLIDAR",
-    "MUESTRARESUMEN", "VERPRECIOSCONIVA", "CAMBIARPRECIO", "CAMBIARDEPOSITO", "ACTDEPOSITOCOM", "AGREGARBAN",
-    "MODIFICARBAN", "ELIMINARBAN", "ANULARBAN", "ACCCAJA", "ELIMINACAJA", "GENERADEP", "PRODEL",
-    "HCMACCCONFIGURAR", "HCMACCCOMUNES", "HCMACCFACPLA", "HCMACCCONTRATOS", "HCMACCFACTURAR", "HCMACCREPORTES",
-    "HCMACCATENCIONES", "SERCITAS", "SERHISTORIAS", "SERFACTURA", "SERPRESUP", "SERDEVFAC", "CARGACLIRAP",
-    "ACTUALIZACAJA", "OBSERVACIONFAC", "MODIFICAVCTOCXC", "MODIFICAVCTOCXP", "MODIFDESCXC", "MODIFDESCXP",
-    "ACTMOVCAJA", "ACTMOVCAJAFAC", "VENTAMENOS", "TRANINVTRASLADOS", "TRANINVCAR", "TRANINVDES",
-    "TRANINVCAMBIOPVP", "TRANINVIMPCARDES", "FACPRESUPUESTO", "FACPEDIDOSCLIENTE", "FACNECLI", "FACFACTURACION",
-    "FACREIMPFAC", "FACREIMPNE", "ACTPVPIVA", "VENTAMENOSPVP", "MODIFFEC", "VERCOSTOINFOVENT", "VERCIERREDIARIO",
-    "CAMBIAFECCIERRED", "ACC_DEV_NE_VEN", "ACC_SOL_PRE_COM", "ACC_ODC_COM", "ACC_NE_COM", "ACC_COM",
-    "ACC_DEV_NE_COM", "ACC_IMP_COM", "ACC_IMP_NE_COM", "ACC_IMP_ETIQ_COM", "ACCMODULOESPEC"};
+constexpr const char* kDemoUserFlags[] = {"ACCEUSU",
+                                          "ACCECON",
+                                          "ACCEFOR",
+                                          "ACCECIE",
+                                          "ACCGAVETA",
+                                          "ACCARC",
+                                          "ACCFAC",
+                                          "ACCCXC",
+                                          "ACCCOM",
+                                          "ACCCXP",
+                                          "ACCBAN",
+                                          "ACCAJU",
+                                          "ACTCLIENTE",
+                                          "CREACLIENTE",
+                                          "VERESTA",
+                                          "VERPRODUCTO",
+                                          "REIMPRIMEULT",
+                                          "ACTVENDEDOR",
+                                          "ACTDEPOSITO",
+                                          "ACTPRECIO",
+                                          "ACTDESCTOPAR",
+                                          "ACTAMPLIAR",
+                                          "ACTEXISTENCIAS",
+                                          "ACTDESCTOGLOBAL",
+                                          "ACTCREDITO",
+                                          "ACTDIASVENC",
+                                          "ACTESPERA",
+                                          "ACTPRECIOSER",
+                                          "ACTFACEXI",
+                                          "ACTFACCXC",
+                                          "ACTNDCXC",
+                                          "ACTNCCXC",
+                                          "ACTADECXC",
+                                          "ACTPAGCXC",
+                                          "ACTGIRCXC",
+                                          "ACTIMPCXC",
+                                          "ACTFACCXP",
+                                          "ACTNDCXP",
+                                          "ACTNCCXP",
+                                          "ACTADECXP",
+                                          "ACTPAGCXP",
+                                          "ACTGIRCXP",
+                                          "ACTIMPCXP",
+                                          "ACTNEWPROD",
+                                          "ACTDEVVENTAS",
+                                          "ACTDEVCOMPRAS",
+                                          "ACCREPORTES",
+                                          "ACTIMPFAC",
+                                          "MODIFPRECIOS",
+                                          "MODIFCOSTOS",
+                                          "MODIFEXIS",
+                                          "GIRFAC",
+                                          "ACCTWIND",
+                                          "ACCCONSULTAS",
+                                          "ACCCONSOLIDAR",
+                                          "MUESTRARESUMEN",
+                                          "VERPRECIOSCONIVA",
+                                          "CAMBIARPRECIO",
+                                          "CAMBIARDEPOSITO",
+                                          "ACTDEPOSITOCOM",
+                                          "AGREGARBAN",
+                                          "MODIFICARBAN",
+                                          "ELIMINARBAN",
+                                          "ANULARBAN",
+                                          "ACCCAJA",
+                                          "ELIMINACAJA",
+                                          "GENERADEP",
+                                          "PRODEL",
+                                          "HCMACCCONFIGURAR",
+                                          "HCMACCCOMUNES",
+                                          "HCMACCFACPLA",
+                                          "HCMACCCONTRATOS",
+                                          "HCMACCFACTURAR",
+                                          "HCMACCREPORTES",
+                                          "HCMACCATENCIONES",
+                                          "SERCITAS",
+                                          "SERHISTORIAS",
+                                          "SERFACTURA",
+                                          "SERPRESUP",
+                                          "SERDEVFAC",
+                                          "CARGACLIRAP",
+                                          "ACTUALIZACAJA",
+                                          "OBSERVACIONFAC",
+                                          "MODIFICAVCTOCXC",
+                                          "MODIFICAVCTOCXP",
+                                          "MODIFDESCXC",
+                                          "MODIFDESCXP",
+                                          "ACTMOVCAJA",
+                                          "ACTMOVCAJAFAC",
+                                          "VENTAMENOS",
+                                          "TRANINVTRASLADOS",
+                                          "TRANINVCAR",
+                                          "TRANINVDES",
+                                          "TRANINVCAMBIOPVP",
+                                          "TRANINVIMPCARDES",
+                                          "FACPRESUPUESTO",
+                                          "FACPEDIDOSCLIENTE",
+                                          "FACNECLI",
+                                          "FACFACTURACION",
+                                          "FACREIMPFAC",
+                                          "FACREIMPNE",
+                                          "ACTPVPIVA",
+                                          "VENTAMENOSPVP",
+                                          "MODIFFEC",
+                                          "VERCOSTOINFOVENT",
+                                          "VERCIERREDIARIO",
+                                          "CAMBIAFECCIERRED",
+                                          "ACC_DEV_NE_VEN",
+                                          "ACC_SOL_PRE_COM",
+                                          "ACC_ODC_COM",
+                                          "ACC_NE_COM",
+                                          "ACC_COM",
+                                          "ACC_DEV_NE_COM",
+                                          "ACC_IMP_COM",
+                                          "ACC_IMP_NE_COM",
+                                          "ACC_IMP_ETIQ_COM",
+                                          "ACCMODULOESPEC"};
 
 void fillDemoUser(const std::string& credential) {
     SEC.CODUSER = credential;
@@ -286,13 +407,14 @@ SeedResult SeedBeforeParameters() {
                              {{"CODTAR", "08"}, {"NOMBRE", "Vales Despenza"}, {"FUNCION", "4"}},
                              {{"CODTAR", "09"}, {"NOMBRE", "Vales Restaurant"}, {"FUNCION", "4"}}}));
     note(r, OPERACIONES,
-         seedRows(OPERACIONES, {{{"OPERACIONES", "Directas"}},
-                                {{"OPERACIONES", "Por Internet"}},
-                                {{"OPERACIONES", "Por teléfono"}}}));
+         seedRows(
+             OPERACIONES,
+             {{{"OPERACIONES", "Directas"}}, {{"OPERACIONES", "Por Internet"}}, {{"OPERACIONES", "Por teléfono"}}}));
     note(r, VENDEDORES,
-         seedRows(VENDEDORES, {{{"CODVEN", "01"},
-                                {"NOMBRE", "Empresa"},
-                                {"NOMBREFORMATOFAC", "C:\\OrvexSuite\\DatosSuite\\Reportes\\Modelo-Factura(Medico).rpt"}}}));
+         seedRows(VENDEDORES,
+                  {{{"CODVEN", "01"},
+                    {"NOMBRE", "Empresa"},
+                    {"NOMBREFORMATOFAC", "C:\\OrvexSuite\\DatosSuite\\Reportes\\Modelo-Factura(Medico).rpt"}}}));
     note(r, DEPARTML, seedRows(DEPARTML, {{{"CODIGO", "9999"}, {"NOMBRE", "Insumos internos"}, {"CONTADOR", "0"}}}));
     note(r, GRUPOS, seedRows(GRUPOS, {{{"GRUPOINV", "Unico"}}}));
     note(r, LINEAS, seedRows(LINEAS, {{{"LINEAINV", "Unico"}}}));
@@ -333,28 +455,27 @@ SeedResult SeedAfterParameters() {
     }
     note(r, SECUSUML, user);
     // With accents, unlike the withholding picker's own list (core/forms/parties/code_tables.cpp).
-    static const char* const kConcepts[][2] = {
-        {"1", "Unico"},
-        {"1B", "Honorarios profesionales"},
-        {"2A", "Comisiones mercantiles, venta inmuebles"},
-        {"2B", "Otras distintas a remuneraciones acesorias"},
-        {"3C", "Pagados por personas juridicas a otras"},
-        {"91", "Juegos y apuestas"},
-        {"92", "Premios de loterias hipodromos,otros"},
-        {"10", "Premios pagados a propietarios de animales"},
-        {"11", "Pagos a empresas contratistas"},
-        {"12", "Alquiler de bienes inmuebles"},
-        {"13", "Arrendamientos de bienes inmuebles"},
-        {"14A", "Tarjetas de crédito consumo"},
-        {"14B", "Consumo de gasolina en estaciones Serv."},
-        {"15", "Gastos de transporte por fletes"},
-        {"16", "Pago corredores y agentes de seguro"},
-        {"17", "Pago reparaciones,atencion hosp."},
-        {"18", "Adquisición de fondos de comercio"},
-        {"19A", "Serv. de publicidad y propagandas"},
-        {"19B", "Serv. pub. y propag. Emisoras radio"},
-        {"20", "Enajenación de acciones bolsa"},
-        {"21", "Enajenación de acciones comercio"}};
+    static const char* const kConcepts[][2] = {{"1", "Unico"},
+                                               {"1B", "Honorarios profesionales"},
+                                               {"2A", "Comisiones mercantiles, venta inmuebles"},
+                                               {"2B", "Otras distintas a remuneraciones acesorias"},
+                                               {"3C", "Pagados por personas juridicas a otras"},
+                                               {"91", "Juegos y apuestas"},
+                                               {"92", "Premios de loterias hipodromos,otros"},
+                                               {"10", "Premios pagados a propietarios de animales"},
+                                               {"11", "Pagos a empresas contratistas"},
+                                               {"12", "Alquiler de bienes inmuebles"},
+                                               {"13", "Arrendamientos de bienes inmuebles"},
+                                               {"14A", "Tarjetas de crédito consumo"},
+                                               {"14B", "Consumo de gasolina en estaciones Serv."},
+                                               {"15", "Gastos de transporte por fletes"},
+                                               {"16", "Pago corredores y agentes de seguro"},
+                                               {"17", "Pago reparaciones,atencion hosp."},
+                                               {"18", "Adquisición de fondos de comercio"},
+                                               {"19A", "Serv. de publicidad y propagandas"},
+                                               {"19B", "Serv. pub. y propag. Emisoras radio"},
+                                               {"20", "Enajenación de acciones bolsa"},
+                                               {"21", "Enajenación de acciones comercio"}};
     note(r, CONCEPTOSRET, SeedWhenEmpty(CONCEPTOSRET, int(std::size(kConcepts)), [](int i) {
              RET.CODRET = kConcepts[i][0];
              RET.NOMBRE = kConcepts[i][1];
@@ -362,8 +483,8 @@ SeedResult SeedAfterParameters() {
     note(r, CONFIGFISCAL, SeedWhenEmpty(CONFIGFISCAL, 1, [](int) { CFI.CODIGO = "1"; }));
     note(r, TIPOSIMPRESORA, SeedWhenEmpty(TIPOSIMPRESORA, int(std::size(kPrinterModels)), [](int i) {
              TIMP.MODELOIMPFISCAL = kPrinterModels[i].model;
-             TIMP.NOMBREIMPFISCAL = std::string("Modelo ") + std::to_string(kPrinterModels[i].model) + " - " +
-                                    kPrinterModels[i].family;
+             TIMP.NOMBREIMPFISCAL =
+                 std::string("Modelo ") + std::to_string(kPrinterModels[i].model) + " - " + kPrinterModels[i].family;
              TIMP.FABRICANTE = kPrinterModels[i].family;
          }));
     // The report menu from the first start on: the shipped definitions in the

@@ -24,7 +24,8 @@ StationFolder chooseStationFolder(const std::string& option, const std::string& 
         if (!chosen.empty()) return {fs::path(chosen).lexically_normal().string(), true};
     }
     const char* dataHome = env("XDG_DATA_HOME");
-    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return {(fs::path(dataHome) / "clinora").string(), true};
+    if (dataHome && *dataHome && fs::path(dataHome).is_absolute())
+        return {(fs::path(dataHome) / "clinora").string(), true};
     const char* home = env("HOME");
     return {(fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "clinora").string(), true};
 }

@@ -21,8 +21,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 
 // `option`: the --estacion folder, empty when not given; `exeFolder`: the
 // program's own folder.
-StationFolder chooseStationFolder(const std::string& option, const std::string& exeFolder,
-                                  const EnvLookup& env, const std::string& systemFile = kSystemStationFile);
+StationFolder chooseStationFolder(const std::string& option, const std::string& exeFolder, const EnvLookup& env,
+                                  const std::string& systemFile = kSystemStationFile);
 
 // Creates the folder (private to the user when new) and, for an installed
 // station without settings yet, its first "Suite.ini" with the data, reports

@@ -13,7 +13,6 @@
 
 namespace clinora::shell {
 
-
 namespace {
 
 using core::DCT;
@@ -46,13 +45,20 @@ StationKey key(std::string name, Byte& g) { return {std::move(name), &getByte, &
 
 // Table B's keys in the order the writer writes them, "Estacion" among them.
 std::vector<StationKey> deviceKeys() {
-    return {key("Impfiscal", GLO.IMPFISCAL),         key("Gaveta", GLO.GAVETA),
-            key("Copias", GLO.COPIAS),                key("PuertoFiscal", GLO.PUERTOFISCAL),
-            key("PuertoGaveta", GLO.PUERTOGAVETA),   key("Visor", GLO.VISOR),
-            key("PuertoVisor", GLO.PUERTOVISOR),     key("termicafiscal", GLO.TERMICAFISCAL),
-            key("ivafiscal", GLO.IVAFISCAL),         key("chequefactura", GLO.CHEQUEFACTURA),
-            key("Estacion", DCT.ESTACION),            key("StringGaveta", DCT.STRINGAVETA),
-            key("MsgVisorL1", DCT.MSGVISORL1),       key("MsgVisorL2", DCT.MSGVISORL2),
+    return {key("Impfiscal", GLO.IMPFISCAL),
+            key("Gaveta", GLO.GAVETA),
+            key("Copias", GLO.COPIAS),
+            key("PuertoFiscal", GLO.PUERTOFISCAL),
+            key("PuertoGaveta", GLO.PUERTOGAVETA),
+            key("Visor", GLO.VISOR),
+            key("PuertoVisor", GLO.PUERTOVISOR),
+            key("termicafiscal", GLO.TERMICAFISCAL),
+            key("ivafiscal", GLO.IVAFISCAL),
+            key("chequefactura", GLO.CHEQUEFACTURA),
+            key("Estacion", DCT.ESTACION),
+            key("StringGaveta", DCT.STRINGAVETA),
+            key("MsgVisorL1", DCT.MSGVISORL1),
+            key("MsgVisorL2", DCT.MSGVISORL2),
             key("VisorComaPunto", DCT.VISORCOMAPUNTO)};
 }
 
@@ -74,10 +80,10 @@ std::vector<StationKey> formatKeys() {
 
 std::vector<StationKey> printerKeys() {
     std::vector<StationKey> out;
-#define SHELL_PRINTER_KEY_(no, k1, printer, k2, port, k3, copies, k4, paper)       \
-    out.push_back(key(k1, DCT.printer));                                          \
-    out.push_back(key(k2, DCT.port));                                             \
-    out.push_back(key(k3, DCT.copies));                                           \
+#define SHELL_PRINTER_KEY_(no, k1, printer, k2, port, k3, copies, k4, paper) \
+    out.push_back(key(k1, DCT.printer));                                     \
+    out.push_back(key(k2, DCT.port));                                        \
+    out.push_back(key(k3, DCT.copies));                                      \
     out.push_back(key(k4, DCT.paper));
     CLINORA_PRINTER_KINDS(SHELL_PRINTER_KEY_)
 #undef SHELL_PRINTER_KEY_
@@ -195,8 +201,8 @@ bool EditStationSettings(const std::function<void(rt::IniFile&)>& change) {
 void BuildDocumentFormatQueue() {
     const long cut = long(rt::clip(GLO.RUTAREPORTES.str()).size()) + 1;
     DCT.COLAFORMATOS.free();
-    auto add = [&](const std::string& format, const CStr<125>& printer, const CStr<125>& port,
-                   const CStr<125>& copies, const CStr<125>& paper) {
+    auto add = [&](const std::string& format, const CStr<125>& printer, const CStr<125>& port, const CStr<125>& copies,
+                   const CStr<125>& paper) {
         // The reports folder and its separator are cut by position, as the
         // print formats cut the name of the report they print.
         std::string name(rt::clip(rt::sub(rt::sub(format, cut + 1, -1), 1, 80)));
@@ -210,9 +216,10 @@ void BuildDocumentFormatQueue() {
         DCT.COLAFORMATOS.add(std::move(row));
     };
 #define SHELL_QUEUE_ROW_(no, k1, printer, k2, port, k3, copies, k4, paper) \
-    if (queueKind(no))                                                     \
-        add(formatOf(no), DCT.printer, DCT.port, DCT.copies, DCT.paper);
-    auto queueKind = [](int no) { return no == 1 || (no >= 3 && no <= 23) || (no >= 26 && no <= 29) || (no >= 33 && no <= 37); };
+    if (queueKind(no)) add(formatOf(no), DCT.printer, DCT.port, DCT.copies, DCT.paper);
+    auto queueKind = [](int no) {
+        return no == 1 || (no >= 3 && no <= 23) || (no >= 26 && no <= 29) || (no >= 33 && no <= 37);
+    };
     auto formatOf = [](int no) -> std::string {
 #define SHELL_FORMAT_OF_(n, k, name, width) \
     if (no == n) return DCT.name.str();

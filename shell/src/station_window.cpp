@@ -141,13 +141,15 @@ const KindRow kRows[] = {
 // The texts of a kind's file dialog.
 ui::FileRequest formatRequest(int kind) {
     ui::FileRequest r;
-    r.title = kind == 4 ? "Seleccione formato deseado"
+    r.title = kind == 4    ? "Seleccione formato deseado"
               : kind == 16 ? "Seleccione el formatos deseado"
               : kind == 38 ? "Reporte de cierre diario de caja..."
                            : "Seleccione el formato deseado";
     const char* what = "Todos los formatos";
-    if (kind == 15 || kind == 38) what = "Todos los archivos";
-    else if (kind == 22) what = "Todos los reportes";
+    if (kind == 15 || kind == 38)
+        what = "Todos los archivos";
+    else if (kind == 22)
+        what = "Todos los reportes";
     else if (kind == 23 || kind == 26 || kind == 27 || kind == 28 || kind == 33 || (kind >= 35 && kind <= 37))
         what = "Todos los Archivos";
     r.mask = std::string(what) + "|*.*";
@@ -167,11 +169,11 @@ std::array<core::CStr<16>*, 12> keyCodes() {
 class StationWindow : public SettingsWindow {
 public:
     std::array<std::string, 12> names;  // LOC:NOMBRE1..12
-    rt::Decimal testPrice;               // LOC:PRECIOPRUEBA
+    rt::Decimal testPrice;              // LOC:PRECIOPRUEBA
     std::string testProduct, message1, message2;
-    std::vector<std::string> asRead;     // the station globals as the file holds them
-    std::map<int, int> pickers;          // picker button or format entry -> kind
-    std::map<int, int> printerButtons;   // button -> kind
+    std::vector<std::string> asRead;         // the station globals as the file holds them
+    std::map<int, int> pickers;              // picker button or format entry -> kind
+    std::map<int, int> printerButtons;       // button -> kind
     std::map<int, std::vector<int>> rowsOf;  // kind -> its format row's controls
     std::map<int, std::vector<int>> printerRowsOf;
     std::array<int, 12> keyEntries{};
@@ -196,18 +198,25 @@ public:
         w.prompt("?Prompt:PAR:NOMBRE", "Nombre Empresa:", datos);
         w.entry("?PAR:NOMBRE", "@s100", datos).use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE)).readOnly();
         w.prompt("?Prompt:DCT:ESTACION", "Nro. estación:", datos);
-        station = w.entry("?DCT:ESTACION", "@s6", datos).use(bindGlobal(DCT.ESTACION))
-                      .tip("Indique el numero o identificador único\nde esta estación. Es su responsabilidad el asignar\n"
-                           "un identificador que no este repetido en otra estación\nde lo contrario se pueden ocacionar "
-                           "problemas\nirreversibles.");
+        station =
+            w.entry("?DCT:ESTACION", "@s6", datos)
+                .use(bindGlobal(DCT.ESTACION))
+                .tip(
+                    "Indique el numero o identificador único\nde esta estación. Es su responsabilidad el asignar\n"
+                    "un identificador que no este repetido en otra estación\nde lo contrario se pueden ocacionar "
+                    "problemas\nirreversibles.");
         w.check("?GLO:CHEQUEFACTURA", "¿ Imprime cheque al momento de facturar (cobro en cheque)?:", datos)
-            .values("1", "0").use(GLO.CHEQUEFACTURA);
+            .values("1", "0")
+            .use(GLO.CHEQUEFACTURA);
 
         w.prompt("?Prompt:GLO:COPIAS", "Cantidad de copias factura:", tabs[Ventas]);
-        copies = w.entry("?GLO:COPIAS", "@n2", tabs[Ventas]).use(GLO.COPIAS)
-                     .tip("Indique la cantidad de copias que tendrá el\nsistema por defecto, al momento de imprimir\ndocumentos.");
-        const std::array<const char*, 5> formatGroups = {"Formatos de Venta", "Formatos de Compra", "Formatos Inventario",
-                                                         "Formatos", nullptr};
+        copies = w.entry("?GLO:COPIAS", "@n2", tabs[Ventas])
+                     .use(GLO.COPIAS)
+                     .tip(
+                         "Indique la cantidad de copias que tendrá el\nsistema por defecto, al momento de "
+                         "imprimir\ndocumentos.");
+        const std::array<const char*, 5> formatGroups = {"Formatos de Venta", "Formatos de Compra",
+                                                         "Formatos Inventario", "Formatos", nullptr};
         const std::array<const char*, 5> printerGroups = {"Impresoras:", "Impresoras", "Impresoras", "Impresoras",
                                                           "Impresoras"};
         std::array<int, 5> fg{}, pg{};
@@ -218,7 +227,8 @@ public:
         }
         for (const KindRow& r : kRows)
             if (r.format) formatRow(r, fg[r.tab]);
-        usane = w.check("?DCT:USANE", "¿Usa nota de nota entrega con factura?", fg[Ventas]).values("1", "0").use(DCT.USANE);
+        usane =
+            w.check("?DCT:USANE", "¿Usa nota de nota entrega con factura?", fg[Ventas]).values("1", "0").use(DCT.USANE);
         for (const KindRow& r : kRows)
             if (r.printer) printerRow(r, pg[r.tab]);
         for (int kind : {3}) {
@@ -283,11 +293,16 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (pickers.count(f) && window.control(f).type == ui::ControlType::Button) pick(pickers.at(f));
-        else if (printerButtons.count(f)) fillPrinter(printerButtons.at(f));
-        else if (f == usane || f == fiscal || f == drawer || f == display) showDependent();
-        else if (f == model) return modelAccepted();
-        else if (f == modelLookup) lookupModel();
+        if (pickers.count(f) && window.control(f).type == ui::ControlType::Button)
+            pick(pickers.at(f));
+        else if (printerButtons.count(f))
+            fillPrinter(printerButtons.at(f));
+        else if (f == usane || f == fiscal || f == drawer || f == display)
+            showDependent();
+        else if (f == model)
+            return modelAccepted();
+        else if (f == modelLookup)
+            lookupModel();
         else if (f == drawerTest) {
             Update();
             startProgram({"drawerkick", clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())});
@@ -299,10 +314,12 @@ public:
                               "Muestra/" + price + "/" + clipped(GLO.PUERTOVISOR.str()) + "/" + clipped(testProduct)});
         } else if (f == messageTest) {
             Update();
-            startProgram({"serialview.exe", "Iniciar/" + clipped(GLO.PUERTOVISOR.str()) + "/" + clipped(message1) + "/" +
-                                                clipped(message2)});
-        } else if (f == message1Entry) DCT.MSGVISORL1 = message1;
-        else if (f == message2Entry) DCT.MSGVISORL2 = message2;
+            startProgram({"serialview.exe", "Iniciar/" + clipped(GLO.PUERTOVISOR.str()) + "/" + clipped(message1) +
+                                                "/" + clipped(message2)});
+        } else if (f == message1Entry)
+            DCT.MSGVISORL1 = message1;
+        else if (f == message2Entry)
+            DCT.MSGVISORL2 = message2;
         else if (auto k = std::find(keyEntries.begin(), keyEntries.end(), f); k != keyEntries.end())
             return keyAccepted(std::size_t(k - keyEntries.begin()));
         return WindowManager::TakeAccepted();
@@ -388,18 +405,22 @@ private:
             const int name = w.string("?LOC:NOMBRE" + n, tab).use(names[i], 40);
             if (i < 2) {
                 for (int id : {prompt, keyEntries[i], name}) w.hide(id);
-                w.string("?Reservado" + n, tab).text(i == 0 ? "(Reservado para las ayudas del sistema)"
-                                                             : "(Reservado para busqueda)").hidden();
+                w.string("?Reservado" + n, tab)
+                    .text(i == 0 ? "(Reservado para las ayudas del sistema)" : "(Reservado para busqueda)")
+                    .hidden();
             }
         }
         w.string("?NotaTeclas", tab)
-            .text("Por cada tecla, indique el código del producto que desea sea activado al oprimir la tecla "
-                  "relacionada. Estas teclas programadas están disponibles en el módulo de facturación.");
+            .text(
+                "Por cada tecla, indique el código del producto que desea sea activado al oprimir la tecla "
+                "relacionada. Estas teclas programadas están disponibles en el módulo de facturación.");
     }
 
     void fiscalPrinter(int tab) {
         ui::Window& w = window;
-        fiscal = w.check("?GLO:IMPFISCAL", "¿ Impresora fiscal en ésta estación ?:", tab).values("1", "0").use(GLO.IMPFISCAL);
+        fiscal = w.check("?GLO:IMPFISCAL", "¿ Impresora fiscal en ésta estación ?:", tab)
+                     .values("1", "0")
+                     .use(GLO.IMPFISCAL);
         fiscalGroup = w.group("?GrupoFiscal", "", tab);
         const int g = fiscalGroup;
         fieldEntry(w, CFI, C::NROCOLUMNAS, "Nro: columnas:", "@n5", g);
@@ -408,14 +429,16 @@ private:
             for (std::size_t i = 0; i < texts.size(); ++i) stored.push_back(std::to_string(i));
             const std::string name = "?" + CFI.def().fieldLabel(field);
             const int prompt = w.prompt("?Prompt:" + name.substr(1), caption, g);
-            const int id = w.dropList(name, g).items(std::move(texts), std::move(stored)).use(ui::bindField(CFI, field));
+            const int id =
+                w.dropList(name, g).items(std::move(texts), std::move(stored)).use(ui::bindField(CFI, field));
             if (hidden) w.hide(prompt), w.hide(id);
         };
-        list(C::PUERTOSERIAL, "Puerto serial:", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"});
+        list(C::PUERTOSERIAL,
+             "Puerto serial:", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"});
         list(C::ESSERIAL, "Es serial:", {"No Serial", "Serial"}, true);
         list(C::BAUDIOS, "Baudios:",
-             {"100", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200",
-              "128000", "256000"});
+             {"100", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
+              "115200", "128000", "256000"});
         list(C::PARIDAD, "Paridad:", {"None", "Odd", "Even"});
         list(C::BITSPARADA, "Bits parada:", {"None", "Half", "Two"});
         list(C::BITSDATOS, "Bits datos:", {"5", "6", "7", "8"});
@@ -438,17 +461,20 @@ private:
 
     void drawerAndDisplay(int tab) {
         ui::Window& w = window;
-        const char* note = "Use esta configuración unicamente si su visor esta conectado independiente a un puerto "
-                           "serial y no es parte integral de impresoras fiscales.";
+        const char* note =
+            "Use esta configuración unicamente si su visor esta conectado independiente a un puerto "
+            "serial y no es parte integral de impresoras fiscales.";
         auto ports = [&](const std::string& name, auto& global, int parent) {
             const int option = w.option(name, "Puerto:", parent).use(bindGlobal(global));
-            for (int i = 1; i <= 4; ++i) w.radio(name + ":" + std::to_string(i), "COM" + std::to_string(i), option).value(std::to_string(i));
+            for (int i = 1; i <= 4; ++i)
+                w.radio(name + ":" + std::to_string(i), "COM" + std::to_string(i), option).value(std::to_string(i));
         };
         drawer = w.check("?GLO:GAVETA", "¿Usa gaveta esta estación ?:", tab).values("1", "0").use(GLO.GAVETA);
         drawerGroup = w.group("?GrupoGaveta", "", tab);
         ports("?GLO:PUERTOGAVETA", GLO.PUERTOGAVETA, drawerGroup);
         w.prompt("?Prompt:DCT:STRINGAVETA", "String Gaveta  o cajón de dinero:", drawerGroup);
-        w.entry("?DCT:STRINGAVETA", "@s10", drawerGroup).use(bindGlobal(DCT.STRINGAVETA))
+        w.entry("?DCT:STRINGAVETA", "@s10", drawerGroup)
+            .use(bindGlobal(DCT.STRINGAVETA))
             .tip("Cadena que abre la gaveta, por ejemplo 11111111");
         drawerTest = w.button("?TestGaveta", "&Test", drawerGroup);
         w.string("?NotaGaveta", drawerGroup).text(note);
@@ -456,8 +482,8 @@ private:
         display = w.check("?GLO:VISOR", "¿Usa Visor esta estación ?:", tab).values("1", "0").use(GLO.VISOR);
         displayGroup = w.group("?GrupoVisor", "", tab);
         ports("?GLO:PUERTOVISOR", GLO.PUERTOVISOR, displayGroup);
-        const int separator = w.option("?DCT:VISORCOMAPUNTO", "Separador de decimales del visor:", displayGroup)
-                                  .use(DCT.VISORCOMAPUNTO);
+        const int separator =
+            w.option("?DCT:VISORCOMAPUNTO", "Separador de decimales del visor:", displayGroup).use(DCT.VISORCOMAPUNTO);
         w.radio("?DCT:VISORCOMAPUNTO:1", "Punto(.)", separator).value("0");
         w.radio("?DCT:VISORCOMAPUNTO:2", "Coma(,)", separator).value("1");
         w.prompt("?Prompt:LOC:PRECIOPRUEBA", "Precio:", displayGroup);
@@ -535,8 +561,10 @@ private:
         Update();
         const FormatSlot& s = formatSlots().at(kind);
         const std::string chosen = ui::chooseFile(formatRequest(kind));
-        if (!chosen.empty()) s.set(chosen);
-        else if (!keepsOnCancel(kind)) s.set("");
+        if (!chosen.empty())
+            s.set(chosen);
+        else if (!keepsOnCancel(kind))
+            s.set("");
         window.display();
     }
 

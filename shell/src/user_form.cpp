@@ -75,50 +75,81 @@ const std::vector<Radio> kPrices = {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 
 const std::vector<Tab>& formTabs() {
     static const std::vector<Tab> tabs = {
         {"?TabGeneral", "&Datos Generales", "", {}},
-        {"?TabAccesos", "&Accesos", "Accesos Generales",
+        {"?TabAccesos",
+         "&Accesos",
+         "Accesos Generales",
          {C("FACTIPPOS", "¿Facturación tipo punto de venta?"),
           C("ACTPOS800600", "¿Punto de venta para pantallas de 800 x 600?"),
-          C("SOLOFAC", "¿Solo a Facturación?"), C("ACCGAVETA", "¿Abrir la gaveta de dinero?"),
-          C("ACCARC", "¿Acceso al mantenimiento de archivos?"), C("ACCECON", "¿Acceso a la configuración?"),
+          C("SOLOFAC", "¿Solo a Facturación?"),
+          C("ACCGAVETA", "¿Abrir la gaveta de dinero?"),
+          C("ACCARC", "¿Acceso al mantenimiento de archivos?"),
+          C("ACCECON", "¿Acceso a la configuración?"),
           C("ACCEUSU", "¿Acceso al mantenimiento de usuarios?"),
           C("ACCEFOR", "¿Acceso al diseño de formatos y reportes?"),
           C("MODIFPRECIOS", "¿Modificar precios en inventario?"),
           C("MODIFCOSTOS", "¿Modificar costos en inventario?"),
-          C("MODIFEXIS", "¿Modificar existencias en inventario?"), C("PRODEL", "¿Eliminar productos?"),
-          E("VALNIVEL1", "Categoria 1:", "@s19"), L("VALNIVEL2", "Categoria 2:", "@s19"),
-          L("VALNIVEL3", "Categoria 3:", "@s19"), {Kind::Spin, "ZOMMRPTDEFAULT", "Zoom de reportes:", "@n5"},
-          C("ACCAJU", "¿Acceso a movimientos de inventario?"), C("ACCFAC", "¿Acceso a movimientos de ventas?"),
-          C("ACCCXC", "¿Acceso a cuentas por cobrar?"), C("ACCCOM", "¿Acceso a movimientos de compras?"),
-          C("ACCCXP", "¿Acceso a cuentas por pagar?"), C("ACCECIE", "¿Acceso a operaciones especiales?"),
-          C("ACCREPORTES", "¿Acceso a reportes?"), C("ACCCONSULTAS", "¿Acceso a consultas?"),
+          C("MODIFEXIS", "¿Modificar existencias en inventario?"),
+          C("PRODEL", "¿Eliminar productos?"),
+          E("VALNIVEL1", "Categoria 1:", "@s19"),
+          L("VALNIVEL2", "Categoria 2:", "@s19"),
+          L("VALNIVEL3", "Categoria 3:", "@s19"),
+          {Kind::Spin, "ZOMMRPTDEFAULT", "Zoom de reportes:", "@n5"},
+          C("ACCAJU", "¿Acceso a movimientos de inventario?"),
+          C("ACCFAC", "¿Acceso a movimientos de ventas?"),
+          C("ACCCXC", "¿Acceso a cuentas por cobrar?"),
+          C("ACCCOM", "¿Acceso a movimientos de compras?"),
+          C("ACCCXP", "¿Acceso a cuentas por pagar?"),
+          C("ACCECIE", "¿Acceso a operaciones especiales?"),
+          C("ACCREPORTES", "¿Acceso a reportes?"),
+          C("ACCCONSULTAS", "¿Acceso a consultas?"),
           C("MUESTRATIPS", "¿Mostrar tips de las transacciones?"),
-          C("BUSQUEDAS", "¿Búsquedas estándar de productos?"), C("ACCCONSOLIDAR", "¿Acceso a contabilizar?")}},
-        {"?TabInventario", "Mov.&Invent.", "Transacciones de Inventario",
+          C("BUSQUEDAS", "¿Búsquedas estándar de productos?"),
+          C("ACCCONSOLIDAR", "¿Acceso a contabilizar?")}},
+        {"?TabInventario",
+         "Mov.&Invent.",
+         "Transacciones de Inventario",
          {C("TRANINVTRASLADOS", "¿Traslados entre almacenes?"), C("TRANINVCAR", "¿Cargos al inventario?"),
           C("TRANINVDES", "¿Descargos del inventario?"), C("TRANINVCAMBIOPVP", "¿Cambio manual de precios?"),
           C("TRANINVIMPCARDES", "¿Reimprimir cargos y descargos?")}},
-        {"?TabMovVentas", "&Mov.Ventas", "",
+        {"?TabMovVentas",
+         "&Mov.Ventas",
+         "",
          {C("FACFACTURACION", "¿Facturación?"), C("FACPRESUPUESTO", "¿Presupuestos?"),
           C("FACPEDIDOSCLIENTE", "¿Pedidos de clientes?"), C("FACNECLI", "¿Notas de entrega a clientes?"),
           C("FACREIMPFAC", "¿Reimprimir facturas, espera y devoluciones?"),
           C("FACREIMPNE", "¿Reimprimir notas de entrega, presupuestos y pedidos?"),
           C("ACTDEVVENTAS", "¿Devoluciones de ventas?"), C("DEVVENSINFAC", "¿Devoluciones de ventas sin factura?"),
           C("ACC_DEV_NE_VEN", "¿Devoluciones de notas de entrega?")}},
-        {"?TabFacturas", "&Facturas", "Opciones de Facturación",
-         {C("ACTCLIENTE", "¿Indicar el cliente?"), E("VALCLIENTE", "Cliente:", "@s25"),
-          C("ACTVENDEDOR", "¿Indicar el vendedor?"), E("VALVENDEDOR", "Vendedor:", "@s15"),
-          C("INDICARVENDEDOR", "¿Exigir el vendedor en cada factura?"), C("ACTDEPOSITO", "¿Indicar el depósito?"),
-          E("VALDEPOSITO", "Depósito:", "@s15"), C("ACTPRECIO", "¿Indicar el tipo de precio?"),
-          O("VALPRECIO", "Tipo de Precio", kPrices), C("VERESTA", "¿Ver estadísticas de ventas?"),
+        {"?TabFacturas",
+         "&Facturas",
+         "Opciones de Facturación",
+         {C("ACTCLIENTE", "¿Indicar el cliente?"),
+          E("VALCLIENTE", "Cliente:", "@s25"),
+          C("ACTVENDEDOR", "¿Indicar el vendedor?"),
+          E("VALVENDEDOR", "Vendedor:", "@s15"),
+          C("INDICARVENDEDOR", "¿Exigir el vendedor en cada factura?"),
+          C("ACTDEPOSITO", "¿Indicar el depósito?"),
+          E("VALDEPOSITO", "Depósito:", "@s15"),
+          C("ACTPRECIO", "¿Indicar el tipo de precio?"),
+          O("VALPRECIO", "Tipo de Precio", kPrices),
+          C("VERESTA", "¿Ver estadísticas de ventas?"),
           C("VERPRODUCTO", "¿Ver detalle en la información del producto?"),
-          C("REIMPRIMEULT", "¿Reimprimir la última operación?"), C("ACTDESCTOPAR", "¿Descuentos por línea?"),
-          C("ALLPVP", "¿Cambiar a cualquier precio?"), C("ACTDESCTOGLOBAL", "¿Descuento global?"),
-          C("ACTEXISTENCIAS", "¿Advertir productos sin existencia?"), C("ACTCREDITO", "¿Ventas a crédito?"),
-          E("VALDIASVENC", "Nro.Días:", "@n3"), E("CANMAXITEM", "Máximo de líneas por factura:", "@n3"),
-          C("ACTESPERA", "¿Facturas en espera?"), C("ACTFACEXI", "¿Facturar por encima de la existencia?"),
-          C("ACTIMPFAC", "¿Cambiar el impuesto en la factura?"), C("PRECIONE", "¿Notas de entrega sin precio?"),
-          C("GIRFAC", "¿Giros desde la facturación?"), C("RAP_VENTAS", "¿Listas rápidas de productos en ventas?"),
-          C("DSCTOIVA", "¿Descuento del impuesto?"), C("ADVEXISTENCIAS", "¿Advertir existencias al totalizar?"),
+          C("REIMPRIMEULT", "¿Reimprimir la última operación?"),
+          C("ACTDESCTOPAR", "¿Descuentos por línea?"),
+          C("ALLPVP", "¿Cambiar a cualquier precio?"),
+          C("ACTDESCTOGLOBAL", "¿Descuento global?"),
+          C("ACTEXISTENCIAS", "¿Advertir productos sin existencia?"),
+          C("ACTCREDITO", "¿Ventas a crédito?"),
+          E("VALDIASVENC", "Nro.Días:", "@n3"),
+          E("CANMAXITEM", "Máximo de líneas por factura:", "@n3"),
+          C("ACTESPERA", "¿Facturas en espera?"),
+          C("ACTFACEXI", "¿Facturar por encima de la existencia?"),
+          C("ACTIMPFAC", "¿Cambiar el impuesto en la factura?"),
+          C("PRECIONE", "¿Notas de entrega sin precio?"),
+          C("GIRFAC", "¿Giros desde la facturación?"),
+          C("RAP_VENTAS", "¿Listas rápidas de productos en ventas?"),
+          C("DSCTOIVA", "¿Descuento del impuesto?"),
+          C("ADVEXISTENCIAS", "¿Advertir existencias al totalizar?"),
           C("MUESTRARESUMEN", "¿Mostrar el resumen al totalizar?"),
           C("VERPRECIOSCONIVA", "¿Ver precios con impuesto incluido?"),
           C("CAMBIARPRECIO", "¿Cambiar entre los precios 1, 2 y 3?"),
@@ -128,37 +159,53 @@ const std::vector<Tab>& formTabs() {
           C("CAMBIARDEPOSITO", "¿Cambiar el depósito en la línea?"),
           C("ACTAMPLIAR", "¿Ampliar la descripción de la línea?"),
           C("MODIFFEC", "¿Modificar la fecha de las transacciones?")}},
-        {"?TabFacturas2", "Fac&turas cont...", "",
-         {C("MAXMIN", "¿Advertir máximos y mínimos?"), C("PREGUNTARTOTAL", "¿Preguntar si muestra los totales?"),
-          C("ACTIVARTELEFONOS", "¿Campos adicionales en el detalle?"), C("VENPORDET", "¿Vendedor por línea?"),
+        {"?TabFacturas2",
+         "Fac&turas cont...",
+         "",
+         {C("MAXMIN", "¿Advertir máximos y mínimos?"),
+          C("PREGUNTARTOTAL", "¿Preguntar si muestra los totales?"),
+          C("ACTIVARTELEFONOS", "¿Campos adicionales en el detalle?"),
+          C("VENPORDET", "¿Vendedor por línea?"),
           C("FACPRE", "¿Desactivar botón de cotización?"),
           O("ACCIONPRESUPUESTO", "Al facturar un presupuesto",
             {{"Preguntar", "0"}, {"Eliminar siempre", "1"}, {"Conservar siempre", "2"}}),
-          C("FACPED", "¿Desactivar botón de pedidos?"), C("FACESP", "¿Desactivar botón de facturas en espera?"),
-          C("FACNE", "¿Desactivar botón de notas de entrega?"), C("FACFAC", "¿Desactivar botón de facturas?"),
+          C("FACPED", "¿Desactivar botón de pedidos?"),
+          C("FACESP", "¿Desactivar botón de facturas en espera?"),
+          C("FACNE", "¿Desactivar botón de notas de entrega?"),
+          C("FACFAC", "¿Desactivar botón de facturas?"),
           C("FACINFO", "¿Desactivar botón de información del producto?"),
           C("FACPUT", "¿Desactivar botón de modificar detalle?"),
-          C("FACDEL", "¿Desactivar  botón de borrar detalle?"), C("FACADD", "¿Desactivar botón de saldo cliente?"),
+          C("FACDEL", "¿Desactivar  botón de borrar detalle?"),
+          C("FACADD", "¿Desactivar botón de saldo cliente?"),
           C("ESTADISENINFOPROD", "¿Estadísticas en la búsqueda de productos?"),
-          E("NOMBRECAMPOSINO", "Título campo Si/No:", "@s19"), E("NOMBRECAMPO1", "Título campo 1:", "@s19"),
-          E("NOMBRECAMPO2", "Título campo 2:", "@s19"), C("CREACLIENTE", "¿Crear clientes?"),
-          C("CARGACLIRAP", "¿Carga rápida de clientes?"), C("ACC_TOTALCORTO_FAC", "¿Totales cortos primero?"),
+          E("NOMBRECAMPOSINO", "Título campo Si/No:", "@s19"),
+          E("NOMBRECAMPO1", "Título campo 1:", "@s19"),
+          E("NOMBRECAMPO2", "Título campo 2:", "@s19"),
+          C("CREACLIENTE", "¿Crear clientes?"),
+          C("CARGACLIRAP", "¿Carga rápida de clientes?"),
+          C("ACC_TOTALCORTO_FAC", "¿Totales cortos primero?"),
           C("OBSERVACIONFAC", "¿Pedir observaciones al terminar la factura?"),
           C("VERCOSTOINFOVENT", "¿Ver el costo en la información de ventas?"),
           C("USALECTORACODIGO", "¿Usa lector de código de barras?"),
           C("ADVERTIRVENTAFACVENCIDAS", "¿Advertir facturas vencidas del cliente?"),
           C("PERMITEFACCONVENCIDAS", "¿Vender a clientes con facturas vencidas?"),
           C("AJU_VENTAS", "¿Ajustar el total a pagar?")}},
-        {"?TabCargaClientes", "Carga de Cli&entes", "",
+        {"?TabCargaClientes",
+         "Carga de Cli&entes",
+         "",
          {O("PVPCARGACLIRAP", "Precio por defecto", kPrices),
           E("PORMAXDESPAR", "% máximo de descuento parcial:", "@n6.2"),
           E("PORMAXDESGLO", "% máximo de descuento global:", "@n6.2"),
           O("CLIRAPTIPOCLIENT", "Tipo de Cliente",
-            {{"Contribuyente", "Contribuyente"}, {"Consumidor Final", "Consumidor Final"},
-             {"Exportación", "Exportación"}, {"Exento", "Exento"}}),
+            {{"Contribuyente", "Contribuyente"},
+             {"Consumidor Final", "Consumidor Final"},
+             {"Exportación", "Exportación"},
+             {"Exento", "Exento"}}),
           C("CLIRAPPERCREDIT", "¿Permite crédito?"), E("CLIRAPMTOCREDI", "Monto de crédito:", "@n-15.2"),
           E("CLIRAPDIASCRED", "Días de crédito:", "@n4"), L("CLIRAPCODZONA", "Zona:", "@s4")}},
-        {"?TabCompras", "Mo&v. Compras", "",
+        {"?TabCompras",
+         "Mo&v. Compras",
+         "",
          {C("ACTDEVCOMPRAS", "¿Devoluciones de compras?"), C("ACC_IMP_COM", "¿Reimprimir compras?"),
           C("ACC_IMP_NE_COM", "¿Reimprimir órdenes y devoluciones de compras?"),
           C("ACC_IMP_ETIQ_COM", "¿Imprimir etiquetas desde compras?"),
@@ -172,42 +219,50 @@ const std::vector<Tab>& formTabs() {
           C("USAOBSERVACOMPRAS", "¿Observaciones en compras?"),
           C("RAP_COMPRAS", "¿Listas rápidas de productos en compras?"), C("ACC_COM", "¿Compras?"),
           C("ACC_DEV_NE_COM", "¿Devoluciones de notas de entrega de proveedores?")}},
-        {"?TabBancosCaja", "Bancos - Ca&ja", "Bancos",
+        {"?TabBancosCaja",
+         "Bancos - Ca&ja",
+         "Bancos",
          {C("ACCBAN", "¿Acceso a bancos?"), C("AGREGARBAN", "¿Agregar movimientos bancarios?"),
-          C("MODIFICARBAN", "¿Modificar movimientos bancarios?"),
-          C("ELIMINARBAN", "¿Eliminar movimientos bancarios?"), C("ANULARBAN", "¿Anular cheques?"),
-          C("ACCCAJA", "¿Acceso a caja?"), C("ELIMINACAJA", "¿Eliminar depósitos de caja?"),
-          C("GENERADEP", "¿Generar depósitos desde caja?"),
+          C("MODIFICARBAN", "¿Modificar movimientos bancarios?"), C("ELIMINARBAN", "¿Eliminar movimientos bancarios?"),
+          C("ANULARBAN", "¿Anular cheques?"), C("ACCCAJA", "¿Acceso a caja?"),
+          C("ELIMINACAJA", "¿Eliminar depósitos de caja?"), C("GENERADEP", "¿Generar depósitos desde caja?"),
           C("ACTMOVCAJA", "¿Mantenimiento de movimientos de caja?"),
           C("ACTMOVCAJAFAC", "¿Movimientos de caja desde facturación?"),
-          C("ACTUALIZACAJA", "¿Activar como cajero ventas-cobros?"),
-          C("VERCIERREDIARIO", "¿Ver el cierre diario?"),
+          C("ACTUALIZACAJA", "¿Activar como cajero ventas-cobros?"), C("VERCIERREDIARIO", "¿Ver el cierre diario?"),
           C("CAMBIAFECCIERRED", "¿Cambiar la fecha del cierre diario?")}},
-        {"?TabCxC", "C&xC", "Cuentas por Cobrar",
+        {"?TabCxC",
+         "C&xC",
+         "Cuentas por Cobrar",
          {C("ACTFACCXC", "¿Facturas (solo montos)?"), C("ACTNDCXC", "¿Notas de débito?"),
           C("ACTNCCXC", "¿Notas de crédito?"), C("ACTPAGCXC", "¿Pagos y abonos?"), C("ACTGIRCXC", "¿Giros?"),
           C("ACTIMPCXC", "¿Imprimir?"), E("VALCOBRADOR", "Cobrador:", "@s15"),
           C("MODIFICAVCTOCXC", "¿Modificar el vencimiento de facturas?"),
           C("MODIFDESCXC", "¿Modificar descripciones de documentos?")}},
-        {"?TabCxP", "Cx&P", "Cuentas por Pagar",
+        {"?TabCxP",
+         "Cx&P",
+         "Cuentas por Pagar",
          {C("ACTFACCXP", "¿Facturas (solo montos)?"), C("USAFINANCIAMCXP", "¿Financiamiento?"),
-          C("ACTNDCXP", "¿Notas de débito?"), C("ACTNCCXP", "¿Notas de crédito?"),
-          C("ACTPAGCXP", "¿Pagos y abonos?"), C("ACTGIRCXP", "¿Giros?"), C("ACTIMPCXP", "¿Imprimir?"),
+          C("ACTNDCXP", "¿Notas de débito?"), C("ACTNCCXP", "¿Notas de crédito?"), C("ACTPAGCXP", "¿Pagos y abonos?"),
+          C("ACTGIRCXP", "¿Giros?"), C("ACTIMPCXP", "¿Imprimir?"),
           C("MODIFICAVCTOCXP", "¿Modificar el vencimiento de facturas?"),
           C("MODIFDESCXP", "¿Modificar descripciones de documentos?")}},
-        {"?TabSMS", "SMS", "",
+        {"?TabSMS",
+         "SMS",
+         "",
          {C("ACC_SMS", "¿Enviar mensajes de texto con la cuenta de la empresa?"),
           C("PERSONALES_SMS", "¿Enviar mensajes de texto con una cuenta personal?"),
-          E("USUARIO_SMS", "Usuario SMS:", "@s32"), {Kind::Secret, "CLAVE_SMS", "Clave SMS:", "@s32"}}},
-        {"?TabServicios", "Servicios Medicos", "",
+          E("USUARIO_SMS", "Usuario SMS:", "@s32"),
+          {Kind::Secret, "CLAVE_SMS", "Clave SMS:", "@s32"}}},
+        {"?TabServicios",
+         "Servicios Medicos",
+         "",
          {O("PUBLICOPRIV", "Tipo de acceso a historia",
             {{"Basico", "Basico"}, {"Intermedio", "Intermedio"}, {"Especialista", "Especialista"}}),
           C("SERCITAS", "¿Acceso a citas?"), C("SERHISTORIAS", "¿Acceso a historias clínicas?"),
           O("TIPODECITA", "Tipo de cita", {{"Citas 1", "1"}, {"Citas 2", "2"}}),
           O("VERHISTORIAS", "Tipo de vista de historia",
             {{"Todas las especialidades", "0"}, {"Especialidad usuario", "1"}}),
-          C("ACCMODULOESPEC", "¿Acceso al módulo de especialistas?"),
-          L("ESPECIALIDAD_ME", "Especialidad:", "@s40")}},
+          C("ACCMODULOESPEC", "¿Acceso al módulo de especialistas?"), L("ESPECIALIDAD_ME", "Especialidad:", "@s40")}},
     };
     return tabs;
 }
@@ -227,20 +282,33 @@ struct Clearing {
 
 const std::vector<Clearing>& clearings() {
     static const std::vector<Clearing> rules = {
-        {"SOLOFAC", true, true, true,
-         {"ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP", "ACCBAN",
-          "ACCAJU", "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "PRODEL", "ACCTWIND", "ACTDEVCOMPRAS",
-          "ACCREPORTES", "ACCCONSULTAS", "ACCCONSOLIDAR", "AGREGARBAN", "MODIFICARBAN", "ELIMINARBAN",
-          "ANULARBAN", "DEVCOMSINFAC", "ACTDEVVENTAS", "DEVVENSINFAC", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC",
-          "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTPAGCXP", "ACTGIRCXP",
-          "ACTIMPCXP", "VALNIVEL1", "VALNIVEL2", "VALNIVEL3", "VALDEPOSITOCOM"}},
-        {"ACCARC", false, true, true,
+        {"SOLOFAC", true, true, true, {"ACCEUSU",       "ACCECON",      "ACCEFOR",       "ACCECIE",
+                                       "ACCARC",        "ACCFAC",       "ACCCXC",        "ACCCOM",
+                                       "ACCCXP",        "ACCBAN",       "ACCAJU",        "MODIFPRECIOS",
+                                       "MODIFCOSTOS",   "MODIFEXIS",    "PRODEL",        "ACCTWIND",
+                                       "ACTDEVCOMPRAS", "ACCREPORTES",  "ACCCONSULTAS",  "ACCCONSOLIDAR",
+                                       "AGREGARBAN",    "MODIFICARBAN", "ELIMINARBAN",   "ANULARBAN",
+                                       "DEVCOMSINFAC",  "ACTDEVVENTAS", "DEVVENSINFAC",  "ACTFACCXC",
+                                       "ACTNDCXC",      "ACTNCCXC",     "ACTPAGCXC",     "ACTGIRCXC",
+                                       "ACTIMPCXC",     "ACTFACCXP",    "ACTNDCXP",      "ACTNCCXP",
+                                       "ACTPAGCXP",     "ACTGIRCXP",    "ACTIMPCXP",     "VALNIVEL1",
+                                       "VALNIVEL2",     "VALNIVEL3",    "VALDEPOSITOCOM"}},
+        {"ACCARC",
+         false,
+         true,
+         true,
          {"ACCEUSU", "ACCECON", "ACCEFOR", "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "PRODEL", "VALNIVEL1",
           "VALNIVEL2", "VALNIVEL3"}},
         {"ACCECON", false, true, true, {"ACCEUSU", "ACCEFOR"}},
-        {"ACCCXC", false, true, true,
+        {"ACCCXC",
+         false,
+         true,
+         true,
          {"ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC", "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "VALCOBRADOR"}},
-        {"ACCCXP", false, true, true,
+        {"ACCCXP",
+         false,
+         true,
+         true,
          {"ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP", "ACTGIRCXP", "ACTIMPCXP"}},
         {"ACTDEVVENTAS", false, true, false, {"DEVVENSINFAC", "DEVVENMAS"}},
         {"ACTDEVCOMPRAS", false, true, false, {"DEVCOMSINFAC", "DEVCOMMAS"}},
@@ -248,7 +316,10 @@ const std::vector<Clearing>& clearings() {
         {"CREACLIENTE", false, false, false, {"CARGACLIRAP", "PVPCARGACLIRAP", "PORMAXDESPAR", "PORMAXDESGLO"}},
         {"CARGACLIRAP", false, false, false, {"PVPCARGACLIRAP", "PORMAXDESPAR", "PORMAXDESGLO"}},
         {"ACCCAJA", false, false, false, {"ELIMINACAJA", "GENERADEP", "ACTMOVCAJA", "ACTMOVCAJAFAC"}},
-        {"ACCAJU", false, false, false,
+        {"ACCAJU",
+         false,
+         false,
+         false,
          {"TRANINVTRASLADOS", "TRANINVCAR", "TRANINVDES", "TRANINVCAMBIOPVP", "TRANINVIMPCARDES"}},
         {"CAMBIARPRECIO", false, false, false, {"ALLPVP"}},
         {"ACTIVARTELEFONOS", false, false, false, {"NOMBRECAMPOSINO", "NOMBRECAMPO1", "NOMBRECAMPO2"}},
@@ -259,8 +330,8 @@ const std::vector<Clearing>& clearings() {
 }
 
 // What an invoicing-only user keeps of the "&Accesos" tab.
-const std::vector<std::string> kKeptByInvoicingOnly = {"FACTIPPOS", "ACTPOS800600", "SOLOFAC", "ACCGAVETA",
-                                                       "MUESTRATIPS", "BUSQUEDAS", "ACCCONSOLIDAR"};
+const std::vector<std::string> kKeptByInvoicingOnly = {"FACTIPPOS",   "ACTPOS800600", "SOLOFAC",      "ACCGAVETA",
+                                                       "MUESTRATIPS", "BUSQUEDAS",    "ACCCONSOLIDAR"};
 
 // Defaults looked up in their master file: an unknown value opens its list.
 struct LookupDef {
@@ -331,7 +402,7 @@ public:
     int code, name, pass, question, answer;
     std::map<std::string, int> tabControl;
     std::map<std::string, std::vector<int>> controlsOf;  // field: its prompt, entry, button
-    std::map<int, std::string> fieldAt;                   // control: the field it edits
+    std::map<int, std::string> fieldAt;                  // control: the field it edits
     std::map<int, const LookupDef*> lookupButton;
     std::vector<std::string> accessFields;
     int specialityButton = 0;
@@ -370,7 +441,8 @@ public:
         }
         specialityButton = w.find("?Lookup:ESPECIALIDAD_ME");
         zoom = w.find("?SEC:ZOMMRPTDEFAULT");
-        for (const char* f : {"VALNIVEL1", "VALNIVEL2", "VALNIVEL3"}) w.ref(w.find(std::string("?SEC:") + f)).alert(ui::key::F2);
+        for (const char* f : {"VALNIVEL1", "VALNIVEL2", "VALNIVEL3"})
+            w.ref(w.find(std::string("?SEC:") + f)).alert(ui::key::F2);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
     }
@@ -500,15 +572,16 @@ private:
         if (it.kind != Kind::Check && it.kind != Kind::Option) ids.push_back(w.prompt("?Prompt:" + f, it.caption, tab));
         int id = 0;
         switch (it.kind) {
-            case Kind::Check: id = w.check(n, it.caption, tab).use(ui::bindField(SEC, no)); break;
-            case Kind::Entry: case Kind::Lookup: id = w.entry(n, it.picture, tab).use(ui::bindField(SEC, no)); break;
-            case Kind::Spin: id = w.spin(n, it.picture, tab).range(1, 400).use(ui::bindField(SEC, no)); break;
-            case Kind::Secret: id = w.entry("?LOC:" + f, it.picture, tab).use(claveSms, 32).masked(); break;
-            case Kind::Option:
-                id = w.option(n, it.caption, tab).use(ui::bindField(SEC, no));
-                for (std::size_t i = 0; i < it.radios.size(); ++i)
-                    w.radio(n + ":" + std::to_string(i + 1), it.radios[i].caption, id).value(it.radios[i].value);
-                break;
+        case Kind::Check: id = w.check(n, it.caption, tab).use(ui::bindField(SEC, no)); break;
+        case Kind::Entry:
+        case Kind::Lookup: id = w.entry(n, it.picture, tab).use(ui::bindField(SEC, no)); break;
+        case Kind::Spin: id = w.spin(n, it.picture, tab).range(1, 400).use(ui::bindField(SEC, no)); break;
+        case Kind::Secret: id = w.entry("?LOC:" + f, it.picture, tab).use(claveSms, 32).masked(); break;
+        case Kind::Option:
+            id = w.option(n, it.caption, tab).use(ui::bindField(SEC, no));
+            for (std::size_t i = 0; i < it.radios.size(); ++i)
+                w.radio(n + ":" + std::to_string(i + 1), it.radios[i].caption, id).value(it.radios[i].value);
+            break;
         }
         ids.push_back(id);
         fieldAt[id] = f;
@@ -545,8 +618,8 @@ private:
             if (!kept) show(f.c_str(), !solo);
         }
         const bool files = !solo && flag("ACCARC") == 1;
-        for (const char* f : {"ACCECON", "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "PRODEL", "VALNIVEL1",
-                              "VALNIVEL2", "VALNIVEL3"})
+        for (const char* f :
+             {"ACCECON", "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "PRODEL", "VALNIVEL1", "VALNIVEL2", "VALNIVEL3"})
             show(f, files);
         show("ACCEUSU", files && flag("ACCECON") == 1);
         show("ACCEFOR", files && flag("ACCECON") == 1);
@@ -573,7 +646,8 @@ private:
         show("VALDEPOSITOCOM", flag("ACTDEPOSITOCOM") != 1);
         show("VALDIASVENC", flag("ACTCREDITO") == 1);
         show("ALLPVP", flag("CAMBIARPRECIO") == 1);
-        for (const char* f : {"NOMBRECAMPOSINO", "NOMBRECAMPO1", "NOMBRECAMPO2"}) show(f, flag("ACTIVARTELEFONOS") == 1);
+        for (const char* f : {"NOMBRECAMPOSINO", "NOMBRECAMPO1", "NOMBRECAMPO2"})
+            show(f, flag("ACTIVARTELEFONOS") == 1);
         show("CARGACLIRAP", flag("CREACLIENTE") == 1);
         const bool quick = flag("CREACLIENTE") == 1 && flag("CARGACLIRAP") == 1;
         for (const char* f : {"PVPCARGACLIRAP", "PORMAXDESPAR", "PORMAXDESGLO"}) show(f, quick);
@@ -652,8 +726,8 @@ private:
 
 int Usuarios_Frm() {
     OpenedFiles users({&core::SECUSUML}, true);
-    OpenedFiles files({&core::CAJAH, &core::PROCLIML, &core::VENDEDORES, &core::ALMACEN, &core::DEPARTML,
-                       &core::GRUPOS, &core::LINEAS, &core::ZONAS, &core::SERESPECIALIDAD});
+    OpenedFiles files({&core::CAJAH, &core::PROCLIML, &core::VENDEDORES, &core::ALMACEN, &core::DEPARTML, &core::GRUPOS,
+                       &core::LINEAS, &core::ZONAS, &core::SERESPECIALIDAD});
     UserForm form;
     return form.Run();
 }

@@ -13,16 +13,19 @@ OpenedFiles::OpenedFiles(std::initializer_list<const core::FileHandle*> files, b
 
 OpenedFiles::~OpenedFiles() {
     for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
-        if (related_) (*it)->relate().Close();
-        else (*it)->access().Close();
+        if (related_)
+            (*it)->relate().Close();
+        else
+            (*it)->access().Close();
     }
 }
 
 void clearField(data::Record& rec, std::string_view field) {
     const int no = rec.requireField(field);
     switch (rec.def().fields[std::size_t(no - 1)].type) {
-        case data::FieldType::CString: case data::FieldType::String: rec.setText(no, ""); break;
-        default: rec.setInteger(no, 0); break;
+    case data::FieldType::CString:
+    case data::FieldType::String: rec.setText(no, ""); break;
+    default: rec.setInteger(no, 0); break;
     }
 }
 

@@ -51,8 +51,10 @@ public:
         if (brw.UpdateBuffer(true)) {
             GLO.COPIACODUSER = "";
             Pideususario_copia();
-            if (copyCode().empty()) ui::Warn("No se indicó el nuevo usuario.");
-            else CopyUser(copyCode());
+            if (copyCode().empty())
+                ui::Warn("No se indicó el nuevo usuario.");
+            else
+                CopyUser(copyCode());
         }
         brw.Refresh();
         Select(list);

@@ -34,7 +34,8 @@ protected:
                 PRO.CODIGO = code;
                 PRO.NOMBRE = name;
             });
-        for (auto [code, name, speciality] : {std::tuple{"M1", "Dra. Rojas", "PEDIATRIA"}, {"M2", "Dr. Soto", "TRAUMA"}})
+        for (auto [code, name, speciality] :
+             {std::tuple{"M1", "Dra. Rojas", "PEDIATRIA"}, {"M2", "Dr. Soto", "TRAUMA"}})
             put(SERVIDORES, [&] {
                 SVD.CODSER = code;
                 SVD.NOMBRE = name;
@@ -143,7 +144,8 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
     ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
-    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo cliente seleccionado. Error: ", 0), 0u) << d.messages()[0].text;
+    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo cliente seleccionado. Error: ", 0), 0u)
+        << d.messages()[0].text;
     EXPECT_EQ(count(CITAS), 0);
 }
 

@@ -20,12 +20,11 @@ TEST(BookCalendar, CellsStartOnTheWeekdayOfTheFirst) {
     struct Case {
         int month, year, firstCell, lastCell, lastDay;
     };
-    for (auto c : {Case{9, 2024, 7, 36, 30},    // starts on a Sunday: the last column
-                   Case{12, 2024, 7, 37, 31},   // 31 days from a Sunday fill cells 36 and 37
-                   Case{2, 2021, 1, 28, 28},    // 28 days from a Monday leave rows five and six empty
-                   Case{2, 2000, 2, 30, 29},    // leap years: 2000 and 2024, not 1900
-                   Case{2, 2024, 4, 32, 29},
-                   Case{2, 1900, 4, 31, 28}}) {
+    for (auto c : {Case{9, 2024, 7, 36, 30},   // starts on a Sunday: the last column
+                   Case{12, 2024, 7, 37, 31},  // 31 days from a Sunday fill cells 36 and 37
+                   Case{2, 2021, 1, 28, 28},   // 28 days from a Monday leave rows five and six empty
+                   Case{2, 2000, 2, 30, 29},   // leap years: 2000 and 2024, not 1900
+                   Case{2, 2024, 4, 32, 29}, Case{2, 1900, 4, 31, 28}}) {
         const auto cells = bookMonthCells(c.month, c.year);
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
         EXPECT_EQ(cells[std::size_t(c.firstCell - 1)], 1);
@@ -40,10 +39,9 @@ TEST(BookCalendar, WeekButtonsRunMondayToSundayAcrossTheMonthsEdges) {
         int month, year, k;
         std::int32_t monday, sunday;
     };
-    for (auto c : {Case{8, 2024, 1, date(7, 29, 2024), date(8, 4, 2024)},     // the 1st on a Thursday
-                   Case{12, 2024, 6, date(12, 30, 2024), date(1, 5, 2025)},   // the two-cell sixth row
-                   Case{3, 2024, 3, date(3, 11, 2024), date(3, 17, 2024)},
-                   Case{2, 2021, 5, 0, 0}}) {                                 // an empty row
+    for (auto c : {Case{8, 2024, 1, date(7, 29, 2024), date(8, 4, 2024)},    // the 1st on a Thursday
+                   Case{12, 2024, 6, date(12, 30, 2024), date(1, 5, 2025)},  // the two-cell sixth row
+                   Case{3, 2024, 3, date(3, 11, 2024), date(3, 17, 2024)}, Case{2, 2021, 5, 0, 0}}) {  // an empty row
         const auto week = bookWeekDates(c.month, c.year, c.k);
         EXPECT_EQ(week[0], c.monday) << c.month << "/" << c.year << " " << c.k;
         EXPECT_EQ(week[6], c.sunday) << c.month << "/" << c.year << " " << c.k;

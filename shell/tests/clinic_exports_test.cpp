@@ -64,7 +64,8 @@ protected:
             CPD.NOMBRE = std::string("Cliente ") + d.customer;
         });
     }
-    void line(const char* control, const char* product, double qty, double price, double rate, double tax, double total) {
+    void line(const char* control, const char* product, double qty, double price, double rate, double tax,
+              double total) {
         put(DETMOVML, [&] {
             DET.CONTROL = control;
             DET.CODPRO = product;
@@ -105,9 +106,9 @@ TEST_F(SalesBook, LinesSplitTheAmountsAndTheSheetFollowsSerialAndNumber) {
     TEMPLIBROVENTAS.file().setKey(LIBV.KEYLIB04);
     while (TEMPLIBROVENTAS.file().next() == 0) {
         std::string s = LIBV.NROCAJA.get() + "|" + LIBV.NRODOCAFE.get() + "|" + std::to_string(int(LIBV.TIPODOC));
-        for (const auto* f : {&LIBV.CONEXENTAS, &LIBV.CONBASE_A, &LIBV.CONIVA_A, &LIBV.CONBASEIVA_A, &LIBV.CONBASE_B,
-                              &LIBV.CONIVA_B, &LIBV.CONBASEIVA_B, &LIBV.NO_CONBASE_A, &LIBV.NO_CONIVA_A,
-                              &LIBV.MONTORETENCION})
+        for (const auto* f :
+             {&LIBV.CONEXENTAS, &LIBV.CONBASE_A, &LIBV.CONIVA_A, &LIBV.CONBASEIVA_A, &LIBV.CONBASE_B, &LIBV.CONIVA_B,
+              &LIBV.CONBASEIVA_B, &LIBV.NO_CONBASE_A, &LIBV.NO_CONIVA_A, &LIBV.MONTORETENCION})
             s += "|" + f->get().toString(2);
         book[LIBV.NRODOC.get()] = s;
     }
@@ -124,10 +125,10 @@ TEST_F(SalesBook, LinesSplitTheAmountsAndTheSheetFollowsSerialAndNumber) {
         for (int c = 8; c < 13; ++c) s += "|" + rt::Decimal::fromDouble(row[std::size_t(c)].number, 2).toString(2);
         shown.push_back(s);
     }
-    EXPECT_EQ(shown, (Strings{"3|Samsung|S1||0.00|-100.00|-8.00|-108.00|-108.00",
-                              "7|Samsung|S1||0.00|0.00|-6.00|-6.00|-6.00",
-                              "9|Samsung|S1||0.00|-100.00|-12.00|-112.00|-112.00",
-                              "5|Samsung|S2||7.00|100.00|12.00|112.00|119.00"}));
+    EXPECT_EQ(shown,
+              (Strings{"3|Samsung|S1||0.00|-100.00|-8.00|-108.00|-108.00", "7|Samsung|S1||0.00|0.00|-6.00|-6.00|-6.00",
+                       "9|Samsung|S1||0.00|-100.00|-12.00|-112.00|-112.00",
+                       "5|Samsung|S2||7.00|100.00|12.00|112.00|119.00"}));
 
     const std::string path = (std::filesystem::path(program) / "libro.xlsx").string();
     ASSERT_TRUE(WriteSalesBookWorkbook(path, day));
@@ -181,8 +182,10 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
         .answerFile(chosen)
         .answer(rt::BUTTON_OK);
     const bool ran = run(d, ExcelVentas_Win);
-    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", keptHome.c_str(), 1);
+    else
+        unsetenv("HOME");
     resetFrameCalls();
     ASSERT_TRUE(ran);
     ASSERT_EQ(d.fileRequests().size(), 2u);

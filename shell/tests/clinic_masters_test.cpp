@@ -12,14 +12,14 @@
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
-#include "core/dictionary/medical/serbfarmacologico.hpp"
-#include "core/dictionary/medical/serblaboratorios.hpp"
-#include "core/dictionary/medical/serbmedicamentos.hpp"
-#include "core/dictionary/medical/serbprincipioact.hpp"
 #include "core/dictionary/medical/serbanamnesis.hpp"
 #include "core/dictionary/medical/serbclinico.hpp"
 #include "core/dictionary/medical/serbdtabla.hpp"
+#include "core/dictionary/medical/serbfarmacologico.hpp"
 #include "core/dictionary/medical/serbhtabla.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
+#include "core/dictionary/medical/serbmedicamentos.hpp"
+#include "core/dictionary/medical/serbprincipioact.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
@@ -75,7 +75,9 @@ TEST_F(Masters, TheValueListFollowsItsTableAndTheDiagnosesTableStaysAsItIs) {
         .type("?SERBD:DETTABLA", "M")
         .accept("?OK")
         .expectWindow("HTablas_Brw")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"M", "S"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"M", "S"}));
+        })
         // The diagnoses' stand-in: neither changed nor deleted, and nothing asked.
         .choose("?Browse:1", 2)
         .accept("?Change")
@@ -97,8 +99,7 @@ TEST_F(Masters, TheValueListFollowsItsTableAndTheDiagnosesTableStaysAsItIs) {
     ASSERT_EQ(d.messages().size(), 2u);  // the delete's question and its refusal
     EXPECT_NE(d.messages()[1].text.find("SERBDTabla"), std::string::npos) << d.messages()[1].text;
     EXPECT_EQ(values(), (Strings{"TALLAS/M", "TALLAS/S", "TONOS/Azul", "TONOS/Rojo"}));
-    EXPECT_EQ(all(SERBHTABLA, [] { return SERBH.NOMTABLA.get(); }),
-              (Strings{DiagnosesTable, "TALLAS", "TONOS"}));
+    EXPECT_EQ(all(SERBHTABLA, [] { return SERBH.NOMTABLA.get(); }), (Strings{DiagnosesTable, "TALLAS", "TONOS"}));
 }
 
 TEST_F(Masters, AQuestionOfTheSelectionKindNamesATablePickedWhenTheTypedOneIsMissing) {
@@ -138,8 +139,11 @@ TEST_F(Masters, AQuestionOfTheSelectionKindNamesATablePickedWhenTheTypedOneIsMis
         .accept("?OK")
         .accept("?Close");
     ASSERT_TRUE(run(d, Especialidades_Brw));
-    EXPECT_EQ(all(SERBANAMNESIS, [] { return SERBA.ESPECIALIDAD_ME.get() + "/" + SERBA.TIPODATOEVALUAR.get() + "/" +
-                                             SERBA.NOMTABLA.get(); }),
+    EXPECT_EQ(all(SERBANAMNESIS,
+                  [] {
+                      return SERBA.ESPECIALIDAD_ME.get() + "/" + SERBA.TIPODATOEVALUAR.get() + "/" +
+                             SERBA.NOMTABLA.get();
+                  }),
               (Strings{"Pediatria/Si/No/"}));
 }
 
@@ -160,9 +164,13 @@ TEST_F(Masters, ASpecialityTakesItsQuestionsAlongWhenRenamedOrDeleted) {
             SERBC.TIPODATOEVALUAR = "Observacion";
         });
     ScriptDriver d;
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Colesterol", "Soplo"})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Colesterol", "Soplo"}));
+     })
         .chooseTab("?Tab3:2")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Soplo", "Colesterol"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:3", 1), (Strings{"Soplo", "Colesterol"}));
+        })
         .accept("?Change")
         .type("?SESP:ESPECIALIDAD_ME", "Cardiologia")
         .accept("?OK")
@@ -202,16 +210,19 @@ TEST_F(Masters, EachThirdPartyIsASupplierOnceUnderItsTaxId) {
         .expectWindow("Terceros_referidores_Frm")
         .accept("?Cancel")
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clinica Norte", "Clinica Norte II"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Clinica Norte", "Clinica Norte II"}));
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Terceros_referidores_Brw));
     EXPECT_EQ(all(HCMDIRECTORIO, [] { return std::to_string(HDIR.CODCLI) + " " + HDIR.DESCRIP.get(); }),
               (Strings{"1 Clinica Norte", "2 Clinica Norte II"}));
-    EXPECT_EQ(all(PROCLIML, [] {
-                  return std::to_string(PRO.TIPREG) + "|" + PRO.CODIGO.get() + "|" + PRO.NOMBRE.get() + "|" +
-                         PRO.DIRECC1.get() + "|" + PRO.NUMTEL.get() + "|" + PRO.TIPOPRO.get() + "|" +
-                         PRO.NOMBREEGEO3.get();
-              }),
+    EXPECT_EQ(all(PROCLIML,
+                  [] {
+                      return std::to_string(PRO.TIPREG) + "|" + PRO.CODIGO.get() + "|" + PRO.NOMBRE.get() + "|" +
+                             PRO.DIRECC1.get() + "|" + PRO.NUMTEL.get() + "|" + PRO.TIPOPRO.get() + "|" +
+                             PRO.NOMBREEGEO3.get();
+                  }),
               (Strings{"0|J-123|Clinica Norte|Av. 1|555-1|Nacional| SELECCIONE"}));
 }
 
@@ -244,7 +255,9 @@ TEST_F(Masters, RegionLevelsFollowTheirParentAndNewOnesArePrimedWithIt) {
         .accept("?OK")
         .accept("?Cancel")
         .expectWindow("Regiones_Geograficas_Brw")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Cusco", "Lima"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Cusco", "Lima"}));
+        })
         // A parent with children stays.
         .choose("?Browse:1", 1)
         .accept("?Delete")
@@ -297,10 +310,11 @@ TEST_F(Masters, AMedicineNamesListedNamesPickedWhenTypedWrongAndItsTabPrimesANew
         .answer(rt::BUTTON_YES)
         .accept("?Close");
     ASSERT_TRUE(run(d, Medicamentos_V_Brw));
-    EXPECT_EQ(all(SERBMEDICAMENTOS, [] {
-                  return SERBM.NOM_LAB.get() + "|" + SERBM.PRINCIPIOACTIVO.get() + "|" + SERBM.FARMACOLOGICO.get() +
-                         "|" + SERBM.MEDICAMENTO.get() + "|" + SERBM.INDICACIONES.get();
-              }),
+    EXPECT_EQ(all(SERBMEDICAMENTOS,
+                  [] {
+                      return SERBM.NOM_LAB.get() + "|" + SERBM.PRINCIPIOACTIVO.get() + "|" + SERBM.FARMACOLOGICO.get() +
+                             "|" + SERBM.MEDICAMENTO.get() + "|" + SERBM.INDICACIONES.get();
+                  }),
               (Strings{"Roche|Paracetamol|Analgesico|Tempra|Fiebre"}));
 
     // A laboratory a medicine names keeps it from going.
@@ -320,10 +334,14 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
         long fiscal;
         double total, withheld;
     };
-    for (const Doc& d : {Doc{day, "FAC", 1, 0, "F-1", "", 0, 50, 0}, {day, "FAC", 1, 0, "F-2", "", 1234, 60, 0},
-                         {day, "N/CxFAC", 1, 0, "F-1", "NC-1", 77, 100, 8}, {day, "DEVxFAC", 1, 0, "F-2", "DV-1", 0, 20, 3},
-                         {day, "N/CxRETIMP", 1, 0, "F-1", "NR-1", 0, 5, 0}, {day, "FAC", 1, 3, "F-3", "", 0, 9, 0},
-                         {day, "FAC", 0, 0, "C-1", "", 0, 9, 0}, {day + 1, "FAC", 1, 0, "F-4", "", 0, 9, 0}})
+    for (const Doc& d : {Doc{day, "FAC", 1, 0, "F-1", "", 0, 50, 0},
+                         {day, "FAC", 1, 0, "F-2", "", 1234, 60, 0},
+                         {day, "N/CxFAC", 1, 0, "F-1", "NC-1", 77, 100, 8},
+                         {day, "DEVxFAC", 1, 0, "F-2", "DV-1", 0, 20, 3},
+                         {day, "N/CxRETIMP", 1, 0, "F-1", "NR-1", 0, 5, 0},
+                         {day, "FAC", 1, 3, "F-3", "", 0, 9, 0},
+                         {day, "FAC", 0, 0, "C-1", "", 0, 9, 0},
+                         {day + 1, "FAC", 1, 0, "F-4", "", 0, 9, 0}})
         put(CPDOCUML, [&] {
             CPD.FECEMIS = d.date;
             CPD.TIPTRAN = d.kind;

@@ -81,7 +81,8 @@ TEST_F(DataServerWindowTest, TryingTheConnectionTellsWhetherTheServerTookIt) {
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "La conexión con el servidor de datos es correcta.");
-    EXPECT_EQ(d.messages()[1].text.rfind("No se pudo conectar con el servidor de datos: ", 0), 0u) << d.messages()[1].text;
+    EXPECT_EQ(d.messages()[1].text.rfind("No se pudo conectar con el servidor de datos: ", 0), 0u)
+        << d.messages()[1].text;
     EXPECT_FALSE(core::readDataServer(thisStationFile()).use);  // cancelled: nothing written
 }
 

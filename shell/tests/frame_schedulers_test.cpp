@@ -26,7 +26,9 @@ TEST(FrameSchedulers, TheItemsFollowTheAccountsAndMessageRights) {
         {"no receivables", [](auto& u) { u.ACCCXC = 0; }, {"?ProgramadorPagos", sms[0]}, {"?ProgramadorCobros"}},
         {"no payables", [](auto& u) { u.ACCCXP = 0; }, {"?ProgramadorCobros"}, {"?ProgramadorPagos"}},
         {"no messages", [](auto& u) { u.ACC_SMS = 0; }, {"?ProgramadorCobros", "?ProgramadorPagos"}, sms},
-        {"none of them", [](auto& u) { u.ACCCXC = u.ACCCXP = u.ACC_SMS = 0; }, {"?MenuMovimientos"},
+        {"none of them",
+         [](auto& u) { u.ACCCXC = u.ACCCXP = u.ACC_SMS = 0; },
+         {"?MenuMovimientos"},
          {"?MenuProgramadores"}},
         {"invoicing only", [](auto& u) { u.SOLOFAC = 1; }, {}, {"?ProgramadorCobros", sms[2]}},
     };
@@ -41,8 +43,8 @@ TEST(FrameSchedulers, TheItemsFollowTheAccountsAndMessageRights) {
 
 TEST(FrameSchedulers, EachItemOpensARegisteredWindow) {
     RegisterShellFrameProcedures();
-    for (const char* item : {"?ProgramadorCobros", "?ProgramadorPagos", "?SMSClientesCxC", "?SMSClientesLibre",
-                             "?SMSVentasDia"}) {
+    for (const char* item :
+         {"?ProgramadorCobros", "?ProgramadorPagos", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"}) {
         const FramePlace* p = framePlace(item);
         ASSERT_NE(p, nullptr) << item;
         EXPECT_NE(FindFrameProcedure(p->procedure), nullptr) << item;

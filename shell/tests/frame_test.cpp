@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,10 +94,10 @@ TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
     signIns = {"KQZV"};
     ScriptDriver d;
     d.inspect([](const Screen& s) {
-         for (const char* n : {"?MenuDatosGenerales", "?MenuConfiguracion", "?Usuarios", "?MenuMovimientos",
-                               "?MenuVentas", "?MenuBancoCaja", "?MovimientoCaja", "?MenuEspeciales", "?MenuReportes",
-                               "?MenuAyuda", "?CLIENTES:2", "?BUTTON7", "?BUTTON11", "?FACT", "?CXC", "?CXP",
-                               "?BUTTON9"})
+         for (const char* n :
+              {"?MenuDatosGenerales", "?MenuConfiguracion", "?Usuarios", "?MenuMovimientos", "?MenuVentas",
+               "?MenuBancoCaja", "?MovimientoCaja", "?MenuEspeciales", "?MenuReportes", "?MenuAyuda", "?CLIENTES:2",
+               "?BUTTON7", "?BUTTON11", "?FACT", "?CXC", "?CXP", "?BUTTON9"})
              EXPECT_TRUE(s.shown(n)) << n;
          EXPECT_FALSE(s.shown("?BUTTON6"));
          EXPECT_FALSE(s.shown("?ReporteX")) << "no fiscal printer on this station";
@@ -110,8 +110,7 @@ TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
          EXPECT_TRUE(s.control("?FACT").enabled);
          EXPECT_TRUE(s.control("?AcercaDe").enabled);
          EXPECT_TRUE(s.control("?ConfigurarImpresora").enabled);
-     })
-        .accept("?Salir");
+     }).accept("?Salir");
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
 }
@@ -123,19 +122,32 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
         std::vector<std::string> shown, hidden;
     };
     const std::vector<Case> cases = {
-        {"invoicing only", [](auto& u) { u.SOLOFAC = 1; },
+        {"invoicing only",
+         [](auto& u) { u.SOLOFAC = 1; },
          {"?MenuAyuda", "?FACT", "?SSALIR"},
          {"?MenuDatosGenerales", "?MenuMovimientos", "?MenuEspeciales", "?MenuReportes", "?CLIENTES:2", "?BUTTON7",
           "?BUTTON11", "?CXC", "?CXP", "?BUTTON6", "?BUTTON9"}},
-        {"banks without cash box", [](auto& u) { u.ACCCAJA = 0; },
-         {"?MenuBancoCaja", "?MovBancos", "?Conciliacion"}, {"?MovimientoCaja", "?MantenimientoCaja"}},
-        {"neither banks nor cash box", [](auto& u) { u.ACCCAJA = 0; u.ACCBAN = 0; }, {}, {"?MenuBancoCaja"}},
+        {"banks without cash box",
+         [](auto& u) { u.ACCCAJA = 0; },
+         {"?MenuBancoCaja", "?MovBancos", "?Conciliacion"},
+         {"?MovimientoCaja", "?MantenimientoCaja"}},
+        {"neither banks nor cash box",
+         [](auto& u) {
+             u.ACCCAJA = 0;
+             u.ACCBAN = 0;
+         },
+         {},
+         {"?MenuBancoCaja"}},
         {"no reports", [](auto& u) { u.ACCREPORTES = 0; }, {"?CXP"}, {"?MenuReportes", "?BUTTON11"}},
-        {"no master files", [](auto& u) { u.ACCARC = 0; }, {"?MenuMovimientos"},
+        {"no master files",
+         [](auto& u) { u.ACCARC = 0; },
+         {"?MenuMovimientos"},
          {"?MenuDatosGenerales", "?CLIENTES:2"}},
         {"no users maintenance", [](auto& u) { u.ACCEUSU = 0; }, {"?MenuConfiguracion"}, {"?Usuarios"}},
         {"no invoicing", [](auto& u) { u.ACCFAC = 0; }, {"?MenuMovimientos", "?CXC"}, {"?FACT", "?MenuVentas"}},
-        {"invoicing without the invoice", [](auto& u) { u.FACFACTURACION = 0; }, {"?Presupuesto"},
+        {"invoicing without the invoice",
+         [](auto& u) { u.FACFACTURACION = 0; },
+         {"?Presupuesto"},
          {"?FACT", "?VentasFacturacion"}},
         {"day view of appointments", [](auto& u) { u.TIPODECITA = 1; }, {"?BUTTON6"}, {"?BUTTON9"}},
         {"no appointments", [](auto& u) { u.SERCITAS = 0; }, {}, {"?BUTTON6", "?BUTTON9"}},
@@ -149,8 +161,7 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
         d.inspect([&](const Screen& s) {
              for (const auto& name : c.shown) EXPECT_TRUE(s.shown(name)) << c.name << ": " << name;
              for (const auto& name : c.hidden) EXPECT_FALSE(s.shown(name)) << c.name << ": " << name;
-         })
-            .close();
+         }).close();
         Main_Consultorios();
         ASSERT_TRUE(d.ok()) << c.name << "\n" << d.account();
         // Windows ask the same table.
@@ -159,7 +170,12 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
 }
 
 TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {
-    addUser("CAJA", [](auto& u) { u.ACCCXC = 0; u.ACCCXP = 0; u.ACCREPORTES = 0; u.MODIFFEC = 0; });
+    addUser("CAJA", [](auto& u) {
+        u.ACCCXC = 0;
+        u.ACCCXP = 0;
+        u.ACCREPORTES = 0;
+        u.MODIFFEC = 0;
+    });
     addUser("JEFE");
     signIns = {"CAJA", "JEFE"};
     ScriptDriver d;
@@ -217,7 +233,8 @@ TEST_F(Frame, CalculatorStartsTheDesktopsOneOrSaysThereIsNone) {
         {"", "", {}},
         {"qalc \"1 + 1\"", empty, {"qalc", "1 + 1"}},  // named: taken as it is, split by our rule
     };
-    for (const Case& c : cases) EXPECT_EQ(calculatorCommand(c.setting, c.path), c.expected) << c.setting << " " << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(calculatorCommand(c.setting, c.path), c.expected) << c.setting << " " << c.path;
 
     addUser("KQZV");
     signIns = {"KQZV"};
@@ -341,9 +358,14 @@ TEST_F(FrameFiscal, XAndZReportsSendThePrinterLineToTheBridge) {
     d.accept("?ReporteX").accept("?ReporteZ").close();
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(fiscalRequests, (std::vector<std::string>{"40|0|3|0|1|8|ABC123|X|2|58\r", "40|0|3|0|1|8|ABC123|Z|2|58\r"}));
+    EXPECT_EQ(fiscalRequests,
+              (std::vector<std::string>{"40|0|3|0|1|8|ABC123|X|2|58\r", "40|0|3|0|1|8|ABC123|Z|2|58\r"}));
     const auto lines = d.progressTexts();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Un momento por favor procesando reporte Z|Este proceso puede demorar, aun despues de imprimir.....|"), lines.end());
+    EXPECT_NE(
+        std::find(
+            lines.begin(), lines.end(),
+            "Un momento por favor procesando reporte Z|Este proceso puede demorar, aun despues de imprimir.....|"),
+        lines.end());
 }
 
 TEST_F(FrameFiscal, MissingPrinterRecordStopsBeforeTheBridge) {
@@ -354,7 +376,8 @@ TEST_F(FrameFiscal, MissingPrinterRecordStopsBeforeTheBridge) {
     EXPECT_TRUE(fiscalRequests.empty());
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
-    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo archivo de configuracion fiscal para reporte X. Error: ", 0), 0u);
+    EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo archivo de configuracion fiscal para reporte X. Error: ", 0),
+              0u);
 }
 
 class FrameReportMenu : public Frame {

@@ -11,13 +11,13 @@
 #include "platform/rt/log.hpp"
 
 #include <mutex>
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
-#include "shell/src/login.hpp"
-#include "shell/src/station_settings.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/src/login.hpp"
 #include "shell/src/seed.hpp"
+#include "shell/src/station_settings.hpp"
 #include "shell/tests/login_fixture.hpp"
 #include "shell/tests/seed_station.hpp"
 
@@ -38,8 +38,11 @@ class LoginTest : public testing::FrameStation {
 protected:
     void SetUp() override {
         FrameStation::SetUp();
-        addUser({.code = "ANA", .clave = UserPasswordHash("Secreta"), .question = "¿Mascota?",
-                 .answer = SecretAnswerHash("Firulais"), .modiffec = 1});
+        addUser({.code = "ANA",
+                 .clave = UserPasswordHash("Secreta"),
+                 .question = "¿Mascota?",
+                 .answer = SecretAnswerHash("Firulais"),
+                 .modiffec = 1});
     }
     // Signs ANA in with this password typed.
     static void signInAs(ScriptDriver& d, const std::string& user, const std::string& password) {
@@ -141,7 +144,8 @@ TEST_F(LoginTest, FiveWrongPressesEndTheWindowAndNoRightIsCopied) {
     DCT.MODIFFEC = 0;
     ScriptDriver d;
     d.type("?GLO:CODUSER", "ANA").press(key::TAB);
-    for (int i = 0; i < 4; ++i) d.type("?LOC:CLAVE", "mala" + std::to_string(i)).accept("?Iniciar").answer(rt::BUTTON_OK);
+    for (int i = 0; i < 4; ++i)
+        d.type("?LOC:CLAVE", "mala" + std::to_string(i)).accept("?Iniciar").answer(rt::BUTTON_OK);
     d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CLAVE"); });
     d.type("?LOC:CLAVE", "mala4").accept("?Iniciar").answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
     EXPECT_EQ(Login(), 0);
@@ -176,9 +180,12 @@ TEST(PasswordCheck, Rules) {
         bool answer;  // the secret answer's rule instead of the password's
     };
     const Case cases[] = {
-        {"Secreta", "SECRETA", true, false},  {"Secreta", "secreta  ", true, false},
-        {"Secreta", "Secret", false, false},  {"", "", false, false},
-        {"", "algo", false, false},           {"Firulais", "Firulais ", true, true},
+        {"Secreta", "SECRETA", true, false},
+        {"Secreta", "secreta  ", true, false},
+        {"Secreta", "Secret", false, false},
+        {"", "", false, false},
+        {"", "algo", false, false},
+        {"Firulais", "Firulais ", true, true},
         {"Firulais", "firulais", false, true},
     };
     data::FileDef def = core::SECUSUML.def();
@@ -192,8 +199,10 @@ TEST(PasswordCheck, Rules) {
             const bool got = c.answer ? CheckSecretAnswer(c.typed, user.CLAVE) : CheckUserPassword(c.typed, user.CLAVE);
             EXPECT_EQ(got, c.matches);
             // Only a match converts; a hash made now is kept.
-            if (got && !hashed) EXPECT_TRUE(core::security::isHashed(user.CLAVE.get()));
-            else EXPECT_EQ(user.CLAVE.get(), stored);
+            if (got && !hashed)
+                EXPECT_TRUE(core::security::isHashed(user.CLAVE.get()));
+            else
+                EXPECT_EQ(user.CLAVE.get(), stored);
         }
     // A hash an older conversion made from the text as typed still signs in, and is made again.
     core::SECUSUML_Record user(def);
@@ -234,9 +243,7 @@ TEST_F(Expiry, AfterFivePostponementsTheExpiredPasswordIsRefused) {
     addUser({.code = "YA", .clave = UserPasswordHash("clave"), .vence = 1, .dias = 30, .fecclave = 4, .contador = 5});
     ScriptDriver d;
     signInAs(d, "YA", "clave");
-    d.answer(rt::BUTTON_NO)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Iniciar"); })
-        .accept("?Salir");
+    d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Iniciar"); }).accept("?Salir");
     EXPECT_EQ(Login(), 0);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(d.messages().at(0).text,
@@ -273,12 +280,12 @@ TEST_F(Expiry, ChangingThePasswordSignsIn) {
         .accept("?OK");
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(texts(d), (std::vector<std::string>{
-                            "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|"
-                            "Desea Ud. cambiarla ahora.",
-                            "La clave debe contener mínimo (4) caracteres.",
-                            "Diferencia entre las claves.|Intentelo de nuevo.", "No ha indicado la pregunta secreta.",
-                            "No ha indicado la respuesta a la pregunta secreta."}));
+    EXPECT_EQ(texts(d),
+              (std::vector<std::string>{
+                  "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|"
+                  "Desea Ud. cambiarla ahora.",
+                  "La clave debe contener mínimo (4) caracteres.", "Diferencia entre las claves.|Intentelo de nuevo.",
+                  "No ha indicado la pregunta secreta.", "No ha indicado la respuesta a la pregunta secreta."}));
     ASSERT_TRUE(readStoredUser("YA"));
     EXPECT_TRUE(CheckUserPassword("NUEVA123", SEC.CLAVE));
     EXPECT_TRUE(core::security::isHashed(SEC.CLAVEANTERIOR.get()));  // the old readable one, hashed
@@ -336,7 +343,8 @@ TEST_F(LoginTest, WrongAnswersCountAsAttemptsOfTheSignIn) {
     d.type("?GLO:CODUSER", "ANA").press(key::TAB);
     for (int i = 0; i < 2; ++i) d.type("?LOC:CLAVE", "mala").accept("?Iniciar").answer(rt::BUTTON_OK);
     d.accept("?Olvido");
-    for (int i = 0; i < 3; ++i) d.type("?LOC:RESPUESTA", "Rex" + std::to_string(i)).press(key::TAB).answer(rt::BUTTON_OK);
+    for (int i = 0; i < 3; ++i)
+        d.type("?LOC:RESPUESTA", "Rex" + std::to_string(i)).press(key::TAB).answer(rt::BUTTON_OK);
     d.answer(rt::BUTTON_OK);  // too many attempts
     EXPECT_EQ(Login(), 0);
     ASSERT_TRUE(d.ok()) << d.account();
@@ -408,10 +416,12 @@ TEST_F(FirstStart, TheSeededUserChoosesItsOwnPasswordAtTheFirstSignIn) {
         .accept("?OK");
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
-    const std::string told = "Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.";
+    const std::string told =
+        "Su clave de acceso es igual a su código de usuario.|Debe cambiarla ahora para entrar al sistema.";
     std::vector<std::string> texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{told, told, "La nueva clave no puede ser igual al código del usuario."}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{told, told, "La nueva clave no puede ser igual al código del usuario."}));
     EXPECT_EQ(DCT.MODIFFEC, 1);
     EXPECT_TRUE(core::security::verifyPassword(SEC.CLAVE.get(), "CLAVE123"));
     FinishFrame();

@@ -7,16 +7,16 @@
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/report/document.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/login.hpp"
-#include "platform/report/document.hpp"
 #include "shell/src/notify_reports.hpp"
 #include "shell/src/notify_settings.hpp"
 #include "shell/src/station_settings.hpp"
 #include "shell/tests/login_fixture.hpp"
-#include "platform/ui/testing/records.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -116,11 +116,12 @@ TEST_F(NotifySettingsTest, ARecipientsPasswordIsSealedAndHisCodeIsGivenOnce) {
     EXPECT_EQ(SECN.MEDIA_EMAIL, 1);
 
     ScriptDriver again;
-    again.inspect([](const Screen& s) {
-             EXPECT_FALSE(s.control("?SECN:CODUSER").enabled);
-             EXPECT_EQ(s.value("?LOC:CLAVE"), "");
-             EXPECT_TRUE(s.control("?ImprimirUsuario").enabled);
-         })
+    again
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?SECN:CODUSER").enabled);
+            EXPECT_EQ(s.value("?LOC:CLAVE"), "");
+            EXPECT_TRUE(s.control("?ImprimirUsuario").enabled);
+        })
         .accept("?OK");
     EXPECT_EQ(runRecipient(ui::ChangeRecord), ui::RequestCompleted);
     ASSERT_TRUE(again.ok()) << again.account();

@@ -47,8 +47,7 @@ TEST_F(PrinterTypes, ADoubleClickChoosesAndCloseCancelsASelection) {
          ASSERT_EQ(rows.size(), 3u);
          EXPECT_EQ(rows[0][2], "Aclas PP9");  // by name
          EXPECT_EQ(rows[0][3], "9");
-     })
-        .choose("?Browse:1", 3, true);
+     }).choose("?Browse:1", 3, true);
     ui::GlobalRequest = ui::SelectRecord;
     TiposImpresora_Brw();
     ASSERT_TRUE(d.ok()) << d.account();

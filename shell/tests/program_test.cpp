@@ -6,8 +6,8 @@
 
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
-#include "shell/tests/boxes.hpp"
 #include "shell/src/program.hpp"
+#include "shell/tests/boxes.hpp"
 
 namespace clinora::shell {
 namespace {

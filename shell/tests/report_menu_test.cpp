@@ -46,9 +46,9 @@ TEST(ReportMenuPlan, FormatGroupsAndFormatReportsAreLeftOut) {
 }
 
 TEST(ReportMenuPlan, NumbersItemsInOrderAndKeepsWhatTheyRun) {
-    const std::vector<ReportMenuRecord> records = {report(9, "1", "Suelto"), heading(12, "Ventas"),
+    const std::vector<ReportMenuRecord> records = {report(9, "1", "Suelto"),  heading(12, "Ventas"),
                                                    report(12, "1", "Diario"), report(12, "x", "Mensual"),
-                                                   heading(14, "Compras"), report(14, "2", "Por proveedor")};
+                                                   heading(14, "Compras"),    report(14, "2", "Por proveedor")};
     const ReportMenuPlan p = PlanReportMenu(records, true);
     ASSERT_EQ(p.submenus.size(), 2u);
     EXPECT_EQ(p.submenus[0].number, -1001);

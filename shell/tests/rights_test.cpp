@@ -24,9 +24,13 @@ using core::SEC;
 
 std::string text(core::Byte v) { return std::to_string(int(v)); }
 template <int N>
-std::string text(const core::CStr<N>& v) { return v.str(); }
+std::string text(const core::CStr<N>& v) {
+    return v.str();
+}
 template <int D, int P>
-std::string text(const core::Dec<D, P>& v) { return v.get().toString(); }
+std::string text(const core::Dec<D, P>& v) {
+    return v.get().toString();
+}
 
 struct Mirror {
     std::string field;        // of the users file
@@ -170,7 +174,9 @@ TEST_F(CompanyGlobals, RecordOneInTheGlobals) {
 }
 
 TEST_F(CompanyGlobals, ProcessingPeriodAfterTheClosingDate) {
-    struct Case { int m, d, y, fromM, fromY, toD; };
+    struct Case {
+        int m, d, y, fromM, fromY, toD;
+    };
     for (const Case& c : {Case{12, 31, 2026, 1, 2027, 31}, Case{1, 31, 2028, 2, 2028, 29},
                           Case{1, 31, 2027, 2, 2027, 28}, Case{6, 15, 2027, 7, 2027, 31}}) {
         auto [from, to] = processingPeriod(rt::date(c.m, c.d, c.y));

@@ -9,22 +9,22 @@
 
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
-#include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/tiposimpresora.hpp"
 #include "core/dictionary/files/tipostar.hpp"
-#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "shell/src/report_menu.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
-#include "platform/ui/testing/records.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -69,18 +69,32 @@ protected:
 
 TEST_F(Seed, EmptyFolderGetsEveryDefault) {
     writeSuite("Reportes=C:\\Clinica\\Reportes\n");
-    const std::map<std::string, int> expected = {
-        {"TEMPULTDOCUMENTO", 10}, {"SERESPECIALIDAD", 22}, {"TIPOSIMPRESORA", 34}, {"ZONAS", 1}, {"TIPOSTAR", 9},
-        {"OPERACIONES", 3},       {"VENDEDORES", 1},      {"DEPARTML", 1},   {"GRUPOS", 1},
-        {"LINEAS", 1},            {"ALMACEN", 5},         {"PARAMEML", 1},   {"ENTIDADGEO1", 25},
-        {"ENTIDADGEO2", 1},       {"ENTIDADGEO3", 1},     {"SERBHTABLA", 1}, {"TIPOSDEVOLUCION", 5},
-        {"SECUSUML", 1},          {"CONCEPTOSRET", 21},   {"CONFIGFISCAL", 1}};
+    const std::map<std::string, int> expected = {{"TEMPULTDOCUMENTO", 10},
+                                                 {"SERESPECIALIDAD", 22},
+                                                 {"TIPOSIMPRESORA", 34},
+                                                 {"ZONAS", 1},
+                                                 {"TIPOSTAR", 9},
+                                                 {"OPERACIONES", 3},
+                                                 {"VENDEDORES", 1},
+                                                 {"DEPARTML", 1},
+                                                 {"GRUPOS", 1},
+                                                 {"LINEAS", 1},
+                                                 {"ALMACEN", 5},
+                                                 {"PARAMEML", 1},
+                                                 {"ENTIDADGEO1", 25},
+                                                 {"ENTIDADGEO2", 1},
+                                                 {"ENTIDADGEO3", 1},
+                                                 {"SERBHTABLA", 1},
+                                                 {"TIPOSDEVOLUCION", 5},
+                                                 {"SECUSUML", 1},
+                                                 {"CONCEPTOSRET", 21},
+                                                 {"CONFIGFISCAL", 1}};
     std::vector<std::string> seeded = seedAll();
-    EXPECT_EQ(seeded, (std::vector<std::string>{"TEMPULTDOCUMENTO", "SERESPECIALIDAD", "ZONAS", "TIPOSTAR",
-                                                "OPERACIONES", "VENDEDORES", "DEPARTML", "GRUPOS", "LINEAS",
-                                                "ALMACEN", "PARAMEML", "ENTIDADGEO1", "ENTIDADGEO2", "ENTIDADGEO3",
-                                                "SERBHTABLA", "TIPOSDEVOLUCION", "SECUSUML", "CONCEPTOSRET",
-                                                "CONFIGFISCAL", "TIPOSIMPRESORA"}));
+    EXPECT_EQ(seeded, (std::vector<std::string>{
+                          "TEMPULTDOCUMENTO", "SERESPECIALIDAD", "ZONAS",        "TIPOSTAR",     "OPERACIONES",
+                          "VENDEDORES",       "DEPARTML",        "GRUPOS",       "LINEAS",       "ALMACEN",
+                          "PARAMEML",         "ENTIDADGEO1",     "ENTIDADGEO2",  "ENTIDADGEO3",  "SERBHTABLA",
+                          "TIPOSDEVOLUCION",  "SECUSUML",        "CONCEPTOSRET", "CONFIGFISCAL", "TIPOSIMPRESORA"}));
     for (const auto& [label, n] : expected) {
         const FileDecl* d = findFile(label);
         ASSERT_NE(d, nullptr) << label;
@@ -110,8 +124,9 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
         EXPECT_EQ(PAR.NOMDETDIR1.get(), "País:");
     });
     std::vector<std::string> cards;
-    eachRecord(TIPOSTAR, [&] { cards.push_back(TAR.CODTAR.get() + " " + TAR.NOMBRE.get() + " " +
-                                               std::to_string(int(TAR.FUNCION))); });
+    eachRecord(TIPOSTAR, [&] {
+        cards.push_back(TAR.CODTAR.get() + " " + TAR.NOMBRE.get() + " " + std::to_string(int(TAR.FUNCION)));
+    });
     EXPECT_EQ(cards.at(3), "04 Débito 3");
     EXPECT_EQ(cards.at(8), "09 Vales Restaurant 4");
     eachRecord(ENTIDADGEO2, [] { EXPECT_EQ(ENG2.NOMBREEGEO2.get(), " SELECCIONE"); });
@@ -120,7 +135,8 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
     std::vector<std::string> countries, specialities, models;
     eachRecord(ENTIDADGEO1, [&] { countries.push_back(ENG1.NOMBREEGEO1.get()); });
     eachRecord(SERESPECIALIDAD, [&] { specialities.push_back(SESP.ESPECIALIDAD_ME.get()); });
-    eachRecord(TIPOSIMPRESORA, [&] { models.push_back(std::to_string(int(TIMP.MODELOIMPFISCAL)) + " " + TIMP.NOMBREIMPFISCAL.get()); });
+    eachRecord(TIPOSIMPRESORA,
+               [&] { models.push_back(std::to_string(int(TIMP.MODELOIMPFISCAL)) + " " + TIMP.NOMBREIMPFISCAL.get()); });
     EXPECT_EQ(countries.at(0), " SELECCIONE");
     EXPECT_EQ(countries.at(1), "Venezuela");
     EXPECT_NE(std::find(specialities.begin(), specialities.end(), "CARDIOLOGIA"), specialities.end());
@@ -242,10 +258,14 @@ TEST_F(Seed, FilesThatCannotBeWritten) {
 }
 
 TEST_F(Seed, CredentialAndLogoFromTheStationSettings) {
-    struct Case { const char* suite; const char* user; const char* logo; };
-    for (const Case& c : {Case{"", "KQZV", " \\LogoEmpre.gif"},
-                          Case{"[Seguridad]\nCredencialDemo=  \n", "KQZV", " \\LogoEmpre.gif"},
-                          Case{"Reportes=R:\n[Seguridad]\nCredencialDemo=wxyz\n", "WXYZ", "R:\\LogoEmpre.gif"}}) {
+    struct Case {
+        const char* suite;
+        const char* user;
+        const char* logo;
+    };
+    for (const Case& c :
+         {Case{"", "KQZV", " \\LogoEmpre.gif"}, Case{"[Seguridad]\nCredencialDemo=  \n", "KQZV", " \\LogoEmpre.gif"},
+          Case{"Reportes=R:\n[Seguridad]\nCredencialDemo=wxyz\n", "WXYZ", "R:\\LogoEmpre.gif"}}) {
         SCOPED_TRACE(c.suite);
         writeSuite(c.suite);
         EXPECT_EQ(DemoCredential(), c.user);
@@ -265,10 +285,12 @@ TEST_F(Seed, CredentialAndLogoFromTheStationSettings) {
 }
 
 TEST_F(Seed, ClosingDateIsTheEndOfLastMonth) {
-    struct Case { std::int32_t today, closing; };
-    for (const Case& c : {Case{rt::date(3, 15, 2027), rt::date(2, 28, 2027)},
-                          Case{rt::date(1, 10, 2027), rt::date(12, 31, 2026)},
-                          Case{rt::date(3, 1, 2028), rt::date(2, 29, 2028)}}) {
+    struct Case {
+        std::int32_t today, closing;
+    };
+    for (const Case& c :
+         {Case{rt::date(3, 15, 2027), rt::date(2, 28, 2027)}, Case{rt::date(1, 10, 2027), rt::date(12, 31, 2026)},
+          Case{rt::date(3, 1, 2028), rt::date(2, 29, 2028)}}) {
         rt::setTestClock(c.today, 0);
         data::RecordFile& f = PARAMEML.file();
         if (f.openOrCreate(0x22) == 0) {

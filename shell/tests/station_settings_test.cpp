@@ -8,8 +8,8 @@
 
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
-#include "shell/tests/boxes.hpp"
 #include "shell/src/station_settings.hpp"
+#include "shell/tests/boxes.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -20,9 +20,8 @@ using core::GLO;
 
 class StationSettings : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("clinora_station_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("clinora_station_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Boxes boxes;
     void SetUp() override {
         fs::remove_all(dir);
@@ -103,8 +102,9 @@ TEST_F(StationSettings, MissingFileGivesBlanksAndZeros) {
 
 TEST_F(StationSettings, EveryKeyRoundTripsAndReadOnlyKeysStay) {
     // A distinct value per key, then write and read again.
-    std::string text = "; estación\n[Sistemas]\nRutaDatos=C:\\Datos\nReportes=C:\\Rep\npais=809\nTowind=1\n"
-                       "Colombia=X\nusacaja=1\n[Otra]\nclave=1\n";
+    std::string text =
+        "; estación\n[Sistemas]\nRutaDatos=C:\\Datos\nReportes=C:\\Rep\npais=809\nTowind=1\n"
+        "Colombia=X\nusacaja=1\n[Otra]\nclave=1\n";
     writeFile(text);
     read();
     int n = 0;
@@ -140,11 +140,11 @@ TEST_F(StationSettings, NewFileLinesFollowTheWriteOrder) {
     std::vector<std::string> keys;
     while (std::getline(lines, line)) keys.push_back(line.substr(0, line.find('=')));
     ASSERT_EQ(keys.size(), 209u);
-    const std::vector<std::string> start = {"Impfiscal", "Gaveta", "Copias", "PuertoFiscal", "PuertoGaveta",
-                                            "Visor", "PuertoVisor", "termicafiscal", "ivafiscal",
-                                            "chequefactura", "Estacion", "StringGaveta", "MsgVisorL1",
-                                            "MsgVisorL2", "VisorComaPunto", "factura", "factura2", "usane",
-                                            "nefac", "ajustesinventario"};
+    const std::vector<std::string> start = {"Impfiscal",    "Gaveta",        "Copias",         "PuertoFiscal",
+                                            "PuertoGaveta", "Visor",         "PuertoVisor",    "termicafiscal",
+                                            "ivafiscal",    "chequefactura", "Estacion",       "StringGaveta",
+                                            "MsgVisorL1",   "MsgVisorL2",    "VisorComaPunto", "factura",
+                                            "factura2",     "usane",         "nefac",          "ajustesinventario"};
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 20), start);
     EXPECT_EQ(keys[48], "RptCierreD");
     EXPECT_EQ(keys[49], "impfactura");
@@ -169,7 +169,8 @@ protected:
     }
     std::vector<std::string> formats() const {
         std::vector<std::string> out;
-        for (std::size_t i = 1; i <= DCT.COLAFORMATOS.records(); ++i) out.push_back(DCT.COLAFORMATOS.get(i)->FORMATO.str());
+        for (std::size_t i = 1; i <= DCT.COLAFORMATOS.records(); ++i)
+            out.push_back(DCT.COLAFORMATOS.get(i)->FORMATO.str());
         return out;
     }
 };
@@ -187,8 +188,8 @@ TEST_F(FormatQueue, RowsCutByTheReportsFolderAndSorted) {
     DCT.IMPFACCOPIA = "2";
     DCT.IMPFACPAPEL = "9";
     DCT.COMPRA = "C:\\Rep\\Compra.rpt";
-    DCT.NC = "C:\\Rep\\Compra.rpt";  // two kinds on one format
-    DCT.NEFAC = "Nota";  // shorter than the folder: no row
+    DCT.NC = "C:\\Rep\\Compra.rpt";    // two kinds on one format
+    DCT.NEFAC = "Nota";                // shorter than the folder: no row
     DCT.FACTURA2 = "C:\\Rep\\F2.rpt";  // kinds without a row
     DCT.RPTCIERREDIARIO = "C:\\Rep\\Cierre.rpt";
     DCT.FORMATORETIMP = "C:\\Rep\\" + std::string(100, 'r');

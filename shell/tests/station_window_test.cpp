@@ -131,7 +131,8 @@ TEST_F(StationWindow, ABlankStationIsRefusedAndCancelPutsEveryGlobalBack) {
 }
 
 TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
-    writeSuite("RutaDatos=" + datos + "\nEstacion=1\nReportes=C:\\Rep\nfactura=C:\\Rep\\Factura.rpt\n"
+    writeSuite("RutaDatos=" + datos +
+               "\nEstacion=1\nReportes=C:\\Rep\nfactura=C:\\Rep\\Factura.rpt\n"
                "pedidosdecliente=C:\\Rep\\Pedido.rpt\n");
     currentPrinterSource() = [] { return CurrentPrinter{"Epson LX", "LPT1", 2, 9}; };
     ScriptDriver d;
@@ -157,11 +158,13 @@ TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
     EXPECT_EQ(d.fileRequests()[0].title, "Seleccione el formato deseado");
     EXPECT_EQ(d.fileRequests()[0].folder, "C:\\Rep");
     EXPECT_EQ(d.fileRequests()[3].mask, "Todos los Archivos|*.*");
-    const std::pair<const char*, const char*> stored[] = {
-        {"factura", ""},       {"pedidosdecliente", "C:\\Rep\\Pedido2.rpt"},
-        {"devolucionnecompras", "C:\\Rep\\DevNe.rpt"}, {"imppedidosdecliente", "Epson LX"},
-        {"imppedidosdeclientePuerto", "LPT1"},       {"imppedidosdeclienteCopia", "2"},
-        {"imppedidosdeclientePapel", "9"}};
+    const std::pair<const char*, const char*> stored[] = {{"factura", ""},
+                                                          {"pedidosdecliente", "C:\\Rep\\Pedido2.rpt"},
+                                                          {"devolucionnecompras", "C:\\Rep\\DevNe.rpt"},
+                                                          {"imppedidosdecliente", "Epson LX"},
+                                                          {"imppedidosdeclientePuerto", "LPT1"},
+                                                          {"imppedidosdeclienteCopia", "2"},
+                                                          {"imppedidosdeclientePapel", "9"}};
     for (const auto& [key, value] : stored) EXPECT_EQ(stationKey(key), value) << key;
     // The queue takes the new printer at once.
     bool found = false;
@@ -232,7 +235,8 @@ TEST_F(StationWindow, AStationWithoutFiscalPrinterLeavesTheSharedRecordAlone) {
 }
 
 TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {
-    writeSuite("RutaDatos=" + datos + "\nEstacion=1\nGaveta=1\nPuertoGaveta=2\nStringGaveta=11111111\n"
+    writeSuite("RutaDatos=" + datos +
+               "\nEstacion=1\nGaveta=1\nPuertoGaveta=2\nStringGaveta=11111111\n"
                "Visor=1\nPuertoVisor=3\nVisorComaPunto=1\n");
     ScriptDriver d;
     d.chooseTab("?TabGaveta")

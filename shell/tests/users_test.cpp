@@ -136,9 +136,14 @@ TEST_F(UsersTest, TheSaveChecksInOrderAndStoresOnlyOneWayForms) {
 }
 
 TEST_F(UsersTest, SavingRestartsThePasswordValidityAndKeepsWhatWasNotTyped) {
-    testing::addUser({.code = "ANA1", .clave = UserPasswordHash("Secreta"), .question = "¿Mascota?",
-                      .answer = SecretAnswerHash("Firulais"), .vence = 1, .dias = 30,
-                      .fecclave = rt::today() - 40, .contador = 3});
+    testing::addUser({.code = "ANA1",
+                      .clave = UserPasswordHash("Secreta"),
+                      .question = "¿Mascota?",
+                      .answer = SecretAnswerHash("Firulais"),
+                      .vence = 1,
+                      .dias = 30,
+                      .fecclave = rt::today() - 40,
+                      .contador = 3});
     const std::string clave = (readStoredUser("ANA1"), SEC.CLAVE.get());
     load("ANA1");
     ScriptDriver d;
@@ -164,8 +169,8 @@ TEST_F(UsersTest, InvoicingOnlyClearsEveryOtherRightAndHidesTheirTabs) {
     d.chooseTab("?TabAccesos")
         .accept("?SEC:SOLOFAC")
         .inspect([](const Screen& s) {
-            for (const char* tab : {"?TabInventario", "?TabMovVentas", "?TabCompras", "?TabBancosCaja", "?TabCxC",
-                                    "?TabCxP", "?TabSMS"})
+            for (const char* tab :
+                 {"?TabInventario", "?TabMovVentas", "?TabCompras", "?TabBancosCaja", "?TabCxC", "?TabCxP", "?TabSMS"})
                 EXPECT_FALSE(s.shown(tab)) << tab;
             for (const char* tab : {"?TabFacturas", "?TabFacturas2", "?TabCargaClientes"})
                 EXPECT_TRUE(s.control(tab).visible) << tab;
@@ -181,8 +186,7 @@ TEST_F(UsersTest, InvoicingOnlyClearsEveryOtherRightAndHidesTheirTabs) {
     EXPECT_EQ(SEC.FACFACTURACION, 1);
     EXPECT_EQ(SEC.ACTDEPOSITOCOM, 1);
     for (const char* f : {"ACCEUSU", "ACCECON", "ACCARC", "ACCFAC", "ACCCXC", "ACCBAN", "ACCAJU", "MODIFPRECIOS",
-                          "PRODEL", "ACCTWIND", "ACCREPORTES", "ANULARBAN", "ACTDEVVENTAS", "ACTFACCXC",
-                          "ACTIMPCXP"})
+                          "PRODEL", "ACCTWIND", "ACCREPORTES", "ANULARBAN", "ACTDEVVENTAS", "ACTFACCXC", "ACTIMPCXP"})
         EXPECT_EQ(stored(f), 0) << f;
     EXPECT_EQ(stored("ACCGAVETA"), 1);
 }
@@ -231,8 +235,14 @@ TEST_F(UsersTest, ARightSwitchedOffClearsItsDependants) {
 }
 
 TEST_F(UsersTest, OnlyTheSignedInUsersOwnSaveReachesTheRightsGlobals) {
-    addUserWithEveryRight("ANA1", [](core::SECUSUML_Buffer& u) { u.MODIFDESCXC = 0; u.CAMBIAFECCIERRED = 0; });
-    addUserWithEveryRight("LUIS", [](core::SECUSUML_Buffer& u) { u.MODIFDESCXC = 0; u.CAMBIAFECCIERRED = 0; });
+    addUserWithEveryRight("ANA1", [](core::SECUSUML_Buffer& u) {
+        u.MODIFDESCXC = 0;
+        u.CAMBIAFECCIERRED = 0;
+    });
+    addUserWithEveryRight("LUIS", [](core::SECUSUML_Buffer& u) {
+        u.MODIFDESCXC = 0;
+        u.CAMBIAFECCIERRED = 0;
+    });
     GLO.CODUSER = "ANA1";
     for (const char* user : {"LUIS", "ANA1"}) {
         SCOPED_TRACE(user);
@@ -260,8 +270,10 @@ TEST_F(UsersTest, ThePersonalTextMessagePasswordIsStoredSealed) {
         load("ANA1");
         ScriptDriver d;
         d.inspect([&](const Screen& s) { EXPECT_EQ(s.control("?TabSMS").visible, alerts == 1); });
-        if (alerts) d.chooseTab("?TabSMS").type("?LOC:CLAVE_SMS", "sms-clave").accept("?OK");
-        else d.accept("?Cancel");
+        if (alerts)
+            d.chooseTab("?TabSMS").type("?LOC:CLAVE_SMS", "sms-clave").accept("?OK");
+        else
+            d.accept("?Cancel");
         run(ui::ChangeRecord);
         ASSERT_TRUE(d.ok()) << d.account();
     }
@@ -309,9 +321,9 @@ TEST_F(UsersTest, FixedValuesMustNameARecordAndUnknownDefaultsOpenTheirList) {
         .accept("?Select")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:VALNIVEL2"), "JARABES"); });
     // F2 in each category default opens that level's list.
-    for (const auto& [field, list] : {std::pair{"?SEC:VALNIVEL1", "SelecDepartamentos"},
-                                      std::pair{"?SEC:VALNIVEL2", "SelecGrupos"},
-                                      std::pair{"?SEC:VALNIVEL3", "SelecLineas"}})
+    for (const auto& [field, list] :
+         {std::pair{"?SEC:VALNIVEL1", "SelecDepartamentos"}, std::pair{"?SEC:VALNIVEL2", "SelecGrupos"},
+          std::pair{"?SEC:VALNIVEL3", "SelecLineas"}})
         d.focus(field).press(key::F2).expectWindow(list).accept("?Close");
     d.accept("?Cancel");
     run(ui::ChangeRecord);
@@ -322,7 +334,10 @@ TEST_F(UsersTest, FixedValuesMustNameARecordAndUnknownDefaultsOpenTheirList) {
 }
 
 TEST_F(UsersTest, OpeningFixesAZeroZoomAndAnUnknownAppointmentKind) {
-    addUserWithEveryRight("ANA1", [](core::SECUSUML_Buffer& u) { u.ZOMMRPTDEFAULT = 0; u.TIPODECITA = 0; });
+    addUserWithEveryRight("ANA1", [](core::SECUSUML_Buffer& u) {
+        u.ZOMMRPTDEFAULT = 0;
+        u.TIPODECITA = 0;
+    });
     load("ANA1");
     ScriptDriver d;
     d.chooseTab("?TabAccesos")

@@ -27,16 +27,16 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "shell/src/frame_procedures.hpp"
-#include "stock/movements/movements.hpp"
-#include "stock/products/products.hpp"
-#include "stock/providers/vademecum.hpp"
-#include "stock/serials/serials.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/src/working_date.hpp"
 #include "shell/tests/seed_station.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/products/products.hpp"
+#include "stock/providers/vademecum.hpp"
+#include "stock/serials/serials.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -47,8 +47,8 @@ using qtview::testing::settle;
 using qtview::testing::waitFor;
 
 struct Opened {
-    std::string name;             // the test's and the picture's name
-    std::function<void()> run;    // on the frame's thread, after its start
+    std::string name;           // the test's and the picture's name
+    std::function<void()> run;  // on the frame's thread, after its start
 };
 
 void addPatient() {
@@ -62,30 +62,12 @@ void addPatient() {
 }
 
 const char* const queryWindows[] = {
-    "ConsultaInventario",
-    "ConsultaServicios",
-    "ConsultaClientes",
-    "ConsultaClientesVentas",
-    "ConsultaVendedores",
-    "ConsultaProveedores",
-    "EstadisticaProducto",
-    "ConsultaMovProHis",
-    "ConsultaMovProHisTodos",
-    "ConsultaMovProHisFechas",
-    "EstadisticasCli",
-    "ConsultaMovimientoCli",
-    "ConsultaMovimientoPro",
-    "Consulta_Factura",
-    "MovimientoDoc",
-    "EstadisticasResumen",
-    "ConsultaSeriales",
-    "SelectInventMLSERIALES",
-    "ConsultaUnSerial",
-    "SelecCC",
-    "ConsultaConsumosCC_Br",
-    "Inventario_Fac_BrwA",
-    "HistorialPorTextAdic",
-    "ComisionCobranza",
+    "ConsultaInventario",     "ConsultaServicios",       "ConsultaClientes",     "ConsultaClientesVentas",
+    "ConsultaVendedores",     "ConsultaProveedores",     "EstadisticaProducto",  "ConsultaMovProHis",
+    "ConsultaMovProHisTodos", "ConsultaMovProHisFechas", "EstadisticasCli",      "ConsultaMovimientoCli",
+    "ConsultaMovimientoPro",  "Consulta_Factura",        "MovimientoDoc",        "EstadisticasResumen",
+    "ConsultaSeriales",       "SelectInventMLSERIALES",  "ConsultaUnSerial",     "SelecCC",
+    "ConsultaConsumosCC_Br",  "Inventario_Fac_BrwA",     "HistorialPorTextAdic", "ComisionCobranza",
 };
 
 // The frame's places that open a registered window, then the windows a user
@@ -103,7 +85,8 @@ std::vector<Opened> windows() {
         void (*prepare)() = p.prepare;
         out.push_back({procedure, [procedure, prepare] {
                            // As the seeded user signs in: free to choose customer, salesperson, warehouse and price.
-                           core::DCT.ACTCLIENTE = core::DCT.ACTVENDEDOR = core::DCT.ACTDEPOSITO = core::DCT.ACTPRECIO = 1;
+                           core::DCT.ACTCLIENTE = core::DCT.ACTVENDEDOR = core::DCT.ACTDEPOSITO = core::DCT.ACTPRECIO =
+                               1;
                            if (prepare) prepare();
                            (*FindFrameProcedure(procedure))();
                        }});
@@ -246,8 +229,10 @@ void checkWindow(const std::string& name, const std::string& picture) {
             if (logic.finished(0)) return true;
             if (QMessageBox* b = boxUp()) {
                 if (!checked) ADD_FAILURE() << name << " raised \"" << b->text().toStdString() << "\"";
-                if (b->defaultButton()) b->defaultButton()->click();
-                else if (b->escapeButton()) b->escapeButton()->click();
+                if (b->defaultButton())
+                    b->defaultButton()->click();
+                else if (b->escapeButton())
+                    b->escapeButton()->click();
                 return false;
             }
             for (int id : screen.renderer.windows()) {

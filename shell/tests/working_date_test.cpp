@@ -99,8 +99,7 @@ TEST_F(Currency, AnEmptyFileChangesNothing) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?LOC:CONTADOR"), "0");
          EXPECT_TRUE(s.control("?Browse:1").rows.empty());
-     })
-        .accept("?Close");
+     }).accept("?Close");
     CambioMoneda();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(DCT.SIGNOMONEDA.str(), "Bs.");

@@ -61,7 +61,8 @@ public:
             const int tab = w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet);
             w.prompt("?Prompt:Buscar" + std::to_string(i + 1), "&Buscar:", tab);
             locators.push_back(w.entry("?Locator:" + std::to_string(i + 1), tabs[i].picture, tab)
-                                   .use(ui::bindField(INV, tabs[i].field)).tip(tabs[i].tip));
+                                   .use(ui::bindField(INV, tabs[i].field))
+                                   .tip(tabs[i].tip));
             tabs_.push_back(tab);
         }
         list_ = w.list("?Browse:1").tip("Lista de registros");
@@ -78,8 +79,7 @@ public:
         for (int i = 0; i < 3; ++i)
             brw_->AddLocator(brw_->AddSortOrder(tabs[i].key, tabs_[i]), ui::LocatorKind::Entry, locators[i]);
         panel_.emplace(*this, *brw_, true);
-        count_ = w.entry("?INV:CONTEO1", picture).use(typed_).hidden().alert(key::UP).alert(key::DOWN)
-                     .alert(key::ESC);
+        count_ = w.entry("?INV:CONTEO1", picture).use(typed_).hidden().alert(key::UP).alert(key::DOWN).alert(key::ESC);
         change_ = w.button("?Change", "&Modificar");
         CloseControl = w.button("?Close", "&Salir");
         core::products::alertCalculators(w);

@@ -44,10 +44,11 @@ namespace {
 
 template <int N>
 std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); }, [&g](const std::string& v) {
-        g = v;
-        return true;
-    });
+    return ui::bindWith([&g] { return g.str(); },
+                        [&g](const std::string& v) {
+                            g = v;
+                            return true;
+                        });
 }
 
 // The pending lines of a control and their waiting serials deleted.
@@ -97,21 +98,44 @@ public:
             w.prompt("?Prompt:FECHA", "Fecha:");
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:CODALMENT", "Desde Almacen:");
-            from_ = w.entry("?GLO:CODALMENT", "@s2").use(bindText(GLO.CODALMENT)).required().tip("Almacen que entrega")
-                        .alert(key::F2).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            fromButton_ = w.button("?BuscarDesde", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            from_ = w.entry("?GLO:CODALMENT", "@s2")
+                        .use(bindText(GLO.CODALMENT))
+                        .required()
+                        .tip("Almacen que entrega")
+                        .alert(key::F2)
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::SHIFT_TAB);
+            fromButton_ = w.button("?BuscarDesde", "")
+                              .image("buscar.ico")
+                              .tip("Muestra ventana con los depósitos|disponibles.")
+                              .skip();
             w.string("?GLO:DEPSALIDA").use(bindText(core::GLO.DEPSALIDA));
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
-            to_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().tip("Almacen que recibe")
+            to_ = w.entry("?GLO:CODALMREC", "@s2")
+                      .use(bindText(GLO.CODALMREC))
+                      .required()
+                      .tip("Almacen que recibe")
                       .alert(key::F2);
-            toButton_ = w.button("?BuscarHasta", "").image("buscar.ico").tip("Muestra ventana con los depósitos|disponibles.").skip();
+            toButton_ = w.button("?BuscarHasta", "")
+                            .image("buscar.ico")
+                            .tip("Muestra ventana con los depósitos|disponibles.")
+                            .skip();
             w.string("?GLO:DEPENTRADA").use(bindText(core::GLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
-            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO)
-                          .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            const int c = w.radio("?Cargo", "Cargo", option_).value("0").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            const int d = w.radio("?Descargo", "Descargo", option_).value("1").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:")
+                          .use(MGLO.CARGODESCARGO)
+                          .alert(key::ESC)
+                          .alert(key::UP)
+                          .alert(key::SHIFT_TAB);
+            const int c =
+                w.radio("?Cargo", "Cargo", option_).value("0").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
+            const int d = w.radio("?Descargo", "Descargo", option_)
+                              .value("1")
+                              .alert(key::ESC)
+                              .alert(key::UP)
+                              .alert(key::SHIFT_TAB);
             w.disable(kind == Movement::Charge ? d : c);
             if (kind == Movement::Discharge) w.hide(c);
             radio_ = kind == Movement::Charge ? c : d;
@@ -120,29 +144,39 @@ public:
             w.prompt("?Prompt:FECHA", "Fecha:");
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:DEPOSITO", "Almacen:");
-            depot_ = w.entry("?GLO:DEPOSITO", "@s2").use(bindText(MGLO.DEPOSITO))
-                         .tip("Indique el código del deposito o almacen a buscar.").alert(key::F2);
-            depotButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").tip("Muestra ventana con depósitos - almacenes|disponibles.")
+            depot_ = w.entry("?GLO:DEPOSITO", "@s2")
+                         .use(bindText(MGLO.DEPOSITO))
+                         .tip("Indique el código del deposito o almacen a buscar.")
+                         .alert(key::F2);
+            depotButton_ = w.button("?BuscarAlmacen", "")
+                               .image("buscar.ico")
+                               .tip("Muestra ventana con depósitos - almacenes|disponibles.")
                                .skip();
             w.string("?ALM:NOMBRE").use(depotName_, 40);
             if (kind == Movement::Discharge)
                 w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
-                    .values("1", "0").use(MGLO.VACONIVA);
+                    .values("1", "0")
+                    .use(MGLO.VACONIVA);
             w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
             centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
-            centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
+            centreButton_ =
+                w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
         }
         w.prompt("?Prompt:NOMBRE", "Autorizado:");
-        name_ = w.entry("?CPD:NOMBRE", "@s40").use(ui::bindField(CPD, C::NOMBRE)).required()
+        name_ = w.entry("?CPD:NOMBRE", "@s40")
+                    .use(ui::bindField(CPD, C::NOMBRE))
+                    .required()
                     .tip("Indique el Nombre de la persona autorizada.");
         w.prompt("?Prompt:DESCRIP1", "Observaciones:");
-        const char* obsTip = transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
+        const char* obsTip =
+            transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
         obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(CPD, C::DESCRIP1)).tip(obsTip);
         obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
-        brw_->AddField(DET, D::CODPRO, "Código", "@s15").AddField(DET, D::DESCRIP1, "Descripción", "@s40")
+        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
+            .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cantidad", transfer() ? core::products::quantityPicture() : "@n12.3");
         const int order = brw_->AddSortOrder(DET.KEYDET01);
         brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
@@ -482,8 +516,10 @@ private:
         const bool last = request == ui::ChangeRecord && lastRowSelected();
         GLO.ESCAPAR = 0;
         brw_->UpdateProcedure = [this] {
-            if (transfer()) MovimientoTRAS();
-            else MovimientoCARDES_Frm();
+            if (transfer())
+                MovimientoTRAS();
+            else
+                MovimientoCARDES_Frm();
             return int(ui::GlobalResponse);
         };
         brw_->DeleteThroughForm = true;
@@ -526,8 +562,10 @@ private:
         }
         CPD.FECEMIS = DCT.FECHAPROCESO;
         MGLO.GRABO = 0;
-        if (transfer()) totalfacTRAS();
-        else totalfacCARDES();
+        if (transfer())
+            totalfacTRAS();
+        else
+            totalfacCARDES();
         if (MGLO.GRABO == 1) {
             if (transfer()) {
                 newDocument(true);
@@ -551,14 +589,14 @@ private:
     std::int32_t date_ = 0;
     std::string depotName_;
     bool autoInsert_ = false;
-    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0, fromButton_ = 0,
-        to_ = 0, toButton_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0, totalize_ = 0, insert_ = 0, change_ = 0,
-        delete_ = 0, quit_ = 0;
+    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
+        fromButton_ = 0, to_ = 0, toButton_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0, totalize_ = 0, insert_ = 0,
+        change_ = 0, delete_ = 0, quit_ = 0;
 };
 
 void runDocument(Movement kind) {
-    const std::vector<const core::FileHandle*> files = {&core::ALMACEN,  &core::CPDOCUML,        &core::DETMOVML,
-                                                        &core::PARAMEML, &core::INVENTML,        &core::SERIALES,
+    const std::vector<const core::FileHandle*> files = {&core::ALMACEN,         &core::CPDOCUML,     &core::DETMOVML,
+                                                        &core::PARAMEML,        &core::INVENTML,     &core::SERIALES,
                                                         &core::TEMPDETSERIALES, &core::CENTROSCOSTOS};
     for (const core::FileHandle* f : files) f->access().Open();
     {

@@ -6,11 +6,11 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/detmovml.hpp"
-#include "core/forms/line_store.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/line_store.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
@@ -65,18 +65,31 @@ public:
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
         w.props().rect = {0, 0, 360, 130};
         w.prompt("?Prompt:CODPRO", "Código:");
-        code_ = w.entry("?DET:CODPRO", "@s15").use(ui::bindField(DET, D::CODPRO))
-                    .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::F2).alert(key::ctrl(key::TAB));
-        window.ref(code_).tip(transferKind(kind) ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
-                                                     : "Indique el código del producto|CtrlTab para cambiar entre codigo y referencia|F2 para buscar");
+        code_ = w.entry("?DET:CODPRO", "@s15")
+                    .use(ui::bindField(DET, D::CODPRO))
+                    .alert(key::ESC)
+                    .alert(key::UP)
+                    .alert(key::DOWN)
+                    .alert(key::F2)
+                    .alert(key::ctrl(key::TAB));
+        window.ref(code_).tip(
+            transferKind(kind)
+                ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
+                : "Indique el código del producto|CtrlTab para cambiar entre codigo y referencia|F2 para buscar");
         search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         if (!transferKind(kind)) mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1))
-                           .alert(key::ESC).alert(key::UP).alert(key::DOWN);
+        description_ = w.entry("?DET:DESCRIP1", "@s60")
+                           .use(ui::bindField(DET, D::DESCRIP1))
+                           .alert(key::ESC)
+                           .alert(key::UP)
+                           .alert(key::DOWN);
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", transferKind(kind) ? core::products::quantityPicture() : "@n12.2")
-                        .use(ui::bindField(DET, D::CANTIDAD)).alert(key::ESC).alert(key::UP).alert(key::DOWN)
+                        .use(ui::bindField(DET, D::CANTIDAD))
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .alert(key::DOWN)
                         .tip("Cantidad");
         if (!transferKind(kind)) {
             w.prompt("?Prompt:PRECOSUNI", "Costo promedio:");
@@ -180,7 +193,9 @@ private:
     bool charge() const { return kind_ == Movement::Charge; }
     bool byReference() const { return !transferKind(kind_) && GLO.BUSCACODREF == 2; }
     std::string issuing() const {
-        return transferKind(kind_) ? clipped(GLO.CODALMENT.str()) : charge() ? std::string() : clipped(MGLO.DEPOSITO.str());
+        return transferKind(kind_) ? clipped(GLO.CODALMENT.str())
+               : charge()          ? std::string()
+                                   : clipped(MGLO.DEPOSITO.str());
     }
 
     void showMode() {
@@ -220,9 +235,12 @@ private:
             list = mode == 'C'   ? SeleccInventarioCARDESEstandar_RAPIDA
                    : mode == 'R' ? SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA
                                  : SeleccInventarioCARDES_NOMBRE_RAPIDA;
-        else if (mode == 'C') list = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
-        else if (mode == 'R') list = core::SeleccInventarioEstandarREFERENCIA_RAPIDA;
-        else list = quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE;
+        else if (mode == 'C')
+            list = quick ? core::SeleccInventarioEstandar_RAPIDA : core::SeleccInventarioEstandar;
+        else if (mode == 'R')
+            list = core::SeleccInventarioEstandarREFERENCIA_RAPIDA;
+        else
+            list = quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE;
         ui::GlobalRequest = ui::SelectRecord;
         list();
         ui::GlobalRequest = 0;
@@ -369,9 +387,12 @@ private:
             GLO.FECHORA = DET.FECHORA.get();
             GLO.MOVIMIENTO = transferKind(kind_) ? 1 : GLO.MOVIMIENTO;
             ui::clearKeyAliases();
-            if (transferKind(kind_)) VendeSerialesTRAS();
-            else if (charge()) Cargo_Seriales();
-            else Descargo_Seriales();
+            if (transferKind(kind_))
+                VendeSerialesTRAS();
+            else if (charge())
+                Cargo_Seriales();
+            else
+                Descargo_Seriales();
             readProduct(DET.CODPRO.get());
             if (rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 MensajeSeriales_CARDES();

@@ -14,15 +14,15 @@ namespace clinora::stock {
 // The inventory module's own globals, shared by its document windows, line
 // forms, serial windows and postings.
 struct StockGlobals {
-    core::Byte CARGODESCARGO = 0;        // 0 charge, 1 discharge
-    core::CStr<3> DEPOSITO;              // warehouse of a charge or discharge
-    core::Byte GRABO = 0;                // 1 when the totals window stored the document
-    core::Byte VACONIVA = 0;             // 1: a discharge's lines carry the first tax
-    core::Long CANTIDADSERIALES = 0;     // serials the serial window must collect
-    core::Long TOTSERIAL = 0;            // serials a product serial list showed
-    core::CStr<16> CODPROKIT;            // the kit whose components are listed
+    core::Byte CARGODESCARGO = 0;              // 0 charge, 1 discharge
+    core::CStr<3> DEPOSITO;                    // warehouse of a charge or discharge
+    core::Byte GRABO = 0;                      // 1 when the totals window stored the document
+    core::Byte VACONIVA = 0;                   // 1: a discharge's lines carry the first tax
+    core::Long CANTIDADSERIALES = 0;           // serials the serial window must collect
+    core::Long TOTSERIAL = 0;                  // serials a product serial list showed
+    core::CStr<16> CODPROKIT;                  // the kit whose components are listed
     std::array<core::Byte, 3> CAMBIOPRECIO{};  // the prices the price list changes
-    core::CStr<11> TIPTRAN;              // the kind the reprint window shows
+    core::CStr<11> TIPTRAN;                    // the kind the reprint window shows
 };
 extern StockGlobals MGLO;
 

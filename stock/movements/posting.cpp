@@ -108,7 +108,8 @@ public:
     Posting(const PostingRequest& r, PostingResult& out) : req_(r), out_(out) {
         issue_ = r.kind == Movement::Charge ? std::string() : r.kind == Movement::Discharge ? r.warehouse : r.from;
         receive_ = r.kind == Movement::Charge ? r.warehouse : r.kind == Movement::Discharge ? std::string() : r.to;
-        if (r.kind != Movement::Transfer && r.warehouse.empty()) (r.kind == Movement::Charge ? receive_ : issue_) = "01";
+        if (r.kind != Movement::Transfer && r.warehouse.empty())
+            (r.kind == Movement::Charge ? receive_ : issue_) = "01";
         name_ = CPD.NOMBRE.get();
         descrip1_ = CPD.DESCRIP1.get();
         descrip2_ = CPD.DESCRIP2.get();
@@ -120,10 +121,10 @@ public:
 
     int run() {
         serials_ = pendingSerials(req_.control);
-        int rc = core::withinTransaction({&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(),
-                                          &core::INVENTML.file(), &core::SERIALES.file(),
-                                          &core::DETSERIALES.file()},
-                                         [this] { return body(); }, 30);
+        int rc = core::withinTransaction(
+            {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
+             &core::SERIALES.file(), &core::DETSERIALES.file()},
+            [this] { return body(); }, 30);
         if (rc == 0) dropPendingSerials(req_.control);
         return rc;
     }
@@ -240,8 +241,8 @@ private:
                 SER.MARCA = 0;
                 int rc = s.add();
                 if (rc == data::ERR_DUPLICATE)
-                    return refuse("Serial ya existe en la base de datos.|Serial " + p.serial + ", producto " + p.product +
-                                  ", almacen " + receive_ + ".");
+                    return refuse("Serial ya existe en la base de datos.|Serial " + p.serial + ", producto " +
+                                  p.product + ", almacen " + receive_ + ".");
                 if (rc) return rc;
             } else {
                 SER.CODIGO = issue_;
@@ -296,7 +297,8 @@ private:
             tax_ += DET.MONTOIMP.get();
         } else {
             DET.MONTOIMP = rt::Value(rt::Decimal());
-            if (req_.kind == Movement::Discharge || req_.kind == Movement::Charge) DET.IMPPOR = rt::Value(rt::Decimal());
+            if (req_.kind == Movement::Discharge || req_.kind == Movement::Charge)
+                DET.IMPPOR = rt::Value(rt::Decimal());
             total_ += DET.TOTAL.get();
         }
         DET.TIPTRAN = typeOf(req_.kind);
@@ -350,11 +352,16 @@ rt::Decimal warehouseStock(std::string_view code) {
 
 void setWarehouseStock(std::string_view code, const rt::Decimal& value) {
     const rt::Value v(value);
-    if (code == "01") INV.EXISTENCIA = v;
-    else if (code == "02") INV.EXISTENCIA2 = v;
-    else if (code == "03") INV.EXISTENCIA3 = v;
-    else if (code == "04") INV.EXISTENCIA4 = v;
-    else if (code == "05") INV.EXISTENCIA5 = v;
+    if (code == "01")
+        INV.EXISTENCIA = v;
+    else if (code == "02")
+        INV.EXISTENCIA2 = v;
+    else if (code == "03")
+        INV.EXISTENCIA3 = v;
+    else if (code == "04")
+        INV.EXISTENCIA4 = v;
+    else if (code == "05")
+        INV.EXISTENCIA5 = v;
 }
 
 std::string aboveStockText(Movement kind, std::string_view warehouse) {
@@ -363,8 +370,9 @@ std::string aboveStockText(Movement kind, std::string_view warehouse) {
     if (kind == Movement::Transfer)
         return "Cantidad a trasladar es mayor a las existencias del almacen " + std::string(warehouse) +
                ".|La existencia actuale es " + stock + " " + unit;
-    return std::string(warehouse == "05" ? "Cantidad a descargar es mayor a las existencias.|La existencia actual es "
-                                         : "Cantidad a descargar es mayor a las existencias.|La existencia actuale es ") +
+    return std::string(warehouse == "05"
+                           ? "Cantidad a descargar es mayor a las existencias.|La existencia actual es "
+                           : "Cantidad a descargar es mayor a las existencias.|La existencia actuale es ") +
            stock + " " + unit + "|Para el almacen: " + std::string(warehouse);
 }
 

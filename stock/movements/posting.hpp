@@ -33,16 +33,16 @@ std::string aboveStockText(Movement kind, std::string_view warehouse);
 
 struct PostingRequest {
     Movement kind = Movement::Charge;
-    std::string control;         // the pending document
-    std::string warehouse;       // charge and discharge; empty posts to "01"
-    std::string from, to;        // transfer
-    bool withTax = false;        // a discharge that carries the first tax on its lines
+    std::string control;    // the pending document
+    std::string warehouse;  // charge and discharge; empty posts to "01"
+    std::string from, to;   // transfer
+    bool withTax = false;   // a discharge that carries the first tax on its lines
 };
 
 struct PostingResult {
-    long number = 0;             // the number the document got
+    long number = 0;               // the number the document got
     bool counterExceeded = false;  // the counter went past 999999
-    std::string refusal;         // why nothing was posted (shown by the caller)
+    std::string refusal;           // why nothing was posted (shown by the caller)
 };
 
 // Posts the pending document. The header fields the user keyed are taken

@@ -53,7 +53,8 @@ public:
         const std::pair<const char*, const char*> kinds[] = {
             {" &Cargos", "CAR"}, {"&Descargos", "DES"}, {"&Ajustes", "AJU"}, {"&Traslados o traspasos", "TRA"}};
         int n = 0;
-        for (const auto& [caption, value] : kinds) w.radio("?GLO:TIPTRAN:Radio" + std::to_string(++n), caption, kind_).value(value);
+        for (const auto& [caption, value] : kinds)
+            w.radio("?GLO:TIPTRAN:Radio" + std::to_string(++n), caption, kind_).value(value);
         w.prompt("?Prompt:Documentos", "Documentos");
         docsList_ = w.list("?Browse:1").alert(key::SPACE).alert(key::ENTER).id();
         docs_.emplace(*this, docsList_, core::CPDOCUML.access(), &core::CPDOCUML.relate());
@@ -67,13 +68,20 @@ public:
         const int byNumber = docs_->AddSortOrder(CPD.KEYCPD12);
         docs_->AddRange(byNumber, "1");
         docs_->AddRange(byNumber, [this] { return shownKind_; });
-        docs_->AddOrderFilter(byNumber, [] { return !clipped(CPD.TIPTRAN.get()).empty(); }, "(CPD:TIPTRAN <> '')");
-        docs_->StyleRow = [this] { return ui::RowStyle{marked_.count(CPD.CONTROL.get()) ? "MarkYes.ico" : "MarkNo.ico"}; };
+        docs_->AddOrderFilter(
+            byNumber, [] { return !clipped(CPD.TIPTRAN.get()).empty(); }, "(CPD:TIPTRAN <> '')");
+        docs_->StyleRow = [this] {
+            return ui::RowStyle{marked_.count(CPD.CONTROL.get()) ? "MarkYes.ico" : "MarkNo.ico"};
+        };
         docs_->ChangeOnDoubleClick = false;
         docs_->OnNewRow = [this] { lines_->ResetFromTop(); };
         w.prompt("?Prompt:Numero", "&Buscar Número :");
-        number_ = w.entry("?CPD:NUMREF", "@s10").use(typedNumber_, 10).tip("Número del documento al que referencia")
-                      .alert(key::ESC).alert(key::UP).id();
+        number_ = w.entry("?CPD:NUMREF", "@s10")
+                      .use(typedNumber_, 10)
+                      .tip("Número del documento al que referencia")
+                      .alert(key::ESC)
+                      .alert(key::UP)
+                      .id();
         w.prompt("?Prompt:Productos", "Productos");
         lines_.emplace(*this, w.list("?Browse:2").id(), core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
@@ -160,8 +168,8 @@ private:
 
     // Every document marked, of any kind, in the order of its number.
     int Print() {
-        if (rt::message("Desea Ud. imprimir los documentos seleccionados. ", "Mensaje de Confirmación", rt::Icon::Question,
-                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
+        if (rt::message("Desea Ud. imprimir los documentos seleccionados. ", "Mensaje de Confirmación",
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
             return level::Notify;
         std::vector<std::pair<std::string, std::string>> queue;  // number, control
         data::RecordFile& f = core::CPDOCUML.file();

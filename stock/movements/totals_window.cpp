@@ -37,11 +37,18 @@ public:
         w.props().title = kind == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";
         w.props().rect = {0, 0, 260, 80};
         w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
-        date_ = w.entry("?CPD:FECEMIS", "@d06b").use(ui::bindField(CPD, C::FECEMIS)).required()
-                    .tip("Fecha de Emisión o expedición del Documento").alert(key::UP).alert(key::ESC);
+        date_ = w.entry("?CPD:FECEMIS", "@d06b")
+                    .use(ui::bindField(CPD, C::FECEMIS))
+                    .required()
+                    .tip("Fecha de Emisión o expedición del Documento")
+                    .alert(key::UP)
+                    .alert(key::ESC);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        copies_ = w.entry("?GLO:CANCOPIAS", "@n02").use(core::GLO.CANCOPIAS)
-                      .alert(key::UP).alert(key::ESC).alert(key::SHIFT_TAB);
+        copies_ = w.entry("?GLO:CANCOPIAS", "@n02")
+                      .use(core::GLO.CANCOPIAS)
+                      .alert(key::UP)
+                      .alert(key::ESC)
+                      .alert(key::SHIFT_TAB);
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::UP);
     }
 
@@ -130,8 +137,10 @@ private:
         ui::clearKeyAliases();
         if (rc != 0) {
             // Nothing was stored: the pending lines stay for correction.
-            if (!result.refusal.empty()) ui::Warn(result.refusal);
-            else ui::ShowError(failureText() + rt::errorText());
+            if (!result.refusal.empty())
+                ui::Warn(result.refusal);
+            else
+                ui::ShowError(failureText() + rt::errorText());
             PostClose();
             return level::Notify;
         }

@@ -2,13 +2,13 @@
 // tables that table attributes draw on.
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
-#include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tabheader.hpp"
+#include "core/forms/parties/table_list.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/categories.hpp"
-#include "core/forms/parties/table_list.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -49,7 +49,9 @@ bool readEntry() {
 
 class ValueForm : public ui::FormWindow {
 public:
-    ValueForm() : FormWindow("UpdateAtributosxProducto", core::ATRIBUTOSXPRODUCTO.access(), &core::ATRIBUTOSXPRODUCTO.relate()) {
+    ValueForm()
+        : FormWindow("UpdateAtributosxProducto", core::ATRIBUTOSXPRODUCTO.access(),
+                     &core::ATRIBUTOSXPRODUCTO.relate()) {
         ui::Window& w = window;
         using F = core::ATRIBUTOSXPRODUCTO_Record::F;
         w.props().title = "Atributos";
@@ -57,12 +59,22 @@ public:
         DeleteAllowed = false;
         w.string("?ATR:ETIQUETA").use(shownField(ATR, "ETIQUETA"));
         w.prompt("?Prompt:VALOR", "Valor del Campo");
-        value_ = w.entry("?PCA:VALOR", "@s80").use(ui::bindField(PCA, F::VALOR)).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).id();
+        value_ = w.entry("?PCA:VALOR", "@s80")
+                     .use(ui::bindField(PCA, F::VALOR))
+                     .alert(key::ESC)
+                     .alert(key::UP)
+                     .alert(key::SHIFT_TAB)
+                     .id();
         BindField(value_, F::VALOR);
         table_ = w.group("?GrupoTabla", "").id();
         w.prompt("?Prompt:CODORGD", "&Detalle Tabla:", table_);
-        entry_ = w.entry("?PCA:CODORGD", "@s10", table_).use(ui::bindField(PCA, F::CODORGD))
-                     .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::F2).id();
+        entry_ = w.entry("?PCA:CODORGD", "@s10", table_)
+                     .use(ui::bindField(PCA, F::CODORGD))
+                     .alert(key::ESC)
+                     .alert(key::UP)
+                     .alert(key::SHIFT_TAB)
+                     .alert(key::F2)
+                     .id();
         BindField(entry_, F::CODORGD);
         lookup_ = w.button("?CallLookup", "...", table_).id();
         w.string("?DTA:DESCRIP", table_).use(shownField(DTA, "DESCRIP"));
@@ -118,7 +130,8 @@ public:
         const std::string type = clipped(PCA.TIPO.get());
         if (type == "T") {
             if (clipped(PCA.CODORGD.get()).empty() || !readEntry()) {
-                rt::message("No ha indicado el código de la tabla asociada.", "Mensaje de Advertencia", rt::Icon::Exclamation);
+                rt::message("No ha indicado el código de la tabla asociada.", "Mensaje de Advertencia",
+                            rt::Icon::Exclamation);
                 Select(entry_);
                 return level::Notify;
             }
@@ -140,8 +153,12 @@ private:
 
     int LookUp() {
         Update();
-        if (Lookup([] { return ui::Pick([] { SeleccDetalleTabla(); return int(ui::GlobalResponse); }); }) !=
-            ui::RequestCompleted) {
+        if (Lookup([] {
+                return ui::Pick([] {
+                    SeleccDetalleTabla();
+                    return int(ui::GlobalResponse);
+                });
+            }) != ui::RequestCompleted) {
             Select(entry_);
             return level::Notify;
         }
@@ -165,25 +182,34 @@ void UpdateAtributosxProducto() {
 
 void SeleccionarTabla() {
     using F = core::TABHEADER_Record::F;
-    core::parties::runTableList({.procedure = "SeleccionarTabla", .title = "Tablas adicionales",
-                                 .file = &core::TABHEADER, .key = core::HTA.KEYHTA01,
+    core::parties::runTableList({.procedure = "SeleccionarTabla",
+                                 .title = "Tablas adicionales",
+                                 .file = &core::TABHEADER,
+                                 .key = core::HTA.KEYHTA01,
                                  .columns = {{"Código", "@s10", F::CODORGH}, {"Descripción", "@s60", F::DESCRIP}},
-                                 .locator = ui::LocatorKind::Step, .select = {"&Seleccionar"},
-                                 .close = {"&Cerrar"}, .sortableHeadings = true});
+                                 .locator = ui::LocatorKind::Step,
+                                 .select = {"&Seleccionar"},
+                                 .close = {"&Cerrar"},
+                                 .sortableHeadings = true});
 }
 
 void SeleccDetalleTabla() {
     using F = core::TABDETALLE_Record::F;
-    core::parties::runTableList({.procedure = "SeleccDetalleTabla", .title = "Detalle de tablas",
-                                 .file = &core::TABDETALLE, .key = DTA.KEYDTA01,
+    core::parties::runTableList({.procedure = "SeleccDetalleTabla",
+                                 .title = "Detalle de tablas",
+                                 .file = &core::TABDETALLE,
+                                 .key = DTA.KEYDTA01,
                                  .ranges = {[] { return PCA.CODORGH.get(); }},
                                  .columns = {{"Código", "@s10", F::CODORGD}, {"Descripción", "@s60", F::DESCRIP}},
-                                 .select = {"&Seleccionar"}, .close = {"&Cerrar"}, .sortableHeadings = true,
+                                 .select = {"&Seleccionar"},
+                                 .close = {"&Cerrar"},
+                                 .sortableHeadings = true,
                                  .tabText = [] {
                                      core::HTA.clear();
                                      core::HTA.CODORGH = PCA.CODORGH.get();
                                      if (core::TABHEADER.file().get(core::HTA.KEYHTA01) != 0) core::HTA.clear();
-                                     return "Tabla: " + clipped(PCA.CODORGH.get()) + " " + clipped(core::HTA.DESCRIP.get());
+                                     return "Tabla: " + clipped(PCA.CODORGH.get()) + " " +
+                                            clipped(core::HTA.DESCRIP.get());
                                  }});
 }
 
@@ -208,13 +234,17 @@ public:
         w.prompt("?Prompt:ID", "Código Atributo:");
         Bind(w.entry("?ATR:ID", "@n06").readOnly(), F::ID);
         w.prompt("?Prompt:ETIQUETA", "&Etiqueta:");
-        label_ = Bind(w.entry("?ATR:ETIQUETA", "@s40").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB), F::ETIQUETA);
-        search_ = Bind(w.check("?ATR:BUSQUEDAS", "¿ Se usa como argumento de busqueda en facturación?").values("1", "0"),
-                       F::BUSQUEDAS);
+        label_ =
+            Bind(w.entry("?ATR:ETIQUETA", "@s40").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB), F::ETIQUETA);
+        search_ =
+            Bind(w.check("?ATR:BUSQUEDAS", "¿ Se usa como argumento de busqueda en facturación?").values("1", "0"),
+                 F::BUSQUEDAS);
         kind_ = Bind(w.option("?ATR:TIPO", "&Tipo Dato"), F::TIPO);
-        const std::pair<const char*, const char*> kinds[] = {{"Numérico", "N"}, {"Alfanumérico", "A"}, {"Fecha", "F"}, {"Tabla", "T"}};
+        const std::pair<const char*, const char*> kinds[] = {
+            {"Numérico", "N"}, {"Alfanumérico", "A"}, {"Fecha", "F"}, {"Tabla", "T"}};
         int n = 0;
-        for (const auto& [caption, value] : kinds) w.radio("?ATR:TIPO:Radio" + std::to_string(++n), caption, kind_).value(value);
+        for (const auto& [caption, value] : kinds)
+            w.radio("?ATR:TIPO:Radio" + std::to_string(++n), caption, kind_).value(value);
         table_ = w.group("?GrupoTabla", "").id();
         w.prompt("?Prompt:CODORGH", "&Tabla:", table_);
         tableCode_ = Bind(w.entry("?ATR:CODORGH", "@s10", table_).alert(key::F2), F::CODORGH);
@@ -235,7 +265,8 @@ public:
         core::PARAMEML.access().Open();
         core::PAR.clear();
         core::PAR.CONTROL = 1;
-        const long last = core::PARAMEML.file().get(core::PAR.KEYPAR01) == 0 ? long(core::PAR.NROINIATRIBUTOS.get()) : 0;
+        const long last =
+            core::PARAMEML.file().get(core::PAR.KEYPAR01) == 0 ? long(core::PAR.NROINIATRIBUTOS.get()) : 0;
         ATR.ID = (last >= 999999 ? 0 : last) + 1;
     }
 
@@ -267,7 +298,8 @@ public:
         if (Field() == search_ && Request != ui::ViewRecord) {
             Update();
             if (clipped(ATR.ETIQUETA.get()).empty()) {
-                rt::message("No ha indicado el nombre de la etiqueta.", "Mensaje de Advertencia", rt::Icon::Exclamation);
+                rt::message("No ha indicado el nombre de la etiqueta.", "Mensaje de Advertencia",
+                            rt::Icon::Exclamation);
                 Select(label_);
                 return level::Notify;
             }
@@ -347,8 +379,12 @@ private:
 
     int LookUp() {
         Update();
-        if (Lookup([] { return ui::Pick([] { SeleccionarTabla(); return int(ui::GlobalResponse); }); }) !=
-            ui::RequestCompleted) {
+        if (Lookup([] {
+                return ui::Pick([] {
+                    SeleccionarTabla();
+                    return int(ui::GlobalResponse);
+                });
+            }) != ui::RequestCompleted) {
             Select(tableCode_);
             return level::Notify;
         }
@@ -371,28 +407,40 @@ void UpdateAtributos() {
 void Atributos_Brw() {
     using F = core::ATRIBUTOS_Record::F;
     core::parties::runTableList(
-        {.procedure = "Atributos_Brw", .title = "Atributos por producto", .tabCaption = "Atributos",
-         .file = &core::ATRIBUTOS, .key = ATR.KEYCAM02,
+        {.procedure = "Atributos_Brw",
+         .title = "Atributos por producto",
+         .tabCaption = "Atributos",
+         .file = &core::ATRIBUTOS,
+         .key = ATR.KEYCAM02,
          .ranges = {[] { return core::DEP.CODIGO.get(); }},
          .columns = {{"Código Atributo", "@n06b", F::ID}, {"Etiqueta", "@s40", F::ETIQUETA}, {"Tipo", "@s1", F::TIPO}},
-         .locator = ui::LocatorKind::Step, .select = {}, .insert = {"&Agregar"}, .change = {"&Modificar"},
-         .remove = {"&Borrar"}, .close = {"&Cerrar"}, .form = UpdateAtributos,
-         .mayUpdate = [](int) {
-             if (!clipped(core::DEP.CODIGO.get()).empty()) return true;
-             rt::message("No ha seleccionado el código de " + core::DCT.NOMCAT1.str(), "Mensaje de Advertencia",
-                         rt::Icon::Exclamation);
-             return false;
-         },
-         .tabText = [] {
-             return core::DCT.NOMCAT1.str() + " " + clipped(core::DEP.CODIGO.get()) + " " + clipped(core::DEP.NOMBRE.get());
-         },
+         .locator = ui::LocatorKind::Step,
+         .select = {},
+         .insert = {"&Agregar"},
+         .change = {"&Modificar"},
+         .remove = {"&Borrar"},
+         .close = {"&Cerrar"},
+         .form = UpdateAtributos,
+         .mayUpdate =
+             [](int) {
+                 if (!clipped(core::DEP.CODIGO.get()).empty()) return true;
+                 rt::message("No ha seleccionado el código de " + core::DCT.NOMCAT1.str(), "Mensaje de Advertencia",
+                             rt::Icon::Exclamation);
+                 return false;
+             },
+         .tabText =
+             [] {
+                 return core::DCT.NOMCAT1.str() + " " + clipped(core::DEP.CODIGO.get()) + " " +
+                        clipped(core::DEP.NOMBRE.get());
+             },
          .tabButton = {"Seleccionar " + core::DCT.NOMCAT1.str() + "..."},
-         .tabAction = [] {
-             ui::Pick([] {
-                 core::SelecDepartamentos();
-                 return int(ui::GlobalResponse);
-             });
-         }});
+         .tabAction =
+             [] {
+                 ui::Pick([] {
+                     core::SelecDepartamentos();
+                     return int(ui::GlobalResponse);
+                 });
+             }});
 }
 
 }  // namespace clinora::stock

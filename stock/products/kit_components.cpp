@@ -8,9 +8,9 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/support.hpp"
 #include "core/forms/parties/counting_browse.hpp"
 #include "core/products/product_lists.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -57,9 +57,9 @@ public:
         brw_.AddField(RPP, F::CODPROPRO, "Código", "@s15")
             .AddColumn("Descripción", "@s40", [this] { return description_; })
             .AddField(RPP, F::CANTIDAD, "Cantidad", core::products::quantityPicture());
-        const char* headings[] = {"Precio 1", "Precio 2", "Precio 3", "Costo promedio", "Costo anterior", "Costo actual"};
-        for (int i = 0; i < 6; ++i)
-            brw_.AddColumn(headings[i], "@n-17.2", [this, i] { return row_[i].toString(); });
+        const char* headings[] = {"Precio 1",       "Precio 2",       "Precio 3",
+                                  "Costo promedio", "Costo anterior", "Costo actual"};
+        for (int i = 0; i < 6; ++i) brw_.AddColumn(headings[i], "@n-17.2", [this, i] { return row_[i].toString(); });
         brw_.FetchJoins = [this] { ReadRow(); };
         brw_.StyleRow = [] {
             return ui::RowStyle{RPP.TIPINV == 0 ? "producto.ico" : RPP.TIPINV == 1 ? "servicio.ico" : ""};
@@ -110,14 +110,14 @@ private:
         }
         description_ = AIN.DESCRIP1.get().substr(0, 40);
         const Decimal q = RPP.CANTIDAD.get();
-        row_ = {cents(AIN.PRECIO1.get() * q), cents(AIN.PRECIO2.get() * q), cents(AIN.PRECIO3.get() * q),
+        row_ = {cents(AIN.PRECIO1.get() * q),  cents(AIN.PRECIO2.get() * q),  cents(AIN.PRECIO3.get() * q),
                 cents(AIN.COSTOPRO.get() * q), cents(AIN.COSTOANT.get() * q), cents(AIN.COSTOACT.get() * q)};
     }
 
     // The whole kit, not only the rows shown, into the totals the product form takes.
     void publish() override {
         const KitTotals t = kitTotals(clipped(MGLO.CODPROKIT.str()));
-        totals_ = {cents(t.previous), cents(t.average), cents(t.current),
+        totals_ = {cents(t.previous), cents(t.average),  cents(t.current),
                    cents(t.price[0]), cents(t.price[1]), cents(t.price[2])};
         GLO.COSTOANT = totals_[0];
         GLO.COSTOPRO = totals_[1];
@@ -135,8 +135,10 @@ private:
 
 int pickComponent() {
     return ui::Pick([] {
-        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) SeleccInventarioAliasEstandarINV_RAPIDA();
-        else SeleccInventarioAliasEstandarINV();
+        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1)
+            SeleccInventarioAliasEstandarINV_RAPIDA();
+        else
+            SeleccInventarioAliasEstandarINV();
         return int(ui::GlobalResponse);
     });
 }
@@ -148,12 +150,17 @@ public:
         using F = core::PROPRO_Record::F;
         w.props().title = "Componente";
         w.prompt("?Prompt:CODPROPRO", "Código Componente:");
-        code_ = w.entry("?RPP:CODPROPRO", "@s15").use(ui::bindField(RPP, F::CODPROPRO)).alert(key::F2).alert(key::ESC).id();
+        code_ =
+            w.entry("?RPP:CODPROPRO", "@s15").use(ui::bindField(RPP, F::CODPROPRO)).alert(key::F2).alert(key::ESC).id();
         BindField(code_, F::CODPROPRO);
         lookup_ = w.button("?CallLookup", "...").id();
         w.string("?AIN:DESCRIP1").use(shownField(AIN, "DESCRIP1"));
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
-        quantity_ = w.entry("?RPP:CANTIDAD", core::products::quantityPicture()).use(ui::bindField(RPP, F::CANTIDAD)).alert(key::ESC).alert(key::UP).id();
+        quantity_ = w.entry("?RPP:CANTIDAD", core::products::quantityPicture())
+                        .use(ui::bindField(RPP, F::CANTIDAD))
+                        .alert(key::ESC)
+                        .alert(key::UP)
+                        .id();
         BindField(quantity_, F::CANTIDAD);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
@@ -195,8 +202,10 @@ public:
             return level::Notify;
         }
         if (Field() == quantity_ && (k == key::ESC || k == key::UP)) {
-            if (Request == ui::ChangeRecord) PostClose();
-            else Select(code_);
+            if (Request == ui::ChangeRecord)
+                PostClose();
+            else
+                Select(code_);
             return level::Notify;
         }
         return FormWindow::TakeAlertKey();

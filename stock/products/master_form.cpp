@@ -17,12 +17,12 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/prodequivalencias.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
-#include "core/module/message_window.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/support.hpp"
+#include "core/module/message_window.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/settings.hpp"
@@ -31,11 +31,11 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
 #include "stock/products/photo.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
-#include "stock/module.hpp"
-#include "stock/movements/movements.hpp"
 #include "stock/products/products.hpp"
 #include "stock/products/shown_field.hpp"
 #include "stock/serials/serials.hpp"
@@ -59,12 +59,12 @@ bool isGym(Kind k) { return k == Kind::Gym || k == Kind::GymService; }
 
 const char* procedureOf(Kind k) {
     switch (k) {
-        case Kind::Product: return "Updateproductos_Medico";
-        case Kind::Service: return "UpdateServicios";
-        case Kind::Gym: return "Updateproductos_GYM";
-        case Kind::GymService: return "UpdateServicios_GYM";
-        case Kind::Purchase: return "UpdateInventarioCompra";
-        case Kind::Standard: break;
+    case Kind::Product: return "Updateproductos_Medico";
+    case Kind::Service: return "UpdateServicios";
+    case Kind::Gym: return "Updateproductos_GYM";
+    case Kind::GymService: return "UpdateServicios_GYM";
+    case Kind::Purchase: return "UpdateInventarioCompra";
+    case Kind::Standard: break;
     }
     return "Updateproductos";
 }
@@ -118,8 +118,12 @@ public:
         DeleteAllowed = !product;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", purchase ? "Datos &Generales" : "&1) Datos Generales", sheet);
-        const int taxes = gym || purchase ? general : product ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet).id()
-                                  : general;
+        const int taxes =
+            gym || purchase ? general
+            : product
+                ? w.tab("?Tab:2", standard ? "&2) Existencias-Impuestos-Servidor" : "&2) Existencias-Impuestos", sheet)
+                      .id()
+                : general;
 
         const bool maintained = product && !purchase;  // the pickers that also add and change
         levels_ = {Level{0, 0, "CODIGO", maintained ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
@@ -166,7 +170,8 @@ public:
             exchange_ = Money(foreign_, "?INV:CAMBIOEXT", "Factor cambio:", prices_.exchange, "@n7.2");
             foreignCost_ = Money(foreign_, "?INV:COSTOEXT", "Último costo:", prices_.foreignCost, "@n16.2");
             for (int n = 0; n < 3; ++n)
-                Money(foreign_, "?LOC:PRECIO" + std::to_string(n + 1), "Precio Referencial", extras_.reference[n], "@n13.2");
+                Money(foreign_, "?LOC:PRECIO" + std::to_string(n + 1), "Precio Referencial", extras_.reference[n],
+                      "@n13.2");
             w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
             Field(general, "UNIDAD", "@s3");
             Field(general, "CANTEMPAQUE", "@n11.2");
@@ -190,7 +195,10 @@ public:
                 w.prompt("?Prompt:COSTOPOR", "Costo en %:", general);
                 costPercent_ = Field(general, "COSTOPOR", "@n5.2");
             }
-            provider_ = w.check("?INV:USASERVIDOR", gym ? "¿Usa servidor / instructor?" : "¿Usa servidor?", at).use(ui::bindField(INV, F::USASERVIDOR)).values("1", "0").id();
+            provider_ = w.check("?INV:USASERVIDOR", gym ? "¿Usa servidor / instructor?" : "¿Usa servidor?", at)
+                            .use(ui::bindField(INV, F::USASERVIDOR))
+                            .values("1", "0")
+                            .id();
             commission_ = w.group("?GrupoComision", "", at).id();
             w.prompt("?Prompt:PORCOMISION", standard ? "% comisión:" : "% Comisión:", commission_);
             percent_ = Field(commission_, "PORCOMISION", "@n5.2");
@@ -201,15 +209,20 @@ public:
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         for (int n = 0; n < (gym ? 1 : purchase ? 0 : 3); ++n) {
             const std::string s = std::to_string(n + 1);
-            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price, "@n16.2");
-            if (!gym) utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
+            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price,
+                              "@n16.2");
+            if (!gym)
+                utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
             withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, (gym ? "Precio con " : "Con") + GLO.IDIMPUESTO.str(),
                                 prices_.level[n].withTax, "@n16.2");
             for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
         }
-        if (purchase) exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        if (purchase)
+            exempt_ =
+                w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
         const int taxBox = purchase ? w.group("?Impuestos", "Impuestos", general).id() : taxes;
-        tax_ = Money(taxBox, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(), prices_.tax, "@n6.2");
+        tax_ = Money(taxBox, "?INV:IMPPOR", gym ? "Impuesto: " + GLO.IDIMPUESTO.str() : GLO.IDIMPUESTO.str(),
+                     prices_.tax, "@n6.2");
         if (!gym) {
             w.prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), taxBox);
             tax2_ = Field(taxBox, "IMPPOR2", "@n6.2");
@@ -217,9 +230,12 @@ public:
             tax3_ = Field(taxBox, "IMPPOR3", "@n6.2");
         }
         if (purchase) AddPhoto(general, false);
-        if (!purchase) exempt_ = w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
+        if (!purchase)
+            exempt_ =
+                w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();
         if (standard) AddSideLists(sheet);
-        if (kind_ == Kind::Product || standard) currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
+        if (kind_ == Kind::Product || standard)
+            currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
         core::products::alertCalculators(w);
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
@@ -285,10 +301,10 @@ public:
             if (Request != ui::InsertRecord)
                 for (int c : {serialCheck_, kitCheck_}) window.disable(c);
             if (Request == ui::ViewRecord)
-                for (int b : {apply_, attributes_->InsertControl, attributes_->ChangeControl, attributes_->DeleteControl,
-                              replacements_->InsertControl, replacements_->ChangeControl,
-                              replacements_->DeleteControl, equivalences_->InsertControl,
-                              equivalences_->ChangeControl, equivalences_->DeleteControl})
+                for (int b :
+                     {apply_, attributes_->InsertControl, attributes_->ChangeControl, attributes_->DeleteControl,
+                      replacements_->InsertControl, replacements_->ChangeControl, replacements_->DeleteControl,
+                      equivalences_->InsertControl, equivalences_->ChangeControl, equivalences_->DeleteControl})
                     window.hide(b);
         }
         if (!isService(kind_)) {
@@ -319,16 +335,20 @@ public:
             if (classified && clipped(INV.CODIGO.get()).empty())
                 return Refuse("No ha indicado la categoria " + DCT.NOMCAT1.str(), levels_[0].control);
             if (classified && clipped(INV.GRUPOINV.get()).empty())
-                return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
+                return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control,
+                              "Mensaje de Adverencia");
             if (!Automatic() && clipped(INV.CODPRO.get()).empty())
-                return Refuse(!isService(kind_) ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+                return Refuse(!isService(kind_) ? "No ha indicado el código del producto."
+                                                : "No ha indicado el código del servicio.",
+                              code_);
             if (Request == ui::InsertRecord && Automatic()) {
                 INV.CODPRO = !isService(kind_) ? nextProductCode(INV.CODIGO.get()) : PreviewService();
                 window.display();
             }
         }
         if ((f == levels_[1].control || f == code_) && clipped(INV.CODIGO.get()).empty() && Request != ui::ViewRecord)
-            return Refuse("No ha indicado el código de " + DCT.NOMCAT1.str(), levels_[0].control, "Mensaje de Adverencia");
+            return Refuse("No ha indicado el código de " + DCT.NOMCAT1.str(), levels_[0].control,
+                          "Mensaje de Adverencia");
         if (f == levels_[1].control || f == levels_[2].control) GLO.CODCAT1 = INV.CODIGO.get();
         return FormWindow::TakeSelected();
     }
@@ -360,7 +380,8 @@ public:
         if (f && f == currency_) return SecondCurrency();
         for (const Level& l : levels_) {
             if (f == l.button) return LookUp(l, true);
-            if (f == l.control && !AcceptingAll()) return CheckLevel(l) ? FormWindow::TakeAccepted() : ui::level::Notify;
+            if (f == l.control && !AcceptingAll())
+                return CheckLevel(l) ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         if (f == exempt_ || f == tax_) {
             Update();
@@ -390,7 +411,8 @@ public:
                 if (f == serialButton_[i]) return Serials(i);
             if (f == apply_) return ApplyAttributes();
             if (f == components_) return Components();
-            if (f == kitCheck_ || f == serialCheck_ || f == scalesCheck_ || f == commissionCheck_ || f == barcodeCheck_) {
+            if (f == kitCheck_ || f == serialCheck_ || f == scalesCheck_ || f == commissionCheck_ ||
+                f == barcodeCheck_) {
                 Update();
                 if (f == kitCheck_ && INV.PROCOMPUESTO == 1 && rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?") {
                     INV.PROCOMPUESTO = 0;
@@ -432,18 +454,24 @@ public:
         prices_.exempt = INV.EXENTO == 1;
         const bool product = !isService(kind_);
         if (!Automatic() && clipped(INV.CODPRO.get()).empty())
-            return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.", code_);
+            return Refuse(product ? "No ha indicado el código del producto." : "No ha indicado el código del servicio.",
+                          code_);
         if (clipped(INV.DESCRIP1.get()).empty())
-            return Refuse(product ? "No se ha indicado la descripción del producto." : "No se ha indicado la descripción del servicio.", descrip_[0]);
+            return Refuse(product ? "No se ha indicado la descripción del producto."
+                                  : "No se ha indicado la descripción del servicio.",
+                          descrip_[0]);
         if (clipped(INV.CODIGO.get()).empty())
-            return Refuse(product ? "No ha indicado el departamento del producto." : "No ha indicado el departamento del servicio.", levels_[0].control);
+            return Refuse(product ? "No ha indicado el departamento del producto."
+                                  : "No ha indicado el departamento del servicio.",
+                          levels_[0].control);
         if (product && !isGym(kind_) && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
         if (!CheckRate()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
             for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
         if (INV.PVPPORESCALA == 0)
-            for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"}) INV.setValue(s, rt::Value(0));
+            for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"})
+                INV.setValue(s, rt::Value(0));
         if (INV.LEER_CAN_PRE != 1) INV.CAN_DECIMALES_MEDIDA = 0;
         if (INV.PROCOMPUESTO == 1) INV.USASERIAL = 0;
         if (INV.USASERIAL != 1) INV.GARANTIA = 0;
@@ -451,7 +479,8 @@ public:
         if (Request == ui::InsertRecord) {
             const int rc = product ? addProduct(extras_) : addService();
             if (rc != 0) {
-                rt::message(std::string(product ? "Agregando producto Error: " : "Agregando servicio Error: ") + rt::errorText(),
+                rt::message(std::string(product ? "Agregando producto Error: " : "Agregando servicio Error: ") +
+                                rt::errorText(),
                             "Mensaje de Error", rt::Icon::Hand);
                 Select(code_);
                 return ui::level::Notify;
@@ -461,7 +490,8 @@ public:
         }
         const int rc = product ? changeProduct(opening_, extras_) : changeService(opening_, extras_);
         if (rc != 0) {
-            rt::message(std::string(product ? "Modificando producto Error: " : "Modificando servicio Error: ") + rt::errorText(),
+            rt::message(std::string(product ? "Modificando producto Error: " : "Modificando servicio Error: ") +
+                            rt::errorText(),
                         "Mensaje de Error", rt::Icon::Hand);
             return ui::level::Notify;
         }
@@ -495,7 +525,10 @@ public:
 private:
     int Check(int parent, const char* name, const std::string& caption) {
         const int no = INV.requireField(name);
-        const int c = window.check(std::string("?INV:") + name, caption, parent).use(ui::bindField(INV, no)).values("1", "0").id();
+        const int c = window.check(std::string("?INV:") + name, caption, parent)
+                          .use(ui::bindField(INV, no))
+                          .values("1", "0")
+                          .id();
         BindField(c, no);
         return c;
     }
@@ -517,7 +550,8 @@ private:
         Field(general, "CODFABRICANTE", "@s19");
         // The record keeps the opposite flag: 1 is an inactive product.
         const int active = INV.requireField("ACTIVO");
-        BindField(w.check("?INV:ACTIVO", "¿Activo?", general).use(ui::bindField(INV, active)).values("0", "1").id(), active);
+        BindField(w.check("?INV:ACTIVO", "¿Activo?", general).use(ui::bindField(INV, active)).values("0", "1").id(),
+                  active);
         serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
         warranty_ = Check(general, "GARANTIA", "¿Seriales con garantia?");
         kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
@@ -536,7 +570,8 @@ private:
         }
         barcodeCheck_ = Check(general, "LEER_CAN_PRE", "¿Leer cantidad o precio en codigo de barras?");
         decimals_ = w.group("?GROUP8", "", general).id();
-        Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida", {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+        Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida",
+               {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
     }
 
     // The five warehouses: stock, location and the serials kept there.
@@ -554,7 +589,8 @@ private:
             w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_);
             Field(warehouses_, "UBICACION" + n, "@s15");
             serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
-                                   .tip("Mantenimiento de Seriales en Almacen " + n).id();
+                                   .tip("Mantenimiento de Seriales en Almacen " + n)
+                                   .id();
         }
     }
 
@@ -572,7 +608,8 @@ private:
 
     void SumStock() {
         Decimal t;
-        for (const char* f : {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"}) t = t + INV.value(f).toDecimal();
+        for (const char* f : {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"})
+            t = t + INV.value(f).toDecimal();
         totalStock_ = t;
     }
 
@@ -590,7 +627,8 @@ private:
             } else {
                 Seriales_Frm();
             }
-            INV.setValue(i == 0 ? "EXISTENCIA" : "EXISTENCIA" + std::to_string(i + 1), rt::Value(Decimal(int(MGLO.TOTSERIAL))));
+            INV.setValue(i == 0 ? "EXISTENCIA" : "EXISTENCIA" + std::to_string(i + 1),
+                         rt::Value(Decimal(int(MGLO.TOTSERIAL))));
             SumStock();
             window.display();
         }
@@ -605,7 +643,8 @@ private:
         for (const char* f : {"CODPRO", "UNIDAD", "DESCRIP1", "DESCRIP2", "DESCRIP3"})
             w.string(std::string("?Tab3:INV:") + f, attributes).use(shownField(INV, f));
         attributeList_ = w.list("?Browse:3", attributes).alert(ui::key::ESC).id();
-        attributes_.emplace(*this, attributeList_, core::ATRIBUTOSXPRODUCTO.access(), &core::ATRIBUTOSXPRODUCTO.relate());
+        attributes_.emplace(*this, attributeList_, core::ATRIBUTOSXPRODUCTO.access(),
+                            &core::ATRIBUTOSXPRODUCTO.relate());
         using P = core::ATRIBUTOSXPRODUCTO_Record::F;
         attributes_->AddField(core::PCA, P::ID, "Código", "@n06b")
             .AddColumn("Etiqueta", "@s40", [] { return attributeLabel(); })
@@ -666,7 +705,8 @@ private:
         core::INV2ALIAS.access().Open();
         core::AIN2.clear();
         core::AIN2.CODPRO = code;
-        const std::string d = core::INV2ALIAS.file().get(core::AIN2.KEYINV01) == 0 ? core::AIN2.DESCRIP1.get() : std::string();
+        const std::string d =
+            core::INV2ALIAS.file().get(core::AIN2.KEYINV01) == 0 ? core::AIN2.DESCRIP1.get() : std::string();
         core::INV2ALIAS.access().Close();
         return d;
     }
@@ -711,8 +751,8 @@ private:
     }
 
     void OpenSideFiles(bool open) {
-        for (const core::FileHandle* f : {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::PRODREEMPLAZOS,
-                                          &core::PRODEQUIVALENCIAS})
+        for (const core::FileHandle* f :
+             {&core::ATRIBUTOSXPRODUCTO, &core::ATRIBUTOS, &core::PRODREEMPLAZOS, &core::PRODEQUIVALENCIAS})
             open ? f->access().Open() : f->access().Close();
     }
 
@@ -746,8 +786,10 @@ private:
         Update();
         const bool noGroup = clipped(INV.GRUPOINV.get()).empty() && !clipped(INV.CODIGO.get()).empty();
         if ((f == levels_[2].control || f == code_) && noGroup)
-            return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control, "Mensaje de Adverencia");
-        const bool later = f == descrip_[1] || f == descrip_[2] || f == unit_ || f == exempt_ || f == tax_ || f == reference_;
+            return Refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), levels_[1].control,
+                          "Mensaje de Adverencia");
+        const bool later =
+            f == descrip_[1] || f == descrip_[2] || f == unit_ || f == exempt_ || f == tax_ || f == reference_;
         if (!later || AcceptingAll()) return 0;
         const bool noCode = !Automatic() && clipped(INV.CODPRO.get()).empty();
         if (clipped(INV.DESCRIP1.get()).empty()) {
@@ -810,7 +852,8 @@ private:
         core::AIN.clear();
         core::AIN.CODPRO = code;
         if (core::INVALIAS.file().get(core::AIN.KEYINV01) != 0) return nullptr;
-        return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. " : "El código indicado ya existe en servicios. ";
+        return core::AIN.TIPINV == 0 ? "El producto ya existe en el inventario. "
+                                     : "El código indicado ya existe en servicios. ";
     }
 
     bool Automatic() const { return !isService(kind_) ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
@@ -839,7 +882,8 @@ private:
         core::INVENTMLIN.access().Open();
         core::INVIN.clear();
         core::INVIN.CODPRO = INV.CODPRO.get();
-        extras_.dosage = core::INVENTMLIN.file().get(core::INVIN.KEYINVIN) == 0 ? core::INVIN.INDICACIONES.get() : std::string();
+        extras_.dosage =
+            core::INVENTMLIN.file().get(core::INVIN.KEYINVIN) == 0 ? core::INVIN.INDICACIONES.get() : std::string();
         if (INV.TIPPRO != 1) return;
         core::INVENTIM.access().Open();
         core::IMP.clear();
@@ -865,8 +909,9 @@ private:
             const bool found = Exists(levels_[i], preset[i]);
             INV.setText(levels_[i].field, found ? preset[i] : std::string());
             if (!found)
-                rt::message("El (la) " + captions[i] + " indicado(a) en el usuario no existe. Error: " + rt::errorText(),
-                            "Mensjade de error", rt::Icon::Hand);
+                rt::message(
+                    "El (la) " + captions[i] + " indicado(a) en el usuario no existe. Error: " + rt::errorText(),
+                    "Mensjade de error", rt::Icon::Hand);
         }
         ReadDepartmentName();
     }
@@ -986,11 +1031,12 @@ private:
             prices_.tax = Decimal();
             return true;
         }
-        if (prices_.tax.isZero() || prices_.tax == rates_[0] || prices_.tax == rates_[1] || prices_.tax == rates_[2]) return true;
+        if (prices_.tax.isZero() || prices_.tax == rates_[0] || prices_.tax == rates_[1] || prices_.tax == rates_[2])
+            return true;
         const std::string id = GLO.IDIMPUESTO.str();
         auto plain = [](const Decimal& d) { return d.trimmed(0).toString(); };
-        warn("El % de impuesto indicado no corresponde a los configurados.|" + id + " A:" + plain(rates_[0]) + "|" + id +
-                 " B:" + plain(rates_[1]) + "|" + id + " C:" + plain(rates_[2]),
+        warn("El % de impuesto indicado no corresponde a los configurados.|" + id + " A:" + plain(rates_[0]) + "|" +
+                 id + " B:" + plain(rates_[1]) + "|" + id + " C:" + plain(rates_[2]),
              "Mensaje de advertencia");
         prices_.tax = Decimal();
         recomputeWithTax(prices_);
@@ -1049,7 +1095,8 @@ private:
     Decimal totalStock_;
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
-        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0, attributeList_ = 0, apply_ = 0;
+        commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0,
+        attributeList_ = 0, apply_ = 0;
     int unit_ = 0;
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
@@ -1059,28 +1106,16 @@ private:
 
 }  // namespace
 
-void Updateproductos_Medico() {
-    MasterForm(Kind::Product).Run();
-}
+void Updateproductos_Medico() { MasterForm(Kind::Product).Run(); }
 
-void UpdateServicios() {
-    MasterForm(Kind::Service).Run();
-}
+void UpdateServicios() { MasterForm(Kind::Service).Run(); }
 
-void Updateproductos() {
-    MasterForm(Kind::Standard).Run();
-}
+void Updateproductos() { MasterForm(Kind::Standard).Run(); }
 
-void Updateproductos_GYM() {
-    MasterForm(Kind::Gym).Run();
-}
+void Updateproductos_GYM() { MasterForm(Kind::Gym).Run(); }
 
-void UpdateServicios_GYM() {
-    MasterForm(Kind::GymService).Run();
-}
+void UpdateServicios_GYM() { MasterForm(Kind::GymService).Run(); }
 
-void UpdateInventarioCompra() {
-    MasterForm(Kind::Purchase).Run();
-}
+void UpdateInventarioCompra() { MasterForm(Kind::Purchase).Run(); }
 
 }  // namespace clinora::stock

@@ -6,10 +6,10 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/support.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -47,11 +47,15 @@ public:
         ui::Window& w = window;
         w.props().title = s.services ? "Servicios" : s.gym ? "Productos y servicios" : "Productos";
         const int sheet = w.sheet("?CurrentTab");
-        struct Tab { const char* caption; int key; };
-        const std::vector<Tab> tabs = s.services || s.gym
-            ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02}, {"&2) Por código", INV.KEYINV01}}
-            : std::vector<Tab>{{"&1) Por código", INV.KEYINV01}, {"&2) Por descripcion", INV.KEYINV02},
-                               {"&3) Por referencia", INV.KEYINV05}};
+        struct Tab {
+            const char* caption;
+            int key;
+        };
+        const std::vector<Tab> tabs = s.services || s.gym ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02},
+                                                                             {"&2) Por código", INV.KEYINV01}}
+                                                          : std::vector<Tab>{{"&1) Por código", INV.KEYINV01},
+                                                                             {"&2) Por descripcion", INV.KEYINV02},
+                                                                             {"&3) Por referencia", INV.KEYINV05}};
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
         if (s.standard) {
@@ -77,9 +81,14 @@ public:
             if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
         }
         for (std::size_t i = 0; i < tabs.size(); ++i) {
-            const int o = brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
-            if (s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
-            if (s.gym && !s.services) brw_->AddOrderFilter(o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+            const int o =
+                brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
+            if (s.services)
+                brw_->AddOrderFilter(
+                    o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
+            if (s.gym && !s.services)
+                brw_->AddOrderFilter(
+                    o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
         }
         AddSearchPanel();
         if (!s.services && !s.gym) {
@@ -97,11 +106,16 @@ public:
         core::products::alertCalculators(w);
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
-            if (setup_.services && setup_.gym) UpdateServicios_GYM();
-            else if (setup_.services) UpdateServicios();
-            else if (setup_.standard) Updateproductos();
-            else if (setup_.gym) Updateproductos_GYM();
-            else Updateproductos_Medico();
+            if (setup_.services && setup_.gym)
+                UpdateServicios_GYM();
+            else if (setup_.services)
+                UpdateServicios();
+            else if (setup_.standard)
+                Updateproductos();
+            else if (setup_.gym)
+                Updateproductos_GYM();
+            else
+                Updateproductos_Medico();
             return int(ui::GlobalResponse);
         };
         SortSettings = &stockmod().ownSettings();
@@ -139,15 +153,17 @@ public:
                 return Back();
             }
             if (!setup_.services && service) {
-                warn(f == delete_ ? "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso"
-                                  : "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+                warn(f == delete_
+                         ? "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso"
+                         : "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
                 return Back();
             }
             if (f == delete_) return Delete();
         }
         if (f == copy_) return Copy();
         if (f == recode_) return Recode();
-        if (f == assisted_ || f == advanced_) return FindAndPosition(f == assisted_ ? core::AsiSearch_inv : core::AdvSearch_inv);
+        if (f == assisted_ || f == advanced_)
+            return FindAndPosition(f == assisted_ ? core::AsiSearch_inv : core::AdvSearch_inv);
         if (f == purchases_) {
             if (brw_->UpdateBuffer(true)) Ver_compras();
             brw_->Refresh();
@@ -199,7 +215,8 @@ private:
     int Copy() {
         if (!brw_->UpdateBuffer(true)) return Back();
         const std::string code = INV.CODPRO.get();
-        if (!ask("Esta Ud. Seguro de copiar el producto " + INV.DESCRIP1.get(), "Mensaje de Confirmación", rt::BUTTON_YES))
+        if (!ask("Esta Ud. Seguro de copiar el producto " + INV.DESCRIP1.get(), "Mensaje de Confirmación",
+                 rt::BUTTON_YES))
             return Back();
         std::string target;
         if (GLO.CODPROAU != 1) {
@@ -219,7 +236,8 @@ private:
 
     int Delete() {
         if (core::DCT.PRODEL == 0) return Back();
-        if (!ask("Este proceso elimina el producto y todos sus relacionados.|Como facturas estadisticas...etc.|¿Esta seguro de ejecutarlo?",
+        if (!ask("Este proceso elimina el producto y todos sus relacionados.|Como facturas estadisticas...etc.|¿Esta "
+                 "seguro de ejecutarlo?",
                  "Mensaje de confirmación", rt::BUTTON_NO))
             return Back();
         const int rc = Cascade("Un momento por favor ....", [code = INV.CODPRO.get()] { return deleteProduct(code); });
@@ -242,7 +260,8 @@ private:
             return Back();
         const int rc = Cascade("Um momento por favor, este proceso puede demorar...",
                                [&] { return changeProductCode(code, target); });
-        if (rc != 0) rt::message("Cambiando código de producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+        if (rc != 0)
+            rt::message("Cambiando código de producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
         brw_->ResetFromTop();
         return Back();
     }
@@ -262,8 +281,7 @@ private:
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
     std::optional<SearchPanel> panel_;
-    int list_ = 0, copy_ = 0, purchases_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0,
-        advanced_ = 0;
+    int list_ = 0, copy_ = 0, purchases_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0, advanced_ = 0;
 };
 
 }  // namespace

@@ -40,8 +40,10 @@ std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
 
 int pickProduct() {
     return ui::Pick([] {
-        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1) core::SeleccInventario_REM_EQU_RAPIDA();
-        else core::SeleccInventario_REM_EQU();
+        if (DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1)
+            core::SeleccInventario_REM_EQU_RAPIDA();
+        else
+            core::SeleccInventario_REM_EQU();
         return int(ui::GlobalResponse);
     });
 }
@@ -214,8 +216,8 @@ void Update_Reemplazo_INV() {
 }
 
 void Update_Equivalencias_INV() {
-    runPair({"Update_Equivalencias_INV", "Equivalencias", "Equivalencia:", &core::PRODEQUIVALENCIAS,
-             "CODEQUIVALENCIA", core::PRE.KEYPRE01});
+    runPair({"Update_Equivalencias_INV", "Equivalencias", "Equivalencia:", &core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA",
+             core::PRE.KEYPRE01});
 }
 
 }  // namespace clinora::stock

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/shared/programs.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/programs.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"

@@ -7,9 +7,9 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/support.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/amounts.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/message.hpp"
@@ -45,8 +45,14 @@ public:
         ui::Window& w = window;
         w.props().title = "Cambio manual de precio";
         w.prompt("?Prompt:DEPARTAMENTO", DCT.NOMCAT1.str());
-        department_ = w.entry("?GLO:DEPARTAMENTO", "@s4").use(departmentCode_, 4)
-                          .alert(key::UP).alert(key::ESC).alert(key::SHIFT_TAB).alert(key::F2).alert(key::DOWN).id();
+        department_ = w.entry("?GLO:DEPARTAMENTO", "@s4")
+                          .use(departmentCode_, 4)
+                          .alert(key::UP)
+                          .alert(key::ESC)
+                          .alert(key::SHIFT_TAB)
+                          .alert(key::F2)
+                          .alert(key::DOWN)
+                          .id();
         lookup_ = w.button("?CallLookup", "...").id();
         w.string("?DEP:NOMBRE").use(shownField(DEP, "NOMBRE"));
         order_ = w.option("?GLO:ORDEN", "Ordenar por").use(orderChoice_).alert(key::UP).alert(key::DOWN).id();
@@ -55,8 +61,14 @@ public:
             w.radio("?GLO:ORDEN:Radio" + std::to_string(i + 1), orders[i], order_).value(std::to_string(i));
         for (int n = 0; n < 3; ++n)
             ticks_[n] = w.check("?GLO:CAMBIOPRECIO" + std::to_string(n + 1), "Precio " + std::to_string(n + 1))
-                            .use(ticked_[n]).values("1", "0")
-                            .alert(key::UP).alert(key::ESC).alert(key::SHIFT_TAB).alert(key::DOWN).alert(key::ENTER).id();
+                            .use(ticked_[n])
+                            .values("1", "0")
+                            .alert(key::UP)
+                            .alert(key::ESC)
+                            .alert(key::SHIFT_TAB)
+                            .alert(key::DOWN)
+                            .alert(key::ENTER)
+                            .id();
         show_ = w.button("?Mostrar", "M&ostrar").id();
         list_ = w.list("?Browse:1").hidden().alert(key::ESC).id();
         brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
@@ -80,11 +92,18 @@ public:
         search_ = w.button("?Buscar", "F2 &Buscar").id();
         panel_ = w.group("?GRUPO1", "").hidden().id();
         const int modes = w.option("?GLO:SELINFO", " Buscar por", panel_).use(mode_).id();
-        const std::pair<const char*, const char*> choices[] = {{"Código", "C"}, {"Descripción", "D"}, {"Referencia", "R"}};
+        const std::pair<const char*, const char*> choices[] = {
+            {"Código", "C"}, {"Descripción", "D"}, {"Referencia", "R"}};
         for (const auto& [caption, value] : choices)
             radios_.push_back(w.radio(std::string("?Busca:") + value, caption, modes).value(value).id());
-        text_ = w.entry("?GLO:CAMPOINFO", "@s30", panel_).use(searchText_, 30).tip("Indique el valor a buscar.")
-                    .alert(key::ESC).alert(key::UP).alert(key::ENTER).alert(key::TAB).id();
+        text_ = w.entry("?GLO:CAMPOINFO", "@s30", panel_)
+                    .use(searchText_, 30)
+                    .tip("Indique el valor a buscar.")
+                    .alert(key::ESC)
+                    .alert(key::UP)
+                    .alert(key::ENTER)
+                    .alert(key::TAB)
+                    .id();
         CloseControl = w.button("?Close", "&Salir").id();
         core::products::alertCalculators(w);
     }
@@ -164,9 +183,12 @@ public:
             if (f == ticks_[n]) {
                 Update();
                 MGLO.CAMBIOPRECIO[n] = ticked_[n] == "1" ? 1 : 0;
-                if (back) Select(order_);
-                else if (n < 2) Select(ticks_[n + 1]);
-                else return Show();
+                if (back)
+                    Select(order_);
+                else if (n < 2)
+                    Select(ticks_[n + 1]);
+                else
+                    return Show();
                 return level::Notify;
             }
         if (f == list_ && k == key::ESC) {
@@ -280,8 +302,12 @@ public:
             const std::string s = std::to_string(n + 1);
             block_[n] = w.group("?Precio" + s, "").id();
             w.prompt("?Prompt:PRECIO" + s, "Precio " + s + ":", block_[n]);
-            price_[n] = w.entry("?INV:PRECIO" + s, "@n16.2", block_[n]).use(level_[n].price)
-                            .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).id();
+            price_[n] = w.entry("?INV:PRECIO" + s, "@n16.2", block_[n])
+                            .use(level_[n].price)
+                            .alert(key::ESC)
+                            .alert(key::UP)
+                            .alert(key::SHIFT_TAB)
+                            .id();
             w.setTouched(price_[n]);
             w.prompt("?Prompt:UTILPRECIO" + s, "% Utilidad:", block_[n]);
             utility_[n] = w.entry("?INV:UTILPRECIO" + s, "@n-8.2", block_[n]).use(level_[n].utility).id();
@@ -397,8 +423,6 @@ void Precios_Brw() {
     core::INVENTML.access().Close();
 }
 
-void Cambiaprecio_Frm() {
-    PriceForm().Run();
-}
+void Cambiaprecio_Frm() { PriceForm().Run(); }
 
 }  // namespace clinora::stock

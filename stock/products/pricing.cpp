@@ -25,7 +25,8 @@ void reference(ProductPrices& p, int n) {
     if (!p.imported) return;
     const Decimal& u = p.level[n].utility;
     // A utility of 100 has no reference price: 0.
-    p.level[n].reference = u >= kHundred ? Decimal() : two(core::roundPrice(p.foreignCost / ((kHundred - u) / kHundred), p.rounding));
+    p.level[n].reference =
+        u >= kHundred ? Decimal() : two(core::roundPrice(p.foreignCost / ((kHundred - u) / kHundred), p.rounding));
 }
 
 }  // namespace

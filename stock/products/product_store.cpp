@@ -128,7 +128,8 @@ void attributeValue() {
         core::DTA.clear();
         core::DTA.CODORGH = core::PCA.CODORGH.get();
         core::DTA.CODORGD = value;
-        core::PCA.VALOR = core::TABDETALLE.file().get(core::DTA.KEYDTA01) == 0 ? core::DTA.DESCRIP.get() : std::string();
+        core::PCA.VALOR =
+            core::TABDETALLE.file().get(core::DTA.KEYDTA01) == 0 ? core::DTA.DESCRIP.get() : std::string();
     } else {
         core::PCA.VALOR = value;
     }
@@ -319,21 +320,22 @@ int addProduct(const ProductExtras& extras) {
     const std::vector<WaitingSerial> serials = waitingSerials(extras.serialsOf);
     for (const core::FileHandle* f : {&core::SERIALES, &core::PROPRO})
         if (f->access().Open() != data::Level::Benign) return rt::errorCode();
-    const int rc = core::withinTransaction(
-        {&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
-         &core::SERIALES.file(), &core::PROPRO.file()}, [&] {
-            if (core::GLO.CODPROAU == 1) {
-                if (int rc = readDepartment(INV.CODIGO.get())) return rc;
-                DEP.CONTADOR = DEP.CONTADOR.get() + 1;
-                INV.CODPRO = clipped(DEP.CODIGO.get()) + digits(long(DEP.CONTADOR.get()), 4);
-                if (int rc = core::DEPARTML.file().put()) return rc;
-            }
-            if (int rc = core::INVENTML.file().add()) return rc;
-            if (int rc = storeReferences(extras)) return rc;
-            if (int rc = storeSerials(serials)) return rc;
-            if (int rc = moveComponents(extras.componentsOf)) return rc;
-            return storeDosage(extras.dosage);
-        });
+    const int rc = core::withinTransaction({&core::INVENTML.file(), &core::DEPARTML.file(), &core::INVENTIM.file(),
+                                            &core::INVENTMLIN.file(), &core::SERIALES.file(), &core::PROPRO.file()},
+                                           [&] {
+                                               if (core::GLO.CODPROAU == 1) {
+                                                   if (int rc = readDepartment(INV.CODIGO.get())) return rc;
+                                                   DEP.CONTADOR = DEP.CONTADOR.get() + 1;
+                                                   INV.CODPRO =
+                                                       clipped(DEP.CODIGO.get()) + digits(long(DEP.CONTADOR.get()), 4);
+                                                   if (int rc = core::DEPARTML.file().put()) return rc;
+                                               }
+                                               if (int rc = core::INVENTML.file().add()) return rc;
+                                               if (int rc = storeReferences(extras)) return rc;
+                                               if (int rc = storeSerials(serials)) return rc;
+                                               if (int rc = moveComponents(extras.componentsOf)) return rc;
+                                               return storeDosage(extras.dosage);
+                                           });
     if (rc == 0) {
         core::GLO.CODPRODET = INV.CODPRO.get();
         if (!rt::clip(extras.serialsOf).empty()) clearWaitingSerials();
@@ -342,50 +344,49 @@ int addProduct(const ProductExtras& extras) {
 }
 
 int storeAttributeDefinition(bool adding) {
-    for (const core::FileHandle* f : {&core::ATRIBUTOS, &core::ATRIBUTOSXPRODUCTO, &core::TABDETALLE, &core::PARAMEML,
-                                      &core::INVALIAS})
+    for (const core::FileHandle* f :
+         {&core::ATRIBUTOS, &core::ATRIBUTOSXPRODUCTO, &core::TABDETALLE, &core::PARAMEML, &core::INVALIAS})
         if (f->access().Open() != data::Level::Benign) return rt::errorCode();
-    return core::withinTransaction(
-        {&core::ATRIBUTOS.file(), &core::PARAMEML.file(), &core::ATRIBUTOSXPRODUCTO.file(), &core::INVALIAS.file(),
-         &core::TABDETALLE.file()},
-        [&] {
-            data::RecordFile& defs = core::ATRIBUTOS.file();
-            if (adding) {
-                const long id = long(core::ATR.ID.get());
-                if (int rc = readParameters()) return rc;
-                core::PAR.NROINIATRIBUTOS = id;
-                if (int rc = core::PARAMEML.file().put()) return rc;
-                if (int rc = defs.add()) return rc;
-            } else if (int rc = defs.put()) {
-                return rc;
-            }
-            // Every item of the department takes the attribute with its default.
-            const std::string department = core::ATR.CODIGO.get();
-            data::RecordFile& items = core::INVALIAS.file();
-            data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
-            core::AIN.clear();
-            core::AIN.CODIGO = department;
-            if (items.setKeyFrom(core::AIN.KEYINV03) != 0) return 0;
-            while (items.next() == 0 && core::AIN.CODIGO.get() == department) {
-                core::PCA.clear();
-                core::PCA.CODPRO = core::AIN.CODPRO.get();
-                core::PCA.ID = core::ATR.ID.get();
-                const bool has = values.get(core::PCA.KEYPCA01) == 0;
-                if (has && adding) continue;  // a value it has stays
-                if (!has) {
-                    core::PCA.clear();
-                    core::PCA.CODPRO = core::AIN.CODPRO.get();
-                    core::PCA.ID = core::ATR.ID.get();
-                }
-                core::PCA.MASCARA = "";
-                core::PCA.CODORGD = "";
-                core::PCA.TIPO = core::ATR.TIPO.get();
-                core::PCA.CODORGH = core::ATR.CODORGH.get();
-                attributeValue();
-                if (int rc = has ? values.put() : values.add()) return rc;
-            }
-            return 0;
-        });
+    return core::withinTransaction({&core::ATRIBUTOS.file(), &core::PARAMEML.file(), &core::ATRIBUTOSXPRODUCTO.file(),
+                                    &core::INVALIAS.file(), &core::TABDETALLE.file()},
+                                   [&] {
+                                       data::RecordFile& defs = core::ATRIBUTOS.file();
+                                       if (adding) {
+                                           const long id = long(core::ATR.ID.get());
+                                           if (int rc = readParameters()) return rc;
+                                           core::PAR.NROINIATRIBUTOS = id;
+                                           if (int rc = core::PARAMEML.file().put()) return rc;
+                                           if (int rc = defs.add()) return rc;
+                                       } else if (int rc = defs.put()) {
+                                           return rc;
+                                       }
+                                       // Every item of the department takes the attribute with its default.
+                                       const std::string department = core::ATR.CODIGO.get();
+                                       data::RecordFile& items = core::INVALIAS.file();
+                                       data::RecordFile& values = core::ATRIBUTOSXPRODUCTO.file();
+                                       core::AIN.clear();
+                                       core::AIN.CODIGO = department;
+                                       if (items.setKeyFrom(core::AIN.KEYINV03) != 0) return 0;
+                                       while (items.next() == 0 && core::AIN.CODIGO.get() == department) {
+                                           core::PCA.clear();
+                                           core::PCA.CODPRO = core::AIN.CODPRO.get();
+                                           core::PCA.ID = core::ATR.ID.get();
+                                           const bool has = values.get(core::PCA.KEYPCA01) == 0;
+                                           if (has && adding) continue;  // a value it has stays
+                                           if (!has) {
+                                               core::PCA.clear();
+                                               core::PCA.CODPRO = core::AIN.CODPRO.get();
+                                               core::PCA.ID = core::ATR.ID.get();
+                                           }
+                                           core::PCA.MASCARA = "";
+                                           core::PCA.CODORGD = "";
+                                           core::PCA.TIPO = core::ATR.TIPO.get();
+                                           core::PCA.CODORGH = core::ATR.CODORGH.get();
+                                           attributeValue();
+                                           if (int rc = has ? values.put() : values.add()) return rc;
+                                       }
+                                       return 0;
+                                   });
 }
 
 int dropComponents(const std::string& kit) {
@@ -414,16 +415,16 @@ int applyAttributes(const std::string& code, const std::string& department) {
 int changeProduct(const OpeningValues& opening, const ProductExtras& extras) {
     if (!openFiles()) return rt::errorCode();
     normalise();
-    const int rc = core::withinTransaction({&core::INVENTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
-                                            &core::ATRIBUTOSXPRODUCTO.file(), &core::ATRIBUTOS.file(),
-                                            &core::TABDETALLE.file()},
-                                           [&] {
-                                               if (int rc = storeReferences(extras)) return rc;
-                                               if (int rc = storeDosage(extras.dosage)) return rc;
-                                               if (INV.CODIGO.get() != opening.department)
-                                                   if (int rc = renewAttributes()) return rc;
-                                               return core::INVENTML.file().update();
-                                           });
+    const int rc =
+        core::withinTransaction({&core::INVENTML.file(), &core::INVENTIM.file(), &core::INVENTMLIN.file(),
+                                 &core::ATRIBUTOSXPRODUCTO.file(), &core::ATRIBUTOS.file(), &core::TABDETALLE.file()},
+                                [&] {
+                                    if (int rc = storeReferences(extras)) return rc;
+                                    if (int rc = storeDosage(extras.dosage)) return rc;
+                                    if (INV.CODIGO.get() != opening.department)
+                                        if (int rc = renewAttributes()) return rc;
+                                    return core::INVENTML.file().update();
+                                });
     // Only a change that was stored is told.
     if (rc == 0) notifyChanges(NoticeKind::Product, opening, INV);
     return rc;
@@ -514,9 +515,9 @@ int copyProduct(const std::string& code, std::string newCode) {
             if (int rc = core::DEPARTML.file().put()) return rc;
         }
         INV.CODPRO = newCode;
-        for (const char* f : {"EXISTENCIA", "EXISTENCIAANT", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4",
-                              "EXISTENCIA5", "MOVMES", "CANPEDIDA", "CANODC", "CANRESERVADA", "FECCOM", "CANCOM",
-                              "FECVEN", "CANVEN", "ACTIVO"})
+        for (const char* f :
+             {"EXISTENCIA", "EXISTENCIAANT", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5", "MOVMES",
+              "CANPEDIDA", "CANODC", "CANRESERVADA", "FECCOM", "CANCOM", "FECVEN", "CANVEN", "ACTIVO"})
             INV.setValue(f, rt::Value(0));
         return core::INVENTML.file().add();
     });

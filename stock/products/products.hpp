@@ -55,8 +55,8 @@ void UpdateAtributos();
 void SeleccionarTabla();
 void SeleccDetalleTabla();
 void UpdateProPro();
-void Servicios_Brw();           // services only
-void UpdateServicios();         // one service (1, 2, 3) in the INV: buffer
+void Servicios_Brw();    // services only
+void UpdateServicios();  // one service (1, 2, 3) in the INV: buffer
 // Code dialogs: a free product code in GLO:CODPROCOPIA / GLO:NUEVOCODIGOPRO
 // ("" when left).
 void Pideproducto();
@@ -70,7 +70,7 @@ void Servidores_Medicos_Frm();  // one specialist in the SVD: buffer (1, 2, 3)
 void Servidores_Frm();
 void Servidores_GYM_Brw();
 void Servidores_GYM_Frm();
-void Servidores_Brw();          // service providers, edited in the window itself
+void Servidores_Brw();  // service providers, edited in the window itself
 
 // The only user who sees the product list's code change: ".\stockmod.INI",
 // section "Productos", key "UsuarioCambioCodigo"; `unset` when not set (the

@@ -29,8 +29,11 @@ void Ver_compras() {
     using F = core::DETMOVML_Record::F;
     core::PROCLIML.access().Open();
     core::parties::runTableList(
-        {.procedure = "Ver_compras", .title = "Histórico de compras", .tabCaption = "&1) Transacciones",
-         .file = &core::DETALIASB, .key = ALIB.KEYDET08,
+        {.procedure = "Ver_compras",
+         .title = "Histórico de compras",
+         .tabCaption = "&1) Transacciones",
+         .file = &core::DETALIASB,
+         .key = ALIB.KEYDET08,
          .ranges = {[code = INV.CODPRO.get()] { return code; }},
          .filter = [] { return ALIB.TIPREG == 0 && std::string(rt::clip(ALIB.TIPTRAN.get())) == "FAC"; },
          .columns = {{"Fecha", "@d06b", F::FECEMIS},
@@ -38,11 +41,12 @@ void Ver_compras() {
                      {.heading = "Nombre", .picture = "@s50", .value = supplierName},
                      {"Cantidad", core::products::quantityPicture(), F::CANTIDAD},
                      {"Costo Unit.", "@n-17.2", F::PRECOSUNI}},
-         .select = {}, .close = {"&Salir"}, .sortableHeadings = true,
+         .select = {},
+         .close = {"&Salir"},
+         .sortableHeadings = true,
          .tabText = [text = "Producto: " + std::string(rt::clip(INV.DESCRIP1.get())) + " " +
-                            std::string(rt::clip(INV.DESCRIP2.get())) + " " + std::string(rt::clip(INV.DESCRIP3.get()))] {
-             return text;
-         },
+                            std::string(rt::clip(INV.DESCRIP2.get())) + " " +
+                            std::string(rt::clip(INV.DESCRIP3.get()))] { return text; },
          .relations = false});
     core::PROCLIML.access().Close();
 }

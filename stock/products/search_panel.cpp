@@ -27,17 +27,26 @@ SearchPanel::SearchPanel(ui::BrowseWindow& host, ui::BrowseClass& list, bool all
     panel_ = w.group("?GRUPO1", "").hidden().id();
     const int option = w.option("?GLO:SELINFO", " Buscar y ordenar por", panel_)
                            .use(ui::bindWith([] { return std::string(rt::clip(GLO.SELINFO.str())); },
-                                             [](const std::string& v) { GLO.SELINFO = v; return true; }))
+                                             [](const std::string& v) {
+                                                 GLO.SELINFO = v;
+                                                 return true;
+                                             }))
                            .id();
     const int modes = allModes ? 5 : 3;
     for (int i = 0; i < modes; ++i) {
         const std::string value(1, kModes[i].first);
-        radios_.push_back(w.radio("?Busca:" + value, kCaptions[i], option).value(value)
-                              .alert(ui::key::ENTER).alert(ui::key::ESC).id());
+        radios_.push_back(w.radio("?Busca:" + value, kCaptions[i], option)
+                              .value(value)
+                              .alert(ui::key::ENTER)
+                              .alert(ui::key::ESC)
+                              .id());
     }
     text_ = core::searchInfoEntry(w, panel_)
                 .tip("Indique el valor a buscar.")
-                .alert(ui::key::ENTER).alert(ui::key::TAB).alert(ui::key::UP).alert(ui::key::ESC)
+                .alert(ui::key::ENTER)
+                .alert(ui::key::TAB)
+                .alert(ui::key::UP)
+                .alert(ui::key::ESC)
                 .id();
     w.ref(list.ListControl()).alert(ui::key::F2);
 }

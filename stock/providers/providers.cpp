@@ -43,8 +43,7 @@ public:
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::SERVIDORES.access());
         auto& svd = core::SVD;
-        brw_->AddField(svd, F::CODSER, "Código", "@s15")
-            .AddField(svd, F::NOMBRE, "Descripción", "@s40");
+        brw_->AddField(svd, F::CODSER, "Código", "@s15").AddField(svd, F::NOMBRE, "Descripción", "@s40");
         addProviderColumns(*brw_);
         brw_->AddLocator(brw_->AddSortOrder(svd.KEYSVD01, byCode), ui::LocatorKind::Entry, codeLocator);
         brw_->AddLocator(brw_->AddSortOrder(svd.KEYSVD02, byName), ui::LocatorKind::Entry, nameLocator);
@@ -62,7 +61,8 @@ public:
         percent_ = Entry("Comisión %:", F::PORCOMISION, "@n6.2");
         amount_ = Entry("Monto Comisión:", F::MONTOCOMISION, "@n12.2");
         w.check("?ASVD:LOAFECTARET", "Se afecta por la retención por pago de tarjeta?", group_)
-            .use(ui::bindField(core::ASVD, F::LOAFECTARET)).values("1", "0");
+            .use(ui::bindField(core::ASVD, F::LOAFECTARET))
+            .values("1", "0");
         Entry("Clase:", F::CLASE, "@s10");
         shoot_ = w.button("?TomarFoto", "Tomar foto", group_).id();
         find_ = w.button("?BuscarFoto", "Buscar foto", group_).id();
@@ -96,7 +96,8 @@ public:
         if (f == code_ || (f == name_ && mode_ == Mode::Change)) ShowAccept();
         Update();
         auto& a = core::ASVD;
-        if (f == name_ && mode_ == Mode::Insert && blank(a.CODSER.get())) return Refuse("No se permite código en blanco", code_);
+        if (f == name_ && mode_ == Mode::Insert && blank(a.CODSER.get()))
+            return Refuse("No se permite código en blanco", code_);
         if (f == represen_ && blank(a.NOMBRE.get())) return Refuse("No se permite nombre en blanco", name_);
         if ((f == address2_ || f == phones_ || f == fax_) && blank(a.DIRECC1.get()))
             return Refuse("No ha indicado la dirección.", address1_);
@@ -208,7 +209,8 @@ private:
         data::RecordFile& file = core::ALIASSERVIDORES.file();
         if (mode_ == Mode::Insert) {
             if (file.add() != 0)
-                rt::message("Agregando registro en servidores. Error :" + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+                rt::message("Agregando registro en servidores. Error :" + rt::errorText(), "Mensaje de Error",
+                            rt::Icon::Hand);
             else
                 a.clear();  // the next provider
             brw_->ResetFromTop();
@@ -217,7 +219,8 @@ private:
             return ui::level::Notify;
         }
         if (file.update() != 0)
-            rt::message("Modificando registro en servidores. Error :" + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
+            rt::message("Modificando registro en servidores. Error :" + rt::errorText(), "Mensaje de Error",
+                        rt::Icon::Hand);
         window.enable(code_);
         ToList();
         brw_->Refresh();
@@ -241,8 +244,8 @@ private:
                         rt::Icon::Exclamation);
             return Back();
         }
-        if (rt::message("Desea Ud. eliminar a :" + core::SVD.NOMBRE.get(), "Mensaje de Confirmación", rt::Icon::Question,
-                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES) {
+        if (rt::message("Desea Ud. eliminar a :" + core::SVD.NOMBRE.get(), "Mensaje de Confirmación",
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES) {
             auto& a = core::ASVD;
             a.clear();
             a.CODSER = code;

@@ -3,11 +3,13 @@
 // the same code when they are missing, in the same transaction.
 #include <optional>
 
+#include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/table_list.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -15,13 +17,11 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
-#include "core/dictionary/files/detmovml.hpp"
-#include "core/forms/parties/table_list.hpp"
 #include "stock/module.hpp"
 #include "stock/products/photo.hpp"
 #include "stock/products/products.hpp"
-#include "stock/providers/vademecum.hpp"
 #include "stock/providers/provider_columns.hpp"
+#include "stock/providers/vademecum.hpp"
 
 namespace clinora::stock {
 
@@ -48,9 +48,11 @@ public:
         const int byName = w.tab("?Tab:1", "&1) Por Nombre", sheet);
         const int bySpeciality = w.tab("?Tab:2", "&2) Por Especialidad", sheet);
         const int byCode = w.tab("?Tab:3", "&3) Por código / Doc.Fiscal", sheet);
-        const int nameEntry = w.entry("?SVD:NOMBRE", "@s40", byName).use(name_).tip("Indique la descripción del servidor a buscar.").id();
+        const int nameEntry =
+            w.entry("?SVD:NOMBRE", "@s40", byName).use(name_).tip("Indique la descripción del servidor a buscar.").id();
         pickSpeciality_ = w.button("?BuscarEspecialidad", "Buscar especialidad", bySpeciality).id();
-        const int codeEntry = w.entry("?SVD:CODSER", "@s15", byCode).use(code_).tip("Indique el código del servidor a buscar.").id();
+        const int codeEntry =
+            w.entry("?SVD:CODSER", "@s15", byCode).use(code_).tip("Indique el código del servidor a buscar.").id();
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::SERVIDORES.access(), &core::SERVIDORES.relate());
         brw_->AddField(SVD, F::NOMBRE, "Nombre", "@s40")
@@ -106,11 +108,22 @@ struct ProviderKind {
     bool photo;    // "Tomar foto", "Buscar foto"
 };
 
-const ProviderKind kSpecialist{"Servidores_Medicos_Frm", "Servidores especialistas", "Agregando especialista",
-                               "Modificando especialista", true, true, false};
-const ProviderKind kProvider{"Servidores_Frm", "Servidores", "Agregando médico", "Modificando médico", false, true, true};
-const ProviderKind kInstructor{"Servidores_GYM_Frm", "Servidores", "Agregando servidor / Instructor",
-                               "Modificando servidor / instructor", false, false, false};
+const ProviderKind kSpecialist{"Servidores_Medicos_Frm",
+                               "Servidores especialistas",
+                               "Agregando especialista",
+                               "Modificando especialista",
+                               true,
+                               true,
+                               false};
+const ProviderKind kProvider{
+    "Servidores_Frm", "Servidores", "Agregando médico", "Modificando médico", false, true, true};
+const ProviderKind kInstructor{"Servidores_GYM_Frm",
+                               "Servidores",
+                               "Agregando servidor / Instructor",
+                               "Modificando servidor / instructor",
+                               false,
+                               false,
+                               false};
 
 class SpecialistForm : public ui::FormWindow {
 public:
@@ -290,7 +303,8 @@ private:
         core::DET.clear();
         core::DET.CODSER = code;
         data::RecordFile& lines = core::DETMOVML.file();
-        const bool named = lines.setKeyFrom(core::DET.KEYDET06) == 0 && lines.next() == 0 && core::DET.CODSER.get() == code;
+        const bool named =
+            lines.setKeyFrom(core::DET.KEYDET06) == 0 && lines.next() == 0 && core::DET.CODSER.get() == code;
         core::DETMOVML.access().Close();
         if (named) {
             rt::message("El médico seleccionado posee movimientos, no puede ser eliminado.", "Mensaje de Advertencia",
@@ -333,27 +347,41 @@ void Servidores_GYM_Frm() { SpecialistForm(kInstructor).Run(); }
 void Servidores_GYM_Brw() {
     using F = core::SERVIDORES_Record::F;
     core::DETMOVML.access().Open();
-    core::parties::runTableList(
-        {.procedure = "Servidores_GYM_Brw", .title = "Servidores instructores", .tabCaption = "&1) Por Nombre",
-         .file = &core::SERVIDORES, .key = SVD.KEYSVD02,
-         .columns = {{"Nombre", "@s40", F::NOMBRE}, {"Código/Doc.Fiscal", "@s15", F::CODSER},
-                     {"DIRECC 1", "@s40", F::DIRECC1}, {"DIRECC 2", "@s40", F::DIRECC2},
-                     {"NUMTEL", "@s40", F::NUMTEL}, {"NUMFAX", "@s40", F::NUMFAX},
-                     {"DIRCORREO", "@s100", F::DIRCORREO}, {"PORCOMISION", "@n6.2", F::PORCOMISION},
-                     {"MONTOCOMISION", "@n-23.2", F::MONTOCOMISION}, {"CLASE", "@s10", F::CLASE},
-                     {"REPRESEN", "@s40", F::REPRESEN}, {"LOAFECTARET", "@n3", F::LOAFECTARET}},
-         .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar:", .locatorPicture = "@s40",
-         .locatorTip = "Indique la descripción del servidor a buscar.", .select = {"&Seleccionar"},
-         .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .close = {"&Salir"},
-         .form = Servidores_GYM_Frm,
-         .moreTabs = {{.caption = "&3) Por código / Doc.Fiscal", .key = SVD.KEYSVD01}},
-         // A delete goes through the form, which keeps a provider that documents name.
-         .mayUpdate = [](int request) {
-             if (request != ui::DeleteRecord) return true;
-             ui::GlobalRequest = ui::DeleteRecord;
-             Servidores_GYM_Frm();
-             return false;
-         }});
+    core::parties::runTableList({.procedure = "Servidores_GYM_Brw",
+                                 .title = "Servidores instructores",
+                                 .tabCaption = "&1) Por Nombre",
+                                 .file = &core::SERVIDORES,
+                                 .key = SVD.KEYSVD02,
+                                 .columns = {{"Nombre", "@s40", F::NOMBRE},
+                                             {"Código/Doc.Fiscal", "@s15", F::CODSER},
+                                             {"DIRECC 1", "@s40", F::DIRECC1},
+                                             {"DIRECC 2", "@s40", F::DIRECC2},
+                                             {"NUMTEL", "@s40", F::NUMTEL},
+                                             {"NUMFAX", "@s40", F::NUMFAX},
+                                             {"DIRCORREO", "@s100", F::DIRCORREO},
+                                             {"PORCOMISION", "@n6.2", F::PORCOMISION},
+                                             {"MONTOCOMISION", "@n-23.2", F::MONTOCOMISION},
+                                             {"CLASE", "@s10", F::CLASE},
+                                             {"REPRESEN", "@s40", F::REPRESEN},
+                                             {"LOAFECTARET", "@n3", F::LOAFECTARET}},
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "&Buscar:",
+                                 .locatorPicture = "@s40",
+                                 .locatorTip = "Indique la descripción del servidor a buscar.",
+                                 .select = {"&Seleccionar"},
+                                 .insert = {"&Agregar"},
+                                 .change = {"&Modificar"},
+                                 .remove = {"&Borrar"},
+                                 .close = {"&Salir"},
+                                 .form = Servidores_GYM_Frm,
+                                 .moreTabs = {{.caption = "&3) Por código / Doc.Fiscal", .key = SVD.KEYSVD01}},
+                                 // A delete goes through the form, which keeps a provider that documents name.
+                                 .mayUpdate = [](int request) {
+                                     if (request != ui::DeleteRecord) return true;
+                                     ui::GlobalRequest = ui::DeleteRecord;
+                                     Servidores_GYM_Frm();
+                                     return false;
+                                 }});
     core::DETMOVML.access().Close();
 }
 

@@ -36,9 +36,18 @@ struct Names {
     void (*picker)();
 };
 
-Names laboratories() { return {&core::SERBLABORATORIOS, SERBL.KEYSERBL01, core::SERBLABORATORIOS_Record::F::NOM_LAB, SelectSERBLaboratorios_M}; }
-Names principles() { return {&core::SERBPRINCIPIOACT, SERBP.KEYSERBP01, core::SERBPRINCIPIOACT_Record::F::PRINCIPIOACTIVO, SelectSERBPrincipioAct_M}; }
-Names groups() { return {&core::SERBFARMACOLOGICO, SERBF.KEYSERBF01, core::SERBFARMACOLOGICO_Record::F::FARMACOLOGICO, SelectSERBFarmacologico_M}; }
+Names laboratories() {
+    return {&core::SERBLABORATORIOS, SERBL.KEYSERBL01, core::SERBLABORATORIOS_Record::F::NOM_LAB,
+            SelectSERBLaboratorios_M};
+}
+Names principles() {
+    return {&core::SERBPRINCIPIOACT, SERBP.KEYSERBP01, core::SERBPRINCIPIOACT_Record::F::PRINCIPIOACTIVO,
+            SelectSERBPrincipioAct_M};
+}
+Names groups() {
+    return {&core::SERBFARMACOLOGICO, SERBF.KEYSERBF01, core::SERBFARMACOLOGICO_Record::F::FARMACOLOGICO,
+            SelectSERBFarmacologico_M};
+}
 
 bool picked(void (*picker)()) {
     return ui::Pick([picker] {
@@ -63,10 +72,17 @@ bool known(const Names& n, int field) {
 }
 
 void pickList(const char* procedure, const char* tab, const Names& n, std::vector<core::parties::TableColumn> columns) {
-    core::parties::runTableList({.procedure = procedure, .title = "Vademecum", .tabCaption = tab, .file = n.file,
-                                 .key = n.key, .columns = std::move(columns), .locator = ui::LocatorKind::Entry,
-                                 .locatorPrompt = "&Localizar:", .locatorPicture = "@s60",
-                                 .locatorTip = "Nombre Laboratorio", .select = {"&Seleccionar"},
+    core::parties::runTableList({.procedure = procedure,
+                                 .title = "Vademecum",
+                                 .tabCaption = tab,
+                                 .file = n.file,
+                                 .key = n.key,
+                                 .columns = std::move(columns),
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "&Localizar:",
+                                 .locatorPicture = "@s60",
+                                 .locatorTip = "Nombre Laboratorio",
+                                 .select = {"&Seleccionar"},
                                  .close = {"&Cerrar"}});
 }
 
@@ -123,7 +139,10 @@ public:
             .AddHidden(SERBM, G::FARMACOLOGICO);
         w.prompt("?Prompt:Localizar", "&Localizar:");
         locator_ = w.entry("?Localizar", "@s60").tip("Nombre del Medicamento").use(located_, 60).id();
-        struct Order { int key, tab; std::function<std::string()> range; };
+        struct Order {
+            int key, tab;
+            std::function<std::string()> range;
+        };
         const Order orderList[] = {{SERBM.KEYSERBM01, byName, {}},
                                    {SERBM.KEYSERBM02, byLab, [] { return SERBL.NOM_LAB.get(); }},
                                    {SERBM.KEYSERBM03, byPrinciple, [] { return SERBP.PRINCIPIOACTIVO.get(); }},
@@ -143,7 +162,9 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == lab_ || f == principle_ || f == group_) {
-            picked(f == lab_ ? SelectSERBLaboratorios_M : f == principle_ ? SelectSERBPrincipioAct_M : SelectSERBFarmacologico_M);
+            picked(f == lab_         ? SelectSERBLaboratorios_M
+                   : f == principle_ ? SelectSERBPrincipioAct_M
+                                     : SelectSERBFarmacologico_M);
             general_->ResetFromTop();
             window.display();
             return level::Notify;
@@ -157,12 +178,13 @@ private:
         const std::string name = SERBM.MEDICAMENTO.get();
         SERBM.clear();
         SERBM.MEDICAMENTO = name;
-        if (core::SERBMEDICAMENTOS.file().setKeyFrom(SERBM.KEYSERBM01) != 0 || core::SERBMEDICAMENTOS.file().next() != 0 ||
-            SERBM.MEDICAMENTO.get() != name)
+        if (core::SERBMEDICAMENTOS.file().setKeyFrom(SERBM.KEYSERBM01) != 0 ||
+            core::SERBMEDICAMENTOS.file().next() != 0 || SERBM.MEDICAMENTO.get() != name)
             return true;
         SERMM.clear();
         SERMM.CODSER = SVD.CODSER.get();
-        for (const char* f : {"NOM_LAB", "PRINCIPIOACTIVO", "FARMACOLOGICO", "MEDICAMENTO", "INDICACIONES", "DOSIFICACION"})
+        for (const char* f :
+             {"NOM_LAB", "PRINCIPIOACTIVO", "FARMACOLOGICO", "MEDICAMENTO", "INDICACIONES", "DOSIFICACION"})
             SERMM.setText(f, SERBM.text(f));
         core::SERMMEDICAMENTOS.file().add();
         own_->ResetFromBuffer();
@@ -189,8 +211,8 @@ private:
 };
 
 void withVademecumFiles(const std::function<void()>& body) {
-    const core::FileHandle* files[] = {&core::SERBFARMACOLOGICO, &core::SERVIDORES, &core::SERBLABORATORIOS,
-                                       &core::SERBPRINCIPIOACT, &core::SERBMEDICAMENTOS, &core::SERMMEDICAMENTOS};
+    const core::FileHandle* files[] = {&core::SERBFARMACOLOGICO, &core::SERVIDORES,       &core::SERBLABORATORIOS,
+                                       &core::SERBPRINCIPIOACT,  &core::SERBMEDICAMENTOS, &core::SERMMEDICAMENTOS};
     for (const core::FileHandle* f : files) f->access().Open();
     body();
     for (const core::FileHandle* f : files) f->access().Close();
@@ -205,19 +227,28 @@ void Vademecum_Medico_Brw() {
 void Vademecum_M_Form() {
     using M = core::SERMMEDICAMENTOS_Record::F;
     auto named = [](const char* prompt, const char* tip, int field, Names (*names)()) {
-        return core::parties::FormField{.prompt = prompt, .picture = "@s125", .tip = tip, .field = field,
+        return core::parties::FormField{.prompt = prompt,
+                                        .picture = "@s125",
+                                        .tip = tip,
+                                        .field = field,
                                         .lookup = [names, field] { choose(names(), field); },
                                         .accepted = [names, field] { return known(names(), field); }};
     };
     withVademecumFiles([&] {
         core::parties::runTableForm(
-            {.procedure = "Vademecum_M_Form", .title = "Vademecum", .file = &core::SERMMEDICAMENTOS,
-             .fields = {named("Laboratorio:", "Nombre Laboratorio", M::NOM_LAB, laboratories),
-                        named("Principio activo:", "Nombre Principio activo", M::PRINCIPIOACTIVO, principles),
-                        named("Farmacologico:", "Nombre indice Farmacologico", M::FARMACOLOGICO, groups),
-                        {.prompt = "Medicamento:", .picture = "@s125", .tip = "Nombre del Medicamento", .field = M::MEDICAMENTO},
-                        {.prompt = "Indicación:", .tip = "Indicaciones de uso", .field = M::INDICACIONES, .multiLine = true},
-                        {.prompt = "Dosificación:", .tip = "Dosificacion", .field = M::DOSIFICACION, .multiLine = true}},
+            {.procedure = "Vademecum_M_Form",
+             .title = "Vademecum",
+             .file = &core::SERMMEDICAMENTOS,
+             .fields =
+                 {named("Laboratorio:", "Nombre Laboratorio", M::NOM_LAB, laboratories),
+                  named("Principio activo:", "Nombre Principio activo", M::PRINCIPIOACTIVO, principles),
+                  named("Farmacologico:", "Nombre indice Farmacologico", M::FARMACOLOGICO, groups),
+                  {.prompt = "Medicamento:",
+                   .picture = "@s125",
+                   .tip = "Nombre del Medicamento",
+                   .field = M::MEDICAMENTO},
+                  {.prompt = "Indicación:", .tip = "Indicaciones de uso", .field = M::INDICACIONES, .multiLine = true},
+                  {.prompt = "Dosificación:", .tip = "Dosificacion", .field = M::DOSIFICACION, .multiLine = true}},
              .enterAsTab = true,
              .prime = [] { SERMM.CODSER = SVD.CODSER.get(); }});
     });

@@ -51,8 +51,12 @@ public:
     explicit LineSerials(const LineSerialRules& rules)
         : core::parties::CountingBrowse(rules.procedure),
           rules_(rules),
-          list_(window.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB)
-                    .alert(key::F2).alert(key::F3)),
+          list_(window.list("?Browse:1")
+                    .tip("Lista de registros")
+                    .alert(key::ESC)
+                    .alert(key::SHIFT_TAB)
+                    .alert(key::F2)
+                    .alert(key::F3)),
           brw_(*this, list_, core::TEMPDETSERIALES.access(), &core::TEMPDETSERIALES.relate()) {
         ui::Window& w = window;
         w.props().title = rules.title;
@@ -66,8 +70,13 @@ public:
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return ofLine(); });
         brw_.AddTotal(ui::TotalKind::Count, count_);
-        serial_ = w.entry("?TDE:SERIAL", "@s30").use(typed_, 30).hidden()
-                      .alert(key::ESC).alert(key::UP).alert(key::DOWN).alert(key::SHIFT_TAB);
+        serial_ = w.entry("?TDE:SERIAL", "@s30")
+                      .use(typed_, 30)
+                      .hidden()
+                      .alert(key::ESC)
+                      .alert(key::UP)
+                      .alert(key::DOWN)
+                      .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:TOTALSERIALES", "Total:");
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
         insert_ = w.button("?Insert", "&Agregar").tip("Agregar.");
@@ -156,7 +165,9 @@ private:
     }
     void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
     std::string warehouse() const { return rules_.warehouse ? rules_.warehouse() : std::string(); }
-    bool complete_() const { return rules_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES; }
+    bool complete_() const {
+        return rules_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES;
+    }
 
     void startEdit(bool adding) {
         old_.clear();
@@ -207,23 +218,25 @@ private:
             return endEdit();
         }
         switch (rules_.taking.take(from, product, serial)) {
-            case Taken::Added:
-                if (!adding_) {
-                    dropFromWorkList(product, old_);
-                    giveBack(old_);
-                }
-                break;
-            case Taken::Duplicate: ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation); break;
-            case Taken::Held: ui::Warn(rules_.taking.heldText(from, product, serial)); break;
-            case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
+        case Taken::Added:
+            if (!adding_) {
+                dropFromWorkList(product, old_);
+                giveBack(old_);
+            }
+            break;
+        case Taken::Duplicate: ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation); break;
+        case Taken::Held: ui::Warn(rules_.taking.heldText(from, product, serial)); break;
+        case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
         }
         endEdit();
         // Serials are keyed one after the other until the line is complete.
         if (adding_ && rules_.keyOn) {
             brw_.ResetFromTop();
             publish();
-            if (complete_()) ui::Warn("Se completó la cantidad de seriales comprados.");
-            else startEdit(true);
+            if (complete_())
+                ui::Warn("Se completó la cantidad de seriales comprados.");
+            else
+                startEdit(true);
         }
     }
 
@@ -274,8 +287,12 @@ public:
           rules_(rules),
           warehouse_(clipped(DCT.CODIGO.str())),
           product_(clipped(DCT.CODPRO.str())),
-          list_(window.list("?Browse:1").tip("Lista de registros").alert(key::SPACE).alert(key::ENTER)
-                    .alert(key::MOUSE_LEFT).alert(key::SHIFT_TAB)),
+          list_(window.list("?Browse:1")
+                    .tip("Lista de registros")
+                    .alert(key::SPACE)
+                    .alert(key::ENTER)
+                    .alert(key::MOUSE_LEFT)
+                    .alert(key::SHIFT_TAB)),
           brw_(*this, list_, core::SERIALES.access(), &core::SERIALES.relate()) {
         ui::Window& w = window;
         w.props().title = "Seriales";
@@ -340,10 +357,10 @@ private:
         std::string held;
         for (const std::string& serial : marked_) {
             switch (rules_.taking.take(warehouse_, product_, serial)) {
-                case Taken::Added:
-                case Taken::Duplicate: break;
-                case Taken::Held: held += (held.empty() ? "" : ", ") + serial; break;
-                case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
+            case Taken::Added:
+            case Taken::Duplicate: break;
+            case Taken::Held: held += (held.empty() ? "" : ", ") + serial; break;
+            case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
             }
         }
         marked_.clear();

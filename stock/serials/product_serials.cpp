@@ -24,10 +24,10 @@ namespace {
 struct SerialFile {
     const char* procedure;
     const core::FileHandle* file;
-    int byProduct;         // the product's rows in the order stored
+    int byProduct;  // the product's rows in the order stored
     void (*generator)();
     const char* runTip;
-    bool exitFirst;        // the exit button before the accept button
+    bool exitFirst;  // the exit button before the accept button
 };
 
 class ProductSerials : public core::parties::CountingBrowse {

@@ -38,12 +38,23 @@ public:
         w.props().title = rule.title;
         w.props().rect = {0, 0, 220, 70};
         w.prompt("?Prompt:SERIALINI", "Serial Inicial:");
-        first_ = w.entry("?LOC:SERIALINI", "@s30").use(serial_, 30).required().tip(rule.tip)
-                     .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
+        first_ = w.entry("?LOC:SERIALINI", "@s30")
+                     .use(serial_, 30)
+                     .required()
+                     .tip(rule.tip)
+                     .alert(key::ESC)
+                     .alert(key::UP)
+                     .alert(key::SHIFT_TAB)
+                     .alert(key::DOWN);
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
-        count_ = w.entry("?LOC:CANTIDAD", "@n6").use(quantity_).required()
+        count_ = w.entry("?LOC:CANTIDAD", "@n6")
+                     .use(quantity_)
+                     .required()
                      .tip(rule.countTip)
-                     .alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
+                     .alert(key::ESC)
+                     .alert(key::UP)
+                     .alert(key::SHIFT_TAB)
+                     .alert(key::DOWN);
         ok_ = w.button("?OK", "&Aceptar").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::RIGHT);
         cancel_ = w.button("?Cancel", "&Salir").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::LEFT);
         CancelControl = cancel_;
@@ -124,27 +135,27 @@ private:
             }
             // A serial the target already holds is skipped.
             switch (rule_.target) {
-                case RunTarget::WorkList:
-                    if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
-                        held += (held.empty() ? "" : ", ") + serial;
-                    break;
-                case RunTarget::NewProduct: {
-                    core::TEMPSERIALESPRO.file().buffer().clear();
-                    TSE.CODIGO = warehouse;
-                    TSE.CODPRO = product;
-                    TSE.SERIAL = serial;
-                    TSE.MARCA = 0;
-                    core::TEMPSERIALESPRO.file().add();
-                    break;
-                }
-                case RunTarget::Stock:
-                    core::SERIALES.file().buffer().clear();
-                    SER.CODIGO = warehouse;
-                    SER.CODPRO = product;
-                    SER.SERIAL = serial;
-                    SER.MARCA = 0;
-                    core::SERIALES.file().add();
-                    break;
+            case RunTarget::WorkList:
+                if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
+                    held += (held.empty() ? "" : ", ") + serial;
+                break;
+            case RunTarget::NewProduct: {
+                core::TEMPSERIALESPRO.file().buffer().clear();
+                TSE.CODIGO = warehouse;
+                TSE.CODPRO = product;
+                TSE.SERIAL = serial;
+                TSE.MARCA = 0;
+                core::TEMPSERIALESPRO.file().add();
+                break;
+            }
+            case RunTarget::Stock:
+                core::SERIALES.file().buffer().clear();
+                SER.CODIGO = warehouse;
+                SER.CODPRO = product;
+                SER.SERIAL = serial;
+                SER.MARCA = 0;
+                core::SERIALES.file().add();
+                break;
             }
             if (rule_.progressLines) progress.setLines(rule_.progressTitle, "Serial número " + serial, "");
         }

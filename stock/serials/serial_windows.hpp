@@ -23,7 +23,8 @@ struct SerialTaking {
     std::function<bool(const std::string& warehouse, const std::string& product, const std::string& serial)> offered;
     // The refusal of a typed serial another document holds, and the first
     // line of the refusal that lists the picked or generated ones.
-    std::function<std::string(const std::string& warehouse, const std::string& product, const std::string& serial)> heldText;
+    std::function<std::string(const std::string& warehouse, const std::string& product, const std::string& serial)>
+        heldText;
     std::string heldList;
 };
 SerialTaking plainTaking();
@@ -33,7 +34,7 @@ struct LineSerialRules {
     const char* procedure;
     const char* title = "Seriales";
     StockRule stock = StockRule::None;
-    std::string (*warehouse)() = nullptr;  // the warehouse whose stock the rule reads
+    std::string (*warehouse)() = nullptr;                             // the warehouse whose stock the rule reads
     const char* foundText = "Serial ya existe en la base de datos.";  // a new serial the stock holds
     const char* foundTitle = "Mensaje de Advertencia";
     bool absentIsError = false;  // a serial not in stock told as an error with the runtime's text
@@ -49,7 +50,7 @@ struct LineSerialRules {
     const char* runTip = "Permite generar una serie.";
     const char* availableTip = "Muestra ventana con seriales disponibles.";
     int height = 220;
-    int widen = 6;               // added to the width when placed beside the document
+    int widen = 6;  // added to the width when placed beside the document
     void (*generator)() = nullptr;
     void (*pickerProcedure)() = nullptr;
     SerialTaking taking = plainTaking();

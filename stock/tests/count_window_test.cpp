@@ -70,10 +70,17 @@ TEST_F(Counts, TheSearchPanelFiltersByTheChosenField) {
         INV.CODREF = "REF-9";
         INV.TIPINV = 1;
     });
-    struct Case { const char* mode; const char* text; Strings codes; };
-    const Case cases[] = {{"?Busca:C", "a", {"A1"}},        {"?Busca:N", "*sul*", {"Z9"}},
-                          {"?Busca:D", "se", {"Z9"}},       {"?Busca:R", "ref", {"Z9"}},
-                          {"?Busca:C", "**", {"A1", "K1", "S1", "Z9"}}, {"?Busca:C", "", {"A1", "K1", "S1", "Z9"}}};
+    struct Case {
+        const char* mode;
+        const char* text;
+        Strings codes;
+    };
+    const Case cases[] = {{"?Busca:C", "a", {"A1"}},
+                          {"?Busca:N", "*sul*", {"Z9"}},
+                          {"?Busca:D", "se", {"Z9"}},
+                          {"?Busca:R", "ref", {"Z9"}},
+                          {"?Busca:C", "**", {"A1", "K1", "S1", "Z9"}},
+                          {"?Busca:C", "", {"A1", "K1", "S1", "Z9"}}};
     for (const Case& c : cases) {
         ScriptDriver d;
         d.focus("?Browse:1")

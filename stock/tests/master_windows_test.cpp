@@ -68,8 +68,10 @@ TEST_F(MasterWindows, TheProductListRefusesServicesAndHidesWhatTheUserMayNotDo) 
         .accept("?Close");
     ASSERT_TRUE(run(d, Inventario_Medico_Brw));
     ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
-    EXPECT_EQ(d.messages()[1].text, "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso");
+    EXPECT_EQ(d.messages()[0].text,
+              "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    EXPECT_EQ(d.messages()[1].text,
+              "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso");
     EXPECT_TRUE(read("S1"));
 
     DCT.PRODEL = 0;
@@ -84,11 +86,15 @@ TEST_F(MasterWindows, CopyAndDeleteFromTheProductList) {
     d.choose("?Browse:1", 1)
         .accept("?Copiar")
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "ME0042", "S1"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "ME0042", "S1"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Delete")
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"ME0042", "S1"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"ME0042", "S1"}));
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Inventario_Medico_Brw));
 }

@@ -43,8 +43,8 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:TOTAL"), "20.00"); })
         .accept("?OK")
         .expectWindow("MovimientoCARDES_Frm")  // and again for the next line
-        .press(key::ESC)                        // Esc in the code goes on to the totals
-        .answer(rt::BUTTON_OK)                  // "El cargo se efectuara del almacen : 03 ..."
+        .press(key::ESC)                       // Esc in the code goes on to the totals
+        .answer(rt::BUTTON_OK)                 // "El cargo se efectuara del almacen : 03 ..."
         .expectWindow("totalfacCARDES")
         .accept("?OK")
         .inspect([](const Screen& s) {
@@ -84,7 +84,7 @@ TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
         .press(key::TAB)
         .answer(rt::BUTTON_OK)  // letters
         .type("?DET:CANTIDAD", "3")
-        .press(key::TAB)         // exactly the stock passes
+        .press(key::TAB)  // exactly the stock passes
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
         .accept("?Cancel")
         .accept("?Salir");
@@ -92,7 +92,8 @@ TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
     const auto& m = d.messages();
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].text, "Kit o producto compuesto no puede ser utilizado.");
-    EXPECT_EQ(m[1].text, "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 3 UND|Para el almacen: 02");
+    EXPECT_EQ(m[1].text,
+              "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 3 UND|Para el almacen: 02");
     EXPECT_NE(m[2].text.find("Cantidad"), std::string::npos) << m[2].text;
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(stock("A1", "02"), dec("3"));
@@ -193,7 +194,8 @@ TEST_F(MovementWindows, ATransferRefusesOneWarehouseTwiceAndMovesTheStock) {
     const auto& m = d.messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].text, "El depósito desde y hasta no pueden ser iguales.");
-    EXPECT_EQ(m[1].text, "Cantidad a trasladar es mayor a las existencias del almacen 01.|La existencia actuale es 10 UND");
+    EXPECT_EQ(m[1].text,
+              "Cantidad a trasladar es mayor a las existencias del almacen 01.|La existencia actuale es 10 UND");
     EXPECT_EQ(stock("A1", "01"), dec("4"));
     EXPECT_EQ(stock("A1", "02"), dec("9"));
     EXPECT_TRUE(header("TRA"));

@@ -22,7 +22,10 @@ TEST(Pricing, UtilityAndPriceFollowEachOther) {
     EXPECT_EQ(p.level[0].price, d("100"));
     EXPECT_EQ(p.level[0].withTax, d("116"));
 
-    struct Case { const char* price; const char* utility; } cases[] = {{"120", "33.33"}, {"70", "0"}};
+    struct Case {
+        const char* price;
+        const char* utility;
+    } cases[] = {{"120", "33.33"}, {"70", "0"}};
     for (const Case& c : cases) {
         p.level[0].price = d(c.price);
         acceptPrice(p, 0);

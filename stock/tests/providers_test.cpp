@@ -59,7 +59,9 @@ TEST_F(Providers, ProvidersAreTypedInTheWindowAndCheckedBeforeTheyAreStored) {
         .type("?ASVD:PORCOMISION", "10")
         .type("?ASVD:MONTOCOMISION", "5")  // takes the place of the percentage
         .accept("?OK")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"P1", "P2", "P3"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"P1", "P2", "P3"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Close");
     ASSERT_TRUE(run(d, Servidores_Brw));

@@ -19,9 +19,14 @@ class ReprintWindow : public MovementStation {
 protected:
     void SetUp() override {
         MovementStation::SetUp();
-        struct Doc { const char* control; const char* kind; const char* number; int tipreg; };
-        for (const Doc& d : {Doc{"C2", "CAR", "000002", 1}, Doc{"C1", "CAR", "000001", 1}, Doc{"D1", "DES", "000001", 1},
-                             Doc{"F1", "CAR", "000003", 0}})
+        struct Doc {
+            const char* control;
+            const char* kind;
+            const char* number;
+            int tipreg;
+        };
+        for (const Doc& d : {Doc{"C2", "CAR", "000002", 1}, Doc{"C1", "CAR", "000001", 1},
+                             Doc{"D1", "DES", "000001", 1}, Doc{"F1", "CAR", "000003", 0}})
             put(CPDOCUML, [&] {
                 CPD.CONTROL = d.control;
                 CPD.TIPTRAN = d.kind;

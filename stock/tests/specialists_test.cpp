@@ -23,7 +23,11 @@ protected:
         put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "PEDIATRIA"; });
     }
     static void add(ScriptDriver& d, const std::string& code, const std::string& name) {
-        d.accept("?Insert").type("?SVD:CODSER", code).type("?SVD:NOMBRE", name).type("?SVD:ESPECIALIDAD_ME", "PEDIATRIA").accept("?OK");
+        d.accept("?Insert")
+            .type("?SVD:CODSER", code)
+            .type("?SVD:NOMBRE", name)
+            .type("?SVD:ESPECIALIDAD_ME", "PEDIATRIA")
+            .accept("?OK");
     }
 };
 

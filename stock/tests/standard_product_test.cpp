@@ -48,7 +48,8 @@ protected:
                 ALM.CODIGO = code;
                 ALM.NOMBRE = name;
             });
-        for (auto [code, name, tipinv] : {std::tuple{"A1", "Aspirina", 0}, {"B1", "Buscapina", 0}, {"S1", "Consulta", 1}})
+        for (auto [code, name, tipinv] :
+             {std::tuple{"A1", "Aspirina", 0}, {"B1", "Buscapina", 0}, {"S1", "Consulta", 1}})
             put(INVENTML, [&] {
                 INV.CODPRO = code;
                 INV.CODIGO = "ME";
@@ -78,7 +79,10 @@ protected:
     }
     // The new product's header, up to its first description.
     static void newProduct(ScriptDriver& d, const char* code, const char* name) {
-        d.type("?INV:CODIGO", "ME").type("?INV:GRUPOINV", "G").type("?INV:CODPRO", code).accept("?INV:CODPRO")
+        d.type("?INV:CODIGO", "ME")
+            .type("?INV:GRUPOINV", "G")
+            .type("?INV:CODPRO", code)
+            .accept("?INV:CODPRO")
             .type("?INV:DESCRIP1", name);
     }
 };
@@ -99,9 +103,14 @@ TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
         })
         .accept("?Seriales2");
     for (const char* serial : {"S-1", "S-2", "S-3"}) addSerial(d, "?EIP:TSE:SERIAL", serial);
-    d.accept("?Insert").type("?EIP:TSE:SERIAL", "S-2").press(key::ENTER).answer(rt::BUTTON_OK)  // twice in one warehouse
+    d.accept("?Insert")
+        .type("?EIP:TSE:SERIAL", "S-2")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // twice in one warehouse
         .press(key::ESC)
-        .accept("?Insert").type("?EIP:TSE:SERIAL", "").press(key::ENTER)  // an empty row adds nothing
+        .accept("?Insert")
+        .type("?EIP:TSE:SERIAL", "")
+        .press(key::ENTER)  // an empty row adds nothing
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "3"); })
         .accept("?Close")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALEXISTENCIAS").find('3'), 0u); })
@@ -188,9 +197,10 @@ TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
 
     DCT.MODIFEXIS = 0;
     ScriptDriver locked;
-    locked.inspect([](const Screen& s) {
-              for (const char* f : {"?INV:EXISTENCIA", "?INV:EXISTENCIA5"}) EXPECT_FALSE(s.control(f).enabled) << f;
-          })
+    locked
+        .inspect([](const Screen& s) {
+            for (const char* f : {"?INV:EXISTENCIA", "?INV:EXISTENCIA5"}) EXPECT_FALSE(s.control(f).enabled) << f;
+        })
         .accept("?Cancel");
     ASSERT_TRUE(read("A1"));
     ASSERT_TRUE(run(locked, Updateproductos, ui::ChangeRecord));
@@ -225,8 +235,14 @@ TEST_F(StandardProduct, ApplyingAttributesAddsOnlyTheMissingOnes) {
         DTA.CODORGD = "R";
         DTA.DESCRIP = "Rojo";
     });
-    struct Def { int id; const char* type; const char* table; const char* value; };
-    for (const Def& a : {Def{1, "N", "", "1500"}, Def{2, "T", "COL", "R"}, Def{3, "F", "", "25122026"}, Def{4, "A", "", "libre"}})
+    struct Def {
+        int id;
+        const char* type;
+        const char* table;
+        const char* value;
+    };
+    for (const Def& a :
+         {Def{1, "N", "", "1500"}, Def{2, "T", "COL", "R"}, Def{3, "F", "", "25122026"}, Def{4, "A", "", "libre"}})
         put(ATRIBUTOS, [&] {
             ATR.CODIGO = "ME";
             ATR.ID = a.id;
@@ -259,9 +275,18 @@ TEST_F(StandardProduct, ThePurchaseHistoryListsTheSupplierInvoicesOfTheProduct) 
         PRO.CODIGO = "P1";
         PRO.NOMBRE = "Droguería Central";
     });
-    struct Line { const char* product; int tipreg; const char* type; int date; const char* stamp; const char* quantity; };
-    const Line lines[] = {{"A1", 0, "FAC", 80000, "2", "5"}, {"A1", 0, "FAC", 70000, "1", "3"},
-                          {"A1", 1, "FAC", 75000, "3", "9"}, {"A1", 0, "NE", 76000, "4", "7"},
+    struct Line {
+        const char* product;
+        int tipreg;
+        const char* type;
+        int date;
+        const char* stamp;
+        const char* quantity;
+    };
+    const Line lines[] = {{"A1", 0, "FAC", 80000, "2", "5"},
+                          {"A1", 0, "FAC", 70000, "1", "3"},
+                          {"A1", 1, "FAC", 75000, "3", "9"},
+                          {"A1", 0, "NE", 76000, "4", "7"},
                           {"B1", 0, "FAC", 77000, "5", "1"}};
     for (const Line& l : lines)
         put(DETMOVML, [&] {
@@ -302,11 +327,11 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
         .accept("?Close");
     ASSERT_TRUE(run(d, Inventario_Brw));
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+    EXPECT_EQ(d.messages()[0].text,
+              "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
     ASSERT_TRUE(read("A1"));
     EXPECT_EQ(INV.DESCRIP2.get(), "500 mg");
 }
-
 
 // The second-currency button shows the prices and the prices with tax the
 // form holds (an exempt product's are 0); without a second currency it is not
@@ -318,7 +343,12 @@ TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
     const std::string pad = program + "/bcpad", said = root + "/pad.txt";
     std::ofstream(pad) << "#!/bin/sh\necho \"$1\" > " << said << "\n";
     std::filesystem::permissions(pad, std::filesystem::perms::owner_all);
-    struct Case { const char* code; int exempt; const char* withTax; int rate; };
+    struct Case {
+        const char* code;
+        int exempt;
+        const char* withTax;
+        int rate;
+    };
     for (const Case& c : {Case{"M1", 0, "22.40", 12}, Case{"M2", 1, "0.00", 0}}) {
         SCOPED_TRACE(c.code);
         put(INVENTML, [&] {
@@ -380,22 +410,34 @@ TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
     };
     const Case cases[] = {
         {SeleccInventarioCARDESEstandar_RAPIDA,
-         {"Código", "Descripción", "Referencia", "Existencia 01", "Existencia 2", "Existencia 3", "Existencia 4", "Existencia 5"},
-         {"A1", "B1", "R1"}, 4, "R1"},
+         {"Código", "Descripción", "Referencia", "Existencia 01", "Existencia 2", "Existencia 3", "Existencia 4",
+          "Existencia 5"},
+         {"A1", "B1", "R1"},
+         4,
+         "R1"},
         {SeleccInventarioCARDES_NOMBRE_RAPIDA,
-         {"Descripción", "Código", "Referencia", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
-         {"Aspirina", "Buscapina", "Reactivo"}, 4, "R1"},
+         {"Descripción", "Código", "Referencia", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04",
+          "Existencia 05"},
+         {"Aspirina", "Buscapina", "Reactivo"},
+         4,
+         "R1"},
         {SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA,
-         {"Referencia", "Código", "Descripción", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04", "Existencia 05"},
-         {"REF1", "REF2"}, 4, "R2"},
+         {"Referencia", "Código", "Descripción", "Existencia 01", "Existencia 02", "Existencia 03", "Existencia 04",
+          "Existencia 05"},
+         {"REF1", "REF2"},
+         4,
+         "R2"},
     };
     for (const Case& c : cases) {
         ScriptDriver d;
         d.inspect([&](const Screen& s) {
              EXPECT_EQ(s.state().props.title, "Productos y servicios");
              std::vector<std::string> shown;
-             for (const std::string& h : s.control("?List").columns) if (!h.empty()) shown.push_back(h);
-             EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + std::min(shown.size(), c.headings.size())), c.headings);
+             for (const std::string& h : s.control("?List").columns)
+                 if (!h.empty()) shown.push_back(h);
+             EXPECT_EQ(
+                 std::vector<std::string>(shown.begin(), shown.begin() + std::min(shown.size(), c.headings.size())),
+                 c.headings);
              EXPECT_EQ(column(s, "?List", 0), c.first);
              const auto& rows = s.control("?List").rows;
              ASSERT_FALSE(rows.empty());
@@ -412,7 +454,13 @@ class KitsAndAttributes : public StandardProduct {
 protected:
     void SetUp() override {
         StandardProduct::SetUp();
-        struct Item { const char* code; const char* name; int kit; const char* cost; const char* price; };
+        struct Item {
+            const char* code;
+            const char* name;
+            int kit;
+            const char* cost;
+            const char* price;
+        };
         for (const Item& i : {Item{"CA", "Gasa", 0, "10", "15"}, Item{"KX", "Botiquín", 1, "0", "0"},
                               Item{"GX", "?Genérico", 0, "0", "0"}, Item{"K", "Kit de curas", 1, "0", "0"}})
             put(INVENTML, [&] {
@@ -445,8 +493,12 @@ TEST_F(KitsAndAttributes, AKitTakesTheSumsOfItsComponents) {
             EXPECT_EQ(s.value("?GLO:P1"), "37.50");
         });
     for (const char* refused : {"KX", "GX", "CA"})
-        d.accept("?Insert").type("?RPP:CODPROPRO", refused).accept("?RPP:CODPROPRO").focus("?RPP:CANTIDAD")
-            .answer(rt::BUTTON_OK).accept("?Cancel");
+        d.accept("?Insert")
+            .type("?RPP:CODPROPRO", refused)
+            .accept("?RPP:CODPROPRO")
+            .focus("?RPP:CANTIDAD")
+            .answer(rt::BUTTON_OK)
+            .accept("?Cancel");
     d.accept("?Close")
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?INV:COSTOPRO"), "25.00");
@@ -497,7 +549,7 @@ TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
         {"?Tab1", "?LOC:MODO:C", "ca", {"CA"}},
         {"?Tab1", "?LOC:MODO:C", "k*", {"K", "KX"}},
         {"?Tab1", "?LOC:MODO:D", "*A*", {"A1", "B1", "S1", "CA", "K"}},  // by description
-        {"?Tab2", "?LOC:MODO:D", "*pin*", {"B1"}},  // the first tab comes forward
+        {"?Tab2", "?LOC:MODO:D", "*pin*", {"B1"}},                       // the first tab comes forward
         {"?Tab1", nullptr, "ca", {"A1", "B1", "CA", "GX", "K", "KX", "S1"}},
     };
     for (const Case& c : cases) {
@@ -620,9 +672,18 @@ TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
             DTA.CODORGD = "01";
             DTA.DESCRIP = description;
         });
-    struct Row { int id; const char* type; const char* table; const char* typed; const char* stored; };
-    const Row rows[] = {{1, "N", "", "1234.5", "1,234.50"}, {2, "N", "", "0", ""}, {3, "F", "", "25122026", "25/12/2026"},
-                        {4, "F", "", "25/12/2026", "25/12/2026"}, {5, "A", "", "libre", "libre"}};
+    struct Row {
+        int id;
+        const char* type;
+        const char* table;
+        const char* typed;
+        const char* stored;
+    };
+    const Row rows[] = {{1, "N", "", "1234.5", "1,234.50"},
+                        {2, "N", "", "0", ""},
+                        {3, "F", "", "25122026", "25/12/2026"},
+                        {4, "F", "", "25/12/2026", "25/12/2026"},
+                        {5, "A", "", "libre", "libre"}};
     for (const Row& r : rows) {
         put(ATRIBUTOSXPRODUCTO, [&] {
             PCA.CODPRO = "A1";
@@ -665,7 +726,6 @@ TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
     EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
 }
 
-
 using GymProduct = StandardProduct;
 
 TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
@@ -673,7 +733,8 @@ TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.state().props.title, "Productos y servicios");
          EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Buscapina"}));
-         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"}) EXPECT_FALSE(has(s, absent)) << absent;
+         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"})
+             EXPECT_FALSE(has(s, absent)) << absent;
          EXPECT_FALSE(has(s, "?INV:CODIGO"));
      })
         .accept("?Insert")
@@ -718,7 +779,6 @@ TEST_F(GymProduct, AChangeDropsTheSerialFlagsAndKeepsTheIndications) {
     EXPECT_EQ(INVIN.INDICACIONES.get(), "Tomar con agua");
 }
 
-
 using GymService = StandardProduct;
 
 TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
@@ -748,7 +808,6 @@ TEST_F(GymService, ANewServiceIsNumberedAndCarriesItsInstructorsCommission) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal(100));
 }
 
-
 class PriceChange : public StandardProduct {
 protected:
     void SetUp() override {
@@ -776,7 +835,13 @@ protected:
 // tax 16: the utility is a margin on the price.
 TEST_F(PriceChange, ThePricesTickedFollowEachOther) {
     MGLO.CAMBIOPRECIO = {1, 0, 0};
-    struct Case { const char* field; const char* typed; const char* price; const char* utility; const char* withTax; };
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* price;
+        const char* utility;
+        const char* withTax;
+    };
     const Case cases[] = {{"?INV:UTILPRECIO1", "20", "100.00", "20.00", "116.00"},
                           {"?INV:PRECIO1", "70", "70.00", "0.00", "81.20"},
                           {"?LOC:PRECIOIVA1", "116", "100.00", "20.00", "116.00"},
@@ -803,7 +868,9 @@ TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked
         .accept("?GLO:DEPARTAMENTO")
         .accept("?GLO:CAMBIOPRECIO2")
         .accept("?Mostrar")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "B1"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"A1", "B1"}));
+        })
         .choose("?Browse:1", 1)
         .accept("?Change")
         .inspect([](const Screen& s) {

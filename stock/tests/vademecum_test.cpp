@@ -38,7 +38,8 @@ protected:
         SVD.NOMBRE = "Ana Ruiz";
     }
     static int mine(const std::string& medicine) {
-        return count(SERMMEDICAMENTOS, [&] { return SERMM.CODSER.get() == "P1" && SERMM.MEDICAMENTO.get() == medicine; });
+        return count(SERMMEDICAMENTOS,
+                     [&] { return SERMM.CODSER.get() == "P1" && SERMM.MEDICAMENTO.get() == medicine; });
     }
 };
 
@@ -47,7 +48,9 @@ TEST_F(VademecumWindows, MedicinesDraggedAcrossAreCopiedInAndTakenOut) {
     d.drag("?Browse:2", 1, "?Browse:1")
         .drag("?Browse:2", 1, "?Browse:1")
         .drag("?Browse:2", 2, "?Browse:2")  // onto its own list: nothing
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Aspirina"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Aspirina"}));
+        })
         .drag("?Browse:1", 1, "?Browse:2")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina"})); })
         .accept("?Close");
@@ -69,7 +72,9 @@ TEST_F(VademecumWindows, TheLaboratoryChosenNarrowsItsTab) {
         .accept("?Select")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Ibuprofeno"})); })
         .chooseTab("?Tab:1")
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Aspirina", "Ibuprofeno"})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"Aspirina", "Ibuprofeno"}));
+        })
         .accept("?Close");
     ASSERT_TRUE(run(d, Vademecum_Medico_Brw));
 }

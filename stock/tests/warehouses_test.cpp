@@ -29,8 +29,7 @@ TEST_F(Warehouses, AnEmptyFileGetsTheFiveDefaultsOnceAndNothingCanBeAddedOrDelet
          EXPECT_FALSE(has(s, "?Insert"));
          EXPECT_FALSE(has(s, "?Delete"));
          EXPECT_FALSE(has(s, "?EIP:ALM:CODIGO"));
-     })
-        .press(key::ESC);
+     }).press(key::ESC);
     ASSERT_TRUE(run(d, Almacen_Brw));
     EXPECT_EQ(name("05"), "Almacen 4");
 }

@@ -10,14 +10,20 @@ using namespace core;
 void Almacen_Brw() {
     using F = ALMACEN_Record::F;
     // No insert or delete: the set of warehouses is fixed.
-    parties::runTableList({.procedure = "Almacen_Brw", .title = "Almacenes", .tabCaption = "Tab 1",
-                           .file = &ALMACEN, .key = ALM.KEYALM01,
+    parties::runTableList({.procedure = "Almacen_Brw",
+                           .title = "Almacenes",
+                           .tabCaption = "Tab 1",
+                           .file = &ALMACEN,
+                           .key = ALM.KEYALM01,
                            .columns = {{"Código", "@s15", F::CODIGO},
                                        {"Descripción", "@s40", F::NOMBRE},
                                        {"Clase", "@s10", F::CLASE},
                                        {"Responsable", "@s40", F::RESPONSABLE}},
-                           .locator = ui::LocatorKind::Step, .select = {}, .change = {"&Modificar"},
-                           .keysClose = true, .whenEmpty =
+                           .locator = ui::LocatorKind::Step,
+                           .select = {},
+                           .change = {"&Modificar"},
+                           .keysClose = true,
+                           .whenEmpty =
                                [] {
                                    parties::addCodesAndNames(ALMACEN, F::CODIGO, F::NOMBRE,
                                                              {{"01", "Mostrador"},

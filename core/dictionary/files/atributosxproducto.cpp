@@ -2,6 +2,8 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(ATRIBUTOSXPRODUCTO, PCA, "AtributosxProducto", 8) { d.name(DCT.ATRIBUTOSXPRODUCTO).related("TABDETALLE").related("ATRIBUTOS").related("INVENTML"); }
+CLINORA_DECLARE(ATRIBUTOSXPRODUCTO, PCA, "AtributosxProducto", 8) {
+    d.name(DCT.ATRIBUTOSXPRODUCTO).related("TABDETALLE").related("ATRIBUTOS").related("INVENTML");
+}
 
 }  // namespace clinora::core

@@ -3,9 +3,7 @@
 namespace clinora::core {
 
 CLINORA_DECLARE(BENEFICIARIOS, BEN, "Beneficiarios", 11) {
-    d.name(DCT.BENEFICIARIOS)
-        .related("MOVBANCO")
-        .related("CONBANCO");
+    d.name(DCT.BENEFICIARIOS).related("MOVBANCO").related("CONBANCO");
 }
 
 }  // namespace clinora::core

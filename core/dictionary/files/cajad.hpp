@@ -5,7 +5,7 @@
 namespace clinora::core {
 
 #define CAJAD_FIELDS(F) CAJAM_DEPOSIT_FIELDS(F)
-#define CAJAD_KEYS(K) \
+#define CAJAD_KEYS(K)                                         \
     K(KEYCAJD01, "KeyCAJD01", 0x16, "CONTROL", "Por Control") \
     K(KEYCAJD02, "KeyCAJD02", 0x07, "CODCAJA TIPOCOBRO FECEMIS", "Por Código de Caja - Tipo - Fecha")
 CLINORA_FILE(CAJAD, CAM1, 338, CAJAD_FIELDS, CAJAD_KEYS);

@@ -4,8 +4,7 @@ namespace clinora::core {
 
 void declareDayClosingRow(Declaration& d) {
     d.inList("TIPOMOV", "Tipo de movimiento", "]A[]D[", "'Asignación','Deducción'");
-    for (const char* f : {"TOTEFECTIVO", "TOTALDEBITO", "TOTALCHEQUE", "TOTALCREDITO", "TOTALOTRO"})
-        d.initial(f, "0");
+    for (const char* f : {"TOTEFECTIVO", "TOTALDEBITO", "TOTALCHEQUE", "TOTALCREDITO", "TOTALOTRO"}) d.initial(f, "0");
 }
 
 CLINORA_DECLARE(CIERREDIARIO, TCD, "CierreDiario", 9) {

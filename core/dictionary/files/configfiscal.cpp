@@ -6,7 +6,8 @@ using Action = data::RelationAction;
 
 CLINORA_DECLARE(CONFIGFISCAL, CFI, "ConfigFiscal", 17) {
     d.name(DCT.CONFIGFISCAL)
-        .relation("TIPOSIMPRESORA", "TIMP:KEYTIMP01", Action::None, Action::None, {{"CFI:MODELOIMPFISCAL", "TIMP:MODELOIMPFISCAL"}})
+        .relation("TIPOSIMPRESORA", "TIMP:KEYTIMP01", Action::None, Action::None,
+                  {{"CFI:MODELOIMPFISCAL", "TIMP:MODELOIMPFISCAL"}})
         .initial("IMPRIMECODPRODU", "0")
         .initial("DOSLINEASDESCRIP", "0")
         .initial("IMPRESIONFACTURAS", "0")

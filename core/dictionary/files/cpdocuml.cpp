@@ -9,12 +9,10 @@ CLINORA_DECLARE(CPDOCUML, CPD, "CpdocuML", 110) {
         .relation("SERVIDORES", "SVD:KEYSVD01", Action::None, Action::None, {{"CPD:NOMMED", "SVD:CODSER"}})
         .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {{"CPD:CODCLI", "HDIR:CODCLI"}})
         .related("CLIENTESAMPLIADA")
-        .relation("OPERACIONES", "OPE:KEYOPER01", Action::None, Action::None,
-                  {{"CPD:OPERACIONES", "OPE:OPERACIONES"}})
+        .relation("OPERACIONES", "OPE:KEYOPER01", Action::None, Action::None, {{"CPD:OPERACIONES", "OPE:OPERACIONES"}})
         .relation("CPDOCUAUX", "CPA:KEYCPA01", Action::None, Action::Cascade, {{"CPD:CONTROL", "CPA:CONTROL"}})
         .relation("OBSERVACIONES", "OBS:KEYOBS01", Action::None, Action::None, {{"CPD:CONTROL", "OBS:CONTROL"}})
-        .relation("CENTROSCOSTOS", "CEN:KEYCEN01", Action::None, Action::None,
-                  {{"CPD:CENTROCOSTO", "CEN:CENTROCOSTO"}})
+        .relation("CENTROSCOSTOS", "CEN:KEYCEN01", Action::None, Action::None, {{"CPD:CENTROCOSTO", "CEN:CENTROCOSTO"}})
         .related("HCMCONTRATOS")
         .related("TEMPDETMOV")
         .relation("CONCEPTOSRET", "RET:KEYRET01", Action::None, Action::None, {{"CPD:CODRET", "RET:CODRET"}})
@@ -31,10 +29,10 @@ CLINORA_DECLARE(CPDOCUML, CPD, "CpdocuML", 110) {
                 "'Tarjeta','Cheque','Deposito','Otros'")
         .inList("FUNCIONTAR", "Función del instrumento de pago", "]0[]1[]2[]3[]4[",
                 "'T. Crédito','Cheque','Deposito','T. Débito','Otros'")
-        .inList("FUNCIONINSTRU1", "Funciona como 0 Tar. Cred., 1 Che, 2 Dep, 3 Tar. Deb., 4 Otros",
-                "]0[]1[]2[]3[]4[", "'T. Crédito','Cheque','Deposito','T. Débito','Otros'")
-        .inList("FUNCIONINSTRU2", "Funciona como 0 Tar. Cred., 1 Che, 2 Dep, 3 Tar. Deb., 4 Otros",
-                "]0[]1[]2[]3[]4[", "'T. Crédito','Cheque','Deposito','T. Débito','Otros'")
+        .inList("FUNCIONINSTRU1", "Funciona como 0 Tar. Cred., 1 Che, 2 Dep, 3 Tar. Deb., 4 Otros", "]0[]1[]2[]3[]4[",
+                "'T. Crédito','Cheque','Deposito','T. Débito','Otros'")
+        .inList("FUNCIONINSTRU2", "Funciona como 0 Tar. Cred., 1 Che, 2 Dep, 3 Tar. Deb., 4 Otros", "]0[]1[]2[]3[]4[",
+                "'T. Crédito','Cheque','Deposito','T. Débito','Otros'")
         .inRange("DIASPROXREVIS", "Días para la próxima revisión", "0", "365")
         .inList("TIPOREGIMEN", "Tipo regimen Facura (0 normal,1 Regimen1, 2 Regimen2)", "]0[]1[]2[",
                 "'Normal','Regimen 1','Regimen 2'");

@@ -14,9 +14,9 @@ namespace clinora::core {
     F(CUENTAVENTACRE, CString, 23, 0)  \
     F(CUENTACOMPRACON, CString, 23, 0) \
     F(CTAINVREAL, CString, 23, 0)
-#define DEPARTML_KEYS(K)                                                    \
-    K(KEYDEP01, "KeyDep01", 0x16, "CODIGO", "Por Código Categoria 1")       \
-    K(KEYDEP02, "KeyDep02", 0x07, "NOMBRE", "Por Nombre")                   \
+#define DEPARTML_KEYS(K)                                              \
+    K(KEYDEP01, "KeyDep01", 0x16, "CODIGO", "Por Código Categoria 1") \
+    K(KEYDEP02, "KeyDep02", 0x07, "NOMBRE", "Por Nombre")             \
     K(KEYDEP04, "KeyDep04", 0x07, "TIENEHIJOS CODIGO", "Por Hijo - Codigo")
 CLINORA_FILE(DEPARTML, DEP, 225, DEPARTML_FIELDS, DEPARTML_KEYS);
 

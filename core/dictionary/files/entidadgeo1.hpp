@@ -4,10 +4,8 @@
 
 namespace clinora::core {
 
-#define ENTIDADGEO1_FIELDS(F)       \
-    F(NOMBREEGEO1, CString, 41, 0)
-#define ENTIDADGEO1_KEYS(K)                                 \
-    K(KEYENG101, "", 0x16, "NOMBREEGEO1", "Por Entidad 1")
+#define ENTIDADGEO1_FIELDS(F) F(NOMBREEGEO1, CString, 41, 0)
+#define ENTIDADGEO1_KEYS(K) K(KEYENG101, "", 0x16, "NOMBREEGEO1", "Por Entidad 1")
 CLINORA_FILE(ENTIDADGEO1, ENG1, 41, ENTIDADGEO1_FIELDS, ENTIDADGEO1_KEYS);
 
 }  // namespace clinora::core

@@ -4,18 +4,18 @@
 
 namespace clinora::core {
 
-#define HISPROCLI_FIELDS(F)               \
-    F(ANIOH, Long, 0, 0)                  \
-    F(MESH, Byte, 0, 0)                   \
-    F(TIPREG, Byte, 0, 0)                 \
-    F(CODIGO, CString, 26, 0)             \
-    F(CONTADO, Decimal, 17, 2)            \
-    F(CREDITO, Decimal, 17, 2)            \
-    F(IMPUESTO, Decimal, 17, 2)           \
-    F(COBPAG, Decimal, 17, 2)             \
-    F(DESCUENTOS, Decimal, 17, 2)         \
-    F(DEVOLUCIONES, Decimal, 17, 2)       \
-    F(COSTOSMERCANCIA, Decimal, 17, 2)    \
+#define HISPROCLI_FIELDS(F)            \
+    F(ANIOH, Long, 0, 0)               \
+    F(MESH, Byte, 0, 0)                \
+    F(TIPREG, Byte, 0, 0)              \
+    F(CODIGO, CString, 26, 0)          \
+    F(CONTADO, Decimal, 17, 2)         \
+    F(CREDITO, Decimal, 17, 2)         \
+    F(IMPUESTO, Decimal, 17, 2)        \
+    F(COBPAG, Decimal, 17, 2)          \
+    F(DESCUENTOS, Decimal, 17, 2)      \
+    F(DEVOLUCIONES, Decimal, 17, 2)    \
+    F(COSTOSMERCANCIA, Decimal, 17, 2) \
     F(COSTOSMERCANCIADEV, Decimal, 17, 2)
 #define HISPROCLI_KEYS(K)                                                                       \
     K(KEYHPC01, "KeyHPC01", 0x16, "ANIOH MESH TIPREG CODIGO", "Por Anio - Mes - Tipo - Codigo") \

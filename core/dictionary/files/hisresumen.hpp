@@ -4,17 +4,17 @@
 
 namespace clinora::core {
 
-#define HISRESUMEN_FIELDS(F)              \
-    F(ANIOH, Long, 0, 0)                  \
-    F(MESH, Byte, 0, 0)                   \
-    F(TIPREG, Byte, 0, 0)                 \
-    F(CONTADO, Decimal, 17, 2)            \
-    F(CREDITO, Decimal, 17, 2)            \
-    F(IMPUESTO, Decimal, 17, 2)           \
-    F(COBPAG, Decimal, 17, 2)             \
-    F(DESCUENTOS, Decimal, 17, 2)         \
-    F(DEVOLUCIONES, Decimal, 17, 2)       \
-    F(COSTOSMERCANCIA, Decimal, 17, 2)    \
+#define HISRESUMEN_FIELDS(F)           \
+    F(ANIOH, Long, 0, 0)               \
+    F(MESH, Byte, 0, 0)                \
+    F(TIPREG, Byte, 0, 0)              \
+    F(CONTADO, Decimal, 17, 2)         \
+    F(CREDITO, Decimal, 17, 2)         \
+    F(IMPUESTO, Decimal, 17, 2)        \
+    F(COBPAG, Decimal, 17, 2)          \
+    F(DESCUENTOS, Decimal, 17, 2)      \
+    F(DEVOLUCIONES, Decimal, 17, 2)    \
+    F(COSTOSMERCANCIA, Decimal, 17, 2) \
     F(COSTOSMERCANCIADEV, Decimal, 17, 2)
 #define HISRESUMEN_KEYS(K)                                                        \
     K(KEYRHPC01, "KeyRHPC01", 0x16, "ANIOH MESH TIPREG", "Por Anio - Mes - Tipo") \

@@ -34,8 +34,7 @@ namespace clinora::core {
     F(PRECIO1, Decimal, 17, 2)     \
     F(PRECIO2, Decimal, 17, 2)     \
     F(PRECIO3, Decimal, 17, 2)
-#define INVENTIM_KEYS(K)                                  \
-    K(KEYIMP01, "KeyImp01", 0x16, "CODPRO", "Por Código")
+#define INVENTIM_KEYS(K) K(KEYIMP01, "KeyImp01", 0x16, "CODPRO", "Por Código")
 CLINORA_FILE(INVENTIM, IMP, 280, INVENTIM_FIELDS, INVENTIM_KEYS);
 
 }  // namespace clinora::core

@@ -15,14 +15,12 @@ CLINORA_DECLARE(INVENTML, INV, "InventML", 39) {
         .relation("CITAS", "CIT:KEYCIT03", Action::None, Action::None, {{"INV:CODPRO", "CIT:CODPRO"}})
         .relation("GRUPOS", "GRU:KEYGRU01", Action::None, Action::None, {{"INV:GRUPOINV", "GRU:GRUPOINV"}})
         .related("TEMPDETMOV")
-        .relation("ATRIBUTOSXPRODUCTO", "PCA:KEYPCA01", Action::None, Action::Cascade,
-                  {{"INV:CODPRO", "PCA:CODPRO"}})
+        .relation("ATRIBUTOSXPRODUCTO", "PCA:KEYPCA01", Action::None, Action::Cascade, {{"INV:CODPRO", "PCA:CODPRO"}})
         .related("DEPARTML")
         .relation("HISPRO", "HPR:KEYHPR02", Action::None, Action::Cascade, {{"INV:CODPRO", "HPR:CODPRO"}})
         .relation("PROPRO", "RPP:KEYRPP01", Action::None, Action::Cascade, {{"INV:CODPRO", "RPP:CODPRO"}})
         .relation("SERIALES", "SER:KEYSER05", Action::Cascade, Action::Cascade, {{"INV:CODPRO", "SER:CODPRO"}})
-        .relation("TEMPSERIALESPRO", "TSE:KEYTSE05", Action::Cascade, Action::Cascade,
-                  {{"INV:CODPRO", "TSE:CODPRO"}})
+        .relation("TEMPSERIALESPRO", "TSE:KEYTSE05", Action::Cascade, Action::Cascade, {{"INV:CODPRO", "TSE:CODPRO"}})
         .relation("INVENTIM", "IMP:KEYIMP01", Action::Cascade, Action::Cascade, {{"INV:CODPRO", "IMP:CODPRO"}})
         .relation("DETMOVML", "DET:KEYDET02", Action::Cascade, Action::Restrict, {{"INV:CODPRO", "DET:CODPRO"}})
         .inRange("PORCOMISION", "Porcentaje de Comision del servidor", "0", "100")

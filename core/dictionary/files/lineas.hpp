@@ -4,10 +4,8 @@
 
 namespace clinora::core {
 
-#define LINEAS_FIELDS(F)        \
-    F(LINEAINV, CString, 20, 0)
-#define LINEAS_KEYS(K)                                     \
-    K(KEYLIN01, "KeyLIN01", 0x16, "LINEAINV", "Por Linea")
+#define LINEAS_FIELDS(F) F(LINEAINV, CString, 20, 0)
+#define LINEAS_KEYS(K) K(KEYLIN01, "KeyLIN01", 0x16, "LINEAINV", "Por Linea")
 CLINORA_FILE(LINEAS, LIN, 20, LINEAS_FIELDS, LINEAS_KEYS);
 
 }  // namespace clinora::core

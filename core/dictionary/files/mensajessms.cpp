@@ -2,8 +2,6 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(MENSAJESSMS, SMS, "MENSAJESSMS", 1) {
-    d.name(DCT.MENSAJESSMS).initial("ESTADO", "0");
-}
+CLINORA_DECLARE(MENSAJESSMS, SMS, "MENSAJESSMS", 1) { d.name(DCT.MENSAJESSMS).initial("ESTADO", "0"); }
 
 }  // namespace clinora::core

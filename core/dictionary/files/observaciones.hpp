@@ -16,8 +16,7 @@ namespace clinora::core {
     F(OBS8, CString, 61, 0)     \
     F(OBS9, CString, 61, 0)     \
     F(OBS10, CString, 61, 0)
-#define OBSERVACIONES_KEYS(K)                                \
-    K(KEYOBS01, "KeyObs01", 0x16, "CONTROL", "Por Control")
+#define OBSERVACIONES_KEYS(K) K(KEYOBS01, "KeyObs01", 0x16, "CONTROL", "Por Control")
 CLINORA_FILE(OBSERVACIONES, OBS, 630, OBSERVACIONES_FIELDS, OBSERVACIONES_KEYS);
 
 }  // namespace clinora::core

@@ -2,9 +2,6 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(PFMENRPTMEDIPRE, RPT1, "PfMenRptMedipre", 2) {
-    d.name(DCT.PFMENRPTMEDIPRE)
-        .initial("POSICION", "0");
-}
+CLINORA_DECLARE(PFMENRPTMEDIPRE, RPT1, "PfMenRptMedipre", 2) { d.name(DCT.PFMENRPTMEDIPRE).initial("POSICION", "0"); }
 
 }  // namespace clinora::core

@@ -2,9 +2,6 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(PFMENRPTMEDISER, RPT2, "PfMenRptMediser", 2) {
-    d.name(DCT.PFMENRPTMEDISER)
-        .initial("POSICION", "0");
-}
+CLINORA_DECLARE(PFMENRPTMEDISER, RPT2, "PfMenRptMediser", 2) { d.name(DCT.PFMENRPTMEDISER).initial("POSICION", "0"); }
 
 }  // namespace clinora::core

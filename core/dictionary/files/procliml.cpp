@@ -39,7 +39,8 @@ CLINORA_DECLARE(PROCLIML, PRO, "ProCliML", 45) {
         .when("PRO:TIPREG", "1")
         .relation("SERHISTORIAS", "SHIS:KEYSHIS02", Action::None, Action::Restrict, {{"PRO:CODIGO", "SHIS:CODIGO"}})
         .when("PRO:TIPREG", "1")
-        .relation("SERHRECIPES", "SERHRC:KEYSERHRC02", Action::None, Action::Restrict, {{"PRO:CODIGO", "SERHRC:CODIGO"}})
+        .relation("SERHRECIPES", "SERHRC:KEYSERHRC02", Action::None, Action::Restrict,
+                  {{"PRO:CODIGO", "SERHRC:CODIGO"}})
         .when("PRO:TIPREG", "1")
         .relation("CITAS", "CIT:KEYCIT02", Action::None, Action::None, {{"PRO:CODIGO", "CIT:CODIGO"}})
         .relation("PROCLIMLCLASES", "PROC:KEYPROC01", Action::None, Action::None, {{"PRO:CODIGO", "PROC:CODIGO"}})

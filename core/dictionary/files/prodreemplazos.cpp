@@ -1,9 +1,9 @@
 #include "core/dictionary/files/prodreemplazos.hpp"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 namespace clinora::core {
 
@@ -11,8 +11,7 @@ namespace clinora::core {
 // between rows added by one station and, in practice, between stations.
 std::string newRowIndex() {
     static std::atomic<unsigned> sequence{0};
-    auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
     char text[32];
     std::snprintf(text, sizeof text, "%016lld%05u%04u", static_cast<long long>(us) % 10000000000000000LL,

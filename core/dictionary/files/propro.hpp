@@ -11,8 +11,8 @@ namespace clinora::core {
     F(TIPINV, Byte, 0, 0)        \
     F(MARCA, Byte, 0, 0)         \
     F(PRECOSUNI, Decimal, 17, 2)
-#define PROPRO_KEYS(K)                                                                       \
-    K(KEYRPP01, "KeyRPP01", 0x16, "CODPRO CODPROPRO", "Por Producto - Producto Componente")  \
+#define PROPRO_KEYS(K)                                                                      \
+    K(KEYRPP01, "KeyRPP01", 0x16, "CODPRO CODPROPRO", "Por Producto - Producto Componente") \
     K(KEYRPP02, "KeyRPP02", 0x06, "CODPROPRO CODPRO", "Por Producto Complemento - Producto")
 CLINORA_FILE(PROPRO, RPP, 52, PROPRO_FIELDS, PROPRO_KEYS);
 CLINORA_ALIAS(RPPALIAS, ARP, PROPRO);

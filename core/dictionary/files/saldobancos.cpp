@@ -7,7 +7,8 @@ using Action = data::RelationAction;
 CLINORA_DECLARE(SALDOBANCOS, SAB, "SaldoBancos", 4) {
     d.name(DCT.SALDOBANCOS)
         .related("BANCOS")
-        .relation("MOVBANCO", "MOV:KEYMOV06", Action::None, Action::None, {{"SAB:CODIGO", "MOV:CODIGO"}, {"SAB:FECHACON", "MOV:FECHACON"}});
+        .relation("MOVBANCO", "MOV:KEYMOV06", Action::None, Action::None,
+                  {{"SAB:CODIGO", "MOV:CODIGO"}, {"SAB:FECHACON", "MOV:FECHACON"}});
 }
 
 }  // namespace clinora::core

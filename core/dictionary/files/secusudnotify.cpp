@@ -1,5 +1,5 @@
-#include "core/dictionary/files/secusubnotify.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusubnotify.hpp"
 
 namespace clinora::core {
 

@@ -7,13 +7,12 @@ using Action = data::RelationAction;
 
 // The rights and switches a new user starts with.
 constexpr const char* kGrantedToNewUser[] = {
-        "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
-        "ACTDEPOSITO", "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS",
-        "ACTDESCTOGLOBAL", "ACTCREDITO", "ACTDIASVENC", "ACTOBSERV", "ACTESPERA", "ACTPRECIOSER",
-        "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC", "ACTPAGCXC", "ACTGIRCXC",
-        "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP", "ACTGIRCXP",
-        "ACTIMPCXP", "ACTNEWPROD", "ACTIMPFAC", "PRECIONE", "GIRFAC", "ACCTWIND", "ACTDEPOSITOCOM",
-        "TIPODECITA"};
+    "ACTCLIENTE", "CREACLIENTE",  "VERESTA",        "VERPRODUCTO",    "REIMPRIMEULT",    "ACTVENDEDOR", "ACTDEPOSITO",
+    "ACTPRECIO",  "ACTDESCTOPAR", "ACTAMPLIAR",     "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO",  "ACTDIASVENC",
+    "ACTOBSERV",  "ACTESPERA",    "ACTPRECIOSER",   "ACTFACEXI",      "ACTFACCXC",       "ACTNDCXC",    "ACTNCCXC",
+    "ACTADECXC",  "ACTPAGCXC",    "ACTGIRCXC",      "ACTIMPCXC",      "ACTFACCXP",       "ACTNDCXP",    "ACTNCCXP",
+    "ACTADECXP",  "ACTPAGCXP",    "ACTGIRCXP",      "ACTIMPCXP",      "ACTNEWPROD",      "ACTIMPFAC",   "PRECIONE",
+    "GIRFAC",     "ACCTWIND",     "ACTDEPOSITOCOM", "TIPODECITA"};
 
 // Rights added to the file after its first release: the value stored
 // records take when their file is upgraded.
@@ -29,8 +28,7 @@ void newRights(Declaration& d) {
 
 CLINORA_DECLARE(SECUSUML, SEC, "SecUsuML", 108) {
     d.name(DCT.SECUSUML)
-        .relation("SECUSUDNOTIFY", "SECD:KEYSECD01", Action::None, Action::Cascade,
-                  {{"SEC:CODUSER", "SECD:CODUSER"}})
+        .relation("SECUSUDNOTIFY", "SECD:KEYSECD01", Action::None, Action::Cascade, {{"SEC:CODUSER", "SECD:CODUSER"}})
         .inList("PVPCARGACLIRAP", "Precio por defecto cliente carga rapida", "]0[]1[]2[]3[",
                 "'Libre','Precio 1','Precio 2','Precio 3'")
         .inList("ACCIONPRESUPUESTO",

@@ -229,8 +229,8 @@ namespace clinora::core {
     F(ACCPRODUCTOS, Byte, 0, 0)             \
     F(ACTIVARCOMORT1, Byte, 0, 0)           \
     F(ACTIVARCOMORT2, Byte, 0, 0)
-#define SECUSUML_KEYS(K)                                        \
-    K(KEYSEC01, "KeySec01", 0x16, "CODUSER", "Por Usuario")     \
+#define SECUSUML_KEYS(K)                                    \
+    K(KEYSEC01, "KeySec01", 0x16, "CODUSER", "Por Usuario") \
     K(KEYSEC02, "KeySec02", 0x07, "DESCRIP", "Por Descripción")
 CLINORA_FILE(SECUSUML, SEC, 1251, SECUSUML_FIELDS, SECUSUML_KEYS);
 CLINORA_ALIAS(ASECUSUML, ASEC, SECUSUML);

@@ -16,8 +16,8 @@ namespace clinora::core {
     F(MEDIA_EMAIL, Byte, 0, 0)     \
     F(MEDIA_IPHONE, Byte, 0, 0)    \
     F(NROREGISTRO, Long, 0, 0)
-#define SECUSUNOTIFY_KEYS(K)                                \
-    K(KEYSECN01, "", 0x16, "CODUSER", "Por Usuario")        \
+#define SECUSUNOTIFY_KEYS(K)                         \
+    K(KEYSECN01, "", 0x16, "CODUSER", "Por Usuario") \
     K(KEYSECN02, "", 0x07, "DESCRIP", "Por Nombre Usuario")
 CLINORA_FILE(SECUSUNOTIFY, SECN, 302, SECUSUNOTIFY_FIELDS, SECUSUNOTIFY_KEYS);
 

@@ -6,13 +6,12 @@
 
 namespace clinora::core {
 
-#define TAGSAVE_FIELDS(F) \
-    F(TAGID, Long, 0, 0) \
-    F(TAGPTR, Long, 0, 0) \
+#define TAGSAVE_FIELDS(F)      \
+    F(TAGID, Long, 0, 0)       \
+    F(TAGPTR, Long, 0, 0)      \
     F(CONTROL, CString, 20, 0) \
     F(SAVEPOS, String, 260, 0)
-#define TAGSAVE_KEYS(K) \
-    K(BY_CONTROL, "BY_CONTROL", 0x06, "TAGID CONTROL", "Tagsave:BY_CONTROL")
+#define TAGSAVE_KEYS(K) K(BY_CONTROL, "BY_CONTROL", 0x06, "TAGID CONTROL", "Tagsave:BY_CONTROL")
 // CLINORA_FILE with the buffer under another name than the prefix.
 CLINORA_RECORD(TAGSAVE_Record, TAGSAVE_FIELDS);
 struct TAGSAVE_Buffer : TAGSAVE_Record {

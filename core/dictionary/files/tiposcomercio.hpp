@@ -4,11 +4,10 @@
 
 namespace clinora::core {
 
-#define TIPOSCOMERCIO_FIELDS(F)      \
-    F(TIPOCOMERCIO, CString, 31, 0)  \
+#define TIPOSCOMERCIO_FIELDS(F)     \
+    F(TIPOCOMERCIO, CString, 31, 0) \
     F(TIPODESCRIP, Byte, 0, 0)
-#define TIPOSCOMERCIO_KEYS(K)                                    \
-    K(KEYTIPC01, "", 0x16, "TIPOCOMERCIO", "Por Tipo Comercio")
+#define TIPOSCOMERCIO_KEYS(K) K(KEYTIPC01, "", 0x16, "TIPOCOMERCIO", "Por Tipo Comercio")
 CLINORA_FILE(TIPOSCOMERCIO, TIPC, 32, TIPOSCOMERCIO_FIELDS, TIPOSCOMERCIO_KEYS);
 
 }  // namespace clinora::core

@@ -2,9 +2,6 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(TIPOSIMPRESORA, TIMP, "TiposImpresora", 3) {
-    d.name(DCT.TIPOSIMPRESORA)
-        .related("CONFIGFISCAL");
-}
+CLINORA_DECLARE(TIPOSIMPRESORA, TIMP, "TiposImpresora", 3) { d.name(DCT.TIPOSIMPRESORA).related("CONFIGFISCAL"); }
 
 }  // namespace clinora::core

@@ -3,15 +3,15 @@
 
 namespace clinora::core {
 
-#define TIPOSTAR_FIELDS(F) \
+#define TIPOSTAR_FIELDS(F)    \
     F(CODTAR, CString, 16, 0) \
     F(NOMBRE, CString, 61, 0) \
-    F(PORRET, Decimal, 5, 2) \
-    F(PORIMP, Decimal, 5, 2) \
-    F(DIASDIF, Long, 0, 0) \
-    F(CLASE, CString, 11, 0) \
+    F(PORRET, Decimal, 5, 2)  \
+    F(PORIMP, Decimal, 5, 2)  \
+    F(DIASDIF, Long, 0, 0)    \
+    F(CLASE, CString, 11, 0)  \
     F(FUNCION, Byte, 0, 0)
-#define TIPOSTAR_KEYS(K) \
+#define TIPOSTAR_KEYS(K)                                  \
     K(KEYTAR01, "KeyTar01", 0x16, "CODTAR", "Por Código") \
     K(KEYTAR02, "KeyTar02", 0x07, "NOMBRE", "Por Nombre")
 CLINORA_FILE(TIPOSTAR, TAR, 99, TIPOSTAR_FIELDS, TIPOSTAR_KEYS);

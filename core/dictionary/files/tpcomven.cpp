@@ -2,10 +2,6 @@
 
 namespace clinora::core {
 
-CLINORA_DECLARE(TPCOMVEN, TPC, "TPCOMVEN", 7) {
-    d.name(DCT.TPCOMVEN)
-        .related("VENDEDORES")
-        .initial("VENDMIXTO", "0");
-}
+CLINORA_DECLARE(TPCOMVEN, TPC, "TPCOMVEN", 7) { d.name(DCT.TPCOMVEN).related("VENDEDORES").initial("VENDMIXTO", "0"); }
 
 }  // namespace clinora::core

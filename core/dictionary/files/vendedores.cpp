@@ -16,8 +16,7 @@ CLINORA_DECLARE(VENDEDORES, VEN, "Vendedores", 14) {
     d.initial("USATABCOBROS", "0").initial("USATABLAVENTAS", "0");
     for (const char* table : {"TCR", "TVR"})
         for (int range = 1; range <= 5; ++range)
-            for (const char* part : {"D", "H", "CAL"})
-                d.initial(table + std::to_string(range) + part, "0");
+            for (const char* part : {"D", "H", "CAL"}) d.initial(table + std::to_string(range) + part, "0");
 }
 
 CLINORA_DECLARE_ALIAS(VENALIAS, AVE, "VENAlias", 14, VENDEDORES) {}

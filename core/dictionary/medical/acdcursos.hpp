@@ -3,10 +3,10 @@
 
 namespace clinora::core {
 
-#define ACDCURSOS_FIELDS(F) \
+#define ACDCURSOS_FIELDS(F)      \
     F(CODIGOCUR, CString, 21, 0) \
     F(NOMBRECUR, CString, 61, 0)
-#define ACDCURSOS_KEYS(K) \
+#define ACDCURSOS_KEYS(K)                             \
     K(KEYACDC01, "", 0x10, "CODIGOCUR", "Por Codigo") \
     K(KEYACDC02, "", 0x01, "NOMBRECUR", "Por Nombre")
 CLINORA_FILE(ACDCURSOS, ACDC, 82, ACDCURSOS_FIELDS, ACDCURSOS_KEYS);

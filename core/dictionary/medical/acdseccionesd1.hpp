@@ -7,7 +7,7 @@ namespace clinora::core {
     F(CODIGOSEC, CString, 21, 0) \
     F(CODIGOMAT, CString, 21, 0) \
     F(VALORUC, Byte, 0, 0)
-#define ACDSECCIONESD1_KEYS(K) \
+#define ACDSECCIONESD1_KEYS(K)                                            \
     K(KEYACDS01, "", 0x10, "CODIGOSEC CODIGOMAT", "Por Codigo - Materia") \
     K(KEYACDS02, "", 0x01, "CODIGOMAT", "Por Materia")
 CLINORA_FILE(ACDSECCIONESD1, ACDSD1, 43, ACDSECCIONESD1_FIELDS, ACDSECCIONESD1_KEYS);

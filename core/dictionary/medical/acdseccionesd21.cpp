@@ -5,10 +5,12 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(ACDSECCIONESD21, ACDSD21, "ACDSeccionesD21", 14) {
-    d.name(DCT.ACDSECCIONESD21).related("ACDSECCIONESD2")
+    d.name(DCT.ACDSECCIONESD21)
+        .related("ACDSECCIONESD2")
         .related("ACDMATERIAS")
         .inFile("CODIGOMAT", "Codigo Materia", "ACDMATERIAS", "ACDM:KEYACDM01", "ACDM:CODIGOMAT", "ACDMaterias")
-        .inList("NOTAFINAL", "Nota final Aprobado,Aplazado,NA,SI", "]Aprobado[]Aplazado[]No Asistio[]Sin Informacion[", "'Aprobado','Aplazado','No Asistio','Sin Informacion'")
+        .inList("NOTAFINAL", "Nota final Aprobado,Aplazado,NA,SI", "]Aprobado[]Aplazado[]No Asistio[]Sin Informacion[",
+                "'Aprobado','Aplazado','No Asistio','Sin Informacion'")
         .initial("NOTAFINAL", "Sin Informacion");
 }
 

@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(CAJEROS, CCA, "Cajeros", 1) {
-    d.name(DCT.CAJEROS).relation("CAJAH", "CAH:KEYCAJ01", Action::None, Action::None, {{"CCA:IDCAJERO", "CAH:CODCAJA"}})
+    d.name(DCT.CAJEROS)
+        .relation("CAJAH", "CAH:KEYCAJ01", Action::None, Action::None, {{"CCA:IDCAJERO", "CAH:CODCAJA"}})
         .relation("CAJAM", "CAM:KEYCAJM01", Action::None, Action::None, {{"CCA:IDCAJERO", "CAM:CONTROL"}});
 }
 

@@ -5,7 +5,9 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(CLASES, CLA, "Clases", 3) {
-    d.name(DCT.CLASES).relation("PROCLIMLCLASES", "PROC:KEYPROC02", Action::None, Action::Restrict, {{"CLA:NOMBREPLAN", "PROC:NOMBREPLAN"}});
+    d.name(DCT.CLASES)
+        .relation("PROCLIMLCLASES", "PROC:KEYPROC02", Action::None, Action::Restrict,
+                  {{"CLA:NOMBREPLAN", "PROC:NOMBREPLAN"}});
 }
 CLINORA_DECLARE_ALIAS(ACLASES, ACLA, "AClases", 3, CLASES) {}
 

@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(GYMDCLASES, GYMDC, "GYMDClases", 11) {
-    d.name(DCT.GYMDCLASES).related("GYMHCLASES")
+    d.name(DCT.GYMDCLASES)
+        .related("GYMHCLASES")
         .relation("PROCLIML", "PRO:KEYPRO03", Action::None, Action::None, {{"GYMDC:CODIGO", "PRO:CODIGO"}})
         .initial("AFILIADOCONDEUDA", "0");
 }

@@ -5,7 +5,9 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(GYMHCLASES, GYMHC, "GYMHClases", 10) {
-    d.name(DCT.GYMHCLASES).relation("GYMDCLASES", "GYMDC:KEYGYMDC01", Action::None, Action::Cascade, {{"GYMHC:CODCLASES", "GYMDC:CODCLASES"}});
+    d.name(DCT.GYMHCLASES)
+        .relation("GYMDCLASES", "GYMDC:KEYGYMDC01", Action::None, Action::Cascade,
+                  {{"GYMHC:CODCLASES", "GYMDC:CODCLASES"}});
 }
 
 }  // namespace clinora::core

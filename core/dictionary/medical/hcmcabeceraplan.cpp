@@ -5,8 +5,10 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(HCMCABECERAPLAN, HCAB, "HCMCabeceraPlan", 0) {
-    d.name(DCT.HCMCABECERAPLAN).relation("HCMRANGOPLAN", "RANG:KEYRANG02", Action::None, Action::Restrict, {{"HCAB:CODPLAN", "RANG:CODPLAN"}})
-        .relation("HCMDETALLEPLAN", "HDET:KEYDETPH01", Action::None, Action::Restrict, {{"HCAB:CODPLAN", "HDET:CODPLAN"}})
+    d.name(DCT.HCMCABECERAPLAN)
+        .relation("HCMRANGOPLAN", "RANG:KEYRANG02", Action::None, Action::Restrict, {{"HCAB:CODPLAN", "RANG:CODPLAN"}})
+        .relation("HCMDETALLEPLAN", "HDET:KEYDETPH01", Action::None, Action::Restrict,
+                  {{"HCAB:CODPLAN", "HDET:CODPLAN"}})
         .related("HCMCPRESUPUESTOS")
         .related("HCMCONTRATOS");
 }

@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(HCMCONTRATOSCO, AFCO, "HCMContratosCO", 0) {
-    d.name(DCT.HCMCONTRATOSCO).related("HCMCONTRATOSAF")
+    d.name(DCT.HCMCONTRATOSCO)
+        .related("HCMCONTRATOSAF")
         .related("HCMATENCIONES")
         .inList("TIPOCONSUMO", "Tipo Consumo 1 Por Monto - 2 Por Veces", "]1[]2[", "'Por Monto','Por Veces'")
         .initial("TIPOCONSUMO", "1");

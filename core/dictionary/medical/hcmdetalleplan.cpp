@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(HCMDETALLEPLAN, HDET, "HCMDetallePlan", 10) {
-    d.name(DCT.HCMDETALLEPLAN).related("HCMCABECERAPLAN")
+    d.name(DCT.HCMDETALLEPLAN)
+        .related("HCMCABECERAPLAN")
         .inList("TIPOCONSUMO", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .initial("TIPOCONSUMO", "1");
 }

@@ -5,8 +5,7 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(HCMDIAGNOSTICOS, DIAG, "HCMDiagnosticos", 4) {
-    d.name(DCT.HCMDIAGNOSTICOS).related("SERHISTORIAS")
-        .related("HCMATENCIONES");
+    d.name(DCT.HCMDIAGNOSTICOS).related("SERHISTORIAS").related("HCMATENCIONES");
 }
 
 }  // namespace clinora::core

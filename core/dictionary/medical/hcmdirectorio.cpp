@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(HCMDIRECTORIO, HDIR, "HCMDirectorio", 3) {
-    d.name(DCT.HCMDIRECTORIO).related("CPDOCUML")
+    d.name(DCT.HCMDIRECTORIO)
+        .related("CPDOCUML")
         .related("CITAS")
         .related("SERHHISTORIA")
         .related("HCMATENCIONES")

@@ -3,10 +3,8 @@
 
 namespace clinora::core {
 
-#define HCMPARENTESCOS_FIELDS(F) \
-    F(PARENTESCO, CString, 20, 0)
-#define HCMPARENTESCOS_KEYS(K) \
-    K(KEYPARR01, "", 0x10, "PARENTESCO", "Por Nombre")
+#define HCMPARENTESCOS_FIELDS(F) F(PARENTESCO, CString, 20, 0)
+#define HCMPARENTESCOS_KEYS(K) K(KEYPARR01, "", 0x10, "PARENTESCO", "Por Nombre")
 CLINORA_FILE(HCMPARENTESCOS, HPAR, 20, HCMPARENTESCOS_FIELDS, HCMPARENTESCOS_KEYS);
 
 }  // namespace clinora::core

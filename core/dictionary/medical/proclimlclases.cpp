@@ -5,10 +5,13 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(PROCLIMLCLASES, PROC, "ProCliMLClases", 9) {
-    d.name(DCT.PROCLIMLCLASES).related("CLASES")
+    d.name(DCT.PROCLIMLCLASES)
+        .related("CLASES")
         .related("PROCLIML")
         .inFile("NOMBREPLAN", "Nombre de la clase o plan", "CLASES", "CLA:KEYCLA01", "CLA:NOMBREPLAN", "Clases")
-        .inList("FORMAPAGOCUOTA", "Forma de pago cuota Diario, Semanal, Quincenal, Mensual,Trimestral,Semestral, Anual", "]Diario[]Semanal[]Quincenal[]Mensual[]Trimestral[]Semestral[]Anual[", "'Diario','Semanal','Quincenal','Mensual','Trimestral','Semestral','Anual'")
+        .inList("FORMAPAGOCUOTA", "Forma de pago cuota Diario, Semanal, Quincenal, Mensual,Trimestral,Semestral, Anual",
+                "]Diario[]Semanal[]Quincenal[]Mensual[]Trimestral[]Semestral[]Anual[",
+                "'Diario','Semanal','Quincenal','Mensual','Trimestral','Semestral','Anual'")
         .initial("FORMAPAGOCUOTA", "Mensual")
         .initial("FACTURADO", "0")
         .initial("CANCUOTAS_PROPUESTA", "0");

@@ -3,10 +3,10 @@
 
 namespace clinora::core {
 
-#define SERBAREMOSB_FIELDS(F) \
+#define SERBAREMOSB_FIELDS(F)       \
     F(NOMBREBAREMO, CString, 41, 0) \
-    F(CODIGO, CString, 16, 0) \
-    F(GRUPOINV, CString, 20, 0) \
+    F(CODIGO, CString, 16, 0)       \
+    F(GRUPOINV, CString, 20, 0)     \
     F(LINEAINV, CString, 20, 0)
 #define SERBAREMOSB_KEYS(K) \
     K(KEYBARB01, "", 0x10, "NOMBREBAREMO CODIGO GRUPOINV LINEAINV", "Por Baremo -Dpto -Grupo -Linea")

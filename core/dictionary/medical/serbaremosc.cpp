@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(SERBAREMOSC, BARC, "SERBaremosC", 0) {
-    d.name(DCT.SERBAREMOSC).related("SERBAREMOSA")
+    d.name(DCT.SERBAREMOSC)
+        .related("SERBAREMOSA")
         .relation("DEPARTML", "DEP:KEYDEP01", Action::None, Action::None, {{"BARC:CODIGO", "DEP:CODIGO"}})
         .relation("INVENTML", "INV:KEYINV01", Action::None, Action::None, {{"BARC:CODPRO", "INV:CODPRO"}})
         .related("SERBAREMOSB")

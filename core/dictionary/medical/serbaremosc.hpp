@@ -3,17 +3,17 @@
 
 namespace clinora::core {
 
-#define SERBAREMOSC_FIELDS(F) \
+#define SERBAREMOSC_FIELDS(F)       \
     F(NOMBREBAREMO, CString, 41, 0) \
-    F(CODIGO, CString, 16, 0) \
-    F(GRUPOINV, CString, 20, 0) \
-    F(LINEAINV, CString, 20, 0) \
-    F(CODPRO, CString, 16, 0) \
-    F(PRECIO1, Decimal, 17, 2) \
+    F(CODIGO, CString, 16, 0)       \
+    F(GRUPOINV, CString, 20, 0)     \
+    F(LINEAINV, CString, 20, 0)     \
+    F(CODPRO, CString, 16, 0)       \
+    F(PRECIO1, Decimal, 17, 2)      \
     F(SEIMPRIME, Byte, 0, 0)
-#define SERBAREMOSC_KEYS(K) \
+#define SERBAREMOSC_KEYS(K)                                                                                  \
     K(KEYBARC01, "", 0x10, "NOMBREBAREMO CODIGO GRUPOINV LINEAINV CODPRO", "Por Baremo -Dpto -Grupo -Linea") \
-    K(KEYBARC02, "", 0x00, "NOMBREBAREMO CODPRO", "Por Baremo - Producto") \
+    K(KEYBARC02, "", 0x00, "NOMBREBAREMO CODPRO", "Por Baremo - Producto")                                   \
     K(KEYBARC03, "", 0x00, "CODPRO NOMBREBAREMO", "Por Producto - Baremo")
 CLINORA_FILE(SERBAREMOSC, BARC, 123, SERBAREMOSC_FIELDS, SERBAREMOSC_KEYS);
 

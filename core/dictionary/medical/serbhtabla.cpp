@@ -5,7 +5,9 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(SERBHTABLA, SERBH, "SERBHTabla", 0) {
-    d.name(DCT.SERBHTABLA).relation("SERBDTABLA", "SERBD:KEYSERBD01", Action::Cascade, Action::Restrict, {{"SERBH:NOMTABLA", "SERBD:NOMTABLA"}})
+    d.name(DCT.SERBHTABLA)
+        .relation("SERBDTABLA", "SERBD:KEYSERBD01", Action::Cascade, Action::Restrict,
+                  {{"SERBH:NOMTABLA", "SERBD:NOMTABLA"}})
         .related("SERBANAMNESIS");
 }
 

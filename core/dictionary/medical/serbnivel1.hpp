@@ -3,10 +3,10 @@
 
 namespace clinora::core {
 
-#define SERBNIVEL1_FIELDS(F) \
+#define SERBNIVEL1_FIELDS(F)  \
     F(CODIGO, CString, 16, 0) \
     F(NOMBRE, CString, 61, 0)
-#define SERBNIVEL1_KEYS(K) \
+#define SERBNIVEL1_KEYS(K)                                       \
     K(KEYSERBN101, "", 0x10, "CODIGO", "Por Código Categoria 1") \
     K(KEYSERBN102, "", 0x01, "NOMBRE", "Por Nombre")
 CLINORA_FILE(SERBNIVEL1, SERBN1, 77, SERBNIVEL1_FIELDS, SERBNIVEL1_KEYS);

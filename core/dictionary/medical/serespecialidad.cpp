@@ -5,9 +5,13 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(SERESPECIALIDAD, SESP, "SEREspecialidad", 0) {
-    d.name(DCT.SERESPECIALIDAD).relation("SERHHISTORIA", "SERHH:KEYSERHH04", Action::None, Action::Restrict, {{"SESP:ESPECIALIDAD_ME", "SERHH:ESPECIALIDAD_ME"}})
-        .relation("SERBANAMNESIS", "SERBA:KEYSERBA02", Action::Cascade, Action::Cascade, {{"SESP:ESPECIALIDAD_ME", "SERBA:ESPECIALIDAD_ME"}})
-        .relation("SERBCLINICO", "SERBC:KEYSERBC02", Action::Cascade, Action::Cascade, {{"SESP:ESPECIALIDAD_ME", "SERBC:ESPECIALIDAD_ME"}})
+    d.name(DCT.SERESPECIALIDAD)
+        .relation("SERHHISTORIA", "SERHH:KEYSERHH04", Action::None, Action::Restrict,
+                  {{"SESP:ESPECIALIDAD_ME", "SERHH:ESPECIALIDAD_ME"}})
+        .relation("SERBANAMNESIS", "SERBA:KEYSERBA02", Action::Cascade, Action::Cascade,
+                  {{"SESP:ESPECIALIDAD_ME", "SERBA:ESPECIALIDAD_ME"}})
+        .relation("SERBCLINICO", "SERBC:KEYSERBC02", Action::Cascade, Action::Cascade,
+                  {{"SESP:ESPECIALIDAD_ME", "SERBC:ESPECIALIDAD_ME"}})
         .related("SERVIDORES");
 }
 

@@ -5,9 +5,12 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(SERHANAMNESIS, SERHA, "SERHAnamnesis", 2) {
-    d.name(DCT.SERHANAMNESIS).related("SERHHISTORIA")
-        .inList("PUBLICOPRIV", "Detalle (Basico, Intermedio, Especialista)", "]Basico[]Intermedio[]Especialista[", "'Basico','Intermedio','Especialista'")
-        .inList("TIPODATOEVALUAR", "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)", "]Observacion[]Si/No[]Seleccion[", "'Observacion','Si/No','Seleccion'")
+    d.name(DCT.SERHANAMNESIS)
+        .related("SERHHISTORIA")
+        .inList("PUBLICOPRIV", "Detalle (Basico, Intermedio, Especialista)", "]Basico[]Intermedio[]Especialista[",
+                "'Basico','Intermedio','Especialista'")
+        .inList("TIPODATOEVALUAR", "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)",
+                "]Observacion[]Si/No[]Seleccion[", "'Observacion','Si/No','Seleccion'")
         .initial("PUBLICOPRIV", "Basico")
         .initial("TIPODATOEVALUAR", "Observacion");
 }

@@ -4,22 +4,22 @@
 namespace clinora::core {
 
 // KEYSERHH05 admits duplicates: appointment numbers come back after the highest one is deleted.
-#define SERHHISTORIA_FIELDS(F) \
-    F(CONTROLCHIS, CString, 20, 0) \
-    F(CODIGO, CString, 26, 0) \
-    F(FECHAHISTORIA, Long, 0, 0) \
-    F(CODSER, CString, 16, 0) \
-    F(ESPECIALIDAD_ME, CString, 41, 0) \
-    F(SEGUROPAR, CString, 20, 0) \
-    F(TIPOCONSULTA, CString, 20, 0) \
-    F(CODCLI, Long, 0, 0) \
-    F(MOTIVOCONSULTA, CString, 1024, 0) \
+#define SERHHISTORIA_FIELDS(F)           \
+    F(CONTROLCHIS, CString, 20, 0)       \
+    F(CODIGO, CString, 26, 0)            \
+    F(FECHAHISTORIA, Long, 0, 0)         \
+    F(CODSER, CString, 16, 0)            \
+    F(ESPECIALIDAD_ME, CString, 41, 0)   \
+    F(SEGUROPAR, CString, 20, 0)         \
+    F(TIPOCONSULTA, CString, 20, 0)      \
+    F(CODCLI, Long, 0, 0)                \
+    F(MOTIVOCONSULTA, CString, 1024, 0)  \
     F(CONTROLUNICOCITAO, CString, 20, 0) \
     F(SITCITA, Byte, 0, 0)
-#define SERHHISTORIA_KEYS(K) \
-    K(KEYSERHH01, "", 0x10, "CONTROLCHIS", "Por control unico") \
-    K(KEYSERHH02, "", 0x01, "CODIGO FECHAHISTORIA", "Por paciente - fecha") \
-    K(KEYSERHH03, "", 0x01, "CODSER FECHAHISTORIA", "Por medico - fecha") \
+#define SERHHISTORIA_KEYS(K)                                                             \
+    K(KEYSERHH01, "", 0x10, "CONTROLCHIS", "Por control unico")                          \
+    K(KEYSERHH02, "", 0x01, "CODIGO FECHAHISTORIA", "Por paciente - fecha")              \
+    K(KEYSERHH03, "", 0x01, "CODSER FECHAHISTORIA", "Por medico - fecha")                \
     K(KEYSERHH04, "", 0x01, "ESPECIALIDAD_ME FECHAHISTORIA", "Por especialidad - fecha") \
     K(KEYSERHH05, "", 0x01, "CONTROLUNICOCITAO", "Por numero de cita origen")
 CLINORA_FILE(SERHHISTORIA, SERHH, 1196, SERHHISTORIA_FIELDS, SERHHISTORIA_KEYS);

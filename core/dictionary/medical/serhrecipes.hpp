@@ -4,13 +4,13 @@
 namespace clinora::core {
 
 // CONTROLCHIS is text numbered as a number: primePrescription (core/medical/numbering.hpp) numbers it.
-#define SERHRECIPES_FIELDS(F) \
+#define SERHRECIPES_FIELDS(F)      \
     F(CONTROLCHIS, CString, 20, 0) \
-    F(CODIGO, CString, 26, 0) \
-    F(FECHAHISTORIA, Long, 0, 0) \
-    F(CODSER, CString, 16, 0) \
+    F(CODIGO, CString, 26, 0)      \
+    F(FECHAHISTORIA, Long, 0, 0)   \
+    F(CODSER, CString, 16, 0)      \
     F(ESPECIALIDAD_ME, CString, 41, 0)
-#define SERHRECIPES_KEYS(K) \
+#define SERHRECIPES_KEYS(K)                                      \
     K(KEYSERHRC01, "", 0x10, "CONTROLCHIS", "Por control unico") \
     K(KEYSERHRC02, "", 0x01, "CODIGO FECHAHISTORIA", "Por paciente - fecha")
 CLINORA_FILE(SERHRECIPES, SERHRC, 107, SERHRECIPES_FIELDS, SERHRECIPES_KEYS);

@@ -3,12 +3,12 @@
 
 namespace clinora::core {
 
-#define SERHRECIPESD_FIELDS(F) \
-    F(CONTROLCHIS, CString, 20, 0) \
+#define SERHRECIPESD_FIELDS(F)         \
+    F(CONTROLCHIS, CString, 20, 0)     \
     F(CONTROLUNICOREC, CString, 20, 0) \
-    F(MEDICAMENTO, CString, 126, 0) \
+    F(MEDICAMENTO, CString, 126, 0)    \
     F(INDICACIONES, CString, 256, 0)
-#define SERHRECIPESD_KEYS(K) \
+#define SERHRECIPESD_KEYS(K)                                                                  \
     K(KEYSERHRD01, "", 0x01 | KEY_AUTOINC, "CONTROLCHIS", "Por control unico de la cabecera") \
     K(KEYSERHRD02, "", 0x10, "CONTROLUNICOREC", "Por Control unico del detalle")
 CLINORA_FILE(SERHRECIPESD, SERHRD, 422, SERHRECIPESD_FIELDS, SERHRECIPESD_KEYS);

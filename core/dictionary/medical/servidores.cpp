@@ -5,9 +5,11 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(SERVIDORES, SVD, "Servidores", 13) {
-    d.name(DCT.SERVIDORES).relation("SERHHISTORIA", "SERHH:KEYSERHH03", Action::None, Action::Restrict, {{"SVD:CODSER", "SERHH:CODSER"}})
+    d.name(DCT.SERVIDORES)
+        .relation("SERHHISTORIA", "SERHH:KEYSERHH03", Action::None, Action::Restrict, {{"SVD:CODSER", "SERHH:CODSER"}})
         .relation("SERMMEDICAMENTOS", "SERMM:KEYSERMM00", Action::None, Action::None, {{"SVD:CODSER", "SERMM:CODSER"}})
-        .relation("SERESPECIALIDAD", "SESP:KEYSESP01", Action::None, Action::None, {{"SVD:ESPECIALIDAD_ME", "SESP:ESPECIALIDAD_ME"}})
+        .relation("SERESPECIALIDAD", "SESP:KEYSESP01", Action::None, Action::None,
+                  {{"SVD:ESPECIALIDAD_ME", "SESP:ESPECIALIDAD_ME"}})
         .relation("CITAS", "CIT:KEYCIT04", Action::None, Action::None, {{"SVD:CODSER", "CIT:CODSER"}})
         .relation("DETMOVML", "DET:KEYDET06", Action::None, Action::Restrict, {{"SVD:CODSER", "DET:CODSER"}})
         .related("CPDOCUML")

@@ -14,7 +14,9 @@ std::string workRowName() {
 }  // namespace
 
 CLINORA_DECLARE(TEMPCOBERTURAS, TMP1, "TEMPCoberturas", 0) {
-    d.nameFrom(workRowName).relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::None, {{"TMP1:NROCONTRATO", "HCAF:NROCONTRATO"}})
+    d.nameFrom(workRowName)
+        .relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::None,
+                  {{"TMP1:NROCONTRATO", "HCAF:NROCONTRATO"}})
         .inList("TIPOCONSUMO1", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .inList("TIPOCONSUMO2", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .inList("TIPOCONSUMO3", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")

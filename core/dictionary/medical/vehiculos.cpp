@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(VEHICULOS, VEH, "Vehiculos", 10) {
-    d.name(DCT.VEHICULOS).relation("VEHODCH", "VEHH:KEYVEHSH02", Action::None, Action::Cascade, {{"VEH:PLACA", "VEHH:PLACA"}})
+    d.name(DCT.VEHICULOS)
+        .relation("VEHODCH", "VEHH:KEYVEHSH02", Action::None, Action::Cascade, {{"VEH:PLACA", "VEHH:PLACA"}})
         .related("VEHMARCAS")
         .related("VEHVERSION");
 }

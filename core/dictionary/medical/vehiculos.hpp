@@ -3,14 +3,14 @@
 
 namespace clinora::core {
 
-#define VEHICULOS_FIELDS(F) \
-    F(PLACA, CString, 20, 0) \
-    F(VEH_MARCA, CString, 31, 0) \
+#define VEHICULOS_FIELDS(F)        \
+    F(PLACA, CString, 20, 0)       \
+    F(VEH_MARCA, CString, 31, 0)   \
     F(VEH_VERSION, CString, 61, 0) \
-    F(VEH_ANIO, CString, 11, 0) \
+    F(VEH_ANIO, CString, 11, 0)    \
     F(SERIAL_VEH, CString, 21, 0)
-#define VEHICULOS_KEYS(K) \
-    K(KEYVEH01, "", 0x10, "PLACA", "Por Placa") \
+#define VEHICULOS_KEYS(K)                           \
+    K(KEYVEH01, "", 0x10, "PLACA", "Por Placa")     \
     K(KEYVEH02, "", 0x01, "VEH_MARCA", "Por Marca") \
     K(KEYVEH03, "", 0x01, "VEH_VERSION", "Por Version")
 CLINORA_FILE(VEHICULOS, VEH, 144, VEHICULOS_FIELDS, VEHICULOS_KEYS);

@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(VEHODCD, VEHD, "VehODCD", 2) {
-    d.name(DCT.VEHODCD).related("VEHODCH")
+    d.name(DCT.VEHODCD)
+        .related("VEHODCH")
         .relation("INVENTML", "INV:KEYINV01", Action::None, Action::None, {{"VEHD:CODPRO", "INV:CODPRO"}})
         .initial("ENTREGADO", "0");
 }

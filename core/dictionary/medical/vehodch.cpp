@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(VEHODCH, VEHH, "VehODCH", 4) {
-    d.name(DCT.VEHODCH).relation("VEHODCD", "VEHD:KEYVEHSD01", Action::None, Action::Cascade, {{"VEHH:CONTROL", "VEHD:CONTROL"}})
+    d.name(DCT.VEHODCH)
+        .relation("VEHODCD", "VEHD:KEYVEHSD01", Action::None, Action::Cascade, {{"VEHH:CONTROL", "VEHD:CONTROL"}})
         .related("VEHICULOS");
 }
 

@@ -5,7 +5,8 @@ namespace clinora::core {
 using Action = data::RelationAction;
 
 CLINORA_DECLARE(VEHVERSION, VEHVER, "VehVersion", 9) {
-    d.name(DCT.VEHVERSION).related("VEHMARCAS")
+    d.name(DCT.VEHVERSION)
+        .related("VEHMARCAS")
         .relation("VEHICULOS", "VEH:KEYVEH03", Action::None, Action::None, {{"VEHVER:VEH_VERSION", "VEH:VEH_VERSION"}});
 }
 

@@ -43,8 +43,12 @@ public:
         credit = banks::fieldEntry(w, "Crédito :", CON, F::CREDITOS, "@n-23.2b");
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         cancel = CancelControl = w.button("?Cancel", "Cancelar");
-        for (auto [c, f] : {std::pair{account, int(F::CUENTACON)}, {cc, int(F::CODCC)}, {ter, int(F::NOMBRE)},
-                            {descrip, int(F::DESCRIP1)}, {debit, int(F::DEBITOS)}, {credit, int(F::CREDITOS)}})
+        for (auto [c, f] : {std::pair{account, int(F::CUENTACON)},
+                            {cc, int(F::CODCC)},
+                            {ter, int(F::NOMBRE)},
+                            {descrip, int(F::DESCRIP1)},
+                            {debit, int(F::DEBITOS)},
+                            {credit, int(F::CREDITOS)}})
             BindField(c, f);
         for (int k : {ui::key::ESC, ui::key::UP, ui::key::DOWN, ui::key::SHIFT_TAB, ui::key::F2}) w.alert(k);
         ArrowsAsTab = false;
@@ -86,8 +90,10 @@ public:
         }
         if ((f == descrip || f == ok) && !requiredGiven()) return ui::level::Notify;
         if (f == ok) {
-            if (CUE.TER == 1) CON.CODTER = BEN.CODBEN.get().substr(0, 24);
-            else CON.CODTER = "";
+            if (CUE.TER == 1)
+                CON.CODTER = BEN.CODBEN.get().substr(0, 24);
+            else
+                CON.CODTER = "";
         }
         return FormWindow::TakeSelected();
     }
@@ -120,8 +126,10 @@ public:
         if (Request == ui::ViewRecord || Request == ui::DeleteRecord) return FormWindow::TakeCompleted();
         Update();
         if (!requiredGiven()) return ui::level::Notify;
-        if (CUE.TER == 1) CON.CODTER = BEN.CODBEN.get().substr(0, 24);
-        else CON.CODTER = "";
+        if (CUE.TER == 1)
+            CON.CODTER = BEN.CODBEN.get().substr(0, 24);
+        else
+            CON.CODTER = "";
         if (Request != ui::InsertRecord) {
             CUE.NOMBRE = "";
             return FormWindow::TakeCompleted();
@@ -272,8 +280,10 @@ private:
         const std::string typed = field.get();
         fileKey = typed;
         if (!button && (rt::clip(typed).empty() || file.access().TryFetch(key) == data::Level::Benign)) return;
-        if (Lookup(list) == ui::RequestCompleted) field = fileKey.get();
-        else if (!button) Select(control);
+        if (Lookup(list) == ui::RequestCompleted)
+            field = fileKey.get();
+        else if (!button)
+            Select(control);
         window.display();
     }
     void lookupCostCentre(bool button) {
@@ -288,8 +298,6 @@ private:
 
 }  // namespace
 
-int Act_Cuentas1() {
-    return banks::runOpen<AccountLineForm>({&CONBANCO}, {&CUENTAS, &CENTROSCOSTOS, &BENEFICIARIOS});
-}
+int Act_Cuentas1() { return banks::runOpen<AccountLineForm>({&CONBANCO}, {&CUENTAS, &CENTROSCOSTOS, &BENEFICIARIOS}); }
 
 }  // namespace clinora::core

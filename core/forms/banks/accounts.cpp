@@ -42,8 +42,7 @@ using F = CUENTAS_Record::F;
 class AccountForm : public ui::FormWindow {
 public:
     int number, search, name, cc, ter, ok, exit;
-    AccountForm(const char* procedure, bool addOnly)
-        : FormWindow(procedure, CUENTAS.access(), &CUENTAS.relate()) {
+    AccountForm(const char* procedure, bool addOnly) : FormWindow(procedure, CUENTAS.access(), &CUENTAS.relate()) {
         ui::Window& w = window;
         w.props().title = "Cuenta";
         number = banks::fieldEntry(w, "Cuenta Contable:", CUE, F::CUENTACON, "@s22");
@@ -52,7 +51,8 @@ public:
         name = banks::fieldEntry(w, "Descripción:", CUE, F::NOMBRE, "@s40");
         cc = w.check("?CUE:CC", "Maneja centro de costo?").use(ui::bindField(CUE, F::CC));
         ter = w.check("?CUE:TER", "Maneja terceros?").use(ui::bindField(CUE, F::TER));
-        for (auto [c, f] : {std::pair{number, int(F::CUENTACON)}, {name, int(F::NOMBRE)}, {cc, int(F::CC)}, {ter, int(F::TER)}})
+        for (auto [c, f] :
+             {std::pair{number, int(F::CUENTACON)}, {name, int(F::NOMBRE)}, {cc, int(F::CC)}, {ter, int(F::TER)}})
             BindField(c, f);
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         exit = CancelControl = w.button("?Cancel", "&Salir");
@@ -153,8 +153,8 @@ int runAccountForm(const char* procedure, bool addOnly) {
 }
 
 // The three lists: the same window, with the buttons and the form each offers.
-int runAccountList(const char* procedure, const char* title, unsigned buttons, banks::PatternRule rule,
-                   int (*form)(), bool formDeletes) {
+int runAccountList(const char* procedure, const char* title, unsigned buttons, banks::PatternRule rule, int (*form)(),
+                   bool formDeletes) {
     loadAccountingFolders();
     banks::BankList w(procedure, title, CUENTAS,
                       {{"&1) Por Cuenta", CUE.KEYCUE01, F::CUENTACON, "@s22", "", "Buscar &Cuenta:"},
@@ -192,8 +192,7 @@ int Cuentas_Bancos_Brw() {
 int SelectCuentas() {
     GLO.CAMPOINFO = "";
     // This list's form only adds: a change or a delete is refused by it.
-    return runAccountList("SelectCuentas", "Cuentas",
-                          banks::InsertButton | banks::ChangeButton | banks::DeleteButton,
+    return runAccountList("SelectCuentas", "Cuentas", banks::InsertButton | banks::ChangeButton | banks::DeleteButton,
                           banks::PatternRule::Contains, CuentasSelect_Frm, true);
 }
 

@@ -68,9 +68,7 @@ void BankList::AddNameSearch(int field, PatternRule rule, int nameOrder) {
     nameOrder_ = nameOrder;
     w.group("?Group:Buscar", "");
     searchButton_ = w.button("?Buscar", "Buscar").tip("Permite buscar la cuenta a nombre de la misma.");
-    searchEntry_ = core::searchInfoEntry(w)
-                       .tip("Indique la descripción a buscar.")
-                       .hidden();
+    searchEntry_ = core::searchInfoEntry(w).tip("Indique la descripción a buscar.").hidden();
     for (int k : {ui::key::ENTER, ui::key::UP, ui::key::DOWN, ui::key::ESC}) w.ref(searchEntry_).alert(k);
     w.ref(list_).alert(ui::key::F2);
 }
@@ -104,11 +102,14 @@ void BankList::ApplyPattern() {
     const int field = searchField_;
     const std::string pattern = namePattern(GLO.CAMPOINFO.str(), rule_);
     GLO.CAMPOINFO = pattern;
-    brw_->SetFilter("NOMBRE", [&rec, field, pattern] {
-        return rt::match(rec.text(field), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
-    }, "MATCH(" + rec.def().fieldLabel(field) + ",glo:campoinfo,17)");
-    if (brw_->Order() != nameOrder_) brw_->SetOrder(nameOrder_);
-    else brw_->ResetFromTop();
+    brw_->SetFilter(
+        "NOMBRE",
+        [&rec, field, pattern] { return rt::match(rec.text(field), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); },
+        "MATCH(" + rec.def().fieldLabel(field) + ",glo:campoinfo,17)");
+    if (brw_->Order() != nameOrder_)
+        brw_->SetOrder(nameOrder_);
+    else
+        brw_->ResetFromTop();
 }
 
 void BankList::EndSearch() {
@@ -154,10 +155,10 @@ namespace clinora::core::banks {
 
 std::string actionText(int request, const char* insert, const char* change, const char* remove, const char* view) {
     switch (request) {
-        case ui::InsertRecord: return insert;
-        case ui::ChangeRecord: return change;
-        case ui::DeleteRecord: return remove;
-        default: return view;
+    case ui::InsertRecord: return insert;
+    case ui::ChangeRecord: return change;
+    case ui::DeleteRecord: return remove;
+    default: return view;
     }
 }
 

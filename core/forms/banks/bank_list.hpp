@@ -9,8 +9,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
@@ -21,11 +21,15 @@ namespace clinora::core::banks {
 struct ListOrder {
     ListOrder(std::string tab, int key, int locatorField = 0, std::string picture = {}, std::string tip = {},
               std::string prompt = "&Buscar:")
-        : tab(std::move(tab)), key(key), locatorField(locatorField), picture(std::move(picture)),
-          tip(std::move(tip)), prompt(std::move(prompt)) {}
-    std::string tab;   // the tab's caption
-    int key;           // the order's key
-    int locatorField;  // field of the listed file under the search entry; 0: none
+        : tab(std::move(tab)),
+          key(key),
+          locatorField(locatorField),
+          picture(std::move(picture)),
+          tip(std::move(tip)),
+          prompt(std::move(prompt)) {}
+    std::string tab;      // the tab's caption
+    int key;              // the order's key
+    int locatorField;     // field of the listed file under the search entry; 0: none
     std::string picture;  // of the search entry
     std::string tip;
     std::string prompt;

@@ -25,8 +25,8 @@ public:
     int Init() override {
         int rc = FormWindow::Init();
         if (rc == ui::level::Benign)
-            window.setText(window.find("?ActionMessage"),
-                           banks::actionText(Request, "Incluyendo...", "Modificando...", "Borrando...", "Ver registro..."));
+            window.setText(window.find("?ActionMessage"), banks::actionText(Request, "Incluyendo...", "Modificando...",
+                                                                            "Borrando...", "Ver registro..."));
         return rc;
     }
 };

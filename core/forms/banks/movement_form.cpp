@@ -69,8 +69,9 @@ void MovementFormBase::declareLines(ui::Window& w, const char* descriptionPictur
     w.string("?LOC:DEBITOS").picture(totalsPicture).use(locDebitos);
     w.string("?LOC:CREDITOS").picture(totalsPicture).use(locCreditos);
     w.prompt("?Prompt:DIFERENCIA", "Diferencia:");
-    w.string("?LOC:DIFERENCIA").picture(totalsPicture).use(ui::bindWith(
-        [this] { return difference().toString(); }, [](const std::string&) { return true; }));
+    w.string("?LOC:DIFERENCIA")
+        .picture(totalsPicture)
+        .use(ui::bindWith([this] { return difference().toString(); }, [](const std::string&) { return true; }));
     hint = w.string("?Hint").text(hintText);
 
     lines = std::make_unique<ui::BrowseClass>(*this, list, CONBANCO.access(), &CONBANCO.relate());
@@ -89,12 +90,18 @@ void MovementFormBase::declareLines(ui::Window& w, const char* descriptionPictur
 }
 
 void MovementFormBase::bindHeader() {
-    for (auto [c, f] : {std::pair{fecha, int(M::FECHA)}, {fechaLib, int(M::FECHALIB)}, {kind, int(M::TIPOREF)},
-                        {referen, int(M::REFEREN)}, {benef, int(M::BENEFICIARIO)}, {concepto, int(M::CONCEPTO)},
-                        {concepto1, int(M::CONCEPTO1)}, {debits, int(M::DEBITOS)}, {credits, int(M::CREDITOS)}})
+    for (auto [c, f] : {std::pair{fecha, int(M::FECHA)},
+                        {fechaLib, int(M::FECHALIB)},
+                        {kind, int(M::TIPOREF)},
+                        {referen, int(M::REFEREN)},
+                        {benef, int(M::BENEFICIARIO)},
+                        {concepto, int(M::CONCEPTO)},
+                        {concepto1, int(M::CONCEPTO1)},
+                        {debits, int(M::DEBITOS)},
+                        {credits, int(M::CREDITOS)}})
         BindField(c, f);
-    for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
-                  ui::key::RIGHT})
+    for (int k :
+         {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT, ui::key::RIGHT})
         window.alert(k);
     ArrowsAsTab = false;
 }
@@ -120,8 +127,10 @@ void MovementFormBase::addTotalizeMoves(int cancel, std::function<void()> balanc
     cancelButton_ = cancel;
     onKeys(list, {ui::key::ESC, ui::key::SHIFT_TAB},
            [this, balanced = std::move(balanced), unbalanced = std::move(unbalanced)] {
-               if (difference().isZero()) balanced();
-               else unbalanced();
+               if (difference().isZero())
+                   balanced();
+               else
+                   unbalanced();
            });
     onKeys(ok, {ui::key::RIGHT}, to(cancel));
     onKeys(ok, kBackKeys, [this, backFromSave = std::move(backFromSave)] { Select(backFromSave()); });
@@ -141,8 +150,7 @@ bool MovementFormBase::leaveFromFirstField(bool asks, bool yesDefault) {
 int MovementFormBase::TakeAlertKey() {
     const int k = KeyCode(), f = Field();
     for (const KeyMove& m : keyMoves)
-        if (m.control == f && (m.keys.empty() || std::find(m.keys.begin(), m.keys.end(), k) != m.keys.end()) &&
-            m.act())
+        if (m.control == f && (m.keys.empty() || std::find(m.keys.begin(), m.keys.end(), k) != m.keys.end()) && m.act())
             return ui::level::Notify;
     if (f == list || f == ok || (cancelButton_ && f == cancelButton_)) return FormWindow::TakeAlertKey();
     const bool forward = k == ui::key::ENTER || k == ui::key::DOWN;
@@ -198,9 +206,9 @@ bool MovementFormBase::checkHeader(int p, bool payeeNeeded) {
     if ((p == kFechaLib || p == kTotalize) && GLO.FECPROHAS != 0 && MOV.FECHA > GLO.FECPROHAS) {
         MOV.FECHA = DCT.FECHAPROCESO;
         window.display();
-        return fail("Fecha de la transacción no puede ser mayor al mes de proceso:|" +
-                        rt::formatDate(GLO.FECPROHAS, "@d14"),
-                    fecha);
+        return fail(
+            "Fecha de la transacción no puede ser mayor al mes de proceso:|" + rt::formatDate(GLO.FECPROHAS, "@d14"),
+            fecha);
     }
     if (p >= kKind) {
         if (MOV.FECHALIB == 0) return fail("No ha indicado la fecha de liberación.", fechaLib);

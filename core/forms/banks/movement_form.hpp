@@ -29,12 +29,12 @@ public:
 
 protected:
     // Places along the keyboard route.
-    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5,
-                         kConcepto1 = 6, kAmount = 7, kLines = 8, kTotalize = 9;
+    static constexpr int kFecha = 0, kFechaLib = 1, kKind = 2, kReferen = 3, kBenef = 4, kConcepto = 5, kConcepto1 = 6,
+                         kAmount = 7, kLines = 8, kTotalize = 9;
 
-    void declareDates(ui::Window& w, int parent = 0);   // date, release date, deferred text, kind
+    void declareDates(ui::Window& w, int parent = 0);  // date, release date, deferred text, kind
     void declareReference(ui::Window& w);
-    void declarePayee(ui::Window& w, int parent = 0);   // payee, concepts, the two amounts
+    void declarePayee(ui::Window& w, int parent = 0);  // payee, concepts, the two amounts
     void declareBalances(ui::Window& w, const char* picture);
     void declareLines(ui::Window& w, const char* descriptionPicture, const char* totalsPicture, const char* hintText);
     // The header's field checks and history, the route keys alerted.

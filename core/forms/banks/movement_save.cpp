@@ -7,10 +7,10 @@
 #include "core/dictionary/files/conbanco.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
-#include "core/forms/banks/bank_list.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
@@ -124,62 +124,61 @@ int run(const MovementSaveInput& in) {
     const std::string kind = MOV.TIPOREF.get();
     const bool deferred = MOV.DIFERIDO == 1;
     switch (in.op) {
-        case MovementSave::Insert: {
-            if (int rc = takeVoucherNumber(kind)) return rc;
-            if (int rc = readBank()) return rc;
-            placeTaxAndAmount(in.applyTax);
-            if (int rc = MOVBANCO.file().add()) {
-                errors().FileError("Agregando movimiento.");
-                return rc;
-            }
-            applyToBank(1, kind, deferred, amountOf(kind));
-            if (takesOut(kind) && !deferred) BAN.MONTOIDB += MOV.MONTOIDB.get();
-            if (kind == "CH")
-                BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
-            return writeBank();
+    case MovementSave::Insert: {
+        if (int rc = takeVoucherNumber(kind)) return rc;
+        if (int rc = readBank()) return rc;
+        placeTaxAndAmount(in.applyTax);
+        if (int rc = MOVBANCO.file().add()) {
+            errors().FileError("Agregando movimiento.");
+            return rc;
         }
-        case MovementSave::InsertVoid: {
-            if (int rc = takeVoucherNumber(kind)) return rc;
-            if (int rc = readBank()) return rc;
-            zeroMoney();
-            if (int rc = MOVBANCO.file().add()) {
-                errors().FileError("Agregando movimiento.");
-                return rc;
-            }
-            return deleteMovementLines(MOV.CONTROL.get());
+        applyToBank(1, kind, deferred, amountOf(kind));
+        if (takesOut(kind) && !deferred) BAN.MONTOIDB += MOV.MONTOIDB.get();
+        if (kind == "CH") BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
+        return writeBank();
+    }
+    case MovementSave::InsertVoid: {
+        if (int rc = takeVoucherNumber(kind)) return rc;
+        if (int rc = readBank()) return rc;
+        zeroMoney();
+        if (int rc = MOVBANCO.file().add()) {
+            errors().FileError("Agregando movimiento.");
+            return rc;
         }
-        case MovementSave::Change: {
-            if (int rc = readBank()) return rc;
-            placeTaxAndAmount(in.applyTax);
-            if (int rc = writeMovement("Modificando movimiento.")) return rc;
-            const rt::Decimal old = takesOut(kind) ? in.oldAmount + in.oldTax : in.oldAmount;
-            applyToBank(-1, kind, deferred, old);
-            applyToBank(1, kind, deferred, amountOf(kind));
-            return writeBank();
-        }
-        case MovementSave::Void: {
-            if (int rc = readBank()) return rc;
-            if (movesBalances(kind)) {
-                applyToBank(-1, kind, deferred, amountOf(kind));
-                if (int rc = writeBank()) return rc;
-            }
-            zeroMoney();
-            if (int rc = writeMovement("Modificando movimiento.")) return rc;
-            return deleteMovementLines(MOV.CONTROL.get());
-        }
-        case MovementSave::Delete: {
-            if (int rc = readBank()) return rc;
-            int rc = positionStored();
-            if (rc == 0) rc = MOVBANCO.file().erase();
-            if (rc != 0) {
-                errors().FileError("Eliminando movimiento.");
-                return rc;
-            }
-            if (int rc = deleteMovementLines(MOV.CONTROL.get())) return rc;
-            if (!movesBalances(kind)) return 0;
+        return deleteMovementLines(MOV.CONTROL.get());
+    }
+    case MovementSave::Change: {
+        if (int rc = readBank()) return rc;
+        placeTaxAndAmount(in.applyTax);
+        if (int rc = writeMovement("Modificando movimiento.")) return rc;
+        const rt::Decimal old = takesOut(kind) ? in.oldAmount + in.oldTax : in.oldAmount;
+        applyToBank(-1, kind, deferred, old);
+        applyToBank(1, kind, deferred, amountOf(kind));
+        return writeBank();
+    }
+    case MovementSave::Void: {
+        if (int rc = readBank()) return rc;
+        if (movesBalances(kind)) {
             applyToBank(-1, kind, deferred, amountOf(kind));
-            return writeBank();
+            if (int rc = writeBank()) return rc;
         }
+        zeroMoney();
+        if (int rc = writeMovement("Modificando movimiento.")) return rc;
+        return deleteMovementLines(MOV.CONTROL.get());
+    }
+    case MovementSave::Delete: {
+        if (int rc = readBank()) return rc;
+        int rc = positionStored();
+        if (rc == 0) rc = MOVBANCO.file().erase();
+        if (rc != 0) {
+            errors().FileError("Eliminando movimiento.");
+            return rc;
+        }
+        if (int rc = deleteMovementLines(MOV.CONTROL.get())) return rc;
+        if (!movesBalances(kind)) return 0;
+        applyToBank(-1, kind, deferred, amountOf(kind));
+        return writeBank();
+    }
     }
     return 0;
 }
@@ -195,12 +194,16 @@ void applyToBank(int sign, const std::string& kind, bool deferred, const rt::Dec
     const rt::Decimal a = sign < 0 ? -amount : amount;
     if (takesOut(kind)) {
         BAN.SALACTLIB -= a;
-        if (deferred) BAN.CREDIF += a;
-        else BAN.SALDISPO -= a;
+        if (deferred)
+            BAN.CREDIF += a;
+        else
+            BAN.SALDISPO -= a;
     } else {
         BAN.SALACTLIB += a;
-        if (deferred) BAN.DEBDIF += a;
-        else BAN.SALDISPO += a;
+        if (deferred)
+            BAN.DEBDIF += a;
+        else
+            BAN.SALDISPO += a;
     }
 }
 
@@ -215,12 +218,11 @@ void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt:
 }
 
 int saveBankMovement(const MovementSaveInput& in) {
-    const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CONBANCO.file()},
-                                     [&] {
-                                         int rc = run(in);
-                                         if (rc == 0 && in.within) rc = in.within();
-                                         return rc;
-                                     });
+    const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CONBANCO.file()}, [&] {
+        int rc = run(in);
+        if (rc == 0 && in.within) rc = in.within();
+        return rc;
+    });
     if (rc != 0) {
         // Nothing was kept: the bank in the buffer as stored.
         BAN.CODIGO = MOV.CODIGO.get();

@@ -20,8 +20,8 @@ enum class MovementSave {
 
 struct MovementSaveInput {
     MovementSave op = MovementSave::Insert;
-    bool applyTax = true;     // the form's "Aplicar IDB": the bank's tax applies to this movement
-    rt::Decimal oldAmount;    // of a change: the amount and tax as loaded
+    bool applyTax = true;   // the form's "Aplicar IDB": the bank's tax applies to this movement
+    rt::Decimal oldAmount;  // of a change: the amount and tax as loaded
     rt::Decimal oldTax;
     // Further writes that belong to the same save (a cash box replenished,
     // a pending payment marked); run last, inside the transaction.

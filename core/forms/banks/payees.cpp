@@ -88,9 +88,9 @@ int SelecBeneficiario() {
     if (std::string(GLO.SELINFO.str()).substr(0, 1) == "N") {
         const std::string pattern = banks::namePattern(GLO.CAMPOINFO.str(), banks::PatternRule::Prefix);
         GLO.CAMPOINFO = pattern;
-        w.Browse().SetFilter("NOMBRE", [pattern] {
-            return rt::match(BEN.NOMBRE.get(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
-        }, "MATCH(BEN:NOMBRE,glo:campoinfo,17)");
+        w.Browse().SetFilter(
+            "NOMBRE", [pattern] { return rt::match(BEN.NOMBRE.get(), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); },
+            "MATCH(BEN:NOMBRE,glo:campoinfo,17)");
     }
     return w.Run();
 }

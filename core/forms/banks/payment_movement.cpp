@@ -53,8 +53,8 @@ public:
         declarePayee(w);
         declareBalances(w, "@n(14.2)");
         secondCurrency = w.group("?Group:Reconversion", "Disponibilidad");
-        w.string("?DCT:NOMBREMONEDA", secondCurrency).use(ui::bindWith([] { return DCT.NOMBREMONEDA.str(); },
-                                                                       [](const std::string&) { return true; }));
+        w.string("?DCT:NOMBREMONEDA", secondCurrency)
+            .use(ui::bindWith([] { return DCT.NOMBREMONEDA.str(); }, [](const std::string&) { return true; }));
         w.string("?LOC:MONTODISPOBC", secondCurrency).use(dispoBc);
         w.prompt("?Prompt:CODIGO", "CODIGO:");
         w.string("?MOV:CODIGO").picture("@s15").use(ui::bindField(MOV, M::CODIGO));
@@ -68,11 +68,10 @@ public:
     int Init() override {
         int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.setText(window.find("?ActionMessage"),
-                       Request == ui::InsertRecord   ? "Incluyendo Movimiento Libro "
-                       : Request == ui::ChangeRecord ? "Modificando Movimiento Libro"
-                       : Request == ui::DeleteRecord ? "Eliminando Movimiento Libro"
-                                                     : "Ver registro");
+        window.setText(window.find("?ActionMessage"), Request == ui::InsertRecord   ? "Incluyendo Movimiento Libro "
+                                                      : Request == ui::ChangeRecord ? "Modificando Movimiento Libro"
+                                                      : Request == ui::DeleteRecord ? "Eliminando Movimiento Libro"
+                                                                                    : "Ver registro");
         GLO.CONTROL = "";
         if (Request == ui::ChangeRecord) {
             oldAmount_ = decreases(tipo()) ? MOV.CREDITOS.get() : MOV.DEBITOS.get();
@@ -185,8 +184,8 @@ private:
     // cheque skips the kind, reference, payee and amount it brought.
     void keys() {
         const auto backFromLines = [this] { return cheque_ ? concepto1 : amountControl(); };
-        addTotalizeMoves(exit, [this] { acceptState(); }, [this, backFromLines] { Select(backFromLines()); },
-                         backFromLines);
+        addTotalizeMoves(
+            exit, [this] { acceptState(); }, [this, backFromLines] { Select(backFromLines()); }, backFromLines);
         onKeys(exit, {ui::key::ESC}, [this] { leave(); });
         route[kFecha] = {to(fechaLib), [this] { leaveFromFirstField(cheque_, false); }};
         route[kFechaLib] = {[this] {
@@ -290,8 +289,6 @@ private:
 
 }  // namespace
 
-int MovBancoPagos() {
-    return banks::runOpen<PaymentMovement>({&MOVBANCO, &CONBANCO}, {&BANCOS, &PARAMEML});
-}
+int MovBancoPagos() { return banks::runOpen<PaymentMovement>({&MOVBANCO, &CONBANCO}, {&BANCOS, &PARAMEML}); }
 
 }  // namespace clinora::core

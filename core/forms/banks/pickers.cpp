@@ -27,9 +27,11 @@ int pickBank(const char* procedure, const char* title, const FileHandle& file, B
     if (ownOnly) {
         // Outside banks take no part in the company's own bank transactions.
         brw.AddField(b, B::CUENTA, "Cuenta", "@s20")
-            .AddColumn("Tipo banco", "@s19", [&b] { return std::string(b.BANCOINTERNO == 0 ? "Uso Interno" : "Uso Externo"); })
+            .AddColumn("Tipo banco", "@s19",
+                       [&b] { return std::string(b.BANCOINTERNO == 0 ? "Uso Interno" : "Uso Externo"); })
             .AddField(b, B::BANCOINTERNO, "BANCOINTERNO", "@n3");
-        brw.SetFilter("INTERNO", [&b] { return b.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
+        brw.SetFilter(
+            "INTERNO", [&b] { return b.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
     }
     return w.Run();
 }
@@ -43,8 +45,8 @@ int pickInstrument(const char* procedure, const char* title, const FileHandle& f
     if (cardsOnly) {
         // Credit (0) and debit (3) cards; the function travels with the row.
         brw.AddHidden(t, T::FUNCION);
-        brw.SetFilter("TARJETA", [&t] { return t.FUNCION == 0 || t.FUNCION == 3; },
-                      "(TAR:FUNCION = 0 OR TAR:FUNCION = 3)");
+        brw.SetFilter(
+            "TARJETA", [&t] { return t.FUNCION == 0 || t.FUNCION == 3; }, "(TAR:FUNCION = 0 OR TAR:FUNCION = 3)");
     }
     return w.Run();
 }
@@ -56,7 +58,11 @@ int SeleccBancoInterno() { return pickBank("SeleccBancoInterno", "Bancos de uso 
 int SeleccBancoInstru1() { return pickBank("SeleccBancoInstru1", "Bancos", BAN1ALIAS, ABAN1, false); }
 int SeleccBancoInstru2() { return pickBank("SeleccBancoInstru2", "Bancos", BAN2ALIAS, ABAN2, false); }
 int SeleccTarjeta() { return pickInstrument("SeleccTarjeta", "Instrumentos de pago", TIPOSTAR, TAR, true); }
-int SeleccInstrumento1() { return pickInstrument("SeleccInstrumento1", "Instrumento de pago", TAR1ALIAS, ATAR1, false); }
-int SeleccInstrumento2() { return pickInstrument("SeleccInstrumento2", "Instrumento de pago", TAR2ALIAS, ATRA2, false); }
+int SeleccInstrumento1() {
+    return pickInstrument("SeleccInstrumento1", "Instrumento de pago", TAR1ALIAS, ATAR1, false);
+}
+int SeleccInstrumento2() {
+    return pickInstrument("SeleccInstrumento2", "Instrumento de pago", TAR2ALIAS, ATRA2, false);
+}
 
 }  // namespace clinora::core

@@ -26,24 +26,37 @@ static constexpr const char* kNoInvoiceReturn = "SINFACTURA";
 
 void TiposDevolucion_Brw() {
     using F = TIPOSDEVOLUCION_Record::F;
-    parties::runTableList({.procedure = "TiposDevolucion_Brw", .title = "Tipos devolución",
-                           .tabCaption = "&1) Por código", .listTip = "Lista de registros",
-                           .file = &TIPOSDEVOLUCION, .key = DEV.KEYDEV01,
+    parties::runTableList({.procedure = "TiposDevolucion_Brw",
+                           .title = "Tipos devolución",
+                           .tabCaption = "&1) Por código",
+                           .listTip = "Lista de registros",
+                           .file = &TIPOSDEVOLUCION,
+                           .key = DEV.KEYDEV01,
                            .filter = [] { return DEV.CODDEV.get() != kNoInvoiceReturn; },
                            .columns = {{"Código", "@s15", F::CODDEV}, {"Descipción", "@s40", F::NOMBRE}},
-                           .locator = ui::LocatorKind::Entry, .locatorPrompt = "&Buscar", .locatorTip = "Código",
-                           .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"},
-                           .form = Update_TiposDevolucion, .sortableHeadings = true, .keysClose = true});
+                           .locator = ui::LocatorKind::Entry,
+                           .locatorPrompt = "&Buscar",
+                           .locatorTip = "Código",
+                           .insert = {"&Agregar"},
+                           .change = {"&Modificar"},
+                           .remove = {"&Borrar"},
+                           .form = Update_TiposDevolucion,
+                           .sortableHeadings = true,
+                           .keysClose = true});
 }
 
 void Update_TiposDevolucion() {
     using F = TIPOSDEVOLUCION_Record::F;
-    parties::runTableForm({.procedure = "Update_TiposDevolución", .title = "Tipos devolución", .file = &TIPOSDEVOLUCION,
+    parties::runTableForm({.procedure = "Update_TiposDevolución",
+                           .title = "Tipos devolución",
+                           .file = &TIPOSDEVOLUCION,
                            .fields = {{"Código:", "@s15", "Código", "Código", F::CODDEV},
                                       {"Descripción:", "@s40", "Nombre Empresa", "Indique el Nombre", F::NOMBRE}},
                            .ok = {"&Aceptar", "Accept data and close the window"},
-                           .cancel = {"&Cancelar", "Cancel operation"}, .repeatInsert = true,
-                           .onChange = TableFormDef::OnChange::KeepCode, .enterAsTab = true});
+                           .cancel = {"&Cancelar", "Cancel operation"},
+                           .repeatInsert = true,
+                           .onChange = TableFormDef::OnChange::KeepCode,
+                           .enterAsTab = true});
 }
 
 // --- commerce types ---
@@ -51,23 +64,33 @@ void Update_TiposDevolucion() {
 void TiposComercio_Brw() {
     using F = TIPOSCOMERCIO_Record::F;
     parties::runTableList(
-        {.procedure = "TiposComercio_Brw", .title = "Tipo comercio", .tabCaption = "&1) Por Tipo Comercio",
-         .listTip = "Lista de registros", .file = &TIPOSCOMERCIO, .key = TIPC.KEYTIPC01,
+        {.procedure = "TiposComercio_Brw",
+         .title = "Tipo comercio",
+         .tabCaption = "&1) Por Tipo Comercio",
+         .listTip = "Lista de registros",
+         .file = &TIPOSCOMERCIO,
+         .key = TIPC.KEYTIPC01,
          .columns = {{"Tipo", "@s30", F::TIPOCOMERCIO}, {"Descripción separada", "@n3b", F::TIPODESCRIP}},
-         .locator = ui::LocatorKind::Step, .select = {"&Seleccionar", "Select the Record"},
-         .insert = {"&Agregar", "Insert a Record"}, .change = {"&Modificar", "Change the Record"},
-         .remove = {"&Borrar", "Delete the Record"}, .close = {"&Cerrar", "Close Window"}, .form = TiposComercio_Form});
+         .locator = ui::LocatorKind::Step,
+         .select = {"&Seleccionar", "Select the Record"},
+         .insert = {"&Agregar", "Insert a Record"},
+         .change = {"&Modificar", "Change the Record"},
+         .remove = {"&Borrar", "Delete the Record"},
+         .close = {"&Cerrar", "Close Window"},
+         .form = TiposComercio_Form});
 }
 
 void TiposComercio_Form() {
     using F = TIPOSCOMERCIO_Record::F;
     const char* kind = "Tipo descripcion 0 normal, 1 separada";
-    parties::runTableForm({.procedure = "TiposComercio_Form", .title = "Tipo comercio", .file = &TIPOSCOMERCIO,
-                           .fields = {{"Tipo comercio:", "@s30", "Tipo Comercio", "Tipo Comercio", F::TIPOCOMERCIO},
-                                      {"", "", kind, kind, F::TIPODESCRIP,
-                                       "¿Usa descripción separada (Nombres-Apellidos)?"}},
-                           .ok = {"&Aceptar", "Accept data and close the window"},
-                           .cancel = {"&Cancelar", "Cancel operation"}});
+    parties::runTableForm(
+        {.procedure = "TiposComercio_Form",
+         .title = "Tipo comercio",
+         .file = &TIPOSCOMERCIO,
+         .fields = {{"Tipo comercio:", "@s30", "Tipo Comercio", "Tipo Comercio", F::TIPOCOMERCIO},
+                    {"", "", kind, kind, F::TIPODESCRIP, "¿Usa descripción separada (Nombres-Apellidos)?"}},
+         .ok = {"&Aceptar", "Accept data and close the window"},
+         .cancel = {"&Cancelar", "Cancel operation"}});
 }
 
 // --- operation types ---
@@ -75,22 +98,35 @@ void TiposComercio_Form() {
 void Tipos_Operaciones() {
     using F = OPERACIONES_Record::F;
     const char* classifier = "Clasificador de documento";
-    parties::runTableList({.procedure = "Tipos_Operaciones", .title = "Tipos operación", .tabCaption = "&1) Por Operación",
-                           .listTip = "Seleccionar Operaciones...", .file = &OPERACIONES, .key = OPE.KEYOPER01,
-                           .columns = {{classifier, "@s30", F::OPERACIONES}}, .locator = ui::LocatorKind::Entry,
-                           .locatorPrompt = "&Buscar:", .locatorPicture = "@s30", .locatorTip = classifier,
+    parties::runTableList({.procedure = "Tipos_Operaciones",
+                           .title = "Tipos operación",
+                           .tabCaption = "&1) Por Operación",
+                           .listTip = "Seleccionar Operaciones...",
+                           .file = &OPERACIONES,
+                           .key = OPE.KEYOPER01,
+                           .columns = {{classifier, "@s30", F::OPERACIONES}},
+                           .locator = ui::LocatorKind::Entry,
+                           .locatorPrompt = "&Buscar:",
+                           .locatorPicture = "@s30",
+                           .locatorTip = classifier,
                            .select = {"&Seleccionar", "Seleccionar un registro"},
-                           .insert = {"&Agregar", "Agregar un registro"}, .change = {"&Modificar", "Modificar el registro"},
-                           .remove = {"&Eliminar", "Eliminar un registro"}, .close = {" &Cerrar", "Cierra la ventana"},
-                           .form = Upd_Operaciones, .sortableHeadings = true});
+                           .insert = {"&Agregar", "Agregar un registro"},
+                           .change = {"&Modificar", "Modificar el registro"},
+                           .remove = {"&Eliminar", "Eliminar un registro"},
+                           .close = {" &Cerrar", "Cierra la ventana"},
+                           .form = Upd_Operaciones,
+                           .sortableHeadings = true});
 }
 
 void Upd_Operaciones() {
     using F = OPERACIONES_Record::F;
     const char* classifier = "Clasificador de documento";
-    parties::runTableForm({.procedure = "Upd_Operaciones", .title = "Clasificador (tipo operación)", .file = &OPERACIONES,
+    parties::runTableForm({.procedure = "Upd_Operaciones",
+                           .title = "Clasificador (tipo operación)",
+                           .file = &OPERACIONES,
                            .fields = {{"Clasificador de documento:", "@s30", classifier, classifier, F::OPERACIONES}},
-                           .ok = {"&Aceptar", "Acepta datos y cierra ventana"}, .cancel = {"&Cancelar", "Cancela operación"},
+                           .ok = {"&Aceptar", "Acepta datos y cierra ventana"},
+                           .cancel = {"&Cancelar", "Cancela operación"},
                            .onChange = TableFormDef::OnChange::KeepAll});
 }
 
@@ -100,10 +136,16 @@ namespace {
 // A level's picker: the names inside the parent named by `parent` (none for the first level).
 void regionList(const char* procedure, const char* title, std::string tab, const FileHandle& file, int key, int field,
                 std::function<std::string()> parent = {}) {
-    TableListDef s{.procedure = procedure, .title = title, .tabCaption = std::move(tab),
-                    .listTip = "Browsing the EntidadGeo1 file", .file = &file, .key = key,
-                    .columns = {{"", "@s40", field}}, .locator = ui::LocatorKind::Step,
-                    .select = {"&Seleccionar", "Select the Record"}, .close = {"&Cerrar", "Close Window"}};
+    TableListDef s{.procedure = procedure,
+                   .title = title,
+                   .tabCaption = std::move(tab),
+                   .listTip = "Browsing the EntidadGeo1 file",
+                   .file = &file,
+                   .key = key,
+                   .columns = {{"", "@s40", field}},
+                   .locator = ui::LocatorKind::Step,
+                   .select = {"&Seleccionar", "Select the Record"},
+                   .close = {"&Cerrar", "Close Window"}};
     if (parent) s.ranges = {std::move(parent)};
     parties::runTableList(s);
 }
@@ -174,14 +216,17 @@ void SeleccConceptosRet() {
     CONCEPTOSRET.access().Open();
     seedConcepts();
     CONCEPTOSRET.access().Close();
-    parties::runTableList(
-        {.procedure = "SeleccConceptosRet", .title = "Conceptos de retención", .tabCaption = "&1) Por código",
-         .listTip = "Lista de registros", .file = &CONCEPTOSRET, .key = RET.KEYRET01,
-         .columns = {{"", "@n3", 0, [] { return std::string(RET.AUTOMATIZAR == 1 ? "2" : "1"); }},
-                     {"Código", "@s15", F::CODRET},
-                     {"Descripción", "@s40", F::NOMBRE}},
-         .style = [] { return ui::RowStyle{RET.AUTOMATIZAR == 1 ? "MarkYes.ico" : "MarkNo.ico"}; },
-         .sortableHeadings = true});
+    parties::runTableList({.procedure = "SeleccConceptosRet",
+                           .title = "Conceptos de retención",
+                           .tabCaption = "&1) Por código",
+                           .listTip = "Lista de registros",
+                           .file = &CONCEPTOSRET,
+                           .key = RET.KEYRET01,
+                           .columns = {{"", "@n3", 0, [] { return std::string(RET.AUTOMATIZAR == 1 ? "2" : "1"); }},
+                                       {"Código", "@s15", F::CODRET},
+                                       {"Descripción", "@s40", F::NOMBRE}},
+                           .style = [] { return ui::RowStyle{RET.AUTOMATIZAR == 1 ? "MarkYes.ico" : "MarkNo.ico"}; },
+                           .sortableHeadings = true});
 }
 
 }  // namespace clinora::core

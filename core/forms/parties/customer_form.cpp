@@ -16,8 +16,8 @@
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
-#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/strings.hpp"
@@ -38,11 +38,11 @@ using rt::blank;
 
 const char* procedureOf(Shape s) {
     switch (s) {
-        case Shape::Full: return "Clientes_Frm";
-        case Shape::Quick: return "ClientesEXPRESS_Frm";
-        case Shape::Patient: return "ClientesEXPRESS_Frm_SER";
-        case Shape::Account: return "Clientes_CxC_Frm";
-        case Shape::AccountQuick: return "Clientes_CxC_EXPRESS_Frm";
+    case Shape::Full: return "Clientes_Frm";
+    case Shape::Quick: return "ClientesEXPRESS_Frm";
+    case Shape::Patient: return "ClientesEXPRESS_Frm_SER";
+    case Shape::Account: return "Clientes_CxC_Frm";
+    case Shape::AccountQuick: return "Clientes_CxC_EXPRESS_Frm";
     }
     return "Clientes_Frm";
 }
@@ -54,15 +54,16 @@ public:
         ui::Window& w = window;
         w.props().title = shape == Shape::Patient ? "Datos paciente" : "Datos cliente";
         photo_ = w.image("?Foto", "").id();
-        if (shape == Shape::Full) buildFull();
-        else if (account()) buildAccount();
-        else buildQuick();
+        if (shape == Shape::Full)
+            buildFull();
+        else if (account())
+            buildAccount();
+        else
+            buildQuick();
         if (hooks.additional) extra_ = w.button("?CamposAdicionales", "Campos adicionales").hidden().id();
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto cliente").hidden(!hooks.choosePhoto).id();
-        takePhoto_ = w.button("?TomarFoto", "Tomar foto")
-                         .tip("Permite tomar la foto del cliente")
-                         .hidden(!hooks.takePhoto)
-                         .id();
+        takePhoto_ =
+            w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").hidden(!hooks.takePhoto).id();
         if (hooks.additional) w.entry("?GLO:CODCLIEADIC", "@s25").use(adicional_).hidden();
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
@@ -87,9 +88,12 @@ public:
             w.setText(extra_, GLO.NOMBRETABLAADIC.str().empty() ? "Campos adicionales" : GLO.NOMBRETABLAADIC.str());
             w.setVisible(extra_, GLO.USACAMPOSADD == 1);
         }
-        if (shape_ == Shape::Full) initFull();
-        else if (shape_ == Shape::Account) initAccount();
-        else initQuick();
+        if (shape_ == Shape::Full)
+            initFull();
+        else if (shape_ == Shape::Account)
+            initAccount();
+        else
+            initQuick();
         shownCode();
         before_ = CustomerTerms::ofCustomer();
         w.ref(photo_).image(PRO.FOTO.get());
@@ -107,7 +111,8 @@ protected:
         PRO.CODVEN = "01";
         if (shape_ == Shape::Full) return primeRegions();
         // The other forms show no regions; the record starts at the placeholders all the same.
-        for (int f : {F::NOMBREEGEO1, F::NOMBREEGEO2, F::NOMBREEGEO3}) PRO.setText(f, core::parties::kPlaceholderRegion);
+        for (int f : {F::NOMBREEGEO1, F::NOMBREEGEO2, F::NOMBREEGEO3})
+            PRO.setText(f, core::parties::kPlaceholderRegion);
         if (shape_ == Shape::Account) return;
         const int level = DCT.PVPCARGACLIRAP;
         PRO.PRECIO = level >= 0 && level <= 3 ? level : 0;
@@ -155,7 +160,8 @@ public:
             return ui::level::Notify;
         };
         if (Request != ui::ViewRecord) {
-            if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get())) return refuse("No ha indicado el código", code_);
+            if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get()))
+                return refuse("No ha indicado el código", code_);
             if (f == contact_ && blank(PRO.NOMBRE.get())) return refuse("No ha indicado el nombre", name_);
             if (f == fax_ && blank(PRO.NUMTEL.get())) return refuse("Indique el numero telefonico", phones_);
             if (f == zone_ && blank(PRO.CODVEN.get())) lookupSeller(false);
@@ -265,7 +271,8 @@ private:
         type_ = field(general, "Tipo Comercio:", F::TIPOCOMERCIO, "@s30");
         typeButton_ = w.button("?LookTipoComercio", "...", general).id();
         name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
-        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"), field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
+        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"),
+                  field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
                   field(general, "1er. apellido:", F::APELLIDO1, "@s30"),
                   field(general, "2do. apellido:", F::APELLIDO2, "@s30")};
         address1_ = field(general, "Dirección:", F::DIRECC1, "@s60", true);
@@ -290,8 +297,11 @@ private:
         special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
         retained_ = field(general, "% " + GLO.IDIMPUESTO.str() + " retenido por cliente:", F::PORRETIMP, "@n6.2b");
         kind_ = option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
-                       {{"C&ontribuyente", "Contribuyente"}, {"Consumidor Final", "Consumidor Final"},
-                        {"&Exportacion", "Exportacion"}, {"E&xento", "Exento"}, {"Gubernamental", "Gubernamental"},
+                       {{"C&ontribuyente", "Contribuyente"},
+                        {"Consumidor Final", "Consumidor Final"},
+                        {"&Exportacion", "Exportacion"},
+                        {"E&xento", "Exento"},
+                        {"Gubernamental", "Gubernamental"},
                         {"Regimen Especial", "Regimen Especial"}});
         option(general, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
                {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}, {"Precio 3", "3"}});
@@ -455,8 +465,10 @@ private:
         retained_ = field(terms, GLO.IDIMPUESTO.str() + " retenido por cliente:", F::PORRETIMP, "@n6.2");
         if (!full) return;
         kind_ = option(terms, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
-                       {{"Contribuyente", "Contribuyente"}, {"No co&ntribuyente", "Consumidor Final"},
-                        {"Exportacion", "Exportacion"}, {"Exento", "Exento"}});
+                       {{"Contribuyente", "Contribuyente"},
+                        {"No co&ntribuyente", "Consumidor Final"},
+                        {"Exportacion", "Exportacion"},
+                        {"Exento", "Exento"}});
         price_ = option(terms, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
                         {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}, {"Precio 3", "3"}});
         field(terms, "Clase:", F::CLASE, "@s10");
@@ -653,8 +665,7 @@ private:
     }
     bool lookupType() {
         core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        const bool chosen =
-            Lookup([] { return pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
+        const bool chosen = Lookup([] { return pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
         if (chosen) PRO.TIPOCOMERCIO = rt::upper(core::TIPC.TIPOCOMERCIO.get());
         showNameParts();
         window.display();
@@ -715,11 +726,11 @@ private:
     CustomerTerms before_;
     std::string sellerName_, zoneName_, adicional_;
     std::array<int, 4> parts_{};
-    int photo_ = 0, code_ = 0, type_ = 0, typeButton_ = 0, name_ = 0, address1_ = 0, phones_ = 0, fax_ = 0,
-        credit_ = 0, limit_ = 0, days_ = 0, grace_ = 0, withholds_ = 0, withholding_ = 0, seller_ = 0,
-        sellerButton_ = 0, zone_ = 0, zoneButton_ = 0, rif_ = 0, nit_ = 0, special_ = 0, retained_ = 0, kind_ = 0,
-        birth_ = 0, contact_ = 0, price_ = 0, smsPrefix_ = 0, smsNumber_ = 0, scale_ = 0, scaleButton_ = 0, partial_ = 0,
-        global_ = 0, extra_ = 0, findPhoto_ = 0, takePhoto_ = 0;
+    int photo_ = 0, code_ = 0, type_ = 0, typeButton_ = 0, name_ = 0, address1_ = 0, phones_ = 0, fax_ = 0, credit_ = 0,
+        limit_ = 0, days_ = 0, grace_ = 0, withholds_ = 0, withholding_ = 0, seller_ = 0, sellerButton_ = 0, zone_ = 0,
+        zoneButton_ = 0, rif_ = 0, nit_ = 0, special_ = 0, retained_ = 0, kind_ = 0, birth_ = 0, contact_ = 0,
+        price_ = 0, smsPrefix_ = 0, smsNumber_ = 0, scale_ = 0, scaleButton_ = 0, partial_ = 0, global_ = 0, extra_ = 0,
+        findPhoto_ = 0, takePhoto_ = 0;
     bool okPressed_ = false;
 };
 
@@ -727,8 +738,8 @@ private:
 
 int runCustomerForm(CustomerShape shape, const CustomerFormHooks& hooks, bool proposeCode) {
     return runWithFiles<CustomerForm>(
-        {&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3, &core::PROALIAS, &core::PARAMEML,
-         &core::PROCLIML, &core::TIPOSCOMERCIO, &core::VENDEDORES, &core::ZONAS, &core::SERBAREMOSA},
+        {&core::ENTIDADGEO1, &core::ENTIDADGEO2, &core::ENTIDADGEO3, &core::PROALIAS, &core::PARAMEML, &core::PROCLIML,
+         &core::TIPOSCOMERCIO, &core::VENDEDORES, &core::ZONAS, &core::SERBAREMOSA},
         false, shape, hooks, proposeCode);
 }
 

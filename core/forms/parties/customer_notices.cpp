@@ -35,9 +35,10 @@ void notifyCustomerSave(bool insert, const CustomerTerms& before) {
         return;
     }
     if (now.limit != before.limit)
-        send(2, "Notificación de modificación de límite de crédito cliente",
-             "Se modificó el límite de crédito a un cliente " + who + ", límite anterior " + plain(before.limit) +
-                 (now.limit.isZero() ? std::string("nuevo límite sin validación") : "nuevo límite " + plain(now.limit)));
+        send(
+            2, "Notificación de modificación de límite de crédito cliente",
+            "Se modificó el límite de crédito a un cliente " + who + ", límite anterior " + plain(before.limit) +
+                (now.limit.isZero() ? std::string("nuevo límite sin validación") : "nuevo límite " + plain(now.limit)));
     if (now.partial != before.partial)
         send(3, "Notificación de modificación de dscto. parcial cliente",
              "Se modificó el % de descuento parcial de cliente, " + who + ", % anterior " + plain(before.partial) +

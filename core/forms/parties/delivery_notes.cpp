@@ -38,9 +38,12 @@ public:
 
         using H = CPDOCUML_Record::F;
         parties::addColumns(hdr_, ACP,
-                            {{"Cliente/Proveedor", "@s15", H::CODIGO}, {"Número", "@s10", H::NUMREF},
-                             {"Fecha", "@d06", H::FECEMIS}, {"Nombre", "@s40", H::NOMBRE},
-                             {"Monto", "@n17.2", H::MONTOTOT}, {"", "@s19", H::CONTROL}});
+                            {{"Cliente/Proveedor", "@s15", H::CODIGO},
+                             {"Número", "@s10", H::NUMREF},
+                             {"Fecha", "@d06", H::FECEMIS},
+                             {"Nombre", "@s40", H::NOMBRE},
+                             {"Monto", "@n17.2", H::MONTOTOT},
+                             {"", "@s19", H::CONTROL}});
         const int notes = hdr_.AddSortOrder(ACP.KEYCPD12, tab_);
         hdr_.AddRange(notes, std::to_string(int(GLO.TIPREG)));
         hdr_.AddRange(notes, kDeliveryNote);
@@ -53,10 +56,14 @@ public:
         using D = DETMOVML_Record::F;
         const auto balance = [] { return (DET.CANTIDAD.get() - DET.CANTIDADDEV.get()).toString(); };
         parties::addColumns(det_, DET,
-                            {{"Código", "@s15", D::CODPRO}, {"Descripción", "@s40", D::DESCRIP1},
-                             {"Saldo", "@n15.2", 0, balance}, {"Precio Unit.", "@n15.2", D::PRECOSUNI},
-                             {"Cantidad", "@n15.2", D::CANTIDAD}, {"CANTIDADDEV", "@n23.2", D::CANTIDADDEV},
-                             {"CANTIDADFAC", "@n23.2", D::CANTIDADFAC}, {"DEVUELTA", "@n3", D::DEVUELTA},
+                            {{"Código", "@s15", D::CODPRO},
+                             {"Descripción", "@s40", D::DESCRIP1},
+                             {"Saldo", "@n15.2", 0, balance},
+                             {"Precio Unit.", "@n15.2", D::PRECOSUNI},
+                             {"Cantidad", "@n15.2", D::CANTIDAD},
+                             {"CANTIDADDEV", "@n23.2", D::CANTIDADDEV},
+                             {"CANTIDADFAC", "@n23.2", D::CANTIDADFAC},
+                             {"DEVUELTA", "@n3", D::DEVUELTA},
                              {"FECHORA", "@s20", D::FECHORA}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01, tab_);
         det_.AddRange(byLine, [this] { return control_; });

@@ -50,14 +50,14 @@ public:
             const Long len = observationLength(i);
             const std::string picture = "@S" + std::to_string(len > 0 && len <= 60 ? len : 60);
             CStr<61>& line = observation(i);
-            ui::ControlRef e = w.entry("?GLO:OBS" + std::to_string(i + 1), picture)
-                                   .use(ui::bindWith([&line] { return line.str(); },
-                                                     [&line](const std::string& v) {
-                                                         line = v;
-                                                         return true;
-                                                     }))
-                                   .tip(i < 3 ? "Linea " + std::to_string(i + 1) + " de observaciones"
-                                              : "Observación " + n);
+            ui::ControlRef e =
+                w.entry("?GLO:OBS" + std::to_string(i + 1), picture)
+                    .use(ui::bindWith([&line] { return line.str(); },
+                                      [&line](const std::string& v) {
+                                          line = v;
+                                          return true;
+                                      }))
+                    .tip(i < 3 ? "Linea " + std::to_string(i + 1) + " de observaciones" : "Observación " + n);
             entries_[i] = e.id();
         }
         window.ref(entries_[0]).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB).alert(ui::key::UP);
@@ -189,9 +189,7 @@ private:
 
 }  // namespace
 
-void Observaciones() {
-    parties::runWithFiles<ObservationsWindow>({&OBSERVACIONES}, false);
-}
+void Observaciones() { parties::runWithFiles<ObservationsWindow>({&OBSERVACIONES}, false); }
 
 void VerTotal() { parties::runWithFiles<TotalWindow>({}, false); }
 

@@ -14,8 +14,8 @@
 #include "core/products/hooks.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
-#include "platform/ui/message.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 
 namespace clinora::core {
@@ -37,7 +37,6 @@ std::string quantityPicture() {
     std::string p(rt::clip(PAR.MASKDECCANT.get()));
     return p.size() > 1 && p.front() == '@' ? p : "@n12.2";
 }
-
 
 rt::Decimal zero() { return rt::Decimal::fromRaw(0, 2); }
 
@@ -184,8 +183,10 @@ public:
     }
     int Kill() override {
         if (GLO.MOVIMIENTO == 1) {
-            if (GLO.FALTASERIALES != 0) ui::Warn("Existen productos a los cuales no se le han asignados los seriales.");
-            else if (!withoutPrice_.isZero()) ui::Warn("Existen productos sin precio.");
+            if (GLO.FALTASERIALES != 0)
+                ui::Warn("Existen productos a los cuales no se le han asignados los seriales.");
+            else if (!withoutPrice_.isZero())
+                ui::Warn("Existen productos sin precio.");
         }
         return BrowseWindow::Kill();
     }

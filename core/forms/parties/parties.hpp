@@ -12,15 +12,15 @@
 namespace clinora::core {
 
 // --- pickers ---
-void SelecClientes();        // customers; the choice in PRO and GLO:CODIGO
-void SelecProveedores();     // suppliers; likewise
-void SelecClientesGYM();     // members of the gym edition; likewise
-void SeleccNotaEntrega();    // open delivery notes of GLO:TIPREG; GLO:NUMNE, empty when none
-void SeleccConceptosRet();   // withholding concepts (RET); fills an empty file first
+void SelecClientes();          // customers; the choice in PRO and GLO:CODIGO
+void SelecProveedores();       // suppliers; likewise
+void SelecClientesGYM();       // members of the gym edition; likewise
+void SeleccNotaEntrega();      // open delivery notes of GLO:TIPREG; GLO:NUMNE, empty when none
+void SeleccConceptosRet();     // withholding concepts (RET); fills an empty file first
 void SelectSEREspecialidad();  // medical specialties (SESP)
-void SelectRegion1_Brw();    // ENG1
-void Selectregion2_Brw();    // ENG2 inside the ENG1 in its buffer
-void SelectRegion3_Brw();    // ENG3 inside the ENG2 in its buffer
+void SelectRegion1_Brw();      // ENG1
+void Selectregion2_Brw();      // ENG2 inside the ENG1 in its buffer
+void SelectRegion3_Brw();      // ENG3 inside the ENG2 in its buffer
 
 // --- code tables: a list that selects (request 4) or maintains, and its form ---
 void TiposDevolucion_Brw();
@@ -31,13 +31,13 @@ void Tipos_Operaciones();
 void Upd_Operaciones();
 
 // --- documents ---
-void Observaciones();        // the ten lines of GLO:CONTROL's document
-void VerTotal();             // how the total of the document in CPD is made up
-void VerdetalleFac();        // header and lines of the document in CPD
-void VerSerialesfac();       // stored serials of the line GLO:CONTROL, DCT:CODPRO, GLO:FECHORA
-void VerSeriales();          // serials keyed so far for that line (the station's work file)
-void VerComponentes();       // components of the kit line GLO:CONTROL, GLO:FECHORA
-void ResumenDiario();        // the day's invoices and returns of GLO:TIPREG
-void ResumenMes();           // the month's
+void Observaciones();   // the ten lines of GLO:CONTROL's document
+void VerTotal();        // how the total of the document in CPD is made up
+void VerdetalleFac();   // header and lines of the document in CPD
+void VerSerialesfac();  // stored serials of the line GLO:CONTROL, DCT:CODPRO, GLO:FECHORA
+void VerSeriales();     // serials keyed so far for that line (the station's work file)
+void VerComponentes();  // components of the kit line GLO:CONTROL, GLO:FECHORA
+void ResumenDiario();   // the day's invoices and returns of GLO:TIPREG
+void ResumenMes();      // the month's
 
 }  // namespace clinora::core

@@ -181,7 +181,8 @@ bool PartyForm::separateNames() {
 
 void PartyForm::applyNameParts() {
     if (separateNames()) {
-        PRO.NOMBRE = PRO.NOMBRE1.get() + " " + PRO.NOMBRE2.get() + "," + PRO.APELLIDO1.get() + " " + PRO.APELLIDO2.get();
+        PRO.NOMBRE =
+            PRO.NOMBRE1.get() + " " + PRO.NOMBRE2.get() + "," + PRO.APELLIDO1.get() + " " + PRO.APELLIDO2.get();
     } else {
         PRO.NOMBRE1 = "";
         PRO.NOMBRE2 = "";

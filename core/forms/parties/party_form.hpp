@@ -50,15 +50,15 @@ protected:
     int check(int tab, const std::string& caption, int f);
     int option(int tab, const std::string& name, const std::string& caption, int f,
                std::initializer_list<std::pair<std::string, std::string>> radios);
-    void addRegions(int tab);       // the three region entries, with F2 and a "..." button each
-    void setRegionPrompts();        // the prompts take the level names of DCT
-    void fillEmptyRegions();        // an empty name becomes the placeholder
-    void primeRegions();            // every level starts at the placeholder
+    void addRegions(int tab);  // the three region entries, with F2 and a "..." button each
+    void setRegionPrompts();   // the prompts take the level names of DCT
+    void fillEmptyRegions();   // an empty name becomes the placeholder
+    void primeRegions();       // every level starts at the placeholder
 
     // F2 in a region field or its button opens the level's picker; a typed
     // name must exist at its level. false keeps the focus in the field.
-    bool regionAlert();             // true when the alert key was a region's
-    int regionAccepted();           // 0 not a region control; 1 go on; -1 stop
+    bool regionAlert();    // true when the alert key was a region's
+    int regionAccepted();  // 0 not a region control; 1 go on; -1 stop
     bool lookupRegion(int i, bool button);
     // Two consecutive levels must be stored together; otherwise the lower
     // one is emptied and gets the focus.

@@ -3,9 +3,9 @@
 // buffer and GLO:CODIGO.
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/name_search.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
-#include "core/forms/parties/name_search.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -20,13 +20,13 @@ constexpr const char* kReservedParty = "..........";
 
 struct PartyPickerDef {
     const char* procedure;
-    const char* title;      // the window's caption
-    const char* heading;    // a heading inside the window instead
+    const char* title;    // the window's caption
+    const char* heading;  // a heading inside the window instead
     const char* tab;
     const char* nameHeading;
     const char* searchTip;
     const char* searchCaption;
-    int tipreg;             // the register type shown; -1: any but suppliers
+    int tipreg;  // the register type shown; -1: any but suppliers
 };
 
 class PartyPicker : public ui::BrowseWindow {
@@ -66,10 +66,10 @@ public:
             byName_ = brw_->AddSortOrder(PRO.KEYPRO05);
         }
         const bool anyCustomer = s.tipreg < 0;
-        brw_->SetFilter("fixed", [anyCustomer] {
-            return PRO.CODIGO.get() != kReservedParty && (!anyCustomer || PRO.TIPREG != 0);
-        });
-        search_->bind(*brw_, [] { return PRO.NOMBRE.get(); }, byName_);
+        brw_->SetFilter(
+            "fixed", [anyCustomer] { return PRO.CODIGO.get() != kReservedParty && (!anyCustomer || PRO.TIPREG != 0); });
+        search_->bind(
+            *brw_, [] { return PRO.NOMBRE.get(); }, byName_);
         SortSettings = &librarySettings();
     }
 
@@ -95,7 +95,6 @@ public:
     }
 
 private:
-
     const PartyPickerDef& layout_;
     std::string code_;
     int locator_ = 0, list_ = 0, find_ = 0, select_ = 0, byName_ = 0;
@@ -117,19 +116,26 @@ constexpr const char* kNameTip =
 }  // namespace
 
 void SelecClientes() {
-    static const PartyPickerDef s{"SelecClientes", "Clientes disponibles", "", "Tab 1", "Nombre", kNameTip, "Buscar", 1};
+    static const PartyPickerDef s{
+        "SelecClientes", "Clientes disponibles", "", "Tab 1", "Nombre", kNameTip, "Buscar", 1};
     runPartyPicker(s);
 }
 
 void SelecProveedores() {
-    static const PartyPickerDef s{"SelecProveedores", "Proveedores", "", "Tab 1", "Descripción",
-                                   "Indique el la descripción a buscar.", "Buscar", 0};
+    static const PartyPickerDef s{"SelecProveedores",
+                                  "Proveedores",
+                                  "",
+                                  "Tab 1",
+                                  "Descripción",
+                                  "Indique el la descripción a buscar.",
+                                  "Buscar",
+                                  0};
     runPartyPicker(s);
 }
 
 void SelecClientesGYM() {
-    static const PartyPickerDef s{"SelecClientesGYM", "", "Afiliados disponibles", "Por Código", "Nombre", kNameTip,
-                                   "Buscar en nombre", -1};
+    static const PartyPickerDef s{"SelecClientesGYM", "",       "Afiliados disponibles", "Por Código",
+                                  "Nombre",           kNameTip, "Buscar en nombre",      -1};
     runPartyPicker(s);
 }
 

@@ -8,10 +8,15 @@ namespace clinora::core {
 
 void SelectSEREspecialidad() {
     using F = SERESPECIALIDAD_Record::F;
-    parties::runTableList({.procedure = "SelectSEREspecialidad", .title = "Especialidades disponibles",
-                           .tabCaption = "&1) Por Especialidad", .file = &SERESPECIALIDAD,
-                           .key = SESP.KEYSESP01, .columns = {{"Especialidad", "@s40", F::ESPECIALIDAD_ME}},
-                           .locator = ui::LocatorKind::Step, .select = {"&Seleccionar"}, .close = {"&Cerrar"}});
+    parties::runTableList({.procedure = "SelectSEREspecialidad",
+                           .title = "Especialidades disponibles",
+                           .tabCaption = "&1) Por Especialidad",
+                           .file = &SERESPECIALIDAD,
+                           .key = SESP.KEYSESP01,
+                           .columns = {{"Especialidad", "@s40", F::ESPECIALIDAD_ME}},
+                           .locator = ui::LocatorKind::Step,
+                           .select = {"&Seleccionar"},
+                           .close = {"&Cerrar"}});
 }
 
 }  // namespace clinora::core

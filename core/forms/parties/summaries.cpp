@@ -38,8 +38,9 @@ public:
         w.string("?LOC:ACTIONMESSAJE")
             .text(std::string(monthly ? "Resumen mensual " : "Resumen diario ") + (sales ? "ventas" : "compras"));
         w.prompt("?Prompt:FECHA", "Fecha:");
-        w.string("?LOC:FECHA").picture("@d06b").use(ui::bindWith([this] { return std::to_string(first_); },
-                                                                 [](const std::string&) { return true; }));
+        w.string("?LOC:FECHA")
+            .picture("@d06b")
+            .use(ui::bindWith([this] { return std::to_string(first_); }, [](const std::string&) { return true; }));
         amount("TOTALFAC", "Total:", t_.gross);
         amount("DESCUENTOS", "Descuentos:", t_.discounts);
         amount("TOTALNETO", "Total neto:", t_.net);
@@ -152,11 +153,11 @@ private:
             return;
         }
         auto shown = [](const rt::Decimal& v) { return std::string(rt::trim(rt::formatNumber(v, "@n-15.2"))); };
-        const std::string title = std::string(monthly_ ? "Notificación de resumen mensual al "
-                                                       : "Notificación de resumen diario del ") +
-                                  rt::formatDate(first_, "@d06b");
-        const std::string body = "Neto: " + shown(t_.net) + "Impuesto: " + shown(t_.tax) + "Total: " +
-                                 shown(t_.total) + "Costos: " + shown(t_.costs) + "Utilidad: " + shown(t_.profit) +
+        const std::string title =
+            std::string(monthly_ ? "Notificación de resumen mensual al " : "Notificación de resumen diario del ") +
+            rt::formatDate(first_, "@d06b");
+        const std::string body = "Neto: " + shown(t_.net) + "Impuesto: " + shown(t_.tax) + "Total: " + shown(t_.total) +
+                                 "Costos: " + shown(t_.costs) + "Utilidad: " + shown(t_.profit) +
                                  "Contado: " + shown(t_.cash) + "Crédito: " + shown(t_.credit);
         notifySubscribers(monthly_ ? MonthlySummary : DailySummary, title, body);
     }

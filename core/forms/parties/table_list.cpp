@@ -166,10 +166,12 @@ private:
     bool refused() {
         ui::BrowseClass& m = master();
         int request = 0;
-        if (Event() == ui::event::Accepted && m.ChangeControl && Field() == m.ChangeControl) request = ui::ChangeRecord;
-        else if (Event() == ui::event::Accepted && m.DeleteControl && Field() == m.DeleteControl) request = ui::DeleteRecord;
-        else if (Event() == ui::event::NewSelection && Field() == m.ListControl() && KeyCode() == ui::key::MOUSE_LEFT2 &&
-                 !Selecting())
+        if (Event() == ui::event::Accepted && m.ChangeControl && Field() == m.ChangeControl)
+            request = ui::ChangeRecord;
+        else if (Event() == ui::event::Accepted && m.DeleteControl && Field() == m.DeleteControl)
+            request = ui::DeleteRecord;
+        else if (Event() == ui::event::NewSelection && Field() == m.ListControl() &&
+                 KeyCode() == ui::key::MOUSE_LEFT2 && !Selecting())
             request = ui::ChangeRecord;
         if (!request || m.Records() == 0) return false;
         m.UpdateBuffer(true);
@@ -260,15 +262,15 @@ public:
         showFields();
         if (Request != ui::ChangeRecord) return rc;
         switch (layout_.onChange) {
-            case TableFormDef::OnChange::KeepCode:
-                window.disable(controls_.front().id);
-                if (controls_.size() > 1) Select(controls_[1].id);
-                break;
-            case TableFormDef::OnChange::KeepAll:
-                for (const Control& c : controls_) window.disable(c.id);
-                Select(OkControl);
-                break;
-            case TableFormDef::OnChange::Normal: break;
+        case TableFormDef::OnChange::KeepCode:
+            window.disable(controls_.front().id);
+            if (controls_.size() > 1) Select(controls_[1].id);
+            break;
+        case TableFormDef::OnChange::KeepAll:
+            for (const Control& c : controls_) window.disable(c.id);
+            Select(OkControl);
+            break;
+        case TableFormDef::OnChange::Normal: break;
         }
         return rc;
     }
@@ -350,8 +352,10 @@ private:
 
 void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns) {
     for (const TableColumn& c : columns) {
-        if (c.value) b.AddColumn(c.heading, c.picture, c.value);
-        else b.AddField(rec, c.field, c.heading, c.picture);
+        if (c.value)
+            b.AddColumn(c.heading, c.picture, c.value);
+        else
+            b.AddField(rec, c.field, c.heading, c.picture);
     }
 }
 
@@ -364,7 +368,8 @@ void runTableList(const TableListDef& layout) {
         TableList w(layout);
         w.Run();
     }
-    for (auto f = files.rbegin(); f != files.rend(); ++f) layout.relations ? (*f)->relate().Close() : (*f)->access().Close();
+    for (auto f = files.rbegin(); f != files.rend(); ++f)
+        layout.relations ? (*f)->relate().Close() : (*f)->access().Close();
 }
 
 void addCodesAndNames(const FileHandle& file, int codeField, int nameField,

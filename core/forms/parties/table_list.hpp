@@ -18,7 +18,7 @@ struct Button {
 
 struct TableColumn {
     std::string heading = {}, picture = {};
-    int field = 0;                       // a field of the list's file,
+    int field = 0;                            // a field of the list's file,
     std::function<std::string()> value = {};  // or a computed value
 };
 
@@ -43,15 +43,15 @@ struct TableListDef {
     int key = 0;
     // Equal ranges on the key's leading components (a parent's name).
     std::vector<std::function<std::string()>> ranges = {};
-    std::function<bool()> filter = {};     // rows always left out
+    std::function<bool()> filter = {};  // rows always left out
     std::vector<TableColumn> columns = {};
     std::function<ui::RowStyle()> style = {};  // a row's icon
     ui::LocatorKind locator = ui::LocatorKind::None;
     std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {};
     Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"}, view = {};
-    std::function<void()> form = {};       // run with GlobalRequest 1 or 2
+    std::function<void()> form = {};  // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;
-    bool keysClose = false;                // Esc and Shift+Tab on the list close it
+    bool keysClose = false;  // Esc and Shift+Tab on the list close it
     // Further orders of the list, a tab each (same ranges, filter and locator).
     std::vector<TableTab> moreTabs = {};
     // Lists beside this one (their own sheet, "?Browse:2"... and buttons
@@ -94,7 +94,7 @@ struct FormOption {
 struct FormField {
     std::string prompt = {}, picture = {}, tip = {}, status = {};
     int field = 0;
-    std::string check = {};  // a check box with this caption instead of an entry
+    std::string check = {};                // a check box with this caption instead of an entry
     std::vector<FormOption> options = {};  // radio buttons instead of an entry (prompt: the group's caption)
     bool readOnly = false, required = false;
     bool multiLine = false;  // a text box
@@ -112,7 +112,7 @@ struct TableFormDef {
     const FileHandle* file = nullptr;
     std::vector<FormField> fields = {};
     Button ok{"&Aceptar"}, cancel{"&Cancelar"};
-    bool repeatInsert = false;   // stays open on a fresh row after each insert
+    bool repeatInsert = false;  // stays open on a fresh row after each insert
     enum class OnChange { Normal, KeepCode, KeepAll } onChange = OnChange::Normal;
     bool enterAsTab = false;
     std::function<void()> prime = {};       // a new record's own starting values

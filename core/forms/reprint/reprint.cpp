@@ -52,7 +52,8 @@ public:
             process_ = w.button("?Procesar", "Procesar").tip("Procesar nuevas fecha");
         }
         option_ = w.option("?GLO:TIPTRAN", " Mostrar ").use(kind_);
-        for (const auto& [caption, value] : o.kinds) w.radio(std::string("?Mostrar:") + value, caption, option_).value(value);
+        for (const auto& [caption, value] : o.kinds)
+            w.radio(std::string("?Mostrar:") + value, caption, option_).value(value);
 
         docs_ = w.list("?Browse:1").alert(ui::key::SPACE).alert(ui::key::ENTER);
         browse_ = std::make_unique<ui::BrowseClass>(*this, docs_, CPDOCUML.access());
@@ -67,18 +68,24 @@ public:
         const int order = browse_->AddSortOrder(CPD.KEYCPD12);
         browse_->AddRange(order, std::to_string(o.tipreg));
         browse_->AddRange(order, [this] { return kind_; });
-        browse_->SetFilter("dates", [this] {
-            if (kind_.empty() || CPD.TIPODOC != 0) return false;
-            return !o_.dates || (CPD.FECEMIS >= fromDate_ && CPD.FECEMIS <= toDate_);
-        }, o.dates ? "((CPD:FECEMIS >= loc:fechadesdes and CPD:FECEMIS <= loc:fechahasta) and CPD:TIPODOC = 0)"
-                   : "(CPD:TIPODOC = 0)");
+        browse_->SetFilter(
+            "dates",
+            [this] {
+                if (kind_.empty() || CPD.TIPODOC != 0) return false;
+                return !o_.dates || (CPD.FECEMIS >= fromDate_ && CPD.FECEMIS <= toDate_);
+            },
+            o.dates ? "((CPD:FECEMIS >= loc:fechadesdes and CPD:FECEMIS <= loc:fechahasta) and CPD:TIPODOC = 0)"
+                    : "(CPD:TIPODOC = 0)");
         browse_->StyleRow = [this] { return ui::RowStyle{marks_.count(CPD.CONTROL.get()) ? kMarked : kUnmarked}; };
         browse_->ChangeOnDoubleClick = false;
         browse_->OnNewRow = [this] { Follow(); };
 
         w.prompt("?Prompt:Buscar", "&Buscar Número :");
-        search_ = w.entry("?CPD:NUMREF", "@s10").use(number_).tip("Número del documento al que referencia")
-                      .alert(ui::key::ESC).alert(ui::key::UP);
+        search_ = w.entry("?CPD:NUMREF", "@s10")
+                      .use(number_)
+                      .tip("Número del documento al que referencia")
+                      .alert(ui::key::ESC)
+                      .alert(ui::key::UP);
         browse_->AddLocator(order, ui::LocatorKind::Entry, search_);
 
         if (!o.summary.empty()) {
@@ -98,8 +105,10 @@ public:
             .AddField(DET, DF::DESCRIP1, "Descripción", o.descriptionPicture)
             .AddField(DET, DF::CANTIDAD, "Cantidad", quantityPicture())
             .AddField(DET, DF::TOTAL, "Total", "@n18.2");
-        if (o.stampColumn) lines_->AddField(DET, DF::FECHORA, "FECHORA", "@s20");
-        else lines_->AddHidden(DET, DF::FECHORA);
+        if (o.stampColumn)
+            lines_->AddField(DET, DF::FECHORA, "FECHORA", "@s20");
+        else
+            lines_->AddHidden(DET, DF::FECHORA);
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
         lines_->AddRange(byLine, [this] { return control_; });
         lines_->ChangeOnDoubleClick = false;

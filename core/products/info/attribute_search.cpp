@@ -28,7 +28,9 @@ namespace key = ui::key;
 using A = ATRIBUTOS_Record::F;
 using P = ATRIBUTOSXPRODUCTO_Record::F;
 
-bool matches(std::string_view value, std::string_view pattern) { return rt::match(value, pattern, rt::MATCH_WILD | rt::MATCH_NOCASE); }
+bool matches(std::string_view value, std::string_view pattern) {
+    return rt::match(value, pattern, rt::MATCH_WILD | rt::MATCH_NOCASE);
+}
 
 // Reads the product by its code into INV:; false when it is not stored.
 bool readProduct(const std::string& code) {
@@ -157,11 +159,14 @@ private:
                                                         : "Búsqueda Asistida de Atributos de Productos...";
         if (scope != Scope::AllAttributes) {
             w.prompt("?Prompt:ADC:DESCRIP", "&Atributo.:");
-            box = w.dropList("?ADC:DESCRIP").use(attributeText, 20).tip("Seleccione una constante del grupo presentado");
+            box =
+                w.dropList("?ADC:DESCRIP").use(attributeText, 20).tip("Seleccione una constante del grupo presentado");
         }
         w.prompt("?Prompt:Leyenda", "LEYENDA:");
-        w.string("?Leyenda").text(" [*]  : Para indicar cualquier número de caracteres (Todos)           [?] : Para "
-                                  "indicar UN caracter cualquiera");
+        w.string("?Leyenda")
+            .text(
+                " [*]  : Para indicar cualquier número de caracteres (Todos)           [?] : Para "
+                "indicar UN caracter cualquiera");
         w.prompt("?Prompt:LOC:ARG", "&Valor:");
         value = w.entry("?LOC:ARG", "@s200").use(pattern, 200).tip(info::WildcardTip);
         list = w.list("?Browse:1").tip("Examinando registros").alert(key::ESC);
@@ -290,7 +295,8 @@ private:
     int declare() {
         ui::Window& w = window;
         w.props().title = "Búsqueda Avanzada de Campos Adicionales...";
-        caption = w.string("?DCT:NOMCAT1").picture("@s30").use(info::showText([] { return DCT.NOMCAT1.str(); })).hidden();
+        caption =
+            w.string("?DCT:NOMCAT1").picture("@s30").use(info::showText([] { return DCT.NOMCAT1.str(); })).hidden();
         colon = w.string("?Colon").text(":").hidden();
         departmentEntry = w.entry("?LOC:ARG01", "@s200").use(departmentPattern, 200).tip(info::WildcardTip).hidden();
         attributeList = w.list("?Browse:1").tip("Examinando registros");

@@ -65,26 +65,28 @@ private:
 }  // namespace
 
 void UpdateTabHeader() {
-    info::CodeForm({.procedure = "UpdateTabHeader",
-               .file = &TABHEADER,
-               .fields = {{"?HTA:CODORGH", "&Código:", "@s4", HT::CODORGH, "No ha indicado el código.", true},
-                          {"?HTA:DESCRIP", "&Descripción:", "@s60", HT::DESCRIP, "No ha indicado la descripción."}},
-               .cancelCaption = "&Cancelar",
-               .title = [](int) { return std::string("Tabla adicional"); },
-               .repeatInsert = false})
+    info::CodeForm(
+        {.procedure = "UpdateTabHeader",
+         .file = &TABHEADER,
+         .fields = {{"?HTA:CODORGH", "&Código:", "@s4", HT::CODORGH, "No ha indicado el código.", true},
+                    {"?HTA:DESCRIP", "&Descripción:", "@s60", HT::DESCRIP, "No ha indicado la descripción."}},
+         .cancelCaption = "&Cancelar",
+         .title = [](int) { return std::string("Tabla adicional"); },
+         .repeatInsert = false})
         .Run();
 }
 
 void UpdateTabDetalle() {
     info::FilesOpen header{{}, {&TABHEADER}};
-    info::CodeForm({.procedure = "UpdateTabDetalle",
-               .file = &TABDETALLE,
-               .fields = {{"?DTA:CODORGD", "&Código detalle:", "@s4", DT::CODORGD, "No ha indicado el código.", true},
-                          {"?DTA:DESCRIP", "&Descripción:", "@s60", DT::DESCRIP, "No ha indicado el la descripción."}},
-               .caption = "Tabla: " + std::string(rt::clip(HTA.CODORGH.get())) + " " + HTA.DESCRIP.get(),
-               .cancelCaption = "&Cancelar",
-               .title = [](int) { return std::string("Detalle de tabla adicional"); },
-               .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }})
+    info::CodeForm(
+        {.procedure = "UpdateTabDetalle",
+         .file = &TABDETALLE,
+         .fields = {{"?DTA:CODORGD", "&Código detalle:", "@s4", DT::CODORGD, "No ha indicado el código.", true},
+                    {"?DTA:DESCRIP", "&Descripción:", "@s60", DT::DESCRIP, "No ha indicado el la descripción."}},
+         .caption = "Tabla: " + std::string(rt::clip(HTA.CODORGH.get())) + " " + HTA.DESCRIP.get(),
+         .cancelCaption = "&Cancelar",
+         .title = [](int) { return std::string("Detalle de tabla adicional"); },
+         .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }})
         .Run();
 }
 
@@ -103,15 +105,15 @@ void SelectTabHeader() {
 void TablasAtributos() {
     info::FilesOpen header{{}, {&TABHEADER}};
     TableValues({.procedure = "TablasAtributos",
-                       .title = "Detalle de tabla",
-                       .tab = "Tab 1",
-                       .file = &TABDETALLE,
-                       .key = DTA.KEYDTA01,
-                       .columns = {{&DTA, DT::CODORGD, "Código", ""},
-                                   {&DTA, DT::DESCRIP, "Descripción", "@s60"},
-                                   {&DTA, DT::CODORGH, "", "", true}},
-                       .closeCaption = "&Cerrar",
-                       .form = UpdateTabDetalle})
+                 .title = "Detalle de tabla",
+                 .tab = "Tab 1",
+                 .file = &TABDETALLE,
+                 .key = DTA.KEYDTA01,
+                 .columns = {{&DTA, DT::CODORGD, "Código", ""},
+                             {&DTA, DT::DESCRIP, "Descripción", "@s60"},
+                             {&DTA, DT::CODORGH, "", "", true}},
+                 .closeCaption = "&Cerrar",
+                 .form = UpdateTabDetalle})
         .Run();
 }
 

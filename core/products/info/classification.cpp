@@ -25,10 +25,10 @@ std::function<std::string(int)> actionTitle(const std::string& caption, const st
                                             const std::string& own) {
     return [caption, suffix, own](int request) {
         switch (request) {
-            case InsertRecord: return "Agregando " + caption + suffix;
-            case ChangeRecord: return "Modificando " + caption + suffix;
-            case DeleteRecord: return "Eliminando " + caption + suffix;
-            default: return own;
+        case InsertRecord: return "Agregando " + caption + suffix;
+        case ChangeRecord: return "Modificando " + caption + suffix;
+        case DeleteRecord: return "Eliminando " + caption + suffix;
+        default: return own;
         }
     };
 }
@@ -46,30 +46,31 @@ std::function<bool()> notCarried(int productField, const std::string& caption, s
 void nameForm(const char* procedure, const FileHandle& file, int field, const char* name, const std::string& caption,
               const std::string& titleSuffix, const char* ownTitle, int productField) {
     data::Record& buf = file.buffer();
-    info::CodeFormSetup setup{.procedure = procedure,
-                            .file = &file,
-                            .fields = {{name, "", "@s19", field, "No ha indicado el código de " + caption}},
-                            .caption = caption,
-                            .title = actionTitle(caption, titleSuffix, ownTitle),
-                            .backLeavesAnywhere = true,
-                            .mayDelete = notCarried(productField, caption, [&buf, field] { return buf.text(field); })};
+    info::CodeFormSetup setup{
+        .procedure = procedure,
+        .file = &file,
+        .fields = {{name, "", "@s19", field, "No ha indicado el código de " + caption}},
+        .caption = caption,
+        .title = actionTitle(caption, titleSuffix, ownTitle),
+        .backLeavesAnywhere = true,
+        .mayDelete = notCarried(productField, caption, [&buf, field] { return buf.text(field); })};
     info::CodeForm(std::move(setup)).Run();
 }
 
 void nameList(const char* procedure, const FileHandle& file, int key, int field, data::Record& rec,
               const std::string& caption, void (*form)()) {
     info::CodeListSetup setup{.procedure = procedure,
-                            .title = caption + "...",
-                            .file = &file,
-                            .key = key,
-                            .columns = {{&rec, field, "Nombre", "@s19"}},
-                            .locator = ui::LocatorKind::Entry,
-                            .locatorRecord = &rec,
-                            .locatorField = field,
-                            .locatorPicture = "@s19",
-                            .deleteThroughForm = true,
-                            .form = form,
-                            .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
+                              .title = caption + "...",
+                              .file = &file,
+                              .key = key,
+                              .columns = {{&rec, field, "Nombre", "@s19"}},
+                              .locator = ui::LocatorKind::Entry,
+                              .locatorRecord = &rec,
+                              .locatorField = field,
+                              .locatorPicture = "@s19",
+                              .deleteThroughForm = true,
+                              .form = form,
+                              .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
     info::CodeList(std::move(setup)).Run();
 }
 
@@ -104,7 +105,8 @@ protected:
 }  // namespace
 
 void GruposUpd_FRM() {
-    nameForm("GruposUpd_FRM", GRUPOS, GRUPOS_Record::F::GRUPOINV, "?GRU:GRUPOINV", DCT.NOMCAT2.str(), "", "Nivel 2", I::GRUPOINV);
+    nameForm("GruposUpd_FRM", GRUPOS, GRUPOS_Record::F::GRUPOINV, "?GRU:GRUPOINV", DCT.NOMCAT2.str(), "", "Nivel 2",
+             I::GRUPOINV);
 }
 
 void LineasUpd_FRM() {
@@ -113,13 +115,11 @@ void LineasUpd_FRM() {
 }
 
 void GruposUpd_Brw() {
-    nameList("GruposUpd_Brw", GRUPOS, GRU.KEYGRU01, GRUPOS_Record::F::GRUPOINV, GRU, DCT.NOMCAT2.str(),
-             GruposUpd_FRM);
+    nameList("GruposUpd_Brw", GRUPOS, GRU.KEYGRU01, GRUPOS_Record::F::GRUPOINV, GRU, DCT.NOMCAT2.str(), GruposUpd_FRM);
 }
 
 void LineasUpd_Brw() {
-    nameList("LineasUpd_Brw", LINEAS, LIN.KEYLIN01, LINEAS_Record::F::LINEAINV, LIN, DCT.NOMCAT3.str(),
-             LineasUpd_FRM);
+    nameList("LineasUpd_Brw", LINEAS, LIN.KEYLIN01, LINEAS_Record::F::LINEAINV, LIN, DCT.NOMCAT3.str(), LineasUpd_FRM);
 }
 
 void ArbolCategorias_FRM2() {
@@ -145,19 +145,19 @@ void ArbolCategorias_FRM2() {
 void SelDepartUpd() {
     using D = DEPARTML_Record::F;
     info::CodeListSetup setup{.procedure = "SelDepartUpd",
-                            .title = "Selección " + DCT.NOMCAT1.str() + "...",
-                            .tab = "&1) Departamentos",
-                            .file = &DEPARTML,
-                            .key = DEP.KEYDEP01,
-                            .columns = {{&DEP, D::CODIGO, "Código", "@s15"},
-                                        {&DEP, D::NOMBRE, "Nombre", "@s40"},
-                                        {&DEP, D::CONTADOR, "", "", true},
-                                        {&DEP, D::CLASE, "", "", true}},
-                            .locator = ui::LocatorKind::Step,
-                            .deleteCaption = "&Eliminar",
-                            .viewButton = true,
-                            .deleteThroughForm = true,
-                            .form = ArbolCategorias_FRM2};
+                              .title = "Selección " + DCT.NOMCAT1.str() + "...",
+                              .tab = "&1) Departamentos",
+                              .file = &DEPARTML,
+                              .key = DEP.KEYDEP01,
+                              .columns = {{&DEP, D::CODIGO, "Código", "@s15"},
+                                          {&DEP, D::NOMBRE, "Nombre", "@s40"},
+                                          {&DEP, D::CONTADOR, "", "", true},
+                                          {&DEP, D::CLASE, "", "", true}},
+                              .locator = ui::LocatorKind::Step,
+                              .deleteCaption = "&Eliminar",
+                              .viewButton = true,
+                              .deleteThroughForm = true,
+                              .form = ArbolCategorias_FRM2};
     info::CodeList(std::move(setup)).Run();
 }
 

@@ -17,8 +17,10 @@ CodeList::CodeList(CodeListSetup setup)
       list_(declare()),
       brw_(*this, list_, setup_.file->access(), &setup_.file->relate()) {
     for (const ListColumn& c : setup_.columns) {
-        if (c.hidden) brw_.AddHidden(*c.record, c.field);
-        else brw_.AddField(*c.record, c.field, c.heading, c.picture);
+        if (c.hidden)
+            brw_.AddHidden(*c.record, c.field);
+        else
+            brw_.AddField(*c.record, c.field, c.heading, c.picture);
     }
     order_ = brw_.AddSortOrder(setup_.key, tab_);
     brw_.AddLocator(order_, setup_.locator, locatorEntry_);
@@ -109,8 +111,10 @@ int CodeForm::Init() {
         for (std::size_t i = 0; i < controls_.size(); ++i)
             if (setup_.fields[i].isCode) window.disable(controls_[i]);
     ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
-    if (setup_.backLeavesAnywhere) window.alert(key::SHIFT_TAB);
-    else window.ref(firstEditable()).alert(key::SHIFT_TAB);
+    if (setup_.backLeavesAnywhere)
+        window.alert(key::SHIFT_TAB);
+    else
+        window.ref(firstEditable()).alert(key::SHIFT_TAB);
     return rc;
 }
 

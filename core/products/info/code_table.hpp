@@ -23,7 +23,7 @@ struct ListColumn {
 
 struct CodeListSetup {
     std::string procedure{}, title{};
-    std::string tab{};                  // caption of the list's one tab; empty: no sheet
+    std::string tab{};  // caption of the list's one tab; empty: no sheet
     const FileHandle* file = nullptr;
     int key = 0;
     std::vector<ListColumn> columns{};
@@ -32,9 +32,9 @@ struct CodeListSetup {
     int locatorField = 0;
     std::string locatorPicture{};
     std::string deleteCaption = "&Borrar", closeCaption = "&Salir";
-    bool viewButton = false;          // "&Consulta"
-    bool deleteThroughForm = false;   // the form checks before deleting
-    std::function<void()> form{};     // run with GlobalRequest set
+    bool viewButton = false;         // "&Consulta"
+    bool deleteThroughForm = false;  // the form checks before deleting
+    std::function<void()> form{};    // run with GlobalRequest set
     // Controls above the list (inside its tab, `parent`), and buttons after
     // the update buttons.
     std::function<void(ui::Window&, int parent)> header{};
@@ -62,26 +62,26 @@ private:
 };
 
 struct FormField {
-    std::string name{};     // "?GRU:GRUPOINV"
-    std::string prompt{};   // empty: none
+    std::string name{};    // "?GRU:GRUPOINV"
+    std::string prompt{};  // empty: none
     std::string picture{};
     int field{};
     std::string missing{};  // the warning when it is empty where it is needed; empty: optional
-    bool isCode = false;  // disabled when changing
+    bool isCode = false;    // disabled when changing
 };
 
 struct CodeFormSetup {
     std::string procedure{};
     const FileHandle* file = nullptr;
     std::vector<FormField> fields{};
-    std::string caption{};              // a text shown above the fields
+    std::string caption{};  // a text shown above the fields
     std::string okCaption = "&Aceptar", cancelCaption = "&Salir";
     std::function<std::string(int request)> title{};
     bool repeatInsert = true;
     bool backLeavesAnywhere = false;  // Shift+Tab (Esc, Up) leaves from every control, not only the first
     // Before a delete is stored: false refuses it (the form ends cancelled).
     std::function<bool()> mayDelete{};
-    std::function<void()> prime{};    // a new record's starting values
+    std::function<void()> prime{};  // a new record's starting values
 };
 
 class CodeForm : public ui::FormWindow {

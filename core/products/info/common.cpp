@@ -83,9 +83,9 @@ void ComparisonGrid::declare(ui::Window& w, int parent) {
     }
     w.prompt("?Prompt:TOTCOMPARA", "Total:", parent);
     for (int c = 0; c < 2; ++c)
-        w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), parent)
-            .picture("@n-23.2")
-            .use(showText([this, c] { return total[c].toString(); }));
+        w.string("?LOC:TOTCOMPARA_" + std::to_string(c + 1), parent).picture("@n-23.2").use(showText([this, c] {
+            return total[c].toString();
+        }));
 }
 
 bool isService() { return INV.TIPINV != 0; }

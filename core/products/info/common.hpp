@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
-#include "platform/rt/decimal.hpp"
 #include "platform/data/record.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/key_navigation.hpp"
 #include "platform/ui/keys.hpp"

@@ -23,10 +23,7 @@ public:
     int list;
     ui::BrowseClass brw;
 
-    KitComponents()
-        : BrowseWindow("ConsultaInfoProPro"),
-          list(declare()),
-          brw(*this, list, PROPRO.access()) {
+    KitComponents() : BrowseWindow("ConsultaInfoProPro"), list(declare()), brw(*this, list, PROPRO.access()) {
         using R = PROPRO_Record::F;
         brw.AddColumn("", "@n3", [] { return std::string(); });
         brw.AddField(RPP, R::CODPROPRO, "Código", "@s15");
@@ -46,8 +43,10 @@ public:
         SortSettings = products::sortSettings();
         brw.StyleRow = [] {
             ui::RowStyle s;
-            if (RPP.TIPINV == 0) s.icon = "~..\\imagenes\\producto.ico";
-            else if (RPP.TIPINV == 1) s.icon = "~..\\imagenes\\servicio.ico";
+            if (RPP.TIPINV == 0)
+                s.icon = "~..\\imagenes\\producto.ico";
+            else if (RPP.TIPINV == 1)
+                s.icon = "~..\\imagenes\\servicio.ico";
             return s;
         };
         brw.AddTotal(ui::TotalKind::Sum, totCostPro, [this] { return costPro; });

@@ -67,11 +67,13 @@ public:
                 brw.AddRange(order, std::to_string(t.tipreg));
                 brw.AddRange(order, std::string(t.tiptran));
                 if (v.dates == InfoVariant::Dates::Period)
-                    brw.AddRangeBetween(order, [] { return std::to_string(std::int32_t(GLO.FECPRODES)); },
-                                        [] { return std::to_string(std::int32_t(GLO.FECPROHAS)); });
+                    brw.AddRangeBetween(
+                        order, [] { return std::to_string(std::int32_t(GLO.FECPRODES)); },
+                        [] { return std::to_string(std::int32_t(GLO.FECPROHAS)); });
                 else if (v.dates == InfoVariant::Dates::Typed)
-                    brw.AddRangeBetween(order, [] { return std::to_string(std::int32_t(GLO.FECHA1CONSULTA)); },
-                                        [] { return std::to_string(std::int32_t(GLO.FECHA2CONSULTA)); });
+                    brw.AddRangeBetween(
+                        order, [] { return std::to_string(std::int32_t(GLO.FECHA1CONSULTA)); },
+                        [] { return std::to_string(std::int32_t(GLO.FECHA2CONSULTA)); });
             }
             brw.AddOrderFilter(order, [this, &t] {
                 return rt::clip(DET.TIPTRAN.get()) == t.tiptran && (t.tipreg < 0 || DET.TIPREG == t.tipreg) &&
@@ -97,9 +99,11 @@ public:
         INV.CODPRO = v.code();
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        if (!v.title.empty()) window.props().title = v.title;
-        else window.props().title = info::isService() ? "Movimiento Historico del Servicio..."
-                                                      : "Movimiento Historico del Producto...";
+        if (!v.title.empty())
+            window.props().title = v.title;
+        else
+            window.props().title =
+                info::isService() ? "Movimiento Historico del Servicio..." : "Movimiento Historico del Producto...";
         window.setText(window.find("?Prompt:CODPRO"), info::isService() ? "Servicio:" : "Producto:");
         const std::string qty = info::quantityPicture();
         window.ref(list).picture(
@@ -140,9 +144,9 @@ public:
 private:
     bool inDates(std::int32_t day) const {
         switch (v.dates) {
-            case InfoVariant::Dates::All: return true;
-            case InfoVariant::Dates::Period: return day >= GLO.FECPRODES && day <= GLO.FECPROHAS;
-            default: return day >= GLO.FECHA1CONSULTA && day <= GLO.FECHA2CONSULTA;
+        case InfoVariant::Dates::All: return true;
+        case InfoVariant::Dates::Period: return day >= GLO.FECPRODES && day <= GLO.FECPROHAS;
+        default: return day >= GLO.FECHA1CONSULTA && day <= GLO.FECHA2CONSULTA;
         }
     }
 

@@ -48,8 +48,8 @@ public:
 
     int sheet, tab1, tab2, tab3, tab4;
     int importGroup, costGroup, scaleGroup, commissionGroup, locationsGroup, priceBlock;
-    int serialCheck, warrantyCheck, commissionCheck, taxName, taxPercent, taxName2, taxPercent2, taxName3,
-        taxPercent3, photo, photoButton, components, statistics, movements, attributes;
+    int serialCheck, warrantyCheck, commissionCheck, taxName, taxPercent, taxName2, taxPercent2, taxName3, taxPercent3,
+        photo, photoButton, components, statistics, movements, attributes;
     std::vector<int> quantities;
     ui::BrowseClass attributeList;
 
@@ -136,11 +136,11 @@ public:
 
     int TakeAlertKey() override {
         switch (KeyCode()) {
-            case key::F10: return run([] { runProductWindow(ProductWindow::Photo); });
-            case key::F6: return INV.PROCOMPUESTO == 1 ? run(ConsultaInfoProPro) : ui::level::Notify;
-            case key::F12: return ui::level::Notify;
-            case info::CalculatorKey: info::startCalculator(); return ui::level::Notify;
-            default: return FormWindow::TakeAlertKey();
+        case key::F10: return run([] { runProductWindow(ProductWindow::Photo); });
+        case key::F6: return INV.PROCOMPUESTO == 1 ? run(ConsultaInfoProPro) : ui::level::Notify;
+        case key::F12: return ui::level::Notify;
+        case info::CalculatorKey: info::startCalculator(); return ui::level::Notify;
+        default: return FormWindow::TakeAlertKey();
         }
     }
 
@@ -206,7 +206,8 @@ private:
         warrantyCheck = check("?INV:GARANTIA", "¿Seriales con garantia?", F::GARANTIA, tab1);
         check("?INV:PROCOMPUESTO", "¿Kit o producto compuesto?:", F::PROCOMPUESTO, tab1);
         check("?INV:PVPPORESCALA", "¿Precios por escala?", F::PVPPORESCALA, tab1);
-        commissionCheck = check("?INV:ACTIVARCOMXMONTO", "¿Activar comisiones de venta por monto?", F::ACTIVARCOMXMONTO, tab1);
+        commissionCheck =
+            check("?INV:ACTIVARCOMXMONTO", "¿Activar comisiones de venta por monto?", F::ACTIVARCOMXMONTO, tab1);
 
         importGroup = w.group("?ImportGroup", "", tab1).hidden();
         shown("?INV:CAMBIOEXT", "Factor cambio:", "@n7.2", INV, F::CAMBIOEXT, importGroup);
@@ -258,15 +259,18 @@ private:
             const std::string i = std::to_string(n + 1);
             w.string("?LOC:CODALM" + i, tab2).use(stores[n].code, 2);
             w.string("?LOC:DESALM" + i, tab2).use(stores[n].name, 40);
-            quantities.push_back(w.entry(n == 0 ? std::string("?INV:EXISTENCIA") : "?INV:EXISTENCIA" + i, "@n-16.2", tab2)
-                                     .use(info::showField(INV, stock[n]))
-                                     .disabled());
+            quantities.push_back(
+                w.entry(n == 0 ? std::string("?INV:EXISTENCIA") : "?INV:EXISTENCIA" + i, "@n-16.2", tab2)
+                    .use(info::showField(INV, stock[n]))
+                    .disabled());
             w.entry("?INV:UBICACION" + i, "@s15", locationsGroup).use(info::showField(INV, place[n])).disabled();
         }
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab2);
         quantities.push_back(local("?LOC:TOTALEXISTENCIAS", "@n-16.2", totalStock, tab2));
-        quantities.push_back(shown("?INV:EXIMINIMA", "Existencia mínima del producto:", "@n-16.2", INV, F::EXIMINIMA, tab2));
-        quantities.push_back(shown("?INV:EXIMAXIMA", "Existencia máxima del producto:", "@n-16.2", INV, F::EXIMAXIMA, tab2));
+        quantities.push_back(
+            shown("?INV:EXIMINIMA", "Existencia mínima del producto:", "@n-16.2", INV, F::EXIMINIMA, tab2));
+        quantities.push_back(
+            shown("?INV:EXIMAXIMA", "Existencia máxima del producto:", "@n-16.2", INV, F::EXIMAXIMA, tab2));
         int taxes = w.group("?TaxBox", "Impuestos", tab2);
         taxName = w.string("?GLO:IDIMPUESTO", taxes).use(info::showText([] { return GLO.IDIMPUESTO.str(); }));
         taxPercent = shown("?INV:IMPPOR", nullptr, "@n6.2", INV, F::IMPPOR, taxes);
@@ -307,7 +311,8 @@ private:
         };
         for (const Shown& f : last) shown(f.name, f.prompt, f.picture, MPRD, f.field, tab4);
         statistics = w.button("?Estadisticas", "Estadísticas", tab4).tip("Ver estadísticas del producto").hidden();
-        movements = w.button("?Movimientos", "&Movimientos", tab4).tip("Ver movimientos del producto").hidden(v.queries);
+        movements =
+            w.button("?Movimientos", "&Movimientos", tab4).tip("Ver movimientos del producto").hidden(v.queries);
 
         OkControl = w.button("?OK", v.queries ? "&Cerrar" : "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").hidden();

@@ -57,8 +57,10 @@ public:
         shownYear = rt::year(GLO.FECPRODES);
         int rc = BrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        if (!v.title.empty()) window.props().title = v.title;
-        else window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
+        if (!v.title.empty())
+            window.props().title = v.title;
+        else
+            window.props().title = info::isService() ? "Estadisticas Servicio" : "Estadisticas Producto";
         const std::string qty = info::quantityPicture();
         std::string format = "24C|_F~Mes~@n2@33C|_F~Año~@n04@";
         const char* widths[6] = {"74", "74", "74", "74", "69", "68"};
@@ -72,9 +74,12 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == previous || f == next) stepYear(f == next ? 1 : -1);
-        else if (f == process) compare();
-        else return BrowseWindow::TakeAccepted();
+        if (f == previous || f == next)
+            stepYear(f == next ? 1 : -1);
+        else if (f == process)
+            compare();
+        else
+            return BrowseWindow::TakeAccepted();
         return ui::level::Notify;
     }
 
@@ -183,8 +188,10 @@ private:
         const int l = w.list("?Browse:1", unitsTab);
         w.prompt("?Prompt:Total1", "Total:", unitsTab);
         for (int c = 0; c < 6; ++c)
-            unitTotals.push_back(w.string("?LOC:UNITTOTAL" + std::to_string(c + 1), unitsTab)
-                                     .use(info::showText([this, c] { return unitTotal[c].toString(); })));
+            unitTotals.push_back(
+                w.string("?LOC:UNITTOTAL" + std::to_string(c + 1), unitsTab).use(info::showText([this, c] {
+                    return unitTotal[c].toString();
+                })));
         amountsList = w.list("?Browse:2", amountsTab);
         w.prompt("?Prompt:Total2", "Total:", amountsTab);
         for (int c = 0; c < 6; ++c)

@@ -184,8 +184,7 @@ MainForm::MainForm(const QString& mode, const QString& file, const QString& prog
     const QChar decimal = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
     for (int n = 1; n <= kFormatCount; ++n) Format->addItem(formatText(n, decimal));
     Format->setCurrentIndex(format_ - 1);
-    if (WaveFile->text().trimmed().isEmpty())
-        WaveFile->setText(QDir(programFolder).filePath("Sample.wav"));
+    if (WaveFile->text().trimmed().isEmpty()) WaveFile->setText(QDir(programFolder).filePath("Sample.wav"));
     btnRecord->setEnabled(mode_ != "R");
     btnPlay->setEnabled(QFileInfo::exists(WaveFile->text()));
 
@@ -275,8 +274,10 @@ void MainForm::btnPauseClick() {
 }
 
 void MainForm::btnStopClick() {
-    if (playing()) stopPlayer();
-    else if (recording()) stopRecorder();
+    if (playing())
+        stopPlayer();
+    else if (recording())
+        stopRecorder();
     if (btnStop->text() != "Salir") {
         btnStop->setText("Salir");
         return;
@@ -298,8 +299,10 @@ void MainForm::activated() {
 void MainForm::tick() {
     QAudio::State state = QAudio::StoppedState;
     qint64 us = 0;
-    if (sink_) state = sink_->state(), us = sink_->processedUSecs();
-    else if (source_) state = source_->state(), us = source_->processedUSecs();
+    if (sink_)
+        state = sink_->state(), us = sink_->processedUSecs();
+    else if (source_)
+        state = source_->state(), us = source_->processedUSecs();
     if (!file_ || state == QAudio::SuspendedState || state == QAudio::StoppedState) return;
     AudioLevel->setValue(file_->takeLevel());
     const QChar decimal = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);

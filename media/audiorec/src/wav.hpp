@@ -33,9 +33,7 @@ struct WavInfo {
     PcmFormat format;
     qint64 dataOffset = 0;
     qint64 dataBytes = 0;
-    qint64 durationMs() const {
-        return format.bytesPerSecond() ? dataBytes * 1000 / format.bytesPerSecond() : 0;
-    }
+    qint64 durationMs() const { return format.bytesPerSecond() ? dataBytes * 1000 / format.bytesPerSecond() : 0; }
 };
 // Reads the chunks of a RIFF WAVE file up to its data; false when it is not
 // a PCM wave file, with the reason in `why`.

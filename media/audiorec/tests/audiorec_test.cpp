@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QAudioDevice>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
-#include <QLabel>
 #include <QTest>
 
 #include <filesystem>
@@ -65,7 +65,9 @@ TEST(SoundFormats, HeadersReadBackAndOtherChunksAreSkipped) {
     const PcmFormat f = pcmFormat(8);  // 11025 Hz, 16 bits, stereo
     std::string bytes = wavHeader(f, 8);
     // A "LIST" chunk of odd size before the data, as other programs write them.
-    bytes.insert(36, std::string("LIST\x03\x00\x00\x00" "abc\x00", 12));
+    bytes.insert(36, std::string("LIST\x03\x00\x00\x00"
+                                 "abc\x00",
+                                 12));
     bytes += std::string(8, '\x01');
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer in(&data);
@@ -111,7 +113,7 @@ TEST_F(RecorderWindow, WhatMayBeDoneAtTheStart) {
         QString shown;
     };
     const std::vector<Case> cases = {
-        {"", "", true, false, path("Sample.wav")},           // no arguments: the program's Sample.wav
+        {"", "", true, false, path("Sample.wav")},                // no arguments: the program's Sample.wav
         {path("nota.wav"), "", true, false, path("Sample.wav")},  // one argument is the mode
         {"R", path("falta.wav"), false, false, path("falta.wav")},
         {"r", path("nota.wav"), true, true, path("nota.wav")},  // only "R" plays only

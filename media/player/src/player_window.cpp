@@ -124,9 +124,12 @@ PlayerWindow::PlayerWindow(const QString& file, QWidget* parent) : QMainWindow(p
     if (!file_.isEmpty()) {
         if (!QFileInfo::exists(file_)) {
             // Told once the window is up, so the box has a parent to sit on.
-            QMetaObject::invokeMethod(this, [this] {
-                if (showError) showError(QString("No se encuentra el archivo \"%1\".").arg(file_));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (showError) showError(QString("No se encuentra el archivo \"%1\".").arg(file_));
+                },
+                Qt::QueuedConnection);
         } else {
             player_->setSource(QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath()));
         }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPushButton>
@@ -81,9 +81,12 @@ TEST_F(Player, PlaysAFileToItsEndFromThePlayButton) {
     QTest::mouseClick(w->btnPlay, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return w->player()->playbackState() == QMediaPlayer::PlayingState; }, 5000));
     EXPECT_TRUE(w->btnPause->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return w->player()->mediaStatus() == QMediaPlayer::EndOfMedia ||
-                                     w->player()->playbackState() == QMediaPlayer::StoppedState; },
-                        15000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return w->player()->mediaStatus() == QMediaPlayer::EndOfMedia ||
+                   w->player()->playbackState() == QMediaPlayer::StoppedState;
+        },
+        15000));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 

@@ -29,9 +29,11 @@ TEST(ErrorClass, TableHoldsEveryNumberedMessage) {
         {24, "Transacción cancelada", "Error: (%ErrorText) intentando enmarcar la transacción en %File."},
         {27, "Procedimiento no definido", "El procedimiento %Message no se ha definido."},
         {33, "Error de eliminación: registros dependientes",
-         "Este registro es referenciado por %File. Este registro no puede ser eliminado mientras exista la referencia."},
+         "Este registro es referenciado por %File. Este registro no puede ser eliminado mientras exista la "
+         "referencia."},
         {34, "Error de Actualización: registros dependientes",
-         "Este registro es referenciado por %File. Campos enlazados han sido restringidos de modificación y retornado a sus valores originales."},
+         "Este registro es referenciado por %File. Campos enlazados han sido restringidos de modificación y retornado "
+         "a sus valores originales."},
         {35, "Error de Autoincremento",
          "Fallaron los intentos de numeración automática de este registro.Error: %ErrorText. ¿Intento de nuevo?"},
         {36, "Error al eliminar registro", "Error al eliminar el registro. ¿Desea intentarlo de nuevo?"},

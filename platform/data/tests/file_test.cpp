@@ -92,10 +92,10 @@ TEST_F(Files, SharingModesBetweenHandles) {
         int expect;
     } cases[] = {
         {MODE_SHARED, MODE_SHARED, 0},
-        {MODE_DEFAULT, ACCESS_READ | SHARE_DENY_NONE, 0},     // others may read
-        {MODE_DEFAULT, MODE_SHARED, ERR_ACCESS},              // but not write
+        {MODE_DEFAULT, ACCESS_READ | SHARE_DENY_NONE, 0},  // others may read
+        {MODE_DEFAULT, MODE_SHARED, ERR_ACCESS},           // but not write
         {ACCESS_READ_WRITE | SHARE_DENY_ALL, ACCESS_READ | SHARE_DENY_NONE, ERR_ACCESS},
-        {MODE_SHARED, MODE_DEFAULT, ERR_ACCESS},              // someone writes already
+        {MODE_SHARED, MODE_DEFAULT, ERR_ACCESS},  // someone writes already
         {ACCESS_READ | SHARE_DENY_WRITE, ACCESS_READ | SHARE_DENY_WRITE, 0},
     };
     for (const auto& c : cases) {
@@ -510,13 +510,15 @@ void storeWithReusableIds(const std::string& db, const std::string& table) {
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        if (type == "table") tableSql = sql;
-        else indexSql.push_back(sql);
+        if (type == "table")
+            tableSql = sql;
+        else
+            indexSql.push_back(sql);
     }
     sqlite3_finalize(st);
     if (auto at = tableSql.find(" AUTOINCREMENT"); at != std::string::npos) tableSql.erase(at, 14);
-    std::string script = "BEGIN; ALTER TABLE \"" + table + "\" RENAME TO \"old\"; " + tableSql +
-                         "; INSERT INTO \"" + table + "\" SELECT * FROM \"old\"; DROP TABLE \"old\";";
+    std::string script = "BEGIN; ALTER TABLE \"" + table + "\" RENAME TO \"old\"; " + tableSql + "; INSERT INTO \"" +
+                         table + "\" SELECT * FROM \"old\"; DROP TABLE \"old\";";
     for (const auto& s : indexSql) script += s + ";";
     script += "COMMIT;";
     char* err = nullptr;

@@ -10,12 +10,12 @@
 //   PEDIDO  (PED)  CLIENTE NUMERO CLINUM       KEYPED01 CLIENTE+NUMERO, KEYPED02 CLINUM
 //   LINEA   (LIN)  CLIENTE PEDNUM RENGLON      KEYLIN01 CLIENTE+PEDNUM+RENGLON
 //   NOTA    (NOT)  CLIENTE TEXTO               KEYNOT01 CLIENTE duplicates
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,7 @@ inline std::string dataFolder(const std::string& tag) {
     if (const char* d = std::getenv("CLINORA_TEST_FOLDER")) return d;
     static int serial = 0;
     auto dir = std::filesystem::temp_directory_path() /
-               ("clinora-managers-" + tag + "-" + std::to_string(getpid()) + "-" +
-                std::to_string(++serial));
+               ("clinora-managers-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -74,7 +73,8 @@ struct Defs {
         pedido.label = "PEDIDO";
         pedido.labelText = "Pedido";
         pedido.prefix = "PED";
-        pedido.fields = {{"CLIENTE", FieldType::CString, 16, 0}, {"NUMERO", FieldType::Long, 0, 0},
+        pedido.fields = {{"CLIENTE", FieldType::CString, 16, 0},
+                         {"NUMERO", FieldType::Long, 0, 0},
                          {"CLINUM", FieldType::CString, 9, 0}};
         pedido.keys = {{"KEYPED01", "", 0x16, {F::PED_CLIENTE, F::PED_NUMERO}, "Por Cliente", false},
                        {"KEYPED02", "", 0x07, {F::PED_CLINUM}, "Por Número Cliente", false}};
@@ -83,7 +83,8 @@ struct Defs {
         linea.label = "LINEA";
         linea.labelText = "Linea";
         linea.prefix = "LIN";
-        linea.fields = {{"CLIENTE", FieldType::CString, 16, 0}, {"PEDNUM", FieldType::Long, 0, 0},
+        linea.fields = {{"CLIENTE", FieldType::CString, 16, 0},
+                        {"PEDNUM", FieldType::Long, 0, 0},
                         {"RENGLON", FieldType::Long, 0, 0}};
         linea.keys = {{"KEYLIN01", "", 0x16, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON}, "Por Pedido", false}};
         named(linea, "LINEA.TPS");
@@ -129,16 +130,19 @@ struct Managed {
 // The whole dictionary on the calling thread.
 struct Dictionary {
     explicit Dictionary(const Defs& d, ErrorClass& e)
-        : region(d.region, e), cliente(d.cliente, e), alias(d.alias, e, cliente.fm.get()),
-          pedido(d.pedido, e), linea(d.linea, e), nota(d.nota, e) {
+        : region(d.region, e),
+          cliente(d.cliente, e),
+          alias(d.alias, e, cliente.fm.get()),
+          pedido(d.pedido, e),
+          linea(d.linea, e),
+          nota(d.nota, e) {
         alias.rm.SetAlias(cliente.rm);
         cliente.fm->AddRule(FieldRule::inRange(F::CLI_DIAS, "Días de Vencimiento", "0", "365"));
-        cliente.fm->AddRule(FieldRule::inList(F::CLI_TIPO, "Tipo de pago", "]0[]1[]2[]3[",
-                                              "'Tarjeta','Cheque','Deposito','Otros'"));
+        cliente.fm->AddRule(
+            FieldRule::inList(F::CLI_TIPO, "Tipo de pago", "]0[]1[]2[]3[", "'Tarjeta','Cheque','Deposito','Otros'"));
         cliente.fm->AddRule(FieldRule::inRange(F::CLI_MONTO, "Monto", "-10.50", "999.99"));
         cliente.fm->AddRule(FieldRule::inFile(F::CLI_REGION, "Región", *region.fm, 0, F::REG_CODIGO));
-        cliente.fm->AddRule(FieldRule::inList(F::CLI_ESTADO, "Estado", "]Activo[]Inactivo[",
-                                              "'Activo','Inactivo'"));
+        cliente.fm->AddRule(FieldRule::inList(F::CLI_ESTADO, "Estado", "]Activo[]Inactivo[", "'Activo','Inactivo'"));
         cliente.fm->AddInitialValue(F::CLI_ESTADO, "Activo");
         cliente.fm->AddInitialValue(F::CLI_REGION, "CAR");
         // Made (or found) once, before any test races on them.
@@ -211,8 +215,7 @@ struct TempFolder {
 };
 
 struct ManagersTest : ::testing::Test {
-    explicit ManagersTest(const std::string& tag)
-        : temp(tag), folder(temp.path), defs(folder), d(defs, errors) {}
+    explicit ManagersTest(const std::string& tag) : temp(tag), folder(temp.path), defs(folder), d(defs, errors) {}
     TempFolder temp;  // first made, last gone
     std::string folder;
     Defs defs;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <set>
 #include <thread>
 
 #include "platform/data/tests/errorclass_fake_sink.hpp"
@@ -40,8 +40,7 @@ int runWorker(const std::string& folder, const std::string& job) {
 std::vector<int> numbersOf(Dictionary& d) {
     std::vector<int> out;
     d.cliente.fm->SetKey(0);
-    while (!failed(d.cliente.fm->TryNext()))
-        out.push_back(int(std::stoll(d.cliente.text(F::CLI_NUMERO))));
+    while (!failed(d.cliente.fm->TryNext())) out.push_back(int(std::stoll(d.cliente.text(F::CLI_NUMERO))));
     return out;
 }
 
@@ -68,8 +67,7 @@ TEST(ManagerWorker, Run) {
     if (j.rfind("autoinc:", 0) == 0) {
         int n = std::stoi(j.substr(8));
         for (int i = 0; i < n; ++i)
-            ASSERT_EQ(d.addCliente("P" + std::to_string(getpid()) + "-" + std::to_string(i)),
-                      Level::Benign);
+            ASSERT_EQ(d.addCliente("P" + std::to_string(getpid()) + "-" + std::to_string(i)), Level::Benign);
     } else if (j.rfind("change:", 0) == 0) {
         ASSERT_EQ(d.fetchCliente(j.substr(7)), Level::Benign);
         d.cliente.set(F::CLI_DIAS, "77");
@@ -111,8 +109,7 @@ TEST_F(FileManagers, FieldRulesAtAndBeyondTheirBounds) {
             d.cliente.set(c.field, c.value);
             const std::string before = d.cliente.text(c.field);
             sink.asked.clear();
-            Level l = messages ? d.cliente.fm->ValidateField(c.field)
-                               : d.cliente.fm->TryValidateField(c.field);
+            Level l = messages ? d.cliente.fm->ValidateField(c.field) : d.cliente.fm->TryValidateField(c.field);
             EXPECT_EQ(l, c.passes ? Level::Benign : Level::Notify);
             if (messages && !c.passes) {
                 ASSERT_EQ(sink.asked.size(), 1u);
@@ -253,8 +250,7 @@ TEST_F(FileManagers, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
         threads.emplace_back([&, t] {
             Dictionary mine(defs, errors);
             for (int i = 0; i < perWorker; ++i)
-                EXPECT_EQ(mine.addCliente("T" + std::to_string(t) + "-" + std::to_string(i)),
-                          Level::Benign);
+                EXPECT_EQ(mine.addCliente("T" + std::to_string(t) + "-" + std::to_string(i)), Level::Benign);
         });
     int exits[2] = {-1, -1};
     std::thread a([&] { exits[0] = runWorker(folder, "autoinc:" + std::to_string(perWorker)); });
@@ -312,8 +308,7 @@ TEST_F(FileManagers, AFileThatCannotBeOpenedOrMadeIsReported) {
         const char* text;
     };
     const Case cases[] = {
-        {"NOTA2.TPS", false, "Error de apertura de archivo",
-         "Error: (El archivo no existe) abriendo el archivo Nota."},
+        {"NOTA2.TPS", false, "Error de apertura de archivo", "Error: (El archivo no existe) abriendo el archivo Nota."},
         {"no/existe/NOTA2.TPS", true, "Error de creación de archivo",
          "Error: (El path no existe) creando el archivo Nota."},
     };

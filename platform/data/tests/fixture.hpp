@@ -4,26 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace clinora::data::testing {
 
-#define PACIENTES_FIELDS(F) \
-    F(CODIGO, Long, 0, 0)   \
+#define PACIENTES_FIELDS(F)   \
+    F(CODIGO, Long, 0, 0)     \
     F(NOMBRE, CString, 31, 0) \
-    F(CEDULA, String, 10, 0) \
-    F(SALDO, Decimal, 11, 2) \
-    F(EDAD, Byte, 0, 0)     \
+    F(CEDULA, String, 10, 0)  \
+    F(SALDO, Decimal, 11, 2)  \
+    F(EDAD, Byte, 0, 0)       \
     F(NOTA, CString, 21, 0)
 CLINORA_RECORD(PacRecord, PACIENTES_FIELDS);
 
-enum PacKey { KEY_CODIGO = 0, KEY_NOMBRE, KEY_CEDULA, KEY_DESC, KEY_NOTA, KEY_NOMBRE_EDAD, KEY_NOTA_NOCASE, KEY_NOTA_OPT, KEY_NOMBRE_EDAD_DESC };
+enum PacKey {
+    KEY_CODIGO = 0,
+    KEY_NOMBRE,
+    KEY_CEDULA,
+    KEY_DESC,
+    KEY_NOTA,
+    KEY_NOMBRE_EDAD,
+    KEY_NOTA_NOCASE,
+    KEY_NOTA_OPT,
+    KEY_NOMBRE_EDAD_DESC
+};
 
 inline std::string& pacName() {
     static std::string name;

@@ -58,10 +58,15 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
 
     // Every type round-trips through the packed layout.
     FileDef all = flatDef("TIPOS", DriverKind::Raw,
-                          {{"B", FieldType::Byte, 0, 0}, {"S", FieldType::Short, 0, 0}, {"L", FieldType::Long, 0, 0},
-                           {"R", FieldType::Real, 0, 0}, {"D", FieldType::Decimal, 11, 2},
-                           {"C", FieldType::CString, 8, 0}, {"T", FieldType::String, 6, 0},
-                           {"US", FieldType::UShort, 0, 0}, {"UL", FieldType::ULong, 0, 0},
+                          {{"B", FieldType::Byte, 0, 0},
+                           {"S", FieldType::Short, 0, 0},
+                           {"L", FieldType::Long, 0, 0},
+                           {"R", FieldType::Real, 0, 0},
+                           {"D", FieldType::Decimal, 11, 2},
+                           {"C", FieldType::CString, 8, 0},
+                           {"T", FieldType::String, 6, 0},
+                           {"US", FieldType::UShort, 0, 0},
+                           {"UL", FieldType::ULong, 0, 0},
                            {"SR", FieldType::SReal, 0, 0}},
                           physicalFileName(dir, "TIPOS.DAT"));
     Record a(all);
@@ -75,7 +80,7 @@ TEST_F(FlatFiles, RawFixedLengthRecordsInSequence) {
     a.setText(5, "-123456.78");
     a.setText(6, "añoxyzwv");
     a.setText(7, "ab");
-    a.setValue(8, -1);          // USHORT wraps to 65535
+    a.setValue(8, -1);  // USHORT wraps to 65535
     a.setValue(9, 4000000000LL);
     a.setValue(10, 0.25);
     ASSERT_EQ(g.add(), 0);

@@ -71,11 +71,11 @@ TEST_F(Keys, TextComponentsFoldCaseAndAccents) {
 TEST_F(Keys, EmptyKeysLeftOutAndNumbersOrderedAsNumbers) {
     addPatient(file, p, 10, "B", "10");
     addPatient(file, p, 2, "A", "2");
-    addPatient(file, p, 30, "", "");      // no name, no id card: out of both optional keys
+    addPatient(file, p, 30, "", "");  // no name, no id card: out of both optional keys
     addPatient(file, p, 4, "C", "");
     EXPECT_EQ(order(KEY_CODIGO), (V{2, 4, 10, 30}));
     EXPECT_EQ(order(KEY_NOMBRE), (V{2, 10, 4}));
-    EXPECT_EQ(order(KEY_CEDULA), (V{10, 2}));      // text: "10" before "2"
+    EXPECT_EQ(order(KEY_CEDULA), (V{10, 2}));       // text: "10" before "2"
     EXPECT_EQ(order(KEY_DESC), (V{30, 10, 4, 2}));  // descending component
     // The unique optional key takes any number of empty values, but one "2" only.
     addPatient(file, p, 5, "D", "");
@@ -160,8 +160,10 @@ TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
     std::vector<int> seen;
     while (file.next() == 0) {
         seen.push_back(p.CODIGO);
-        if (p.CODIGO % 2 == 0) ASSERT_EQ(file.erase(), 0);
-        else if (p.CODIGO == 151) addPatient(file, p, 1000, "Z");  // ahead of the walk
+        if (p.CODIGO % 2 == 0)
+            ASSERT_EQ(file.erase(), 0);
+        else if (p.CODIGO == 151)
+            addPatient(file, p, 1000, "Z");  // ahead of the walk
     }
     EXPECT_EQ(seen.size(), 301u);
     EXPECT_EQ(seen.back(), 1000);

@@ -4,12 +4,12 @@
 // server refuses to run as root, so under root it runs as "nobody".
 #include "platform/data/postgres_driver.hpp"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace clinora::data::testing {
 
@@ -21,7 +21,8 @@ inline std::string postgresBin() {
     for (const auto& e : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
         int version = std::atoi(e.path().filename().c_str());
         auto bin = e.path() / "bin";
-        if (version > bestVersion && std::filesystem::exists(bin / "initdb") && std::filesystem::exists(bin / "pg_ctl")) {
+        if (version > bestVersion && std::filesystem::exists(bin / "initdb") &&
+            std::filesystem::exists(bin / "pg_ctl")) {
             best = bin.string();
             bestVersion = version;
         }
@@ -29,9 +30,7 @@ inline std::string postgresBin() {
     return best;
 }
 
-inline std::string asServerUser(const std::string& cmd) {
-    return geteuid() == 0 ? "runuser -u nobody -- " + cmd : cmd;
-}
+inline std::string asServerUser(const std::string& cmd) { return geteuid() == 0 ? "runuser -u nobody -- " + cmd : cmd; }
 
 inline int serverPort(const std::string& dir) {
     std::ifstream in(dir + "/port");
@@ -64,8 +63,9 @@ inline bool startServer(const std::string& dir, std::string& error) {
     }
     int port = 55432 + int(getpid() % 1000);
     std::string q = "'" + dir + "'";
-    std::string init = asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") +
-                       " > " + q + "/initdb.log 2>&1";
+    std::string init =
+        asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") + " > " + q +
+        "/initdb.log 2>&1";
     if (std::system(init.c_str()) != 0) {
         error = "initdb failed, see " + dir + "/initdb.log";
         return false;
@@ -74,9 +74,9 @@ inline bool startServer(const std::string& dir, std::string& error) {
     std::string opts = "-p " + std::to_string(port) + " -k " + dir +
                        " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off "
                        "-c max_connections=300 -c shared_buffers=32MB";
-    std::string start = asServerUser(bin + "/pg_ctl -D " + q + "/data -l " + q + "/server.log -w -t 60 -o \"" + opts +
-                                     "\" start") +
-                        " > /dev/null 2>&1";
+    std::string start =
+        asServerUser(bin + "/pg_ctl -D " + q + "/data -l " + q + "/server.log -w -t 60 -o \"" + opts + "\" start") +
+        " > /dev/null 2>&1";
     if (std::system(start.c_str()) != 0) {
         error = "the server did not start, see " + dir + "/server.log";
         return false;
@@ -93,7 +93,8 @@ inline bool startServer(const std::string& dir, std::string& error) {
 inline void stopServer(const std::string& dir) {
     std::string bin = postgresBin();
     if (!bin.empty() && std::filesystem::exists(dir + "/data"))
-        std::system((asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop") + " > /dev/null 2>&1").c_str());
+        std::system(
+            (asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop") + " > /dev/null 2>&1").c_str());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

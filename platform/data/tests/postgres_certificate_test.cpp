@@ -3,11 +3,11 @@
 // certificates signed by the test's authority and names them by user.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/data/postgres_driver.hpp"
 #include "platform/data/tests/pg_server.hpp"
@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(makeCertificates());
         port = 56432 + int(getpid() % 1000);
         if (geteuid() == 0) ASSERT_TRUE(run("chown -R nobody '" + dir + "'"));
-        ASSERT_TRUE(run(asServerUser(bin + "/initdb -D '" + dir + "/data' -A trust -U clinora -E UTF8 --locale=C --no-sync")));
+        ASSERT_TRUE(
+            run(asServerUser(bin + "/initdb -D '" + dir + "/data' -A trust -U clinora -E UTF8 --locale=C --no-sync")));
         std::ofstream(dir + "/data/pg_hba.conf") << "local all all trust\n"
                                                     "hostssl all clinora 127.0.0.1/32 cert\n";
         const std::string tls = dir + "/tls/";
@@ -51,8 +52,8 @@ protected:
     bool makeCertificates() {
         const std::string t = "'" + dir + "/tls/";
         auto sign = [&](const std::string& name, const std::string& cn) {
-            return run("openssl req -new -newkey rsa:2048 -nodes -subj /CN=" + cn + " -keyout " + t + name + ".key' -out " +
-                       t + name + ".csr'") &&
+            return run("openssl req -new -newkey rsa:2048 -nodes -subj /CN=" + cn + " -keyout " + t + name +
+                       ".key' -out " + t + name + ".csr'") &&
                    run("openssl x509 -req -days 2 -in " + t + name + ".csr' -CA " + t + "ca.crt' -CAkey " + t +
                        "ca.key' -CAcreateserial -out " + t + name + ".crt'");
         };

@@ -75,8 +75,10 @@ TEST_F(Server, FourStationsNumberingDocumentsNeverShareOrLoseANumber) {
             RecordFile cf(counterDef, c), df(docs, d);
             if (cf.open(MODE_SHARED) || df.open(MODE_SHARED)) return 1;
             for (int i = 0; i < kEach;)
-                if (std::int64_t n = save(cf, c, df, d, s); n > 0) ++i;
-                else if (n != -ERR_LOCKED && n != -ERR_TRANSACTION) return 2;
+                if (std::int64_t n = save(cf, c, df, d, s); n > 0)
+                    ++i;
+                else if (n != -ERR_LOCKED && n != -ERR_TRANSACTION)
+                    return 2;
             return 0;
         }));
     for (pid_t k : kids) EXPECT_EQ(waitChild(k), 0);
@@ -130,11 +132,14 @@ TEST_F(Server, AStationKilledInTheMiddleOfASaveLeavesNothingHalfWritten) {
 // programs share the server and keep theirs).
 void dropStationConnections() {
     ServerSettings s = serverSettings();
-    std::string conninfo = "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
+    std::string conninfo =
+        "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
     PGconn* c = PQconnectdb(conninfo.c_str());
     ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-    const std::string sql = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
-                            "'clinora-" + std::to_string(getpid()) + "' AND pid <> pg_backend_pid()";
+    const std::string sql =
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+        "'clinora-" +
+        std::to_string(getpid()) + "' AND pid <> pg_backend_pid()";
     PGresult* r = PQexec(c, sql.c_str());
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(c);
     EXPECT_GT(PQntuples(r), 0) << "no station connection to drop";

@@ -157,8 +157,10 @@ TEST_F(Stations, NoUpdateIsLost) {
             if (f.get(KEY_CODIGO)) return 2;
             p.SALDO += 1;
             int rc = f.update();
-            if (rc == 0) ++n;
-            else if (rc != ERR_CHANGED && rc != ERR_ACCESS) return 3;
+            if (rc == 0)
+                ++n;
+            else if (rc != ERR_CHANGED && rc != ERR_ACCESS)
+                return 3;
         }
         return 0;
     };

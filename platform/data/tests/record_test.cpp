@@ -71,8 +71,10 @@ TEST(Record, ClearAndCopies) {
     FileDef other;
     other.label = "OTRO";
     other.prefix = "OTR";
-    other.fields = {{"NOMBRE", FieldType::CString, 5, 0}, {"SALDO", FieldType::Decimal, 9, 3},
-                    {"CODIGO", FieldType::CString, 10, 0}, {"EXTRA", FieldType::Long, 0, 0}};
+    other.fields = {{"NOMBRE", FieldType::CString, 5, 0},
+                    {"SALDO", FieldType::Decimal, 9, 3},
+                    {"CODIGO", FieldType::CString, 10, 0},
+                    {"EXTRA", FieldType::Long, 0, 0}};
     Record o(other);
     EXPECT_THROW(o.copyFrom(a), std::logic_error);
     EXPECT_EQ(o.copyMatching(a), 3);
@@ -97,9 +99,9 @@ TEST(Record, KeyFolding) {
         const char* b;
         int order;  // sign of a against b, folded
     } cases[] = {
-        {"josé", "JOSE", 0},      {"Ángel", "angel", 0},   {"MUÑOZ", "muñoz", 0},
-        {"Muñoz", "Munoz", 1},    {"Ñandú", "Nzzz", 1},    {"Ñandú", "Oso", -1},
-        {"pérez  ", "PEREZ", 0},  {"Güiro", "guiro", 0},   {"abc", "abd", -1},
+        {"josé", "JOSE", 0},     {"Ángel", "angel", 0}, {"MUÑOZ", "muñoz", 0},
+        {"Muñoz", "Munoz", 1},   {"Ñandú", "Nzzz", 1},  {"Ñandú", "Oso", -1},
+        {"pérez  ", "PEREZ", 0}, {"Güiro", "guiro", 0}, {"abc", "abd", -1},
     };
     for (const auto& c : cases) {
         int cmp = foldKeyText(c.a).compare(foldKeyText(c.b));
@@ -111,8 +113,10 @@ TEST(Record, GroupsReadAsTheirMembers) {
     FileDef def;
     def.label = "FORMAS";
     def.prefix = "FOR";
-    def.fields = {{"PERIODO", FieldType::Group, 6, 0}, {"ANIO", FieldType::String, 4, 0},
-                  {"MES", FieldType::String, 2, 0}, {"MONTO", FieldType::Decimal, 9, 2}};
+    def.fields = {{"PERIODO", FieldType::Group, 6, 0},
+                  {"ANIO", FieldType::String, 4, 0},
+                  {"MES", FieldType::String, 2, 0},
+                  {"MONTO", FieldType::Decimal, 9, 2}};
     def.check();
     EXPECT_EQ(def.recordSize(), 4 + 2 + 5);
     Record r(def);
@@ -129,9 +133,9 @@ TEST(Record, PhysicalNamesMapToFolderAndTable) {
         std::string folder, file, wantFolder, wantTable;
     } cases[] = {
         {"/srv/datos", "CFPARAME.TPS", "/srv/datos", "CFPARAME"},
-        {"/srv/datos\\", "DCHEADER.TPS", "/srv/datos", "DCHEADER"},  // doubled separator: same folder
+        {"/srv/datos\\", "DCHEADER.TPS", "/srv/datos", "DCHEADER"},   // doubled separator: same folder
         {"/srv/datos   ", "cfusuari.tps", "/srv/datos", "CFUSUARI"},  // blanks clipped, name upper-cased
-        {"", "TAGSAVE", cwd, "TAGSAVE"},                               // no folder: the current one
+        {"", "TAGSAVE", cwd, "TAGSAVE"},                              // no folder: the current one
         {"/srv/a\\b", "X.DAT", "/srv/a/b", "X.DAT"},
     };
     for (const auto& c : cases) {

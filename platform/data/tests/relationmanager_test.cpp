@@ -16,8 +16,7 @@ using A = RelationAction;
 namespace {
 
 // CLIENTE -> PEDIDO by code, PEDIDO -> LINEA by code and order number.
-void relate(Dictionary& d, A onUpdate, A onDelete, A linesUpdate = A::Cascade,
-            A linesDelete = A::Cascade) {
+void relate(Dictionary& d, A onUpdate, A onDelete, A linesUpdate = A::Cascade, A linesDelete = A::Cascade) {
     d.cliente.rm.declare = [=, &d](TestRelations& r) {
         r.AddRelation(d.pedido.rm, onUpdate, onDelete, 0);
         r.AddRelationLink(F::CLI_CODIGO, F::PED_CLIENTE);
@@ -44,9 +43,7 @@ void seed(Dictionary& d) {
 }
 
 std::string orders(Dictionary& d) { return listed(d.pedido, {F::PED_CLIENTE, F::PED_NUMERO}); }
-std::string lines(Dictionary& d) {
-    return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON});
-}
+std::string lines(Dictionary& d) { return listed(d.linea, {F::LIN_CLIENTE, F::LIN_PEDNUM, F::LIN_RENGLON}); }
 
 struct RelationManagers : ManagersTest {
     RelationManagers() : ManagersTest("rm") {}

@@ -27,10 +27,9 @@ struct ViewManagers : ManagersTest {
         std::string out;
         v.Reset();
         while (v.ReadPage(page, [&] {
-            out += (out.empty() ? "" : " ") + d.cliente.text(F::CLI_CODIGO) + "/" +
-                   d.region.text(F::REG_NOMBRE) + "/" + d.pedido.text(F::PED_NUMERO);
-        }) == page) {
-        }
+            out += (out.empty() ? "" : " ") + d.cliente.text(F::CLI_CODIGO) + "/" + d.region.text(F::REG_NOMBRE) + "/" +
+                   d.pedido.text(F::PED_NUMERO);
+        }) == page) {}
         return out;
     }
 };
@@ -41,12 +40,12 @@ TEST_F(ViewManagers, JoinsRangesFilterAndPages) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(2);  // region, code
     v.AddJoin(*d.cliente.fm, *d.region.fm, 0, {{F::CLI_REGION, F::REG_CODIGO}});
-    v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}},
-              ViewManager::JoinKind::Child);
+    v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}}, ViewManager::JoinKind::Child);
     ASSERT_EQ(v.Open(), Level::Benign);
     // Outer child join: a customer without orders still gives one row.
-    EXPECT_EQ(rows(v), "A1/Región CAR/1 A1/Región CAR/2 A2/Región CAR/0 A3/Región CAR/1 "
-                       "B1/Región VAL/0");
+    EXPECT_EQ(rows(v),
+              "A1/Región CAR/1 A1/Región CAR/2 A2/Región CAR/0 A3/Región CAR/1 "
+              "B1/Región VAL/0");
     EXPECT_EQ(rows(v, 2), rows(v, 100)) << "reading in pages gives the same rows";
 
     v.AddRangeEqual("car");  // the key folds case
@@ -66,8 +65,7 @@ TEST_F(ViewManagers, JoinsRangesFilterAndPages) {
 TEST_F(ViewManagers, InnerJoinsDropRowsWithoutAJoinedRecord) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(1);
-    v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}},
-              ViewManager::JoinKind::Child, true);
+    v.AddJoin(*d.cliente.fm, *d.pedido.fm, 0, {{F::CLI_CODIGO, F::PED_CLIENTE}}, ViewManager::JoinKind::Child, true);
     v.AddJoin(*d.cliente.fm, *d.region.fm, 0, {{F::CLI_REGION, F::REG_CODIGO}});
     ASSERT_EQ(v.Open(), Level::Benign);
     EXPECT_EQ(rows(v), "A1/Región CAR/1 A1/Región CAR/2 A3/Región CAR/1");

@@ -4,8 +4,8 @@
 
 #include <QXmlStreamReader>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "platform/odt/odt.hpp"
 #include "platform/odt/testsupport/read_zip.hpp"

@@ -2,9 +2,9 @@
 // header and the footer, the rest of the package kept as it was.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/odt/odt.hpp"
 #include "platform/odt/template.hpp"

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     const DrawerRequest r = parseDrawerRequest(argument);
     const std::string device = r.valid ? portDevice(r.port) : std::string();
     if (device.empty()) {
-        std::fprintf(stderr, "drawerkick: puerto o cadena de apertura inválidos: %s\nUso: drawerkick <puerto>/<cadena>\n",
+        std::fprintf(stderr,
+                     "drawerkick: puerto o cadena de apertura inválidos: %s\nUso: drawerkick <puerto>/<cadena>\n",
                      argument.c_str());
         return 2;
     }

@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
     const PoleRequest r = parsePoleRequest(argument);
     if (!r.valid) {
-        std::fprintf(stderr, "serialview: orden desconocida: %s\nUso: serialview Muestra/<monto>/<puerto>/<texto> | "
-                             "Iniciar/<puerto>/<línea 1>/<línea 2>\n", argument.c_str());
+        std::fprintf(stderr,
+                     "serialview: orden desconocida: %s\nUso: serialview Muestra/<monto>/<puerto>/<texto> | "
+                     "Iniciar/<puerto>/<línea 1>/<línea 2>\n",
+                     argument.c_str());
         return 2;
     }
     const std::string device = portDevice(r.port);

@@ -15,12 +15,18 @@ int main(int argc, char** argv) {
     std::string folder;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
-        if (k == "--carpeta") folder = v;
-        else if (k == "--servidor") s.host = v;
-        else if (k == "--puerto") s.port = std::atoi(v.c_str());
-        else if (k == "--base") s.database = v;
-        else if (k == "--usuario") s.user = v;
-        else if (k == "--archivo-claves") s.passFile = v;
+        if (k == "--carpeta")
+            folder = v;
+        else if (k == "--servidor")
+            s.host = v;
+        else if (k == "--puerto")
+            s.port = std::atoi(v.c_str());
+        else if (k == "--base")
+            s.database = v;
+        else if (k == "--usuario")
+            s.user = v;
+        else if (k == "--archivo-claves")
+            s.passFile = v;
         else {
             std::fprintf(stderr, "Opción desconocida: %s\n", k.c_str());
             return 2;

@@ -16,7 +16,7 @@ using report::ObjectKind;
 
 namespace {
 
-constexpr double kMinSize = 0.5;   // mm; smaller objects cannot be caught with the mouse
+constexpr double kMinSize = 0.5;  // mm; smaller objects cannot be caught with the mouse
 constexpr int kMoveId = 1, kResizeId = 2;
 
 // One step: the definition before and after, with the selection of each.
@@ -24,8 +24,13 @@ class Step final : public QUndoCommand {
 public:
     Step(DesignModel& m, const std::string& what, Definition before, Selection selBefore, Definition after,
          Selection selAfter, int mergeId)
-        : QUndoCommand(QString::fromStdString(what)), m_(m), before_(std::move(before)), after_(std::move(after)),
-          selBefore_(selBefore), selAfter_(selAfter), id_(mergeId) {}
+        : QUndoCommand(QString::fromStdString(what)),
+          m_(m),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          selBefore_(selBefore),
+          selAfter_(selAfter),
+          id_(mergeId) {}
     void undo() override { m_.apply(before_, selBefore_); }
     void redo() override { m_.apply(after_, selAfter_); }
     int id() const override { return id_; }
@@ -46,13 +51,13 @@ private:
 // Where a band of a kind goes among the others: the order they print in.
 int rank(BandKind k) {
     switch (k) {
-        case BandKind::Title: return 0;
-        case BandKind::PageHeader: return 1;
-        case BandKind::GroupHeader: return 2;
-        case BandKind::Detail: return 3;
-        case BandKind::GroupFooter: return 4;
-        case BandKind::Summary: return 5;
-        case BandKind::PageFooter: return 6;
+    case BandKind::Title: return 0;
+    case BandKind::PageHeader: return 1;
+    case BandKind::GroupHeader: return 2;
+    case BandKind::Detail: return 3;
+    case BandKind::GroupFooter: return 4;
+    case BandKind::Summary: return 5;
+    case BandKind::PageFooter: return 6;
     }
     return 3;
 }
@@ -119,8 +124,10 @@ Object objectFor(const CatalogueEntry& entry) {
     // As wide as the picture's characters at the usual 9 points, within reason.
     int chars = 0;
     for (char c : entry.picture)
-        if (std::isdigit(static_cast<unsigned char>(c))) chars = chars * 10 + (c - '0');
-        else if (c == '.') break;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            chars = chars * 10 + (c - '0');
+        else if (c == '.')
+            break;
     if (chars == 0) chars = 12;
     o.width = std::clamp(chars * 1.9, 10.0, 90.0);
     if (lower(entry.picture).rfind("@n", 0) == 0) o.align = report::Align::Right;
@@ -134,12 +141,16 @@ const Object* DesignModel::object(Selection s) const {
 }
 
 void DesignModel::select(Selection s) {
-    if (!validBand(def_, s.band)) s = {};
-    else if (s.object >= int(def_.bands[s.band].objects.size())) s.object = -1;
+    if (!validBand(def_, s.band))
+        s = {};
+    else if (s.object >= int(def_.bands[s.band].objects.size()))
+        s.object = -1;
     if (s == sel_) return;
     sel_ = s;
-    if (selected) selected();
-    else if (changed) changed();
+    if (selected)
+        selected();
+    else if (changed)
+        changed();
 }
 
 void DesignModel::apply(const Definition& d, Selection s) {

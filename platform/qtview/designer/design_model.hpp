@@ -23,9 +23,9 @@ struct Selection {
 // One record of a field catalogue text (five fields, each ended by "|").
 struct CatalogueEntry {
     std::string description;
-    int kind = 0;          // 1 section, 2 file, 3 joined lookup, 4 joined detail, 5 item
+    int kind = 0;  // 1 section, 2 file, 3 joined lookup, 4 joined detail, 5 item
     int level = 0;
-    std::string name;      // a bound name, or a function's call form
+    std::string name;  // a bound name, or a function's call form
     std::string picture;
 };
 std::vector<CatalogueEntry> parseCatalogue(const std::string& text);

@@ -16,7 +16,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QMimeData>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -50,11 +50,11 @@ using report::ObjectKind;
 
 namespace {
 
-constexpr double K = 4.0;        // screen dots per millimetre on the sheet
+constexpr double K = 4.0;  // screen dots per millimetre on the sheet
 constexpr const char* kEntryMime = "application/x-clinora-catalogue-entry";
-constexpr double kCaption = 140; // dots left of the sheet for the band captions
-constexpr double kGrid = 0.5;    // mm; the mouse places on this grid
-constexpr double kHandle = 7;    // dots; the corner that resizes
+constexpr double kCaption = 140;  // dots left of the sheet for the band captions
+constexpr double kGrid = 0.5;     // mm; the mouse places on this grid
+constexpr double kHandle = 7;     // dots; the corner that resizes
 
 double snap(double mm) { return std::round(mm / kGrid) * kGrid; }
 
@@ -71,9 +71,9 @@ QFont sheetFont(const report::Definition& d, const Object& o) {
 
 int qtAlign(report::Align a) {
     switch (a) {
-        case report::Align::Center: return Qt::AlignHCenter;
-        case report::Align::Right: return Qt::AlignRight;
-        case report::Align::Left: break;
+    case report::Align::Center: return Qt::AlignHCenter;
+    case report::Align::Right: return Qt::AlignRight;
+    case report::Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -82,26 +82,26 @@ int qtAlign(report::Align a) {
 
 const char* bandCaption(BandKind k) {
     switch (k) {
-        case BandKind::Title: return "Título";
-        case BandKind::PageHeader: return "Encabezado de página";
-        case BandKind::GroupHeader: return "Encabezado de grupo";
-        case BandKind::Detail: return "Detalle";
-        case BandKind::GroupFooter: return "Pie de grupo";
-        case BandKind::PageFooter: return "Pie de página";
-        case BandKind::Summary: return "Resumen";
+    case BandKind::Title: return "Título";
+    case BandKind::PageHeader: return "Encabezado de página";
+    case BandKind::GroupHeader: return "Encabezado de grupo";
+    case BandKind::Detail: return "Detalle";
+    case BandKind::GroupFooter: return "Pie de grupo";
+    case BandKind::PageFooter: return "Pie de página";
+    case BandKind::Summary: return "Resumen";
     }
     return "";
 }
 
 const char* objectCaption(ObjectKind k) {
     switch (k) {
-        case ObjectKind::Text: return "Texto";
-        case ObjectKind::Field: return "Campo";
-        case ObjectKind::Expression: return "Fórmula";
-        case ObjectKind::Image: return "Imagen";
-        case ObjectKind::Barcode: return "Código de barras";
-        case ObjectKind::Line: return "Línea";
-        case ObjectKind::Box: return "Cuadro";
+    case ObjectKind::Text: return "Texto";
+    case ObjectKind::Field: return "Campo";
+    case ObjectKind::Expression: return "Fórmula";
+    case ObjectKind::Image: return "Imagen";
+    case ObjectKind::Barcode: return "Código de barras";
+    case ObjectKind::Line: return "Línea";
+    case ObjectKind::Box: return "Cuadro";
     }
     return "";
 }
@@ -111,8 +111,11 @@ const char* objectCaption(ObjectKind k) {
 class ObjectItem final : public QGraphicsRectItem {
 public:
     ObjectItem(const report::Definition& d, const Object& o, Selection sel, DesignerWindow& w)
-        : QGraphicsRectItem(0, 0, std::max(o.width * K, 2.0), std::max(o.height * K, 2.0)), o_(o), sel_(sel),
-          w_(w), font_(sheetFont(d, o)) {
+        : QGraphicsRectItem(0, 0, std::max(o.width * K, 2.0), std::max(o.height * K, 2.0)),
+          o_(o),
+          sel_(sel),
+          w_(w),
+          font_(sheetFont(d, o)) {
         setFlags(ItemIsSelectable | ItemIsMovable);
         setCursor(Qt::SizeAllCursor);
         setZValue(2);
@@ -125,45 +128,46 @@ public:
         QPen pen(Qt::black);
         pen.setWidthF(std::max(1.0, o_.lineWidth * K));
         switch (o_.kind) {
-            case ObjectKind::Line:
-                p->setPen(pen);
-                p->drawLine(r.topLeft(), r.bottomRight());
-                break;
-            case ObjectKind::Box:
-                p->setPen(pen);
-                p->drawRect(r);
-                break;
-            case ObjectKind::Image: {
-                QImage img(QString::fromStdString(o_.text));
-                if (!img.isNull()) p->drawImage(r, img);
-                else {
-                    p->fillRect(r, QColor("#eef1f5"));
-                    p->setPen(QColor("#7a8594"));
-                    p->drawText(r, Qt::AlignCenter, "Imagen");
-                }
-                break;
+        case ObjectKind::Line:
+            p->setPen(pen);
+            p->drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ObjectKind::Box:
+            p->setPen(pen);
+            p->drawRect(r);
+            break;
+        case ObjectKind::Image: {
+            QImage img(QString::fromStdString(o_.text));
+            if (!img.isNull())
+                p->drawImage(r, img);
+            else {
+                p->fillRect(r, QColor("#eef1f5"));
+                p->setPen(QColor("#7a8594"));
+                p->drawText(r, Qt::AlignCenter, "Imagen");
             }
-            case ObjectKind::Barcode: {
-                p->fillRect(r, Qt::white);
-                const double bars = r.height() * 0.7;
-                for (int i = 0; i * 2.0 < r.width(); ++i)
-                    if ((i * 7) % 3 != 1) p->fillRect(QRectF(i * 2.0, 0, (i % 2) ? 1.0 : 2.0, bars), Qt::black);
-                p->setPen(Qt::black);
-                p->setFont(font_);
-                p->drawText(QRectF(0, bars, r.width(), r.height() - bars), Qt::AlignCenter,
-                            QString::fromStdString(o_.text));
-                break;
-            }
-            default: {
-                // Fields and formulas are tinted so the data stands apart from the fixed texts.
-                if (o_.kind == ObjectKind::Field) p->fillRect(r, QColor("#e3eefb"));
-                if (o_.kind == ObjectKind::Expression) p->fillRect(r, QColor("#e6f4e6"));
-                p->setPen(QColor("#1f2328"));
-                p->setFont(font_);
-                QString t = QString::fromStdString(o_.text);
-                if (o_.kind == ObjectKind::Expression) t = "=" + t;
-                p->drawText(r.adjusted(1, 0, -1, 0), qtAlign(o_.align) | Qt::AlignVCenter | Qt::TextSingleLine, t);
-            }
+            break;
+        }
+        case ObjectKind::Barcode: {
+            p->fillRect(r, Qt::white);
+            const double bars = r.height() * 0.7;
+            for (int i = 0; i * 2.0 < r.width(); ++i)
+                if ((i * 7) % 3 != 1) p->fillRect(QRectF(i * 2.0, 0, (i % 2) ? 1.0 : 2.0, bars), Qt::black);
+            p->setPen(Qt::black);
+            p->setFont(font_);
+            p->drawText(QRectF(0, bars, r.width(), r.height() - bars), Qt::AlignCenter,
+                        QString::fromStdString(o_.text));
+            break;
+        }
+        default: {
+            // Fields and formulas are tinted so the data stands apart from the fixed texts.
+            if (o_.kind == ObjectKind::Field) p->fillRect(r, QColor("#e3eefb"));
+            if (o_.kind == ObjectKind::Expression) p->fillRect(r, QColor("#e6f4e6"));
+            p->setPen(QColor("#1f2328"));
+            p->setFont(font_);
+            QString t = QString::fromStdString(o_.text);
+            if (o_.kind == ObjectKind::Expression) t = "=" + t;
+            p->drawText(r.adjusted(1, 0, -1, 0), qtAlign(o_.align) | Qt::AlignVCenter | Qt::TextSingleLine, t);
+        }
         }
         if (isSelected()) {
             QPen sel(QColor("#2f6fb5"));
@@ -205,7 +209,8 @@ protected:
             return;
         }
         if (resizing_) {
-            w_.model().resizeObject(sel_, snap(o_.width + d.x() / K) - o_.width, snap(o_.height + d.y() / K) - o_.height);
+            w_.model().resizeObject(sel_, snap(o_.width + d.x() / K) - o_.width,
+                                    snap(o_.height + d.y() / K) - o_.height);
             return;
         }
         // Dropped where its top now is: the band under it takes it.
@@ -262,12 +267,16 @@ protected:
         o.y = snap(r.top() / K - w_.model().bandTop(band));
         const bool dragged = r.width() > 6 || r.height() > 6;
         switch (o.kind) {
-            case ObjectKind::Line: o.width = 40, o.height = 0; break;
-            case ObjectKind::Box: o.width = 40, o.height = 10; break;
-            case ObjectKind::Image: o.width = 20, o.height = 20; break;
-            case ObjectKind::Barcode: o.width = 40, o.height = 12; o.symbology = "code128"; o.text = "''"; break;
-            case ObjectKind::Text: o.width = 30, o.height = 4, o.text = "Texto"; break;
-            default: o.width = 30, o.height = 4; break;
+        case ObjectKind::Line: o.width = 40, o.height = 0; break;
+        case ObjectKind::Box: o.width = 40, o.height = 10; break;
+        case ObjectKind::Image: o.width = 20, o.height = 20; break;
+        case ObjectKind::Barcode:
+            o.width = 40, o.height = 12;
+            o.symbology = "code128";
+            o.text = "''";
+            break;
+        case ObjectKind::Text: o.width = 30, o.height = 4, o.text = "Texto"; break;
+        default: o.width = 30, o.height = 4; break;
         }
         if (dragged) {
             o.width = snap(r.width() / K);
@@ -277,7 +286,9 @@ protected:
         w_.setTool(-1);
     }
 
-    void dragEnterEvent(QGraphicsSceneDragDropEvent* e) override { e->setAccepted(e->mimeData()->hasFormat(kEntryMime)); }
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* e) override {
+        e->setAccepted(e->mimeData()->hasFormat(kEntryMime));
+    }
     void dragMoveEvent(QGraphicsSceneDragDropEvent* e) override {
         e->setAccepted(e->mimeData()->hasFormat(kEntryMime) && bandAt(e->scenePos().y()) >= 0);
     }
@@ -326,7 +337,8 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && w_.sheetKey(Qt::Key_Tab, {})) return true;
+            if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && w_.sheetKey(Qt::Key_Tab, {}))
+                return true;
         }
         return QGraphicsView::event(e);
     }
@@ -375,7 +387,8 @@ DesignerWindow::DesignerWindow(report::DesignRequest request, QWidget* parent)
         refreshPanel();
     };
     connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
-    statusBar()->showMessage("Flechas: mover · Mayús+flechas: tamaño · Supr: borrar · doble clic en un campo: insertar");
+    statusBar()->showMessage(
+        "Flechas: mover · Mayús+flechas: tamaño · Supr: borrar · doble clic en un campo: insertar");
     resize(1180, 760);
     refreshNow();
     updateTitle();
@@ -480,8 +493,8 @@ void DesignerWindow::buildPanels() {
     objImage_ = new QPushButton("Elegir imagen...");
     of->addRow("", objImage_);
     connect(objImage_, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, "Imagen", objText_->text(),
-                                                          "Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)");
+        const QString file =
+            QFileDialog::getOpenFileName(this, "Imagen", objText_->text(), "Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)");
         if (file.isEmpty()) return;
         objText_->setText(file);
         applyObjectPanel();
@@ -606,10 +619,14 @@ void DesignerWindow::fillCatalogue() {
         const QString text = QString::fromStdString(e.description.empty() ? e.name : e.description);
         if (e.kind == 1 || heading || (e.kind == 2 && e.description.rfind("@", 0) == 0)) {
             QString caption = text;
-            if (e.description == "@ProcessedFiles") caption = "Archivos del reporte";
-            else if (e.description == "@Others") caption = "Otros archivos";
-            else if (e.description == "@Data") caption = "Variables";
-            else if (e.description == "@Functions") caption = "Funciones";
+            if (e.description == "@ProcessedFiles")
+                caption = "Archivos del reporte";
+            else if (e.description == "@Others")
+                caption = "Otros archivos";
+            else if (e.description == "@Data")
+                caption = "Variables";
+            else if (e.description == "@Functions")
+                caption = "Funciones";
             it = new QTreeWidgetItem(fields_, {caption});
             section = it;
             parents.assign(1, it);
@@ -623,7 +640,8 @@ void DesignerWindow::fillCatalogue() {
             parents.push_back(it);
         } else {
             const std::size_t depth = std::size_t(std::max(1, e.level - 1));
-            QTreeWidgetItem* parent = depth < parents.size() ? parents[depth] : (parents.empty() ? nullptr : parents.back());
+            QTreeWidgetItem* parent =
+                depth < parents.size() ? parents[depth] : (parents.empty() ? nullptr : parents.back());
             it = parent ? new QTreeWidgetItem(parent, {text, QString::fromStdString(e.name)})
                         : new QTreeWidgetItem(fields_, {text, QString::fromStdString(e.name)});
             it->setToolTip(0, QString::fromStdString(e.name + (e.picture.empty() ? "" : "  " + e.picture)));
@@ -685,28 +703,30 @@ bool DesignerWindow::sheetKey(int key, Qt::KeyboardModifiers mods) {
     const double step = mods & Qt::ControlModifier ? 0.1 : kGrid;
     double dx = 0, dy = 0;
     switch (key) {
-        case Qt::Key_Left: dx = -step; break;
-        case Qt::Key_Right: dx = step; break;
-        case Qt::Key_Up: dy = -step; break;
-        case Qt::Key_Down: dy = step; break;
-        case Qt::Key_Delete: model_.removeSelected(); return true;
-        case Qt::Key_Escape: setTool(-1); return true;
-        case Qt::Key_Tab: {
-            // The next object of the sheet, bands in order, round to the first.
-            std::vector<Selection> all;
-            const report::Definition& d = model_.definition();
-            for (int b = 0; b < int(d.bands.size()); ++b)
-                for (int o = 0; o < int(d.bands[b].objects.size()); ++o) all.push_back({b, o});
-            if (all.empty()) return true;
-            const auto at = std::find(all.begin(), all.end(), s);
-            model_.select(at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1));
-            return true;
-        }
-        default: return false;
+    case Qt::Key_Left: dx = -step; break;
+    case Qt::Key_Right: dx = step; break;
+    case Qt::Key_Up: dy = -step; break;
+    case Qt::Key_Down: dy = step; break;
+    case Qt::Key_Delete: model_.removeSelected(); return true;
+    case Qt::Key_Escape: setTool(-1); return true;
+    case Qt::Key_Tab: {
+        // The next object of the sheet, bands in order, round to the first.
+        std::vector<Selection> all;
+        const report::Definition& d = model_.definition();
+        for (int b = 0; b < int(d.bands.size()); ++b)
+            for (int o = 0; o < int(d.bands[b].objects.size()); ++o) all.push_back({b, o});
+        if (all.empty()) return true;
+        const auto at = std::find(all.begin(), all.end(), s);
+        model_.select(at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1));
+        return true;
+    }
+    default: return false;
     }
     if (!model_.object(s)) return true;
-    if (resize) model_.resizeObject(s, dx, dy);
-    else model_.moveObject(s, dx, dy);
+    if (resize)
+        model_.resizeObject(s, dx, dy);
+    else
+        model_.moveObject(s, dx, dy);
     return true;
 }
 
@@ -922,8 +942,10 @@ void DesignerWindow::showPreview() {
     int page = 0;
     const int pages = int(doc.pages.size());
     auto show = [&] {
-        if (pages) picture->setPixmap(QPixmap::fromImage(report::pageImage(doc, std::size_t(page), 100)));
-        else picture->setText("El reporte no tiene páginas.");
+        if (pages)
+            picture->setPixmap(QPixmap::fromImage(report::pageImage(doc, std::size_t(page), 100)));
+        else
+            picture->setText("El reporte no tiene páginas.");
         where->setText(QString("Página %1 de %2").arg(pages ? page + 1 : 0).arg(pages));
         prev->setEnabled(page > 0);
         next->setEnabled(page + 1 < pages);
@@ -951,8 +973,8 @@ bool DesignerWindow::save() {
 }
 
 bool DesignerWindow::saveAs() {
-    const QString file = QFileDialog::getSaveFileName(this, "Guardar como", QString::fromStdString(request_.file),
-                                                      "Reportes (*.rpt)");
+    const QString file =
+        QFileDialog::getSaveFileName(this, "Guardar como", QString::fromStdString(request_.file), "Reportes (*.rpt)");
     if (file.isEmpty()) return false;
     request_.file = file.toStdString();
     return save();
@@ -960,17 +982,16 @@ bool DesignerWindow::saveAs() {
 
 void DesignerWindow::updateTitle() {
     const report::Definition& d = model_.definition();
-    setWindowTitle(QString("Diseño de reporte - %1 [%2]%3")
-                       .arg(QString::fromStdString(d.name), QString::fromStdString(d.type),
-                            model_.modified() ? " *" : ""));
+    setWindowTitle(
+        QString("Diseño de reporte - %1 [%2]%3")
+            .arg(QString::fromStdString(d.name), QString::fromStdString(d.type), model_.modified() ? " *" : ""));
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* e) {
     if (model_.modified()) {
-        const auto answer = QMessageBox::question(this, "Diseño de reporte",
-                                                  "El reporte tiene cambios sin guardar.\n¿Desea guardarlos?",
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                  QMessageBox::Yes);
+        const auto answer = QMessageBox::question(
+            this, "Diseño de reporte", "El reporte tiene cambios sin guardar.\n¿Desea guardarlos?",
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
             e->ignore();
             return;

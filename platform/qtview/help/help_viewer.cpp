@@ -43,7 +43,7 @@ QString readPage(const QString& path) {
 
 QString titleOf(const QString& html, const QString& fallback) {
     static const QRegularExpression title("<title>(.*?)</title>", QRegularExpression::CaseInsensitiveOption |
-                                                                   QRegularExpression::DotMatchesEverythingOption);
+                                                                      QRegularExpression::DotMatchesEverythingOption);
     const auto m = title.match(html);
     return m.hasMatch() ? m.captured(1).trimmed() : fallback;
 }
@@ -60,8 +60,8 @@ QString folded(const QString& s) {
 
 // The words of a page without its markup (no QTextDocument: no GUI needed).
 QString plainText(const QString& html) {
-    static const QRegularExpression head("<head>.*</head>", QRegularExpression::CaseInsensitiveOption |
-                                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression head(
+        "<head>.*</head>", QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag("<[^>]*>");
     QString t = html;
     t.remove(head).replace(tag, " ");
@@ -251,8 +251,10 @@ void openHelp(Start start) {
         w->raise();
         w->activateWindow();
     };
-    if (onGuiThread()) open();
-    else postToGui(QCoreApplication::instance(), open);
+    if (onGuiThread())
+        open();
+    else
+        postToGui(QCoreApplication::instance(), open);
 }
 
 }  // namespace clinora::qtview::help

@@ -7,17 +7,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <unistd.h>
 
@@ -26,12 +26,12 @@
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/positions.hpp"
-#include "platform/qtview/window_view.hpp"
 #include "platform/qtview/view_support.hpp"
+#include "platform/qtview/window_view.hpp"
+#include "platform/rt/date.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window_manager.hpp"
-#include "platform/rt/date.hpp"
 #include "qt_fixture.hpp"
 
 namespace clinora::qtview {
@@ -70,9 +70,12 @@ TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
     });
     const int id = openWindow(screen, "Usuarios_Frm");
     ASSERT_NE(id, 0);
-    auto* code = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:CODUSER")));
-    auto* name = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:DESCRIP")));
-    auto* pass = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?LOC:CLAVE")));
+    auto* code =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:CODUSER")));
+    auto* name =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:DESCRIP")));
+    auto* pass =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?LOC:CLAVE")));
     ASSERT_TRUE(code && name && pass);
     EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
     EXPECT_EQ(code->maxLength(), 10);
@@ -122,14 +125,19 @@ TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
         {rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO, Qt::Key_Return, {"&Si", "&No"}, rt::BUTTON_NO},
         {rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES, Qt::Key_Escape, {"&Si", "&No"}, rt::BUTTON_NO},
         {rt::BUTTON_OK | rt::BUTTON_CANCEL, 0, Qt::Key_Escape, {"Aceptar", "Cancelar"}, rt::BUTTON_CANCEL},
-        {rt::BUTTON_ABORT | rt::BUTTON_RETRY | rt::BUTTON_IGNORE, 0, Qt::Key_R,
-         {"&Abortar", "&Reintentar", "&Ignorar"}, rt::BUTTON_RETRY},
+        {rt::BUTTON_ABORT | rt::BUTTON_RETRY | rt::BUTTON_IGNORE,
+         0,
+         Qt::Key_R,
+         {"&Abortar", "&Reintentar", "&Ignorar"},
+         rt::BUTTON_RETRY},
     };
     QtScreen screen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.captions.join(",").toStdString() + " " + std::to_string(c.key));
         unsigned answer = 0;
-        Logic logic([&] { answer = rt::message("¿Seguro?|Segunda línea", "Mensaje de Confirmación", rt::Icon::None, c.buttons, c.def); });
+        Logic logic([&] {
+            answer = rt::message("¿Seguro?|Segunda línea", "Mensaje de Confirmación", rt::Icon::None, c.buttons, c.def);
+        });
         QMessageBox* box = modal<QMessageBox>();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), "¿Seguro?\nSegunda línea");
@@ -185,8 +193,8 @@ TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     settle(200);
     QTest::keyClick(list, Qt::Key_F10);  // alerted: the frame closes itself
     ASSERT_TRUE(logic.finished());
-    EXPECT_EQ(did, (std::vector<std::string>{"usuarios", "calculadora", "clientes", "doble clic en 2",
-                                             "cambio de usuario"}));
+    EXPECT_EQ(
+        did, (std::vector<std::string>{"usuarios", "calculadora", "clientes", "doble clic en 2", "cambio de usuario"}));
 }
 
 TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
@@ -283,8 +291,10 @@ TEST(QtWindows, ATranslucentWindowGetsItsOpacityOnOpeningAndWhenItChanges) {
             window.setTransparency(90);
         }
         int TakeAccepted() override {
-            if (Field() == lighter) window.setTransparency(50);
-            else PostClose();
+            if (Field() == lighter)
+                window.setTransparency(50);
+            else
+                PostClose();
             window.display();
             return ui::level::Notify;
         }
@@ -517,11 +527,15 @@ TEST(QtDialogs, FileDialogCancelGivesEmptyAndSaveTakesTheDefaultName) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Guardar como");
         EXPECT_EQ(d->nameFilters(), (QStringList{"Textos (*.txt)", "Todos (*.*)"}));
-        if (accept) static_cast<QDialog*>(d)->accept();
-        else d->reject();
+        if (accept)
+            static_cast<QDialog*>(d)->accept();
+        else
+            d->reject();
         ASSERT_TRUE(logic.finished());
-        if (accept) EXPECT_EQ(got, (dir / "informe.txt").string());
-        else EXPECT_EQ(got, "");
+        if (accept)
+            EXPECT_EQ(got, (dir / "informe.txt").string());
+        else
+            EXPECT_EQ(got, "");
     }
 }
 
@@ -534,8 +548,10 @@ TEST(QtDialogs, CalendarGivesTheChosenDayOrZero) {
         QDialog* d = modal<QDialog>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Seleccione fecha");
-        if (accept) d->accept();
-        else d->reject();
+        if (accept)
+            d->accept();
+        else
+            d->reject();
         ASSERT_TRUE(logic.finished());
         EXPECT_EQ(got, accept ? start : 0);
     }

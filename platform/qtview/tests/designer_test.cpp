@@ -5,19 +5,19 @@
 
 #include <QDir>
 #include <QGraphicsView>
-#include <QTest>
 #include <QImage>
 #include <QSet>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <sstream>
-#include <unistd.h>
+#include <thread>
 
 #include "platform/qtview/designer/design_model.hpp"
 #include "platform/qtview/designer/designer_window.hpp"
@@ -48,7 +48,8 @@ public:
     }
     bool open(const std::string&, const std::string&, std::string&) override { return true; }
     bool next() override {
-        static const std::pair<const char*, std::int64_t> rows[] = {{"Ana Muñoz", 150}, {"Luis Pérez", 70}, {"Eva Ruiz", 5}};
+        static const std::pair<const char*, std::int64_t> rows[] = {
+            {"Ana Muñoz", 150}, {"Luis Pérez", 70}, {"Eva Ruiz", 5}};
         if (at_ >= 3) return false;
         name_ = rows[at_].first;
         amount_ = rows[at_].second;
@@ -209,7 +210,8 @@ TEST(DesignModel, CatalogueEntriesAndTheirObjects) {
         ObjectKind kind;
         std::string text;
     };
-    for (const Case& c : {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"}}) {
+    for (const Case& c :
+         {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"}}) {
         const Object o = objectFor(entries[c.entry]);
         EXPECT_EQ(o.kind, c.kind);
         EXPECT_EQ(o.text, c.text);
@@ -236,8 +238,9 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     r.definition = listing()->definition();
     r.definition.name = "Listado de Clientes";
     r.file = tempDir() + "/ventana.rpt";
-    r.catalogue = "@ProcessedFiles|1|0|Clientes||Tabla de Clientes|2|-1|ProcliML||Código|5|2|PRO:CODIGO|@s19|"
-                  "Nombre o razón social|5|2|PRO:NOMBRE|@s40|@Data|2|-1| ||Nombre de la empresa|5|2|GLO:NOMSER|@s60|";
+    r.catalogue =
+        "@ProcessedFiles|1|0|Clientes||Tabla de Clientes|2|-1|ProcliML||Código|5|2|PRO:CODIGO|@s19|"
+        "Nombre o razón social|5|2|PRO:NOMBRE|@s40|@Data|2|-1| ||Nombre de la empresa|5|2|GLO:NOMSER|@s60|";
     DesignerWindow w(r);
     w.show();
     testing::settle(200);
@@ -280,7 +283,8 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     QDir().mkpath("screenshots");
     EXPECT_TRUE(img.save("screenshots/report_designer.png"));
     // What the designer's preview shows: the sample page.
-    EXPECT_TRUE(report::pageImage(sampleDocument(m.definition()), 0, 100).save("screenshots/report_designer_preview.png"));
+    EXPECT_TRUE(
+        report::pageImage(sampleDocument(m.definition()), 0, 100).save("screenshots/report_designer_preview.png"));
     QSet<QRgb> colours;
     for (int y = 0; y < img.height(); y += 4)
         for (int x = 0; x < img.width(); x += 4) colours.insert(img.pixel(x, y));

@@ -57,8 +57,9 @@ TEST(Help, SearchFindsEveryWordWhateverTheCaseAndAccents) {
         std::string words;
         std::string expected;  // a page that must be found; empty: nothing found
     };
-    for (const Case& c : {Case{"diseñador", "disenador_reportes.html"}, Case{"DISENADOR flechas", "disenador_reportes.html"},
-                          Case{"arrastre  suscribir", "notificaciones.html"}, Case{"zzqx", ""}, Case{"   ", ""}}) {
+    for (const Case& c :
+         {Case{"diseñador", "disenador_reportes.html"}, Case{"DISENADOR flechas", "disenador_reportes.html"},
+          Case{"arrastre  suscribir", "notificaciones.html"}, Case{"zzqx", ""}, Case{"   ", ""}}) {
         const auto found = search(folder, c.words);
         if (c.expected.empty()) {
             EXPECT_TRUE(found.empty()) << c.words;

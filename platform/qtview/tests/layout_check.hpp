@@ -55,16 +55,17 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
     const ui::WindowState& st = view->state();
     const std::string window = st.props.procedure;
     auto fault = [&](const ui::ControlState* c, const std::string& what) {
-        faults.push_back(window + ": " + (c ? c->name + " (" + ui::controlTypeName(c->type) + ")" : std::string("window")) +
-                         " " + what);
+        faults.push_back(window + ": " +
+                         (c ? c->name + " (" + ui::controlTypeName(c->type) + ")" : std::string("window")) + " " +
+                         what);
     };
     QScreen* screen = top->screen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-    if (!top->isMaximized() && !avail.contains(top->geometry()))
-        fault(nullptr, "is not inside the screen");
+    if (!top->isMaximized() && !avail.contains(top->geometry())) fault(nullptr, "is not inside the screen");
 
     auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());
-    const bool scrolls = scroll && (scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible());
+    const bool scrolls =
+        scroll && (scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible());
     if (scroll && scroll->widget() && scrolls) {
         const QSize need = scroll->widget()->minimumSizeHint().expandedTo(scroll->widget()->sizeHint());
         if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
@@ -82,12 +83,12 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         QWidget* w = view->controlWidget(c.id);
         if (!w || !w->isVisibleTo(top) || w->width() <= 0 || w->height() <= 0) continue;
         switch (c.type) {
-            case ui::ControlType::Tab:
-            case ui::ControlType::ToolBar:
-            case ui::ControlType::Menu:
-            case ui::ControlType::MenuItem:
-            case ui::ControlType::ToolItem: continue;
-            default: break;
+        case ui::ControlType::Tab:
+        case ui::ControlType::ToolBar:
+        case ui::ControlType::Menu:
+        case ui::ControlType::MenuItem:
+        case ui::ControlType::ToolItem: continue;
+        default: break;
         }
         const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
         // Inside its parent and, unless the content scrolls, inside the window.
@@ -125,8 +126,7 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
             const Shown& a = shown[i];
             const Shown& b = shown[k];
             if (holds(a.w, b.w) || a.w == b.w) continue;
-            if (a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1)))
-                fault(a.c, "overlaps " + b.c->name);
+            if (a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1))) fault(a.c, "overlaps " + b.c->name);
         }
     return faults;
 }

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "platform/qtview/app.hpp"
-#include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/renderer.hpp"
+#include "platform/qtview/tests/layout_check.hpp"
 #include "platform/rt/message.hpp"
 #include "samples.hpp"
 
@@ -45,7 +45,9 @@ bool waitFor(Pred done, int ms = 5000) {
     }
     return true;
 }
-inline void settle(int ms = 200) { waitFor([] { return false; }, ms); }
+inline void settle(int ms = 200) {
+    waitFor([] { return false; }, ms);
+}
 
 class QtScreen {
 public:

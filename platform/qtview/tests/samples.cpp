@@ -33,7 +33,9 @@ Frame::Frame() : WindowManager("Main_Consultorios") {
     tool = w.toolbar("?Barra");
     w.toolItem("?Calculadora", "Calculadora", tool).tip("Calculadora");
     w.image("?Img1", "C:\\Halvane\\Imagenes\\ORVEX_AZUL.jpg").hint(0, 0, 154, 97);
-    clients = w.button("?CLIENTES:2", "clientes-pacientes").flat().hint(0, 0, 154, 97)
+    clients = w.button("?CLIENTES:2", "clientes-pacientes")
+                  .flat()
+                  .hint(0, 0, 154, 97)
                   .tip("Mantenimiento de pacientes (clientes)");
     w.image("?Img2", "C:\\Halvane\\Imagenes\\ORVEX_VERDE.jpg").hint(0, 0, 154, 97);
     w.button("?BUTTON7", "consulta médica").flat().hint(0, 0, 154, 97);
@@ -218,7 +220,8 @@ public:
         w.props().title = "Iniciar sesión";
         w.string("?PAR:NOMBRE").value("Clínica Los Robles");
         w.prompt("?Prompt:Usuario", "Usuario");
-        userField = w.entry("?GLO:CODUSER", "@s10").use(user, 19).tip("Indique el código o nombre de usuario asignado.");
+        userField =
+            w.entry("?GLO:CODUSER", "@s10").use(user, 19).tip("Indique el código o nombre de usuario asignado.");
         w.prompt("?Prompt:Clave", "Clave:");
         passField = w.entry("?LOC:CLAVE", "@s10").use(password, 10).masked().tip("Indique la clave secreta asignada.");
         w.button("?Iniciar", "Iniciar sesión").isDefault();
@@ -227,9 +230,9 @@ public:
         w.button("?Salir", "Salir").standardClose();
         keyboard = w.button("?Teclado", "Teclado");
         keysGroup = w.group("?Grupo:Teclado", "");
-        for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Q", "W", "E", "R", "T", "Y",
-                              "U", "I", "O", "P", "A", "S", "D", "F", "G", "H", "J", "K", "L", "Ñ", "Z", "X",
-                              "C", "V", "B", "N", "M", "-", ".", "*", " "})
+        for (const char* k :
+             {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A",
+              "S", "D", "F", "G", "H", "J", "K", "L", "Ñ", "Z", "X", "C", "V", "B", "N", "M", "-", ".", "*", " "})
             keys.push_back({w.button(std::string("?Tecla:") + k, k, keysGroup).skip(), k});
         accept = w.button("?Tecla:Aceptar", "Aceptar", keysGroup).skip();
         erase = w.button("?Tecla:Borrar", "Borrar", keysGroup).skip();

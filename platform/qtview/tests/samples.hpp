@@ -73,8 +73,8 @@ public:
     int byName = window.tab("?Tab2", "Por &Descripción", sheet);
     int list = window.list("?List");
     ui::BrowseClass brw;
-    bool openForm = false;                     // changes the first row at once
-    const std::atomic<bool>* stop = nullptr;   // set: closes once the form is done
+    bool openForm = false;                    // changes the first row at once
+    const std::atomic<bool>* stop = nullptr;  // set: closes once the form is done
     explicit ProductList(ui::test::SampleFile& inv);
     int Init() override;
 };

@@ -96,8 +96,10 @@ TEST(TypeAhead, KeysTypedWhileTheFormOpensReachItsFocusedField) {
         Logic logic([&] { list.Run(); });
         const int listId = shownWindow(screen, "CuentasLista");
         ASSERT_NE(listId, 0);
-        auto* search = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(listId, screen.renderer.controlId(listId, "?Buscar")));
-        auto* add = qobject_cast<QPushButton*>(screen.renderer.controlWidget(listId, screen.renderer.controlId(listId, "?Insert")));
+        auto* search = qobject_cast<QLineEdit*>(
+            screen.renderer.controlWidget(listId, screen.renderer.controlId(listId, "?Buscar")));
+        auto* add = qobject_cast<QPushButton*>(
+            screen.renderer.controlWidget(listId, screen.renderer.controlId(listId, "?Insert")));
         ASSERT_TRUE(search && add);
         settle(100);
 

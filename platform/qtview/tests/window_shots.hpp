@@ -33,7 +33,8 @@ inline void showChecked(const std::string& procedure, const std::function<void()
     ASSERT_TRUE(waitFor([&] {
         id = screen.renderer.windowOf(procedure);
         return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << procedure << " never appeared";
+    })) << procedure
+        << " never appeared";
     settle(300);
     auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
     QDir().mkpath("screenshots");

@@ -9,7 +9,11 @@ namespace clinora::report {
 namespace {
 
 TEST(Code128, ChoosesCodeSetsRunByRun) {
-    struct Case { Symbology s; std::string code; std::vector<int> values; } cases[] = {
+    struct Case {
+        Symbology s;
+        std::string code;
+        std::vector<int> values;
+    } cases[] = {
         {Symbology::Code128, "123456", {105, 12, 34, 56, 44, 106}},
         {Symbology::Code128, "AB12", {104, 33, 34, 17, 18, 19, 106}},
         {Symbology::Code128, "12AB", {105, 12, 100, 33, 34, 37, 106}},
@@ -18,8 +22,14 @@ TEST(Code128, ChoosesCodeSetsRunByRun) {
         {Symbology::Code128, "abc\tdef", {104, 65, 66, 67, 101, 73, 100, 68, 69, 70, 27, 106}},
         {Symbology::Code128C, "123456", {105, 12, 34, 56, 44, 106}},
         {Symbology::Code128C, "12345", {}},
-        {Symbology::Code128, "A\xC3\xA9" "B", {}},  // é (233) has no symbol: left out
-        {Symbology::Code128, "\xC3\x89" "A1", {}},  // É (201) is FNC1
+        {Symbology::Code128,
+         "A\xC3\xA9"
+         "B",
+         {}},  // é (233) has no symbol: left out
+        {Symbology::Code128,
+         "\xC3\x89"
+         "A1",
+         {}},  // É (201) is FNC1
     };
     // Check values not stated by hand are computed here from the rule.
     auto withCheck = [](std::vector<int> v) {
@@ -42,7 +52,12 @@ TEST(Code128, ChoosesCodeSetsRunByRun) {
 }
 
 TEST(EanUpc, AddsOrVerifiesTheCheckDigit) {
-    struct Case { Symbology s; const char* code; int answer; const char* text; } cases[] = {
+    struct Case {
+        Symbology s;
+        const char* code;
+        int answer;
+        const char* text;
+    } cases[] = {
         {Symbology::Ean13, "400638133393", 0, "4006381333931"},
         {Symbology::Ean13, "4006381333931", 0, "4006381333931"},
         {Symbology::Ean13, "4006381333932", BARCODE_WRONG_CHECK_DIGIT, ""},
@@ -109,10 +124,12 @@ TEST(OtherSymbologies, CheckCharactersAndTexts) {
 }
 
 TEST(BarcodeGeometry, ModuleWidthInWholeDots) {
-    struct Case { bool report; int dot, xWidth, length, count, width; } cases[] = {
-        {true, 2, 0, 2000, 95, 20},  {true, 3, 0, 2000, 95, 21}, {true, 3, 0, 200, 95, 9},
-        {true, 3, 10, 2000, 95, 9},  {false, 10, 0, 300, 95, 3}, {false, 10, 0, 50, 95, 1},
-        {false, 10, 20, 300, 95, 2},
+    struct Case {
+        bool report;
+        int dot, xWidth, length, count, width;
+    } cases[] = {
+        {true, 2, 0, 2000, 95, 20}, {true, 3, 0, 2000, 95, 21}, {true, 3, 0, 200, 95, 9},    {true, 3, 10, 2000, 95, 9},
+        {false, 10, 0, 300, 95, 3}, {false, 10, 0, 50, 95, 1},  {false, 10, 20, 300, 95, 2},
     };
     for (const auto& c : cases) {
         ModuleRule r{c.report, c.dot, c.xWidth, false};
@@ -147,17 +164,21 @@ TEST(BarcodeDrawing, PlacesModulesAlongTheAngle) {
     EXPECT_EQ(pl.rect, QRect(10, 5, 134, 30));  // resized to the symbol
     EXPECT_EQ(pl.barLength, 29);                // without text one unit short
     std::string row = darkColumns(img, 10);
-    EXPECT_EQ(row.substr(10, 6), "110011");      // guard 101 at two pixels a module
+    EXPECT_EQ(row.substr(10, 6), "110011");  // guard 101 at two pixels a module
     EXPECT_EQ(row.substr(0, 10), std::string(10, '0'));
     EXPECT_EQ(row.substr(144), std::string(56, '0'));
-    EXPECT_EQ(qGray(img.pixel(10, 34)), 255);    // the last unit stays empty
+    EXPECT_EQ(qGray(img.pixel(10, 34)), 255);  // the last unit stays empty
 
     // Turned 900: read upwards from the bottom, bars across from the left.
     QImage up(40, 200, QImage::Format_RGB32);
     up.fill(Qt::white);
     {
         QPainter p(&up);
-        pl = drawBarcode(p, QRect(5, 10, 30, 140), bc, [&] { auto s = st; s.angle = 900; return s; }());
+        pl = drawBarcode(p, QRect(5, 10, 30, 140), bc, [&] {
+            auto s = st;
+            s.angle = 900;
+            return s;
+        }());
     }
     EXPECT_EQ(pl.rect, QRect(5, 10, 30, 134));
     EXPECT_LT(qGray(up.pixel(20, 10 + 134 - 1)), 128);  // the first guard bar at the bottom

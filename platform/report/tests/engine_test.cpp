@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-
 #include <QImage>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/report/definition.hpp"
 #include "platform/report/engine.hpp"
@@ -19,7 +18,6 @@ using namespace clinora;
 using namespace clinora::report;
 
 namespace {
-
 
 // Rows of two variables, with the value store the engine needs for footers.
 struct Row {
@@ -78,9 +76,15 @@ Definition listing() {
         {BandKind::PageHeader, 8, "", {text(0, 60, "LISTADO DE PRUEBA"), text(150, 40, "Pág. {PAGINA}/{PAGINAS}")}},
         {BandKind::GroupHeader, 5, "ZONA", {text(0, 20, "Zona:"), field(20, 20, "ZONA")}},
         {BandKind::Detail, 5, "", {field(5, 60, "NOMBRE"), field(100, 30, "MONTO", "@n10")}},
-        {BandKind::GroupFooter, 5, "ZONA", {text(5, 40, "Total zona"), field(100, 30, "MONTO", "@n10", Aggregate::Sum)}},
-        {BandKind::Summary, 5, "", {text(5, 40, "Total general"), field(100, 30, "MONTO", "@n10", Aggregate::Sum),
-                                    field(140, 20, "MONTO", "@n4", Aggregate::Count)}},
+        {BandKind::GroupFooter,
+         5,
+         "ZONA",
+         {text(5, 40, "Total zona"), field(100, 30, "MONTO", "@n10", Aggregate::Sum)}},
+        {BandKind::Summary,
+         5,
+         "",
+         {text(5, 40, "Total general"), field(100, 30, "MONTO", "@n10", Aggregate::Sum),
+          field(140, 20, "MONTO", "@n4", Aggregate::Count)}},
     };
     return d;
 }
@@ -161,8 +165,8 @@ TEST(ReportDefinition, RoundTripsAndRefusesWhatIsNotADefinition) {
     EXPECT_EQ(definitionJson(back), definitionJson(d));
     EXPECT_EQ(back.bands[3].objects[1].aggregate, Aggregate::Sum);
 
-    for (const char* text : {"", "[1]", R"({"bands":[{"kind":"pie"}]})", R"({"page":{"width":10}})",
-                             R"({"bands":[{"height":-1}]})"}) {
+    for (const char* text :
+         {"", "[1]", R"({"bands":[{"kind":"pie"}]})", R"({"page":{"width":10}})", R"({"bands":[{"height":-1}]})"}) {
         EXPECT_FALSE(parseDefinition(text, back, error)) << text;
         EXPECT_EQ(error.rfind("Formato de reporte inválido: ", 0), 0u) << error;
     }
@@ -197,11 +201,11 @@ TEST(ReportOutput, PdfInformationNamesTheReportType) {
     RowSource src({{"01", "Muñoz", 10}}, b);
     const RunResult r = process(listing(), src, b);
     ASSERT_TRUE(r.ok);
-    const std::string pdf = (std::filesystem::temp_directory_path() /
-                             ("report-info-" + std::to_string(getpid()) + ".pdf")).string();
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / ("report-info-" + std::to_string(getpid()) + ".pdf")).string();
     std::string error;
-    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado de Países", "printmod", "Formatos_Factura", "Formatos_Factura"},
-                         error))
+    ASSERT_TRUE(
+        writePdf(r.document, pdf, {"Listado de Países", "printmod", "Formatos_Factura", "Formatos_Factura"}, error))
         << error;
     const std::string txt = pdf + ".txt";
     ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + txt + "' 2>&1").c_str()), 0);
@@ -237,8 +241,7 @@ TEST(ReportOutput, BarCodesAreDrawnAsBars) {
     auto edges = [](const QImage& img) {
         int n = 0;
         const int y = img.height() * 9 / 30;
-        for (int x = 1; x < img.width(); ++x)
-            n += (qGray(img.pixel(x, y)) < 128) != (qGray(img.pixel(x - 1, y)) < 128);
+        for (int x = 1; x < img.width(); ++x) n += (qGray(img.pixel(x, y)) < 128) != (qGray(img.pixel(x - 1, y)) < 128);
         return n;
     };
     EXPECT_GT(edges(pageImage(doc, 0, 200)), 40);

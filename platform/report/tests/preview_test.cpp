@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 
 #include "platform/report/preview.hpp"
@@ -24,7 +23,6 @@ Document pages(int n) {
     }
     return d;
 }
-
 
 }  // namespace
 

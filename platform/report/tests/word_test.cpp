@@ -2,8 +2,8 @@
 // rules and boxes as shapes, bar codes as pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/report/tests/gui_app.hpp"

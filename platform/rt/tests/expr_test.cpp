@@ -56,9 +56,8 @@ protected:
         b.bindVariable("glo:campoinfo", campoinfo);
         b.bindVariable("INV:PRECIO1", precio);
         b.bindVariable("INV:TIPINV", tipinv);
-        b.bindFunction("Rellenar", 1, ExprType::String, [](std::span<const Value> a) {
-            return Value("*" + a[0].toString() + "*");
-        });
+        b.bindFunction("Rellenar", 1, ExprType::String,
+                       [](std::span<const Value> a) { return Value("*" + a[0].toString() + "*"); });
         b.bindFunction("Contar", 0, ExprType::Long, [this](std::span<const Value>) { return Value(++calls); });
         b.bindFunction("CódigoPostal", 0, ExprType::String, [](std::span<const Value>) { return Value("1010"); });
     }
@@ -71,32 +70,39 @@ protected:
 };
 
 TEST_F(Expr, PrecedenceAndOperators) {
-    struct Case { const char* text; const char* want; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
         {"1 + 2 * 3", "7"},
         {"(1 + 2) * 3", "9"},
         {"10 - 4 - 3", "3"},
-        {"2 ^ 3 ^ 2", "512"},          // right to left
-        {"-2 ^ 2", "4"},               // unary minus binds tighter
+        {"2 ^ 3 ^ 2", "512"},  // right to left
+        {"-2 ^ 2", "4"},       // unary minus binds tighter
         {"7 % 3", "1"},
-        {"7 / 2", "3.5"},              // LONG by LONG divides as decimals
+        {"7 / 2", "3.5"},  // LONG by LONG divides as decimals
         {"1 / 0", "0"},
         {"2 ^ -1", "0.5"},
         {"1.5 + 1.25", "2.75"},
         {"'a' & 1 + 2 & 'b'", "a3b"},  // & below + -
         {"1 + 2 = 3", "1"},
-        {"'10' = 10.0", "1"},          // texts that read as numbers compare as numbers
-        {"'abc  ' = 'abc'", "1"},      // trailing blanks do not count
+        {"'10' = 10.0", "1"},      // texts that read as numbers compare as numbers
+        {"'abc  ' = 'abc'", "1"},  // trailing blanks do not count
         {"'abc' < 'abd'", "1"},
-        {"3 <> 3", "0"}, {"3 ~= 4", "1"}, {"3 =< 3", "1"}, {"3 => 4", "0"},
-        {"3 ~< 4", "0"}, {"3 ~> 4", "1"},
-        {"1 OR 0 AND 0", "1"},         // AND before OR
+        {"3 <> 3", "0"},
+        {"3 ~= 4", "1"},
+        {"3 =< 3", "1"},
+        {"3 => 4", "0"},
+        {"3 ~< 4", "0"},
+        {"3 ~> 4", "1"},
+        {"1 OR 0 AND 0", "1"},  // AND before OR
         {"(1 OR 0) AND 0", "0"},
         {"1 XOR 1", "0"},
         {"NOT 0 AND 1", "1"},
-        {"NOT 2 = 3", "0"},            // NOT applies to the operand: (NOT 2) = 3
+        {"NOT 2 = 3", "0"},  // NOT applies to the operand: (NOT 2) = 3
         {"NOT (2 = 3)", "1"},
         {"~ 1", "0"},
-        {"'x' AND ' '", "0"},          // a blank text is false
+        {"'x' AND ' '", "0"},  // a blank text is false
         {"1e3 + 1", "1001"},
         {"'O''Brien'", "O'Brien"},
         {"9223372036854775807 + 1 > 0", "1"},  // no wrap on overflow
@@ -105,8 +111,8 @@ TEST_F(Expr, PrecedenceAndOperators) {
 }
 
 TEST_F(Expr, BoundNamesIgnoreCaseAndReadCurrentValues) {
-    Expression f = Expression::compile(
-        "(DET:TIPTRAN = 'FAC' AND det:fecemis >= GLO:FECHA1 AND DET:FECEMIS <= glo:fecha2)", b);
+    Expression f =
+        Expression::compile("(DET:TIPTRAN = 'FAC' AND det:fecemis >= GLO:FECHA1 AND DET:FECEMIS <= glo:fecha2)", b);
     ASSERT_TRUE(f.ok()) << f.errorMessage();
     EXPECT_TRUE(f.test());
     tiptran = "N/E";
@@ -127,7 +133,10 @@ TEST_F(Expr, BoundNamesIgnoreCaseAndReadCurrentValues) {
 
 TEST_F(Expr, Functions) {
     setTestClock(date(6, 30, 2025), 0);
-    struct Case { const char* text; const char* want; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
         {"MATCH(INV:DESCRIP1, glo:campoinfo, 17)", "1"},
         {"MATCH(INV:DESCRIP1, glo:campoinfo)", "0"},  // wild keeps case by default
         {"NOT MATCH(INV:DESCRIP1, '*500 MG', 17)", "0"},
@@ -145,9 +154,9 @@ TEST_F(Expr, Functions) {
         {"NOT INRANGE(5, 1, 4)", "1"},
         {"INRANGE('b', 'a', 'c')", "1"},
         {"CHOOSE(2, 'a', 'b', 'c')", "b"},
-        {"CHOOSE(9, 'a', 'b', 'c')", "c"},          // out of range: the last
-        {"CHOOSE(2 > 1, 'si', 'no')", "si"},        // a condition picks between two
-        {"CHOOSE(2, 'si', 'no')", "no"},            // a number picks by position
+        {"CHOOSE(9, 'a', 'b', 'c')", "c"},    // out of range: the last
+        {"CHOOSE(2 > 1, 'si', 'no')", "si"},  // a condition picks between two
+        {"CHOOSE(2, 'si', 'no')", "no"},      // a number picks by position
         {"INLIST('b', 'a', 'b', 'c')", "2"},
         {"INLIST('z', 'a', 'b') <> 0", "0"},
         {"NULL(INV:DESCRIP1) = 0", "1"},
@@ -160,8 +169,8 @@ TEST_F(Expr, Functions) {
         {"ABS(-3) + INT(2.9)", "5"},
         {"ROUND(2.345, .01)", "2.35"},
         {"ALL('*', 3)", "***"},
-        {"ALL('añ', 5)", "añaña"},                   // counted in characters
-        {"ALL('\x80\x80', 5)", ""},                // a unit of no character width
+        {"ALL('añ', 5)", "añaña"},   // counted in characters
+        {"ALL('\x80\x80', 5)", ""},  // a unit of no character width
         {"LEN(ALL('añ', 300001))", "300001"},
         {"VAL(CHR(65))", "65"},
         {"FORMAT(DET:FECEMIS, @d06)", "15/03/2024"},
@@ -178,7 +187,10 @@ TEST_F(Expr, Functions) {
 TEST_F(Expr, GeneratedFilterTexts) {
     std::string nombre = "o'brien";
     b.bindVariable("NOMBRE", nombre);
-    struct Case { const char* text; bool want; } cases[] = {
+    struct Case {
+        const char* text;
+        bool want;
+    } cases[] = {
         {"( upper(NOMBRE)  = 'O''BRIEN')", true},
         {"(MATCH(upper(NOMBRE) , 'O''B*') AND NOT MATCH(upper(NOMBRE) , '*X*'))", true},
         {"( INRANGE(DET:FECEMIS, deformat('01/03/2024', @d06), deformat('31/03/2024', @d06)))", true},
@@ -202,7 +214,10 @@ TEST_F(Expr, ChooseEvaluatesOnlyThePickedValue) {
 }
 
 TEST_F(Expr, Errors) {
-    struct Case { const char* text; int code; } cases[] = {
+    struct Case {
+        const char* text;
+        int code;
+    } cases[] = {
         {"", EXPR_ILLEGAL},
         {"1 +", EXPR_ILLEGAL},
         {"(1 + 2", EXPR_ILLEGAL},
@@ -226,8 +241,7 @@ TEST_F(Expr, Errors) {
               "Expresión regular no válida: las búsquedas hacia adelante o hacia atrás ((?= (?! (?<= (?<!) no se "
               "admiten");
     // Nesting beyond any real filter is refused, not a crash.
-    EXPECT_EQ(Expression::compile(std::string(100000, '(') + "1" + std::string(100000, ')'), b).error(),
-              EXPR_ILLEGAL);
+    EXPECT_EQ(Expression::compile(std::string(100000, '(') + "1" + std::string(100000, ')'), b).error(), EXPR_ILLEGAL);
     EXPECT_EQ(Expression::compile(std::string(100000, '-') + "1", b).error(), EXPR_ILLEGAL);
     std::string powers = "1";
     for (int i = 0; i < 50000; ++i) powers += "^1";

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace clinora::rt;
 namespace fs = std::filesystem;
@@ -17,9 +17,8 @@ class IniTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("clinora-ini-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("clinora-ini-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -48,17 +47,21 @@ TEST_F(IniTest, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST_F(IniTest, ReadsByTable) {
-    write("; station settings\r\n"
-          "garbage line without equals\r\n"
-          "[ sistemas ]\r\n"
-          "  RutaDatos  =  C:\\Halvane\\Datos  \r\n"
-          "factura=\r\n"
-          "Copias=\"3\"\r\n"
-          "# comment=not a key\r\n"
-          "texto=a=b\r\n"
-          "utf=Diseño Clínico\r\n"
-          "Copias=9\r\n");
-    struct Case { const char* key; const char* want; } cases[] = {
+    write(
+        "; station settings\r\n"
+        "garbage line without equals\r\n"
+        "[ sistemas ]\r\n"
+        "  RutaDatos  =  C:\\Halvane\\Datos  \r\n"
+        "factura=\r\n"
+        "Copias=\"3\"\r\n"
+        "# comment=not a key\r\n"
+        "texto=a=b\r\n"
+        "utf=Diseño Clínico\r\n"
+        "Copias=9\r\n");
+    struct Case {
+        const char* key;
+        const char* want;
+    } cases[] = {
         {"RutaDatos", "C:\\Halvane\\Datos"},  // backslashes literal, blanks trimmed
         {"RUTADATOS", "C:\\Halvane\\Datos"},  // names ignore case
         {"factura", ""},                      // present but blank: not the default

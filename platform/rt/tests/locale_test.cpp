@@ -1,5 +1,5 @@
-#include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -24,10 +24,14 @@ TEST(Locale, SpanishTextsAsGiven) {
         const char* text;
         char key;
     } buttons[] = {
-        {BUTTON_OK, "Aceptar", "Aceptar", 0}, {BUTTON_YES, "&Si", "Si", 'S'},
-        {BUTTON_NO, "&No", "No", 'N'},        {BUTTON_ABORT, "&Abortar", "Abortar", 'A'},
-        {BUTTON_RETRY, "&Reintentar", "Reintentar", 'R'}, {BUTTON_IGNORE, "&Ignorar", "Ignorar", 'I'},
-        {BUTTON_CANCEL, "Cancelar", "Cancelar", 0}, {BUTTON_HELP, "&Help", "Help", 'H'},
+        {BUTTON_OK, "Aceptar", "Aceptar", 0},
+        {BUTTON_YES, "&Si", "Si", 'S'},
+        {BUTTON_NO, "&No", "No", 'N'},
+        {BUTTON_ABORT, "&Abortar", "Abortar", 'A'},
+        {BUTTON_RETRY, "&Reintentar", "Reintentar", 'R'},
+        {BUTTON_IGNORE, "&Ignorar", "Ignorar", 'I'},
+        {BUTTON_CANCEL, "Cancelar", "Cancelar", 0},
+        {BUTTON_HELP, "&Help", "Help", 'H'},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(buttonCaption(b.button), b.caption);

@@ -38,9 +38,11 @@ TEST(Log, LinesBelowTheLevelNeverReachTheSink) {
 }
 
 TEST(Log, LevelNames) {
-    for (auto [text, level] : std::vector<std::pair<const char*, LogLevel>>{
-             {"debug", LogLevel::Debug}, {" INFO ", LogLevel::Info}, {"Aviso", LogLevel::Warning},
-             {"warning", LogLevel::Warning}, {"error", LogLevel::Error}})
+    for (auto [text, level] : std::vector<std::pair<const char*, LogLevel>>{{"debug", LogLevel::Debug},
+                                                                            {" INFO ", LogLevel::Info},
+                                                                            {"Aviso", LogLevel::Warning},
+                                                                            {"warning", LogLevel::Warning},
+                                                                            {"error", LogLevel::Error}})
         EXPECT_EQ(parseLogLevel(text), level) << text;
     EXPECT_EQ(parseLogLevel("ruido", LogLevel::Error), LogLevel::Error);
 }

@@ -9,20 +9,24 @@ using namespace clinora::rt;
 namespace {
 
 TEST(Match, WildcardWithoutCase) {
-    struct Case { const char* value; const char* pattern; bool want; } cases[] = {
+    struct Case {
+        const char* value;
+        const char* pattern;
+        bool want;
+    } cases[] = {
         {"Aspirina 500", "*", true},
         {"", "*", true},
         {"", "", true},
         {"abc", "", false},
         {"Aspirina 500", "asp*", true},
-        {"Aspirina 500", "ASP", false},          // the whole value must match
+        {"Aspirina 500", "ASP", false},  // the whole value must match
         {"Aspirina 500", "*500", true},
         {"Aspirina 500", "*rin*", true},
         {"Aspirina 500", "?spirina*", true},
         {"Aspirina 500", "??pirina ???", true},
         {"Aspirina 500", "??pirina ????", false},
-        {"JOSÉ PEÑA   ", "josé peña", true},     // accents and Ñ fold; padding ignored
-        {"Ñandú", "ñ?ndÚ", true},                // "?" is one character, not one byte
+        {"JOSÉ PEÑA   ", "josé peña", true},  // accents and Ñ fold; padding ignored
+        {"Ñandú", "ñ?ndÚ", true},             // "?" is one character, not one byte
         {"a*b", "a*b", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
     };
@@ -31,7 +35,7 @@ TEST(Match, WildcardWithoutCase) {
 }
 
 TEST(Match, ModesAndCase) {
-    EXPECT_FALSE(match("ABC", "abc"));           // wild is the default and keeps case
+    EXPECT_FALSE(match("ABC", "abc"));  // wild is the default and keeps case
     EXPECT_TRUE(match("ABC", "A?C"));
     EXPECT_TRUE(match("abc ", "ABC", MATCH_SIMPLE | MATCH_NOCASE));
     EXPECT_FALSE(match("abc", "ABC", MATCH_SIMPLE));
@@ -44,26 +48,30 @@ TEST(Match, ModesAndCase) {
 
 TEST(Match, RegularExpressionsKeepTheirSyntax) {
     const int I = MATCH_REGULAR | MATCH_NOCASE, C = MATCH_REGULAR;
-    struct Case { const char* value; const char* pattern; int mode; bool want; } cases[] = {
+    struct Case {
+        const char* value;
+        const char* pattern;
+        int mode;
+        bool want;
+    } cases[] = {
         {"Factura 123", "^fac.*[0-9]+$", I, true},
         {"Factura 123", "^fac", C, false},
-        {"Factura 123", "\\d{3}$", C, true},          // found anywhere, anchored by "$"
-        {"a1", "^\\w\\d$", I, true},                  // escapes keep their meaning without case
-        {"ÁRBOL", "^árbol$", I, true},                // accented letters fold
+        {"Factura 123", "\\d{3}$", C, true},  // found anywhere, anchored by "$"
+        {"a1", "^\\w\\d$", I, true},          // escapes keep their meaning without case
+        {"ÁRBOL", "^árbol$", I, true},        // accented letters fold
         {"PEÑA", "peña", I, true},
-        {"año", "^a.o$", C, true},                    // "." is one character
+        {"año", "^a.o$", C, true},  // "." is one character
         {"x/y", "x\\/y", C, true},
         {"A", "^\\u0041$", C, true},
-        {"ab", "^(?<g>a)b$", C, true},                // a named group
-        {"q", "^\\q$", C, true},                      // an escaped letter without meaning is itself
-        {"Ax", "^\\x41\\x$", C, true},             // "\x" without two hex digits is "x"
-        {"abc", "[]", C, false},                      // matches nothing
-        {"abc", "^[^]+$", C, true},                   // any character
+        {"ab", "^(?<g>a)b$", C, true},  // a named group
+        {"q", "^\\q$", C, true},        // an escaped letter without meaning is itself
+        {"Ax", "^\\x41\\x$", C, true},  // "\x" without two hex digits is "x"
+        {"abc", "[]", C, false},        // matches nothing
+        {"abc", "^[^]+$", C, true},     // any character
         {"a[b", "a[[]b", C, true},
-        {"Perez  ", "z$", C, true},                   // trailing blanks do not count
+        {"Perez  ", "z$", C, true},  // trailing blanks do not count
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(match(c.value, c.pattern, c.mode), c.want) << c.value << " ~ " << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(match(c.value, c.pattern, c.mode), c.want) << c.value << " ~ " << c.pattern;
 }
 
 // Patterns that make a backtracking engine run for ever or recurse as deep
@@ -78,7 +86,10 @@ TEST(Match, RegularExpressionsRunInLinearTime) {
 }
 
 TEST(Match, ARefusedRegularExpressionSaysWhyAndMatchesNothing) {
-    struct Case { const char* pattern; const char* why; } cases[] = {
+    struct Case {
+        const char* pattern;
+        const char* why;
+    } cases[] = {
         {"(", "falta un «)»"},
         {"a)", "sobra un «)»"},
         {"[a", "falta el «]» de una clase de caracteres"},

@@ -1,5 +1,5 @@
-#include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/rt/date.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,19 @@ TEST(Picture, Numbers) {
         {"1234567.891", "@n12.2", "1,234,567.89"},
         {"1234567.891", "n14.2", "  1,234,567.89"},
         {"-1234.5", "@n-14.2", "     -1,234.50"},
-        {"-1234.5", "@n14.2", "     -1,234.50"},   // a minus even without "-"
+        {"-1234.5", "@n14.2", "     -1,234.50"},  // a minus even without "-"
         {"-1234.5", "@n(14.2)", "    (1,234.50)"},
         {"-1234.5", "@n(12.2", "  (1,234.50)"},
         {"1234.5", "@n(14.2)", "      1,234.50"},
         {"-1234.5", "n_20.2-", "            1234.50-"},
-        {"2.345", "@n8.2", "    2.35"},            // half away from zero
+        {"2.345", "@n8.2", "    2.35"},  // half away from zero
         {"-2.345", "@n8.2", "   -2.35"},
         {"0.005", "@n6.2", "  0.01"},
-        {"-0.004", "@n6.2", "  0.00"},             // no minus on a rounded zero
+        {"-0.004", "@n6.2", "  0.00"},  // no minus on a rounded zero
         {"0", "@n6.2b", "      "},
         {"0.004", "@n6.2b", "      "},
         {"0", "@n6.2", "  0.00"},
-        {"1234567.5", "n12.`2", "1.234.567,50"},   // grave accent: swapped marks
+        {"1234567.5", "n12.`2", "1.234.567,50"},  // grave accent: swapped marks
         {"1234567.5", "@n12`2", "1.234.567,50"},
         {"-1234567.5", "@n-_19.2", "        -1234567.50"},
         {"1234567", "@N_20", "             1234567"},
@@ -45,9 +45,9 @@ TEST(Picture, Numbers) {
         {"1234.56", "@n-12.3", "   1,234.560"},
         {"7", "@n1", "7"},
         {"1", "@n3b", "  1"},
-        {"1234", "@n4", "1234"},                   // grouped it would not fit: no separators
-        {"123456", "@n4", "####"},                 // does not fit at all
-        {"-999999999999999.99", "@n-23.2", "-999,999,999,999,999.99"},  // DECIMAL(17,2) at its widest
+        {"1234", "@n4", "1234"},                                         // grouped it would not fit: no separators
+        {"123456", "@n4", "####"},                                       // does not fit at all
+        {"-999999999999999.99", "@n-23.2", "-999,999,999,999,999.99"},   // DECIMAL(17,2) at its widest
         {"99999999999999999.99", "@n-23.2", "   99999999999999999.99"},  // wider: without separators
         {"1234.5", "@n~Bs. ~12.2", "Bs.     1,234.50"},
     };
@@ -73,7 +73,7 @@ TEST(Picture, DeformatNumbers) {
         {"1.234.567,50", "n12.`2", "1234567.5", true},
         {"1234,5", "n12.`2", "1234.5", true},
         {"1234.5", "@n10.2", "1234.5", true},
-        {"2.345", "@n8.2", "2.35", true},      // to the picture's places
+        {"2.345", "@n8.2", "2.35", true},  // to the picture's places
         {"12.50 %", "@n8.2~ %~", "12.5", true},
         {"", "@n8.2", "0", true},
         {"   ", "@n8.2", "0", true},
@@ -81,7 +81,7 @@ TEST(Picture, DeformatNumbers) {
         {"abc", "@n8.2", "0", false},
         {"12a", "@n8.2", "0", false},
         {"1.2.3", "@n8.2", "0", false},
-        {"12,50", "@n8.2", "0", false},        // a comma that is not a thousands mark
+        {"12,50", "@n8.2", "0", false},  // a comma that is not a thousands mark
         {"1,2345", "@n8.2", "0", false},
         {"-", "@n8.2", "0", false},
         {"--5", "@n8.2", "0", false},
@@ -102,17 +102,36 @@ TEST(Picture, Dates) {
         const char* picture;
         const char* shown;
     } cases[] = {
-        {d, "@d06", "05/03/2024"},      {d, "@d6", "5/03/2024"},       {d, "d06b", "05/03/2024"},
-        {d, "@D06B", "05/03/2024"},     {0, "@d06b", ""},              {0, "@d06", ""},
-        {d, "@d05", "05/03/24"},        {d, "@d1", "3/05/24"},         {d, "@d2", "3/05/2024"},
-        {sep, "@D8", "30 Sep 2024"},    {d, "@D8", "5 Mar 2024"},      {sep, "@d3", "Sep 30, 2024"},
-        {sep, "@d4", "Septiembre 30, 2024"}, {sep, "@d7", "30 Sep 24"}, {d, "@d9", "24/03/05"},
-        {d, "@d10", "2024/03/05"},      {d, "@d11", "240305"},         {d, "@d12", "20240305"},
-        {d, "@d13", "3/24"},            {d, "@d14", "3/2024"},         {d, "@d014", "03/2024"},
-        {d, "@d15", "24/03"},           {d, "@d16", "2024/03"},        {d, "D17", "05/03/2024"},
-        {d, "@d18", "5 de Marzo de 2024"}, {d, "@d06-", "05-03-2024"}, {d, "@d06.", "05.03.2024"},
-        {date(1, 1, 1801), "@d06", "01/01/1801"}, {date(2, 29, 2000), "@d06", "29/02/2000"},
-        {3, "@d06", ""},                // before the first date
+        {d, "@d06", "05/03/2024"},
+        {d, "@d6", "5/03/2024"},
+        {d, "d06b", "05/03/2024"},
+        {d, "@D06B", "05/03/2024"},
+        {0, "@d06b", ""},
+        {0, "@d06", ""},
+        {d, "@d05", "05/03/24"},
+        {d, "@d1", "3/05/24"},
+        {d, "@d2", "3/05/2024"},
+        {sep, "@D8", "30 Sep 2024"},
+        {d, "@D8", "5 Mar 2024"},
+        {sep, "@d3", "Sep 30, 2024"},
+        {sep, "@d4", "Septiembre 30, 2024"},
+        {sep, "@d7", "30 Sep 24"},
+        {d, "@d9", "24/03/05"},
+        {d, "@d10", "2024/03/05"},
+        {d, "@d11", "240305"},
+        {d, "@d12", "20240305"},
+        {d, "@d13", "3/24"},
+        {d, "@d14", "3/2024"},
+        {d, "@d014", "03/2024"},
+        {d, "@d15", "24/03"},
+        {d, "@d16", "2024/03"},
+        {d, "D17", "05/03/2024"},
+        {d, "@d18", "5 de Marzo de 2024"},
+        {d, "@d06-", "05-03-2024"},
+        {d, "@d06.", "05.03.2024"},
+        {date(1, 1, 1801), "@d06", "01/01/1801"},
+        {date(2, 29, 2000), "@d06", "29/02/2000"},
+        {3, "@d06", ""},  // before the first date
     };
     for (const auto& c : cases) EXPECT_EQ(format(Value(c.date), c.picture), c.shown) << c.picture;
 }
@@ -131,11 +150,11 @@ TEST(Picture, DeformatDates) {
         {"05032024", "@d06", date(3, 5, 2024), true},
         {"050324", "@d06", date(3, 5, 2024), true},
         {"29/02/2024", "@d06", date(2, 29, 2024), true},
-        {"29/02/2023", "@d06", 0, false},      // no such day
+        {"29/02/2023", "@d06", 0, false},  // no such day
         {"31/04/2024", "@d06", 0, false},
         {"00/01/2024", "@d06", 0, false},
         {"01/13/2024", "@d06", 0, false},
-        {"31/12/1800", "@d06", 0, false},      // before the first date
+        {"31/12/1800", "@d06", 0, false},  // before the first date
         {"01/01/1801", "@d06", date(1, 1, 1801), true},
         {"03/2024", "@d14", date(3, 1, 2024), true},
         {"032024", "d14", date(3, 1, 2024), true},
@@ -167,11 +186,25 @@ TEST(Picture, Times) {
         const char* picture;
         const char* shown;
     } cases[] = {
-        {pm, "@t03", "05:30PM"}, {pm, "@T3", "5:30PM"},     {am, "t03", "09:05AM"},   {noon, "@t03", "12:00PM"},
-        {midnight, "@t03", "12:15AM"}, {pm, "@t04", "17:30:05"}, {pm, "@t4", "17:30:05"}, {am, "@t4", "9:05:00"},
-        {pm, "@t1", "17:30"},    {am, "@t01", "09:05"},     {am, "@t2", "0905"},     {pm, "@t5", "173005"},
-        {pm, "@t6", "5:30:05PM"}, {am, "T7", "09:05"},      {am, "@t8", "09:05:00"}, {0, "@t03", ""},
-        {0, "@T03b", ""},        {1, "@t4", "0:00:00"}, {1, "@t04", "00:00:00"},
+        {pm, "@t03", "05:30PM"},
+        {pm, "@T3", "5:30PM"},
+        {am, "t03", "09:05AM"},
+        {noon, "@t03", "12:00PM"},
+        {midnight, "@t03", "12:15AM"},
+        {pm, "@t04", "17:30:05"},
+        {pm, "@t4", "17:30:05"},
+        {am, "@t4", "9:05:00"},
+        {pm, "@t1", "17:30"},
+        {am, "@t01", "09:05"},
+        {am, "@t2", "0905"},
+        {pm, "@t5", "173005"},
+        {pm, "@t6", "5:30:05PM"},
+        {am, "T7", "09:05"},
+        {am, "@t8", "09:05:00"},
+        {0, "@t03", ""},
+        {0, "@T03b", ""},
+        {1, "@t4", "0:00:00"},
+        {1, "@t04", "00:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(format(Value(c.time), c.picture), c.shown) << c.picture;
 }
@@ -183,14 +216,22 @@ TEST(Picture, DeformatTimes) {
         std::int32_t time;
         bool ok;
     } cases[] = {
-        {"17:30:05", "@t04", time(17, 30, 5), true}, {"05:30PM", "@t03", time(17, 30), true},
-        {"5:30 pm", "@t03", time(17, 30), true},     {"12:15AM", "@t03", time(0, 15), true},
-        {"12:00PM", "@t03", time(12, 0), true},      {"0905", "@t2", time(9, 5), true},
-        {"173005", "@t5", time(17, 30, 5), true},    {"9:05", "@t1", time(9, 5), true},
-        {"17", "@t1", time(17, 0), true},            {"", "@t04", 0, true},
-        {"24:00", "@t04", 0, false},                 {"10:60", "@t04", 0, false},
-        {"13:00PM", "@t03", 0, false},               {"ab:cd", "@t04", 0, false},
-        {"1:2:3:4", "@t04", 0, false},               {"::", "@t04", 0, false},
+        {"17:30:05", "@t04", time(17, 30, 5), true},
+        {"05:30PM", "@t03", time(17, 30), true},
+        {"5:30 pm", "@t03", time(17, 30), true},
+        {"12:15AM", "@t03", time(0, 15), true},
+        {"12:00PM", "@t03", time(12, 0), true},
+        {"0905", "@t2", time(9, 5), true},
+        {"173005", "@t5", time(17, 30, 5), true},
+        {"9:05", "@t1", time(9, 5), true},
+        {"17", "@t1", time(17, 0), true},
+        {"", "@t04", 0, true},
+        {"24:00", "@t04", 0, false},
+        {"10:60", "@t04", 0, false},
+        {"13:00PM", "@t03", 0, false},
+        {"ab:cd", "@t04", 0, false},
+        {"1:2:3:4", "@t04", 0, false},
+        {"::", "@t04", 0, false},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
@@ -222,8 +263,10 @@ TEST(Picture, TextsAndPatterns) {
         const char* text;
         const char* kept;
         bool numeric;
-    } plain[] = {{"  1,234,567.50", "1234567.50", true}, {"-1,234.50 Bs", "-1234.50", true},
-                 {"abc", "", false}, {"1.2.3", "1.2.3", false}};
+    } plain[] = {{"  1,234,567.50", "1234567.50", true},
+                 {"-1,234.50 Bs", "-1234.50", true},
+                 {"abc", "", false},
+                 {"1.2.3", "1.2.3", false}};
     for (const auto& c : plain) {
         ok = !c.numeric;
         EXPECT_EQ(deformat(c.text, "", &ok).toString(), c.kept) << c.text;
@@ -233,8 +276,9 @@ TEST(Picture, TextsAndPatterns) {
 
 // Any text under any picture gives a defined value: 0 when a number, date or time does not read.
 TEST(Picture, GarbageNeverBreaks) {
-    const char* pictures[] = {"@n-14.2", "n12.`2", "@n(14.2)", "@n06", "@n8.2~ %~b", "@d06b", "@D8", "d14",
-                              "@d18", "@t03", "@t04", "@s5", "@P##/##/####P", "@x", "", "@n", "@d", "@t"};
+    const char* pictures[] = {"@n-14.2",       "n12.`2", "@n(14.2)", "@n06", "@n8.2~ %~b", "@d06b",
+                              "@D8",           "d14",    "@d18",     "@t03", "@t04",       "@s5",
+                              "@P##/##/####P", "@x",     "",         "@n",   "@d",         "@t"};
     const char alphabet[] = "0123456789.,-+()~:/ abAPMdeÑ%`*_\t";
     unsigned seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace clinora::rt;
 namespace fs = std::filesystem;
@@ -14,15 +14,18 @@ namespace {
 
 TEST(SplitCommandLine, OurRule) {
     using V = std::vector<std::string>;
-    struct Case { const char* line; V want; } cases[] = {
+    struct Case {
+        const char* line;
+        V want;
+    } cases[] = {
         {"serialview 1 \"Total  12,50\"", {"serialview", "1", "Total  12,50"}},
         {"  C:\\Halvane\\drawerkick.exe   COM1  ", {"C:\\Halvane\\drawerkick.exe", "COM1"}},
-        {"a\"b c\"d", {"ab cd"}},                      // quotes join within a word
+        {"a\"b c\"d", {"ab cd"}},  // quotes join within a word
         {"say \"he said \"\"hi\"\"\"", {"say", "he said \"hi\""}},
-        {"x \"\"", {"x", ""}},                         // an empty quoted argument counts
+        {"x \"\"", {"x", ""}},  // an empty quoted argument counts
         {"p a;b|c&d $(e) `f` >g", {"p", "a;b|c&d", "$(e)", "`f`", ">g"}},
         {"\t", {}},
-        {"p \"open", {"p", "open"}},                   // an unclosed quote runs to the end
+        {"p \"open", {"p", "open"}},  // an unclosed quote runs to the end
     };
     for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.want) << c.line;
 }
@@ -80,7 +83,7 @@ TEST(ResolveProgram, NamesOfTheOlderSystemFindOurPrograms) {
     EXPECT_EQ(resolveProgram("serialvista"), prog.string());
     EXPECT_EQ(resolveProgram("serialvista.EXE"), prog.string());  // written for the older system
     EXPECT_EQ(resolveProgram((dir / "serialvista.exe").string()), prog.string());
-    EXPECT_EQ(resolveProgram("noexiste.exe"), "noexiste.exe");      // left for the launch to report
+    EXPECT_EQ(resolveProgram("noexiste.exe"), "noexiste.exe");  // left for the launch to report
     EXPECT_EQ(launch({"serialvista.exe"}).exitCode, 7);
     ::setenv("PATH", oldPath.c_str(), 1);
     fs::remove_all(dir);

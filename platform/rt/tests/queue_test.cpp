@@ -49,8 +49,8 @@ TEST(Queue, PositionsAddGetPutDeleteFree) {
 TEST(Queue, SortByTextOrderIsStableWithDescendingFields) {
     Queue<Row> q;
     int seq = 0;
-    for (auto [c, d] : std::vector<std::pair<std::string, long>>{
-             {"B", 5}, {"A ", 7}, {"B", 9}, {"A", 7}, {"C", 1}, {"B", 5}})
+    for (auto [c, d] :
+         std::vector<std::pair<std::string, long>>{{"B", 5}, {"A ", 7}, {"B", 9}, {"A", 7}, {"C", 1}, {"B", 5}})
         q.add({c, d, 0, ++seq});
     q.sort(fields().order("-date, code"));
     // date descending; equal dates by code, "A " equals "A" and keeps its place.

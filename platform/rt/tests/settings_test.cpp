@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "platform/rt/fields.hpp"
 #include "platform/rt/ini.hpp"
@@ -27,15 +27,18 @@ TEST(Settings, FetchUpdateAndNumbers) {
     ASSERT_TRUE(s.update("Clientes_Brw", "SortHeader_3", 2L));
     EXPECT_EQ(s.fetchNumber("Clientes_Brw", "SortHeader_3"), 2);
     ASSERT_TRUE(s.update("Clientes", "Target:Selected", "si"));
-    EXPECT_EQ(s.fetchNumber("Clientes", "Target:Selected", 1), 0);  // not a number
+    EXPECT_EQ(s.fetchNumber("Clientes", "Target:Selected", 1), 0);        // not a number
     EXPECT_EQ(s.fetchNumber("Clientes", "Target:OpenFileOption", 1), 1);  // missing
     fs::remove(s.file());
 }
 
 TEST(Settings, NumberTextRule) {
-    struct Case { const char* text; long want; } cases[] = {
-        {"300", 300}, {" 12 ", 12}, {"-4", -4}, {"+7", 7}, {"", 0}, {" ", 0},
-        {"si", 0}, {"12abc", 0}, {"12.75", 12}, {"1.2.3", 0},
+    struct Case {
+        const char* text;
+        long want;
+    } cases[] = {
+        {"300", 300}, {" 12 ", 12}, {"-4", -4},   {"+7", 7},     {"", 0},
+        {" ", 0},     {"si", 0},    {"12abc", 0}, {"12.75", 12}, {"1.2.3", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(settingNumber(c.text), c.want) << c.text;
 }

@@ -6,25 +6,30 @@ using namespace clinora::rt;
 
 namespace {
 
-TEST(Strings, Quote) {
-    EXPECT_EQ(quote("O'Brien's"), "O''Brien''s");
-}
+TEST(Strings, Quote) { EXPECT_EQ(quote("O'Brien's"), "O''Brien''s"); }
 
 TEST(Strings, SubCountsCharacters) {
-    struct Case { const char* s; long start, len; const char* want; } cases[] = {
-        {"ABCDEF", 2, 3, "BCD"},  {"ABCDEF", 5, 10, "EF"}, {"ABCDEF", 7, 1, ""},
-        {"ABCDEF", -2, 2, "EF"},  {"ABCDEF", -1, -1, "F"}, {"ABCDEF", 1, 0, ""},
-        {"ABCDEF", 0, 2, "A"},    {"ABCDEF", -10, 3, ""},  {"Diseño", 5, 2, "ño"},
-        {"ÁÉÍ", 2, -1, "ÉÍ"},
+    struct Case {
+        const char* s;
+        long start, len;
+        const char* want;
+    } cases[] = {
+        {"ABCDEF", 2, 3, "BCD"}, {"ABCDEF", 5, 10, "EF"}, {"ABCDEF", 7, 1, ""},  {"ABCDEF", -2, 2, "EF"},
+        {"ABCDEF", -1, -1, "F"}, {"ABCDEF", 1, 0, ""},    {"ABCDEF", 0, 2, "A"}, {"ABCDEF", -10, 3, ""},
+        {"Diseño", 5, 2, "ño"},  {"ÁÉÍ", 2, -1, "ÉÍ"},
     };
     for (const auto& c : cases) EXPECT_EQ(sub(c.s, c.start, c.len), c.want) << c.s << " " << c.start;
 }
 
 TEST(Strings, Instring) {
-    struct Case { const char* needle; const char* s; long step, start, want; } cases[] = {
-        {"DEF", "ABCDEFGHIJ", 1, 1, 4},  {"DEF", "ABCDEFGHIJ", 3, 1, 2}, {"DEF", "ABCDEFGHIJ", 2, 1, 0},
-        {"A", "ABCABC", 1, 2, 4},        {"A", "ABCABC", -1, 6, 4},      {"A", "ABCABC", -1, 3, 1},
-        {"X", "ABC", 1, 1, 0},           {"", "ABC", 1, 1, 0},           {"ñ", "Peña", 1, 1, 3},
+    struct Case {
+        const char* needle;
+        const char* s;
+        long step, start, want;
+    } cases[] = {
+        {"DEF", "ABCDEFGHIJ", 1, 1, 4}, {"DEF", "ABCDEFGHIJ", 3, 1, 2}, {"DEF", "ABCDEFGHIJ", 2, 1, 0},
+        {"A", "ABCABC", 1, 2, 4},       {"A", "ABCABC", -1, 6, 4},      {"A", "ABCABC", -1, 3, 1},
+        {"X", "ABC", 1, 1, 0},          {"", "ABC", 1, 1, 0},           {"ñ", "Peña", 1, 1, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(instring(c.needle, c.s, c.step, c.start), c.want) << c.needle << " in " << c.s;

@@ -1,6 +1,6 @@
+#include "platform/rt/value.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/rt/value.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,14 @@ TEST(Value, TextToNumberAndBack) {
         const char* number;  // as the value's plain text
         bool ok;
     } cases[] = {
-        {"42", "42", true},       {"  -7  ", "-7", true}, {"12.50", "12.5", true}, {"1e3", "1000", true},
-        {"abc", "0", false},      {"", "0", false},       {"12abc", "0", false},   {"1,234.5", "0", false},
+        {"42", "42", true},
+        {"  -7  ", "-7", true},
+        {"12.50", "12.5", true},
+        {"1e3", "1000", true},
+        {"abc", "0", false},
+        {"", "0", false},
+        {"12abc", "0", false},
+        {"1,234.5", "0", false},
         {"       1234567.50", "1234567.5", true},  // a picture's leading blanks read back
     };
     for (const auto& c : cases) {
@@ -34,10 +40,10 @@ TEST(Value, ComparesAsNumbersOrAsTexts) {
         Value a, b;
         int expected;
     } cases[] = {
-        {Value(10), Value(9), 1},                       // numbers
-        {Value("10"), Value(9), 1},                     // a numeric text against a number
-        {Value("10"), Value("9"), -1},                  // two texts compare as texts
-        {Value("abc"), Value(0), 1},                    // a text that is no number: as texts, "abc" > "0"
+        {Value(10), Value(9), 1},       // numbers
+        {Value("10"), Value(9), 1},     // a numeric text against a number
+        {Value("10"), Value("9"), -1},  // two texts compare as texts
+        {Value("abc"), Value(0), 1},    // a text that is no number: as texts, "abc" > "0"
         {Value(Decimal::parse("1.50")), Value(1.5), 0},
         {Value(Decimal::parse("0.1")), Value(0.1), 0},  // a double as its shortest text
         {Value("abc  "), Value("abc"), 0},              // trailing blanks do not count

@@ -25,8 +25,7 @@ inline UserRecord SEC;                       // its record buffer
 class UserForm : public WindowManager {
 public:
     std::string password;
-    int code, name, pass, vence, dias, sheet, tabGeneral, tabAccess, tabStock, question, accaju,
-        transfers, ok, cancel;
+    int code, name, pass, vence, dias, sheet, tabGeneral, tabAccess, tabStock, question, accaju, transfers, ok, cancel;
 
     UserForm() : WindowManager("Usuarios_Frm") {
         Window& w = window;
@@ -82,14 +81,12 @@ public:
             if (SEC.CODUSER.empty()) return refuse("No ha indicado el Usuario", code);
             if (codeTooShort()) return refuse("El usuario debe contener mínimo (4) caracteres.", code);
         }
-        if (Field() == pass && SEC.DESCRIP.empty())
-            return refuse("No ha indicado el nombre del usuario.", name);
+        if (Field() == pass && SEC.DESCRIP.empty()) return refuse("No ha indicado el nombre del usuario.", name);
         return level::Benign;
     }
 
     int TakeAccepted() override {
-        if (Field() == code && codeTooShort())
-            return refuse("El usuario debe contener mínimo (4) caracteres.", code);
+        if (Field() == code && codeTooShort()) return refuse("El usuario debe contener mínimo (4) caracteres.", code);
         if (Field() == vence || Field() == accaju) applyDependencies();
         return WindowManager::TakeAccepted();
     }
@@ -107,8 +104,7 @@ public:
         if ((Request == InsertRecord || !password.empty()) && password.size() < 4)
             return refuse("La clave debe contener mínimo (4) caracteres.", pass);
         if (SEC.DESCRIP.empty()) return refuse("No ha indicado el nombre del usuario.", name);
-        if (SEC.VENCE == 1 && SEC.DIASVENCE == 0)
-            return refuse("Días de vencimiento no puede ser cero (0).", dias);
+        if (SEC.VENCE == 1 && SEC.DIASVENCE == 0) return refuse("Días de vencimiento no puede ser cero (0).", dias);
         if (SEC.ACCPRE.empty()) return refuse("No ha indicado la pregunta secreta.", question);
         if (!password.empty()) SEC.CLAVE = password;
         applyDependencies();

@@ -15,15 +15,15 @@ namespace {
 
 std::string buttonName(unsigned b) {
     switch (b) {
-        case rt::BUTTON_OK: return "OK";
-        case rt::BUTTON_YES: return "Yes";
-        case rt::BUTTON_NO: return "No";
-        case rt::BUTTON_ABORT: return "Abort";
-        case rt::BUTTON_RETRY: return "Retry";
-        case rt::BUTTON_IGNORE: return "Ignore";
-        case rt::BUTTON_CANCEL: return "Cancel";
-        case rt::BUTTON_HELP: return "Help";
-        default: return "button " + std::to_string(b);
+    case rt::BUTTON_OK: return "OK";
+    case rt::BUTTON_YES: return "Yes";
+    case rt::BUTTON_NO: return "No";
+    case rt::BUTTON_ABORT: return "Abort";
+    case rt::BUTTON_RETRY: return "Retry";
+    case rt::BUTTON_IGNORE: return "Ignore";
+    case rt::BUTTON_CANCEL: return "Cancel";
+    case rt::BUTTON_HELP: return "Help";
+    default: return "button " + std::to_string(b);
     }
 }
 
@@ -49,8 +49,26 @@ std::string Screen::focusName() const {
 // ------------------------------------------------------------------- steps
 
 struct ScriptDriver::Step {
-    enum class Kind { Type, Accept, Focus, Press, Choose, ChooseTab, Close, Answer, Tick, WaitPosted, Inspect, Expect,
-                      Scroll, Header, Drag, File, Printer, Date };
+    enum class Kind {
+        Type,
+        Accept,
+        Focus,
+        Press,
+        Choose,
+        ChooseTab,
+        Close,
+        Answer,
+        Tick,
+        WaitPosted,
+        Inspect,
+        Expect,
+        Scroll,
+        Header,
+        Drag,
+        File,
+        Printer,
+        Date
+    };
     Kind kind;
     std::string control;
     std::string text;
@@ -90,22 +108,30 @@ ScriptDriver& addStep(ScriptDriver& d, std::vector<std::unique_ptr<S>>& steps, s
 }
 }  // namespace
 
-#define CLINORA_STEP(KIND, ...)                                  \
-    auto s = std::make_unique<Step>();                           \
-    s->kind = Step::Kind::KIND;                                  \
-    __VA_ARGS__;                                                 \
+#define CLINORA_STEP(KIND, ...)        \
+    auto s = std::make_unique<Step>(); \
+    s->kind = Step::Kind::KIND;        \
+    __VA_ARGS__;                       \
     return addStep(*this, steps_, mu_, std::move(s))
 
-ScriptDriver& ScriptDriver::type(const std::string& c, const std::string& t) { CLINORA_STEP(Type, s->control = c, s->text = t); }
+ScriptDriver& ScriptDriver::type(const std::string& c, const std::string& t) {
+    CLINORA_STEP(Type, s->control = c, s->text = t);
+}
 ScriptDriver& ScriptDriver::accept(const std::string& c) { CLINORA_STEP(Accept, s->control = c); }
 ScriptDriver& ScriptDriver::focus(const std::string& c) { CLINORA_STEP(Focus, s->control = c); }
 ScriptDriver& ScriptDriver::press(int k) { CLINORA_STEP(Press, s->key = k); }
-ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) { CLINORA_STEP(Choose, s->control = c, s->row = row, s->twice = dbl); }
+ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) {
+    CLINORA_STEP(Choose, s->control = c, s->row = row, s->twice = dbl);
+}
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
 ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
-ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) { CLINORA_STEP(Scroll, s->control = c, s->row = rows); }
-ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col) { CLINORA_STEP(Header, s->control = c, s->row = col); }
+ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
+    CLINORA_STEP(Scroll, s->control = c, s->row = rows);
+}
+ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col) {
+    CLINORA_STEP(Header, s->control = c, s->row = col);
+}
 ScriptDriver& ScriptDriver::drag(const std::string& from, int row, const std::string& onto) {
     CLINORA_STEP(Drag, s->control = from, s->row = row, s->onto = onto);
 }
@@ -114,7 +140,9 @@ ScriptDriver& ScriptDriver::answerPrinter(bool ok) { CLINORA_STEP(Printer, s->bu
 ScriptDriver& ScriptDriver::answerDate(std::int32_t day) { CLINORA_STEP(Date, s->row = day); }
 ScriptDriver& ScriptDriver::tick() { CLINORA_STEP(Tick, (void)0); }
 ScriptDriver& ScriptDriver::waitPosted(int ms) { CLINORA_STEP(WaitPosted, s->timeoutMs = ms); }
-ScriptDriver& ScriptDriver::inspect(std::function<void(const Screen&)> f) { CLINORA_STEP(Inspect, s->check = std::move(f)); }
+ScriptDriver& ScriptDriver::inspect(std::function<void(const Screen&)> f) {
+    CLINORA_STEP(Inspect, s->check = std::move(f));
+}
 ScriptDriver& ScriptDriver::expectWindow(const std::string& p) { CLINORA_STEP(Expect, s->text = p); }
 
 #undef CLINORA_STEP
@@ -122,24 +150,26 @@ ScriptDriver& ScriptDriver::expectWindow(const std::string& p) { CLINORA_STEP(Ex
 std::string ScriptDriver::describe(const Step& s) const {
     std::ostringstream o;
     switch (s.kind) {
-        case Step::Kind::Type: o << "type " << s.control << " \"" << s.text << "\""; break;
-        case Step::Kind::Accept: o << "accept " << s.control; break;
-        case Step::Kind::Focus: o << "focus " << s.control; break;
-        case Step::Kind::Press: o << "press " << keyName(s.key); break;
-        case Step::Kind::Choose: o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : ""); break;
-        case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
-        case Step::Kind::Close: o << "close the window"; break;
-        case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
-        case Step::Kind::Tick: o << "timer tick"; break;
-        case Step::Kind::WaitPosted: o << "wait for a posted event"; break;
-        case Step::Kind::Inspect: o << "check the screen"; break;
-        case Step::Kind::Expect: o << "expect window " << s.text; break;
-        case Step::Kind::Scroll: o << "scroll " << s.control << " by " << s.row << " rows"; break;
-        case Step::Kind::Header: o << "click heading " << s.row << " of " << s.control; break;
-        case Step::Kind::Drag: o << "drag row " << s.row << " of " << s.control << " onto " << s.onto; break;
-        case Step::Kind::File: o << "choose file \"" << s.text << "\""; break;
-        case Step::Kind::Printer: o << (s.button ? "confirm" : "cancel") << " the printer set-up"; break;
-        case Step::Kind::Date: o << "pick day " << s.row; break;
+    case Step::Kind::Type: o << "type " << s.control << " \"" << s.text << "\""; break;
+    case Step::Kind::Accept: o << "accept " << s.control; break;
+    case Step::Kind::Focus: o << "focus " << s.control; break;
+    case Step::Kind::Press: o << "press " << keyName(s.key); break;
+    case Step::Kind::Choose:
+        o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : "");
+        break;
+    case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
+    case Step::Kind::Close: o << "close the window"; break;
+    case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
+    case Step::Kind::Tick: o << "timer tick"; break;
+    case Step::Kind::WaitPosted: o << "wait for a posted event"; break;
+    case Step::Kind::Inspect: o << "check the screen"; break;
+    case Step::Kind::Expect: o << "expect window " << s.text; break;
+    case Step::Kind::Scroll: o << "scroll " << s.control << " by " << s.row << " rows"; break;
+    case Step::Kind::Header: o << "click heading " << s.row << " of " << s.control; break;
+    case Step::Kind::Drag: o << "drag row " << s.row << " of " << s.control << " onto " << s.onto; break;
+    case Step::Kind::File: o << "choose file \"" << s.text << "\""; break;
+    case Step::Kind::Printer: o << (s.button ? "confirm" : "cancel") << " the printer set-up"; break;
+    case Step::Kind::Date: o << "pick day " << s.row; break;
     }
     return o.str();
 }
@@ -171,48 +201,53 @@ std::string ScriptDriver::topProcedure() const {
 class ScriptDriver::StepRun {
 public:
     StepRun(ScriptDriver& d, Window& w, Step& s, const std::string& proc, int& waitMs)
-        : d_(d), w_(w), s_(s), proc_(proc), waitMs_(waitMs), st_(w.state()),
+        : d_(d),
+          w_(w),
+          s_(s),
+          proc_(proc),
+          waitMs_(waitMs),
+          st_(w.state()),
           label_("step " + std::to_string(d.nextStep_ + 1) + " (" + d.describe(s) + ")") {}
 
     std::optional<bool> play() {
         using K = Step::Kind;
         switch (s_.kind) {
-            case K::Answer:
-            case K::File:
-            case K::Printer:
-            case K::Date:
-                return fail("window " + proc_ + " waits for input, but the script expects a " +
-                            (s_.kind == K::Answer ? "message box" : "dialog") + " at " + label_);
-            case K::Scroll:
-            case K::Header: return list();
-            case K::Drag: return drag();
-            case K::Inspect: return inspect();
-            case K::Expect:
-                if (proc_ != s_.text) return fail(label_ + ": the window on top is " + proc_);
-                done();
-                return std::nullopt;
-            case K::Type: return type();
-            case K::Accept: return accept();
-            case K::Focus: {
-                const int id = target(true);
-                if (!id) return std::nullopt;
-                return send(Input::Kind::Focus, id);
-            }
-            case K::Press: return send(Input::Kind::Key, 0, s_.key);
-            case K::Choose: return choose();
-            case K::ChooseTab: {
-                const int id = target(false);
-                if (!id) return std::nullopt;
-                if (w_.control(id).type != ControlType::Tab) return fail(label_ + ": " + s_.control + " is not a tab");
-                return send(Input::Kind::Click, id);
-            }
-            case K::Close: return send(Input::Kind::Close, 0);
-            case K::Tick:
-                if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");
-                w_.post(event::Timer);
-                done();
-                return true;
-            case K::WaitPosted: return waitPosted();
+        case K::Answer:
+        case K::File:
+        case K::Printer:
+        case K::Date:
+            return fail("window " + proc_ + " waits for input, but the script expects a " +
+                        (s_.kind == K::Answer ? "message box" : "dialog") + " at " + label_);
+        case K::Scroll:
+        case K::Header: return list();
+        case K::Drag: return drag();
+        case K::Inspect: return inspect();
+        case K::Expect:
+            if (proc_ != s_.text) return fail(label_ + ": the window on top is " + proc_);
+            done();
+            return std::nullopt;
+        case K::Type: return type();
+        case K::Accept: return accept();
+        case K::Focus: {
+            const int id = target(true);
+            if (!id) return std::nullopt;
+            return send(Input::Kind::Focus, id);
+        }
+        case K::Press: return send(Input::Kind::Key, 0, s_.key);
+        case K::Choose: return choose();
+        case K::ChooseTab: {
+            const int id = target(false);
+            if (!id) return std::nullopt;
+            if (w_.control(id).type != ControlType::Tab) return fail(label_ + ": " + s_.control + " is not a tab");
+            return send(Input::Kind::Click, id);
+        }
+        case K::Close: return send(Input::Kind::Close, 0);
+        case K::Tick:
+            if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");
+            w_.post(event::Timer);
+            done();
+            return true;
+        case K::WaitPosted: return waitPosted();
         }
         return std::nullopt;
     }
@@ -350,8 +385,8 @@ private:
         }
         if (s_.deadline == 0) s_.deadline = nowMs() + s_.timeoutMs;
         if (nowMs() >= s_.deadline)
-            return fail(label_ + ": nothing was posted to window " + proc_ + " within " +
-                        std::to_string(s_.timeoutMs) + " ms");
+            return fail(label_ + ": nothing was posted to window " + proc_ + " within " + std::to_string(s_.timeoutMs) +
+                        " ms");
         waitMs_ = int(s_.deadline - nowMs());
         return false;
     }
@@ -401,13 +436,13 @@ unsigned ScriptDriver::ask(const rt::MessageRequest& request) {
         if (nextStep_ >= steps_.size()) {
             fail("unexpected " + shown + " after the last step of the script");
         } else if (steps_[nextStep_]->kind != Step::Kind::Answer) {
-            fail("unexpected " + shown + " while the next step was step " +
-                 std::to_string(nextStep_ + 1) + " (" + describe(*steps_[nextStep_]) + ")");
+            fail("unexpected " + shown + " while the next step was step " + std::to_string(nextStep_ + 1) + " (" +
+                 describe(*steps_[nextStep_]) + ")");
         } else {
             const unsigned b = steps_[nextStep_]->button;
             if (!(m.buttons & b)) {
-                fail("step " + std::to_string(nextStep_ + 1) + " answers " + buttonName(b) +
-                     " to " + shown + ", which has no such button");
+                fail("step " + std::to_string(nextStep_ + 1) + " answers " + buttonName(b) + " to " + shown +
+                     ", which has no such button");
             } else {
                 m.answer = b;
                 ++nextStep_;
@@ -455,8 +490,8 @@ bool ScriptDriver::printerSetup() {
 }
 
 std::int32_t ScriptDriver::pickDate(std::int32_t start) {
-    Step* s = dialogStep(int(Step::Kind::Date), std::string("calendar \"") + PickDateTitle + "\" from day " +
-                                                    std::to_string(start));
+    Step* s = dialogStep(int(Step::Kind::Date),
+                         std::string("calendar \"") + PickDateTitle + "\" from day " + std::to_string(start));
     return s ? s->row : 0;
 }
 
@@ -495,8 +530,10 @@ void ScriptDriver::windowChanged(const WindowChange& change) {
     s.props = change.props;
     s.focus = change.focus;
     for (const auto& c : change.controls) {
-        if (c.id >= 1 && c.id <= int(s.controls.size())) s.controls[c.id - 1] = c;
-        else s.controls.push_back(c);
+        if (c.id >= 1 && c.id <= int(s.controls.size()))
+            s.controls[c.id - 1] = c;
+        else
+            s.controls.push_back(c);
     }
     recordProgress(s);
 }

@@ -111,15 +111,14 @@ TEST_F(BrowseTest, SelectProtocol) {
     };
     const std::vector<Case> cases = {
         {"double click", true, [](ScriptDriver& d) { d.choose("?List", 3, true); }, RequestCompleted, "P003"},
-        {"select button", true, [](ScriptDriver& d) { d.choose("?List", 2).accept("?Select"); }, RequestCompleted, "P002"},
+        {"select button", true, [](ScriptDriver& d) { d.choose("?List", 2).accept("?Select"); }, RequestCompleted,
+         "P002"},
         {"enter on the list", true, [](ScriptDriver& d) { d.focus("?List").press(key::DOWN).press(key::ENTER); },
          RequestCompleted, "P002"},
         {"salir when selecting", true, [](ScriptDriver& d) { d.accept("?Close"); }, RequestCancelled, ""},
         {"close box", true, [](ScriptDriver& d) { d.close(); }, RequestCancelled, ""},
         {"salir in a plain browse", false,
-         [](ScriptDriver& d) {
-             d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Select")); }).accept("?Close");
-         },
+         [](ScriptDriver& d) { d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Select")); }).accept("?Close"); },
          RequestCompleted, ""},
     };
     for (const auto& c : cases) {
@@ -219,7 +218,8 @@ TEST_F(BrowseTest, StepAndIncrementalLocators) {
 
 TEST_F(BrowseTest, BoundsHoldWhenAHeadingReversesTheOrder) {
     ProductList w(inv);
-    w.brw.AddRangeBetween(1, [] { return "P010"; }, [] { return "p019"; });
+    w.brw.AddRangeBetween(
+        1, [] { return "P010"; }, [] { return "p019"; });
     w.brw.Init();
     auto rows = [&] { return column(w.window.control(w.list)); };
     EXPECT_EQ(rows(), range(10, 19));
@@ -348,7 +348,8 @@ TEST_F(BrowseTest, ScrollAndHeadingInputsReachTheBrowse) {
 TEST_F(BrowseTest, SortHeadingIsKeptInTheSettingsFile) {
     rt::Settings settings(folder + "/coremod.INI");
     auto click = [](int column) {
-        return [column](const Screen& s) { postEvent(threadNumber(), headerClickEvent(column), s.control("?List").id); };
+        return
+            [column](const Screen& s) { postEvent(threadNumber(), headerClickEvent(column), s.control("?List").id); };
     };
     auto first = [](const Screen& s) { return s.control("?List").rows.at(0).at(1); };
     {

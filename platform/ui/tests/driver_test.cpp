@@ -116,9 +116,7 @@ TEST(DriverAccount, StepsLeftOverAndWindowsLeftWaitingAreReported) {
         w.Run();
         EXPECT_FALSE(d.ok());
         const std::string a = d.account();
-        EXPECT_NE(a.find("Steps not consumed:\n  step 2 (answer Yes)\n  step 3 (press F2)"),
-                  std::string::npos)
-            << a;
+        EXPECT_NE(a.find("Steps not consumed:\n  step 2 (answer Yes)\n  step 3 (press F2)"), std::string::npos) << a;
     }
     {
         DeleteWindow w;
@@ -126,8 +124,7 @@ TEST(DriverAccount, StepsLeftOverAndWindowsLeftWaitingAreReported) {
         d.choose("?Lista", 1);
         w.Run();
         EXPECT_FALSE(d.ok());
-        EXPECT_NE(d.account().find("window Borrar_Brw waits for input after the last step"),
-                  std::string::npos)
+        EXPECT_NE(d.account().find("window Borrar_Brw waits for input after the last step"), std::string::npos)
             << d.account();
     }
     {
@@ -135,8 +132,7 @@ TEST(DriverAccount, StepsLeftOverAndWindowsLeftWaitingAreReported) {
         ScriptDriver d;
         d.answer(rt::BUTTON_OK);
         w.Run();
-        EXPECT_NE(d.account().find("script expects a message box at step 1 (answer OK)"),
-                  std::string::npos)
+        EXPECT_NE(d.account().find("script expects a message box at step 1 (answer OK)"), std::string::npos)
             << d.account();
     }
 }

@@ -187,8 +187,8 @@ TEST(ProgressWindow, ShowsItsThreeLinesWhileTheWorkGoesOn) {
         p.setPosition(50);
     }
     EXPECT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(d.progressTexts(), (std::vector<std::string>{"Un momento por favor|Producto 1|",
-                                                           "Un momento por favor|Producto 2|"}));
+    EXPECT_EQ(d.progressTexts(),
+              (std::vector<std::string>{"Un momento por favor|Producto 1|", "Un momento por favor|Producto 2|"}));
     EXPECT_EQ(d.lastState("Progreso").props.kind, WindowKind::Progress);
     EXPECT_EQ(d.lastState("Progreso").control("?Progreso")->value, "50");
 }

@@ -108,9 +108,7 @@ TEST_F(FormTest, InsertChangeDeleteThroughTheList) {
         })
         .accept("?OK")
         .answer(rt::BUTTON_OK)  // changed by another station
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?SEC:DESCRIP"), "Otra Estación");
-        })
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Otra Estación"); })
         .type("?SEC:DESCRIP", "Ana Final")
         .accept("?OK")
         .expectWindow("Usuarios")

@@ -54,15 +54,27 @@ std::function<void(const Screen&)> focusIs(const char* name) {
 TEST(KeyNavigation, ArrowsAndEnterMoveBetweenControls) {
     NavWindow w;
     ScriptDriver d;
-    d.focus("?A").press(key::DOWN).inspect(focusIs("?B"))
-        .press(key::UP).inspect(focusIs("?A"))
-        .press(key::ENTER).inspect(focusIs("?B"))
-        .press(key::ENTER).inspect(focusIs("?List"))
-        .press(key::RIGHT).inspect(focusIs("?Notes"))      // a list's Right moves on
-        .press(key::ENTER).inspect(focusIs("?Notes"))      // a text takes a line break
-        .focus("?Press").press(key::LEFT).inspect(focusIs("?Notes"))
-        .focus("?Press").press(key::DOWN).inspect(focusIs("?Close"))
-        .focus("?Press").press(key::ENTER)                  // a button keeps Enter
+    d.focus("?A")
+        .press(key::DOWN)
+        .inspect(focusIs("?B"))
+        .press(key::UP)
+        .inspect(focusIs("?A"))
+        .press(key::ENTER)
+        .inspect(focusIs("?B"))
+        .press(key::ENTER)
+        .inspect(focusIs("?List"))
+        .press(key::RIGHT)
+        .inspect(focusIs("?Notes"))  // a list's Right moves on
+        .press(key::ENTER)
+        .inspect(focusIs("?Notes"))  // a text takes a line break
+        .focus("?Press")
+        .press(key::LEFT)
+        .inspect(focusIs("?Notes"))
+        .focus("?Press")
+        .press(key::DOWN)
+        .inspect(focusIs("?Close"))
+        .focus("?Press")
+        .press(key::ENTER)  // a button keeps Enter
         .accept("?Close");
     w.Run();
     ASSERT_TRUE(d.ok()) << d.account();
@@ -84,9 +96,14 @@ TEST(KeyNavigation, ExcludedControlsAndTabOverrides) {
         NavWindow w;
         w.override = {w.first, w.button};
         ScriptDriver d;
-        d.focus("?A").press(key::TAB).inspect(focusIs("?Press"))
-            .press(key::SHIFT_TAB).inspect(focusIs("?A"))
-            .focus("?B").press(key::TAB).inspect(focusIs("?List"))  // no row: the usual order
+        d.focus("?A")
+            .press(key::TAB)
+            .inspect(focusIs("?Press"))
+            .press(key::SHIFT_TAB)
+            .inspect(focusIs("?A"))
+            .focus("?B")
+            .press(key::TAB)
+            .inspect(focusIs("?List"))  // no row: the usual order
             .accept("?Close");
         w.Run();
         ASSERT_TRUE(d.ok()) << d.account();

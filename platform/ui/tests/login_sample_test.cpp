@@ -29,11 +29,11 @@ public:
     LoginWindow() : WindowManager("Login") {
         window.props().title = "Iniciar sesión";
         window.prompt("?Prompt:Usuario", "Usuario");
-        userField = window.entry("?GLO:CODUSER", "@s10").use(user, 19)
-                        .tip("Indique el código o nombre de usuario asignado.");
+        userField =
+            window.entry("?GLO:CODUSER", "@s10").use(user, 19).tip("Indique el código o nombre de usuario asignado.");
         window.prompt("?Prompt:Clave", "Clave:");
-        passField = window.entry("?LOC:CLAVE", "@s10").use(password, 10).masked()
-                        .tip("Indique la clave secreta asignada.");
+        passField =
+            window.entry("?LOC:CLAVE", "@s10").use(password, 10).masked().tip("Indique la clave secreta asignada.");
         signIn = window.button("?Iniciar", "Iniciar sesión");
         forgot = window.button("?Olvido", "¿ &Olvidó su clave ?").hidden();
         change = window.button("?Cambiar", "Ca&mbiar clave").hidden();
@@ -76,8 +76,10 @@ public:
             window.hide(change);
         } else if (Field() == passField) {
             window.hide(change);
-            if (known()) window.unhide(forgot);
-            else refuse(" Ud. no está registrado como usuario", userField, true);
+            if (known())
+                window.unhide(forgot);
+            else
+                refuse(" Ud. no está registrado como usuario", userField, true);
         } else if (Field() == signIn) {
             window.hide(forgot);
             if (check()) window.unhide(change);

@@ -132,8 +132,11 @@ TEST_F(UserFormTest, EscOrUpInTheCodeLeavesWithoutSaving) {
 TEST_F(UserFormTest, HistoryKeyBringsBackTheLastSavedName) {
     {
         ScriptDriver d;
-        d.type("?SEC:CODUSER", "luis").type("?SEC:DESCRIP", "Luis Gómez").type("?LOC:CLAVE", "1234")
-            .type("?SEC:ACCPRE", "¿?").accept("?OK");
+        d.type("?SEC:CODUSER", "luis")
+            .type("?SEC:DESCRIP", "Luis Gómez")
+            .type("?LOC:CLAVE", "1234")
+            .type("?SEC:ACCPRE", "¿?")
+            .accept("?OK");
         GlobalRequest = InsertRecord;
         ASSERT_EQ(Usuarios_Frm(), RequestCompleted);
         ASSERT_TRUE(d.ok()) << d.account();

@@ -191,11 +191,15 @@ TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
         std::string plain;
         TestWindow w("Refused");
         w.window.prompt("?Prompt", "&Valor:");
-        if (c.field) w.window.entry("?LOC:VALOR", c.picture).use(bindField(rec, c.field));
-        else w.window.entry("?LOC:VALOR", c.picture).use(bindWith([&] { return plain; }, [&](const std::string& t) {
-            plain = t;
-            return true;
-        }));
+        if (c.field)
+            w.window.entry("?LOC:VALOR", c.picture).use(bindField(rec, c.field));
+        else
+            w.window.entry("?LOC:VALOR", c.picture)
+                .use(bindWith([&] { return plain; },
+                              [&](const std::string& t) {
+                                  plain = t;
+                                  return true;
+                              }));
         w.window.entry("?LOC:OTRO", "@s5");
         ScriptDriver d;
         d.type("?LOC:VALOR", c.typed)
@@ -215,9 +219,12 @@ TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 2u);
         EXPECT_EQ(d.messages()[0].text, c.message);
-        if (c.field) EXPECT_EQ(rec.text(c.field), c.stored);
-        else if (!c.stored.empty()) EXPECT_EQ(plain, c.stored);
-        else EXPECT_EQ(plain, std::to_string(rt::deformat("28/02/2026", "@d06").toLong()));
+        if (c.field)
+            EXPECT_EQ(rec.text(c.field), c.stored);
+        else if (!c.stored.empty())
+            EXPECT_EQ(plain, c.stored);
+        else
+            EXPECT_EQ(plain, std::to_string(rt::deformat("28/02/2026", "@d06").toLong()));
     }
 }
 
@@ -325,9 +332,7 @@ TEST(KeyAliases, StayForWindowsOpenedFromTheFormUntilCleared) {
     };
     form.onKill = [](TestWindow&) { clearKeyAliases(); };
 
-    auto focusIs = [](const std::string& name) {
-        return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); };
-    };
+    auto focusIs = [](const std::string& name) { return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); }; };
     ScriptDriver d;
     d.accept("?Abrir")
         .expectWindow("Hija")
@@ -424,8 +429,10 @@ TEST(RequestCodes, WindowTakesTheRequestAndAnswersPerThread) {
             EXPECT_EQ(GlobalRequest, 0);
         };
         ScriptDriver d;
-        if (complete) d.accept("?OK");
-        else d.close();
+        if (complete)
+            d.accept("?OK");
+        else
+            d.close();
         GlobalRequest = ChangeRecord;
         GlobalResponse = 99;
         const int r = w.Run();
@@ -533,8 +540,7 @@ TEST(FrameKeys, MenuItemsAlertedKeysAndDoubleClicks) {
         .accept("?Salir");
     frame.Run();
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(frame.did, (std::vector<std::string>{"usuarios", "calculadora", "cambio de usuario",
-                                                   "doble clic en 2"}));
+    EXPECT_EQ(frame.did, (std::vector<std::string>{"usuarios", "calculadora", "cambio de usuario", "doble clic en 2"}));
 }
 
 TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
@@ -551,7 +557,10 @@ TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
 }
 
 TEST(WindowProps, TransparencyIsClampedAndCutToAWholeAlpha) {
-    struct Case { double percent; int alpha; };
+    struct Case {
+        double percent;
+        int alpha;
+    };
     for (const Case c : {Case{100, 255}, Case{90, 229}, Case{50, 127}, Case{0, 0}, Case{150, 255}, Case{-5, 0}}) {
         Window w;
         w.setTransparency(c.percent);

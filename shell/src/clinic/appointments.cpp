@@ -18,8 +18,8 @@ namespace clinora::shell {
 using namespace core;
 
 namespace {
-const FileHandle* const kFiles[] = {&CITALIAS, &SERHHISTORIA, &SERHHALIAS, &PROCLIML, &SERVIDORES,
-                                    &HCMDIRECTORIO, &CALENDARIO, &SECUSUML};
+const FileHandle* const kFiles[] = {&CITALIAS,   &SERHHISTORIA,  &SERHHALIAS, &PROCLIML,
+                                    &SERVIDORES, &HCMDIRECTORIO, &CALENDARIO, &SECUSUML};
 }
 
 AppointmentFiles::AppointmentFiles() {

@@ -1,6 +1,7 @@
 // Citas_src: the appointment book with its month calendar.
 #include <array>
 
+#include "care/history/history_form.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -12,7 +13,6 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 #include "platform/ui/render.hpp"
-#include "care/history/history_form.hpp"
 #include "sales/medical/medical.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
@@ -27,7 +27,8 @@ using care::history::shows;
 
 using F = CITAS_Record::F;
 constexpr std::int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0x000000;
-const char* const kKinds[] = {"Consulta 1ra vez", "Consulta control", "Estudio", "Rev. estudio", "Visita medica", "Otros"};
+const char* const kKinds[] = {"Consulta 1ra vez", "Consulta control", "Estudio",
+                              "Rev. estudio",     "Visita medica",    "Otros"};
 const char* const kDays[] = {"Dom", "Lun", "Mar", "Mie", "Jue", "Vie", "Sab"};
 const char* const kStates[] = {"Pendiente", "Finalizada", "Confirmada"};
 
@@ -107,18 +108,22 @@ public:
         history_ = w.button("?Historia", "Historia").tip("Muestra historia paciente").hidden().id();
         // The month calendar.
         title_ = w.string("?CalendarTitle").id();
-        for (const char* d : {"LUN", "MAR", "MIE", "JUE", "VIE", "SAB", "DOM"}) w.string(std::string("?Head:") + d).text(d);
+        for (const char* d : {"LUN", "MAR", "MIE", "JUE", "VIE", "SAB", "DOM"})
+            w.string(std::string("?Head:") + d).text(d);
         today_ = w.button("?Hoy", "Hoy").tip("Seleccionar Hoy").id();
         w.prompt("?Prompt:Mes", "Mes:");
         monthSpin_ = w.spin("?Mes", "@n02").tip("Cambia el mes").use(month_).id();
         w.prompt("?Prompt:Anio", "Año:");
         yearSpin_ = w.spin("?Anio", "@n-6").tip("Cambia el año").use(year_).id();
-        for (int n = 1; n <= kBookCells; ++n) cells_[std::size_t(n - 1)] = w.button("?Day:" + std::to_string(n), "").flat().id();
+        for (int n = 1; n <= kBookCells; ++n)
+            cells_[std::size_t(n - 1)] = w.button("?Day:" + std::to_string(n), "").flat().id();
         for (int k = 1; k <= 6; ++k)
-            weeks_[std::size_t(k - 1)] = w.button("?Week:" + std::to_string(k), "").tip("Mostrar semana seleccionada").id();
+            weeks_[std::size_t(k - 1)] =
+                w.button("?Week:" + std::to_string(k), "").tip("Mostrar semana seleccionada").id();
         const int tools = w.group("?Tools", "Herramientas").id();
         kindOption_ = w.option("?LOC:TIPOSERVICIO", "Tipo servicio", tools).use(kind_, 20).hidden().id();
-        for (int i = 0; i < 6; ++i) w.radio("?LOC:TIPOSERVICIO:" + std::to_string(i + 1), kKinds[i], kindOption_).value(kKinds[i]);
+        for (int i = 0; i < 6; ++i)
+            w.radio("?LOC:TIPOSERVICIO:" + std::to_string(i + 1), kKinds[i], kindOption_).value(kKinds[i]);
         viewSpecialists_ = w.button("?VerEspecialistas", "Ver especialistas", tools).id();
         popup.AddItem("Aumentar Hora", [this] { shiftTime(1); });
         popup.AddItem("Disminuir Hora", [this] { shiftTime(-1); });
@@ -127,8 +132,10 @@ public:
         popup.AddItem("Cambiar a Pendiente", [this] { setState(0); });
 
         // The range: today, or the caller's single day.
-        if (GLO.ESTOYENCITAS == 0) GLO.FECHACITA = FechaCitaHasta() = rt::today();
-        else if (GLO.ESTOYENCITAS == 1) FechaCitaHasta() = GLO.FECHACITA;
+        if (GLO.ESTOYENCITAS == 0)
+            GLO.FECHACITA = FechaCitaHasta() = rt::today();
+        else if (GLO.ESTOYENCITAS == 1)
+            FechaCitaHasta() = GLO.FECHACITA;
     }
 
     int Init() override {
@@ -169,10 +176,13 @@ public:
         if (f == selectPatient_ || f == selectSpecialist_ || f == viewSpecialists_) {
             Update();
             ui::GlobalRequest = f == viewSpecialists_ ? 0 : ui::SelectRecord;
-            if (f == selectPatient_) care::SelectProCliML_SER();
-            else SelectServidores();
+            if (f == selectPatient_)
+                care::SelectProCliML_SER();
+            else
+                SelectServidores();
             if (f != viewSpecialists_ && ui::GlobalResponse == ui::RequestCompleted)
-                (f == selectPatient_ ? patient_ : specialist_) = f == selectPatient_ ? PRO.CODIGO.get() : SVD.CODSER.get();
+                (f == selectPatient_ ? patient_ : specialist_) =
+                    f == selectPatient_ ? PRO.CODIGO.get() : SVD.CODSER.get();
             brw.ResetFromTop();
             return ui::level::Notify;
         }
@@ -181,8 +191,10 @@ public:
             Update();
             GLO.MOVIMIENTO = 1;
             GLO.TIPSALIDA = 0;
-            if (brw.Records() > 0 && brw.UpdateBuffer(true)) sales::medical::invoiceAppointment(CIT.CONTROLUNICOCITA);
-            else sales::medical::FacturacionconCONSULTORIOS_Form();
+            if (brw.Records() > 0 && brw.UpdateBuffer(true))
+                sales::medical::invoiceAppointment(CIT.CONTROLUNICOCITA);
+            else
+                sales::medical::FacturacionconCONSULTORIOS_Form();
             brw.ResetFromBuffer();
             return ui::level::Notify;
         }
@@ -237,7 +249,8 @@ private:
         CAL.clear();
         CAL.FECHA = day;
         if (CALENDARIO.file().get(CAL.KEYCAL01) != 0) {
-            ui::ShowError("La fecha seleccionada no a sido creada en el archivo de calendario.|Error: " + rt::errorText());
+            ui::ShowError("La fecha seleccionada no a sido creada en el archivo de calendario.|Error: " +
+                          rt::errorText());
         } else {
             GLO.FECHACITA = FechaCitaHasta() = day;
             brw.ResetFromTop();

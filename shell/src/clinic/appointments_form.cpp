@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "care/history/history_form.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -15,7 +16,6 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
-#include "care/history/history_form.hpp"
 #include "shell/src/clinic/appointments.hpp"
 
 namespace clinora::shell {
@@ -47,23 +47,24 @@ public:
         showField("?SVD:NOMBRE", "Nombre especialista:", "@s55", [] { return SVD.NOMBRE.get(); });
         showField("?SVD:ESPECIALIDAD_ME", "Especialidad:", "@s40", [] { return SVD.ESPECIALIDAD_ME.get(); });
         w.prompt("?Prompt:SVD:HORARIO_ME", "Horario:");
-        w.text("?SVD:HORARIO_ME")
-            .tip("Horarios del medico")
-            .readOnly()
-            .use(shows([] { return SVD.HORARIO_ME.get(); }));
+        w.text("?SVD:HORARIO_ME").tip("Horarios del medico").readOnly().use(shows([] { return SVD.HORARIO_ME.get(); }));
         // The number is the file's own: shown, never typed.
         number_ = w.entry("?CIT:CONTROLUNICOCITA", "@n06").readOnly().use(ui::bindField(CIT, F::CONTROLUNICOCITA)).id();
         w.prompt("?Prompt:CIT:MOTIVOCONSULTA", "Motivo consulta:");
         BindField(w.text("?CIT:MOTIVOCONSULTA").use(ui::bindField(CIT, F::MOTIVOCONSULTA)).id(), F::MOTIVOCONSULTA);
         option("?CIT:SEGUROPAR", "Tipo", F::SEGUROPAR, {{"Particular", "Particular"}, {"Seguro", "Seguro"}});
         option("?CIT:TIPOCONSULTA", "Tipo consulta", F::TIPOCONSULTA,
-               {{"Consulta 1ra vez", "Consulta 1ra vez"}, {"Consulta control", "Consulta control"},
-                {"Estudio", "Estudio"}, {"Rev. estudio", "Rev. estudio"}, {"Visita medica", "Visita medica"},
+               {{"Consulta 1ra vez", "Consulta 1ra vez"},
+                {"Consulta control", "Consulta control"},
+                {"Estudio", "Estudio"},
+                {"Rev. estudio", "Rev. estudio"},
+                {"Visita medica", "Visita medica"},
                 {"Otros", "Otros"}});
         middleman_ = field("?CIT:CODCLI", "Intermediario:", F::CODCLI, "@n03b");
         middlemanLookup_ = w.button("?LookupIntermediario", "...").id();
         w.string("?HDIR:DESCRIP").picture("@s60").use(shows([] { return HDIR.DESCRIP.get(); }));
-        option("?CIT:SITCITA", "Situación cita", F::SITCITA, {{"Pendiente", "0"}, {"Finalizada", "1"}, {"Confirmada", "2"}});
+        option("?CIT:SITCITA", "Situación cita", F::SITCITA,
+               {{"Pendiente", "0"}, {"Finalizada", "1"}, {"Confirmada", "2"}});
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = ui::key::ctrl('H');
@@ -135,7 +136,9 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if ((f == patient_ || f == specialist_) && (k == ui::key::F2 || (k == ui::key::INSERT && f == patient_))) {
-            Post(ui::event::Accepted, k == ui::key::INSERT ? newPatient_ : f == patient_ ? patientLookup_ : specialistLookup_);
+            Post(ui::event::Accepted, k == ui::key::INSERT ? newPatient_
+                                      : f == patient_      ? patientLookup_
+                                                           : specialistLookup_);
             return ui::level::Notify;
         }
         return FormWindow::TakeAlertKey();
@@ -175,7 +178,8 @@ protected:
     }
 
 private:
-    int field(const std::string& name, const std::string& prompt, int f, const std::string& picture, bool required = false) {
+    int field(const std::string& name, const std::string& prompt, int f, const std::string& picture,
+              bool required = false) {
         window.prompt("?Prompt:" + name.substr(1), prompt);
         ui::ControlRef c = window.entry(name, picture).use(ui::bindField(CIT, f));
         if (required) c.required();
@@ -183,7 +187,7 @@ private:
         return c.id();
     }
     void showField(const std::string& name, const std::string& prompt, const std::string& picture,
-               std::function<std::string()> get) {
+                   std::function<std::string()> get) {
         window.prompt("?Prompt:" + name.substr(1), prompt);
         window.string(name).picture(picture).use(shows(std::move(get)));
     }
@@ -202,7 +206,7 @@ private:
         int key;
         std::function<void()> prime;  // the file's buffer on the appointment's code
         void (*picker)();
-        std::function<void()> take;   // the choice into the appointment
+        std::function<void()> take;  // the choice into the appointment
     };
     static bool onFile(const CodeLookup& l) {
         l.file->buffer().clear();

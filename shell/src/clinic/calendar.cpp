@@ -56,8 +56,8 @@ int clampCalendarYear(int& month, int& year) {
 }
 
 const std::string& monthName(int month) {
-    static const std::array<std::string, 13> names{"",      "Enero",      "Febrero", "Marzo",     "Abril",
-                                                   "Mayo",  "Junio",      "Julio",   "Agosto",    "Septiembre",
+    static const std::array<std::string, 13> names{"",        "Enero",     "Febrero",  "Marzo",  "Abril",
+                                                   "Mayo",    "Junio",     "Julio",    "Agosto", "Septiembre",
                                                    "Octubre", "Noviembre", "Diciembre"};
     return names[std::size_t(month >= 1 && month <= 12 ? month : 0)];
 }

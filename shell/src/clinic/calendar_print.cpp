@@ -116,7 +116,8 @@ report::Document monthPrintDocument(std::int32_t first, const AppointmentQueue& 
     b.bindVariable("TITULOMES", title);
     for (int c = 0; c < 7; ++c) {
         b.bindVariable(name("DIA", c), rows.titles[std::size_t(c)]);
-        for (int l = 1; l <= kLines; ++l) b.bindVariable(name("CITA", c, l), rows.lines[std::size_t(c)][std::size_t(l - 1)]);
+        for (int l = 1; l <= kLines; ++l)
+            b.bindVariable(name("CITA", c, l), rows.lines[std::size_t(c)][std::size_t(l - 1)]);
     }
     report::RunResult r = report::process(monthDefinition(), rows, b);
     if (!r.ok) ui::ShowError(r.error);

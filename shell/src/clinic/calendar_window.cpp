@@ -49,7 +49,9 @@ public:
         // The month is a grid: the weekdays across, a row of days per week.
         w.props().rect = {0, 0, 620, 330};
         for (int d = 0; d < 7; ++d)
-            w.string(std::string("?Head:") + kWeekdays[d]).text(kWeekdays[d]).hint(4 + d * kCellWidth, 40, kCellWidth, 10);
+            w.string(std::string("?Head:") + kWeekdays[d])
+                .text(kWeekdays[d])
+                .hint(4 + d * kCellWidth, 40, kCellWidth, 10);
         for (int i = 0; i < 42; ++i) {
             const std::string name = "?WEEK" + std::to_string(i / 7 + 1) + "DAY" + std::to_string(i % 7 + 1);
             days_[std::size_t(i)] = w.list(name)
@@ -61,9 +63,11 @@ public:
         }
         monthMenu_ = w.menu("?MonthMenu", "").hidden().popup().id();
         for (int m = 1; m <= 12; ++m)
-            monthItems_.push_back(w.menuItem("?MonthMenu:" + std::to_string(m), monthName(m).substr(0, 3), monthMenu_).id());
+            monthItems_.push_back(
+                w.menuItem("?MonthMenu:" + std::to_string(m), monthName(m).substr(0, 3), monthMenu_).id());
         yearMenu_ = w.menu("?YearMenu", "").hidden().popup().id();
-        for (int n = 1; n <= 7; ++n) yearItems_.push_back(w.menuItem("?YearMenu:" + std::to_string(n), "", yearMenu_).id());
+        for (int n = 1; n <= 7; ++n)
+            yearItems_.push_back(w.menuItem("?YearMenu:" + std::to_string(n), "", yearMenu_).id());
         printMenu_ = w.menu("?PrintMenu", "").hidden().popup().id();
         printItem_ = w.menuItem("?PrintMenu:1", "Imprimir mes actual", printMenu_).id();
         dayMenu_ = w.menu("?DayMenu", "").hidden().popup().id();
@@ -99,18 +103,25 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         const int year = rt::year(first_ + 7), month = rt::month(first_ + 7);
-        if (f == today_) showMonth(rt::today());
-        else if (f == monthLess_) showMonth(first_ - 7);
-        else if (f == monthMore_) showMonth(first_ + 42);
-        else if (f == yearLess_) showMonth(first_ - 350);
-        else if (f == yearMore_) showMonth(first_ + 372);
-        else if (f == monthButton_) w.unhide(monthMenu_);
-        else if (f == print_) w.unhide(printMenu_);
+        if (f == today_)
+            showMonth(rt::today());
+        else if (f == monthLess_)
+            showMonth(first_ - 7);
+        else if (f == monthMore_)
+            showMonth(first_ + 42);
+        else if (f == yearLess_)
+            showMonth(first_ - 350);
+        else if (f == yearMore_)
+            showMonth(first_ + 372);
+        else if (f == monthButton_)
+            w.unhide(monthMenu_);
+        else if (f == print_)
+            w.unhide(printMenu_);
         else if (f == printItem_) {
             w.hide(printMenu_);
             PrintMonth(first_, queue_, weeks_);
-        }
-        else if (f == yearButton_) w.unhide(yearMenu_);
+        } else if (f == yearButton_)
+            w.unhide(yearMenu_);
         else if (f == all_) {
             specialist_.clear();
             refresh();
@@ -250,9 +261,7 @@ private:
             GLO.CODIGOCLIENTE = "";
             DCT.NROCITA = 0;
             break;
-        case 7:
-            PrintMonth(first_, queue_, weeks_);
-            return;
+        case 7: PrintMonth(first_, queue_, weeks_); return;
         default: return;
         }
         refresh();

@@ -131,9 +131,23 @@ bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t
     if (!sheet.ok()) return false;
     sheet.title(0, company, 12);
     sheet.title(1, "Libro de Ventas", 10);
-    const std::array<const char*, 17> headings = {
-        "Oper. Nro.", "Fecha", "RIF", "Nombre o Razón Social", "", "Serial Imp Fiscal", "Factura /Control Fiscal",
-        "Nro.ND", "Nro.NC", "Tipo", "Afectada", "Ventas", "No Grav.", "Base", "% IVA", "IVA", "Retenido"};
+    const std::array<const char*, 17> headings = {"Oper. Nro.",
+                                                  "Fecha",
+                                                  "RIF",
+                                                  "Nombre o Razón Social",
+                                                  "",
+                                                  "Serial Imp Fiscal",
+                                                  "Factura /Control Fiscal",
+                                                  "Nro.ND",
+                                                  "Nro.NC",
+                                                  "Tipo",
+                                                  "Afectada",
+                                                  "Ventas",
+                                                  "No Grav.",
+                                                  "Base",
+                                                  "% IVA",
+                                                  "IVA",
+                                                  "Retenido"};
     for (std::uint16_t c = 0; c < headings.size(); ++c) sheet.heading(7, c, headings[c]);
     sheet.width(1, 10);
     sheet.width(3, 40);
@@ -196,21 +210,32 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
     PARAMEML.file().get(PAR.KEYPAR01);
     const std::string name = PAR.NOMBRE.get(), address = PAR.DIRECC1.get(), fiscal = PAR.NUMFISCAL.get();
     PARAMEML.access().Close();
-    static const char* const months[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                         "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const months[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     const rt::Ymd d = rt::splitDate(from);
-    const std::string period =
-        "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") + "-" + std::to_string(d.year);
+    const std::string period = "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") +
+                               "-" + std::to_string(d.year);
     const std::string rate = reports::stationTaxRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
 
     Sheet sheet(path);
     if (!sheet.ok()) return false;
     sheet.title(0, name, 12);
     int r = 1;
-    for (const std::string& line : {address, "RIF " + fiscal, std::string("Libro de Ventas"), period}) sheet.title(r++, line, 10);
-    const std::array<std::string, 13> headings = {
-        "Fecha", "Comp. fiscal", "Caja", "Modelo", "Serial", "Comp. Z", "Razón social/Nombre apellido", "RIF/C.I.",
-        "Exentas", "BI " + rate + "%", "Alicuota " + rate + "%", "Base mas IVA", "Total Ventas"};
+    for (const std::string& line : {address, "RIF " + fiscal, std::string("Libro de Ventas"), period})
+        sheet.title(r++, line, 10);
+    const std::array<std::string, 13> headings = {"Fecha",
+                                                  "Comp. fiscal",
+                                                  "Caja",
+                                                  "Modelo",
+                                                  "Serial",
+                                                  "Comp. Z",
+                                                  "Razón social/Nombre apellido",
+                                                  "RIF/C.I.",
+                                                  "Exentas",
+                                                  "BI " + rate + "%",
+                                                  "Alicuota " + rate + "%",
+                                                  "Base mas IVA",
+                                                  "Total Ventas"};
     for (std::size_t c = 0; c < headings.size(); ++c) sheet.heading(6, c, headings[c]);
     sheet.width(0, 10);
     sheet.width(6, 40);
@@ -245,8 +270,7 @@ namespace {
 // sales book first rebuilds its lines.
 class SalesExportWindow : public ui::WindowManager {
 public:
-    SalesExportWindow(const char* procedure, const char* title, bool book)
-        : WindowManager(procedure), book_(book) {
+    SalesExportWindow(const char* procedure, const char* title, bool book) : WindowManager(procedure), book_(book) {
         window.props().title = title;
         window.prompt("?Prompt:FechaDesde", "Fecha Desde:");
         from_ = window.entry("?GLO:FECHADESDE", "@d6b").use(GLO.FECHADESDE).id();
@@ -265,8 +289,8 @@ public:
         ask.title = "Guardar como";
         ask.folder = userDocumentsFolder();
         ask.mask = "Libro de Excel|*.xlsx";
-        ask.defaultName = std::string(book_ ? "LibroVentas-" : "Ventas-") +
-                          rt::formatDate(GLO.FECHADESDE, "@d12") + ".xlsx";
+        ask.defaultName =
+            std::string(book_ ? "LibroVentas-" : "Ventas-") + rt::formatDate(GLO.FECHADESDE, "@d12") + ".xlsx";
         ask.save = true;
         std::string path = ui::chooseFile(ask);
         if (path.empty()) return ui::level::Notify;  // not saved: the dates stay for another try

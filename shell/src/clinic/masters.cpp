@@ -34,19 +34,30 @@ using Locator = ui::LocatorKind;
 
 void Diagnosticos_Brw() {
     using F = HCMDIAGNOSTICOS_Record::F;
-    runTableList({.procedure = "Diagnosticos_Brw", .title = "Diagnosticos_Brw", .tabCaption = "&1) Por Diagnostico",
-                  .file = &HCMDIAGNOSTICOS, .key = DIAG.KEYDIAG01,
+    runTableList({.procedure = "Diagnosticos_Brw",
+                  .title = "Diagnosticos_Brw",
+                  .tabCaption = "&1) Por Diagnostico",
+                  .file = &HCMDIAGNOSTICOS,
+                  .key = DIAG.KEYDIAG01,
                   .columns = {{"Nombre diagnostico", "@s80", F::DIAGNOSTICO}, {"Codigo", "@s20", F::CODOMS}},
-                  .locator = Locator::Entry, .locatorPrompt = "&Localizar:", .locatorPicture = "@s80",
-                  .locatorTip = "Dianostico", .select = {"&Seleccionar", "Seleccionar un registro"},
-                  .insert = {"&Agregar", "Agregar registro"}, .change = {"&Modificar", "Modificar registro"},
-                  .remove = {"&Borrar", "Borrar registro"}, .close = {"&Cerrar", "Cerrar la ventana actual"},
-                  .form = UpdateDiagnosticos, .sortableHeadings = true});
+                  .locator = Locator::Entry,
+                  .locatorPrompt = "&Localizar:",
+                  .locatorPicture = "@s80",
+                  .locatorTip = "Dianostico",
+                  .select = {"&Seleccionar", "Seleccionar un registro"},
+                  .insert = {"&Agregar", "Agregar registro"},
+                  .change = {"&Modificar", "Modificar registro"},
+                  .remove = {"&Borrar", "Borrar registro"},
+                  .close = {"&Cerrar", "Cerrar la ventana actual"},
+                  .form = UpdateDiagnosticos,
+                  .sortableHeadings = true});
 }
 
 void UpdateDiagnosticos() {
     using F = HCMDIAGNOSTICOS_Record::F;
-    runTableForm({.procedure = "UpdateDiagnosticos", .title = "UpdateDiagnosticos", .file = &HCMDIAGNOSTICOS,
+    runTableForm({.procedure = "UpdateDiagnosticos",
+                  .title = "UpdateDiagnosticos",
+                  .file = &HCMDIAGNOSTICOS,
                   .fields = {{"Nombre diagnostico:", "@s80", "Dianostico", "", F::DIAGNOSTICO},
                              {"Código:", "@s20", "Codigo segun OMS", "", F::CODOMS}},
                   .enterAsTab = true});
@@ -55,33 +66,57 @@ void UpdateDiagnosticos() {
 // --- value tables ---
 
 void HTablas_Brw() {
-    runTableList({.procedure = "HTablas_Brw", .title = "Tablas adicionales", .tabCaption = "&1) Tabla",
-                  .file = &SERBHTABLA, .key = SERBH.KEYSERBH01,
-                  .columns = {{"Nombre", "@s30", SERBHTABLA_Record::F::NOMTABLA}}, .locator = Locator::Step,
-                  .select = {"&Seleccionar"}, .insert = {"&Incluir"}, .change = {"&Modificar"},
-                  .remove = {"&Borrar"}, .close = {"&Cerrar"}, .form = HTablas_Frm,
-                  .details = {{.procedure = "HTablas_Brw", .tabCaption = "&2) Detalle", .file = &SERBDTABLA,
-                               .key = SERBD.KEYSERBD01, .ranges = {[] { return SERBH.NOMTABLA.get(); }},
+    runTableList({.procedure = "HTablas_Brw",
+                  .title = "Tablas adicionales",
+                  .tabCaption = "&1) Tabla",
+                  .file = &SERBHTABLA,
+                  .key = SERBH.KEYSERBH01,
+                  .columns = {{"Nombre", "@s30", SERBHTABLA_Record::F::NOMTABLA}},
+                  .locator = Locator::Step,
+                  .select = {"&Seleccionar"},
+                  .insert = {"&Incluir"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .close = {"&Cerrar"},
+                  .form = HTablas_Frm,
+                  .details = {{.procedure = "HTablas_Brw",
+                               .tabCaption = "&2) Detalle",
+                               .file = &SERBDTABLA,
+                               .key = SERBD.KEYSERBD01,
+                               .ranges = {[] { return SERBH.NOMTABLA.get(); }},
                                .columns = {{"Nombre", "@s30", SERBDTABLA_Record::F::DETTABLA}},
-                               .locator = Locator::Step, .insert = {"&Incluir"}, .change = {"&Modificar"},
-                               .remove = {"&Borrar"}, .form = DTablas_Frm}},
+                               .locator = Locator::Step,
+                               .insert = {"&Incluir"},
+                               .change = {"&Modificar"},
+                               .remove = {"&Borrar"},
+                               .form = DTablas_Frm}},
                   // The diagnoses' stand-in keeps its name and cannot go.
                   .mayUpdate = [](int) { return SERBH.NOMTABLA.get() != DiagnosesTable; }});
 }
 
 void HTablas_Frm() {
-    runTableForm({.procedure = "HTablas_Frm", .title = "HTablas_Frm", .file = &SERBHTABLA,
+    runTableForm({.procedure = "HTablas_Frm",
+                  .title = "HTablas_Frm",
+                  .file = &SERBHTABLA,
                   .fields = {{"Nombre:", "@s30", "Nombre de la tabla", "", SERBHTABLA_Record::F::NOMTABLA}},
-                  .enterAsTab = true, .askOnCancel = true});
+                  .enterAsTab = true,
+                  .askOnCancel = true});
 }
 
 void DTablas_Frm() {
     using F = SERBDTABLA_Record::F;
-    runTableForm({.procedure = "DTablas_Frm", .title = "DTablas_Frm", .file = &SERBDTABLA,
-                  .fields = {{.prompt = "Tabla:", .picture = "@s30", .tip = "Nombre de la tabla",
-                              .field = F::NOMTABLA, .readOnly = true},
+    runTableForm({.procedure = "DTablas_Frm",
+                  .title = "DTablas_Frm",
+                  .file = &SERBDTABLA,
+                  .fields = {{.prompt = "Tabla:",
+                              .picture = "@s30",
+                              .tip = "Nombre de la tabla",
+                              .field = F::NOMTABLA,
+                              .readOnly = true},
                              {"Detalle:", "@s60", "Detalle de la tabla", "", F::DETTABLA}},
-                  .enterAsTab = true, .prime = [] { SERBD.NOMTABLA = SERBH.NOMTABLA.get(); }, .askOnCancel = true});
+                  .enterAsTab = true,
+                  .prime = [] { SERBD.NOMTABLA = SERBH.NOMTABLA.get(); },
+                  .askOnCancel = true});
 }
 
 // --- specialities and their question bases ---
@@ -125,19 +160,27 @@ std::vector<FormField> questionFields(const FileHandle& file, QuestionFields f, 
     return {
         {.prompt = "Especialidad:", .picture = "@s40", .field = f.speciality, .readOnly = true},
         {.prompt = "Detalle:", .picture = "@s60", .status = "Descripcion1", .field = f.text, .required = true},
-        {.prompt = "Para usuarios con acceso", .tip = "Detalle (Publico,Privado)", .field = f.level,
+        {.prompt = "Para usuarios con acceso",
+         .tip = "Detalle (Publico,Privado)",
+         .field = f.level,
          .options = {{"Basico", "Basico", tips ? "Para ser visto por todos los usuarios" : ""},
                      {"Intermedio", "Intermedio", tips ? "Para ser visto por usuarios con\npriviegio privado" : ""},
                      {"Especialista", "Especialista"}}},
-        {.prompt = "Tipo de dato a evaluar", .tip = "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)",
+        {.prompt = "Tipo de dato a evaluar",
+         .tip = "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)",
          .field = f.kind,
          .options = {{"Observación", "Observacion"}, {"Si/No", "Si/No"}, {"Selección", "Seleccion"}}},
-        {.prompt = "En:", .picture = "@s30", .tip = "Nombre de la tabla", .field = f.table,
+        {.prompt = "En:",
+         .picture = "@s30",
+         .tip = "Nombre de la tabla",
+         .field = f.table,
          .lookup = [&rec, t = f.table] { pickTable(rec, t); },
          .accepted = [&rec, t = f.table, selection] { return !selection() || tableNamed(rec, t); },
          .shownWhen = selection},
         {.tip = "Marque para indicar que esta pregunta\nse cargue siempre por defecto",
-         .status = "Dato fijo (0 No, 1 Si)", .field = f.fixed, .check = "¿Dato fijo?"},
+         .status = "Dato fijo (0 No, 1 Si)",
+         .field = f.fixed,
+         .check = "¿Dato fijo?"},
     };
 }
 
@@ -146,45 +189,66 @@ std::vector<FormField> questionFields(const FileHandle& file, QuestionFields f, 
 void Especialidades_Brw() {
     using A = SERBANAMNESIS_Record::F;
     using C = SERBCLINICO_Record::F;
-    runTableList(
-        {.procedure = "Especialidades_Brw", .title = "Especialidades_Brw", .tabCaption = "&1) Por Especialidad",
-         .file = &SERESPECIALIDAD, .key = SESP.KEYSESP01,
-         .columns = {{"Especialidad", "@s40", SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}}, .locator = Locator::Step,
-         .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .form = Especialidad_FRM,
-         .details = {{.procedure = "Especialidades_Brw",
-                      .tabCaption = "&2) Preguntas Historia (Anamnesis - datos generales)",
-                      .file = &SERBANAMNESIS, .key = SERBA.KEYSERBA02, .ranges = {speciality},
-                      .columns = {{"Descripción", "@s60", A::DESCRIP1},
-                                  {"Tipo", "@s19", A::PUBLICOPRIV},
-                                  {"Tipo dato", "@s19", A::TIPODATOEVALUAR}},
-                      .locator = Locator::Step, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                      .remove = {"&Borrar"}, .form = Update_Anamnesis},
-                     {.procedure = "Especialidades_Brw", .tabCaption = "&3) Preguntas Historia (Curso Clínico)",
-                      .file = &SERBCLINICO, .key = SERBC.KEYSERBC02, .ranges = {speciality},
-                      .columns = {{"Grupo", "@s24", C::TIPOSISTEMA},
-                                  {"Descripción", "@s60", C::DESCRIP1},
-                                  {"Tipo", "@s19", C::PUBLICOPRIV},
-                                  {"Tipo dato", "@s19", C::TIPODATOEVALUAR}},
-                      .locator = Locator::Step, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                      .remove = {"&Borrar"}, .form = Update_Clinico,
-                      .moreTabs = {{"&4) Por Grupo o  sistema", SERBC.KEYSERBC03}}}}});
+    runTableList({.procedure = "Especialidades_Brw",
+                  .title = "Especialidades_Brw",
+                  .tabCaption = "&1) Por Especialidad",
+                  .file = &SERESPECIALIDAD,
+                  .key = SESP.KEYSESP01,
+                  .columns = {{"Especialidad", "@s40", SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}},
+                  .locator = Locator::Step,
+                  .insert = {"&Agregar"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .form = Especialidad_FRM,
+                  .details = {{.procedure = "Especialidades_Brw",
+                               .tabCaption = "&2) Preguntas Historia (Anamnesis - datos generales)",
+                               .file = &SERBANAMNESIS,
+                               .key = SERBA.KEYSERBA02,
+                               .ranges = {speciality},
+                               .columns = {{"Descripción", "@s60", A::DESCRIP1},
+                                           {"Tipo", "@s19", A::PUBLICOPRIV},
+                                           {"Tipo dato", "@s19", A::TIPODATOEVALUAR}},
+                               .locator = Locator::Step,
+                               .insert = {"&Agregar"},
+                               .change = {"&Modificar"},
+                               .remove = {"&Borrar"},
+                               .form = Update_Anamnesis},
+                              {.procedure = "Especialidades_Brw",
+                               .tabCaption = "&3) Preguntas Historia (Curso Clínico)",
+                               .file = &SERBCLINICO,
+                               .key = SERBC.KEYSERBC02,
+                               .ranges = {speciality},
+                               .columns = {{"Grupo", "@s24", C::TIPOSISTEMA},
+                                           {"Descripción", "@s60", C::DESCRIP1},
+                                           {"Tipo", "@s19", C::PUBLICOPRIV},
+                                           {"Tipo dato", "@s19", C::TIPODATOEVALUAR}},
+                               .locator = Locator::Step,
+                               .insert = {"&Agregar"},
+                               .change = {"&Modificar"},
+                               .remove = {"&Borrar"},
+                               .form = Update_Clinico,
+                               .moreTabs = {{"&4) Por Grupo o  sistema", SERBC.KEYSERBC03}}}}});
 }
 
 void Especialidad_FRM() {
-    runTableForm({.procedure = "Especialidad_FRM", .title = "Especialidad_FRM", .file = &SERESPECIALIDAD,
-                  .fields = {{"Especialidad:", "@s40", "Especialidad", "",
-                              SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}},
+    runTableForm({.procedure = "Especialidad_FRM",
+                  .title = "Especialidad_FRM",
+                  .file = &SERESPECIALIDAD,
+                  .fields = {{"Especialidad:", "@s40", "Especialidad", "", SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}},
                   .enterAsTab = true});
 }
 
 void Update_Anamnesis() {
     using F = SERBANAMNESIS_Record::F;
-    runTableForm({.procedure = "Update_Anamnesis", .title = "Update_Anamnesis", .file = &SERBANAMNESIS,
-                  .fields = questionFields(SERBANAMNESIS,
-                                           {F::ESPECIALIDAD_ME, F::DESCRIP1, F::PUBLICOPRIV, F::TIPODATOEVALUAR,
-                                            F::NOMTABLA, F::DATOFIJO},
-                                           true),
-                  .enterAsTab = true, .prime = [] { SERBA.ESPECIALIDAD_ME = speciality(); }});
+    runTableForm(
+        {.procedure = "Update_Anamnesis",
+         .title = "Update_Anamnesis",
+         .file = &SERBANAMNESIS,
+         .fields = questionFields(
+             SERBANAMNESIS,
+             {F::ESPECIALIDAD_ME, F::DESCRIP1, F::PUBLICOPRIV, F::TIPODATOEVALUAR, F::NOMTABLA, F::DATOFIJO}, true),
+         .enterAsTab = true,
+         .prime = [] { SERBA.ESPECIALIDAD_ME = speciality(); }});
 }
 
 void Update_Clinico() {
@@ -193,14 +257,17 @@ void Update_Clinico() {
         SERBCLINICO, {F::ESPECIALIDAD_ME, F::DESCRIP1, F::PUBLICOPRIV, F::TIPODATOEVALUAR, F::NOMTABLA, F::DATOFIJO},
         false);
     FormField system{.prompt = "Grupo", .tip = "Tipo sistema", .field = F::TIPOSISTEMA};
-    for (const char* s : {"Laboratorio", "Respiratorio", "Digestivo", "Excretor", "Esqueletico-Muscular",
-                          "Cardiovascular-Linfatico", "Nervioso-Hormonal", "Tegumentario", "Reproductor", "Sentidos",
-                          "Otros"})
+    for (const char* s :
+         {"Laboratorio", "Respiratorio", "Digestivo", "Excretor", "Esqueletico-Muscular", "Cardiovascular-Linfatico",
+          "Nervioso-Hormonal", "Tegumentario", "Reproductor", "Sentidos", "Otros"})
         system.options.push_back({s, s});
     fields.front().prompt.clear();  // the item shows its speciality without a caption
     fields.insert(fields.begin() + 1, system);
-    runTableForm({.procedure = "Update_Clinico", .title = "Update_Clinico", .file = &SERBCLINICO,
-                  .fields = std::move(fields), .enterAsTab = true,
+    runTableForm({.procedure = "Update_Clinico",
+                  .title = "Update_Clinico",
+                  .file = &SERBCLINICO,
+                  .fields = std::move(fields),
+                  .enterAsTab = true,
                   .prime = [] { SERBC.ESPECIALIDAD_ME = speciality(); }});
 }
 
@@ -208,12 +275,21 @@ void Update_Clinico() {
 
 void Terceros_referidores_Brw() {
     using F = HCMDIRECTORIO_Record::F;
-    runTableList({.procedure = "Terceros_referidores_Brw", .title = "Terceros", .tabCaption = "&1) Por Nombre",
-                  .file = &HCMDIRECTORIO, .key = HDIR.KEYSICLI02,
+    runTableList({.procedure = "Terceros_referidores_Brw",
+                  .title = "Terceros",
+                  .tabCaption = "&1) Por Nombre",
+                  .file = &HCMDIRECTORIO,
+                  .key = HDIR.KEYSICLI02,
                   .columns = {{"Nombre", "@s60", F::DESCRIP}, {"Doc. Fiscal", "@s19", F::RIFCLI}},
-                  .locator = Locator::Entry, .locatorPrompt = "&Localizar:", .locatorPicture = "@s60",
-                  .locatorTip = "Nombre", .insert = {"&Incluir"}, .change = {"&Modificar"},
-                  .remove = {"&Borrar"}, .close = {"&Cerrar"}, .form = Terceros_referidores_Frm});
+                  .locator = Locator::Entry,
+                  .locatorPrompt = "&Localizar:",
+                  .locatorPicture = "@s60",
+                  .locatorTip = "Nombre",
+                  .insert = {"&Incluir"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .close = {"&Cerrar"},
+                  .form = Terceros_referidores_Frm});
 }
 
 namespace {
@@ -247,46 +323,74 @@ void addSupplierOf() {
 
 void Terceros_referidores_Frm() {
     using F = HCMDIRECTORIO_Record::F;
-    runTableForm({.procedure = "Terceros_referidores_Frm", .title = "Directorio", .file = &HCMDIRECTORIO,
-                  .fields = {{.prompt = "&Código", .picture = "@n03b", .tip = "Codigo", .field = F::CODCLI,
-                              .readOnly = true},
-                             {.prompt = "Doc.Fiscal:", .picture = "@s19",
-                              .tip = "Identificador fiscal Clinica o Especialista", .field = F::RIFCLI,
-                              .required = true},
-                             {.prompt = "&Nombre:", .picture = "@s60", .tip = "Nombre", .field = F::DESCRIP,
-                              .required = true},
-                             {"Teléfonos:", "@s29", "Telefono Clinica", "", F::TELCLI},
-                             {"Dirección:", "@s59", "Telefono Clinica", "", F::DIRCLI}},
-                  .enterAsTab = true, .beforeSave = addSupplierOf, .askOnCancel = true});
+    runTableForm(
+        {.procedure = "Terceros_referidores_Frm",
+         .title = "Directorio",
+         .file = &HCMDIRECTORIO,
+         .fields = {{.prompt = "&Código", .picture = "@n03b", .tip = "Codigo", .field = F::CODCLI, .readOnly = true},
+                    {.prompt = "Doc.Fiscal:",
+                     .picture = "@s19",
+                     .tip = "Identificador fiscal Clinica o Especialista",
+                     .field = F::RIFCLI,
+                     .required = true},
+                    {.prompt = "&Nombre:", .picture = "@s60", .tip = "Nombre", .field = F::DESCRIP, .required = true},
+                    {"Teléfonos:", "@s29", "Telefono Clinica", "", F::TELCLI},
+                    {"Dirección:", "@s59", "Telefono Clinica", "", F::DIRCLI}},
+         .enterAsTab = true,
+         .beforeSave = addSupplierOf,
+         .askOnCancel = true});
 }
 
 // --- geographic regions ---
 
 void Regiones_Geograficas_Brw() {
-    runTableList(
-        {.procedure = "Regiones_Geograficas_Brw", .title = "Entidades geográficas", .tabCaption = "&1)Detalle",
-         .file = &ENTIDADGEO1, .key = ENG1.KEYENG101,
-         .columns = {{DCT.NOMDETDIR1.str(), "@s40", ENTIDADGEO1_Record::F::NOMBREEGEO1}}, .locator = Locator::Step,
-         .insert = {"&Agregar"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .close = {"&Cerrar"},
-         .form = Update_Regiones1,
-         .details = {{.procedure = "Regiones_Geograficas_Brw", .tabCaption = DCT.NOMDETDIR2.str(),
-                      .file = &ENTIDADGEO2, .key = ENG2.KEYENG201, .ranges = {[] { return ENG1.NOMBREEGEO1.get(); }},
-                      .columns = {{DCT.NOMDETDIR2.str(), "@s40", ENTIDADGEO2_Record::F::NOMBREEGEO2}},
-                      .locator = Locator::Step, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                      .remove = {"&Borrar"}, .form = Update_Regiones2},
-                     {.procedure = "Regiones_Geograficas_Brw", .tabCaption = DCT.NOMDETDIR3.str(),
-                      .file = &ENTIDADGEO3, .key = ENG3.KEYENG301, .ranges = {[] { return ENG2.NOMBREEGEO2.get(); }},
-                      .columns = {{DCT.NOMDETDIR3.str(), "@s40", ENTIDADGEO3_Record::F::NOMBREEGEO3}},
-                      .locator = Locator::Step, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                      .remove = {"&Borrar"}, .form = Update_Regiones3, .underPrevious = true}}});
+    runTableList({.procedure = "Regiones_Geograficas_Brw",
+                  .title = "Entidades geográficas",
+                  .tabCaption = "&1)Detalle",
+                  .file = &ENTIDADGEO1,
+                  .key = ENG1.KEYENG101,
+                  .columns = {{DCT.NOMDETDIR1.str(), "@s40", ENTIDADGEO1_Record::F::NOMBREEGEO1}},
+                  .locator = Locator::Step,
+                  .insert = {"&Agregar"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .close = {"&Cerrar"},
+                  .form = Update_Regiones1,
+                  .details = {{.procedure = "Regiones_Geograficas_Brw",
+                               .tabCaption = DCT.NOMDETDIR2.str(),
+                               .file = &ENTIDADGEO2,
+                               .key = ENG2.KEYENG201,
+                               .ranges = {[] { return ENG1.NOMBREEGEO1.get(); }},
+                               .columns = {{DCT.NOMDETDIR2.str(), "@s40", ENTIDADGEO2_Record::F::NOMBREEGEO2}},
+                               .locator = Locator::Step,
+                               .insert = {"&Agregar"},
+                               .change = {"&Modificar"},
+                               .remove = {"&Borrar"},
+                               .form = Update_Regiones2},
+                              {.procedure = "Regiones_Geograficas_Brw",
+                               .tabCaption = DCT.NOMDETDIR3.str(),
+                               .file = &ENTIDADGEO3,
+                               .key = ENG3.KEYENG301,
+                               .ranges = {[] { return ENG2.NOMBREEGEO2.get(); }},
+                               .columns = {{DCT.NOMDETDIR3.str(), "@s40", ENTIDADGEO3_Record::F::NOMBREEGEO3}},
+                               .locator = Locator::Step,
+                               .insert = {"&Agregar"},
+                               .change = {"&Modificar"},
+                               .remove = {"&Borrar"},
+                               .form = Update_Regiones3,
+                               .underPrevious = true}}});
 }
 
 namespace {
 // One level's form: its name under the level's caption, keyed in a row.
 void regionForm(const char* procedure, const char* title, const FileHandle& file, int field, std::string prompt,
                 std::function<void()> prime = {}) {
-    runTableForm({.procedure = procedure, .title = title, .file = &file,
-                  .fields = {{std::move(prompt), "@s40", "", "", field}}, .repeatInsert = true, .enterAsTab = true,
+    runTableForm({.procedure = procedure,
+                  .title = title,
+                  .file = &file,
+                  .fields = {{std::move(prompt), "@s40", "", "", field}},
+                  .repeatInsert = true,
+                  .enterAsTab = true,
                   .prime = std::move(prime)});
 }
 }  // namespace

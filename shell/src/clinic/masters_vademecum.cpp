@@ -30,7 +30,9 @@ struct NameList {
     void (*picker)();
 };
 
-NameList laboratories() { return {&SERBLABORATORIOS, SERBL.KEYSERBL01, SERBLABORATORIOS_Record::F::NOM_LAB, SelectSERBLaboratorios}; }
+NameList laboratories() {
+    return {&SERBLABORATORIOS, SERBL.KEYSERBL01, SERBLABORATORIOS_Record::F::NOM_LAB, SelectSERBLaboratorios};
+}
 NameList principles() {
     return {&SERBPRINCIPIOACT, SERBP.KEYSERBP01, SERBPRINCIPIOACT_Record::F::PRINCIPIOACTIVO, SelectSERBPrincipioAct};
 }
@@ -59,7 +61,10 @@ bool nameKnown(const NameList& l, int field) {
 }
 
 FormField nameField(std::string prompt, std::string tip, int field, NameList (*list)()) {
-    return {.prompt = std::move(prompt), .picture = "@s125", .tip = std::move(tip), .field = field,
+    return {.prompt = std::move(prompt),
+            .picture = "@s125",
+            .tip = std::move(tip),
+            .field = field,
             .lookup = [list, field] { pickName(list(), field); },
             .accepted = [list, field] { return nameKnown(list(), field); }};
 }
@@ -70,16 +75,31 @@ int medicineOrder = 1;
 // One list of names that picks and is maintained.
 void nameList(const char* procedure, std::string tab, const NameList& l, std::vector<parties::TableColumn> columns,
               std::function<void()> form) {
-    runTableList({.procedure = procedure, .title = "Disponibles", .tabCaption = std::move(tab), .file = l.file,
-                  .key = l.key, .columns = std::move(columns), .locator = ui::LocatorKind::Entry,
-                  .locatorPrompt = "&Localizar:", .locatorPicture = "@s120", .locatorTip = "Nombre Laboratorio",
-                  .select = {"&Seleccionar"}, .insert = {"&Agregar"}, .change = {"&Modificar"},
-                  .remove = {"&Borrar"}, .close = {"&Cerrar"}, .form = std::move(form)});
+    runTableList({.procedure = procedure,
+                  .title = "Disponibles",
+                  .tabCaption = std::move(tab),
+                  .file = l.file,
+                  .key = l.key,
+                  .columns = std::move(columns),
+                  .locator = ui::LocatorKind::Entry,
+                  .locatorPrompt = "&Localizar:",
+                  .locatorPicture = "@s120",
+                  .locatorTip = "Nombre Laboratorio",
+                  .select = {"&Seleccionar"},
+                  .insert = {"&Agregar"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .close = {"&Cerrar"},
+                  .form = std::move(form)});
 }
 
 void nameForm(std::string procedure, std::string title, const FileHandle& file, std::vector<FormField> fields) {
-    runTableForm({.procedure = std::move(procedure), .title = std::move(title), .file = &file,
-                  .fields = std::move(fields), .enterAsTab = true, .askOnCancel = true});
+    runTableForm({.procedure = std::move(procedure),
+                  .title = std::move(title),
+                  .file = &file,
+                  .fields = std::move(fields),
+                  .enterAsTab = true,
+                  .askOnCancel = true});
 }
 
 }  // namespace
@@ -92,23 +112,43 @@ void Medicamentos_V_Brw() {
         };
     };
     medicineOrder = 1;
-    runTableList(
-        {.procedure = "Medicamentos_V_Brw", .title = "Medicamentos_V_Brw", .tabCaption = "&1) Por medicamento",
-         .file = &SERBMEDICAMENTOS, .key = SERBM.KEYSERBM01,
-         .columns = {{"Medicamento", "@s120", M::MEDICAMENTO}}, .locator = ui::LocatorKind::Entry,
-         .locatorPrompt = "&Localizar:", .locatorPicture = "@s60", .locatorTip = "Nombre del Medicamento",
-         .insert = {"&Incluir"}, .change = {"&Modificar"}, .remove = {"&Borrar"}, .close = {"&Cerrar"},
-         .view = {"&Ver detalle del medicamento"}, .form = Medicamentos_V_Form, .sortableHeadings = true,
-         .moreTabs = {{"&2) Por medicamento - laboratorio", SERBM.KEYSERBM02, {[] { return SERBL.NOM_LAB.get(); }},
-                       [] { return SERBL.NOM_LAB.get(); }, {"Seleccionar &Laboratorio"}, pick(SelectSERBLaboratorios)},
-                      {"&3) Por medicamento - principio activo", SERBM.KEYSERBM03,
-                       {[] { return SERBP.PRINCIPIOACTIVO.get(); }}, [] { return SERBP.PRINCIPIOACTIVO.get(); },
-                       {"Seleccionar &Principio Act."}, pick(SelectSERBPrincipioAct)},
-                      {"&4) Por medicamento - farmacológico", SERBM.KEYSERBM04,
-                       {[] { return SERBF.FARMACOLOGICO.get(); }}, [] { return SERBF.FARMACOLOGICO.get(); },
-                       {"Seleccionar &Farmacológico"}, pick(SelectSERBFarmacologico)}},
-         .tabText = [] { return SERBM.NOM_LAB.get(); },
-         .onOrder = [](int order) { medicineOrder = order; }});
+    runTableList({.procedure = "Medicamentos_V_Brw",
+                  .title = "Medicamentos_V_Brw",
+                  .tabCaption = "&1) Por medicamento",
+                  .file = &SERBMEDICAMENTOS,
+                  .key = SERBM.KEYSERBM01,
+                  .columns = {{"Medicamento", "@s120", M::MEDICAMENTO}},
+                  .locator = ui::LocatorKind::Entry,
+                  .locatorPrompt = "&Localizar:",
+                  .locatorPicture = "@s60",
+                  .locatorTip = "Nombre del Medicamento",
+                  .insert = {"&Incluir"},
+                  .change = {"&Modificar"},
+                  .remove = {"&Borrar"},
+                  .close = {"&Cerrar"},
+                  .view = {"&Ver detalle del medicamento"},
+                  .form = Medicamentos_V_Form,
+                  .sortableHeadings = true,
+                  .moreTabs = {{"&2) Por medicamento - laboratorio",
+                                SERBM.KEYSERBM02,
+                                {[] { return SERBL.NOM_LAB.get(); }},
+                                [] { return SERBL.NOM_LAB.get(); },
+                                {"Seleccionar &Laboratorio"},
+                                pick(SelectSERBLaboratorios)},
+                               {"&3) Por medicamento - principio activo",
+                                SERBM.KEYSERBM03,
+                                {[] { return SERBP.PRINCIPIOACTIVO.get(); }},
+                                [] { return SERBP.PRINCIPIOACTIVO.get(); },
+                                {"Seleccionar &Principio Act."},
+                                pick(SelectSERBPrincipioAct)},
+                               {"&4) Por medicamento - farmacológico",
+                                SERBM.KEYSERBM04,
+                                {[] { return SERBF.FARMACOLOGICO.get(); }},
+                                [] { return SERBF.FARMACOLOGICO.get(); },
+                                {"Seleccionar &Farmacológico"},
+                                pick(SelectSERBFarmacologico)}},
+                  .tabText = [] { return SERBM.NOM_LAB.get(); },
+                  .onOrder = [](int order) { medicineOrder = order; }});
 }
 
 void Medicamentos_V_Form() {
@@ -117,27 +157,29 @@ void Medicamentos_V_Form() {
         nameField("Principio activo:", "Nombre Principio activo", M::PRINCIPIOACTIVO, principles),
         nameField("Farmacológico:", "Nombre indice Farmacologico", M::FARMACOLOGICO, classes),
         {"Medicamento:", "@s125", "Nombre del Medicamento", "", M::MEDICAMENTO}};
-    for (auto [prompt, tip, field] :
-         {std::tuple{"COMPOSICION:", "Composicion del medicamento", M::COMPOSICION},
-          {"FARMACOLOGIA:", "Farmacologia del medicamento", M::FARMACOLOGIA},
-          {"INDICACIONES:", "indicaciones", M::INDICACIONES},
-          {"DOSIFICACION:", "Dosificacion", M::DOSIFICACION},
-          {"CONTRAINDICACIONES:", "Contraindicaciones", M::CONTRAINDICACIONES},
-          {"ADVERTENCIAS:", "Advertencias", M::ADVERTENCIAS},
-          {"REACCIONES ADVERSAS:", "Reacciones adversas", M::REACADVERSAS},
-          {"PRECAUCIONES:", "Precauciones", M::PRECAUCIONES},
-          {"INTERACCIONES:", "Interacciones", M::INTERACCIONES}})
+    for (auto [prompt, tip, field] : {std::tuple{"COMPOSICION:", "Composicion del medicamento", M::COMPOSICION},
+                                      {"FARMACOLOGIA:", "Farmacologia del medicamento", M::FARMACOLOGIA},
+                                      {"INDICACIONES:", "indicaciones", M::INDICACIONES},
+                                      {"DOSIFICACION:", "Dosificacion", M::DOSIFICACION},
+                                      {"CONTRAINDICACIONES:", "Contraindicaciones", M::CONTRAINDICACIONES},
+                                      {"ADVERTENCIAS:", "Advertencias", M::ADVERTENCIAS},
+                                      {"REACCIONES ADVERSAS:", "Reacciones adversas", M::REACADVERSAS},
+                                      {"PRECAUCIONES:", "Precauciones", M::PRECAUCIONES},
+                                      {"INTERACCIONES:", "Interacciones", M::INTERACCIONES}})
         fields.push_back({.prompt = prompt, .tip = tip, .field = field, .multiLine = true});
-    runTableForm({.procedure = "Medicamentos_V_Form", .title = "Medicamentos_V_Form", .file = &SERBMEDICAMENTOS,
-                  .fields = std::move(fields), .enterAsTab = true,
+    runTableForm({.procedure = "Medicamentos_V_Form",
+                  .title = "Medicamentos_V_Form",
+                  .file = &SERBMEDICAMENTOS,
+                  .fields = std::move(fields),
+                  .enterAsTab = true,
                   // A medicine started on a named tab belongs to that name.
                   .prime =
                       [] {
                           switch (medicineOrder) {
-                              case 2: SERBM.NOM_LAB = SERBL.NOM_LAB.get(); break;
-                              case 3: SERBM.PRINCIPIOACTIVO = SERBP.PRINCIPIOACTIVO.get(); break;
-                              case 4: SERBM.FARMACOLOGICO = SERBF.FARMACOLOGICO.get(); break;
-                              default: break;
+                          case 2: SERBM.NOM_LAB = SERBL.NOM_LAB.get(); break;
+                          case 3: SERBM.PRINCIPIOACTIVO = SERBP.PRINCIPIOACTIVO.get(); break;
+                          case 4: SERBM.FARMACOLOGICO = SERBF.FARMACOLOGICO.get(); break;
+                          default: break;
                           }
                       },
                   .askOnCancel = true});

@@ -54,7 +54,8 @@ public:
         w.string("?IDFISCAL2:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL2));
         fieldEntry(w, PAR, P::NUMFISCAL2, "", "@s20", tab);
         const int box =
-            w.group("?Plantillas", "Configuración de plantillas de servicios (Exámenes-Consultas-Medicamentos)", tab).id();
+            w.group("?Plantillas", "Configuración de plantillas de servicios (Exámenes-Consultas-Medicamentos)", tab)
+                .id();
         w.prompt("?Prompt:DCT:DEPARTAMENTO", std::string(rt::clip(DCT.NOMCAT1.str())) + ":", box);
         department_ = w.entry("?DCT:DEPARTAMENTO", "@s15", box).use(bindGlobal(DCT.DEPARTAMENTO)).id();
         departmentLookup_ = w.button("?CallLookup:Departamento", "...", box).id();
@@ -117,7 +118,8 @@ public:
         EditStationSettings([](rt::IniFile& ini) {
             ini.set("Sistemas", "Departamento", DCT.DEPARTAMENTO.str());
             const auto g = groups();
-            for (std::size_t n = 0; n < g.size(); ++n) ini.set("Sistemas", "Grupo" + std::to_string(n + 1), g[n]->str());
+            for (std::size_t n = 0; n < g.size(); ++n)
+                ini.set("Sistemas", "Grupo" + std::to_string(n + 1), g[n]->str());
         });
         ui::clearKeyAliases();
         return WindowManager::TakeCompleted();
@@ -143,13 +145,17 @@ private:
             }
             if (found) return done(group);
         }
-        if (dept) DEP.CODIGO = value;
-        else GRU.GRUPOINV = value;
+        if (dept)
+            DEP.CODIGO = value;
+        else
+            GRU.GRUPOINV = value;
         ui::GlobalRequest = ui::SelectRecord;
         dept ? SelDepartUpd() : GruposUpd_Brw();
         if (ui::GlobalResponse == ui::RequestCompleted) {
-            if (dept) DCT.DEPARTAMENTO = DEP.CODIGO.get();
-            else *g = GRU.GRUPOINV.get();
+            if (dept)
+                DCT.DEPARTAMENTO = DEP.CODIGO.get();
+            else
+                *g = GRU.GRUPOINV.get();
         } else if (!button) {
             Select(dept ? department_ : entries_[std::size_t(group)]);
             return ui::level::Notify;

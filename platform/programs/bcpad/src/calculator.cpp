@@ -26,16 +26,16 @@ void Calculator::applyPending() {
     }
     rt::Decimal& a = *accumulator_;
     switch (pending_) {
-        case '+': a = a + value; break;
-        case '-': a = a - value; break;
-        case '*': a = (a * value).round(rt::Decimal::kMaxScale).trimmed(); break;
-        case '/':
-            if (value.isZero()) {
-                error_ = true;
-                return;
-            }
-            a = a / value;
-            break;
+    case '+': a = a + value; break;
+    case '-': a = a - value; break;
+    case '*': a = (a * value).round(rt::Decimal::kMaxScale).trimmed(); break;
+    case '/':
+        if (value.isZero()) {
+            error_ = true;
+            return;
+        }
+        a = a / value;
+        break;
     }
     if (a.integerDigits() > int(kMaxEntryDigits)) error_ = true;
 }
@@ -66,7 +66,8 @@ void Calculator::press(const std::string& key) {
         // a + b % is a + a * b / 100; alone, b % is b / 100.
         bool ok = true;
         const rt::Decimal b = rt::Decimal::parse(entry_, &ok);
-        const rt::Decimal base = (accumulator_ && (pending_ == '+' || pending_ == '-')) ? *accumulator_ : rt::Decimal(1);
+        const rt::Decimal base =
+            (accumulator_ && (pending_ == '+' || pending_ == '-')) ? *accumulator_ : rt::Decimal(1);
         entry_ = ((base * b) / rt::Decimal(100)).toString();
         fresh_ = true;
     } else if (key == "+" || key == "-" || key == "*" || key == "/") {
@@ -110,12 +111,10 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QDialog(parent) {
         int row, col;
     };
     static const Key keys[] = {
-        {"C", "C", 0, 0},  {"CE", "CE", 0, 1}, {"←", "<", 0, 2},  {"÷", "/", 0, 3},
-        {"7", "7", 1, 0},  {"8", "8", 1, 1},   {"9", "9", 1, 2},  {"×", "*", 1, 3},
-        {"4", "4", 2, 0},  {"5", "5", 2, 1},   {"6", "6", 2, 2},  {"−", "-", 2, 3},
-        {"1", "1", 3, 0},  {"2", "2", 3, 1},   {"3", "3", 3, 2},  {"+", "+", 3, 3},
-        {"±", "±", 4, 0},  {"0", "0", 4, 1},   {",", ",", 4, 2},  {"=", "=", 4, 3},
-        {"%", "%", 5, 3},
+        {"C", "C", 0, 0}, {"CE", "CE", 0, 1}, {"←", "<", 0, 2}, {"÷", "/", 0, 3}, {"7", "7", 1, 0}, {"8", "8", 1, 1},
+        {"9", "9", 1, 2}, {"×", "*", 1, 3},   {"4", "4", 2, 0}, {"5", "5", 2, 1}, {"6", "6", 2, 2}, {"−", "-", 2, 3},
+        {"1", "1", 3, 0}, {"2", "2", 3, 1},   {"3", "3", 3, 2}, {"+", "+", 3, 3}, {"±", "±", 4, 0}, {"0", "0", 4, 1},
+        {",", ",", 4, 2}, {"=", "=", 4, 3},   {"%", "%", 5, 3},
     };
     auto* grid = new QGridLayout(this);
     grid->addWidget(screen, 0, 0, 1, 4);

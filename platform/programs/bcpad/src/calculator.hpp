@@ -25,7 +25,7 @@ private:
     std::string entry_ = "0";
     std::optional<rt::Decimal> accumulator_;
     char pending_ = 0;
-    bool fresh_ = true;   // the next digit starts a new entry
+    bool fresh_ = true;  // the next digit starts a new entry
     bool error_ = false;
 };
 

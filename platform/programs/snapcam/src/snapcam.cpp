@@ -78,8 +78,9 @@ SnapWindow::SnapWindow(PhotoRequest request, QString answerFolder, bool useCamer
         connect(capture_, &QImageCapture::imageCaptured, this, [this](int, const QImage& img) {
             if (takeImage(img)) accept();
         });
-        connect(capture_, &QImageCapture::errorOccurred, this,
-                [this](int, QImageCapture::Error, const QString& text) { showError("La cámara no pudo tomar la foto: " + text); });
+        connect(capture_, &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString& text) {
+            showError("La cámara no pudo tomar la foto: " + text);
+        });
         connect(camera_, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
             status->setText("La cámara no responde (" + text + "). Puede elegir una imagen guardada.");
             btnCapture->setEnabled(false);
