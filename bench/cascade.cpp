@@ -203,17 +203,8 @@ BENCHMARK(BM_Cascade1000_Raw)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-cascade-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.ratio("BM_Cascade1000_Ours", "BM_Cascade1000_Raw", 2.0, "one raw DELETE");
-    figures.ratio("BM_Cascade1000WithActions_Ours", "BM_Cascade1000_Raw", 0, "one raw DELETE");
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(argc, argv, "cascade", g_root, [](const clinora::bench::Figures& f) {
+        f.ratio("BM_Cascade1000_Ours", "BM_Cascade1000_Raw", 2.0, "one raw DELETE");
+        f.ratio("BM_Cascade1000WithActions_Ours", "BM_Cascade1000_Raw", 0, "one raw DELETE");
+    });
 }

@@ -345,27 +345,18 @@ BENCHMARK(BM_Scan_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetition
 BENCHMARK(BM_FirstPageFromTheMiddle_Ours)->Unit(benchmark::kMillisecond)->Repetitions(repeats())->UseRealTime();
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    std::printf("\n");
-    for (const char* n : {"100000", "1000000"}) {
-        std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
-        rep.ratio(ours, raw, 1.5);
-        if (rep.has(ours)) {
-            double perSec = std::atof(n) / (rep.ms(ours) / 1000.0);
-            std::printf("%-44s %8.0f records/s (target 100000) %s\n", ours.c_str(), perSec,
-                        perSec >= 100000 ? "ok" : "MISSED");
+    return clinora::bench::runInFolder(argc, argv, "engine", g_root, [](const clinora::bench::Figures& rep) {
+        for (const char* n : {"100000", "1000000"}) {
+            std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
+            rep.ratio(ours, raw, 1.5);
+            if (rep.has(ours)) {
+                double perSec = std::atof(n) / (rep.ms(ours) / 1000.0);
+                std::printf("%-44s %8.0f records/s (target 100000) %s\n", ours.c_str(), perSec,
+                            perSec >= 100000 ? "ok" : "MISSED");
+            }
         }
-    }
-    rep.ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
-    rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
-    rep.under("BM_FirstPageFromTheMiddle_Ours", 5);
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+        rep.ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
+        rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
+        rep.under("BM_FirstPageFromTheMiddle_Ours", 5);
+    });
 }

@@ -5,9 +5,13 @@
 // repetitions (5 unless given; fewer while developing).
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,5 +66,32 @@ public:
 private:
     std::map<std::string, std::vector<double>> samples_;
 };
+
+// A benchmark program's main: its data in a new temporary folder named after
+// `name` (in `root`; CLINORA_BENCH_FIXTURE names one to use and keep
+// instead, when `keepable`), `prepare` run, the benchmarks run and reported,
+// `report` printing the figures against their targets, the folder removed.
+inline int runInFolder(int argc, char** argv, const std::string& name, std::string& root,
+                       const std::function<void(const Figures&)>& report, const std::function<void()>& prepare = {},
+                       bool keepable = false) {
+    const char* kept = keepable ? std::getenv("CLINORA_BENCH_FIXTURE") : nullptr;
+    if (kept && *kept) {
+        root = kept;
+    } else {
+        std::string tmpl = "/tmp/clinora-bench-" + name + "-XXXXXX";
+        if (!mkdtemp(tmpl.data())) return 1;
+        root = tmpl;
+    }
+    if (prepare) prepare();
+    benchmark::Initialize(&argc, argv);
+    Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    std::printf("\n");
+    report(figures);
+    std::error_code ec;
+    if (!kept || !*kept) std::filesystem::remove_all(root, ec);
+    return 0;
+}
 
 }  // namespace clinora::bench

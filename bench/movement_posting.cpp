@@ -200,16 +200,7 @@ BENCHMARK(BM_PostCharge200WithSerials_RawSqlite)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-movements-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.ratio("BM_PostCharge200WithSerials", "BM_PostCharge200WithSerials_RawSqlite", 3.0);
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(argc, argv, "movements", g_root, [](const clinora::bench::Figures& f) {
+        f.ratio("BM_PostCharge200WithSerials", "BM_PostCharge200WithSerials_RawSqlite", 3.0);
+    });
 }

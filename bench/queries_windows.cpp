@@ -597,31 +597,20 @@ QUERY_BENCH(BM_YearlySummary);
 QUERY_BENCH(BM_OperationsSummary);
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-queries-XXXXXX";
-    const char* kept = std::getenv("CLINORA_BENCH_FIXTURE");
-    if (kept && *kept)
-        g_root = kept;
-    else if (mkdtemp(tmpl))
-        g_root = tmpl;
-    else
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    for (const char* n : {"BM_ProductStatistics", "BM_ProductMovements", "BM_DocumentDetail", "BM_DocumentMovements",
-                          "BM_YearlySummary", "BM_OperationsSummary"})
-        figures.ratio(n, std::string(n) + "_RawSqlite", 0);
-    // What is left once the cost of opening the window is taken off.
-    for (const char* n : {"BM_ProductMovements", "BM_DocumentDetail"}) {
-        const std::string open = std::string(n) + "_Opening";
-        if (!figures.has(n) || !figures.has(open)) continue;
-        std::printf("%-44s %8.3f ms opening, %8.3f ms the rest\n", n, figures.ms(open),
-                    figures.ms(n) - figures.ms(open));
-    }
-    if (g_raw) sqlite3_close(g_raw);
-    std::error_code ec;
-    if (!kept || !*kept) std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(
+        argc, argv, "queries", g_root,
+        [](const clinora::bench::Figures& figures) {
+            for (const char* n : {"BM_ProductStatistics", "BM_ProductMovements", "BM_DocumentDetail",
+                                  "BM_DocumentMovements", "BM_YearlySummary", "BM_OperationsSummary"})
+                figures.ratio(n, std::string(n) + "_RawSqlite", 0);
+            // What is left once the cost of opening the window is taken off.
+            for (const char* n : {"BM_ProductMovements", "BM_DocumentDetail"}) {
+                const std::string open = std::string(n) + "_Opening";
+                if (!figures.has(n) || !figures.has(open)) continue;
+                std::printf("%-44s %8.3f ms opening, %8.3f ms the rest\n", n, figures.ms(open),
+                            figures.ms(n) - figures.ms(open));
+            }
+            if (g_raw) sqlite3_close(g_raw);
+        },
+        {}, true);
 }

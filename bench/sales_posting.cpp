@@ -252,16 +252,7 @@ BENCHMARK(BM_PostInvoice_Ours)->Unit(benchmark::kMillisecond)->Repetitions(bench
 BENCHMARK(BM_PostInvoice_Raw)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-posting-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    bench::Figures rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    std::printf("\n");
-    rep.ratio("BM_PostInvoice_Ours", "BM_PostInvoice_Raw", 3.0);
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(argc, argv, "posting", g_root, [](const clinora::bench::Figures& f) {
+        f.ratio("BM_PostInvoice_Ours", "BM_PostInvoice_Raw", 3.0);
+    });
 }

@@ -270,16 +270,7 @@ BENCHMARK(BM_SaveInvoice50Lines)->Unit(benchmark::kMillisecond)->Repetitions(cli
 BENCHMARK(BM_SaveInvoice50Lines_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-saving-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
+        f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
+    });
 }

@@ -152,19 +152,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
-    char tmpl[] = "/tmp/clinora-bench-startup-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    prepare();
-    std::printf("data folder with %d files\n", g_files);
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.under("BM_StartToLogin", 300);
-    figures.ratio("BM_StartToLogin", "BM_QtDialog", 0, "the smallest Qt dialog");
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(
+        argc, argv, "startup", g_root,
+        [](const clinora::bench::Figures& f) {
+            f.under("BM_StartToLogin", 300);
+            f.ratio("BM_StartToLogin", "BM_QtDialog", 0, "the smallest Qt dialog");
+        },
+        [] {
+            prepare();
+            std::printf("data folder with %d files\n", g_files);
+        });
 }

@@ -332,17 +332,8 @@ BENCHMARK(BM_MonthlyClose_RawSqlite)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    char tmpl[] = "/tmp/clinora-bench-close-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_root = tmpl;
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.ratio("BM_MonthlyClose", "BM_MonthlyClose_RawSqlite", 0);
-    if (g_raw) sqlite3_close(g_raw);
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return clinora::bench::runInFolder(argc, argv, "close", g_root, [](const clinora::bench::Figures& f) {
+        f.ratio("BM_MonthlyClose", "BM_MonthlyClose_RawSqlite", 0);
+        if (g_raw) sqlite3_close(g_raw);
+    });
 }
