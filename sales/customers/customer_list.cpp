@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/shared/additional_fields.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/clientesampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -324,27 +325,7 @@ private:
     // The company's party and a walk-in customer in an empty file; the additional fields' names.
     void prepareFiles() {
         core::parties::seedStartingParties(false);
-        GLO.USACAMPOSADD = core::PAR.USACAMPOSADD;
-        GLO.NOMCAMPOTEXT1 = core::PAR.NOMCAMPTEX01.get();
-        GLO.NOMCAMPOTEXT2 = core::PAR.NOMCAMPTEX02.get();
-        GLO.NOMCAMPOTEXT3 = core::PAR.NOMCAMPTEX03.get();
-        GLO.NOMCAMPOTEXT4 = core::PAR.NOMCAMPTEX04.get();
-        GLO.NOMCAMPOTEXT5 = core::PAR.NOMCAMPTEX05.get();
-        GLO.NOMCAMPOTEXT6 = core::PAR.NOMCAMPTEX06.get();
-        GLO.NOMCAMPOFEC1 = core::PAR.NOMCAMPFEC01.get();
-        GLO.NOMCAMPOFEC2 = core::PAR.NOMCAMPFEC02.get();
-        GLO.NOMCAMPONUM1 = core::PAR.NOMCAMPNUM01.get();
-        GLO.NOMCAMPONUM2 = core::PAR.NOMCAMPNUM02.get();
-        GLO.VERCAMPOADTXT2 = core::PAR.VERCAMPTEXTADD02;
-        GLO.VERCAMPOADTXT3 = core::PAR.VERCAMPTEXTADD03;
-        GLO.VERCAMPOADTXT4 = core::PAR.VERCAMPTEXTADD04;
-        GLO.VERCAMPOADTXT5 = core::PAR.VERCAMPTEXTADD05;
-        GLO.VERCAMPOADTXT6 = core::PAR.VERCAMPTEXTADD06;
-        GLO.VERCAMPOADFEC1 = core::PAR.VERCAMPFECADD01;
-        GLO.VERCAMPOADFEC2 = core::PAR.VERCAMPFECADD02;
-        GLO.VERCAMPOADNUM1 = core::PAR.VERCAMPNUMADD01;
-        GLO.VERCAMPOADNUM2 = core::PAR.VERCAMPNUMADD02;
-        GLO.NOMBRETABLAADIC = core::PAR.NOMBRETABLAADIC.get();
+        core::copyAdditionalFieldSettings();
         if (core::ZONAS.file().records() == 0) {
             core::ZON.clear();
             core::ZON.CODZON = "01";

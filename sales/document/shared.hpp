@@ -65,9 +65,6 @@ void reprintLastAsked();
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 
-// The company's additional customer fields (PAR: in the buffer) into their
-// GLO: captions, visibility flags and table name.
-void copyAdditionalFieldSettings();
 
 // The right button's menu of a document's line list: add, change, delete and
 // the line's serials, components, extended text, photo and product.

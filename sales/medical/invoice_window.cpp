@@ -9,6 +9,7 @@
 
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
+#include "core/shared/additional_fields.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -212,7 +213,7 @@ public:
         // The customer forms opened from here show the company's additional fields.
         PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) == 0) document::copyAdditionalFieldSettings();
+        if (PARAMEML.file().get(PAR.KEYPAR01) == 0) core::copyAdditionalFieldSettings();
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
