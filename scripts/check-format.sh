@@ -16,7 +16,7 @@ if [ -z "$base" ]; then
   exit 0
 fi
 if [ "${1:-}" = "--fix" ]; then
-  git clang-format --binary "$formatter" --extensions cpp,hpp,h "$base" || true
+  git clang-format --force --binary "$formatter" --extensions cpp,hpp,h "$base" || true
   exit 0
 fi
 out="$(git clang-format --binary "$formatter" --extensions cpp,hpp,h --diff "$base" 2>&1 || true)"

@@ -66,10 +66,11 @@ TEST_F(Maintenance, EveryNewMovementIsNumberedFromTheCounter) {
         EXPECT_EQ(CAM.NUMREF.get(), c.number);
         EXPECT_EQ(CAM.TIPTRAN.get(), "INI");
         EXPECT_EQ(parameters().CONTADORCAJA, c.next);
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(boxTexts(d),
                       (std::vector<std::string>{
                           "Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1)."}));
+        }
     }
 }
 

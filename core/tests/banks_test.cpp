@@ -74,8 +74,9 @@ TEST_F(Banks, AHeaderCopiedIntoTheWorkFileAndBackIsUnchanged) {
     CPT.CONTROL = CPD.CONTROL.get();
     ASSERT_EQ(TEMPCPDOCU.file().get(CPT.KEYCPD01), 0);
     CPDALIAS.buffer().copyFrom(TEMPCPDOCU.buffer());
-    for (int no = 1; no <= cpd.fieldCount(); ++no)
+    for (int no = 1; no <= cpd.fieldCount(); ++no) {
         EXPECT_EQ(CPDALIAS.buffer().text(no), cpd.text(no)) << cpd.def().fieldLabel(no);
+    }
     TEMPCPDOCU.file().close();
 }
 

@@ -32,7 +32,9 @@ TEST(Excel, CellNamesReadAsTheirRowAndColumn) {
         std::uint32_t r = 99;
         std::uint16_t col = 99;
         ASSERT_EQ(EXCEL::cellOf(c.name, r, col), c.ok);
-        if (c.ok) EXPECT_EQ(std::make_pair(r, col), std::make_pair(c.row, c.col));
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(r, col), std::make_pair(c.row, c.col));
+        }
     }
 }
 

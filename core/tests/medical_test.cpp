@@ -593,8 +593,9 @@ TEST(HistoryLevels, AUserIsOfferedTheQuestionsOfHisLevel) {
         {"Basico", "Basico", true},       {"Basico", "Intermedio", false},      {"", "Basico", true},
         {"", "Intermedio", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(medical::levelOffered(c.user, c.question), c.offered) << c.user << "/" << c.question;
+    }
     EXPECT_EQ(medical::historyLevelBounds("Especialista").low, "");
     EXPECT_EQ(medical::historyLevelBounds("Especialista").high, "ZZZZZZZZZZZZ");
     EXPECT_EQ(medical::historyLevelBounds("Intermedio").low, "Intermedio");

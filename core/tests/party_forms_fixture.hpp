@@ -57,7 +57,9 @@ protected:
     static bool run(const ui::testing::ScriptDriver& d, void (*procedure)(), int request = 0) {
         ui::GlobalRequest = request;
         procedure();
-        if (!d.ok()) ADD_FAILURE() << d.account();
+        if (!d.ok()) {
+            ADD_FAILURE() << d.account();
+        }
         return d.ok();
     }
     // A picker run for a choice: its response, or -1 when the script failed.

@@ -146,7 +146,9 @@ TEST_F(ProductLists, QuickListsCountEveryWarehouse) {
         ScriptDriver d;
         d.inspect([&](const Screen& s) {
              for (const auto& row : s.control("?List").rows)
-                 if (row.at(0) == "P2") EXPECT_EQ(row.at(3), shown);
+                 if (row.at(0) == "P2") {
+                     EXPECT_EQ(row.at(3), shown);
+                 }
          }).close();
         list();
         EXPECT_TRUE(d.ok()) << d.account();
@@ -219,7 +221,9 @@ TEST_F(ProductLists, InformationKeyFollowsTheUserOption) {
         c.list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(infoCalls, c.calls) << c.option;
-        if (c.calls) EXPECT_EQ(infoProduct, "P2");
+        if (c.calls) {
+            EXPECT_EQ(infoProduct, "P2");
+        }
     }
 }
 

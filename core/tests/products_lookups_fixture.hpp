@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         DataStation::SetUp();
         ASSERT_EQ(seedParameters(), 0);
-        for (const FileHandle* h : {&INVENTML, &DEPARTML, &ALMACEN, &PRODREEMPLAZOS, &PRODEQUIVALENCIAS})
+        for (const FileHandle* h : {&INVENTML, &DEPARTML, &ALMACEN, &PRODREEMPLAZOS, &PRODEQUIVALENCIAS}) {
             ASSERT_EQ(h->access().Open(), data::Level::Benign);
+        }
         GLO.ESTADISENINFOPROD = 1;
         GLO.TITPRECIO1 = "Precio 1";
         GLO.TITPRECIO2 = "Precio 2";

@@ -137,7 +137,9 @@ TEST_F(Products, ACodeChangeIsCarriedIntoSerialsWorkListsAndImportDataOnly) {
 
 TEST_F(Products, DocumentLinesRestrictTheDeleteOfTheirProduct) {
     data::RecordFile* lines = threadFile("DETMOVML");
-    if (!lines) GTEST_SKIP() << "the document lines are declared elsewhere";
+    if (!lines) {
+        GTEST_SKIP() << "the document lines are declared elsewhere";
+    }
     product("P1");
     data::Record& det = *threadBuffer("DETMOVML");
     det.clear();

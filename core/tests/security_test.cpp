@@ -147,8 +147,9 @@ TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {
     std::string stored;
     for (const auto& entry : std::filesystem::directory_iterator(datos)) stored += contents(entry.path());
     ASSERT_NE(stored.find("Nombre de mi perro"), std::string::npos);  // the question is no secret
-    for (const char* secret : {"Zq7Clave10", "Zq7Viej8", "Firulais-Respuesta", "SmsSecreto-32"})
+    for (const char* secret : {"Zq7Clave10", "Zq7Viej8", "Firulais-Respuesta", "SmsSecreto-32"}) {
         EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+    }
 
     ASSERT_EQ(SECUSUML.access().Open(), data::Level::Benign);
     SECUSUML.buffer().clear();

@@ -58,8 +58,9 @@ TEST(FiscalInvoiceRequest, Amounts) {
                                                                     {" -7.25 ", -7.25L},
                                                                     {"1,234,567", 1234.567L},
                                                                     {"abc", 0}};
-    for (const auto& [text, value] : cases)
+    for (const auto& [text, value] : cases) {
         EXPECT_NEAR(static_cast<double>(ParseAmount(text)), static_cast<double>(value), 1e-9) << text;
+    }
     EXPECT_EQ(FoldAccents("\xE1\xE9\xED\xF3\xFA\xC1\xF1\xFC"), "aeiou\xC1\xF1\xFC");
 }
 

@@ -140,7 +140,9 @@ TEST(FiscalPty, StationSettingNamesTheDeviceOfEachPort) {
 }
 
 TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
-    if (!std::filesystem::exists("/usr/bin/socat")) GTEST_SKIP() << "socat is not installed";
+    if (!std::filesystem::exists("/usr/bin/socat")) {
+        GTEST_SKIP() << "socat is not installed";
+    }
     PtyRig rig;
     const auto printerEnd = rig.folder / "printer", stationEnd = rig.folder / "station";
     Simulator socat("/usr/bin/socat",

@@ -480,7 +480,9 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
         ASSERT_EQ(f.openOrCreate(), 0);
         for (const auto& d : docs()) {
             CPD.CONTROL = d.control;
-            if (f.get(CPD.KEYCPD01) == 0) ASSERT_EQ(f.erase(), 0);
+            if (f.get(CPD.KEYCPD01) == 0) {
+                ASSERT_EQ(f.erase(), 0);
+            }
         }
         f.close();
     }

@@ -620,7 +620,9 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
             EXPECT_EQ(s.value("?GLO:NUMRECIBO"), receipt);
             EXPECT_FALSE(c.marked == 2 && s.control("?LOC:MONTOPA").visible);
             EXPECT_FALSE(s.control("?LOC:MONTORETSOBREIMP").visible);
-            if (c.withholding) EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), "120.00");
+            if (c.withholding) {
+                EXPECT_EQ(s.value("?LOC:MONTORETENIDOIVADES"), "120.00");
+            }
         });
         if (c.special) d.type("?LOC:MONTOANTICIPO", c.amount).press(key::TAB);
         d.type("?LOC:MONTOEFE", c.marked == 1 ? "1040" : c.amount)

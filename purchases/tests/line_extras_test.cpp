@@ -109,8 +109,9 @@ TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
         leave(s);
         Compras_Frm();
         ASSERT_TRUE(s.ok()) << s.account();
-        if (c.right == 0)
+        if (c.right == 0) {
             EXPECT_EQ(s.messages().at(0).text, "Ud. no esta autorizado para usar la descripción ampliada");
+        }
         int found = count(AMPLIADA, [&] { return AMP.DESAPLIADA.get() == c.stored && !rt::blank(AMP.CONTROL.get()); });
         EXPECT_EQ(found, c.right == 1 ? 1 : 0);
     }

@@ -146,8 +146,9 @@ TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFor
             .accept("?Imprimir")
             .answer(rt::BUTTON_YES)
             .inspect([](const Screen& sc) {
-                for (const auto& style : sc.control("?Browse:1").rowStyles)
+                for (const auto& style : sc.control("?Browse:1").rowStyles) {
                     EXPECT_EQ(style.icon, "~..\\Imagenes\\MarkNo.ico");
+                }
             })
             .accept("?Close");
         c.window();

@@ -158,7 +158,9 @@ TEST_F(CustomerForms, TheFullFormsTermsAndTheirNotifications) {
         PRO.clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = "N1";
-        if (PROCLIML.file().get(PRO.KEYPRO01) == 0) ASSERT_EQ(PROCLIML.file().erase(), 0);
+        if (PROCLIML.file().get(PRO.KEYPRO01) == 0) {
+            ASSERT_EQ(PROCLIML.file().erase(), 0);
+        }
         ScriptDriver d;
         fill(d, "N1", c.name);
         d.chooseTab("?Tab:2").type("?PRO:LIMITECRE", c.limit).type("?PRO:PORMAXDESGLO", c.global).accept("?OK");
@@ -167,7 +169,9 @@ TEST_F(CustomerForms, TheFullFormsTermsAndTheirNotifications) {
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_TRUE(load("N1"));
         EXPECT_EQ(int(PRO.PERCREDITO), c.storedCredit);
-        if (!c.storedCredit) EXPECT_EQ(PRO.LIMITECRE.get().toString(2), "0.00");
+        if (!c.storedCredit) {
+            EXPECT_EQ(PRO.LIMITECRE.get().toString(2), "0.00");
+        }
         const Strings got = sent();
         ASSERT_EQ(got.size(), c.starts.size());
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].substr(0, c.starts[i].size()), c.starts[i]);

@@ -61,7 +61,9 @@ protected:
     static void collect() {
         totalpagoCXC_UNO();
         for (const FileHandle* h : kFiles)
-            if (!h->file().isOpen()) ASSERT_EQ(h->file().openOrCreate(), 0);
+            if (!h->file().isOpen()) {
+                ASSERT_EQ(h->file().openOrCreate(), 0);
+            }
     }
     void TearDown() override {
         CONCEPTOSRET.file().close();

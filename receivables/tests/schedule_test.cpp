@@ -24,9 +24,10 @@ TEST(ScheduleAges, EachRangeTakesItsDaysOnce) {
     // the invoice due on the day itself).
     for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{29, 1}, Case{30, 1}, Case{31, 2}, Case{60, 2},
                          Case{61, 3}, Case{90, 3}, Case{91, 4}, Case{120, 4}, Case{121, 5}}) {
-        for (int range = 0; range <= 5; ++range)
+        for (int range = 0; range <= 5; ++range) {
             EXPECT_EQ(takesAge(range, c.days), range == c.range || (c.days == 0 && range == 1))
                 << c.days << " days, range " << range;
+        }
     }
 }
 

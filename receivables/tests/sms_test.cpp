@@ -121,8 +121,9 @@ TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPass
     while (MENSAJESSMS.file().next() == 0) {
         EXPECT_EQ(SMS.DESTINO.get(), "04145551234");
         texts.push_back(SMS.MENSAJE.get());
-        for (const auto& field : {SMS.MENSAJE.get(), SMS.DESTINO.get(), SMS.ORIGEN.get(), SMS.CODUSER.get()})
+        for (const auto& field : {SMS.MENSAJE.get(), SMS.DESTINO.get(), SMS.ORIGEN.get(), SMS.CODUSER.get()}) {
             EXPECT_EQ(field.find("secreta"), std::string::npos);
+        }
     }
     MENSAJESSMS.file().close();
     EXPECT_EQ(texts,

@@ -90,8 +90,9 @@ TEST_F(CashReports, TheDailyClosingLinesEachMovementUnderItsInstrument) {
     FORMATO_CIERRECAJAD_OJO();
     ASSERT_TRUE(d.ok()) << d.account();
     const std::string text = pdfText("cierre.pdf");
-    for (const char* t : {"Cierre diario de caja", "310.50", "75.00", "300.00", "685.50"})
+    for (const char* t : {"Cierre diario de caja", "310.50", "75.00", "300.00", "685.50"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
 
     // Filled again for a day without movements: empty, and the report says so.
     EXPECT_EQ(FillDailyCashClosing(rt::date(9, 1, 2026), "ANA"), 0);

@@ -175,8 +175,9 @@ TEST_F(TaxForms, TheMonthlyReportPrintsTheStoredMonths) {
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = read(pdf + ".txt");
-    for (const char* t : {"Mes 9 / 2026", "1,300.00", "208.00", "96.00"})
+    for (const char* t : {"Mes 9 / 2026", "1,300.00", "208.00", "96.00"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ protected:
 };
 
 TEST_F(PurchaseBook, ReturnsAndDebitNotesArePresentedNegatedAndTheRestAsStored) {
-    for (const char* t : {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxFAC  "})
+    for (const char* t : {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxFAC  "}) {
         EXPECT_TRUE(purchaseBookSigned(t)) << t;
+    }
     for (const char* t : {"FAC", "N/CxFAC", "PAGxFAC", "devxfac"}) EXPECT_FALSE(purchaseBookSigned(t)) << t;
 
     CPDOCUML.access().Open();
@@ -115,8 +116,9 @@ TEST_F(PurchaseBook, TheShippedBookTotalsTheMonth) {
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = read(pdf + ".txt");
     // By hand: 116 + 232 - 58 - 11.60 + 23.20 = 301.60; bases 100 + 200 - 50 - 10 + 20 = 260.
-    for (const char* t : {"Libro de Compras", "Droguería Central", "-58.00", "301.60", "260.00", "41.60"})
+    for (const char* t : {"Libro de Compras", "Droguería Central", "-58.00", "301.60", "260.00", "41.60"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
     EXPECT_EQ(text.find("F-3"), std::string::npos) << text;
 }
 

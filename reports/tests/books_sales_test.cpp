@@ -197,8 +197,9 @@ TEST_F(SalesBookMonth, TheShippedBookBuildsThroughItsWindowAndPrintsTheTotals) {
     EXPECT_EQ(bookVars().MaquinaFiscal, 1);
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = read(pdf + ".txt");
-    for (const char* t : {"Período: Septiembre 2026", "0000000555", "Parte C2", "140.00", "19.40", "100.00", "3.10"})
+    for (const char* t : {"Período: Septiembre 2026", "0000000555", "Parte C2", "140.00", "19.40", "100.00", "3.10"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
     EXPECT_EQ(text.find("0000000103"), std::string::npos) << text;  // the export invoice
 }
 
@@ -221,8 +222,9 @@ TEST_F(SalesBookMonth, TheWorkbookHoldsTheLinesAndTheTotals) {
             ("unzip -p '" + path + "' xl/sharedStrings.xml xl/worksheets/sheet1.xml > '" + path + ".xml'").c_str()),
         0);
     const std::string xml = read(path + ".xml");
-    for (const char* t : {"Libro de Ventas", "0000000555", "Totales", "<v>140</v>", "<v>19.4</v>"})
+    for (const char* t : {"Libro de Ventas", "0000000555", "Totales", "<v>140</v>", "<v>19.4</v>"}) {
         EXPECT_NE(xml.find(t), std::string::npos) << t;
+    }
     EXPECT_FALSE(WriteSalesBookSheet(root + "/no/such/folder/libro.xlsx", 0, 0));
 }
 

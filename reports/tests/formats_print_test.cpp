@@ -130,7 +130,9 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
         const std::string text = pdfText(pdf);
         for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
         // One document only: the definition's filter keeps the others out.
-        if (std::string(c.type) == "Formatos_Documentos") EXPECT_EQ(text.find("00000123"), std::string::npos);
+        if (std::string(c.type) == "Formatos_Documentos") {
+            EXPECT_EQ(text.find("00000123"), std::string::npos);
+        }
     }
 }
 

@@ -53,8 +53,9 @@ TEST_F(Catalogue, ListsEveryBoundNameOnce) {
         functions |= r[0] == "@Functions";
         if (r[1] != "5") continue;
         EXPECT_TRUE(names.insert(r[3]).second) << r[3] << " twice";
-        if (r[3].find(':') != std::string::npos && r[3] != "GLO:NOMSER")
+        if (r[3].find(':') != std::string::npos && r[3] != "GLO:NOMSER") {
             EXPECT_NE(b.find(rt::upperAscii(r[3])), nullptr) << r[3];
+        }
     }
     EXPECT_TRUE(others && data && functions);
     EXPECT_TRUE(names.count("PAR:NOMBRE"));

@@ -62,7 +62,9 @@ protected:
     void addParty(int tipreg, const std::string& code, const std::string& name, const std::string& rif = {}) {
         data::RecordFile& f = core::PROCLIML.file();
         const bool wasOpen = f.isOpen();
-        if (!wasOpen) ASSERT_EQ(f.openOrCreate(), 0);
+        if (!wasOpen) {
+            ASSERT_EQ(f.openOrCreate(), 0);
+        }
         auto& PRO = core::PRO;
         core::PROCLIML.buffer().clear();
         PRO.TIPREG = tipreg;

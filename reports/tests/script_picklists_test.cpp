@@ -165,7 +165,9 @@ TEST_F(ScriptPickLists, FormulasCallThemByName) {
     ScriptDriver d;
     d.choose("?List", 1).accept("?Select");
     EXPECT_EQ(rt::evaluate("SeleccProveedore() & '/' & Cancelo & '/' & CodProveedor", b).value.toString(), "P1/No/P1");
-    if (!d.ok()) ADD_FAILURE() << d.account();
+    if (!d.ok()) {
+        ADD_FAILURE() << d.account();
+    }
 }
 
 TEST_F(ScriptPickLists, TheServicesListOffersServicesOnly) {

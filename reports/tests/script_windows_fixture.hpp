@@ -24,7 +24,9 @@ protected:
     template <class F>
     static auto runScript(const ScriptDriver& d, F procedure) {
         auto result = procedure();
-        if (!d.ok()) ADD_FAILURE() << d.account();
+        if (!d.ok()) {
+            ADD_FAILURE() << d.account();
+        }
         return result;
     }
 };

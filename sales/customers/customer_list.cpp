@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/shared/additional_fields.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/clientesampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -26,6 +25,7 @@
 #include "core/forms/parties/starting_records.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/additional_fields.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/message.hpp"

@@ -65,7 +65,6 @@ void reprintLastAsked();
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 
-
 // The right button's menu of a document's line list: add, change, delete and
 // the line's serials, components, extended text, photo and product.
 std::unique_ptr<core::LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove);

@@ -9,7 +9,6 @@
 
 #include "care/patients/patients.hpp"
 #include "cash/cash.hpp"
-#include "core/shared/additional_fields.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -38,6 +37,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/additional_fields.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/date.hpp"

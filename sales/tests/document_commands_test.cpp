@@ -175,7 +175,9 @@ TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {
         FacturacionconINFO_Form();
         ASSERT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(appears(out), c.opens);
-        if (c.opens) EXPECT_EQ(firstLine(out), "COM2/27,112,0");
+        if (c.opens) {
+            EXPECT_EQ(firstLine(out), "COM2/27,112,0");
+        }
     }
 }
 
@@ -227,9 +229,10 @@ TEST_F(DocumentCommands, EachNewDocumentGreetsOnceOnThePoleDisplay) {
         }
         ASSERT_FALSE(sent.empty());
         ASSERT_EQ(sent.size() % c.calls.size(), 0u);
-        for (std::size_t i = 0; i < sent.size(); i += c.calls.size())
+        for (std::size_t i = 0; i < sent.size(); i += c.calls.size()) {
             EXPECT_EQ(std::vector<std::string>(sent.begin() + long(i), sent.begin() + long(i + c.calls.size())),
                       c.calls);
+        }
     }
     GLO.VISOR = 0;
 }

@@ -35,8 +35,9 @@ class LineStation : public core::testing::ProductStation {
 protected:
     void SetUp() override {
         ProductStation::SetUp();
-        for (const FileHandle* h : {&DETMOVML, &PROCLIML, &PROPRO, &VENDEDORES, &SERVIDORES, &TEMPDETSERIALES})
+        for (const FileHandle* h : {&DETMOVML, &PROCLIML, &PROPRO, &VENDEDORES, &SERVIDORES, &TEMPDETSERIALES}) {
             ASSERT_EQ(h->access().Open(), data::Level::Benign);
+        }
         add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C1"}, {"NOMBRE", "Ana Pérez"}, {"PORMAXDESPAR", "50"}});
         product("P1", "Jarabe tos",
                 {{"PRECIO1", "100"},
@@ -97,7 +98,9 @@ protected:
             MovimientoINFO_TELEFONO_Frm();
         else
             MovimientoINFO_Frm();
-        if (!script.ok()) ADD_FAILURE() << script.account();
+        if (!script.ok()) {
+            ADD_FAILURE() << script.account();
+        }
         return script.ok();
     }
 

@@ -97,7 +97,9 @@ TEST_F(KitLines, APhoneLineKitHasUntaxedComponentsAndThePriceTheComponentsWindow
         }
         EXPECT_EQ(l.taxRate, d("0"));
         EXPECT_EQ(l.tax, d("0"));
-        if (l.code == "A1") EXPECT_EQ(l.total, d("20"));  // still at the level price
+        if (l.code == "A1") {
+            EXPECT_EQ(l.total, d("20"));  // still at the level price
+        }
     }
 }
 

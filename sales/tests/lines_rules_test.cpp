@@ -59,8 +59,9 @@ TEST(LineRules, AKitComponentIsPricedAtTheDocumentsLevelAServiceAtTheFirst) {
         {true, 2, 1},  {true, 0, 1},   // a service, whatever the document
         {false, 5, 0},                 // no level: the price stays as it is
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(componentPriceLevel(c.service, c.documentLevel), c.level) << c.service << c.documentLevel;
+    }
 }
 
 TEST(LineRules, QuantityScalesPickTheirPriceAndRefuseWhatLiesInNone) {

@@ -197,11 +197,13 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     EXPECT_EQ(cit.OBS1.get(), "Facturada: " + control);
     // The printed invoice.
     const std::string text = pdfText(pdf);
-    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"})
+    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
     const std::string copy = pdfText(root + "/copia.pdf");
-    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"})
+    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"}) {
         EXPECT_NE(copy.find(t), std::string::npos) << t << "\n" << copy;
+    }
 }
 
 TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {

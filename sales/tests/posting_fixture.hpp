@@ -53,8 +53,9 @@ protected:
 
     void SetUp() override {
         LineStation::SetUp();
-        for (const FileHandle* h : {&CPDOCUML, &SERIALES, &DETSERIALES, &MOVPROD, &HISPRO, &AMPLIADA, &TIPOSTAR})
+        for (const FileHandle* h : {&CPDOCUML, &SERIALES, &DETSERIALES, &MOVPROD, &HISPRO, &AMPLIADA, &TIPOSTAR}) {
             ASSERT_EQ(h->access().Open(), data::Level::Benign);
+        }
         add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Luis Gómez"}});
         values.salesperson = "V1";
         DCT.VENPORDET = 0;
@@ -77,7 +78,9 @@ protected:
                        {"CODVEN", "V1"},
                        {"FECEMIS", std::to_string(day())}});
         for (const auto& [field, value] : more) CPDOCUML.buffer().setText(field, value);
-        if (more.size()) ASSERT_EQ(CPDOCUML.file().put(), 0);
+        if (more.size()) {
+            ASSERT_EQ(CPDOCUML.file().put(), 0);
+        }
     }
     // A line of a document.
     static void line(const std::string& control, const std::string& stamp, const std::string& code,

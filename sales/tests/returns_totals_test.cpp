@@ -60,7 +60,9 @@ TEST_F(ReturnTotalsWindow, TheGlobalDiscountIsAnAmountOrAPercentageWithinTheCust
          }).accept("?Cancel");
         TotalDev_ComprasVentas();
         ASSERT_TRUE(s.ok()) << c.typed << s.account();
-        if (*c.refusal) EXPECT_EQ(s.messages().at(0).text, c.refusal);
+        if (*c.refusal) {
+            EXPECT_EQ(s.messages().at(0).text, c.refusal);
+        }
         EXPECT_EQ(SGLO.GRABO, 0);
         dropPending();
         medical::dropLines("INV1");

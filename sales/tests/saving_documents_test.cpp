@@ -71,7 +71,9 @@ TEST_P(OtherDocuments, TakeTheirNumberStoreTheHeaderAndPrintTheCopies) {
     const bool isReturn = std::string(c.tiptran) == "DEVxFAC";
     EXPECT_EQ(CPD.CODALENT.get(), isReturn ? "" : "01");
     EXPECT_EQ(CPD.CODALREC.get(), isReturn ? "01" : "");
-    if (isReturn) EXPECT_EQ(CPD.CODDEV.get(), "SINFACTURA");
+    if (isReturn) {
+        EXPECT_EQ(CPD.CODDEV.get(), "SINFACTURA");
+    }
 
     // Only the return counts in the statistics and the cash box, negated.
     EXPECT_EQ(HISPROCLI.file().records(), isReturn ? 1 : 0);
@@ -91,7 +93,9 @@ TEST_P(OtherDocuments, TakeTheirNumberStoreTheHeaderAndPrintTheCopies) {
 
     EXPECT_EQ(printed(), (std::vector<std::string>{c.format, c.format}));
     EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
-    if (c.lastDocument) EXPECT_EQ(lastDocument(c.lastDocument), "DOC1");
+    if (c.lastDocument) {
+        EXPECT_EQ(lastDocument(c.lastDocument), "DOC1");
+    }
     EXPECT_EQ(lastDocument(1), "");
     EXPECT_TRUE(GLO.CONTROL.str().empty());
 }

@@ -35,7 +35,9 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
         SCOPED_TRACE(c.what);
         VENDEDORES.buffer().clear();
         VEN.CODVEN = "V1";
-        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) ASSERT_EQ(VENDEDORES.file().erase(), 0);
+        if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) {
+            ASSERT_EQ(VENDEDORES.file().erase(), 0);
+        }
         add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", c.salespersonFormat}});
         GLO.IMPFISCAL = std::uint8_t(c.fiscal);
         core::GLO.CANCOPIAS = c.copies;
@@ -51,7 +53,9 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
         const auto texts = boxes();
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "Desea imprimir nota entrega de esta factura.") != texts.end(),
                   c.deliveryNote == 1 && (c.fiscal == 1 || c.copies != 0));
-        if (*c.warning) EXPECT_NE(std::find(texts.begin(), texts.end(), c.warning), texts.end());
+        if (*c.warning) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), c.warning), texts.end());
+        }
     }
 }
 
@@ -102,7 +106,9 @@ TEST_F(InvoicePrint, TheCustomersChequePrintsWithItsBanksFormat) {
         CPD.CODBANCO = c.bank;
         ASSERT_EQ(saveInvoice(), 0);
         EXPECT_EQ(printed(), c.printed);
-        if (*c.message) EXPECT_EQ(boxes(), (std::vector<std::string>{c.message}));
+        if (*c.message) {
+            EXPECT_EQ(boxes(), (std::vector<std::string>{c.message}));
+        }
     }
 }
 

@@ -137,7 +137,9 @@ TEST_F(CashOnlyTest, AnIssueDateOutsideThePeriodIsReplacedOrCloses) {
         ASSERT_TRUE(run(s, Totalfaccorto));
         EXPECT_EQ(saved_.size(), ask == 0 ? 1u : 0u);
         EXPECT_EQ(SGLO.GRABO, ask == 0 ? 1 : 0);
-        if (ask == 0) EXPECT_EQ(saved_[0].values.issueDate, DCT.FECHAPROCESO);
+        if (ask == 0) {
+            EXPECT_EQ(saved_[0].values.issueDate, DCT.FECHAPROCESO);
+        }
     }
 }
 

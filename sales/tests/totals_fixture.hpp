@@ -162,7 +162,9 @@ protected:
     // Runs a window procedure under the script; false when the script failed.
     static bool run(const ScriptDriver& script, void (*procedure)()) {
         procedure();
-        if (!script.ok()) ADD_FAILURE() << script.account();
+        if (!script.ok()) {
+            ADD_FAILURE() << script.account();
+        }
         return script.ok();
     }
     static std::vector<std::string> texts(const ScriptDriver& s) {

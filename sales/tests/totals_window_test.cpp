@@ -335,7 +335,9 @@ TEST_F(TotalFacTest, CreditSalesNeedTheRightThePermissionAndRoomInTheLimit) {
         });
         s.press(key::ESC).press(key::ESC);
         ASSERT_TRUE(run(s, TotalFac));
-        if (c.message) EXPECT_EQ(texts(s).at(0), c.message);
+        if (c.message) {
+            EXPECT_EQ(texts(s).at(0), c.message);
+        }
         EXPECT_TRUE(saved_.empty());
     }
 }

@@ -1,9 +1,9 @@
 #include "shell/src/company_globals.hpp"
 
-#include "core/shared/additional_fields.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
+#include "core/shared/additional_fields.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 

@@ -30,7 +30,9 @@ TEST(BookCalendar, CellsStartOnTheWeekdayOfTheFirst) {
         EXPECT_EQ(cells[std::size_t(c.firstCell - 1)], 1);
         EXPECT_EQ(cells[std::size_t(c.lastCell - 1)], c.lastDay);
         for (int n = 1; n <= kBookCells; ++n)
-            if (n < c.firstCell || n > c.lastCell) EXPECT_EQ(cells[std::size_t(n - 1)], 0) << n;
+            if (n < c.firstCell || n > c.lastCell) {
+                EXPECT_EQ(cells[std::size_t(n - 1)], 0) << n;
+            }
     }
 }
 

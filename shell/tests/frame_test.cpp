@@ -187,8 +187,9 @@ TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {
         .press(key::alt('U'))
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?GLO:CODUSER"), "JEFE");
-            for (const char* n : {"?CXC", "?CXP", "?CuentasPorCobrar", "?MenuReportes", "?BUTTON11"})
+            for (const char* n : {"?CXC", "?CXP", "?CuentasPorCobrar", "?MenuReportes", "?BUTTON11"}) {
                 EXPECT_TRUE(s.shown(n)) << n;
+            }
         })
         .press(key::alt('F'))
         .press(key::alt('M'))
@@ -233,8 +234,9 @@ TEST_F(Frame, CalculatorStartsTheDesktopsOneOrSaysThereIsNone) {
         {"", "", {}},
         {"qalc \"1 + 1\"", empty, {"qalc", "1 + 1"}},  // named: taken as it is, split by our rule
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(calculatorCommand(c.setting, c.path), c.expected) << c.setting << " " << c.path;
+    }
 
     addUser("KQZV");
     signIns = {"KQZV"};

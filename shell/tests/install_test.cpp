@@ -39,7 +39,9 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
         EXPECT_EQ(cl.exitCode, c.code) << c.args.back();
         EXPECT_EQ(cl.toError, c.toError) << c.args.back();
         EXPECT_NE(cl.output.find(c.contains), std::string::npos) << cl.output;
-        if (c.code == ExitUsage) EXPECT_NE(cl.output.find("--help"), std::string::npos) << "with the usage";
+        if (c.code == ExitUsage) {
+            EXPECT_NE(cl.output.find("--help"), std::string::npos) << "with the usage";
+        }
     }
     EXPECT_EQ(parseCommandLine({"Clinora", "-e", "/srv/est"}, "1").stationFolder, "/srv/est");
 }

@@ -167,8 +167,10 @@ TEST_F(NotifySettingsTest, PrintsTheRecipientsSubscriptionsAndTheBaseList) {
     EXPECT_NE(mine.find("Cheque por encima del monto indicado\n\nBANCOS"), std::string::npos) << mine;
 
     const std::string base = texts(baseNotificationsDocument());
-    for (const char* t : {"Notificaciones de la tabla base", "Cliente agregado con crédito", "Cambio de beneficiario"})
+    for (const char* t :
+         {"Notificaciones de la tabla base", "Cliente agregado con crédito", "Cambio de beneficiario"}) {
         EXPECT_NE(base.find(t), std::string::npos) << t;
+    }
     EXPECT_EQ(base.find("Monto"), std::string::npos);
 
     // The preview draws its pages: a GUI application, made once and never destroyed.

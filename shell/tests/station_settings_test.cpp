@@ -96,8 +96,9 @@ TEST_F(StationSettings, MissingFileGivesBlanksAndZeros) {
     EXPECT_EQ(DCT.PAISLICENCIA.str(), "58");
     // No data folder here, so only the fiscal record may complain; the
     // missing settings file itself is silent.
-    for (const auto& box : boxes.seen)
+    for (const auto& box : boxes.seen) {
         EXPECT_EQ(box.text.rfind("Error leyendo configuración fiscal", 0), 0u) << box.text;
+    }
 }
 
 TEST_F(StationSettings, EveryKeyRoundTripsAndReadOnlyKeysStay) {
@@ -118,8 +119,9 @@ TEST_F(StationSettings, EveryKeyRoundTripsAndReadOnlyKeysStay) {
     ASSERT_TRUE(WriteStationSettings());
     for (const auto& k : stationWriteKeys()) k.assign(" ");
     read();
-    for (std::size_t i = 0; i < before.size(); ++i)
+    for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(stationWriteKeys()[i].text(), before[i]) << stationWriteKeys()[i].key;
+    }
     std::string out = readFile();
     EXPECT_NE(out.find("RutaDatos=C:\\Datos\n"), std::string::npos);
     EXPECT_NE(out.find("pais=809\n"), std::string::npos);

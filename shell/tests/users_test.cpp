@@ -172,8 +172,9 @@ TEST_F(UsersTest, InvoicingOnlyClearsEveryOtherRightAndHidesTheirTabs) {
             for (const char* tab :
                  {"?TabInventario", "?TabMovVentas", "?TabCompras", "?TabBancosCaja", "?TabCxC", "?TabCxP", "?TabSMS"})
                 EXPECT_FALSE(s.shown(tab)) << tab;
-            for (const char* tab : {"?TabFacturas", "?TabFacturas2", "?TabCargaClientes"})
+            for (const char* tab : {"?TabFacturas", "?TabFacturas2", "?TabCargaClientes"}) {
                 EXPECT_TRUE(s.control(tab).visible) << tab;
+            }
             EXPECT_FALSE(s.shown("?SEC:ACCARC"));
             EXPECT_FALSE(s.shown("?SEC:ZOMMRPTDEFAULT"));
             EXPECT_TRUE(s.shown("?SEC:ACCGAVETA"));
@@ -224,7 +225,9 @@ TEST_F(UsersTest, ARightSwitchedOffClearsItsDependants) {
         d.chooseTab(c.tab)
             .accept(std::string("?SEC:") + c.right)
             .inspect([&](const Screen& s) {
-                if (*c.hiddenTab) EXPECT_FALSE(s.control(c.hiddenTab).visible);
+                if (*c.hiddenTab) {
+                    EXPECT_FALSE(s.control(c.hiddenTab).visible);
+                }
             })
             .accept("?OK");
         EXPECT_EQ(run(ui::ChangeRecord), ui::RequestCompleted);

@@ -228,7 +228,9 @@ void checkWindow(const std::string& name, const std::string& picture) {
         [&] {
             if (logic.finished(0)) return true;
             if (QMessageBox* b = boxUp()) {
-                if (!checked) ADD_FAILURE() << name << " raised \"" << b->text().toStdString() << "\"";
+                if (!checked) {
+                    ADD_FAILURE() << name << " raised \"" << b->text().toStdString() << "\"";
+                }
                 if (b->defaultButton())
                     b->defaultButton()->click();
                 else if (b->escapeButton())

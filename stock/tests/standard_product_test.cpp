@@ -733,8 +733,9 @@ TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.state().props.title, "Productos y servicios");
          EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina", "Buscapina"}));
-         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"})
+         for (const char* absent : {"?Copiar", "?CambiarCodigo", "?Informacion"}) {
              EXPECT_FALSE(has(s, absent)) << absent;
+         }
          EXPECT_FALSE(has(s, "?INV:CODIGO"));
      })
         .accept("?Insert")

@@ -179,7 +179,9 @@ TEST_F(RecorderWindow, RecordsAWaveFileAndPlaysItBack) {
 }
 
 TEST_F(RecorderWindow, AFileThatCannotBeMadeIsToldAndNothingStarts) {
-    if (QMediaDevices::audioInputs().isEmpty()) GTEST_SKIP() << "no sound server here";
+    if (QMediaDevices::audioInputs().isEmpty()) {
+        GTEST_SKIP() << "no sound server here";
+    }
     auto f = form("G", path("no/existe/nota.wav"));
     QTest::mouseClick(f->btnRecord, Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);

@@ -60,7 +60,9 @@ TEST_F(Player, AMissingFileIsToldAndNothingCanBePlayed) {
 }
 
 TEST_F(Player, PlaysAFileToItsEndFromThePlayButton) {
-    if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no sound server here";
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        GTEST_SKIP() << "no sound server here";
+    }
     const PcmFormat f = pcmFormat(kDefaultFormat);
     const QString file = QString::fromStdString((dir / "consulta.wav").string());
     {

@@ -316,7 +316,8 @@ TEST_F(Files, InsideASaveAReadByPositionSeesEveryChangeMadeSince) {
         ASSERT_EQ(commit(), 0);
     }
     // A save given up leaves the record as it was before it.
-    addPatient(file, p, ++code, "Bruno " + std::to_string(code), "", 30);
+    ++code;
+    addPatient(file, p, code, "Bruno " + std::to_string(code), "", 30);
     const Position at = place(code);
     ASSERT_EQ(logout(1, {&file, &other}), 0);
     ASSERT_EQ(file.get(at), 0);
@@ -528,7 +529,9 @@ void storeWithReusableIds(const std::string& db, const std::string& table) {
 }
 
 TEST_F(Files, ATableFromAnEarlierReleaseKeepsItsRowsAndNeverGivesAnIdAgain) {
-    if (onServer()) GTEST_SKIP() << "the SQLite database file itself";
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     for (int i = 1; i <= 3; ++i) addPatient(file, p, i, "P" + std::to_string(i));
     const Position last = file.position();
@@ -566,7 +569,9 @@ TEST_F(Files, AnIdIsNeverGivenTwice) {
 }
 
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
-    if (onServer()) GTEST_SKIP() << "the SQLite database file itself";
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     addPatient(file, p, 1, "Ana");
     file.close();

@@ -58,7 +58,9 @@ struct FileManagers : ManagersTest {
 // Another process of the tests: numbers customers or changes one.
 TEST(ManagerWorker, Run) {
     const char* job = std::getenv("CLINORA_WORKER");
-    if (!job) GTEST_SKIP() << "only run as a worker process";
+    if (!job) {
+        GTEST_SKIP() << "only run as a worker process";
+    }
     Defs defs(dataFolder("worker"));
     ErrorClass errors;
     FakeSink sink;
@@ -66,8 +68,9 @@ TEST(ManagerWorker, Run) {
     std::string j = job;
     if (j.rfind("autoinc:", 0) == 0) {
         int n = std::stoi(j.substr(8));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             ASSERT_EQ(d.addCliente("P" + std::to_string(getpid()) + "-" + std::to_string(i)), Level::Benign);
+        }
     } else if (j.rfind("change:", 0) == 0) {
         ASSERT_EQ(d.fetchCliente(j.substr(7)), Level::Benign);
         d.cliente.set(F::CLI_DIAS, "77");
@@ -249,8 +252,9 @@ TEST_F(FileManagers, AutoNumbersNeverRepeatAcrossThreadsAndProcesses) {
     for (int t = 0; t < 2; ++t)
         threads.emplace_back([&, t] {
             Dictionary mine(defs, errors);
-            for (int i = 0; i < perWorker; ++i)
+            for (int i = 0; i < perWorker; ++i) {
                 EXPECT_EQ(mine.addCliente("T" + std::to_string(t) + "-" + std::to_string(i)), Level::Benign);
+            }
         });
     int exits[2] = {-1, -1};
     std::thread a([&] { exits[0] = runWorker(folder, "autoinc:" + std::to_string(perWorker)); });

@@ -13,7 +13,9 @@ public:
         if (!onServer()) return;
         setenv("QT_QPA_PLATFORM", "offscreen", 0);  // ctest passes one variable to this series
         const TestServer& s = testServer();
-        if (!s.error.empty()) GTEST_SKIP() << "no PostgreSQL server for the tests: " << s.error;
+        if (!s.error.empty()) {
+            GTEST_SKIP() << "no PostgreSQL server for the tests: " << s.error;
+        }
         setServerSettings(settingsFor(s.dir));
         setKeyedDriver(&postgresDriver());
     }

@@ -20,16 +20,24 @@ bool run(const std::string& cmd) { return std::system((cmd + " > /dev/null 2>&1"
 class CertificateServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
+        if (onServer()) {
+            GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
+        }
         bin = postgresBin();
-        if (bin.empty()) GTEST_SKIP() << "PostgreSQL is not installed";
-        if (!run("openssl version")) GTEST_SKIP() << "openssl is not installed";
+        if (bin.empty()) {
+            GTEST_SKIP() << "PostgreSQL is not installed";
+        }
+        if (!run("openssl version")) {
+            GTEST_SKIP() << "openssl is not installed";
+        }
         dir = "/tmp/clinora-pgcert-" + std::to_string(getpid());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/tls");
         ASSERT_TRUE(makeCertificates());
         port = 56432 + int(getpid() % 1000);
-        if (geteuid() == 0) ASSERT_TRUE(run("chown -R nobody '" + dir + "'"));
+        if (geteuid() == 0) {
+            ASSERT_TRUE(run("chown -R nobody '" + dir + "'"));
+        }
         ASSERT_TRUE(
             run(asServerUser(bin + "/initdb -D '" + dir + "/data' -A trust -U clinora -E UTF8 --locale=C --no-sync")));
         std::ofstream(dir + "/data/pg_hba.conf") << "local all all trust\n"
@@ -85,7 +93,9 @@ protected:
 
 TEST_F(CertificateServer, OnlyTheUsersOwnCertificateLetsTheStationIn) {
     // The client's key must be the client's own; the server's files went to its user.
-    if (geteuid() == 0) ASSERT_TRUE(run("chown root '" + dir + "/tls/caja.key' '" + dir + "/tls/otro.key'"));
+    if (geteuid() == 0) {
+        ASSERT_TRUE(run("chown root '" + dir + "/tls/caja.key' '" + dir + "/tls/otro.key'"));
+    }
     EXPECT_EQ(checkServer(station("caja")), "");
     EXPECT_NE(checkServer(station("")), "");      // no certificate
     EXPECT_NE(checkServer(station("otro")), "");  // another user's

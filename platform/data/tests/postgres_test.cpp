@@ -19,7 +19,9 @@ namespace {
 class Server : public DataFolder {
 protected:
     void SetUp() override {
-        if (!onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
+        if (!onServer()) {
+            GTEST_SKIP() << "needs the server: runs in the pg. series";
+        }
         DataFolder::SetUp();
         counterName = physicalFileName(dir, "CONTADOR.TPS");
         counterDef = pacientesDef();

@@ -316,7 +316,9 @@ TEST_F(RelationManagers, ACascadeReachesTheSameNotesWithOrWithoutHooks) {
         EXPECT_EQ(dict.cliente.rm.Delete(false), Level::Benign);
         EXPECT_EQ(listed(notes, {F::NOT_CLIENTE}), "C10 C2");
         EXPECT_EQ(notes.owned.file.records(), 3) << "the note without a code is not C1's";
-        if (hooks) EXPECT_EQ(hooked->seen, 2);
+        if (hooks) {
+            EXPECT_EQ(hooked->seen, 2);
+        }
         notes.rm.Kill();
     }
 }

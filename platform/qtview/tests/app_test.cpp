@@ -28,7 +28,9 @@ public:
 };
 
 TEST(ProgramStart, LogicRunsOnItsThreadAndTheLastWindowClosingEndsTheProgram) {
-    if (QApplication::instance()) GTEST_SKIP() << "needs a process of its own";
+    if (QApplication::instance()) {
+        GTEST_SKIP() << "needs a process of its own";
+    }
     const auto file = std::filesystem::temp_directory_path() / ("clinora-app-" + std::to_string(getpid()) + ".ini");
     AppOptions options;
     options.settingsFile = file.string();

@@ -74,7 +74,9 @@ TEST(EanUpc, AddsOrVerifiesTheCheckDigit) {
         auto bc = encodeBarcode(c.s, c.code);
         EXPECT_EQ(bc.answer, c.answer) << c.code;
         EXPECT_EQ(bc.drawn, c.answer == 0) << c.code;
-        if (bc.drawn) EXPECT_EQ(bc.text, c.text) << c.code;
+        if (bc.drawn) {
+            EXPECT_EQ(bc.text, c.text) << c.code;
+        }
     }
     BarcodeOptions quiet;
     quiet.quietLeft = quiet.quietRight = 9;
@@ -92,8 +94,9 @@ TEST(UpcE, CompressesAndExpands) {
     EXPECT_EQ(e.substr(1, 10), "1234500006");
     // Sixth digit 2: maker d1 d2 2 00, product 00 d3 d4 d5.
     EXPECT_EQ(expandUpcE("01234520").substr(1, 10), "1220000345");
-    for (const char* a : {"034000000050", "012300000647", "012340000058", "012345000065"})
+    for (const char* a : {"034000000050", "012300000647", "012340000058", "012345000065"}) {
         EXPECT_EQ(expandUpcE(compressUpcA(a)), a) << a;
+    }
 }
 
 TEST(OtherSymbologies, CheckCharactersAndTexts) {

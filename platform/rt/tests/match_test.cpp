@@ -30,8 +30,9 @@ TEST(Match, WildcardWithoutCase) {
         {"a*b", "a*b", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(match(c.value, c.pattern, MATCH_WILD | MATCH_NOCASE), c.want) << c.value << " ~ " << c.pattern;
+    }
 }
 
 TEST(Match, ModesAndCase) {

@@ -31,8 +31,9 @@ TEST(Strings, Instring) {
         {"A", "ABCABC", 1, 2, 4},       {"A", "ABCABC", -1, 6, 4},      {"A", "ABCABC", -1, 3, 1},
         {"X", "ABC", 1, 1, 0},          {"", "ABC", 1, 1, 0},           {"ñ", "Peña", 1, 1, 3},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(instring(c.needle, c.s, c.step, c.start), c.want) << c.needle << " in " << c.s;
+    }
 }
 
 TEST(Strings, JustifyAndNumeric) {

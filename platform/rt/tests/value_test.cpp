@@ -51,8 +51,9 @@ TEST(Value, ComparesAsNumbersOrAsTexts) {
         {Value("Ñandú"), Value("Ñandu"), 1},
         {Value(-1), Value(Decimal::parse("-0.5")), -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Value::compare(c.a, c.b), c.expected) << c.a.toString() << " vs " << c.b.toString();
+    }
 }
 
 TEST(Value, ArithmeticAndTruth) {

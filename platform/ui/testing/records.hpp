@@ -11,7 +11,9 @@ namespace clinora::ui::test {
 template <class Work>
 void withFile(data::RecordFile& f, Work work) {
     const bool opened = !f.isOpen();
-    if (opened) ASSERT_EQ(f.openOrCreate(), 0) << f.name();
+    if (opened) {
+        ASSERT_EQ(f.openOrCreate(), 0) << f.name();
+    }
     work();
     if (opened) f.close();
 }

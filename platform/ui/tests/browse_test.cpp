@@ -131,7 +131,9 @@ TEST_F(BrowseTest, SelectProtocol) {
         EXPECT_EQ(w.Run(), c.response);
         EXPECT_EQ(GlobalResponse, c.response);
         EXPECT_TRUE(d.ok()) << d.account();
-        if (!c.chosen.empty()) EXPECT_EQ(inv.text(INV_CODPRO), c.chosen);
+        if (!c.chosen.empty()) {
+            EXPECT_EQ(inv.text(INV_CODPRO), c.chosen);
+        }
     }
 }
 

@@ -45,7 +45,9 @@ TEST(SnapRequest, TheCommandLineNamesThePhoto) {
                                            {"I0001,", false, ""}}) {
         const PhotoRequest r = parseRequest(c.argument);
         EXPECT_EQ(r.valid, c.valid) << c.argument;
-        if (c.valid) EXPECT_EQ(r.photoFile, c.photo) << c.argument;
+        if (c.valid) {
+            EXPECT_EQ(r.photoFile, c.photo) << c.argument;
+        }
     }
 }
 
