@@ -32,6 +32,7 @@
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/posting/posting.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -208,16 +209,7 @@ protected:
         std::vector<std::string> rows;
         for (const FileHandle* h : {&PARAMEML, &CPDOCUML, &CPDOCUAUX, &DETMOVML, &INVENTML, &SERIALES, &DETSERIALES,
                                     &PROCLIML, &CONCEPTOSRET, &MOVPROD, &HISPRO, &HISPROCLI, &HISRESUMEN}) {
-            data::RecordFile& f = h->file();
-            const bool opened = !f.isOpen();
-            if (opened) f.openOrCreate();
-            f.set();
-            while (f.next() == 0) {
-                std::string row = h->decl().label;
-                for (int i = 1; i <= h->buffer().fieldCount(); ++i) row += "|" + h->buffer().text(i);
-                rows.push_back(row);
-            }
-            if (opened) f.close();
+            ui::test::appendRows(h->file(), h->decl().label, rows);
         }
         return rows;
     }

@@ -19,6 +19,7 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/saving/saving.hpp"
@@ -168,16 +169,7 @@ protected:
         std::vector<std::string> rows;
         for (const FileHandle* h : {&PARAMEML, &SELLOCONTROL, &CPDOCUML, &CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI,
                                     &HISRESUMEN, &PROCLIML, &DETMOVML, &INVENTML, &DETSERIALES}) {
-            data::RecordFile& f = h->file();
-            const bool opened = !f.isOpen();
-            if (opened) f.openOrCreate();
-            f.set();
-            while (f.next() == 0) {
-                std::string row = h->decl().label;
-                for (int i = 1; i <= h->buffer().fieldCount(); ++i) row += "|" + h->buffer().text(i);
-                rows.push_back(row);
-            }
-            if (opened) f.close();
+            ui::test::appendRows(h->file(), h->decl().label, rows);
         }
         return rows;
     }

@@ -3,6 +3,9 @@
 // opened for the write when it is closed and closed again after.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/data/record_file.hpp"
 
 namespace clinora::ui::test {
@@ -30,6 +33,19 @@ void addRecord(data::RecordFile& f, Fill fill) {
         f.buffer().clear();
         fill();
         ASSERT_EQ(f.add(), 0) << f.name();
+    });
+}
+
+// Every record of `f` in stored order as one line of text, `label` and each
+// field's text joined by "|": a picture of a file to compare before and after.
+inline void appendRows(data::RecordFile& f, const std::string& label, std::vector<std::string>& rows) {
+    withFile(f, [&] {
+        f.set();
+        while (f.next() == 0) {
+            std::string row = label;
+            for (int i = 1; i <= f.buffer().fieldCount(); ++i) row += "|" + f.buffer().text(i);
+            rows.push_back(row);
+        }
     });
 }
 
