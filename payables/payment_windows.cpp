@@ -643,6 +643,9 @@ private:
         }
         // An advance that covers the whole payment leaves room for the withholding.
         if (parts_.advance == initial_) parts_.advance -= concept_.amount;
+        // The instruments start again from what the advance leaves to pay.
+        parts_.cheque = parts_.card = Decimal(0);
+        for (std::string* t : {&parts_.bank, &parts_.chequeNumber, &parts_.cardType, &parts_.cardNumber}) t->clear();
         olderRecompute();
         Select(oldBase);
     }

@@ -825,6 +825,27 @@ TEST_F(OlderWithholdingTest, AdvancesTheDeductionAndTheConceptCheck) {
             "No ha indicado el tipo de retención."}));
 }
 
+// An advance accepted starts the instruments again from what it leaves to pay.
+TEST_F(OlderWithholdingTest, AnAcceptedAdvanceClearsTheInstruments) {
+    supplier("2", "0", "500", 1);
+    ScriptDriver d;
+    d.answer(rt::BUTTON_YES)  // apply the advances
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)  // deduct the withholding
+        .type("?LOC:MONTOCHE", "100")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOCHE"), "100.00"); })
+        .focus("?LOC:MONTOPA")
+        .type("?LOC:MONTOPA", "500")
+        .press(key::TAB)
+        .answer(rt::BUTTON_YES)  // deduct the withholding
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOCHE"), "0.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "640.00");  // 1160 - 500 - 20
+        });
+    run(d);
+}
+
 TEST_F(OlderWithholdingTest, ASaveWritesThePaymentAndBothWithholdingNotes) {
     store(CONCEPTOSRET, [] {
         RET.CODRET = "H01";
