@@ -280,7 +280,8 @@ public:
         window.setVisible(window.find("?Prompt:LOC:NUMEROND"), kind_ == Kind::DebitNote);
         window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
         // A debit note has no payment detail; the advance note takes none of the advances.
-        const bool detail = kind_ != Kind::DebitNote;
+        // Nor do the older window's debit notes for the debit-note window.
+        const bool detail = kind_ != Kind::DebitNote && !(older_ && PGLO.DebitNoteMode == 1);
         for (int c : {cash, cheque, card}) window.setVisible(c, detail);
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);

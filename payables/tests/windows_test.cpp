@@ -650,6 +650,33 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
 
 // The older window on one marked invoice of 1,160.00 with a taxable base of
 // 1,000.00 at 16 %, from a supplier whose income tax is withheld at 2 %.
+// Debit notes for the debit-note window: no payment instruments to fill, and
+// the notes are still written.
+TEST_F(AccountWindowTest, TheOlderDebitNotesOfTheDebitNoteWindowShowNoInstruments) {
+    for (const char* number : {"D1", "D2"})
+        ASSERT_EQ(markDocument(storeDocument("FAC", number, "1160", "1160"), amount("150")), 0);
+    GLO.MOVIMIENTO = 1;
+    PGLO.NOTAESPECIAL = 0;
+    PGLO.CONTARPAG = 0;
+    PGLO.CONTARNC = 2;
+    PGLO.DebitNoteMode = 1;
+    GLO.TOTALPAGO = amount("300");
+    PGLO.GRABO = 0;
+    ScriptDriver d;
+    d.expectWindow("X_totalpagoCxPANTERIOR")
+        .inspect([](const Screen& s) {
+            for (const char* c : {"?LOC:MONTOEFE", "?LOC:MONTOCHE", "?LOC:MONTOTAR"})
+                EXPECT_FALSE(s.control(c).visible) << c;
+        })
+        .type("?LOC:DESCRIP", "Notas")
+        .accept("?ACEPTAR");
+    X_totalpagoCxPANTERIOR();
+    PGLO.DebitNoteMode = 0;
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(PGLO.GRABO, 1);
+    EXPECT_EQ(docsOf("N/DxFAC").size(), 2u);
+}
+
 class OlderWithholdingTest : public AccountWindowTest {
 protected:
     void SetUp() override {
