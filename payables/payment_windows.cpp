@@ -210,6 +210,10 @@ public:
         cardLookup = w.button("?LookupTarjeta", "...", cardGroup).tip("Seleccionar instrumento de pago");
         w.prompt("?Prompt:CPD:NUMTAR", "Número:", cardGroup);
         cardNumber = w.entry("?CPD:NUMTAR", "@s20", cardGroup).use(parts_.cardNumber, 20);
+        // Backing out of the instruments goes field by field, and out of the cash leaves.
+        if (!customer_)
+            for (int c : {cash, cheque, card, bank})
+                w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         // The document's own data.
         w.prompt("?Prompt:LOC:NUMEROND", "Número:");
         noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
@@ -384,6 +388,15 @@ public:
             return ui::level::Notify;
         }
         if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
+        if (!customer_ && back && (f == cash || f == cheque || f == card || f == bank)) {
+            if (f == cash) {
+                PGLO.GRABO = 0;
+                PostClose();
+            } else {
+                Select(f == card ? cheque : f == cheque ? cash : cheque);
+            }
+            return ui::level::Notify;
+        }
         if (KeyCode() == ui::key::F2) {
             if (Field() == islrCode) chooseConcept();
             if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);

@@ -677,6 +677,31 @@ TEST_F(AccountWindowTest, TheOlderDebitNotesOfTheDebitNoteWindowShowNoInstrument
     EXPECT_EQ(docsOf("N/DxFAC").size(), 2u);
 }
 
+// Backing out: Esc, Up or Shift+Tab on the card goes to the cheque, on the
+// cheque to the cash, and on the cash leaves without saving.
+TEST_F(AccountWindowTest, TheOlderWindowBacksOutFieldByField) {
+    for (const char* number : {"K1", "K2"})
+        ASSERT_EQ(markDocument(storeDocument("FAC", number, "1160", "1160"), amount("150")), 0);
+    GLO.MOVIMIENTO = 0;
+    PGLO.NOTAESPECIAL = 0;
+    PGLO.CONTARPAG = 2;
+    PGLO.CONTARNC = 0;
+    GLO.TOTALPAGO = amount("300");
+    PGLO.GRABO = 0;
+    ScriptDriver d;
+    d.expectWindow("X_totalpagoCxPANTERIOR")
+        .focus("?LOC:MONTOTAR")
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:MONTOCHE"); })
+        .press(key::UP)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:MONTOEFE"); })
+        .press(key::ESC);
+    X_totalpagoCxPANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(PGLO.GRABO, 0);
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+}
+
 class OlderWithholdingTest : public AccountWindowTest {
 protected:
     void SetUp() override {
