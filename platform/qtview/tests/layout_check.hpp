@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,19 @@ namespace clinora::qtview::testing {
 // The offscreen screen of the layout check: 1366x768 at the given scale.
 // Call before the application exists (each test runs in its own process).
 inline void useCheckScreen(int scale = 1) {
-    // Written aside and renamed: test processes running at once share the file.
-    const QString file = QDir::temp().filePath(QString("clinora-check-screen-%1.json").arg(scale));
-    const QString aside = file + "." + QString::number(::getpid());
-    QFile f(aside);
+    // One file per process, gone when it ends: test processes running at
+    // once never read a file another is replacing.
+    static std::string written;
+    const QString file = QDir::temp().filePath(QString("clinora-check-screen-%1-%2.json").arg(scale).arg(::getpid()));
+    QFile f(file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":1366,"height":768,)"
                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":%1}]})")
                     .arg(scale)
                     .toUtf8());
     f.close();
-    ::rename(aside.toLocal8Bit().constData(), file.toLocal8Bit().constData());
+    if (written.empty()) std::atexit([] { std::remove(written.c_str()); });
+    written = file.toStdString();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
 
