@@ -19,6 +19,7 @@
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/report/preview.hpp"
+#include "purchases/lookups/lookups.hpp"
 #include "reports/books/day_closing.hpp"
 #include "reports/books/sales_book.hpp"
 #include "reports/books/tax_forms.hpp"
@@ -171,6 +172,8 @@ std::vector<Opened> windows() {
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
+    // The product browse the purchase window opens.
+    out.push_back({"Inventario_Fac_Brw_Comp", [] { purchases::Inventario_Fac_Brw_Comp(); }});
     // The print preview every report opens, on two A4 pages.
     out.push_back({"VistaPrevia", [] {
                        report::Document doc;
