@@ -272,6 +272,12 @@ void WindowView::applyPicture(const ControlState& c) {
     }
 }
 
+bool WindowView::anyChildShown(int parent) const {
+    for (const ControlState& k : state_.controls)
+        if (k.parent == parent && k.visible) return true;
+    return false;
+}
+
 void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     auto found = items_.find(c.id);
     if (found == items_.end()) return;
@@ -324,7 +330,16 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         w->setVisible(c.visible);
         return;
     }
-    shownPart->setVisible(c.visible);
+    // A group none of whose controls shows is no empty frame.
+    shownPart->setVisible(c.visible && (c.type != ControlType::Group || anyChildShown(c.id)));
+    if (c.parent) {
+        const ControlState* group = state_.control(c.parent);
+        auto holder = items_.find(c.parent);
+        if (group && group->type == ControlType::Group && holder != items_.end() && holder->second.w) {
+            QWidget* frame = holder->second.outer ? holder->second.outer : holder->second.w;
+            frame->setVisible(group->visible && anyChildShown(group->id));
+        }
+    }
     if (it.grid) {
         // A row of placed lists none of which shows (a month's sixth week) takes no height.
         bool any = false;

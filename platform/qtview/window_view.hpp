@@ -111,6 +111,7 @@ private:
     void place();
     void growToContent();
 
+    bool anyChildShown(int parent) const;
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
