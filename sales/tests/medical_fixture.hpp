@@ -127,6 +127,34 @@ protected:
         return n;
     }
 
+    // Quote Q1 (number 000007) of customer C1: three units of P1 at `price`.
+    static void storeQuote(const char* price) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "Q1";
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C1";
+        CPD.NOMBRE = "Ana Pérez";
+        CPD.TIPTRAN = "PRE";
+        CPD.NUMREF = "000007";
+        CPD.CODVEN = "V1";
+        CPD.CODALENT = "01";
+        CPD.FECEMIS = rt::today();
+        ASSERT_EQ(CPDOCUML.file().add(), 0);
+        DETMOVML.buffer().clear();
+        DET.CONTROL = "Q1";
+        DET.FECHORA = "Q1A";
+        DET.FHPRODBASE = "Q1A";
+        DET.CODPRO = "P1";
+        DET.TIPTRAN = "PRE";
+        DET.CODALENT = "01";
+        DET.PRECIO = 1;
+        DET.CANTIDAD = rt::Value(d("3"));
+        DET.PRECOSUNI = rt::Value(d(price));
+        DET.TOTAL = rt::Value(d(price) * d("3"));
+        DET.IMPPOR = rt::Value(d("16"));
+        ASSERT_EQ(DETMOVML.file().add(), 0);
+    }
+
 private:
     static constexpr const FileHandle* kFiles[] = {&CITAS,    &SERBAREMOSC, &HCMCONTRATOS, &HCMDIRECTORIO,
                                                    &CPDOCUML, &AMPLIADA,    &DETALIAS,     &PARAMEML};

@@ -216,30 +216,7 @@ TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
         ASSERT_EQ(f.put(), 0);
     });
     // Quote 000007: three units of P1, two of them for this patient now.
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = "Q1";
-    CPD.TIPREG = 1;
-    CPD.CODIGO = "C1";
-    CPD.NOMBRE = "Ana Pérez";
-    CPD.TIPTRAN = "PRE";
-    CPD.NUMREF = "000007";
-    CPD.CODVEN = "V1";
-    CPD.CODALENT = "01";
-    CPD.FECEMIS = rt::today();
-    ASSERT_EQ(CPDOCUML.file().add(), 0);
-    DETMOVML.buffer().clear();
-    DET.CONTROL = "Q1";
-    DET.FECHORA = "Q1A";
-    DET.FHPRODBASE = "Q1A";
-    DET.CODPRO = "P1";
-    DET.TIPTRAN = "PRE";
-    DET.CODALENT = "01";
-    DET.PRECIO = 1;
-    DET.CANTIDAD = rt::Value(d("3"));
-    DET.PRECOSUNI = rt::Value(d("100"));
-    DET.TOTAL = rt::Value(d("300"));
-    DET.IMPPOR = rt::Value(d("16"));
-    ASSERT_EQ(DETMOVML.file().add(), 0);
+    storeQuote("100");
     ScriptDriver s;
     s.expectWindow("FacturacionconCONSULTORIOS_Form")
         .press(key::F3)
