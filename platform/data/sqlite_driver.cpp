@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -219,8 +221,14 @@ public:
         sqlite3_busy_timeout(db_, kBusyMs);
         // WAL: readers never block the writer; NORMAL sync keeps every commit
         // across a crash of the process (a power cut may lose the last ones).
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
-                                "PRAGMA cache_size=-16000"}) {
+        // Switching a new file to WAL takes its lock without the busy
+        // handler, so stations opening it at once must take turns here.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
+        while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (rc != SQLITE_OK) return fail(rc);
+        for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
