@@ -1,16 +1,11 @@
 // The purchase line form, totals window and payment detail shown by the Qt
 // view on the offscreen 1366x768 screen: each must pass the layout check, and
 // its picture is saved for review.
-#include <QDir>
-#include <QImage>
-#include <QWidget>
-
 #include <functional>
 
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/inventim.hpp"
-#include "platform/qtview/tests/layout_check.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/entry.hpp"
@@ -24,16 +19,11 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 class PurchaseScreenshot : public PurchaseStation {
 protected:
     void shows(const std::string& procedure, const std::function<void()>& run) {
-        QtScreen screen;
-        Logic logic([&] {
+        qtview::testing::showChecked(procedure, [&] {
             core::DataThread data;
             GLO.CODIGO = "S1";
             GLO.MOVIMIENTO = 1;
@@ -47,22 +37,6 @@ protected:
             completeHeader(t);
             run();
         });
-        int id = 0;
-        ASSERT_TRUE(waitFor([&] {
-            id = screen.renderer.windowOf(procedure);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure
-            << " never appeared";
-        settle(300);
-        QWidget* view = screen.renderer.view(id);
-        for (const std::string& fault : qtview::testing::layoutFaults(view)) ADD_FAILURE() << fault;
-        QDir().mkpath("screenshots");
-        const QImage img = view->grab().toImage();
-        EXPECT_TRUE(img.save(QString::fromStdString("screenshots/" + rt::lower(procedure) + ".png")));
-        ui::Input close;
-        close.kind = ui::Input::Kind::Close;
-        ui::sendInput(id, close);
-        EXPECT_TRUE(logic.finished());
         DCT.CONESPECIAL = 0;
     }
 };

@@ -3,12 +3,7 @@
 // a picture.
 #include "sales/tests/document_fixture.hpp"
 
-#include <QDir>
-#include <QImage>
-#include <QWidget>
-
-#include "platform/qtview/tests/layout_check.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 
 namespace clinora::sales::document::testing {
 namespace {
@@ -22,27 +17,12 @@ class DocumentScreenshot : public DocumentStation {};
 
 TEST_F(DocumentScreenshot, TheInvoiceWindowShowsAndIsSaved) {
     fixWholeHeader();  // the window opens on the list with the line form over it
-    QtScreen screen;
-    Logic logic([] {
-        core::DataThread data;
-        FacturacionconINFO_Form();
-    });
-    int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf("FacturacionconINFO_Form");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << "the sales window never appeared";
-    settle(600);
-    QWidget* v = screen.renderer.view(id);
-    for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
-    const QImage img = v->grab().toImage();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(img.save("screenshots/facturacionconinfo_form.png"));
-    ui::Input abort;
-    abort.kind = ui::Input::Kind::Abort;
-    for (int w : {screen.renderer.windowOf("MovimientoINFO_Frm"), id})
-        if (w) ui::sendInput(w, abort);
-    EXPECT_TRUE(logic.finished());
+    qtview::testing::showChecked("FacturacionconINFO_Form",
+                                 [] {
+                                     core::DataThread data;
+                                     FacturacionconINFO_Form();
+                                 },
+                                 {ui::Input::Kind::Abort, {"MovimientoINFO_Frm"}});
 }
 
 TEST_F(DocumentScreenshot, TheProductPanelTakesTheHeadersPlace) {

@@ -2,26 +2,16 @@
 // stored line of a product, and saved as a picture.
 #include "sales/tests/lines_fixture.hpp"
 
-#include <QDir>
-#include <QImage>
-#include <QWidget>
-
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 
 namespace clinora::sales::lines::testing {
 namespace {
-
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 class LineScreenshot : public LineStation {};
 
 TEST_F(LineScreenshot, TheLineFormShowsAndIsSaved) {
     SEC.VERCOSTOINFOVENT = 1;
-    QtScreen screen;
-    Logic logic([] {
+    qtview::testing::showChecked("MovimientoINFO_Frm", [] {
         core::DataThread data;
         DETMOVML.buffer().clear();
         DET.CONTROL = GLO.CONTROL.str();
@@ -34,20 +24,6 @@ TEST_F(LineScreenshot, TheLineFormShowsAndIsSaved) {
         ui::GlobalRequest = ui::ChangeRecord;
         MovimientoINFO_Frm();
     });
-    int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf("MovimientoINFO_Frm");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << "the line form never appeared";
-    settle(300);
-    const QImage img = screen.renderer.view(id)->grab().toImage();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(img.save("screenshots/movimientoinfo_frm.png"));
-    EXPECT_GT(img.width(), 300);
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
-    EXPECT_TRUE(logic.finished());
 }
 
 }  // namespace

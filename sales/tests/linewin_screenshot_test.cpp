@@ -2,14 +2,10 @@
 // at: build/tests/screenshots/<procedure>.png.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
-#include <QWidget>
-
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/tests/party_forms_fixture.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/serials/serials.hpp"
 
@@ -17,10 +13,6 @@ namespace clinora::sales {
 namespace {
 
 using namespace core;
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 class Screenshots : public core::testing::WindowStation {};
 
@@ -48,11 +40,9 @@ TEST_F(Screenshots, EachSideWindowShowsAndIsSaved) {
         {"Clave", Clave},
         {"Muestra_Factura_BC", Muestra_Factura_BC},
     };
-    QtScreen screen;
-    QDir().mkpath("screenshots");
     for (auto [name, procedure] : windows) {
         SCOPED_TRACE(name);
-        Logic logic([procedure] {
+        qtview::testing::showChecked(name, [procedure] {
             core::Dictionary_InitManagers();
             DET.clear();
             DET.CONTROL = "DOC1";
@@ -62,19 +52,6 @@ TEST_F(Screenshots, EachSideWindowShowsAndIsSaved) {
             ui::GlobalRequest = 0;
             procedure();
         });
-        int id = 0;
-        ASSERT_TRUE(waitFor([&] {
-            id = screen.renderer.windowOf(name);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << "the window never appeared";
-        settle(150);
-        const QImage img = screen.renderer.view(id)->grab().toImage();
-        EXPECT_TRUE(img.save(QString("screenshots/%1.png").arg(name)));
-        EXPECT_GT(img.width(), 150);
-        ui::Input close;
-        close.kind = ui::Input::Kind::Close;
-        ui::sendInput(id, close);
-        EXPECT_TRUE(logic.finished());
     }
 }
 

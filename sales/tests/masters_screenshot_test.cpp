@@ -1,22 +1,12 @@
 // The customer, salesperson and zone windows shown by the Qt view on the
 // offscreen platform: each laid out without faults and saved as a picture
 // (screenshots/<window>.png).
-#include <QDir>
-#include <QImage>
-#include <QWidget>
-
-#include "platform/qtview/tests/layout_check.hpp"
-#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "sales/people/people.hpp"
 #include "sales/tests/masters_fixture.hpp"
 
 namespace clinora::sales::testing {
 namespace {
-
-using qtview::testing::Logic;
-using qtview::testing::QtScreen;
-using qtview::testing::settle;
-using qtview::testing::waitFor;
 
 struct Shown {
     const char* window;
@@ -39,31 +29,16 @@ class MastersScreenshot : public MastersStation, public ::testing::WithParamInte
 TEST_P(MastersScreenshot, ShowsWithoutFaults) {
     const Shown& w = GetParam();
     customer("000123", "Luis Pérez");
-    QtScreen screen;
-    Logic logic([&w] {
-        core::DataThread data;
-        // A form opened alone finds its files open, as its list leaves them.
-        for (const FileHandle* h : {&PROCLIML, &VENDEDORES, &ZONAS}) h->access().Open();
-        ui::GlobalRequest = w.form ? ui::InsertRecord : 0;
-        w.open();
-        for (const FileHandle* h : {&ZONAS, &VENDEDORES, &PROCLIML}) h->access().Close();
-    });
-    int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf(w.window);
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << w.window
-        << " never appeared";
-    settle(400);
-    QWidget* v = screen.renderer.view(id);
-    for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
-    QDir().mkpath("screenshots");
-    const std::string file = "screenshots/" + QString(w.window).toLower().toStdString() + ".png";
-    EXPECT_TRUE(v->grab().toImage().save(QString::fromStdString(file)));
-    ui::Input abort;
-    abort.kind = ui::Input::Kind::Abort;
-    ui::sendInput(id, abort);
-    EXPECT_TRUE(logic.finished());
+    qtview::testing::showChecked(w.window,
+                                 [&w] {
+                                     core::DataThread data;
+                                     // A form opened alone finds its files open, as its list leaves them.
+                                     for (const FileHandle* h : {&PROCLIML, &VENDEDORES, &ZONAS}) h->access().Open();
+                                     ui::GlobalRequest = w.form ? ui::InsertRecord : 0;
+                                     w.open();
+                                     for (const FileHandle* h : {&ZONAS, &VENDEDORES, &PROCLIML}) h->access().Close();
+                                 },
+                                 {ui::Input::Kind::Abort});
 }
 
 INSTANTIATE_TEST_SUITE_P(Masters, MastersScreenshot, ::testing::ValuesIn(kWindows),

@@ -22,11 +22,18 @@ namespace clinora::qtview::testing {
 // What to do on the window before a picture; `control` gives a control's id by name.
 using ShotAct = std::function<void(int window, const std::function<int(const char*)>& control)>;
 
+// How the window is ended after its pictures: `kind` sent to the windows
+// named in `first` (forms left open over it), then to the window itself.
+struct ShotEnd {
+    ui::Input::Kind kind = ui::Input::Kind::Close;
+    std::vector<std::string> first;
+};
+
 // Runs `body` on a logic thread, waits for the window of `procedure`, then
 // for each picture runs its act, checks the layout and saves
-// screenshots/<name>.png; last, closes the window and waits for the logic.
+// screenshots/<name>.png; last, ends the window and waits for the logic.
 inline void showChecked(const std::string& procedure, const std::function<void()>& body,
-                        const std::vector<std::pair<std::string, ShotAct>>& pictures) {
+                        const std::vector<std::pair<std::string, ShotAct>>& pictures, const ShotEnd& end = {}) {
     QtScreen screen;
     Logic logic(body);
     int id = 0;
@@ -46,9 +53,18 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
     }
     ui::Input close;
-    close.kind = ui::Input::Kind::Close;
+    close.kind = end.kind;
+    for (const std::string& over : end.first)
+        if (int w = screen.renderer.windowOf(over)) ui::sendInput(w, close);
     ui::sendInput(id, close);
     EXPECT_TRUE(logic.finished());
+}
+
+// One picture of the window as it opens, named after the procedure in lower case.
+inline void showChecked(const std::string& procedure, const std::function<void()>& body, const ShotEnd& end = {}) {
+    std::string name;
+    for (char c : procedure) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    showChecked(procedure, body, {{name, nullptr}}, end);
 }
 
 }  // namespace clinora::qtview::testing
