@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/data/errorclass.hpp"
 #include "platform/report/kit.hpp"
@@ -125,6 +126,18 @@ bool ReportProcedureRegistered(const std::string& type) {
     std::lock_guard lock(registryLock);
     auto it = registry().find(type);
     return it != registry().end() && it->second;
+}
+
+ReportProcedureStandIn::ReportProcedureStandIn(std::string type, ReportProcedure procedure) : type_(std::move(type)) {
+    std::lock_guard lock(registryLock);
+    ReportProcedure& slot = registry()[type_];
+    previous_ = std::move(slot);
+    slot = std::move(procedure);
+}
+
+ReportProcedureStandIn::~ReportProcedureStandIn() {
+    std::lock_guard lock(registryLock);
+    registry()[type_] = std::move(previous_);
 }
 
 bool CallReportType(const std::string& type) {

@@ -28,6 +28,21 @@ ReportProcedure reportProcedure(const std::string& type);
 // yet has none, and the windows that print it keep their button disabled.
 bool ReportProcedureRegistered(const std::string& type);
 
+// A procedure in place of a type's for as long as it lives (a test's
+// stand-in); the one registered before, or none, comes back at its end, so
+// nothing it captured is called after it is gone.
+class ReportProcedureStandIn {
+public:
+    ReportProcedureStandIn(std::string type, ReportProcedure procedure);
+    ~ReportProcedureStandIn();
+    ReportProcedureStandIn(const ReportProcedureStandIn&) = delete;
+    ReportProcedureStandIn& operator=(const ReportProcedureStandIn&) = delete;
+
+private:
+    std::string type_;
+    ReportProcedure previous_;
+};
+
 // Calls the type's procedure on this thread; false when the type is unknown.
 bool CallReportType(const std::string& type);
 

@@ -179,7 +179,7 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
 TEST_F(FiscalReprint, WithoutFormatsSetTheReportLibrarysInvoiceFormatPrints) {
     GLO.IMPFISCAL = 0;
     std::vector<std::string> calls;
-    reports::RegisterReportProcedure("Formatos_Factura", [&calls] {
+    reports::ReportProcedureStandIn print("Formatos_Factura", [&calls] {
         calls.push_back(report::FRB.ReportFileName.str() + " " + GLO.TIPO.str() + " " + GLO.CONTROL.str());
     });
     lastDocument(1, "F1");

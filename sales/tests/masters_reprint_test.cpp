@@ -34,8 +34,7 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
             CPD.MONTOSAL = rt::Decimal(0);
         });
     std::vector<std::string> printed;
-    const reports::ReportProcedure shipped = reports::reportProcedure("Formatos_Factura");
-    reports::RegisterReportProcedure("Formatos_Factura", [&] {
+    reports::ReportProcedureStandIn print("Formatos_Factura", [&] {
         printed.push_back(GLO.CONTROL.str() + " " + report::FRB.ReportFileName.str() + " " + GLO.TIPO.str());
     });
     ScriptDriver d;
@@ -50,7 +49,6 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
         .answer(rt::BUTTON_YES)
         .accept("?Close");
     ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
-    reports::RegisterReportProcedure("Formatos_Factura", shipped);  // the later tests print for real
     EXPECT_EQ(printed, (std::vector<std::string>{"K1 Factura01.rpt CONTADO"}));
 }
 
