@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/utility/mdi_sync.hpp"
+#include "core/utility/notification.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 
@@ -35,13 +36,6 @@ public:
     long count(int e) const { return std::count(taken.begin(), taken.end(), e); }
 };
 
-void post(int window, int event) {
-    ui::Input in;
-    in.kind = ui::Input::Kind::Post;
-    in.event = event;
-    ui::sendInput(window, std::move(in));
-}
-
 TEST(MdiSynchronization, AWindowOpensFocusesAndClosesThroughItsTurn) {
     SyncedWindow w;
     EXPECT_TRUE(w.sync.Locked());  // held from the start
@@ -51,14 +45,14 @@ TEST(MdiSynchronization, AWindowOpensFocusesAndClosesThroughItsTurn) {
          EXPECT_EQ(w.count(ev::OpenWindow), 1);  // once, after the handshake
          EXPECT_FALSE(w.sync.Locked());          // the opening let the others go
          EXPECT_TRUE(ui::windowActiveOrIconized(id));
-         post(id, ev::GainFocus);  // the first focus came with the opening's turn
+         postToWindow(id, ev::GainFocus);  // the first focus came with the opening's turn
      })
         .tick()
         .inspect([&](const Screen&) {
             EXPECT_EQ(w.count(ev::GainFocus), 1);
             EXPECT_FALSE(w.sync.Locked());
             ui::activateWindow(id + 1000);  // another window is active now
-            post(id, ev::GainFocus);
+            postToWindow(id, ev::GainFocus);
         })
         .tick()
         .inspect([&](const Screen&) {

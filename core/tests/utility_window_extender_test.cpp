@@ -89,19 +89,12 @@ public:
     bool saw(int e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
 };
 
-void post(int window, int event) {
-    ui::Input in;
-    in.kind = ui::Input::Kind::Post;
-    in.event = event;
-    ui::sendInput(window, std::move(in));
-}
-
 TEST(WindowExtender, GoesToTheTrayHiddenAndComesBack) {
     Installed in;
     TrayWindow w;
     ScriptDriver d;
     const int id = w.window.id();
-    d.inspect([&](const Screen&) { post(id, extender::ToTrayEvent); })
+    d.inspect([&](const Screen&) { postToWindow(id, extender::ToTrayEvent); })
         .waitPosted()
         .inspect([&](const Screen&) {
             EXPECT_EQ(w.GetOnTray(), 1);
@@ -121,7 +114,7 @@ TEST(WindowExtender, GoesToTheTrayHiddenAndComesBack) {
             EXPECT_EQ(in.desktop.icons[id], "Clinora: 3 citas");  // changed on the icon too
             w.SetAllowTrayIcon(false);                            // no effect while on the tray
             EXPECT_EQ(w.GetAllowTrayIcon(), 1);
-            post(id, extender::RestoreEvent);
+            postToWindow(id, extender::RestoreEvent);
         })
         .waitPosted()
         .inspect([&](const Screen&) {
@@ -150,7 +143,7 @@ TEST(WindowExtender, WithoutANotificationAreaTheWindowStaysAndSaysSo) {
         const int id = w.window.id();
         d.inspect([&](const Screen&) {
              EXPECT_EQ(w.SendToTray(), 0);
-             post(id, extender::ToTrayEvent);
+             postToWindow(id, extender::ToTrayEvent);
          })
             .waitPosted()
             .inspect([&](const Screen&) {

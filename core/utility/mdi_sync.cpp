@@ -49,12 +49,7 @@ bool MdiSynchronization::activeNow() {
 
 void MdiSynchronization::notifySelf(int code) { notifyWindow(window_.id(), code); }
 
-void MdiSynchronization::postSelf(int event) {
-    ui::Input in;
-    in.kind = ui::Input::Kind::Post;
-    in.event = event;
-    ui::sendInput(window_.id(), std::move(in));
-}
+void MdiSynchronization::postSelf(int event) { postToWindow(window_.id(), event); }
 
 std::uint8_t MdiSynchronization::TakeEvent(int event, int control) {
     namespace ev = ui::event;

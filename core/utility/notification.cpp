@@ -28,14 +28,18 @@ bool notifyWindow(int window, int code, long parameter, int sender) {
         g_waiting[ticket] = {code, sender ? sender : ui::threadNumber(), parameter};
         while (g_waiting.size() > kKept) g_waiting.erase(g_waiting.begin());
     }
-    ui::Input in;
-    in.kind = ui::Input::Kind::Post;
-    in.event = NotifyEvent;
-    in.control = ticket;
-    if (ui::sendInput(window, std::move(in))) return true;
+    if (postToWindow(window, NotifyEvent, ticket)) return true;
     std::lock_guard lock(g_mu);
     g_waiting.erase(ticket);
     return false;
+}
+
+bool postToWindow(int window, int event, int control) {
+    ui::Input in;
+    in.kind = ui::Input::Kind::Post;
+    in.event = event;
+    in.control = control;
+    return ui::sendInput(window, std::move(in));
 }
 
 bool takeNotification(int control, Notification& out) {

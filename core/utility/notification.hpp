@@ -18,6 +18,10 @@ struct Notification {
 // False when the window is gone (nothing is kept then).
 bool notifyWindow(int window, int code, long parameter = 0, int sender = 0);
 
+// Posts a plain event to one window (not the top one of its thread); false
+// when the window is gone.
+bool postToWindow(int window, int event, int control = 0);
+
 // The notification of the NotifyEvent being taken: `control` is the event's
 // control number (the window manager's Field()). Every handler of the event
 // may read it; false when there is none under that number.

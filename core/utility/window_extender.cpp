@@ -56,12 +56,7 @@ void WindowExtender::Init(ui::Window& window, bool allowShutdown, bool allowTray
 
 void WindowExtender::notify(int code, long parameter) { notifyWindow(windowId_, code, parameter, thread_); }
 
-void WindowExtender::post(int event) {
-    ui::Input in;
-    in.kind = ui::Input::Kind::Post;
-    in.event = event;
-    ui::sendInput(windowId_, std::move(in));
-}
+void WindowExtender::post(int event) { postToWindow(windowId_, event); }
 
 long WindowExtender::TakeDesktopMessage(ui::DesktopMessage message) {
     using M = ui::DesktopMessage;
