@@ -10,7 +10,6 @@
 #include "platform/qtview/gui_call.hpp"
 #include "platform/qtview/renderer.hpp"
 #include "platform/qtview/view_support.hpp"
-#include "platform/rt/log.hpp"
 
 namespace clinora::qtview {
 
@@ -49,10 +48,7 @@ QIcon iconOf(const std::vector<std::string>& files, long handle) {
 }  // namespace
 
 bool QtDesktop::addTrayIcon(int window, long icon, const std::string& tip) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        rt::logInfo("qtview", "El escritorio no tiene área de notificación.");
-        return false;
-    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;  // the caller says so
     std::vector<std::string> files;
     {
         std::lock_guard lock(mu_);
