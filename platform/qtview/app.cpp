@@ -1,5 +1,6 @@
 #include "platform/qtview/app.hpp"
 
+#include "platform/qtview/desktop.hpp"
 #include "platform/qtview/dialogs.hpp"
 
 #include <QApplication>
@@ -89,6 +90,8 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     rt::MessageSink* oldSink = rt::setMessageSink(ui::rendererMessageSink());
     QtDialogs dialogs;
     ui::Dialogs* oldDialogs = ui::setDialogs(&dialogs);
+    QtDesktop desktop(renderer);
+    ui::Desktop* oldDesktop = ui::setDesktop(&desktop);
     designer::installDesigner();
 
     std::atomic<int> result{0};
@@ -112,6 +115,7 @@ int runApplication(int argc, char** argv, const AppOptions& options, std::functi
     worker.join();
 
     report::setDesigner({});
+    ui::setDesktop(oldDesktop);
     ui::setDialogs(oldDialogs);
     rt::setMessageSink(oldSink);
     ui::setRenderer(oldRenderer);
