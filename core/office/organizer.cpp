@@ -30,12 +30,6 @@ namespace {
 
 constexpr const char* kOwn = "X-CLINORA-";
 
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // ---- dates ----
 
 struct When {
@@ -161,13 +155,8 @@ std::string newUid() {
     if (sodium_init() < 0) return {};
     unsigned char bytes[16];
     randombytes_buf(bytes, sizeof bytes);
-    std::string out;
-    static const char* hex = "0123456789abcdef";
-    for (unsigned char b : bytes) {
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    }
-    return out;
+    char hex[sizeof bytes * 2 + 1];
+    return sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
 }
 
 const char* fileName(ItemKind kind) {
@@ -410,10 +399,10 @@ OrganizerItem cardItem(const vcard::Card& card) {
         } else if (l.name == "BDAY" || l.name == "ANNIVERSARY") {
             const std::string m = l.name == "BDAY" ? "BIRTHDAY" : "ANNIVERSARY";
             const std::string v = vcard::unescape(l.value);
-            const auto w = upperAscii(l.firstParam("VALUE")) == "TEXT" ? std::nullopt : parseWhen(v);
+            const auto w = rt::upperAscii(l.firstParam("VALUE")) == "TEXT" ? std::nullopt : parseWhen(v);
             item.set(m, w ? textOf(*w) : v);
         } else if (l.name == "GENDER") {
-            const std::string sex = upperAscii(vcard::components(l.value)[0]);
+            const std::string sex = rt::upperAscii(vcard::components(l.value)[0]);
             used = sex == "M" || sex == "F" || sex == "U";
             if (used) item.set("GENDER", sex == "F" ? "1" : sex == "M" ? "2" : "0");
         } else if (l.name == "RELATED" && free("ASSISTANTNAME") &&
@@ -654,14 +643,14 @@ private:
 // ---- items ----
 
 std::string OrganizerItem::get(std::string_view member) const {
-    const std::string m = upperAscii(member);
+    const std::string m = rt::upperAscii(member);
     if (m == "ENTRYID") return uid;
     const auto it = fields.find(m);
     return it == fields.end() ? std::string() : it->second;
 }
 
 void OrganizerItem::set(std::string_view member, std::string value) {
-    const std::string m = upperAscii(member);
+    const std::string m = rt::upperAscii(member);
     if (value.empty())
         fields.erase(m);
     else
@@ -669,7 +658,7 @@ void OrganizerItem::set(std::string_view member, std::string value) {
 }
 
 std::string memberOf(ItemKind kind, std::string_view name) {
-    std::string m = upperAscii(rt::trim(name));
+    std::string m = rt::upperAscii(rt::trim(name));
     if (m == "COMPANY") return "COMPANYNAME";
     if (kind == ItemKind::Contact && m == "SUBJECT") return "FULLNAME";
     if (kind == ItemKind::Task && m == "START") return "STARTDATE";
@@ -682,13 +671,13 @@ std::string customMember(std::string_view name) {
     if (n.empty()) return {};
     for (char c : n)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return {};
-    return "CUSTOM-" + upperAscii(n);
+    return "CUSTOM-" + rt::upperAscii(n);
 }
 
 bool isDateMember(std::string_view member) {
     static const std::set<std::string, std::less<>> dates = {
         "START", "END", "STARTDATE", "DUEDATE", "DATECOMPLETED", "REMINDERTIME", "BIRTHDAY", "ANNIVERSARY"};
-    return dates.count(upperAscii(member)) > 0;
+    return dates.count(rt::upperAscii(member)) > 0;
 }
 
 std::optional<std::string> normalDate(std::string_view text) {
@@ -744,7 +733,7 @@ bool parseFilter(std::string_view filter, std::vector<Condition>& out, std::stri
         out.push_back(std::move(c));
         skip();
         if (i == filter.size()) return true;
-        if (upperAscii(filter.substr(i, 3)) != "AND" || i + 3 >= filter.size() ||
+        if (rt::upperAscii(filter.substr(i, 3)) != "AND" || i + 3 >= filter.size() ||
             (!std::isspace(static_cast<unsigned char>(filter[i + 3])) && filter[i + 3] != '['))
             break;
         i += 3;

@@ -2,21 +2,11 @@
 
 #include <cctype>
 
+#include "platform/rt/text.hpp"
+
 namespace clinora::core::office::vcard {
 
 namespace {
-
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Parameter values carry no quote or line break of their own (RFC 6868).
 std::string caretEncode(std::string_view s) {
@@ -108,12 +98,12 @@ bool parseLine(const std::string& s, Line& line) {
         line.group = name.substr(0, dot);
         name = name.substr(dot + 1);
     }
-    line.name = upperAscii(name);
+    line.name = rt::upperAscii(name);
     if (line.name.empty()) return false;
     for (std::size_t p = 1; p < pieces.size(); ++p) {
         const auto eq = pieces[p].find('=');
         Param param;
-        param.name = upperAscii(pieces[p].substr(0, eq));
+        param.name = rt::upperAscii(pieces[p].substr(0, eq));
         if (eq != std::string::npos) {
             std::string v;
             bool q = false;
@@ -158,11 +148,11 @@ void appendFolded(std::string& out, const std::string& line) {
 }  // namespace
 
 std::vector<std::string> Line::param(std::string_view wanted) const {
-    const std::string key = upperAscii(wanted);
+    const std::string key = rt::upperAscii(wanted);
     std::vector<std::string> out;
     for (const Param& p : params)
         if (p.name == key)
-            for (const std::string& v : p.values) out.push_back(key == "TYPE" ? lowerAscii(v) : v);
+            for (const std::string& v : p.values) out.push_back(key == "TYPE" ? rt::lower(v) : v);
     return out;
 }
 
@@ -177,10 +167,10 @@ std::vector<Card> parse(std::string_view text) {
     for (const std::string& s : unfold(text)) {
         Line line;
         if (!parseLine(s, line)) continue;
-        if (line.name == "BEGIN" && upperAscii(line.value) == "VCARD") {
+        if (line.name == "BEGIN" && rt::upperAscii(line.value) == "VCARD") {
             cards.emplace_back();
             open = &cards.back();
-        } else if (line.name == "END" && upperAscii(line.value) == "VCARD") {
+        } else if (line.name == "END" && rt::upperAscii(line.value) == "VCARD") {
             open = nullptr;
         } else if (open && line.name != "VERSION") {
             open->push_back(std::move(line));

@@ -241,6 +241,40 @@ TEST(OrganizerFilter, FiltersAreReadAsFieldsAndValues) {
     }
 }
 
+TEST(VCard, LongLinesFoldWithoutSplittingACharacterAndReadBack) {
+    const std::string longText = std::string(69, 'a') + "ñandú, árbol; \\ ñ" + std::string(80, 'e') + "ó";
+    struct Case {
+        const char* what;
+        vcard::Line line;
+    } cases[] = {
+        {"long text", {"", "NOTE", {}, vcard::escape(longText)}},
+        {"quoted parameter",
+         {"", "ADR", {{"TYPE", {"work"}}, {"LABEL", {"Calle \"8\"\nPiso ^2; sur"}}}, ";;Calle 8;Mérida;;;"}},
+        {"grouped", {"item1", "TEL", {{"TYPE", {"cell", "voice"}}}, "555"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = vcard::write({c.line});
+        for (std::size_t at = 0, next; (next = text.find("\r\n", at)) != std::string::npos; at = next + 2) {
+            EXPECT_LE(next - at, 75u);
+            if (at > 0 && text[at] == ' ') {
+                EXPECT_NE(static_cast<unsigned char>(text[at + 1]) & 0xC0, 0x80u);  // no character cut in two
+            }
+        }
+        const auto cards = vcard::parse(text);
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_EQ(cards[0].size(), 1u);
+        const vcard::Line& back = cards[0][0];
+        EXPECT_EQ(back.group, c.line.group);
+        EXPECT_EQ(back.name, c.line.name);
+        EXPECT_EQ(back.value, c.line.value);
+        ASSERT_EQ(back.params.size(), c.line.params.size());
+        for (std::size_t i = 0; i < back.params.size(); ++i) EXPECT_EQ(back.params[i].values, c.line.params[i].values);
+    }
+    EXPECT_EQ(vcard::unescape(vcard::escape(longText)), longText);
+    EXPECT_EQ(vcard::components("a\\;b;c\\\\;"), (std::vector<std::string>{"a;b", "c\\", ""}));
+}
+
 TEST_F(Organizer, SearchesByFieldFindAValueWithAQuoteAndFindNextGoesOn) {
     MSOutlookClass o(folder);
     for (const auto& [name, mail] :
