@@ -1,5 +1,8 @@
 #include "core/office/outlook.hpp"
 
+#include <stdlib.h>
+
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 
@@ -42,6 +45,17 @@ std::string fileSafe(const std::string& uid) {
     std::string out;
     for (char c : uid) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
     return out.empty() ? "nuevo" : out.substr(0, 64);
+}
+
+// The items shown go into a folder of this process's own, which no other
+// user can have prepared (a shared /tmp name could be a link elsewhere).
+std::string viewFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "clinora-organizador-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    return folder;
 }
 
 }  // namespace
@@ -99,10 +113,13 @@ bool MSOutlookClass::DisplayMessage() {
         error = kNoItem;
         return false;
     }
-    std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec) / "clinora-organizador";
-    fs::create_directories(dir, ec);
-    const std::string file = (dir / (fileSafe(current_->uid) + OrganizerStore::extension(current_->kind))).string();
+    const std::string dir = viewFolder();
+    if (dir.empty()) {
+        error = "No se pudo preparar la carpeta temporal para mostrar el elemento.";
+        return false;
+    }
+    const std::string file =
+        (fs::path(dir) / (fileSafe(current_->uid) + OrganizerStore::extension(current_->kind))).string();
     if (!SaveAs(file)) return false;
     if (!report::openWithDesktop(file)) {
         error = "No hay un programa que abra " + file + ".";

@@ -412,7 +412,9 @@ TEST_F(Organizer, DisplayOpensTheItemAloneInAFileOfItsOwn) {
     report::setFileOpener(previous);
     ASSERT_EQ(opened.size(), 2u);
     const fs::path shown(opened[0]);
-    EXPECT_EQ(shown.parent_path().filename(), "clinora-organizador");  // the odd id stays a name
+    EXPECT_EQ(shown.parent_path().filename().string().rfind("clinora-organizador-", 0), 0u);  // the odd id stays a name
+    EXPECT_EQ(shown.filename(), "______fuera.ics");
+    EXPECT_EQ(fs::status(shown.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(shown.extension(), ".ics");
     EXPECT_NE(read(opened[0]).find("SUMMARY:Consulta"), std::string::npos);
 }
