@@ -80,30 +80,30 @@ bool parseLine(const std::string& s, Line& line) {
     if (colon == std::string::npos) return false;
     line.value = s.substr(colon + 1);
     const std::string head = s.substr(0, colon);
-    std::vector<std::string> pieces;
-    std::string piece;
+    std::vector<std::string> chunks;
+    std::string chunk;
     quoted = false;
     for (char c : head) {
         if (c == '"') quoted = !quoted;
         if (c == ';' && !quoted) {
-            pieces.push_back(piece);
-            piece.clear();
+            chunks.push_back(chunk);
+            chunk.clear();
         } else {
-            piece += c;
+            chunk += c;
         }
     }
-    pieces.push_back(piece);
-    std::string name = pieces.front();
+    chunks.push_back(chunk);
+    std::string name = chunks.front();
     if (const auto dot = name.find('.'); dot != std::string::npos) {
         line.group = name.substr(0, dot);
         name = name.substr(dot + 1);
     }
     line.name = rt::upperAscii(name);
     if (line.name.empty()) return false;
-    for (std::size_t p = 1; p < pieces.size(); ++p) {
-        const auto eq = pieces[p].find('=');
+    for (std::size_t p = 1; p < chunks.size(); ++p) {
+        const auto eq = chunks[p].find('=');
         Param param;
-        param.name = rt::upperAscii(pieces[p].substr(0, eq));
+        param.name = rt::upperAscii(chunks[p].substr(0, eq));
         if (eq != std::string::npos) {
             std::string v;
             bool q = false;
@@ -111,7 +111,7 @@ bool parseLine(const std::string& s, Line& line) {
                 param.values.push_back(caretDecode(v));
                 v.clear();
             };
-            for (char c : pieces[p].substr(eq + 1)) {
+            for (char c : chunks[p].substr(eq + 1)) {
                 if (c == '"')
                     q = !q;
                 else if (c == ',' && (!q || param.name == "TYPE"))
