@@ -15,6 +15,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat
   libzip-dev openssl
+  libical-dev
   clang-format
   dpkg-dev fakeroot lintian
 )

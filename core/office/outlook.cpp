@@ -1,0 +1,425 @@
+#include "core/office/outlook.hpp"
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+
+#include "core/startup/startup.hpp"
+#include "platform/report/word.hpp"
+#include "platform/rt/files.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/message.hpp"
+
+namespace clinora::core::office {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoItem = "No hay un elemento del organizador en curso.";
+
+std::optional<ItemKind> kindNamed(const std::string& kind) {
+    const std::string k = rt::upper(rt::clip(kind));
+    if (k == "APPOINTMENT") return ItemKind::Appointment;
+    if (k == "CONTACT") return ItemKind::Contact;
+    if (k == "TASK") return ItemKind::Task;
+    if (k == "JOURNAL") return ItemKind::Journal;
+    if (k == "NOTE") return ItemKind::Note;
+    return {};
+}
+
+std::string nowText() {
+    const std::time_t t = std::time(nullptr);
+    std::tm lt{};
+    localtime_r(&t, &lt);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &lt);
+    return buf;
+}
+
+// The entry id in a file name: another program's id may hold anything.
+std::string fileSafe(const std::string& uid) {
+    std::string out;
+    for (char c : uid) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    return out.empty() ? "nuevo" : out.substr(0, 64);
+}
+
+// The items shown go into a folder of this process's own, which no other
+// user can have prepared (a shared /tmp name could be a link elsewhere).
+std::string viewFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "clinora-organizador-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    return folder;
+}
+
+}  // namespace
+
+// ---- items ----
+
+bool MSOutlookClass::CreateItem(const std::string& kind) {
+    error.clear();
+    const auto k = kindNamed(kind);
+    if (!k) {
+        const std::string named = rt::upper(rt::clip(kind));
+        error = named == "MAIL" || named == "POST" ? "Los mensajes de correo no se guardan en el organizador."
+                                                   : "El organizador no tiene elementos de tipo «" + named + "».";
+        return false;
+    }
+    OrganizerItem item;
+    item.kind = *k;
+    current_ = std::move(item);
+    return true;
+}
+
+std::uint8_t MSOutlookClass::Search(const std::string& entryId) {
+    error.clear();
+    current_ = store_.find(std::string(rt::clip(entryId)));
+    return current_ ? ui::level::Benign : ui::level::Notify;
+}
+
+std::string MSOutlookClass::Save() {
+    error.clear();
+    if (!current_) {
+        error = kNoItem;
+        return {};
+    }
+    if (!store_.save(*current_, error)) return {};
+    return current_->uid;
+}
+
+bool MSOutlookClass::SaveAs(const std::string& file, std::uint8_t) {
+    error.clear();
+    if (!current_) {
+        error = kNoItem;
+        return false;
+    }
+    std::string why;
+    if (!rt::writeFileAtomically(file, OrganizerStore::text(*current_), why)) {
+        error = "No se pudo grabar " + file + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool MSOutlookClass::DisplayMessage() {
+    error.clear();
+    if (!current_) {
+        error = kNoItem;
+        return false;
+    }
+    const std::string dir = viewFolder();
+    if (dir.empty()) {
+        error = "No se pudo preparar la carpeta temporal para mostrar el elemento.";
+        return false;
+    }
+    const std::string file =
+        (fs::path(dir) / (fileSafe(current_->uid) + OrganizerStore::extension(current_->kind))).string();
+    if (!SaveAs(file)) return false;
+    if (!report::openWithDesktop(file)) {
+        error = "No hay un programa que abra " + file + ".";
+        return false;
+    }
+    return true;
+}
+
+bool MSOutlookClass::Close() {
+    error.clear();
+    if (!current_) return true;
+    bool save = SAVEMODE == 0;
+    if (SAVEMODE == 2)
+        save = ui::Message("¿Desea guardar los cambios?", "Confirmation", rt::Icon::Question,
+                           rt::BUTTON_YES | rt::BUTTON_NO) == rt::BUTTON_YES;
+    if (save && Save().empty()) return false;  // kept, so nothing is lost
+    current_.reset();
+    return true;
+}
+
+bool MSOutlookClass::byId(const std::string& entryId) {
+    if (!rt::blank(entryId)) Search(entryId);
+    if (!current_) {
+        error = rt::blank(entryId) ? kNoItem : "No se encuentra el elemento " + std::string(rt::clip(entryId)) + ".";
+        return false;
+    }
+    return true;
+}
+
+bool MSOutlookClass::Delete(const std::string& entryId) {
+    error.clear();
+    if (!byId(entryId)) return false;
+    if (!store_.remove(current_->kind, current_->uid, error)) return false;
+    current_.reset();
+    return true;
+}
+
+bool MSOutlookClass::PrintItem(const std::string& entryId) {
+    error.clear();
+    return byId(entryId) && DisplayMessage();
+}
+
+bool MSOutlookClass::MarkComplete(const std::string& entryId) {
+    error.clear();
+    if (!byId(entryId)) return false;
+    if (current_->kind != ItemKind::Task) {
+        error = "Solo las tareas se pueden dar por terminadas.";
+        return false;
+    }
+    current_->set("STATUS", "2");
+    current_->set("PERCENTCOMPLETE", "100");
+    current_->set("DATECOMPLETED", *normalDate(nowText()));
+    // A stored task keeps the mark without another Save.
+    return current_->uid.empty() || !Save().empty();
+}
+
+// ---- folders ----
+
+std::int32_t MSOutlookClass::count(ItemKind kind) {
+    error.clear();
+    std::vector<OrganizerItem> items;
+    if (!store_.load(kind, items, error)) return 0;
+    return std::int32_t(items.size());
+}
+
+std::uint8_t MSOutlookClass::fetch(ItemKind kind, std::int32_t position) {
+    error.clear();
+    current_.reset();
+    std::vector<OrganizerItem> items;
+    if (!store_.load(kind, items, error)) return ui::level::Notify;
+    if (position < 1 || std::size_t(position) > items.size()) return ui::level::Notify;
+    current_ = std::move(items[std::size_t(position) - 1]);
+    return ui::level::Benign;
+}
+
+std::uint8_t MSOutlookClass::find(ItemKind kind, const std::string& filter) {
+    error.clear();
+    Walk w;
+    if (!parseFilter(filter, w.conditions, error)) {
+        current_.reset();
+        walks_.erase(kind);
+        return ui::level::Fatal;
+    }
+    w.active = true;
+    return walk(kind, walks_[kind] = std::move(w));
+}
+
+std::uint8_t MSOutlookClass::findBy(ItemKind kind, const char* member, const std::string& value) {
+    error.clear();
+    Walk w;
+    w.conditions.push_back({member, true, value});
+    w.active = true;
+    return walk(kind, walks_[kind] = std::move(w));
+}
+
+std::uint8_t MSOutlookClass::findNext(ItemKind kind) {
+    error.clear();
+    const auto it = walks_.find(kind);
+    if (it == walks_.end() || !it->second.active) {
+        current_.reset();
+        return ui::level::Notify;
+    }
+    return walk(kind, it->second);
+}
+
+std::uint8_t MSOutlookClass::walk(ItemKind kind, Walk& w) {
+    current_.reset();
+    std::vector<OrganizerItem> items;
+    if (!store_.load(kind, items, error)) return ui::level::Notify;
+    for (std::size_t i = w.next; i < items.size(); ++i) {
+        if (!matches(items[i], w.conditions)) continue;
+        w.next = i + 1;
+        current_ = std::move(items[i]);
+        return ui::level::Benign;
+    }
+    w.next = items.size();
+    return ui::level::Notify;
+}
+
+// ---- properties ----
+
+std::string MSOutlookClass::text(std::string_view member) const {
+    return current_ ? current_->get(memberOf(current_->kind, member)) : std::string();
+}
+
+std::int32_t MSOutlookClass::number(std::string_view member) const {
+    const std::string t = text(member);
+    char* end = nullptr;
+    const long n = std::strtol(t.c_str(), &end, 10);
+    return t.empty() || *end ? 0 : std::int32_t(n);
+}
+
+bool MSOutlookClass::setText(std::string_view member, const std::string& value) {
+    error.clear();
+    if (!current_) {
+        error = kNoItem;
+        return false;
+    }
+    const std::string m = memberOf(current_->kind, member);
+    if (isDateMember(m) && !rt::blank(value)) {
+        const auto d = normalDate(value);
+        // A birthday may be any text another program wrote.
+        if (!d && m != "BIRTHDAY" && m != "ANNIVERSARY") {
+            error = "La fecha «" + std::string(rt::trim(value)) + "» no es válida.";
+            return false;
+        }
+        current_->set(m, d ? *d : value);
+        return true;
+    }
+    current_->set(m, rt::blank(value) ? std::string() : value);
+    return true;
+}
+
+bool MSOutlookClass::setWhen(std::string_view member, const std::string& date, const std::string& time) {
+    return setText(member, std::string(rt::clip(date)) + " " + std::string(rt::clip(time)));
+}
+
+std::string MSOutlookClass::GetCustomField(const std::string& name) const {
+    const std::string m = customMember(name);
+    return m.empty() ? std::string() : text(m);
+}
+
+bool MSOutlookClass::SetCustomField(const std::string& name, const std::string& value) {
+    const std::string m = customMember(name);
+    if (m.empty()) {
+        error =
+            "El nombre de campo «" + std::string(rt::trim(name)) + "» no es válido: solo letras, números y guiones.";
+        return false;
+    }
+    return setText(m, value);
+}
+
+std::string MSOutlookClass::GetReminder() const {
+    std::string t = text("ReminderTime");
+    if (const auto blank = t.find(' '); blank != std::string::npos) t[blank] = ',';
+    return t;
+}
+
+std::string MSOutlookClass::GetCompanyAndFullName() const {
+    const std::string company = text("CompanyName"), full = text("FullName");
+    if (company.empty() || full.empty()) return company + full;
+    return company + " (" + full + ")";
+}
+
+// ---- the Spanish wrapper ----
+
+std::string_view OUTLOOK::clip(std::string_view s) { return rt::clip(s); }
+
+bool OUTLOOK::CREAR(const std::string& tipo) {
+    const std::string k = rt::upper(rt::clip(tipo));
+    if (k == "MAIL") {
+        if (!server_) server_ = mailServerFromSettings(currentSettings() ? *currentSettings() : librarySettings());
+        mail_.emplace(*server_);
+        mailError_.clear();
+        return true;
+    }
+    const char* kind = k == "CITA"       ? "APPOINTMENT"
+                       : k == "CONTACTO" ? "CONTACT"
+                       : k == "DIARIO"   ? "JOURNAL"
+                       : k == "NOTA"     ? "NOTE"
+                       : k == "TAREA"    ? "TASK"
+                                         : "";
+    if (!*kind) {
+        org_.error = "El organizador no tiene elementos de tipo «" + k + "».";
+        return false;
+    }
+    mail_.reset();
+    return org_.CreateItem(kind);
+}
+
+Correo* OUTLOOK::message() {
+    if (!mail_) org_.error = "No hay un mensaje de correo en curso.";
+    return mail_ ? &*mail_ : nullptr;
+}
+
+bool OUTLOOK::A(const std::string& v) {
+    Correo* m = message();
+    if (m) m->A(v);
+    return m != nullptr;
+}
+
+bool OUTLOOK::CC(const std::string& v) {
+    Correo* m = message();
+    if (m) m->CC(v);
+    return m != nullptr;
+}
+
+bool OUTLOOK::CCO(const std::string& v) {
+    Correo* m = message();
+    if (m) m->CCO(v);
+    return m != nullptr;
+}
+
+bool OUTLOOK::DE(const std::string& v) {
+    Correo* m = message();
+    if (m) m->DE(std::string(clip(v)));
+    return m != nullptr;
+}
+
+bool OUTLOOK::HTML(const std::string& v) {
+    Correo* m = message();
+    if (m) m->HTML(std::string(clip(v)));
+    return m != nullptr;
+}
+
+bool OUTLOOK::ADJUNTAR(const std::string& archivo) {
+    Correo* m = message();
+    if (m) m->ADJUNTAR(std::string(clip(archivo)));
+    return m != nullptr;
+}
+
+bool OUTLOOK::ENVIAR() {
+    Correo* m = message();
+    if (!m) return false;
+    const MailResult r = m->ENVIAR();
+    mailError_ = r.error;
+    return r.ok;
+}
+
+bool OUTLOOK::INTERACTENVIO() {
+    Correo* m = message();
+    if (!m) return false;
+    m->CONFIRMAR = CONFIRMAR;
+    m->CONFIRMTEXT = CONFIRMTEXT;
+    m->CANCELLEDTEXT = CANCELLEDTEXT;
+    const MailResult r = m->INTERACTENVIO();
+    CONFIRMTEXT = m->CONFIRMTEXT;
+    CANCELLEDTEXT = m->CANCELLEDTEXT;
+    mailError_ = r.error;
+    return r.ok;
+}
+
+std::string OUTLOOK::ASUNTO() const { return mail_ ? mail_->message().subject : org_.GetSubject(); }
+
+bool OUTLOOK::ASUNTO(const std::string& v) {
+    if (!mail_) return org_.SetSubject(std::string(clip(v)));
+    mail_->ASUNTO(std::string(clip(v)));
+    return true;
+}
+
+std::string OUTLOOK::CUERPO() const { return mail_ ? mail_->message().body : org_.GetBody(); }
+
+bool OUTLOOK::CUERPO(const std::string& v) {
+    if (!mail_) return org_.SetBody(std::string(clip(v)));
+    mail_->CUERPO(std::string(clip(v)));
+    return true;
+}
+
+std::string OUTLOOK::GUARDAR() {
+    IDNOTA = org_.Save();
+    return IDNOTA;
+}
+
+bool OUTLOOK::CERRAR() {
+    if (mail_) {
+        mail_.reset();
+        return true;
+    }
+    org_.SAVEMODE = ALCERRAR;
+    return org_.Close();
+}
+
+}  // namespace clinora::core::office
