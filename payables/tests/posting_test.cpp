@@ -282,7 +282,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.parts.bank = "B01";
     p.vat = amount("120");
     p.vatRate = amount("75");
-    p.concepts[0] = {"H01", amount("1000"), amount("2"), Decimal(0), amount("20")};
+    p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
     PGLO.DocumentToPayControl = a;
     PostingResult out;
     ASSERT_EQ(postSinglePayment(p, out), 0);
