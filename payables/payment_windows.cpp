@@ -342,7 +342,7 @@ public:
             for (ConceptGroup& g : byConcept)
                 if (f == g.base && !g.done && !rt::blank(g.w.code)) {
                     if (!fillFromConcept(g.w, personKind_)) g.w.name = rt::errorText();
-                    recompute();
+                    withheldChanged();
                     window.display();
                 }
         }
@@ -519,7 +519,7 @@ private:
         if (f == g.lookup) return chooseConcept(g);
         if (f == g.base || f == g.rate) g.w.amount = (g.w.base * g.w.percent / Decimal(100)).round(2);
         if (f != g.total) g.w.total = g.w.amount - g.w.subtrahend;  // a typed subtrahend may leave it negative
-        recompute();
+        withheldChanged();
     }
 
     void chooseConcept(ConceptGroup& g) {
@@ -545,7 +545,7 @@ private:
             vatRate_ = e.amount.isZero() ? Decimal(0) : e.rate;
         }
         vatText_ = shown(vat_);
-        recompute();
+        withheldChanged();
     }
 
     // The concept list from `code`; a completed choice replaces it, else the
@@ -793,6 +793,14 @@ private:
             paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - withheldNow();
             if (kind_ == Kind::One) total_ = paid_;
         }
+    }
+
+    // A withholding changed the amount paid: cash covers what the advance,
+    // the cheque and the card leave of it.
+    void withheldChanged() {
+        recompute();
+        if (kind_ == Kind::One)
+            parts_.cash = std::max(paid_ - parts_.advance - parts_.cheque - parts_.card, Decimal(0));
     }
 
     void groups() {
