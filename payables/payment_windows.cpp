@@ -123,7 +123,7 @@ enum class Kind { One, Several, DebitNote, Advance };
 
 class PaymentWindow : public ui::WindowManager {
 public:
-    int total, vatPrompt, vatEntry;
+    int total, vatPrompt, vatEntry, withholdings;
     // A withholding group by concept: the income tax and the two other concepts.
     struct ConceptGroup {
         int group = 0, code = 0, lookup = 0, name = 0, base = 0, rate = 0, amount = 0, subtrahend = 0, total = 0;
@@ -176,6 +176,8 @@ public:
         // Withholdings of the one-document windows.
         vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
         vatEntry = w.entry("?LOC:MONTORETSOBREIMP", "@s20").use(vatText_, 50);
+        // The three withholding groups are the tabs of one sheet, as in the purchases' totals.
+        withholdings = w.sheet("?SheetRetenciones");
         declareGroup(byConcept[0], "ISLR", "Retención ISLR", "Tipo Ret. ISLR:");
         declareGroup(byConcept[1], "OTR1", "Otras retenciones 1", "Tipo:");
         declareGroup(byConcept[2], "OTR2", "Otras retenciones 2", "Tipo:");
@@ -271,7 +273,7 @@ public:
             }
             prepareWithholdings();
         }
-        for (int c : {vatPrompt, vatEntry}) window.setVisible(c, oneDocument);
+        for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
         // The other concepts only for a user with their right.
         for (int i = 0; i < 3; ++i)
             window.setVisible(byConcept[i].group,
@@ -310,7 +312,7 @@ public:
             auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
             for (int i = 2; i >= 0; --i)
                 if (open(byConcept[i].group) && !byConcept[i].done) first = byConcept[i].code;
-            if (kind_ == Kind::One && open(vatEntry)) first = vatEntry;
+            if (open(vatEntry)) first = vatEntry;
         }
         Select(first);
         return rc;
@@ -478,7 +480,7 @@ private:
                       const std::string& codeCaption) {
         ui::Window& w = window;
         const std::string p = "?LOC:";
-        const int parent = g.group = w.group("?GRUPO" + tag, caption);
+        const int parent = g.group = w.tab("?GRUPO" + tag, caption, withholdings);
         w.prompt("?Prompt:LOC:CODRET_" + tag, codeCaption, parent);
         g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(g.w.code, 15);
         w.ref(g.code).alert(ui::key::F2);
@@ -617,7 +619,7 @@ private:
 
     void olderDefaults() {
         vatDone_ = false;
-        for (int c : {vatPrompt, vatEntry, byConcept[0].group, byConcept[1].group, byConcept[2].group}) window.hide(c);
+        for (int c : {vatPrompt, vatEntry, withholdings}) window.hide(c);
         concept_ = {};
         concept_.base = PGLO.BASEIMPONIBLE;
         vatTax_ = (concept_.base * CPD.PORIMP.get() / Decimal(100)).round(2);

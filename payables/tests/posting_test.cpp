@@ -196,6 +196,15 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     PGLO.DocumentToPayControl = a;
     EXPECT_NE(postSinglePayment(one, out), 0);
     EXPECT_EQ(doc(a).montosal, amount("30"));
+
+    // Nor does a negative withholding make room for more.
+    one.amount = amount("35");
+    one.parts.cash = amount("35");
+    one.concepts[1] = {"S01", "", amount("100"), amount("1"), amount("1"), amount("6"), amount("-5")};
+    EXPECT_NE(postSinglePayment(one, out), 0);
+    EXPECT_EQ(sink.asked.back().text, "El total retenido no puede ser negativo.");
+    EXPECT_EQ(doc(a).montosal, amount("30"));
+    EXPECT_TRUE(docsOf("N/DxOTR1").empty());
 }
 
 TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {

@@ -53,6 +53,20 @@ TEST_F(Screenshot, TheOlderPaymentAndDebitNoteWindows) {
           "x_totalpagocxpconnotadebitoanterior");
 }
 
+TEST_F(Screenshot, TheOneDocumentPaymentWithEveryWithholdingGroup) {
+    data::RecordFile& f = SECUSUML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    SEC.CODUSER = "ANA";
+    ASSERT_EQ(f.get(SEC.KEYSEC01), 0);
+    SEC.ACTIVARCOMORT1 = 1;
+    SEC.ACTIVARCOMORT2 = 1;
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    PGLO.DocumentToPayControl = invoice;
+    shows("totalpagoCxP_UNO", [] { totalpagoCxP_UNO(); }, "totalpagocxp_uno");
+    shows("totalpagoCxPconNotaDebito", [] { totalpagoCxPconNotaDebito(); }, "totalpagocxpconnotadebito");
+}
+
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
     shows(
         "CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento",

@@ -1051,6 +1051,7 @@ TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque
     e.type("?LOC:CODRET_OTR1", "S01")
         .press(key::TAB)
         .focus("?LOC:BASEPARARET_OTR1")
+        .chooseTab("?GRUPOOTR2")
         .type("?LOC:CODRET_OTR2", "A01")
         .press(key::TAB)
         .focus("?LOC:BASEPARARET_OTR2")
@@ -1208,6 +1209,7 @@ TEST_F(ConceptGroupsTest, TheGroupFollowsItsConceptAndTheTypedAmountsAndIsChecke
         .type("?LOC:TOTALMONTORET_OTR1", "40")
         .press(key::TAB)
         // A total typed in the second group without its concept.
+        .chooseTab("?GRUPOOTR2")
         .type("?LOC:TOTALMONTORET_OTR2", "10")
         .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,110.00"); })
