@@ -276,9 +276,10 @@ public:
         for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
         // The other concepts only for a user with their right.
         for (int i = 0; i < 3; ++i)
-            window.setVisible(byConcept[i].group,
-                              oneDocument && (i == 0 || (!customer_ && (i == 1 ? SEC.ACTIVARCOMORT1.get()
-                                                                               : SEC.ACTIVARCOMORT2.get()) == 1)));
+            window.setVisible(
+                byConcept[i].group,
+                oneDocument &&
+                    (i == 0 || (!customer_ && (i == 1 ? SEC.ACTIVARCOMORT1.get() : SEC.ACTIVARCOMORT2.get()) == 1)));
         if (DCT.CONESPECIAL == 0) {
             window.hide(vatPrompt);
             window.hide(vatEntry);
@@ -311,7 +312,7 @@ public:
         if (oneDocument) {
             auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
             for (int i = 2; i >= 0; --i)
-                if (open(byConcept[i].group) && !byConcept[i].done) first = byConcept[i].code;
+                if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
             if (open(vatEntry)) first = vatEntry;
         }
         Select(first);
@@ -446,9 +447,11 @@ private:
                 g.w = stored;
                 RET.CODRET = g.w.code;
                 g.w.name = CONCEPTOSRET.file().get(RET.KEYRET01) == 0 ? std::string(rt::clip(RET.NOMBRE.get()))
-                                                                       : std::string();
+                                                                      : std::string();
             }
-            window.setEnabled(g.group, allowed[i] && !g.done);
+            // Its entries, not its tab, so that a locked group can still be looked at.
+            for (int c : g.entries()) window.setEnabled(c, allowed[i] && !g.done);
+            window.setEnabled(g.lookup, allowed[i] && !g.done);
         }
     }
 
@@ -499,7 +502,8 @@ private:
 
     ConceptGroup* groupOf(int f) {
         for (ConceptGroup& g : byConcept)
-            if (f == g.lookup || f == g.name) return &g;
+            if (f == g.lookup || f == g.name)
+                return &g;
             else
                 for (int c : g.entries())
                     if (f == c) return &g;
@@ -510,7 +514,7 @@ private:
     // worked out from what was typed, the payment recomputed.
     void groupTyped(ConceptGroup& g, int f) {
         if (f == g.code) {
-            if (rt::blank(g.w.code)) return;
+            if (rt::blank(g.w.code)) return g.w.name.clear();
             RET.CODRET = g.w.code;
             if (CONCEPTOSRET.file().get(RET.KEYRET01) == 0)
                 g.w.name = std::string(rt::clip(RET.NOMBRE.get()));

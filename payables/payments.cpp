@@ -172,18 +172,22 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get();
     if (!p.purchaseControl.empty()) ACP.NROCONTROLCOMPRA = counter == 3 ? std::string() : p.purchaseControl;
     // The withholdings by concept and the bases, as this payment leaves them on the document.
-    for (const char* f : {"CODRET", "BASEPARARET_ISLR", "PORRET", "SUSTRAENDOPARARET_ISLR", "MONTORET", "CODRET_OTR1",
-                          "BASEPARARET_OTR1", "MONTORET_OTR1", "PORCENTAJERET_OTR1", "SUSTRAENDOPARARET_OTR1",
-                          "TOTALMONTORET_OTR1", "CODRET_OTR2", "BASEPARARET_OTR2", "MONTORET_OTR2",
-                          "PORCENTAJERET_OTR2", "SUSTRAENDOPARARET_OTR2", "TOTALMONTORET_OTR2", "BASEIMPONIBLEIVA",
-                          "BASEIMPONIBLER", "BASEIMPONIBLEL"})
-        CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+    auto carry = [](const std::string& f) {
+        CPDALIAS.buffer().setValue("ACP:" + f, CPDOCUML.buffer().value("CPD:" + f));
+    };
+    for (const char* f : {"CODRET", "BASEPARARET_ISLR", "PORRET", "SUSTRAENDOPARARET_ISLR", "MONTORET",
+                          "BASEIMPONIBLEIVA", "BASEIMPONIBLER", "BASEIMPONIBLEL"})
+        carry(f);
+    for (const char* n : {"1", "2"})
+        for (const char* f : {"CODRET_OTR", "BASEPARARET_OTR", "MONTORET_OTR", "PORCENTAJERET_OTR",
+                              "SUSTRAENDOPARARET_OTR", "TOTALMONTORET_OTR"})
+            carry(std::string(f) + n);
     ACP.BASEIMPONIBLE = rt::Value(withTaxes ? CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLE.get());
     if (withTaxes) {
         for (const char* f :
              {"PORIMP", "PORIMPR", "PORIMPL", "PORIMP2", "PORIMP3", "MONTOIMP", "MONTOIMPR", "MONTOIMPL", "MONTOIMP2",
               "MONTOIMP3", "MONTODES", "PORDES", "MONTOFLETE", "PORFLETE", "PORRETIMP", "MONTORETIMP", "NROCOMRET"})
-            CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+            carry(f);
     }
     return 0;
 }

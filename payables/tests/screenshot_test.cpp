@@ -54,17 +54,12 @@ TEST_F(Screenshot, TheOlderPaymentAndDebitNoteWindows) {
 }
 
 TEST_F(Screenshot, TheOneDocumentPaymentWithEveryWithholdingGroup) {
-    data::RecordFile& f = SECUSUML.file();
-    ASSERT_EQ(f.openOrCreate(), 0);
-    SEC.CODUSER = "ANA";
-    ASSERT_EQ(f.get(SEC.KEYSEC01), 0);
-    SEC.ACTIVARCOMORT1 = 1;
-    SEC.ACTIVARCOMORT2 = 1;
-    ASSERT_EQ(f.put(), 0);
-    f.close();
+    otherWithholdingRights(1, 1);
     PGLO.DocumentToPayControl = invoice;
-    shows("totalpagoCxP_UNO", [] { totalpagoCxP_UNO(); }, "totalpagocxp_uno");
-    shows("totalpagoCxPconNotaDebito", [] { totalpagoCxPconNotaDebito(); }, "totalpagocxpconnotadebito");
+    shows(
+        "totalpagoCxP_UNO", [] { totalpagoCxP_UNO(); }, "totalpagocxp_uno");
+    shows(
+        "totalpagoCxPconNotaDebito", [] { totalpagoCxPconNotaDebito(); }, "totalpagocxpconnotadebito");
 }
 
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {

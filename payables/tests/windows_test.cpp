@@ -70,6 +70,23 @@ protected:
             .accept("?OK")
             .answer(rt::BUTTON_NO);  // "Desea imprimir el cheque."
     }
+    // The bank movements stored.
+    struct Movement {
+        std::string kind, reference, payee, text;
+        Decimal credit;
+        long voucher = 0;
+    };
+    static std::vector<Movement> movements() {
+        std::vector<Movement> v;
+        data::RecordFile& mov = MOVBANCO.file();
+        EXPECT_EQ(mov.openOrCreate(), 0);
+        MOVBANCO.buffer().clear();
+        for (mov.setKey(MOV.KEYMOV01); mov.next() == 0;)
+            v.push_back({MOV.TIPOREF.get(), MOV.REFEREN.get(), MOV.BENEFICIARIO.get(), MOV.CONCEPTO.get(),
+                         MOV.CREDITOS.get(), long(MOV.NROCOMPROBANTE)});
+        mov.close();
+        return v;
+    }
     // Keys an invoice in the tab and saves it.
     void keyInvoice(ScriptDriver& d, const char* number, const char* net) {
         d.chooseTab("?TabFactura")
@@ -129,10 +146,7 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
         })
         .accept("?TOTALPAG")
         .expectWindow("totalpagoCxP_VARIOS");
-    payByCheque(d, "1560", "000123")
-        .type("?LOC:DESCRIP", "Pago marzo")
-        .press(key::TAB)
-        .accept("?ACEPTAR");
+    payByCheque(d, "1560", "000123").type("?LOC:DESCRIP", "Pago marzo").press(key::TAB).accept("?ACEPTAR");
     recordBankMovement(d)
         .expectWindow("CuentasporPagar")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:2").rows.empty()); })
@@ -158,20 +172,14 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
     EXPECT_EQ(PRO.MONTOCRE.get(), amount("1740"));
     EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
 
-    data::RecordFile& mov = MOVBANCO.file();
-    ASSERT_EQ(mov.openOrCreate(), 0);
-    MOVBANCO.buffer().clear();
-    int movements = 0;
-    for (mov.setKey(MOV.KEYMOV01); mov.next() == 0; ++movements) {
-        EXPECT_EQ(MOV.TIPOREF.get(), "CH");
-        EXPECT_EQ(MOV.REFEREN.get(), "000123");
-        EXPECT_EQ(MOV.CREDITOS.get(), amount("1560"));
-        EXPECT_EQ(MOV.BENEFICIARIO.get(), "Distribuidora Norte");
-        EXPECT_EQ(MOV.NROCOMPROBANTE, 40);
-        EXPECT_EQ(MOV.CONCEPTO.get(), "Pago documento(s) F-1,F-2");
-    }
-    mov.close();
-    EXPECT_EQ(movements, 1);
+    const auto mov = movements();
+    ASSERT_EQ(mov.size(), 1u);
+    EXPECT_EQ(mov[0].kind, "CH");
+    EXPECT_EQ(mov[0].reference, "000123");
+    EXPECT_EQ(mov[0].credit, amount("1560"));
+    EXPECT_EQ(mov[0].payee, "Distribuidora Norte");
+    EXPECT_EQ(mov[0].voucher, 40);
+    EXPECT_EQ(mov[0].text, "Pago documento(s) F-1,F-2");
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3440"));
 }
@@ -967,7 +975,7 @@ protected:
         setCounter("NRORETIMPISLR", 7);
     }
     static void storeConcept(const char* code, const char* name, const char* rate, int apply, const char* above,
-                        const char* subtrahend, bool ownNumbers) {
+                             const char* subtrahend, bool ownNumbers) {
         store(CONCEPTOSRET, [&] {
             RET.CODRET = code;
             RET.NOMBRE = name;
@@ -978,16 +986,6 @@ protected:
             RET.PJD_SUSTRAENDO = rt::Value(amount(subtrahend));
             RET.ACTIVARCORRELATIVO = ownNumbers ? 1 : 0;
         });
-    }
-    static void rights(int other1, int other2) {
-        data::RecordFile& f = SECUSUML.file();
-        ASSERT_EQ(f.openOrCreate(), 0);
-        SEC.CODUSER = "ANA";
-        ASSERT_EQ(f.get(SEC.KEYSEC01), 0);
-        SEC.ACTIVARCOMORT1 = other1;
-        SEC.ACTIVARCOMORT2 = other2;
-        ASSERT_EQ(f.put(), 0);
-        f.close();
     }
     // An invoice of `base` at 16 % marked for payment in full, handed to the window.
     std::string invoice(const char* number, const char* base, const char* tax, const char* total,
@@ -1022,49 +1020,49 @@ protected:
 };
 
 TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque) {
-    rights(1, 1);
+    otherWithholdingRights(1, 1);
     const std::string f1 = invoice("F-1", "1000", "160", "1160");
     {
-    ScriptDriver d;
-    d.inspect([](const Screen& s) {
-         EXPECT_EQ(s.focusName(), "?LOC:CODRET_OTR1");
-         EXPECT_FALSE(s.control("?GRUPOISLR").enabled);
-     })
-        .type("?LOC:CODRET_OTR1", "S01")
-        .press(key::TAB)
-        .focus("?LOC:BASEPARARET_OTR1")
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?LOC:DESCRIP_CODRET_OTR1"), "Servicios");
-            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "15.00");
-            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,145.00");
-        });
-    payByCheque(d, "1145", "000123").accept("?ACEPTAR");
-    recordBankMovement(d);
-    EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
-    ASSERT_TRUE(d.ok()) << d.account();
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_EQ(s.focusName(), "?LOC:CODRET_OTR1");
+             EXPECT_FALSE(s.control("?LOC:CODRET_ISLR").enabled);
+         })
+            .type("?LOC:CODRET_OTR1", "S01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR1")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?LOC:DESCRIP_CODRET_OTR1"), "Servicios");
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "15.00");
+                EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,145.00");
+            });
+        payByCheque(d, "1145", "000123").accept("?ACEPTAR");
+        recordBankMovement(d);
+        EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
     }
 
     // The second: both other concepts, in cash.
     const std::string f2 = invoice("F-2", "500", "80", "580");
     {
-    ScriptDriver e;
-    e.type("?LOC:CODRET_OTR1", "S01")
-        .press(key::TAB)
-        .focus("?LOC:BASEPARARET_OTR1")
-        .chooseTab("?GRUPOOTR2")
-        .type("?LOC:CODRET_OTR2", "A01")
-        .press(key::TAB)
-        .focus("?LOC:BASEPARARET_OTR2")
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "5.00");
-            EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR2"), "580.00");  // gross and taxes
-            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR2"), "17.40");
-            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "557.60");
-        })
-        .accept("?ACEPTAR");
-    EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
-    ASSERT_TRUE(e.ok()) << e.account();
-    EXPECT_TRUE(boxTexts(e).empty());  // no receipt is offered for these notes
+        ScriptDriver e;
+        e.type("?LOC:CODRET_OTR1", "S01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR1")
+            .chooseTab("?GRUPOOTR2")
+            .type("?LOC:CODRET_OTR2", "A01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR2")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "5.00");
+                EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR2"), "580.00");  // gross and taxes
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR2"), "17.40");
+                EXPECT_EQ(s.value("?LOC:MONTOEFE"), "557.60");
+            })
+            .accept("?ACEPTAR");
+        EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
+        ASSERT_TRUE(e.ok()) << e.account();
+        EXPECT_TRUE(boxTexts(e).empty());  // no receipt is offered for these notes
     }
 
     const auto pag = docsOf("PAGxFAC");
@@ -1106,16 +1104,11 @@ TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque
     readSupplier();
     EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
 
-    data::RecordFile& mov = MOVBANCO.file();
-    ASSERT_EQ(mov.openOrCreate(), 0);
-    MOVBANCO.buffer().clear();
-    int movements = 0;
-    for (mov.setKey(MOV.KEYMOV01); mov.next() == 0; ++movements) {
-        EXPECT_EQ(MOV.REFEREN.get(), "000123");
-        EXPECT_EQ(MOV.CREDITOS.get(), amount("1145"));
-    }
-    mov.close();
-    EXPECT_EQ(movements, 1);
+    const auto mov = movements();
+    ASSERT_EQ(mov.size(), 1u);
+    EXPECT_EQ(mov[0].reference, "000123");
+    EXPECT_EQ(mov[0].credit, amount("1145"));
+    EXPECT_EQ(mov[0].text, "Pago con cheque Pago a factura F-1");
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3855"));
 }
@@ -1138,7 +1131,7 @@ TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rights(c.right1, c.right2);
+        otherWithholdingRights(c.right1, c.right2);
         invoice(c.number, "1000", "160", c.stored ? "1145" : "1160", [&] {
             if (!c.stored) return;
             CPD.CODRET_OTR1 = "S01";
@@ -1150,7 +1143,8 @@ TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenA
         d.inspect([&](const Screen& s) {
              EXPECT_EQ(s.shown("?GRUPOOTR1"), c.shown1);
              EXPECT_EQ(s.shown("?GRUPOOTR2"), c.shown2);
-             EXPECT_EQ(s.control("?GRUPOOTR1").enabled, c.open1);
+             EXPECT_EQ(s.control("?LOC:CODRET_OTR1").enabled, c.open1);
+             EXPECT_EQ(s.control("?LOC:TOTALMONTORET_OTR1").enabled, c.open1);
              EXPECT_EQ(s.focusName(), c.focus);
              EXPECT_EQ(s.value("?CPD:MONTOPAG"), c.paid);
              if (c.stored && c.shown1) {
@@ -1165,7 +1159,7 @@ TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenA
 }
 
 TEST_F(ConceptGroupsTest, TheGroupFollowsItsConceptAndTheTypedAmountsAndIsCheckedOnAccept) {
-    rights(1, 1);
+    otherWithholdingRights(1, 1);
     invoice("F-1", "1000", "160", "1160");
     struct Case {
         const char *code, *base, *rate, *amount, *subtrahend, *total;
@@ -1177,17 +1171,14 @@ TEST_F(ConceptGroupsTest, TheGroupFollowsItsConceptAndTheTypedAmountsAndIsChecke
     };
     ScriptDriver d;
     for (const Case& c : cases)
-        d.type("?LOC:CODRET_OTR1", c.code)
-            .press(key::TAB)
-            .focus("?LOC:BASEPARARET_OTR1")
-            .inspect([c](const Screen& s) {
-                SCOPED_TRACE(c.code);
-                EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR1"), c.base);
-                EXPECT_EQ(s.value("?LOC:PORCENTAJERET_OTR1"), c.rate);
-                EXPECT_EQ(s.value("?LOC:MONTORET_OTR1"), c.amount);
-                EXPECT_EQ(s.value("?LOC:SUSTRAENDOPARARET_OTR1"), c.subtrahend);
-                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), c.total);
-            });
+        d.type("?LOC:CODRET_OTR1", c.code).press(key::TAB).focus("?LOC:BASEPARARET_OTR1").inspect([c](const Screen& s) {
+            SCOPED_TRACE(c.code);
+            EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR1"), c.base);
+            EXPECT_EQ(s.value("?LOC:PORCENTAJERET_OTR1"), c.rate);
+            EXPECT_EQ(s.value("?LOC:MONTORET_OTR1"), c.amount);
+            EXPECT_EQ(s.value("?LOC:SUSTRAENDOPARARET_OTR1"), c.subtrahend);
+            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), c.total);
+        });
     // Typed amounts: the percentage works on the base, a subtrahend above the
     // amount leaves a negative total, which is refused on accept.
     d.type("?LOC:CODRET_OTR1", "S01")
