@@ -2,6 +2,8 @@
 // document with its withholdings, several documents, a debit note against
 // one document and the advance-payment debit note. One window serves the
 // four; what each shows and posts differs by its kind.
+#include <algorithm>
+
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -501,12 +503,10 @@ private:
     }
 
     ConceptGroup* groupOf(int f) {
-        for (ConceptGroup& g : byConcept)
-            if (f == g.lookup || f == g.name)
-                return &g;
-            else
-                for (int c : g.entries())
-                    if (f == c) return &g;
+        for (ConceptGroup& g : byConcept) {
+            const std::vector<int> entries = g.entries();
+            if (f == g.lookup || std::find(entries.begin(), entries.end(), f) != entries.end()) return &g;
+        }
         return nullptr;
     }
 
