@@ -2,6 +2,8 @@
 // document with its withholdings, several documents, a debit note against
 // one document and the advance-payment debit note. One window serves the
 // four; what each shows and posts differs by its kind.
+#include <algorithm>
+
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -123,7 +125,15 @@ enum class Kind { One, Several, DebitNote, Advance };
 
 class PaymentWindow : public ui::WindowManager {
 public:
-    int total, vatPrompt, vatEntry, islr, islrCode, islrLookup, islrBase, islrRate, islrSubtrahend, islrTotal;
+    int total, vatPrompt, vatEntry, withholdings;
+    // A withholding group by concept: the income tax and the two other concepts.
+    struct ConceptGroup {
+        int group = 0, code = 0, lookup = 0, name = 0, base = 0, rate = 0, amount = 0, subtrahend = 0, total = 0;
+        ConceptWithholding w;
+        bool done = false;  // the document carried it at opening: locked, not taken off again
+        std::vector<int> entries() const { return {code, base, rate, amount, subtrahend, total}; }
+    };
+    ConceptGroup byConcept[3];
     int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
         cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
         accept, leave, purchaseControl = 0;
@@ -168,19 +178,11 @@ public:
         // Withholdings of the one-document windows.
         vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
         vatEntry = w.entry("?LOC:MONTORETSOBREIMP", "@s20").use(vatText_, 50);
-        islr = w.group("?GRUPOISLR", "Retención ISLR");
-        w.prompt("?Prompt:LOC:CODRET_ISLR", "Tipo Ret. ISLR:", islr);
-        islrCode = w.entry("?LOC:CODRET_ISLR", "@s15", islr).use(concept_.code, 15);
-        w.ref(islrCode).alert(ui::key::F2);
-        islrLookup = w.button("?LookupISLR", "...", islr).tip("Seleccionar el tipo de retención");
-        w.prompt("?Prompt:LOC:BASEPARARET_ISLR", "Base:", islr);
-        islrBase = w.entry("?LOC:BASEPARARET_ISLR", "@n-18.2", islr).use(concept_.base);
-        w.prompt("?Prompt:LOC:PORCENTAJERET_ISLR", "Porcentaje:", islr);
-        islrRate = w.entry("?LOC:PORCENTAJERET_ISLR", "@n7.2", islr).use(concept_.rate);
-        w.prompt("?Prompt:LOC:SUSTRAENDOPARARET_ISLR", "Sustraendo:", islr);
-        islrSubtrahend = w.entry("?LOC:SUSTRAENDOPARARET_ISLR", "@n-18.2", islr).use(concept_.subtrahend);
-        w.prompt("?Prompt:LOC:TOTALMONTORET_ISLR", "Total retenido:", islr);
-        islrTotal = w.string("?LOC:TOTALMONTORET_ISLR", islr).picture("@n-18.2").use(concept_.amount);
+        // The three withholding groups are the tabs of one sheet, as in the purchases' totals.
+        withholdings = w.sheet("?SheetRetenciones");
+        declareGroup(byConcept[0], "ISLR", "Retención ISLR", "Tipo Ret. ISLR:");
+        declareGroup(byConcept[1], "OTR1", "Otras retenciones 1", "Tipo:");
+        declareGroup(byConcept[2], "OTR2", "Otras retenciones 2", "Tipo:");
         if (olderOne_) declareOlderWithholdings(w);
         w.prompt("?Prompt:CPD:MONTOPAG", kind == Kind::DebitNote ? "Nota débito:" : "Pago:");
         paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
@@ -273,7 +275,13 @@ public:
             }
             prepareWithholdings();
         }
-        for (int c : {vatPrompt, vatEntry, islr}) window.setVisible(c, kind_ == Kind::One || kind_ == Kind::DebitNote);
+        for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
+        // The other concepts only for a user with their right.
+        for (int i = 0; i < 3; ++i)
+            window.setVisible(
+                byConcept[i].group,
+                oneDocument &&
+                    (i == 0 || (!customer_ && (i == 1 ? SEC.ACTIVARCOMORT1.get() : SEC.ACTIVARCOMORT2.get()) == 1)));
         if (DCT.CONESPECIAL == 0) {
             window.hide(vatPrompt);
             window.hide(vatEntry);
@@ -301,11 +309,15 @@ public:
         groups();
         window.display();
         if (olderOne_) return olderDefaults(), rc;
-        Select(oneDocument && kind_ == Kind::One && window.control(vatEntry).visible && window.control(vatEntry).enabled
-                   ? vatEntry
-               : kind_ == Kind::Advance   ? total
-               : kind_ == Kind::DebitNote ? paid
-                                          : cash);
+        // The first withholding still to make, else the payment.
+        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
+        if (oneDocument) {
+            auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
+            for (int i = 2; i >= 0; --i)
+                if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
+            if (open(vatEntry)) first = vatEntry;
+        }
+        Select(first);
         return rc;
     }
 
@@ -319,7 +331,7 @@ public:
             if (f == oldBase) concept_.code.clear();
             if (f == oldIslr) {
                 if (!declined_) {
-                    concept_.rate = PRO.PORRET.get();
+                    concept_.percent = PRO.PORRET.get();
                     setIslr(supplierIslr());
                 }
                 window.setTouched(oldIslr);
@@ -330,6 +342,14 @@ public:
                 Select(oldCode);
                 return ui::level::Notify;
             }
+        } else {
+            // Entering a group's base computes it again from its concept.
+            for (ConceptGroup& g : byConcept)
+                if (f == g.base && !g.done && !rt::blank(g.w.code)) {
+                    if (!fillFromConcept(g.w, personKind_)) g.w.name = rt::errorText();
+                    withheldChanged();
+                    window.display();
+                }
         }
         return WindowManager::TakeSelected();
     }
@@ -343,14 +363,8 @@ public:
         }
         if (f == vatEntry) {
             vatTyped();
-        } else if (f == islrCode) {
-            if (!rt::blank(concept_.code) && !conceptExists()) chooseConcept();
-        } else if (f == islrLookup) {
-            chooseConcept();
-        } else if (f == islrBase || f == islrRate || f == islrSubtrahend) {
-            concept_.amount = (concept_.base * concept_.rate / Decimal(100) - concept_.subtrahend).round(2);
-            if (concept_.amount < Decimal(0)) concept_.amount = Decimal(0);
-            recompute();
+        } else if (ConceptGroup* g = groupOf(f)) {
+            groupTyped(*g, f);
         } else if (f == total && kind_ == Kind::Advance) {
             parts_.cash = total_;
         } else if (f == cash || f == cheque || f == card || f == advance) {
@@ -398,7 +412,7 @@ public:
             return ui::level::Notify;
         }
         if (KeyCode() == ui::key::F2) {
-            if (Field() == islrCode) chooseConcept();
+            if (ConceptGroup* g = groupOf(Field()); g && Field() == g->code) chooseConcept(*g);
             if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);
             window.display();
             return ui::level::Notify;
@@ -421,11 +435,105 @@ private:
             vat_ = (taxes * vatRate_ / Decimal(100)).round(2);
         }
         vatText_ = shown(vat_);
-        islrDone_ = !CPD.MONTORET.get().isZero();
-        if (islrDone_) window.disable(islr);
-        concept_ = {};
-        concept_.base = CPD.BASEIMPONIBLEIVA.get().isZero() ? CPD.MONTOSUB.get() : CPD.BASEIMPONIBLEIVA.get();
-        window.setEnabled(islr, !islrDone_ && PRO.CALCIMPUESTO.get() != 0);
+        personKind_ = PRO.TIPOPROVEEDOR.get();
+        const bool allowed[3] = {PRO.CALCIMPUESTO.get() != 0, SEC.ACTIVARCOMORT1.get() == 1,
+                                 SEC.ACTIVARCOMORT2.get() == 1};
+        for (int i = 0; i < 3; ++i) {
+            ConceptGroup& g = byConcept[i];
+            g.w = {};
+            // A withholding the document already carries is shown locked and
+            // never taken off the payment again, whoever pays.
+            const ConceptWithholding stored = storedWithholding(i);
+            g.done = !stored.total.isZero();
+            if (g.done) {
+                g.w = stored;
+                RET.CODRET = g.w.code;
+                g.w.name = CONCEPTOSRET.file().get(RET.KEYRET01) == 0 ? std::string(rt::clip(RET.NOMBRE.get()))
+                                                                      : std::string();
+            }
+            // Its entries, not its tab, so that a locked group can still be looked at.
+            for (int c : g.entries()) window.setEnabled(c, allowed[i] && !g.done);
+            window.setEnabled(g.lookup, allowed[i] && !g.done);
+        }
+    }
+
+    // The withholding of group `i` as the document was stored.
+    static ConceptWithholding storedWithholding(int i) {
+        ConceptWithholding w;
+        const data::Record& b = CPDOCUML.buffer();
+        auto v = [&](const std::string& f) { return Decimal::parse(b.text("CPD:" + f)); };
+        if (i == 0) {
+            w.code = CPD.CODRET.get();
+            w.base = CPD.BASEPARARET_ISLR.get();
+            w.percent = CPD.PORRET.get();
+            w.amount = (w.base * w.percent / Decimal(100)).round(2);
+            w.subtrahend = CPD.SUSTRAENDOPARARET_ISLR.get();
+            w.total = CPD.MONTORET.get();
+            return w;
+        }
+        const std::string n = std::to_string(i);
+        w.code = b.text("CPD:CODRET_OTR" + n);
+        w.base = v("BASEPARARET_OTR" + n);
+        w.percent = v("PORCENTAJERET_OTR" + n);
+        w.amount = v("MONTORET_OTR" + n);
+        w.subtrahend = v("SUSTRAENDOPARARET_OTR" + n);
+        w.total = v("TOTALMONTORET_OTR" + n);
+        return w;
+    }
+
+    void declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,
+                      const std::string& codeCaption) {
+        ui::Window& w = window;
+        const std::string p = "?LOC:";
+        const int parent = g.group = w.tab("?GRUPO" + tag, caption, withholdings);
+        w.prompt("?Prompt:LOC:CODRET_" + tag, codeCaption, parent);
+        g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(g.w.code, 15);
+        w.ref(g.code).alert(ui::key::F2);
+        g.lookup = w.button("?Lookup" + tag, "...", parent).tip("Seleccionar el tipo de retención");
+        g.name = w.string(p + "DESCRIP_CODRET_" + tag, parent).picture("@s40").use(g.w.name, 40);
+        auto amount = [&](const char* field, const char* prompt, const char* picture, Decimal& value) {
+            w.prompt(std::string("?Prompt:LOC:") + field + tag, prompt, parent);
+            return w.entry(p + field + tag, picture, parent).use(value);
+        };
+        g.base = amount("BASEPARARET_", "Base:", "@n-23.2", g.w.base);
+        g.rate = amount("PORCENTAJERET_", "Porcentaje:", "@n-8.2", g.w.percent);
+        g.amount = amount("MONTORET_", "Monto:", "@n-23.2", g.w.amount);
+        g.subtrahend = amount("SUSTRAENDOPARARET_", "Sustraendo:", "@n-23.2", g.w.subtrahend);
+        g.total = amount("TOTALMONTORET_", "Total retenido:", "@n-23.2", g.w.total);
+    }
+
+    ConceptGroup* groupOf(int f) {
+        for (ConceptGroup& g : byConcept) {
+            const std::vector<int> entries = g.entries();
+            if (f == g.lookup || std::find(entries.begin(), entries.end(), f) != entries.end()) return &g;
+        }
+        return nullptr;
+    }
+
+    // A group's entry accepted: the concept checked or chosen, the amounts
+    // worked out from what was typed, the payment recomputed.
+    void groupTyped(ConceptGroup& g, int f) {
+        if (f == g.code) {
+            if (rt::blank(g.w.code)) return g.w.name.clear();
+            RET.CODRET = g.w.code;
+            if (CONCEPTOSRET.file().get(RET.KEYRET01) == 0)
+                g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
+            else
+                chooseConcept(g);
+            return;
+        }
+        if (f == g.lookup) return chooseConcept(g);
+        if (f == g.base || f == g.rate) g.w.amount = (g.w.base * g.w.percent / Decimal(100)).round(2);
+        if (f != g.total) g.w.total = g.w.amount - g.w.subtrahend;  // a typed subtrahend may leave it negative
+        withheldChanged();
+    }
+
+    void chooseConcept(ConceptGroup& g) {
+        std::string code = g.w.code;
+        if (pickConcept(code, g.code)) {
+            g.w.code = code;
+            g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
+        }
     }
 
     void vatTyped() {
@@ -443,23 +551,28 @@ private:
             vatRate_ = e.amount.isZero() ? Decimal(0) : e.rate;
         }
         vatText_ = shown(vat_);
-        recompute();
+        withheldChanged();
     }
 
+    // The concept list from `code`; a completed choice replaces it, else the
+    // focus goes back to `from`.
+    bool pickConcept(std::string& code, int from) {
+        RET.CODRET = code;
+        if (ui::Pick([] {
+                SeleccConceptosRet();
+                return ui::GlobalResponse;
+            }) != ui::RequestCompleted) {
+            Select(from);
+            return false;
+        }
+        code = RET.CODRET.get();
+        return true;
+    }
     bool conceptExists() {
         RET.CODRET = concept_.code;
         return CONCEPTOSRET.file().get(RET.KEYRET01) == 0;
     }
-    void chooseConcept(int from = 0) {
-        RET.CODRET = concept_.code;
-        if (ui::Pick([] {
-                SeleccConceptosRet();
-                return ui::GlobalResponse;
-            }) == ui::RequestCompleted)
-            concept_.code = RET.CODRET.get();
-        else
-            Select(from ? from : islrCode);
-    }
+    void chooseConcept(int from) { pickConcept(concept_.code, from); }
 
     // --- the older window's withholdings of one document ----------------------
     // Income tax: the amount (or a percentage, "%5", "5%") of the base, the
@@ -476,7 +589,7 @@ private:
                           "Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
                           "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
         const int ratePrompt = w.prompt("?Prompt:LOC:PORRET", "% ISLR:");
-        oldRate = w.entry("?LOC:PORRET", "@n6.2").use(concept_.rate);
+        oldRate = w.entry("?LOC:PORRET", "@n6.2").use(concept_.percent);
         const int codePrompt = w.prompt("?Prompt:CPD:CODRET", "Tipo:");
         oldCode = w.entry("?CPD:CODRET", "@s15").use(concept_.code, 15);
         oldLookup = w.button("?LookupCodRet", "...").tip("Seleccionar el tipo de retención");
@@ -498,7 +611,7 @@ private:
 
     Decimal supplierIslr() const { return (concept_.base * PRO.PORRET.get() / Decimal(100)).round(2); }
     void setIslr(const Decimal& a) {
-        concept_.amount = a;
+        concept_.amount = concept_.total = a;
         islrText_ = shown(a);
     }
     // What cash, cheque and card still have to cover.
@@ -509,9 +622,8 @@ private:
     }
 
     void olderDefaults() {
-        vatDone_ = islrDone_ = false;
-        for (int c : {vatPrompt, vatEntry, islr}) window.hide(c);
-        window.enable(islr);
+        vatDone_ = false;
+        for (int c : {vatPrompt, vatEntry, withholdings}) window.hide(c);
         concept_ = {};
         concept_.base = PGLO.BASEIMPONIBLE;
         vatTax_ = (concept_.base * CPD.PORIMP.get() / Decimal(100)).round(2);
@@ -519,7 +631,7 @@ private:
             for (int c : incomeTaxControls_) window.disable(c);
             setIslr(Decimal(0));
         } else {
-            concept_.rate = PRO.PORRET.get();
+            concept_.percent = PRO.PORRET.get();
             setIslr(supplierIslr());
         }
         supplierVatRate_ = PRO.PORRETIMP.get();
@@ -564,7 +676,7 @@ private:
                                   : nullptr;
         if (!refusal) return olderRecompute();
         ui::Warn(refusal);
-        concept_.rate = PRO.PORRET.get();
+        concept_.percent = PRO.PORRET.get();
         setIslr(supplierIslr());
         Select(oldIslr);
     }
@@ -588,26 +700,26 @@ private:
             const AmountEntry e = amountOrPercent(t, Decimal::parse("999999999999999"), concept_.base, rules);
             if (percent && !e.refusal.empty()) {
                 ui::Warn(e.refusal);
-                concept_.rate = PRO.PORRET.get();
-                setIslr((concept_.base * concept_.rate / hundred).round(2));
+                concept_.percent = PRO.PORRET.get();
+                setIslr((concept_.base * concept_.percent / hundred).round(2));
             } else if (percent) {
-                concept_.rate = e.rate;
+                concept_.percent = e.rate;
                 setIslr(e.amount);
             } else {
                 if (e.amount > initial_) ui::Warn("Monto retención no puede ser mayor al monto de la transacción.");
                 setIslr(e.amount);
-                concept_.rate = e.rate;
+                concept_.percent = e.rate;
             }
             islrLimits();
         } else if (f == oldRate) {
-            if (concept_.rate > hundred) {
+            if (concept_.percent > hundred) {
                 ui::Warn("% Retención no puede ser mayor al 100 %.");
-                concept_.rate = PRO.PORRET.get();
-                setIslr((concept_.base * concept_.rate / hundred).round(2));
+                concept_.percent = PRO.PORRET.get();
+                setIslr((concept_.base * concept_.percent / hundred).round(2));
                 olderRecompute();
                 Select(oldIslr);
             } else {
-                setIslr((concept_.base * concept_.rate / hundred).round(2));
+                setIslr((concept_.base * concept_.percent / hundred).round(2));
                 islrLimits();
             }
         } else if (f == oldBase) {
@@ -650,9 +762,9 @@ private:
             return;
         }
         if (PRO.CALCIMPUESTO.get() == 1) {
-            concept_.rate = PRO.PORRET.get();
+            concept_.percent = PRO.PORRET.get();
             const bool deduct = ui::Confirm("¿Desea descontar la retención al pago anticipado?", true);
-            setIslr(deduct ? (concept_.base * concept_.rate / Decimal(100)).round(2) : Decimal(0));
+            setIslr(deduct ? (concept_.base * concept_.percent / Decimal(100)).round(2) : Decimal(0));
             declined_ = !deduct;
         }
         // An advance that covers the whole payment leaves room for the withholding.
@@ -672,12 +784,29 @@ private:
             Select(bank);
     }
 
+    // What the groups by concept withhold in this payment.
+    Decimal withheldNow() const {
+        if (olderOne_) return concept_.total;
+        Decimal sum;
+        for (const ConceptGroup& g : byConcept)
+            if (!g.done) sum += g.w.total;
+        return sum;
+    }
+
     // The amount paid: the marked amount less what this payment withholds.
     void recompute() {
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
-            paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - (islrDone_ ? Decimal(0) : concept_.amount);
+            paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - withheldNow();
             if (kind_ == Kind::One) total_ = paid_;
         }
+    }
+
+    // A withholding changed the amount paid: cash covers what the advance,
+    // the cheque and the card leave of it.
+    void withheldChanged() {
+        recompute();
+        if (kind_ == Kind::One)
+            parts_.cash = std::max(paid_ - parts_.advance - parts_.cheque - parts_.card, Decimal(0));
     }
 
     void groups() {
@@ -699,9 +828,17 @@ private:
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
             if (date_ < CPD.FECEMIS.get())
                 return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
-            if (!concept_.amount.isZero() && rt::blank(concept_.code))
-                return olderOne_ ? fail("No ha indicado el tipo de retención.", oldCode)
-                                 : fail("Debe seleccionar el tipo de retención.", islrCode);
+            if (olderOne_ && !concept_.amount.isZero() && rt::blank(concept_.code))
+                return fail("No ha indicado el tipo de retención.", oldCode);
+            for (const ConceptGroup& g : byConcept)
+                if (!olderOne_ && !g.done && !g.w.total.isZero() && rt::blank(g.w.code)) {
+                    ui::Message("Debe seleccionar el tipo de retención.", ui::TITLE_USER, rt::Icon::Exclamation);
+                    Select(g.code);
+                    return false;
+                }
+            for (const ConceptGroup& g : byConcept)
+                if (!olderOne_ && !g.done && g.w.total < Decimal(0))
+                    return fail("El total retenido no puede ser negativo.", g.total);
         }
         if (kind_ == Kind::DebitNote) {
             if (rt::blank(noteNumber_) && !paid_.isZero())
@@ -725,9 +862,11 @@ private:
     }
 
     void post() {
-        for (int c :
-             {vatEntry, islrBase, islrRate, islrSubtrahend, paid, advance, cash, cheque, card, date, description})
+        for (int c : {vatEntry, paid, advance, cash, cheque, card, date, description})
             if (window.control(c).visible) window.update(c);
+        for (const ConceptGroup& g : byConcept)
+            if (window.control(g.group).visible)
+                for (int c : g.entries()) window.update(c);
         for (int c : {oldBase, oldRate, oldCode, oldVat, oldVatRate})
             if (c) window.update(c);
         if (purchaseControl) window.update(purchaseControl);
@@ -748,7 +887,11 @@ private:
                 p.vat = vat_;
                 p.vatRate = vatRate_;
             }
-            if (!islrDone_) p.concepts[0] = concept_;
+            if (olderOne_)
+                p.concepts[0] = concept_;
+            else
+                for (int i = 0; i < 3; ++i)
+                    if (!byConcept[i].done) p.concepts[i] = byConcept[i].w;
             p.debitNote = kind_ == Kind::DebitNote;
             p.customer = customer_;
             p.noteNumber = noteNumber_;
@@ -813,7 +956,8 @@ private:
     std::string purchaseControl_, receiptShown_;
     Decimal marked_;
     Decimal total_, paid_, initial_, vat_, vatRate_;
-    bool vatDone_ = false, islrDone_ = false;
+    bool vatDone_ = false;
+    int personKind_ = 0;  // the supplier's kind of person: its column of each concept
     std::string vatText_ = "0.00", noteNumber_, noteControl_, classifier_, description_;
     ConceptWithholding concept_;
     Parts parts_;

@@ -171,25 +171,23 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.OPERACIONES = p.classifier;
     ACP.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get();
     if (!p.purchaseControl.empty()) ACP.NROCONTROLCOMPRA = counter == 3 ? std::string() : p.purchaseControl;
-    // The withholdings by chequeConcept and the bases, as this payment leaves them on the document.
-    ACP.CODRET = p.concepts[0].code;
-    ACP.BASEPARARET_ISLR = rt::Value(CPD.BASEPARARET_ISLR.get());
-    ACP.PORRET = rt::Value(CPD.PORRET.get());
-    ACP.SUSTRAENDOPARARET_ISLR = rt::Value(CPD.SUSTRAENDOPARARET_ISLR.get());
-    ACP.MONTORET = rt::Value(CPD.MONTORET.get());
-    ACP.CODRET_OTR1 = p.concepts[1].code;
-    ACP.CODRET_OTR2 = p.concepts[2].code;
-    for (const char* f :
-         {"BASEPARARET_OTR1", "MONTORET_OTR1", "PORCENTAJERET_OTR1", "SUSTRAENDOPARARET_OTR1", "TOTALMONTORET_OTR1",
-          "BASEPARARET_OTR2", "MONTORET_OTR2", "PORCENTAJERET_OTR2", "SUSTRAENDOPARARET_OTR2", "TOTALMONTORET_OTR2",
-          "BASEIMPONIBLEIVA", "BASEIMPONIBLER", "BASEIMPONIBLEL"})
-        CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+    // The withholdings by concept and the bases, as this payment leaves them on the document.
+    auto carry = [](const std::string& f) {
+        CPDALIAS.buffer().setValue("ACP:" + f, CPDOCUML.buffer().value("CPD:" + f));
+    };
+    for (const char* f : {"CODRET", "BASEPARARET_ISLR", "PORRET", "SUSTRAENDOPARARET_ISLR", "MONTORET",
+                          "BASEIMPONIBLEIVA", "BASEIMPONIBLER", "BASEIMPONIBLEL"})
+        carry(f);
+    for (const char* n : {"1", "2"})
+        for (const char* f : {"CODRET_OTR", "BASEPARARET_OTR", "MONTORET_OTR", "PORCENTAJERET_OTR",
+                              "SUSTRAENDOPARARET_OTR", "TOTALMONTORET_OTR"})
+            carry(std::string(f) + n);
     ACP.BASEIMPONIBLE = rt::Value(withTaxes ? CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLE.get());
     if (withTaxes) {
         for (const char* f :
              {"PORIMP", "PORIMPR", "PORIMPL", "PORIMP2", "PORIMP3", "MONTOIMP", "MONTOIMPR", "MONTOIMPL", "MONTOIMP2",
               "MONTOIMP3", "MONTODES", "PORDES", "MONTOFLETE", "PORFLETE", "PORRETIMP", "MONTORETIMP", "NROCOMRET"})
-            CPDALIAS.buffer().setValue(std::string("ACP:") + f, CPDOCUML.buffer().value(std::string("CPD:") + f));
+            carry(f);
     }
     return 0;
 }
@@ -200,7 +198,7 @@ int addApplied(Failure& fail, const std::string& prefix, PostingResult* out = nu
     return 0;
 }
 
-// The receipt number of a chequeConcept's note: the chequeConcept's own numbering when it
+// The receipt number of a concept's note: the concept's own numbering when it
 // has one, else the company's.
 int conceptReceipt(const std::string& code, long& number, Failure& fail) {
     RET.CODRET = code;
@@ -219,7 +217,11 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
     if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
         return fail(rc, "Error leyendo factura para actualiza. Error: ");
     Decimal withheld = p.vat;
-    for (const auto& c : p.concepts) withheld += c.amount;
+    for (const auto& c : p.concepts) {
+        // A negative withholding would raise what is owed and pay more than was marked.
+        if (c.total < kZero) return refuse(fail, "El total retenido no puede ser negativo.");
+        withheld += c.total;
+    }
     const Decimal open = CPD.MONTOSAL.get();
     if (p.amount + withheld > open)
         return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" + money(open) + ").");
@@ -229,28 +231,8 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         CPD.MONTORETIMP = rt::Value(p.vat);
         CPD.PORRETIMP = rt::Value(p.vatRate);
     }
-    const ConceptWithholding& islr = p.concepts[0];
-    if (!islr.amount.isZero()) {
-        CPD.CODRET = islr.code;
-        CPD.BASEPARARET_ISLR = rt::Value(islr.base);
-        CPD.PORRET = rt::Value(islr.rate);
-        CPD.SUSTRAENDOPARARET_ISLR = rt::Value(islr.subtrahend);
-        CPD.MONTORET = rt::Value(islr.amount);
-    }
-    for (int i = 1; i < 3; ++i) {
-        const ConceptWithholding& c = p.concepts[i];
-        if (c.amount.isZero()) continue;
-        const std::string n = std::to_string(i);
-        auto set = [&](const std::string& f, const Decimal& v) {
-            CPDOCUML.buffer().setValue("CPD:" + f + n, rt::Value(v));
-        };
-        CPDOCUML.buffer().setValue("CPD:CODRET_OTR" + n, rt::Value(c.code));
-        set("BASEPARARET_OTR", c.base);
-        set("PORCENTAJERET_OTR", c.rate);
-        set("SUSTRAENDOPARARET_OTR", c.subtrahend);
-        set("MONTORET_OTR", c.amount);
-        set("TOTALMONTORET_OTR", c.amount);
-    }
+    for (int i = 0; i < 3; ++i)
+        if (!p.concepts[i].total.isZero()) putWithholding(p.concepts[i], i);
     std::string controlch;
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
@@ -295,7 +277,7 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
     }
     for (int i = 0; i < 3; ++i) {
         const ConceptWithholding& c = p.concepts[i];
-        if (c.amount.isZero()) continue;
+        if (c.total.isZero()) continue;
         long number = 0;
         if (int rc = conceptReceipt(c.code, number, fail)) return rc;
         if (int rc = startApplied(p, kConceptCounters[i], true, fail)) return rc;
@@ -304,9 +286,9 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         ACP.DESCRIP1 = i == 0 ? "N/D por retención de impuesto ISLR, factura " + CPD.NUMREF.get()
                               : "N/D OTR" + std::to_string(i) + " por " + std::string(rt::clip(RET.NOMBRE.get())) +
                                     ", factura " + CPD.NUMREF.get();
-        ACP.DESCRIP2 = detail::forAmount(c.amount);
-        ACP.MONTOBRU = rt::Value(c.amount);
-        ACP.MONTOTOT = rt::Value(c.amount);
+        ACP.DESCRIP2 = detail::forAmount(c.total);
+        ACP.MONTOBRU = rt::Value(c.total);
+        ACP.MONTOTOT = rt::Value(c.total);
         ACP.MARCA = 1;
         if (int rc = addApplied(fail, kConceptFailures[i], &out)) return rc;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::payables {
@@ -67,11 +68,8 @@ struct PaymentParts {
 };
 
 // A withholding of a payment by concept: income tax ("N/DxIMP") or the two
-// other concepts ("N/DxOTR1", "N/DxOTR2").
-struct ConceptWithholding {
-    std::string code;
-    Decimal base, rate, subtrahend, amount;
-};
+// other concepts ("N/DxOTR1", "N/DxOTR2"); its total is what is withheld.
+using core::ConceptWithholding;
 
 // The one-document payment (or, with `debitNote`, the debit note) of the
 // document PGLO.DocumentToPayControl.
@@ -82,7 +80,7 @@ struct SinglePayment {
     Decimal advance;  // part taken from the supplier's advances
     PaymentParts parts;
     Decimal vat, vatRate;            // VAT withheld now (0: none)
-    ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now
+    ConceptWithholding concepts[3];  // income tax, other 1, other 2 withheld now (total 0: none)
     bool debitNote = false;
     std::string noteNumber, noteControl;  // typed for a debit note
     // A customer's document (the receivables' one-document collection): the

@@ -167,6 +167,18 @@ protected:
         return {};
     }
 
+    // The user ANA's rights to the two other withholding concepts.
+    static void otherWithholdingRights(int other1, int other2) {
+        data::RecordFile& f = SECUSUML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        SEC.CODUSER = "ANA";
+        ASSERT_EQ(f.get(SEC.KEYSEC01), 0);
+        SEC.ACTIVARCOMORT1 = other1;
+        SEC.ACTIVARCOMORT2 = other2;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+
     // The supplier as stored.
     void readSupplier() {
         PROCLIML.file().openOrCreate();

@@ -196,6 +196,15 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     PGLO.DocumentToPayControl = a;
     EXPECT_NE(postSinglePayment(one, out), 0);
     EXPECT_EQ(doc(a).montosal, amount("30"));
+
+    // Nor does a negative withholding make room for more.
+    one.amount = amount("35");
+    one.parts.cash = amount("35");
+    one.concepts[1] = {"S01", "", amount("100"), amount("1"), amount("1"), amount("6"), amount("-5")};
+    EXPECT_NE(postSinglePayment(one, out), 0);
+    EXPECT_EQ(sink.asked.back().text, "El total retenido no puede ser negativo.");
+    EXPECT_EQ(doc(a).montosal, amount("30"));
+    EXPECT_TRUE(docsOf("N/DxOTR1").empty());
 }
 
 TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
@@ -282,7 +291,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.parts.bank = "B01";
     p.vat = amount("120");
     p.vatRate = amount("75");
-    p.concepts[0] = {"H01", amount("1000"), amount("2"), Decimal(0), amount("20")};
+    p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
     PGLO.DocumentToPayControl = a;
     PostingResult out;
     ASSERT_EQ(postSinglePayment(p, out), 0);
@@ -324,6 +333,41 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     CONCEPTOSRET.file().get(RET.KEYRET01);
     EXPECT_EQ(RET.PROXIMOCORRELATIVO.get(), 2);
     CONCEPTOSRET.file().close();
+}
+
+// A payment with both other-concept withholdings is one posting: when the
+// second note cannot be written, neither the payment, the first note, the
+// counters nor the paid balance stay.
+TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
+    setCounter("NRORETIMPISLR", 7);
+    setSupplier("0", "1160");
+    const std::string a = storeDocument("FAC", "F-9", "1160", "1160");
+    ASSERT_EQ(markDocument(a, amount("1160")), 0);
+    SinglePayment p;
+    p.date = rt::date(3, 10, 2026);
+    p.amount = amount("1130");
+    p.parts.cash = amount("1130");
+    p.concepts[1] = {"S01", "", amount("1000"), amount("2"), amount("20"), amount("5"), amount("15")};
+    p.concepts[2] = {"A01", "", amount("1000"), amount("1.5"), amount("15"), Decimal(0), amount("15")};
+    PGLO.DocumentToPayControl = a;
+    refuse(CPDALIAS.file(), {data::fileop::Add}, [] { return rt::trim(ACP.TIPTRAN.get()) == "N/DxOTR2"; });
+    PostingResult out;
+    EXPECT_NE(postSinglePayment(p, out), 0);
+    EXPECT_EQ(sink.asked.back().text.rfind("Creando retencion de OTR2. Error: ", 0), 0u);
+    EXPECT_EQ(docs().size(), 1u);
+    EXPECT_EQ(doc(a).montosal, amount("1160"));
+    EXPECT_EQ(doc(a).marca, 1);
+    EXPECT_EQ(counter("NRORETIMPISLR"), 7);
+    EXPECT_EQ(counter("NROPAGOCXP"), 0);
+
+    // Once the file takes it, the same payment writes both notes, numbered in turn.
+    refusal.reset();
+    ASSERT_EQ(postSinglePayment(p, out), 0);
+    EXPECT_EQ(docsOf("N/DxOTR1").at(0).montotot, amount("15"));
+    EXPECT_EQ(docsOf("N/DxOTR2").at(0).numdoc, "000008");
+    EXPECT_EQ(doc(a).montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1160"));
 }
 
 TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {

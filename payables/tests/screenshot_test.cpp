@@ -53,6 +53,15 @@ TEST_F(Screenshot, TheOlderPaymentAndDebitNoteWindows) {
           "x_totalpagocxpconnotadebitoanterior");
 }
 
+TEST_F(Screenshot, TheOneDocumentPaymentWithEveryWithholdingGroup) {
+    otherWithholdingRights(1, 1);
+    PGLO.DocumentToPayControl = invoice;
+    shows(
+        "totalpagoCxP_UNO", [] { totalpagoCxP_UNO(); }, "totalpagocxp_uno");
+    shows(
+        "totalpagoCxPconNotaDebito", [] { totalpagoCxPconNotaDebito(); }, "totalpagocxpconnotadebito");
+}
+
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
     shows(
         "CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento",

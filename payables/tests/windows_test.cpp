@@ -48,6 +48,45 @@ protected:
             .type("?LOC:NUMCHE", number)
             .press(key::TAB);
     }
+    // Yes to the bank movement of the cheque, its accounting line on the
+    // suppliers' account, and No to the cheque's print.
+    static ScriptDriver& recordBankMovement(ScriptDriver& d) {
+        return d
+            .answer(rt::BUTTON_YES)  // "Desea crear movimiento en bancos."
+            .expectWindow("MovBancoPagos")
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .accept("?Insert")
+            .expectWindow("Act_Cuentas1")
+            .type("?CON:CUENTACON", "2.1.01")
+            .press(key::TAB)
+            .accept("?OK")
+            .accept("?Cancel")
+            .expectWindow("MovBancoPagos")
+            .focus("?List")
+            .press(key::ESC)
+            .accept("?OK")
+            .answer(rt::BUTTON_NO);  // "Desea imprimir el cheque."
+    }
+    // The bank movements stored.
+    struct Movement {
+        std::string kind, reference, payee, text;
+        Decimal credit;
+        long voucher = 0;
+    };
+    static std::vector<Movement> movements() {
+        std::vector<Movement> v;
+        data::RecordFile& mov = MOVBANCO.file();
+        EXPECT_EQ(mov.openOrCreate(), 0);
+        MOVBANCO.buffer().clear();
+        for (mov.setKey(MOV.KEYMOV01); mov.next() == 0;)
+            v.push_back({MOV.TIPOREF.get(), MOV.REFEREN.get(), MOV.BENEFICIARIO.get(), MOV.CONCEPTO.get(),
+                         MOV.CREDITOS.get(), long(MOV.NROCOMPROBANTE)});
+        mov.close();
+        return v;
+    }
     // Keys an invoice in the tab and saves it.
     void keyInvoice(ScriptDriver& d, const char* number, const char* net) {
         d.chooseTab("?TabFactura")
@@ -107,27 +146,8 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
         })
         .accept("?TOTALPAG")
         .expectWindow("totalpagoCxP_VARIOS");
-    payByCheque(d, "1560", "000123")
-        .type("?LOC:DESCRIP", "Pago marzo")
-        .press(key::TAB)
-        .accept("?ACEPTAR")
-        .answer(rt::BUTTON_YES)  // "Desea crear movimiento en bancos."
-        .expectWindow("MovBancoPagos")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .accept("?Insert")
-        .expectWindow("Act_Cuentas1")
-        .type("?CON:CUENTACON", "2.1.01")
-        .press(key::TAB)
-        .accept("?OK")
-        .accept("?Cancel")
-        .expectWindow("MovBancoPagos")
-        .focus("?List")
-        .press(key::ESC)
-        .accept("?OK")
-        .answer(rt::BUTTON_NO)  // "Desea imprimir el cheque."
+    payByCheque(d, "1560", "000123").type("?LOC:DESCRIP", "Pago marzo").press(key::TAB).accept("?ACEPTAR");
+    recordBankMovement(d)
         .expectWindow("CuentasporPagar")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?Browse:2").rows.empty()); })
         .chooseTab("?TAB5")
@@ -152,20 +172,14 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
     EXPECT_EQ(PRO.MONTOCRE.get(), amount("1740"));
     EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
 
-    data::RecordFile& mov = MOVBANCO.file();
-    ASSERT_EQ(mov.openOrCreate(), 0);
-    MOVBANCO.buffer().clear();
-    int movements = 0;
-    for (mov.setKey(MOV.KEYMOV01); mov.next() == 0; ++movements) {
-        EXPECT_EQ(MOV.TIPOREF.get(), "CH");
-        EXPECT_EQ(MOV.REFEREN.get(), "000123");
-        EXPECT_EQ(MOV.CREDITOS.get(), amount("1560"));
-        EXPECT_EQ(MOV.BENEFICIARIO.get(), "Distribuidora Norte");
-        EXPECT_EQ(MOV.NROCOMPROBANTE, 40);
-        EXPECT_EQ(MOV.CONCEPTO.get(), "Pago documento(s) F-1,F-2");
-    }
-    mov.close();
-    EXPECT_EQ(movements, 1);
+    const auto mov = movements();
+    ASSERT_EQ(mov.size(), 1u);
+    EXPECT_EQ(mov[0].kind, "CH");
+    EXPECT_EQ(mov[0].reference, "000123");
+    EXPECT_EQ(mov[0].credit, amount("1560"));
+    EXPECT_EQ(mov[0].payee, "Distribuidora Norte");
+    EXPECT_EQ(mov[0].voucher, 40);
+    EXPECT_EQ(mov[0].text, "Pago documento(s) F-1,F-2");
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3440"));
 }
@@ -933,6 +947,276 @@ TEST_F(OlderWithholdingTest, ASaveWritesThePaymentAndBothWithholdingNotes) {
         EXPECT_EQ(notes[0].purchaseControl, "00-9") << kind;
     }
     for (const auto& doc : docsOf("FAC")) EXPECT_EQ(doc.montosal, Decimal(0));
+}
+
+// The withholdings by the two other concepts of the one-document window: a
+// company that withholds no VAT, a legal-person supplier (kind 1) without
+// income tax, so the other groups are the only ones open.
+class ConceptGroupsTest : public AccountWindowTest {
+protected:
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        DCT.CONESPECIAL = 0;
+        data::RecordFile& f = PROCLIML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+        PRO.CALCIMPUESTO = 0;
+        PRO.TIPOPROVEEDOR = 1;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        // Services: 2 % of the three bases from 100 on, less 5; the column of
+        // natural persons would take 9 %. Rent: 3 % of the gross amount and its
+        // taxes, numbered by the concept itself. Fees: nothing below 5000.
+        storeConcept("S01", "Servicios", "2", 0, "100", "5", false);
+        storeConcept("A01", "Arrendamiento", "3", 1, "0", "0", true);
+        storeConcept("M01", "Honorarios", "4", 0, "5000", "0", false);
+        setCounter("NRORETIMPISLR", 7);
+    }
+    static void storeConcept(const char* code, const char* name, const char* rate, int apply, const char* above,
+                             const char* subtrahend, bool ownNumbers) {
+        store(CONCEPTOSRET, [&] {
+            RET.CODRET = code;
+            RET.NOMBRE = name;
+            RET.PNR_PORRETENCION = rt::Value(amount("9"));
+            RET.PJD_PORRETENCION = rt::Value(amount(rate));
+            RET.PJD_APLICAR = apply;
+            RET.PJD_MONTOMAYORA = rt::Value(amount(above));
+            RET.PJD_SUSTRAENDO = rt::Value(amount(subtrahend));
+            RET.ACTIVARCORRELATIVO = ownNumbers ? 1 : 0;
+        });
+    }
+    // An invoice of `base` at 16 % marked for payment in full, handed to the window.
+    std::string invoice(const char* number, const char* base, const char* tax, const char* total,
+                        const std::function<void()>& more = {}) {
+        const std::string c = storeDocument("FAC", number, total, total);
+        data::RecordFile& f = CPDOCUML.file();
+        EXPECT_EQ(f.openOrCreate(), 0);
+        CPD.CONTROL = c;
+        EXPECT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.MONTOBRU = rt::Value(amount(base));
+        CPD.MONTOSUB = rt::Value(amount(base));
+        CPD.BASEIMPONIBLEIVA = rt::Value(amount(base));
+        CPD.MONTOIMP = rt::Value(amount(tax));
+        CPD.PORIMP = rt::Value(amount("16"));
+        if (more) more();
+        EXPECT_EQ(f.put(), 0);
+        f.close();
+        EXPECT_EQ(markDocument(c, CPD.MONTOSAL.get()), 0);
+        PGLO.DocumentToPayControl = c;
+        return c;
+    }
+    // A stored field of a document.
+    static std::string field(const std::string& control, const char* name) {
+        data::RecordFile& f = CPDOCUML.file();
+        f.openOrCreate();
+        CPD.CONTROL = control;
+        f.get(CPD.KEYCPD01);
+        const std::string v = CPDOCUML.buffer().text(std::string("CPD:") + name);
+        f.close();
+        return v;
+    }
+};
+
+TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque) {
+    otherWithholdingRights(1, 1);
+    const std::string f1 = invoice("F-1", "1000", "160", "1160");
+    {
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_EQ(s.focusName(), "?LOC:CODRET_OTR1");
+             EXPECT_FALSE(s.control("?LOC:CODRET_ISLR").enabled);
+         })
+            .type("?LOC:CODRET_OTR1", "S01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR1")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?LOC:DESCRIP_CODRET_OTR1"), "Servicios");
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "15.00");
+                EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,145.00");
+            });
+        payByCheque(d, "1145", "000123").accept("?ACEPTAR");
+        recordBankMovement(d);
+        EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+
+    // The second: both other concepts, in cash.
+    const std::string f2 = invoice("F-2", "500", "80", "580");
+    {
+        ScriptDriver e;
+        e.type("?LOC:CODRET_OTR1", "S01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR1")
+            .chooseTab("?GRUPOOTR2")
+            .type("?LOC:CODRET_OTR2", "A01")
+            .press(key::TAB)
+            .focus("?LOC:BASEPARARET_OTR2")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "5.00");
+                EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR2"), "580.00");  // gross and taxes
+                EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR2"), "17.40");
+                EXPECT_EQ(s.value("?LOC:MONTOEFE"), "557.60");
+            })
+            .accept("?ACEPTAR");
+        EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
+        ASSERT_TRUE(e.ok()) << e.account();
+        EXPECT_TRUE(boxTexts(e).empty());  // no receipt is offered for these notes
+    }
+
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 2u);
+    EXPECT_EQ(pag[0].montotot + pag[1].montotot, amount("1702.60"));
+    std::set<std::string> receipts{pag[0].numdoc, pag[1].numdoc};
+    EXPECT_EQ(receipts, (std::set<std::string>{"000001", "000002"}));
+    struct Note {
+        const char *kind, *number, *withheld, *text;
+        std::string paid;
+    };
+    for (const Note& n : {Note{"N/DxOTR1", "000007", "15", "N/D OTR1 por Servicios, factura F-1", f1},
+                          Note{"N/DxOTR1", "000008", "5", "N/D OTR1 por Servicios, factura F-2", f2},
+                          Note{"N/DxOTR2", "000001", "17.40", "N/D OTR2 por Arrendamiento, factura F-2", f2}}) {
+        const auto notes = docsOf(n.kind);
+        const auto it = std::find_if(notes.begin(), notes.end(), [&](const Doc& x) { return x.numdoc == n.number; });
+        ASSERT_NE(it, notes.end()) << n.kind << " " << n.number;
+        EXPECT_EQ(it->montotot, amount(n.withheld)) << n.number;
+        EXPECT_EQ(it->descrip1, n.text);
+        EXPECT_EQ(it->controldoc, n.paid);
+        EXPECT_EQ(it->montosal, Decimal(0));
+    }
+    EXPECT_EQ(docsOf("N/DxOTR1").size() + docsOf("N/DxOTR2").size(), 3u);
+    EXPECT_TRUE(docsOf("N/DxIMP").empty());
+    EXPECT_EQ(counter("NRORETIMPISLR"), 9);  // shared by the concepts without numbering of their own
+    CONCEPTOSRET.file().openOrCreate();
+    RET.CODRET = "A01";
+    CONCEPTOSRET.file().get(RET.KEYRET01);
+    EXPECT_EQ(RET.PROXIMOCORRELATIVO.get(), 2);
+    CONCEPTOSRET.file().close();
+
+    // The invoices are settled and carry what was withheld from them.
+    EXPECT_EQ(doc(f1).montosal, Decimal(0));
+    EXPECT_EQ(doc(f2).montosal, Decimal(0));
+    EXPECT_EQ(field(f1, "CODRET_OTR1"), "S01");
+    EXPECT_EQ(Decimal::parse(field(f1, "MONTORET_OTR1")), amount("20"));
+    EXPECT_EQ(Decimal::parse(field(f1, "SUSTRAENDOPARARET_OTR1")), amount("5"));
+    EXPECT_EQ(Decimal::parse(field(f2, "TOTALMONTORET_OTR2")), amount("17.40"));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("1740"));
+
+    const auto mov = movements();
+    ASSERT_EQ(mov.size(), 1u);
+    EXPECT_EQ(mov[0].reference, "000123");
+    EXPECT_EQ(mov[0].credit, amount("1145"));
+    EXPECT_EQ(mov[0].text, "Pago con cheque Pago a factura F-1");
+    readBank("B01");
+    EXPECT_EQ(BAN.SALACTLIB.get(), amount("3855"));
+}
+
+// The rights show the groups; a withholding the invoice already carries is
+// locked and never taken off the payment again, whether its group shows or not.
+TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenAgain) {
+    struct Case {
+        const char *name, *number;
+        int right1, right2;
+        bool stored;  // the invoice carries 15 of other 1 already
+        bool shown1, shown2, open1;
+        const char *focus, *paid;
+    };
+    const Case cases[] = {
+        {"no rights", "C1", 0, 0, false, false, false, false, "?LOC:MONTOEFE", "1,160.00"},
+        {"other 1 only", "C2", 1, 0, false, true, false, true, "?LOC:CODRET_OTR1", "1,160.00"},
+        {"both, other 1 withheld before", "C3", 1, 1, true, true, true, false, "?LOC:CODRET_OTR2", "1,145.00"},
+        {"no rights, other 1 withheld before", "C4", 0, 0, true, false, false, false, "?LOC:MONTOEFE", "1,145.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        otherWithholdingRights(c.right1, c.right2);
+        invoice(c.number, "1000", "160", c.stored ? "1145" : "1160", [&] {
+            if (!c.stored) return;
+            CPD.CODRET_OTR1 = "S01";
+            CPD.MONTORET_OTR1 = rt::Value(amount("20"));
+            CPD.SUSTRAENDOPARARET_OTR1 = rt::Value(amount("5"));
+            CPD.TOTALMONTORET_OTR1 = rt::Value(amount("15"));
+        });
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.shown("?GRUPOOTR1"), c.shown1);
+             EXPECT_EQ(s.shown("?GRUPOOTR2"), c.shown2);
+             EXPECT_EQ(s.control("?LOC:CODRET_OTR1").enabled, c.open1);
+             EXPECT_EQ(s.control("?LOC:TOTALMONTORET_OTR1").enabled, c.open1);
+             EXPECT_EQ(s.focusName(), c.focus);
+             EXPECT_EQ(s.value("?CPD:MONTOPAG"), c.paid);
+             if (c.stored && c.shown1) {
+                 EXPECT_EQ(s.value("?LOC:DESCRIP_CODRET_OTR1"), "Servicios");
+                 EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "15.00");
+             }
+         }).accept("?Cancelar");
+        totalpagoCxP_UNO();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+}
+
+TEST_F(ConceptGroupsTest, TheGroupFollowsItsConceptAndTheTypedAmountsAndIsCheckedOnAccept) {
+    otherWithholdingRights(1, 1);
+    invoice("F-1", "1000", "160", "1160");
+    struct Case {
+        const char *code, *base, *rate, *amount, *subtrahend, *total;
+    };
+    const Case cases[] = {
+        {"S01", "1,000.00", "2.00", "20.00", "5.00", "15.00"},  // the three bases, less its subtrahend
+        {"A01", "1,160.00", "3.00", "34.80", "0.00", "34.80"},  // the gross amount and its taxes
+        {"M01", "0.00", "0.00", "0.00", "0.00", "0.00"},        // below its minimum base
+    };
+    ScriptDriver d;
+    for (const Case& c : cases)
+        d.type("?LOC:CODRET_OTR1", c.code).press(key::TAB).focus("?LOC:BASEPARARET_OTR1").inspect([c](const Screen& s) {
+            SCOPED_TRACE(c.code);
+            EXPECT_EQ(s.value("?LOC:BASEPARARET_OTR1"), c.base);
+            EXPECT_EQ(s.value("?LOC:PORCENTAJERET_OTR1"), c.rate);
+            EXPECT_EQ(s.value("?LOC:MONTORET_OTR1"), c.amount);
+            EXPECT_EQ(s.value("?LOC:SUSTRAENDOPARARET_OTR1"), c.subtrahend);
+            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), c.total);
+        });
+    // Typed amounts: the percentage works on the base, a subtrahend above the
+    // amount leaves a negative total, which is refused on accept.
+    d.type("?LOC:CODRET_OTR1", "S01")
+        .press(key::TAB)
+        .focus("?LOC:BASEPARARET_OTR1")
+        .type("?LOC:PORCENTAJERET_OTR1", "10")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTORET_OTR1"), "100.00");
+            EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "95.00");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,065.00");
+        })
+        .type("?LOC:SUSTRAENDOPARARET_OTR1", "150")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALMONTORET_OTR1"), "-50.00"); })
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:TOTALMONTORET_OTR1"); })
+        .type("?LOC:TOTALMONTORET_OTR1", "40")
+        .press(key::TAB)
+        // A total typed in the second group without its concept.
+        .chooseTab("?GRUPOOTR2")
+        .type("?LOC:TOTALMONTORET_OTR2", "10")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,110.00"); })
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CODRET_OTR2"); })
+        .accept("?Cancelar");
+    totalpagoCxP_UNO();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto boxes = d.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "El total retenido no puede ser negativo.");
+    EXPECT_EQ(boxes[1].text, "Debe seleccionar el tipo de retención.");
+    EXPECT_EQ(boxes[1].title, "Mensaje al usuario");
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+    EXPECT_TRUE(docsOf("N/DxOTR1").empty());
 }
 
 }  // namespace

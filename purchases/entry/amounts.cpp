@@ -1,10 +1,10 @@
 #include "purchases/entry/amounts.hpp"
 
-#include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/withholding.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
@@ -16,7 +16,6 @@ using core::CPD;
 using core::DCT;
 using core::DET;
 using core::GLO;
-using core::RET;
 
 namespace {
 
@@ -263,61 +262,10 @@ std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent) {
     return {};
 }
 
-bool withholdingFromConcept(Withholding& w, int personKind) {
-    data::RecordFile& r = core::CONCEPTOSRET.file();
-    const bool opened = !r.isOpen();
-    if (opened && r.openOrCreate()) return false;
-    r.buffer().clear();
-    RET.CODRET = w.code;
-    const bool found = r.get(RET.KEYRET01) == 0;
-    if (found) {
-        w.name = std::string(rt::clip(RET.NOMBRE.get()));
-        static const char* kinds[] = {"PNR", "PJD", "PNNR", "PJND"};
-        if (personKind >= 0 && personKind <= 3) {
-            const std::string p = std::string(kinds[personKind]) + "_";
-            const data::Record& b = r.buffer();
-            const Decimal rate = Decimal::parse(b.text(p + "PORRETENCION"));
-            const int apply = std::stoi("0" + b.text(p + "APLICAR"));
-            const Decimal above = Decimal::parse(b.text(p + "MONTOMAYORA"));
-            const Decimal subtrahend = Decimal::parse(b.text(p + "SUSTRAENDO"));
-            if (apply == 0)
-                w.base = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
-            else if (apply == 1)
-                w.base = CPD.MONTOBRU.get() + CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-            w.percent = rate;
-            w.amount = pct(w.base, rate);
-            w.subtrahend = subtrahend;
-            w.total = w.amount - subtrahend;
-            if (w.total < Decimal()) w.total = Decimal();
-            if (w.base < above) w.base = w.percent = w.amount = w.subtrahend = w.total = Decimal();
-        }
-    }
-    if (opened) r.close();
-    return found;
-}
+bool withholdingFromConcept(Withholding& w, int personKind) { return core::fillFromConcept(w, personKind); }
 
 void withholdingToHeader(const Withholding& w, int which) {
-    if (which == 0) {
-        CPD.CODRET = w.code;
-        CPD.BASEPARARET_ISLR = dec(w.base);
-        CPD.PORRET = dec(w.percent);
-        CPD.SUSTRAENDOPARARET_ISLR = dec(w.subtrahend);
-        CPD.MONTORET = dec(w.total);
-    } else if (which == 1) {
-        CPD.CODRET_OTR1 = w.code;
-        CPD.BASEPARARET_OTR1 = dec(w.base);
-        CPD.MONTORET_OTR1 = dec(w.amount);
-        CPD.PORCENTAJERET_OTR1 = dec(w.percent);
-        CPD.SUSTRAENDOPARARET_OTR1 = dec(w.subtrahend);
-        CPD.TOTALMONTORET_OTR1 = dec(w.total);
-    } else {
-        CPD.CODRET_OTR2 = w.code;
-        CPD.BASEPARARET_OTR2 = dec(w.base);
-        CPD.MONTORET_OTR2 = dec(w.amount);
-        CPD.PORCENTAJERET_OTR2 = dec(w.percent);
-        CPD.SUSTRAENDOPARARET_OTR2 = dec(w.subtrahend);
-        CPD.TOTALMONTORET_OTR2 = dec(w.total);
-    }
+    core::putWithholding(w, which);
     recomputeTotals();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::purchases {
@@ -28,10 +29,7 @@ Kind documentKind(int movimiento, int tipcompra);
 const char* typeOf(Kind kind);
 
 // One withholding group of the totals window.
-struct Withholding {
-    std::string code, name;
-    rt::Decimal base, percent, amount, subtrahend, total;
-};
+using Withholding = core::ConceptWithholding;
 
 // What the totals window hands over besides the header in the CPD: buffer.
 struct PurchaseInput {
