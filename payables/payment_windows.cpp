@@ -276,12 +276,9 @@ public:
             prepareWithholdings();
         }
         for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
-        // The other concepts only for a user with their right.
-        for (int i = 0; i < 3; ++i)
-            window.setVisible(
-                byConcept[i].group,
-                oneDocument &&
-                    (i == 0 || (!customer_ && (i == 1 ? SEC.ACTIVARCOMORT1.get() : SEC.ACTIVARCOMORT2.get()) == 1)));
+        // The other concepts are a supplier's; a user without their right
+        // sees them locked (prepareWithholdings).
+        for (int i = 0; i < 3; ++i) window.setVisible(byConcept[i].group, oneDocument && (i == 0 || !customer_));
         if (DCT.CONESPECIAL == 0) {
             window.hide(vatPrompt);
             window.hide(vatEntry);

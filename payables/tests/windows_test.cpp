@@ -1115,7 +1115,7 @@ TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque
 
 // The rights show the groups; a withholding the invoice already carries is
 // locked and never taken off the payment again, whether its group shows or not.
-TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenAgain) {
+TEST_F(ConceptGroupsTest, TheRightsOpenTheGroupsAndAStoredWithholdingIsNotTakenAgain) {
     struct Case {
         const char *name, *number;
         int right1, right2;
@@ -1124,10 +1124,10 @@ TEST_F(ConceptGroupsTest, TheRightsShowTheGroupsAndAStoredWithholdingIsNotTakenA
         const char *focus, *paid;
     };
     const Case cases[] = {
-        {"no rights", "C1", 0, 0, false, false, false, false, "?LOC:MONTOEFE", "1,160.00"},
-        {"other 1 only", "C2", 1, 0, false, true, false, true, "?LOC:CODRET_OTR1", "1,160.00"},
+        {"no rights", "C1", 0, 0, false, true, true, false, "?LOC:MONTOEFE", "1,160.00"},
+        {"other 1 only", "C2", 1, 0, false, true, true, true, "?LOC:CODRET_OTR1", "1,160.00"},
         {"both, other 1 withheld before", "C3", 1, 1, true, true, true, false, "?LOC:CODRET_OTR2", "1,145.00"},
-        {"no rights, other 1 withheld before", "C4", 0, 0, true, false, false, false, "?LOC:MONTOEFE", "1,145.00"},
+        {"no rights, other 1 withheld before", "C4", 0, 0, true, true, true, false, "?LOC:MONTOEFE", "1,145.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
