@@ -135,6 +135,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         }
     }
     if (ch.focusChanged) state_.focus = ch.focus;
+    placeOverlays();
     applyFocus();
     applying_ = false;
     if (presented_ && !userSized_) fitTimer_.start();
@@ -218,6 +219,7 @@ void WindowView::moveEvent(QMoveEvent* e) {
 
 void WindowView::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    placeOverlays();
     if (presented_ && e->size() != viewSize_ && !isMaximized()) userSized_ = true;
     if (presented_ && !closingByModel_) movedTimer_.start();
 }
