@@ -99,7 +99,18 @@ void WindowView::placeOverlays() {
         auto* tree = qobject_cast<QTreeWidget*>(list->second.w);
         QWidget* w = found->second.w;
         if (!tree) continue;
-        if (w->parentWidget() != tree->viewport()) w->setParent(tree->viewport());
+        if (w->parentWidget() != tree->viewport()) {
+            w->setParent(tree->viewport());
+            // Frameless, so the cell keeps the row's height and hides no row beside it.
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(false);
+            if (auto* b = qobject_cast<QComboBox*>(w)) b->setFrame(false);
+            w->setAutoFillBackground(true);
+        }
+        // The list's rows are as tall as its cells, so a cell covers its row only.
+        const int tall = w->minimumSizeHint().height();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* item = tree->topLevelItem(i); item->sizeHint(0).height() < tall)
+                item->setSizeHint(0, QSize(1, tall));
         const ControlState* l = state_.control(c.overList);
         QTreeWidgetItem* row = l && l->selected >= 1 ? tree->topLevelItem(l->selected - 1) : nullptr;
         const int col = std::max(c.overColumn, 1) - 1;
