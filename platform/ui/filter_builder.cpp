@@ -555,8 +555,10 @@ std::string AskQueryNameWindow(const FilterBuilder& filter) {
         explicit QueryName(const FilterBuilder& f) : WindowManager("QueryName"), f_(f) {
             Window& w = window;
             w.props().title = "Query Name";
-            w.prompt("?Prompt:QueryName", "&Query Name:");
-            entry_ = w.entry("?QueryName", "@s50").use(name_, 50).id();
+            // In a group of its own, so "Ok" is not taken for a button of the entry.
+            const int g = w.group("?Group:QueryName", "");
+            w.prompt("?Prompt:QueryName", "&Query Name:", g);
+            entry_ = w.entry("?QueryName", "@s50", g).use(name_, 50).id();
             ok_ = w.button("?Ok", "Ok").isDefault().id();
             w.button("?Cancel", "Cancel").standardClose();
         }
