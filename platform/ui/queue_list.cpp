@@ -305,7 +305,7 @@ void QueueList::EndEdit(int response) {
     editRequest_ = 0;
     UpdateBuffer();
     UpdateWindow();
-    w_->select(list_);
+    if (focusToList_) w_->select(list_);
     if (EditEnded) EditEnded(request, response);
 }
 
@@ -369,9 +369,11 @@ int QueueList::TakeEditEvent(int ev, int field, int keyCode) {
         return level::Notify;
     }
     if (ev == event::Selected && field && field != list_ && w_->has(field)) {
-        if (!Complete(FocusLossAction)) return level::Notify;
-        w_->select(field);  // the focus goes where the user took it
-        return level::Notify;
+        // The focus stays where the user took it, and a button clicked is still pressed.
+        focusToList_ = false;
+        const bool ended = Complete(FocusLossAction);
+        focusToList_ = true;
+        return ended ? level::Benign : level::Notify;
     }
     if (ev == event::AlertKey && field == list_) return level::Notify;  // the list's keys wait for the edit to end
     return -1;

@@ -150,6 +150,7 @@ public:
     std::vector<std::pair<int, int>> ended;  // request, response
     RowsWindow() : WindowManager("Filas") {
         list = window.list("?Filas").picture("40L(2)|M~Código~80L(2)|M~Nombre~40L(2)|M~Tipo~").id();
+        other = window.button("?Otro", "&Otro").id();
         window.button("?Salir", "&Salir").standardClose();
         ql = std::make_unique<QueueList>(window, list, rows);
         ql->AddField(code, 1);
@@ -169,6 +170,11 @@ public:
         if (int r = ql->TakeEvent(Event(), Field(), KeyCode()); r >= 0) return r;
         return WindowManager::TakeEvent();
     }
+    int TakeAccepted() override {
+        if (Field() == other) ++otherPressed;
+        return WindowManager::TakeAccepted();
+    }
+    int other = 0, otherPressed = 0;
     std::vector<std::string> column(int c) const {
         std::vector<std::string> v;
         for (const auto& r : rows) v.push_back(r[std::size_t(c)]);
@@ -284,6 +290,16 @@ TEST(QueueListInPlace, LeavingAChangedRowAsksAndCancelStaysInIt) {
         EXPECT_EQ(d.messages()[0].title, "Update Cancelled");
         EXPECT_EQ(d.messages()[0].text, "Do you want to save the changes to this record?");
         EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_NO));
+    }
+    {
+        // A button clicked while a row is changed: the question, then the button.
+        RowsWindow w;
+        ScriptDriver d;
+        d.choose("?Filas", 2, true).type("?EIP:Filas:2", "DOS").accept("?Otro").answer(rt::BUTTON_YES).close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.column(1), (Strings{"uno", "DOS", "tres"}));
+        EXPECT_EQ(w.otherPressed, 1);
     }
     // A row left as it was asks nothing.
     RowsWindow w;
