@@ -339,7 +339,14 @@ bool FilterBuilder::Drop(const std::string& dropped) {
             last = "...) AND";
     }
     std::string op = rt::blank(DefaultOperatorOnDrop) ? "Equal" : DefaultOperatorOnDrop;
-    Rows.push_back({c->name, op, semi == std::string::npos ? "" : text.substr(semi + 1), "DONE"});
+    std::string value = semi == std::string::npos ? "" : text.substr(semi + 1);
+    // A number comes as the list shows it ("1,500.00"): it is read through the column's picture.
+    if (c->type != FilterText && c->type != FilterDate && c->type != FilterTime && !c->picture.empty()) {
+        bool ok = false;
+        const rt::Value n = rt::deformat(trimmed(value), c->picture, &ok);
+        if (ok && !trimmed(value).empty()) value = n.toString();
+    }
+    Rows.push_back({c->name, op, value, "DONE"});
     Saved = false;
     return true;
 }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/ui/filter_builder.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 
@@ -254,38 +253,6 @@ public:
     }
 };
 
-// Query rows edited in place: the second row open in its cells.
-class QueryRows : public WindowManager {
-public:
-    QueryRows() : WindowManager("ConsultaFilas") {
-        window.props().title = "Filtro de la consulta";
-        for (const char* name : {"Código", "Nombre", "Ciudad"}) filter.AddCol(name, {}, 18, "@s30");
-        filter.Rows = {{"Nombre", "Begins With", "Ra", "AND"},
-                       {"Ciudad", "Equal", "Caracas", "OR"},
-                       {"Código", "Greater Than", "C100", "DONE"}};
-        list = window.list("?Filas")
-                   .picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~")
-                   .id();
-        window.button("?Salir", "&Salir").standardClose();
-        rows = std::make_unique<FilterList>(window, list, filter);
-    }
-    int Init() override {
-        const int rc = WindowManager::Init();
-        rows->Refresh(2);
-        rows->List().Edit(ChangeRecord, 3);
-        return rc;
-    }
-    int TakeEvent() override {
-        if (int r = rows->TakeEvent(Event(), Field(), KeyCode()); r >= 0) return r;
-        return WindowManager::TakeEvent();
-    }
-
-private:
-    FilterBuilder filter;
-    int list = 0;
-    std::unique_ptr<FilterList> rows;
-};
-
 std::vector<Sample> makeAll() {
     std::vector<Sample> s;
     s.push_back({"usuarios_frm", "Usuarios_Frm", [](const std::atomic<bool>& stop) {
@@ -323,10 +290,6 @@ std::vector<Sample> makeAll() {
                      l.openForm = true;
                      l.stop = &stop;
                      stopWhenAsked(l, stop);
-                 }});
-    s.push_back({"consulta_filas", "ConsultaFilas", [](const std::atomic<bool>& stop) {
-                     QueryRows w;
-                     stopWhenAsked(w, stop);
                  }});
     s.push_back({"progreso", "Progreso", [](const std::atomic<bool>& stop) {
                      ProgressWindow p;

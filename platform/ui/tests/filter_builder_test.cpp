@@ -9,6 +9,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/filter_builder.hpp"
+#include "platform/ui/testing/query_rows_window.hpp"
 #include "platform/ui/testing/sample_files.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -218,6 +219,10 @@ TEST_F(FilterBuilderTest, EditingKeepsTheQueryEnded) {
     ASSERT_EQ(fb.Rows.size(), 2u);
     EXPECT_EQ(fb.Rows[0].connection, "AND");
     EXPECT_EQ(fb.Rows[1], (FilterRow{"Nombre", "Equal", "Smith", "DONE"}));
+    // A number dropped as its list shows it is read through the column's picture.
+    EXPECT_TRUE(fb.Drop("C;1,500.25"));
+    EXPECT_EQ(fb.Rows.back(), (FilterRow{"C", "Equal", "1500.25", "DONE"}));
+    EXPECT_TRUE(fb.GenerateFilter());
 }
 
 TEST_F(FilterBuilderTest, QueriesAreSavedListedLoadedAndDeletedByName) {
@@ -267,29 +272,6 @@ TEST_F(FilterBuilderTest, QueriesAreSavedListedLoadedAndDeletedByName) {
 
 using testing::ScriptDriver;
 using testing::Screen;
-
-class QueryRowsWindow : public WindowManager {
-public:
-    explicit QueryRowsWindow(FilterBuilder& f) : WindowManager("ConsultaFilas"), fb(f) {
-        list = window.list("?Filas")
-                   .picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~")
-                   .id();
-        window.button("?Salir", "&Salir").standardClose();
-        rows = std::make_unique<FilterList>(window, list, fb);
-    }
-    int Init() override {
-        const int rc = WindowManager::Init();
-        rows->Refresh(1);
-        return rc;
-    }
-    int TakeEvent() override {
-        if (int r = rows->TakeEvent(Event(), Field(), KeyCode()); r >= 0) return r;
-        return WindowManager::TakeEvent();
-    }
-    FilterBuilder& fb;
-    int list = 0;
-    std::unique_ptr<FilterList> rows;
-};
 
 // Column cell rows: 1 Nombre ... 3 A; operators: 1 Equal, 11 Begins With;
 // connectors: 1 AND, 3 "...) AND", 4 OR, 7 DONE.
