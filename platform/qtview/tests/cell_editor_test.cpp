@@ -1,9 +1,11 @@
 // Cells edited in place on screen: each lies over its column of the list's
-// selected row, inside the list, and covers no other row.
+// selected row, inside the list, and covers no other row; Esc and Insert
+// reach them from the keyboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "platform/qtview/window_view.hpp"
@@ -48,6 +50,14 @@ TEST(CellEditors, LieOverTheirColumnOfTheSelectedRowOnly) {
             }
             EXPECT_TRUE(cell->geometry().intersects(edited)) << column;
         }
+        // Esc gives the row up; Insert on the list opens a new last row in its cells.
+        QWidget* first = view->controlWidget(control("?EIP:Filas:1"));
+        QTest::keyClick(view->controlWidget(control("?EIP:Filas:3")), Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return !first->isVisible(); }));
+        QTest::keyClick(tree, Qt::Key_Insert);
+        EXPECT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 4 && first->isVisible(); }));
+        settle(200);
+        EXPECT_TRUE(first->geometry().intersects(tree->visualItemRect(tree->topLevelItem(3))));
     }}});
 }
 
