@@ -181,6 +181,7 @@ std::vector<Opened> windows() {
                        f.AppName = "Clinora";
                        f.ProcName = "ConsultaClientesSQL";
                        for (const char* name : {"Clientes de Caracas", "Crédito alto"}) {
+                           if (f.NameRefusal(name) == "This Query name already exists!") continue;  // kept from before
                            f.Reset();
                            f.Rows = {{"Ciudad", "Equal", "Caracas", "DONE"}};
                            f.SaveAs(name);
