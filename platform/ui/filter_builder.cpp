@@ -424,6 +424,7 @@ bool FilterBuilder::SaveAs() {
 
 std::string FilterBuilder::NameRefusal(const std::string& asked) const {
     const std::string name(rt::clip(trimmed(asked)));
+    if (name.empty()) return "Escriba el nombre de la consulta.";
     for (const auto& n : QueryNames())
         if (rt::upperAscii(n) == rt::upperAscii(name)) return "This Query name already exists!";
     // The list of names is the section <App>_<Proc>_QUERIES itself.

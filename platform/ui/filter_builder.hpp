@@ -72,7 +72,7 @@ public:
     // Asks the name of a new query; blank: cancelled. Unset, the "Query
     // Name" window asks.
     std::function<std::string()> AskQueryName;
-    // Why a name cannot name a saved query ("" : it can): a name in use
+    // Why a name cannot name a saved query ("" : it can): none, a name in use
     // (case ignored, as the settings file compares sections), the name of the
     // list of names, or brackets that would end the section's name.
     std::string NameRefusal(const std::string& name) const;

@@ -360,6 +360,7 @@ TEST_F(SavedQueries, TheQueryNameWindowRefusesNamesTheFileCouldNotKeepApart) {
         std::string typed, why;
     };
     const Case refused[] = {
+        {"", "Escriba el nombre de la consulta."},
         {"Caros", "This Query name already exists!"},
         {"CAROS", "This Query name already exists!"},  // the file's sections ignore case
         {"queries", "El nombre «queries» está reservado; elija otro."},
