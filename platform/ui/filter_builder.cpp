@@ -353,7 +353,8 @@ bool FilterBuilder::Drop(const std::string& dropped) {
 
 std::string FilterBuilder::CheckRow(const FilterRow& row) {
     if (rt::blank(row.column)) return "Elija la columna de la fila.";
-    if (!FindColumn(row.column)) return "La columna «" + std::string(rt::clip(row.column)) + "» no es de esta consulta.";
+    if (!FindColumn(row.column))
+        return "La columna «" + std::string(rt::clip(row.column)) + "» no es de esta consulta.";
     if (!operatorTable().count(std::string(rt::clip(row.op)))) return "Elija el operador de la fila.";
     const auto& c = Connectors();
     if (std::find(c.begin(), c.end(), std::string(rt::clip(row.connection))) == c.end())
@@ -687,8 +688,9 @@ bool FilterList::Drop(const std::string& text) {
 
 int FilterList::TakeEvent(int ev, int field, int keyCode) {
     if (list_.Editing() || field != listControl_) return list_.TakeEvent(ev, field, keyCode);
-    const bool doubleClick = (ev == event::NewSelection && keyCode == key::MOUSE_LEFT2) ||
-                             (ev == event::AlertKey && (keyCode == key::MOUSE_LEFT2 || keyCode == key::CTRL + key::ENTER));
+    const bool doubleClick =
+        (ev == event::NewSelection && keyCode == key::MOUSE_LEFT2) ||
+        (ev == event::AlertKey && (keyCode == key::MOUSE_LEFT2 || keyCode == key::CTRL + key::ENTER));
     if (doubleClick) {
         if (ev == event::NewSelection) list_.TakeEvent(ev, field, 0);  // the row clicked becomes current
         if (f_->Rows.empty())

@@ -268,9 +268,9 @@ bool QueueList::Complete(RowAction action) {
         if (action == RowAction::Save)
             decision = rt::BUTTON_YES;
         else if (action == RowAction::Ask)
-            decision = ui::Message("Do you want to save the changes to this record?", "Update Cancelled",
-                                   rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL,
-                                   rt::BUTTON_NO);
+            decision =
+                ui::Message("Do you want to save the changes to this record?", "Update Cancelled", rt::Icon::Question,
+                            rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL, rt::BUTTON_NO);
     }
     if (decision == rt::BUTTON_CANCEL) {
         FocusCell(cell_);

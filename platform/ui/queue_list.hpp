@@ -111,7 +111,8 @@ private:
     int cell_ = 0;  // index into cells_ of the cell with the focus
     bool primed_ = false;
     int removed_ = 0;
-    bool focusToList_ = true;  // an ended edit gives the list the focus  // the new row the last completion gave up (0: none)
+    bool focusToList_ =
+        true;     // an ended edit gives the list the focus  // the new row the last completion gave up (0: none)
     Row before_;  // the row as the edit found it
     Window* w_;
     int list_;

@@ -196,7 +196,11 @@ TEST(QueueListInPlace, KeysStoreOrDropTheRowAndArrowsMoveTheEdit) {
     const Case cases[] = {
         {"Enter stores", {key::ENTER}, {"uno", "DOS", "tres"}, false, 2, RequestCompleted},
         {"Tab past the last cell stores", {key::TAB, key::TAB}, {"uno", "DOS", "tres"}, false, 2, RequestCompleted},
-        {"Shift+Tab stays on the first cell", {key::SHIFT_TAB, key::ENTER}, {"uno", "DOS", "tres"}, false, 2,
+        {"Shift+Tab stays on the first cell",
+         {key::SHIFT_TAB, key::ENTER},
+         {"uno", "DOS", "tres"},
+         false,
+         2,
          RequestCompleted},
         {"Esc drops the change", {key::ESC}, {"uno", "dos", "tres"}, false, 2, RequestCancelled},
         {"Down stores and edits the next row", {key::DOWN}, {"uno", "DOS", "tres"}, true, 3, RequestCompleted},
@@ -246,10 +250,11 @@ TEST(QueueListInPlace, ANewRowGoesWhereItsSettingSaysAndGoesAwayWhenGivenUp) {
     for (const Case& c : cases) {
         RowsWindow w;
         w.ql->InsertBefore = c.before;
-        if (c.primed) w.ql->PrimeRecord = [&w] {
-            w.code = "9";
-            return true;
-        };
+        if (c.primed)
+            w.ql->PrimeRecord = [&w] {
+                w.code = "9";
+                return true;
+            };
         ScriptDriver d;
         d.choose("?Filas", 3).press(key::INSERT).inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?EIP:Filas:2");
@@ -271,9 +276,9 @@ TEST(QueueListInPlace, LeavingAChangedRowAsksAndCancelStaysInIt) {
         int current;
         bool editing;
     };
-    for (const Case& c : {Case{rt::BUTTON_YES, {"uno", "DOS", "tres"}, 3, false},
-                          Case{rt::BUTTON_NO, {"uno", "dos", "tres"}, 3, false},
-                          Case{rt::BUTTON_CANCEL, {"uno", "DOS", "tres"}, 2, true}}) {
+    for (const Case& c :
+         {Case{rt::BUTTON_YES, {"uno", "DOS", "tres"}, 3, false}, Case{rt::BUTTON_NO, {"uno", "dos", "tres"}, 3, false},
+          Case{rt::BUTTON_CANCEL, {"uno", "DOS", "tres"}, 2, true}}) {
         RowsWindow w;
         ScriptDriver d;
         d.choose("?Filas", 2, true).type("?EIP:Filas:2", "DOS").choose("?Filas", 3).answer(c.answer);
