@@ -154,7 +154,7 @@ private:
     }
 
     // The dragged customer's value of the column the list is sorted by
-    // (the name when it is not sorted).
+    // (the code when it is not sorted).
     void DropCustomer() {
         const auto& l = window.control(list);
         if (l.selected < 1 || l.selected > int(l.rows.size())) return;
