@@ -1,6 +1,7 @@
 // The customers' query window: a query typed row by row narrows the list
 // (a quote is a character), a heading sorts, the locator searches the sorted
-// column, and the query is kept by name.
+// column, and the query is kept by name; rows are edited in place in their
+// list, and a customer dragged onto it adds one.
 #include "core/dictionary/files/procliml.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/utility/customer_query.hpp"
@@ -46,8 +47,11 @@ TEST_F(CustomerQueryTest, AQueryNarrowsTheListAndIsKeptByName) {
         .accept("?ChangeRow")
         .accept("?Apply")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C02"})); })
-        .type("?Consulta", "Con apóstrofo")
         .accept("?Save")
+        .expectWindow("QueryName")
+        .type("?QueryName", "Con apóstrofo")
+        .accept("?Ok")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?Consulta"), "Con apóstrofo"); })
         .accept("?Drop")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse").rows.size(), 4u); })
         .clickHeader("?Browse", 2)
@@ -58,12 +62,41 @@ TEST_F(CustomerQueryTest, AQueryNarrowsTheListAndIsKeptByName) {
         .type("?Locator", "raq")
         .accept("?Locator")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C03"})); })
-        .type("?Consulta", "Con apóstrofo")
         .accept("?Load")
+        .expectWindow("QueryList")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?QueryList", 0), (Strings{"Con apóstrofo"})); })
+        .choose("?QueryList", 1)
+        .accept("?Select")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Rows", 2), (Strings{"'"})); })
         .close();
     run(d, &ConsultaClientesSQL);
     EXPECT_EQ(librarySettings().fetch("Clinora_ConsultaClientesSQL_QUERIES", "ENTRY_1"), "Con apóstrofo");
+}
+
+TEST_F(CustomerQueryTest, RowsAreEditedInTheListAndACustomerDraggedOntoItAddsOne) {
+    ScriptDriver d;
+    d.focus("?Rows")
+        .press(ui::key::INSERT)
+        .choose("?EIP:Rows:1", 2)   // Nombre
+        .choose("?EIP:Rows:2", 15)  // Contains
+        .type("?EIP:Rows:3", "mor")
+        .press(ui::key::ENTER)
+        .accept("?Apply")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Rows", 3), (Strings{"DONE"}));
+            EXPECT_EQ(column(s, "?Browse", 0), (Strings{"C04"}));
+            EXPECT_EQ(s.value("?Valor"), "mor");  // the row chosen is in the fields too
+        })
+        .accept("?Drop")
+        .drag("?Browse", 2, "?Rows")  // sorted by code: a row for C02
+        .accept("?Apply")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Rows", 0), (Strings{"Código"}));
+            EXPECT_EQ(column(s, "?Rows", 2), (Strings{"C02"}));
+            EXPECT_EQ(column(s, "?Browse", 1), (Strings{"O'Hara Luis"}));
+        })
+        .close();
+    run(d, &ConsultaClientesSQL);
 }
 
 }  // namespace

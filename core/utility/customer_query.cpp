@@ -15,15 +15,14 @@ namespace {
 
 class CustomerQuery : public ui::WindowManager {
 public:
-    std::string located, column, op, value, connector = "DONE";
+    std::string located;
     int entry = 0, clear = 0, list = 0, rowsList = 0, columnDrop = 0, opDrop = 0, valueEntry = 0, connectorDrop = 0;
-    int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, load = 0, queries = 0, close = 0;
-    std::string queryName;
+    int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, saveAs = 0, load = 0, close = 0;
+    int queryShown = 0;
     ui::LocatorManager locators;
     std::unique_ptr<ui::SqlBrowse> brw;
     ui::FilterBuilder filter;
-    std::vector<ui::QueueList::Row> shownRows;
-    std::unique_ptr<ui::QueueList> rows;
+    std::unique_ptr<ui::FilterList> rows;
 
     CustomerQuery() : WindowManager("ConsultaClientesSQL") {
         declare();
@@ -51,13 +50,15 @@ public:
         filter.Ini = &librarySettings();
         filter.AppName = "Clinora";
         filter.ProcName = "ConsultaClientesSQL";
-        // Choosing a row of the query puts it in the fields above, to be changed.
-        rows = std::make_unique<ui::QueueList>(window, rowsList, shownRows);
-        rows->AddField(column, 1);
-        rows->AddField(op, 2);
-        rows->AddField(value, 3);
-        rows->AddField(connector, 4);
-        window.ref(columnDrop).items(filter.ColumnNames());
+        // The rows are edited in the list itself, or in the fields above: a
+        // row chosen in the list is shown there, to be changed.
+        rows = std::make_unique<ui::FilterList>(window, rowsList, filter);
+        rows->Changed = [this] { Reset(true); };
+        window.ref(columnDrop).use(rows->Column).items(filter.ColumnNames());
+        window.ref(opDrop).use(rows->Operator);
+        window.ref(valueEntry).use(rows->Value, 40);
+        window.ref(connectorDrop).use(rows->Connector);
+        window.ref(queryShown).use(filter.CurrentQuery);
         window.ref(opDrop).items(ui::FilterBuilder::Operators());
         window.ref(connectorDrop).items(ui::FilterBuilder::Connectors());
     }
@@ -66,8 +67,9 @@ public:
         PROCLIML.access().Open();
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        column = filter.ColumnNames().front();
-        op = "Equal";
+        rows->Column = filter.ColumnNames().front();
+        rows->Operator = "Equal";
+        rows->Connector = "DONE";
         Reset(true);
         brw->ApplyOrder(true);
         ShowRows(0);
@@ -87,22 +89,29 @@ public:
             Reset(true);
             return r;
         }
+        // A customer's cell dragged onto the query: a row for the sorted column's value.
+        if (Event() == ui::event::Drop && Field() == rowsList && KeyCode() == list) {
+            DropCustomer();
+            return ui::level::Benign;
+        }
         return WindowManager::TakeEvent();
     }
 
     int TakeAccepted() override {
         const int f = Field();
         Update();
-        if (f == addRow) {
-            const int row = filter.AddRow();
-            filter.ChangeRow(row, {column, op, value, connector});
-            ShowRows(row);
-        } else if (f == changeRow) {
-            filter.ChangeRow(rows->Current(), {column, op, value, connector});
-            ShowRows(rows->Current());
+        if (f == addRow || f == changeRow) {
+            const ui::FilterRow row{rows->Column, rows->Operator, rows->Value, rows->Connector};
+            if (const std::string why = filter.CheckRow(row); !why.empty()) {
+                ui::Message(why, ui::TITLE_WARNING, rt::Icon::Exclamation);
+                return ui::level::Benign;
+            }
+            const int at = f == addRow ? filter.AddRow() : rows->List().Current();
+            filter.ChangeRow(at, row);
+            ShowRows(at);
         } else if (f == removeRow) {
-            filter.DeleteRow(rows->Current());
-            ShowRows(rows->Current());
+            filter.DeleteRow(rows->List().Current());
+            ShowRows(rows->List().Current());
         } else if (f == apply) {
             if (filter.Rows.empty()) {
                 brw->ClearQueryFilter();
@@ -117,15 +126,18 @@ public:
             brw->ClearQueryFilter();
             ShowRows(0);
         } else if (f == save) {
-            if (!rt::blank(queryName) && rt::clip(queryName) != rt::clip(filter.CurrentQuery)) {
-                filter.SaveAs(queryName);
-            } else {
-                filter.AskQueryName = [this] { return queryName; };
-                filter.Save();
-            }
-            ShowQueries();
+            filter.Save();
+            Reset(true);
+        } else if (f == saveAs) {
+            filter.SaveAs();
+            Reset(true);
         } else if (f == load) {
-            if (filter.Load(queryName)) ShowRows(1);
+            if (filter.QueryNames().empty())
+                ui::Message("No hay consultas guardadas.", ui::TITLE_NOTICE, rt::Icon::Information);
+            else if (filter.ChooseQuery())
+                ShowRows(1);
+            else
+                Reset(true);
         } else if (f == close) {
             PostClose();
         } else {
@@ -137,17 +149,21 @@ public:
 private:
     // The query's rows again, the given one chosen (its fields shown above).
     void ShowRows(int current) {
-        shownRows.clear();
-        for (const auto& r : filter.Rows) shownRows.push_back({r.column, r.op, r.value, r.connection});
-        if (shownRows.empty())
-            rows->UpdateWindow();
-        else
-            rows->SetCurrent(current);
+        rows->Refresh(current);
         Reset(true);
-        ShowQueries();
     }
 
-    void ShowQueries() { window.ref(queries).items(filter.QueryNames()); }
+    // The dragged customer's value of the column the list is sorted by
+    // (the code when it is not sorted).
+    void DropCustomer() {
+        const auto& l = window.control(list);
+        if (l.selected < 1 || l.selected > int(l.rows.size())) return;
+        const int col = std::max(std::abs(l.sortColumn), 1) - 1;
+        const std::vector<std::string> headings = {"Código", "Nombre", "R.I.F.", "Límite de crédito"};
+        if (col >= int(headings.size()) || col >= int(l.rows[std::size_t(l.selected - 1)].size())) return;
+        std::string value(rt::clip(l.rows[std::size_t(l.selected - 1)][std::size_t(col)]));
+        if (rows->Drop(headings[std::size_t(col)] + ";" + value)) Reset(true);
+    }
 
     void declare() {
         ui::Window& w = window;
@@ -161,13 +177,13 @@ private:
 
         const int g = w.group("?Query", "Filtro de la consulta");
         w.prompt("?Prompt:Columna", "&Columna:", g);
-        columnDrop = w.dropList("?Columna", g).use(column).id();
+        columnDrop = w.dropList("?Columna", g).id();
         w.prompt("?Prompt:Operador", "&Operador:", g);
-        opDrop = w.dropList("?Operador", g).use(op).id();
+        opDrop = w.dropList("?Operador", g).id();
         w.prompt("?Prompt:Valor", "&Valor:", g);
-        valueEntry = w.entry("?Valor", "@s40", g).use(value, 40).id();
+        valueEntry = w.entry("?Valor", "@s40", g).id();
         w.prompt("?Prompt:Conector", "Co&nector:", g);
-        connectorDrop = w.dropList("?Conector", g).use(connector).id();
+        connectorDrop = w.dropList("?Conector", g).id();
         addRow = w.button("?AddRow", "&Agregar fila", g).id();
         changeRow = w.button("?ChangeRow", "Ca&mbiar fila", g).id();
         removeRow = w.button("?RemoveRow", "&Quitar fila", g).id();
@@ -175,10 +191,11 @@ private:
             w.list("?Rows", g).picture("100L(2)|M~Columna~100L(2)|M~Operador~180L(2)|M~Valor~70L(2)|M~Conector~").id();
         apply = w.button("?Apply", "&Filtrar", g).id();
         drop = w.button("?Drop", "&Sin filtro", g).id();
-        w.prompt("?Prompt:Consulta", "Con&sulta:", g);
-        queries = w.dropCombo("?Consulta", g).use(queryName).id();
-        save = w.button("?Save", "&Guardar", g).id();
-        load = w.button("?Load", "&Cargar", g).id();
+        w.prompt("?Prompt:Consulta", "Consulta:", g);
+        queryShown = w.string("?Consulta", g).id();
+        save = w.button("?Save", "&Guardar", g).tip("Guarda la consulta; una nueva pide su nombre").id();
+        saveAs = w.button("?SaveAs", "Guardar c&omo...", g).tip("Guarda la consulta con otro nombre").id();
+        load = w.button("?Load", "&Cargar...", g).tip("Elige una consulta guardada, o la borra").id();
         close = w.button("?Close", "&Salir").standardClose().id();
     }
 };

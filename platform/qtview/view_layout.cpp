@@ -70,6 +70,8 @@ void WindowView::build() {
     box->setContentsMargins(14, 12, 14, 12);
     box->setSpacing(10);
     layoutChildren(0, box, true);
+    for (const auto& c : state_.controls)
+        if (c.overList) makeField(c);
     if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
     if (p.background != ui::NoColor) {
         inner->setAutoFillBackground(true);
@@ -83,7 +85,45 @@ void WindowView::build() {
     scroll->setWidget(inner);
     setCentralWidget(scroll);
 
+    placeOverlays();
     for (const auto& c : state_.controls) applyControl(c, nullptr);
+}
+
+// Each cell editor over its cell: the list's selected row, its column.
+void WindowView::placeOverlays() {
+    for (const auto& c : state_.controls) {
+        if (!c.overList) continue;
+        auto found = items_.find(c.id);
+        auto list = items_.find(c.overList);
+        if (found == items_.end() || !found->second.w || list == items_.end()) continue;
+        auto* tree = qobject_cast<QTreeWidget*>(list->second.w);
+        QWidget* w = found->second.w;
+        if (!tree) continue;
+        if (w->parentWidget() != tree->viewport()) {
+            w->setParent(tree->viewport());
+            // Frameless, so the cell keeps the row's height and hides no row beside it.
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(false);
+            if (auto* b = qobject_cast<QComboBox*>(w)) b->setFrame(false);
+            w->setAutoFillBackground(true);
+        }
+        // The list's rows are as tall as its cells, so a cell covers its row only.
+        const int tall = w->minimumSizeHint().height();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* item = tree->topLevelItem(i); item->sizeHint(0).height() < tall)
+                item->setSizeHint(0, QSize(1, tall));
+        const ControlState* l = state_.control(c.overList);
+        QTreeWidgetItem* row = l && l->selected >= 1 ? tree->topLevelItem(l->selected - 1) : nullptr;
+        const int col = std::max(c.overColumn, 1) - 1;
+        if (!row || col >= tree->columnCount()) continue;
+        if (w->isVisibleTo(this)) tree->scrollToItem(row);
+        const QRect r = tree->visualItemRect(row);
+        const int x = tree->header()->sectionViewportPosition(col);
+        const int width = std::min(tree->header()->sectionSize(col), tree->viewport()->width() - x);
+        const int height = std::min(std::max(r.height(), w->minimumSizeHint().height()), tree->viewport()->height());
+        const int y = std::clamp(r.center().y() - height / 2, 0, std::max(0, tree->viewport()->height() - height));
+        w->setGeometry(x, y, std::max(width, 20), height);
+        w->raise();
+    }
 }
 
 void WindowView::mapWidget(QWidget* w, int id) {
@@ -238,6 +278,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
     else
         for (const auto& c : state_.controls)
             if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
+    // Cell editors sit over their list's cells (placeOverlays), not in the layout.
+    std::erase_if(kids, [](const ControlState* c) { return c->overList != 0; });
     const bool frame = root && state_.props.kind == ui::WindowKind::Frame;
     const bool dialog = root && state_.props.kind == ui::WindowKind::Normal;
 

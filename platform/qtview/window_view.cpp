@@ -135,6 +135,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         }
     }
     if (ch.focusChanged) state_.focus = ch.focus;
+    placeOverlays();
     applyFocus();
     applying_ = false;
     if (presented_ && !userSized_) fitTimer_.start();
@@ -218,6 +219,7 @@ void WindowView::moveEvent(QMoveEvent* e) {
 
 void WindowView::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    placeOverlays();
     if (presented_ && e->size() != viewSize_ && !isMaximized()) userSized_ = true;
     if (presented_ && !closingByModel_) movedTimer_.start();
 }
@@ -346,8 +348,15 @@ bool WindowView::keyPressed(QObject* target, QKeyEvent* e) {
         break;
     case Qt::Key_Left: code = k::LEFT; break;
     case Qt::Key_Right: code = k::RIGHT; break;
-    case Qt::Key_Insert: code = k::INSERT; break;
-    case Qt::Key_Delete: code = k::DEL; break;
+    // On a list they insert and delete rows; elsewhere they edit text.
+    case Qt::Key_Insert:
+        code = k::INSERT;
+        forward = t == ControlType::List;
+        break;
+    case Qt::Key_Delete:
+        code = k::DEL;
+        forward = t == ControlType::List;
+        break;
     case Qt::Key_Backspace: code = k::BACKSPACE; break;
     case Qt::Key_Space:
         code = k::SPACE;

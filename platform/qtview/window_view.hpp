@@ -105,6 +105,7 @@ private:
     void mapWidget(QWidget* w, int id);
     QMenu* makeMenu(const ui::ControlState& c);
     void scrollList(int id, int rows);
+    void placeOverlays();
 
     QRect screenArea() const;
     QSize neededSize() const;

@@ -6,6 +6,8 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::ui {
 
@@ -337,9 +339,30 @@ bool FilterBuilder::Drop(const std::string& dropped) {
             last = "...) AND";
     }
     std::string op = rt::blank(DefaultOperatorOnDrop) ? "Equal" : DefaultOperatorOnDrop;
-    Rows.push_back({c->name, op, semi == std::string::npos ? "" : text.substr(semi + 1), "DONE"});
+    std::string value = semi == std::string::npos ? "" : text.substr(semi + 1);
+    // A number comes as the list shows it ("1,500.00"): it is read through the column's picture.
+    if (c->type != FilterText && c->type != FilterDate && c->type != FilterTime && !c->picture.empty()) {
+        bool ok = false;
+        const rt::Value n = rt::deformat(trimmed(value), c->picture, &ok);
+        if (ok && !trimmed(value).empty()) value = n.toString();
+    }
+    Rows.push_back({c->name, op, value, "DONE"});
     Saved = false;
     return true;
+}
+
+std::string FilterBuilder::CheckRow(const FilterRow& row) {
+    if (rt::blank(row.column)) return "Elija la columna de la fila.";
+    if (!FindColumn(row.column))
+        return "La columna «" + std::string(rt::clip(row.column)) + "» no es de esta consulta.";
+    if (!operatorTable().count(std::string(rt::clip(row.op)))) return "Elija el operador de la fila.";
+    const auto& c = Connectors();
+    if (std::find(c.begin(), c.end(), std::string(rt::clip(row.connection))) == c.end())
+        return "Elija el conector de la fila.";
+    error_.clear();
+    Condition unused;
+    if (!RowCondition(row, unused)) return error_;
+    return {};
 }
 
 // --- saved queries -----------------------------------------------------------
@@ -396,20 +419,31 @@ bool FilterBuilder::Save() {
 }
 
 bool FilterBuilder::SaveAs() {
-    if (Rows.empty() || !AskQueryName) return false;
-    return SaveAs(AskQueryName());
+    if (Rows.empty()) return false;
+    return SaveAs(AskQueryName ? AskQueryName() : AskQueryNameWindow(*this));
+}
+
+std::string FilterBuilder::NameRefusal(const std::string& asked) const {
+    const std::string name(rt::clip(trimmed(asked)));
+    if (name.empty()) return "Escriba el nombre de la consulta.";
+    for (const auto& n : QueryNames())
+        if (rt::upperAscii(n) == rt::upperAscii(name)) return "This Query name already exists!";
+    // The list of names is the section <App>_<Proc>_QUERIES itself.
+    if (rt::upperAscii(name) == "QUERIES") return "El nombre «" + name + "» está reservado; elija otro.";
+    if (name.find_first_of("[]") != std::string::npos)
+        return "El nombre de la consulta no puede llevar corchetes ([ ]).";
+    return {};
 }
 
 bool FilterBuilder::SaveAs(const std::string& asked) {
-    const std::string name(rt::clip(asked));
+    const std::string name(rt::clip(trimmed(asked)));
     if (Rows.empty() || name.empty() || !Ini) return false;
     if (!hasDone(Rows.back().connection)) {
         rt::message("Query is not terminated by 'DONE' or '...) DONE'", "Error!");
         return false;
     }
-    const auto names = QueryNames();
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
-        rt::message("This Query name already exists!", "Error!");
+    if (const std::string why = NameRefusal(name); !why.empty()) {
+        rt::message(why, "Error!");
         return false;
     }
     const std::string previous = CurrentQuery;
@@ -453,6 +487,231 @@ bool FilterBuilder::DeleteQuery(const std::string& asked) {
     Ini->update(s, "ENTRIES", "");
     if (CurrentQuery == name) CurrentQuery.clear();
     return true;
+}
+
+bool FilterBuilder::ChooseQuery() {
+    class QueryList : public WindowManager {
+    public:
+        explicit QueryList(FilterBuilder& f) : WindowManager("QueryList"), f_(f), names_(f.QueryNames()) {
+            Window& w = window;
+            w.props().title = "Query List";
+            list_ = w.list("?QueryList").picture("50L(2)|M~Query Name~@s50@").id();
+            select_ = w.button("?Select", "&Select").isDefault().id();
+            delete_ = w.button("?Delete", "&Delete").id();
+            w.button("?Cancel", "Cancel").standardClose();
+        }
+        bool loaded = false;
+
+        int Init() override {
+            const int rc = WindowManager::Init();
+            if (rc == level::Benign) Show(1);
+            return rc;
+        }
+        int TakeEvent() override {
+            if (Event() == event::NewSelection && Field() == list_ && KeyCode() == key::MOUSE_LEFT2) {
+                Load();
+                return level::Benign;
+            }
+            return WindowManager::TakeEvent();
+        }
+        int TakeAccepted() override {
+            if (Field() == select_) {
+                Load();
+            } else if (Field() == delete_) {
+                const int row = window.control(list_).selected;
+                if (row < 1 || row > int(names_.size())) return level::Benign;
+                if (Message("Please confirm!", "Ok to delete this query?", rt::Icon::Question,
+                            rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
+                    return level::Benign;
+                f_.DeleteQuery(names_[std::size_t(row - 1)]);
+                names_.erase(names_.begin() + (row - 1));
+                Show(row);
+            } else {
+                return WindowManager::TakeAccepted();
+            }
+            return level::Benign;
+        }
+
+    private:
+        void Show(int row) {
+            std::vector<std::vector<std::string>> rows;
+            for (const auto& n : names_) rows.push_back({n});
+            window.setRows(list_, rows);
+            window.setSelected(list_, names_.empty() ? 0 : std::clamp(row, 1, int(names_.size())));
+            window.setEnabled(delete_, !names_.empty());
+            window.setEnabled(select_, !names_.empty());
+            Select(names_.empty() ? window.find("?Cancel") : list_);
+        }
+        void Load() {
+            const int row = window.control(list_).selected;
+            if (row < 1 || row > int(names_.size())) return;
+            loaded = f_.Load(names_[std::size_t(row - 1)]);
+            PostClose();
+        }
+        FilterBuilder& f_;
+        std::vector<std::string> names_;
+        int list_ = 0, select_ = 0, delete_ = 0;
+    };
+    if (QueryNames().empty()) return false;
+    QueryList w(*this);
+    w.Run();
+    return w.loaded;
+}
+
+std::string AskQueryNameWindow(const FilterBuilder& filter) {
+    class QueryName : public WindowManager {
+    public:
+        explicit QueryName(const FilterBuilder& f) : WindowManager("QueryName"), f_(f) {
+            Window& w = window;
+            w.props().title = "Query Name";
+            // In a group of its own, so "Ok" is not taken for a button of the entry.
+            const int g = w.group("?Group:QueryName", "");
+            w.prompt("?Prompt:QueryName", "&Query Name:", g);
+            entry_ = w.entry("?QueryName", "@s50", g).use(name_, 50).id();
+            ok_ = w.button("?Ok", "Ok").isDefault().id();
+            w.button("?Cancel", "Cancel").standardClose();
+        }
+        std::string chosen;
+
+        int TakeAccepted() override {
+            if (Field() != ok_) return WindowManager::TakeAccepted();
+            Update();
+            const std::string name(rt::clip(trimmed(name_)));
+            if (const std::string why = f_.NameRefusal(name); !why.empty()) {
+                Message(why, "Error!", rt::Icon::Exclamation);
+                Select(entry_);
+                return level::Benign;
+            }
+            chosen = name;
+            PostClose();
+            return level::Benign;
+        }
+
+    private:
+        const FilterBuilder& f_;
+        std::string name_;
+        int entry_ = 0, ok_ = 0;
+    };
+    QueryName w(filter);
+    w.Run();
+    return w.chosen;
+}
+
+// --- the rows edited in a list -------------------------------------------------
+
+FilterList::FilterList(Window& window, int list, FilterBuilder& filter)
+    : f_(&filter), listControl_(list), list_(window, list, rows_) {
+    list_.AddField(Column, 1);
+    list_.AddField(Operator, 2);
+    list_.AddField(Value, 3);
+    list_.AddField(Connector, 4);
+    list_.UseEIP = true;
+    list_.InsertAtEnd = true;
+    list_.AddCell(1, filter.ColumnNames());
+    list_.AddCell(2, FilterBuilder::Operators());
+    list_.AddCell(3, std::string("@s128"));
+    list_.AddCell(4, FilterBuilder::Connectors());
+    // A new row starts as the end of the query.
+    list_.PrimeRecord = [this] {
+        Connector = "DONE";
+        return true;
+    };
+    list_.CheckRow = [this](int) { return f_->CheckRow({Column, Operator, Value, Connector}); };
+    list_.EditEnded = [this](int request, int response) { Ended(request, response); };
+}
+
+void FilterList::FromFilter() {
+    rows_.clear();
+    for (const auto& r : f_->Rows) rows_.push_back({r.column, r.op, r.value, r.connection});
+}
+
+void FilterList::ToFilter() {
+    f_->Rows.clear();
+    for (auto r : rows_) {
+        r.resize(4);
+        f_->Rows.push_back({r[0], r[1], r[2], r[3]});
+    }
+}
+
+void FilterList::Refresh(int current) {
+    FromFilter();
+    if (rows_.empty())
+        list_.UpdateWindow();  // what the fields hold stays, to start a query with
+    else
+        list_.SetCurrent(current ? current : list_.Current());
+}
+
+void FilterList::AddRow() {
+    if (list_.Editing()) return;
+    const std::string was = f_->Rows.empty() ? std::string() : f_->Rows.back().connection;
+    if (!f_->Rows.empty()) {
+        auto& last = f_->Rows.back().connection;
+        if (last == "DONE")
+            last = "AND";
+        else if (last == "...) DONE")
+            last = "...) AND";
+    }
+    FromFilter();
+    list_.SetCurrent(int(rows_.size()));
+    if (!list_.Edit(InsertRecord) && !f_->Rows.empty()) {
+        f_->Rows.back().connection = was;
+        Refresh();
+    }
+}
+
+void FilterList::Ended(int request, int response) {
+    ToFilter();
+    const int current = list_.Current();
+    if (request == InsertRecord) {
+        if (response == RequestCompleted) {
+            f_->Saved = false;
+            if (!hasDone(f_->Rows.back().connection)) return AddRow();
+        } else if (!f_->Rows.empty() && !hasDone(f_->Rows.back().connection)) {
+            // The row given up was to follow the last one: the query ends there again.
+            auto& last = f_->Rows.back().connection;
+            last = last.find(')') != std::string::npos ? "...) DONE" : "DONE";
+        }
+    } else if (request == ChangeRecord && response == RequestCompleted) {
+        f_->ChangeRow(current, f_->Rows[std::size_t(current - 1)]);
+        if (current == int(f_->Rows.size()) && !hasDone(f_->Rows.back().connection)) return AddRow();
+    }
+    Refresh(current);
+    if (Changed) Changed();
+}
+
+bool FilterList::Drop(const std::string& text) {
+    if (list_.Editing() || !f_->Drop(text)) return false;
+    Refresh(int(f_->Rows.size()));
+    if (Changed) Changed();
+    return true;
+}
+
+int FilterList::TakeEvent(int ev, int field, int keyCode) {
+    if (list_.Editing() || field != listControl_) return list_.TakeEvent(ev, field, keyCode);
+    const bool doubleClick =
+        (ev == event::NewSelection && keyCode == key::MOUSE_LEFT2) ||
+        (ev == event::AlertKey && (keyCode == key::MOUSE_LEFT2 || keyCode == key::CTRL + key::ENTER));
+    if (doubleClick) {
+        if (ev == event::NewSelection) list_.TakeEvent(ev, field, 0);  // the row clicked becomes current
+        if (f_->Rows.empty())
+            AddRow();
+        else
+            list_.Edit(ChangeRecord);
+        return level::Notify;
+    }
+    if (ev == event::AlertKey && keyCode == key::INSERT) {
+        AddRow();
+        return level::Notify;
+    }
+    if (ev == event::AlertKey && keyCode == key::DEL) {
+        if (f_->Rows.empty()) return level::Notify;
+        const int current = list_.Current();
+        f_->DeleteRow(current);
+        Refresh(std::min(current, int(f_->Rows.size())));
+        if (Changed) Changed();
+        return level::Notify;
+    }
+    return list_.TakeEvent(ev, field, keyCode);
 }
 
 }  // namespace clinora::ui

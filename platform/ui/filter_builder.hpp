@@ -13,6 +13,7 @@
 #include "platform/data/view.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/filter_condition.hpp"
+#include "platform/ui/queue_list.hpp"
 
 namespace clinora::ui {
 
@@ -56,6 +57,8 @@ public:
     void CancelAddedRow();  // the row just added is dropped, the query ends again
     void ChangeRow(int row, FilterRow values);
     void DeleteRow(int row);
+    // Why a row cannot be part of the query, in the user's words ("" : it can).
+    std::string CheckRow(const FilterRow& row);
     // A cell dropped from another list: "Nombre[+];Pérez".
     bool Drop(const std::string& text);
     std::string DefaultOperatorOnDrop;  // "Equal" when blank
@@ -66,13 +69,22 @@ public:
     std::string AppName, ProcName;
     std::string CurrentQuery;
     std::vector<std::string> QueryNames() const;
-    // Asks the name of a new query; blank: cancelled.
+    // Asks the name of a new query; blank: cancelled. Unset, the "Query
+    // Name" window asks.
     std::function<std::string()> AskQueryName;
+    // Why a name cannot name a saved query ("" : it can): none, a name in use
+    // (case ignored, as the settings file compares sections), the name of the
+    // list of names, or brackets that would end the section's name.
+    std::string NameRefusal(const std::string& name) const;
     bool Save();  // a loaded query is overwritten; a new one is named first
     bool SaveAs();
     bool SaveAs(const std::string& name);  // refused for a name in use
     bool Load(const std::string& name);
     bool DeleteQuery(const std::string& name);
+    // The "Query List" window: "Select" (or a double click) loads the chosen
+    // query, "Delete" removes it. Without saved queries it does not open.
+    // True when a query was loaded.
+    bool ChooseQuery();
 
 private:
     struct Column {
@@ -91,6 +103,39 @@ private:
     std::vector<std::string> names_;
     Condition filter_;
     std::string error_;
+};
+
+// The "Query Name" window: a name for a new query that `filter` accepts
+// (NameRefusal); "" when cancelled.
+std::string AskQueryNameWindow(const FilterBuilder& filter);
+
+// The rows of a query edited in place in a list of the window: the column,
+// the operator and the connector chosen from drop lists over their cells,
+// the value typed. Insert adds rows until one ends the query (or the user
+// gives one up, and the query ends again at the row before); a double click
+// changes a row (on an empty list it adds one); Delete removes one, and the
+// query still ends where it did.
+class FilterList {
+public:
+    FilterList(Window& window, int list, FilterBuilder& filter);
+    // The list's and its cells' events; -1 when not theirs.
+    int TakeEvent(int ev, int field, int keyCode);
+    void AddRow();
+    void Refresh(int current = 0);  // the filter's rows shown again
+    bool Drop(const std::string& text);
+    QueueList& List() { return list_; }
+    // The current row, as the list's buffer.
+    std::string Column, Operator, Value, Connector = "DONE";
+    std::function<void()> Changed;  // the rows changed in the list
+
+private:
+    void FromFilter();
+    void ToFilter();
+    void Ended(int request, int response);
+    FilterBuilder* f_;
+    int listControl_;
+    std::vector<QueueList::Row> rows_;
+    QueueList list_;
 };
 
 }  // namespace clinora::ui

@@ -123,6 +123,9 @@ struct ControlState {
     double min = 0, max = 0, step = 1;  // spin and progress
 
     Rect hint;
+    // An entry or drop list shown over a cell of a list: the list, and the
+    // cell's column from 1 on the list's selected row (0: laid out as usual).
+    int overList = 0, overColumn = 0;
 
     bool operator==(const ControlState&) const = default;
 };

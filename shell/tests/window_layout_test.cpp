@@ -16,9 +16,11 @@
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/startup/startup.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/report/preview.hpp"
+#include "platform/ui/filter_builder.hpp"
 #include "purchases/lookups/lookups.hpp"
 #include "reports/books/day_closing.hpp"
 #include "reports/books/sales_book.hpp"
@@ -172,6 +174,24 @@ std::vector<Opened> windows() {
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
+    // The saved queries' windows of the customers' query.
+    out.push_back({"QueryList", [] {
+                       ui::FilterBuilder f;
+                       f.Ini = &core::librarySettings();
+                       f.AppName = "Clinora";
+                       f.ProcName = "ConsultaClientesSQL";
+                       for (const char* name : {"Clientes de Caracas", "Crédito alto"}) {
+                           if (f.NameRefusal(name) == "This Query name already exists!") continue;  // kept from before
+                           f.Reset();
+                           f.Rows = {{"Ciudad", "Equal", "Caracas", "DONE"}};
+                           f.SaveAs(name);
+                       }
+                       f.ChooseQuery();
+                   }});
+    out.push_back({"QueryName", [] {
+                       ui::FilterBuilder f;
+                       ui::AskQueryNameWindow(f);
+                   }});
     // The product browse the purchase window opens.
     out.push_back({"Inventario_Fac_Brw_Comp", [] { purchases::Inventario_Fac_Brw_Comp(); }});
     // The print preview every report opens, on two A4 pages.

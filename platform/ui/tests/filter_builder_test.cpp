@@ -1,6 +1,7 @@
 // The query builder: rows to a condition (precedence, parentheses, the
 // value rules of each operator and type), the row editing rules and the
-// queries kept by name in a settings file.
+// queries kept by name in a settings file; the rows edited in place in a
+// list, and the windows that name, list and delete saved queries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/filter_builder.hpp"
+#include "platform/ui/testing/query_rows_window.hpp"
 #include "platform/ui/testing/sample_files.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::ui::test {
 namespace {
@@ -215,6 +219,10 @@ TEST_F(FilterBuilderTest, EditingKeepsTheQueryEnded) {
     ASSERT_EQ(fb.Rows.size(), 2u);
     EXPECT_EQ(fb.Rows[0].connection, "AND");
     EXPECT_EQ(fb.Rows[1], (FilterRow{"Nombre", "Equal", "Smith", "DONE"}));
+    // A number dropped as its list shows it is read through the column's picture.
+    EXPECT_TRUE(fb.Drop("C;1,500.25"));
+    EXPECT_EQ(fb.Rows.back(), (FilterRow{"C", "Equal", "1500.25", "DONE"}));
+    EXPECT_TRUE(fb.GenerateFilter());
 }
 
 TEST_F(FilterBuilderTest, QueriesAreSavedListedLoadedAndDeletedByName) {
@@ -258,6 +266,171 @@ TEST_F(FilterBuilderTest, QueriesAreSavedListedLoadedAndDeletedByName) {
     EXPECT_EQ(fb.QueryNames(), (std::vector<std::string>{"Baratos", "Nuevos"}));
     EXPECT_EQ(ini.fetchNumber("Clinora_ConsultaSQL_QUERIES", "ENTRIES"), 3);  // the deleted slot stays
     std::filesystem::remove_all(folder);
+}
+
+// --- the rows in a list, and the windows of saved queries ---
+
+using testing::ScriptDriver;
+using testing::Screen;
+
+// Column cell rows: 1 Nombre ... 3 A; operators: 1 Equal, 11 Begins With;
+// connectors: 1 AND, 3 "...) AND", 4 OR, 7 DONE.
+TEST_F(FilterBuilderTest, InsertedRowsFollowUntilOneEndsTheQueryAndAGivenUpOneEndsItAgain) {
+    struct Case {
+        int connector;
+        std::string endsAgain;
+    };
+    for (const Case& c : {Case{1, "DONE"}, Case{3, "...) DONE"}, Case{4, "DONE"}}) {
+        fb.Reset();
+        QueryRowsWindow w(fb);
+        ScriptDriver d;
+        d.focus("?Filas")
+            .press(key::INSERT)
+            .choose("?EIP:Filas:1", 1)
+            .choose("?EIP:Filas:2", 11)
+            .type("?EIP:Filas:3", "ra")
+            .choose("?EIP:Filas:4", c.connector)
+            .press(key::ENTER)
+            .inspect([](const Screen& s) {
+                // The next row opened by itself, ending the query.
+                EXPECT_EQ(s.control("?Filas").rows.size(), 2u);
+                EXPECT_EQ(s.focusName(), "?EIP:Filas:1");
+                EXPECT_EQ(s.value("?EIP:Filas:4"), "DONE");
+            })
+            .press(key::ESC)
+            .close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(fb.Rows, (std::vector<FilterRow>{{"Nombre", "Begins With", "ra", c.endsAgain}})) << c.connector;
+        EXPECT_EQ(fb.GenerateFilter(), c.endsAgain == "DONE");  // a ")" with no "(" is refused
+    }
+}
+
+TEST_F(FilterBuilderTest, ChangingARowInTheListKeepsTheQueryEndedAndRefusesABadValue) {
+    fb.Rows = {{"Nombre", "Equal", "a", "AND"}, {"A", "Equal", "1", "OR"}, {"B", "Equal", "2", "DONE"}};
+    QueryRowsWindow w(fb);
+    ScriptDriver d;
+    d.choose("?Filas", 1, true)
+        .choose("?EIP:Filas:4", 7)  // DONE: the rows after it go
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Filas").rows.size(), 1u); })
+        .choose("?Filas", 1, true)
+        .choose("?EIP:Filas:1", 3)  // A, a number
+        .type("?EIP:Filas:3", "uno")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?EIP:Filas:3"); })
+        .type("?EIP:Filas:3", "5")
+        .choose("?EIP:Filas:4", 4)  // OR on the last row: a row to follow opens
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Filas").rows.size(), 2u); })
+        .press(key::ESC)
+        .focus("?Filas")
+        .press(key::DEL)
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().at(0).text, "El valor «uno» de la columna A no es un número.");
+    EXPECT_TRUE(fb.Rows.empty());
+}
+
+struct SavedQueries : FilterBuilderTest {
+    std::string folder = freshFolder("saved-queries");
+    rt::Settings ini{folder + "/consultas.ini"};
+    void SetUp() override {
+        FilterBuilderTest::SetUp();
+        fb.Ini = &ini;
+        fb.AppName = "Clinora";
+        fb.ProcName = "ConsultaSQL";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        FilterBuilderTest::TearDown();
+    }
+    void save(const std::string& name, FilterRow row) {
+        fb.Reset();
+        fb.Rows = {row};
+        ASSERT_TRUE(fb.SaveAs(name));
+    }
+};
+
+TEST_F(SavedQueries, TheQueryNameWindowRefusesNamesTheFileCouldNotKeepApart) {
+    save("Caros", {"A", "Greater Than", "5", "DONE"});
+    struct Case {
+        std::string typed, why;
+    };
+    const Case refused[] = {
+        {"", "Escriba el nombre de la consulta."},
+        {"Caros", "This Query name already exists!"},
+        {"CAROS", "This Query name already exists!"},  // the file's sections ignore case
+        {"queries", "El nombre «queries» está reservado; elija otro."},
+        {"a]b", "El nombre de la consulta no puede llevar corchetes ([ ])."},
+    };
+    ScriptDriver d;
+    for (const Case& c : refused)
+        d.type("?QueryName", c.typed).accept("?Ok").answer(rt::BUTTON_OK).inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?QueryName");
+        });
+    d.type("?QueryName", "  Baratos ").accept("?Ok");
+    EXPECT_EQ(AskQueryNameWindow(fb), "Baratos");
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), std::size(refused));
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(d.messages()[i].title, "Error!");
+        EXPECT_EQ(d.messages()[i].text, refused[i].why);
+    }
+    EXPECT_EQ(d.lastState("QueryName").props.title, "Query Name");
+    EXPECT_EQ(d.lastState("QueryName").control("?Prompt:QueryName")->text, "&Query Name:");
+
+    ScriptDriver cancel;
+    cancel.type("?QueryName", "Nuevos").accept("?Cancel");
+    EXPECT_EQ(AskQueryNameWindow(fb), "");
+    EXPECT_TRUE(cancel.ok()) << cancel.account();
+}
+
+TEST_F(SavedQueries, TheQueryListLoadsOrDeletesAndDoesNotOpenEmpty) {
+    {
+        ScriptDriver none;
+        EXPECT_FALSE(fb.ChooseQuery());
+        EXPECT_TRUE(none.windowsOpened().empty());
+    }
+    save("Caros", {"A", "Greater Than", "5", "DONE"});
+    save("Baratos", {"A", "Less Than", "2", "DONE"});
+    fb.Reset();
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.state().props.title, "Query List");
+         ASSERT_EQ(s.control("?QueryList").rows.size(), 2u);
+         EXPECT_EQ(s.control("?QueryList").rows[0][0], "Caros");
+     })
+        .choose("?QueryList", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_NO)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?QueryList").rows.size(), 1u); })
+        .choose("?QueryList", 1, true);
+    EXPECT_TRUE(fb.ChooseQuery());
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().at(0).title, "Ok to delete this query?");
+    EXPECT_EQ(d.messages().at(0).text, "Please confirm!");
+    EXPECT_EQ(fb.CurrentQuery, "Baratos");
+    EXPECT_EQ(fb.Rows, (std::vector<FilterRow>{{"A", "Less Than", "2", "DONE"}}));
+    EXPECT_EQ(ini.fetch("Clinora_ConsultaSQL_QUERIES", "ENTRY_1"), "");
+    EXPECT_EQ(ini.fetch("Clinora_ConsultaSQL_Caros", "ENTRY_1"), "");
+
+    // The last one deleted: nothing to delete or select any more.
+    ScriptDriver last;
+    last.accept("?Delete")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?Delete").enabled);
+            EXPECT_FALSE(s.control("?Select").enabled);
+        })
+        .accept("?Cancel");
+    EXPECT_FALSE(fb.ChooseQuery());
+    EXPECT_TRUE(last.ok()) << last.account();
+    EXPECT_TRUE(fb.QueryNames().empty());
 }
 
 }  // namespace
