@@ -1,7 +1,12 @@
 // The customers' query window: a query typed row by row narrows the list
 // (a quote is a character), a heading sorts, the locator searches the sorted
-// column, and the query is kept by name.
+// column, and the query is kept by name; the list's popup menu and toolbar
+// open the customer form, and a heading dragged to another place stays there.
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/utility/customer_query.hpp"
 
@@ -12,6 +17,19 @@ class CustomerQueryTest : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
+        put(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Vera";
+        });
+        put(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = "Venezuela"; });
+        put(ENTIDADGEO2, [] {
+            ENG2.NOMBREEGEO1 = "Venezuela";
+            ENG2.NOMBREEGEO2 = "Carabobo";
+        });
+        put(ENTIDADGEO3, [] {
+            ENG3.NOMBREEGEO2 = "Carabobo";
+            ENG3.NOMBREEGEO3 = "Valencia";
+        });
         struct P {
             int type;
             const char* code;
@@ -23,6 +41,13 @@ protected:
                 PRO.TIPREG = p.type;
                 PRO.CODIGO = p.code;
                 PRO.NOMBRE = p.name;
+                PRO.DIRECC1 = "Calle 1";  // what the customer form asks for
+                PRO.NUMTEL = "555";
+                PRO.CODVEN = "V1";
+                PRO.RIF = "J-1";
+                PRO.NOMBREEGEO1 = "Venezuela";
+                PRO.NOMBREEGEO2 = "Carabobo";
+                PRO.NOMBREEGEO3 = "Valencia";
             });
     }
 };
@@ -64,6 +89,52 @@ TEST_F(CustomerQueryTest, AQueryNarrowsTheListAndIsKeptByName) {
         .close();
     run(d, &ConsultaClientesSQL);
     EXPECT_EQ(librarySettings().fetch("Clinora_ConsultaClientesSQL_QUERIES", "ENTRY_1"), "Con apóstrofo");
+}
+
+TEST_F(CustomerQueryTest, PopupAndToolbarChangeTheRowAndDraggedHeadingsStay) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?Select"));  // not opened to select
+         EXPECT_TRUE(s.control("?Browse").movableColumns);
+     })
+        .accept("?Toolbar:Down")
+        .accept("?Toolbar:Down")
+        .choose("?Browse", 2)
+        .focus("?Browse")
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& s) {
+            Strings shown;
+            for (const auto& c : s.state().controls)
+                if (c.parent == s.control("?Browse:Popup").id && c.visible) shown.push_back(c.text);
+            EXPECT_EQ(shown, (Strings{"&Change"}));
+        })
+        .accept("?Browse:Popup:1")
+        .expectWindow("Clientes_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:CODIGO"), "C02"); })
+        .type("?PRO:NOMBRE", "O'Hara Luisa")
+        .accept("?OK")
+        .expectWindow("ConsultaClientesSQL")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 1).at(1), "O'Hara Luisa"); })
+        .accept("?Toolbar:Down")
+        .accept("?Toolbar:Change")
+        .expectWindow("Clientes_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:CODIGO"), "C03"); })
+        .close()
+        .expectWindow("ConsultaClientesSQL")
+        .dragHeading("?Browse", 2, 1)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Browse").columns.at(0), "Nombre");
+            EXPECT_EQ(column(s, "?Browse", 1), (Strings{"C01", "C02", "C03", "C04"}));
+        })
+        .close();
+    run(d, &ConsultaClientesSQL);
+    EXPECT_EQ(librarySettings().fetch("ConsultaClientesSQL", "ClientesFORMAT"),
+              "PRO:NOMBRE|PRO:CODIGO|PRO:RIF|PRO:LIMITECRE");
+    EXPECT_EQ(librarySettings().fetchNumber("ConsultaClientesSQL", "ClientesCOLUMN", 0), 2);
+
+    ScriptDriver again;
+    again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse").columns.at(1), "<+Código>"); }).close();
+    run(again, &ConsultaClientesSQL);
 }
 
 }  // namespace

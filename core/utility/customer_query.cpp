@@ -1,6 +1,7 @@
 #include "core/utility/customer_query.hpp"
 
 #include "core/dictionary/files/procliml.hpp"
+#include "core/forms/parties/customer_form.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -8,6 +9,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/queue_list.hpp"
 #include "platform/ui/sqlbrowse.hpp"
+#include "platform/ui/toolbar.hpp"
 
 namespace clinora::core {
 
@@ -18,8 +20,10 @@ public:
     std::string located, column, op, value, connector = "DONE";
     int entry = 0, clear = 0, list = 0, rowsList = 0, columnDrop = 0, opDrop = 0, valueEntry = 0, connectorDrop = 0;
     int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, load = 0, queries = 0, close = 0;
+    int change = 0, select = 0;
     std::string queryName;
     ui::LocatorManager locators;
+    ui::ListToolbar toolbar{window};
     std::unique_ptr<ui::SqlBrowse> brw;
     ui::FilterBuilder filter;
     std::vector<ui::QueueList::Row> shownRows;
@@ -41,6 +45,17 @@ public:
         brw->SaveFormat = true;
         brw->ColumnMessage = true;
         brw->Rows = 14;
+        brw->AllowSwapping(true);
+        // The customer form of the customer list changes the row. New
+        // customers are made there, where the form has its pickers.
+        brw->ChangeControl = change;
+        brw->SelectControl = select;
+        brw->UpdateProcedure = [](int request) {
+            ui::GlobalRequest = request;
+            return parties::runCustomerForm(parties::CustomerShape::Full, {});
+        };
+        brw->UsePopupMenu = true;
+        brw->InitPopup();
 
         filter.AddCol("Código", brw->Field("PRO:CODIGO"), ui::FilterText, "@s15");
         filter.AddCol("Nombre", brw->Field("PRO:NOMBRE"), ui::FilterText, "@s40");
@@ -68,8 +83,10 @@ public:
         if (rc != ui::level::Benign) return rc;
         column = filter.ColumnNames().front();
         op = "Equal";
+        window.setVisible(select, Request == ui::SelectRecord);
         Reset(true);
         brw->ApplyOrder(true);
+        brw->AddToolbarTarget(toolbar);
         ShowRows(0);
         return rc;
     }
@@ -157,7 +174,12 @@ private:
         entry =
             w.entry("?Locator", "@s30", find).use(located, 30).tip("Comienzo del valor de la columna ordenada").id();
         clear = w.button("?Clear", "&Limpiar", find).tip("Muestra de nuevo todos los clientes").id();
-        list = w.list("?Browse", 0).tip("Clic en un encabezado: ordena por esa columna").id();
+        list = w.list("?Browse", 0)
+                   .tip("Clic en un encabezado: ordena por esa columna; arrastrarlo lo cambia de lugar")
+                   .id();
+        const int records = w.group("?Records", "");
+        change = w.button("?Change", "&Modificar", records).id();
+        select = w.button("?Select", "S&eleccionar", records).id();
 
         const int g = w.group("?Query", "Filtro de la consulta");
         w.prompt("?Prompt:Columna", "&Columna:", g);
