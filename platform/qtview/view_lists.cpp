@@ -93,6 +93,7 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     t->setHeaderLabels(heads);
     t->header()->setStretchLastSection(true);
     t->header()->setSectionsMovable(c.movableColumns);
+    t->header()->setFirstSectionMovable(c.movableColumns);  // a tree keeps its first one in place otherwise
     // The sort arrow on the heading the rows are sorted by.
     t->header()->setSortIndicatorShown(c.sortColumn != 0);
     if (c.sortColumn != 0)
