@@ -174,12 +174,13 @@ private:
         entry =
             w.entry("?Locator", "@s30", find).use(located, 30).tip("Comienzo del valor de la columna ordenada").id();
         clear = w.button("?Clear", "&Limpiar", find).tip("Muestra de nuevo todos los clientes").id();
+        change = w.button("?Change", "&Modificar", find).tip("Abre la ficha del cliente resaltado").id();
+        select = w.button("?Select", "S&eleccionar", find).id();
+        // On the search row, so the window fits a small screen with its toolbar.
+        close = w.button("?Close", "&Salir", find).standardClose().id();
         list = w.list("?Browse", 0)
                    .tip("Clic en un encabezado: ordena por esa columna; arrastrarlo lo cambia de lugar")
                    .id();
-        const int records = w.group("?Records", "");
-        change = w.button("?Change", "&Modificar", records).id();
-        select = w.button("?Select", "S&eleccionar", records).id();
 
         const int g = w.group("?Query", "Filtro de la consulta");
         w.prompt("?Prompt:Columna", "&Columna:", g);
@@ -201,7 +202,6 @@ private:
         queries = w.dropCombo("?Consulta", g).use(queryName).id();
         save = w.button("?Save", "&Guardar", g).id();
         load = w.button("?Load", "&Cargar", g).id();
-        close = w.button("?Close", "&Salir").standardClose().id();
     }
 };
 

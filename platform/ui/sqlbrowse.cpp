@@ -972,7 +972,11 @@ void SqlBrowse::UpdateToolbarButtons() {
 
 bool SqlBrowse::Shows(ToolAction a) const {
     const Window& w = host_->window;
+    // The record items of the buttons this window has.
     switch (a) {
+    case ToolAction::Insert: return InsertControl != 0;
+    case ToolAction::Change: return ChangeControl != 0;
+    case ToolAction::Delete: return DeleteControl != 0;
     case ToolAction::Select: return SelectControl && w.shown(SelectControl);
     case ToolAction::Locate: return locEntry_ != 0;
     default: return true;

@@ -452,7 +452,7 @@ TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
         .focus("?Users")
         .inspect([](const Screen& s) {
             EXPECT_FALSE(s.shown("?Toolbar:Locate"));
-            EXPECT_FALSE(s.control("?Toolbar:Change").enabled);  // no buttons of its own
+            EXPECT_FALSE(s.shown("?Toolbar:Change"));  // no buttons of its own
         })
         .accept("?Toolbar:Bottom")
         .inspect([&](const Screen& s) {
