@@ -2,9 +2,6 @@
 // (a quote is a character), a heading sorts, the locator searches the sorted
 // column, and the query is kept by name; the list's popup menu and toolbar
 // open the customer form, and a heading dragged to another place stays there.
-#include "core/dictionary/files/entidadgeo1.hpp"
-#include "core/dictionary/files/entidadgeo2.hpp"
-#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
@@ -21,34 +18,21 @@ protected:
             VEN.CODVEN = "V1";
             VEN.NOMBRE = "Vera";
         });
-        put(ENTIDADGEO1, [] { ENG1.NOMBREEGEO1 = "Venezuela"; });
-        put(ENTIDADGEO2, [] {
-            ENG2.NOMBREEGEO1 = "Venezuela";
-            ENG2.NOMBREEGEO2 = "Carabobo";
-        });
-        put(ENTIDADGEO3, [] {
-            ENG3.NOMBREEGEO2 = "Carabobo";
-            ENG3.NOMBREEGEO3 = "Valencia";
-        });
         struct P {
             int type;
             const char* code;
             const char* name;
         };
         for (const P& p : {P{1, "C01", "Ramón Pérez"}, P{1, "C02", "O'Hara Luis"}, P{1, "C03", "Raquel Díaz"},
-                           P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}})
-            put(PROCLIML, [&] {
-                PRO.TIPREG = p.type;
-                PRO.CODIGO = p.code;
-                PRO.NOMBRE = p.name;
-                PRO.DIRECC1 = "Calle 1";  // what the customer form asks for
-                PRO.NUMTEL = "555";
-                PRO.CODVEN = "V1";
-                PRO.RIF = "J-1";
-                PRO.NOMBREEGEO1 = "Venezuela";
-                PRO.NOMBREEGEO2 = "Carabobo";
-                PRO.NOMBREEGEO3 = "Valencia";
-            });
+                           P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}}) {
+            party(p.type, p.code, "V1");  // with regions the customer form finds
+            ASSERT_TRUE(fetchParty(p.type, p.code));
+            PRO.NOMBRE = p.name;
+            PRO.DIRECC1 = "Calle 1";  // what the customer form asks for
+            PRO.NUMTEL = "555";
+            PRO.RIF = "J-1";
+            ASSERT_EQ(PROCLIML.file().put(), 0);
+        }
     }
 };
 

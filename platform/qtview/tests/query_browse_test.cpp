@@ -94,7 +94,8 @@ TEST(QtQueryBrowse, DraggedHeadingMovesTheColumnAndTheRightClickOpensThePopup) {
     QTest::mousePress(hv, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 8; ++step) QTest::mouseMove(hv, from + (to - from) * step / 8);
     QTest::mouseRelease(hv, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(waitFor([&] { return list->headerItem()->text(0) == "Descripción"; })) << headings(list).join("|").toStdString();
+    ASSERT_TRUE(waitFor([&] { return list->headerItem()->text(0) == "Descripción"; }))
+        << headings(list).join("|").toStdString();
     // The model's order is the one shown: Qt's own moved order was put back.
     EXPECT_EQ(headings(list), (QStringList{"Descripción", "Precio", "<+Código>"}));
     EXPECT_EQ(list->topLevelItem(0)->text(2), "P001");

@@ -502,7 +502,8 @@ TEST_F(SqlBrowseWindowTest, DraggedHeadingMovesTheColumnAndTheFormatKeepsIt) {
     ActionWindow again(inv.fm, sec.fm);
     keep(again.brw);
     again.brw.ApplyOrder(true);
-    EXPECT_EQ(again.brw.ColumnOrder(), (std::vector<std::string>{"INV:DESCRIP", "INV:PRECIO", "INV:CODPRO", "INV:TIPINV"}));
+    EXPECT_EQ(again.brw.ColumnOrder(),
+              (std::vector<std::string>{"INV:DESCRIP", "INV:PRECIO", "INV:CODPRO", "INV:TIPINV"}));
     EXPECT_EQ(again.brw.GetSortColumn(), 1);
     // Without swapping the headings do not move: a drop leaves the drag as it was.
     EXPECT_FALSE(again.window.control(again.list).movableColumns);
@@ -521,8 +522,8 @@ TEST_F(SqlBrowseTest, MovedColumnsRenumberAndTheSortColumnFollows) {
         std::vector<std::string> order;
     };
     const std::string C = "INV:CODPRO", D = "INV:DESCRIP", P = "INV:PRECIO", T = "INV:TIPINV";
-    for (const Case& c : {Case{1, 4, 1, 4, {D, P, T, C}}, Case{1, 4, 3, 2, {D, P, T, C}}, Case{4, 2, 2, 3, {C, T, D, P}},
-                          Case{2, 3, 4, 4, {C, P, D, T}}}) {
+    for (const Case& c : {Case{1, 4, 1, 4, {D, P, T, C}}, Case{1, 4, 3, 2, {D, P, T, C}},
+                          Case{4, 2, 2, 3, {C, T, D, P}}, Case{2, 3, 4, 4, {C, P, D, T}}}) {
         Host h;
         SqlBrowse b{h, h.list, inv.fm, "INV"};
         b.AddColumn("INV:CODPRO", "Código", "@s10", KEYINV01);
