@@ -1,8 +1,10 @@
 // The customers' query window: a query typed row by row narrows the list
 // (a quote is a character), a heading sorts, the locator searches the sorted
 // column, and the query is kept by name; rows are edited in place in their
-// list, and a customer dragged onto it adds one.
+// list, and a customer dragged onto it adds one; the list's popup menu and
+// toolbar open the customer form, and a heading dragged to another place stays.
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/utility/customer_query.hpp"
 
@@ -13,18 +15,25 @@ class CustomerQueryTest : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
+        put(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Vera";
+        });
         struct P {
             int type;
             const char* code;
             const char* name;
         };
         for (const P& p : {P{1, "C01", "Ramón Pérez"}, P{1, "C02", "O'Hara Luis"}, P{1, "C03", "Raquel Díaz"},
-                           P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}})
-            put(PROCLIML, [&] {
-                PRO.TIPREG = p.type;
-                PRO.CODIGO = p.code;
-                PRO.NOMBRE = p.name;
-            });
+                           P{2, "S01", "Ramírez Suministros"}, P{1, "C04", "Ana Mora"}}) {
+            party(p.type, p.code, "V1");  // with regions the customer form finds
+            ASSERT_TRUE(fetchParty(p.type, p.code));
+            PRO.NOMBRE = p.name;
+            PRO.DIRECC1 = "Calle 1";  // what the customer form asks for
+            PRO.NUMTEL = "555";
+            PRO.RIF = "J-1";
+            ASSERT_EQ(PROCLIML.file().put(), 0);
+        }
     }
 };
 
@@ -97,6 +106,52 @@ TEST_F(CustomerQueryTest, RowsAreEditedInTheListAndACustomerDraggedOntoItAddsOne
         })
         .close();
     run(d, &ConsultaClientesSQL);
+}
+
+TEST_F(CustomerQueryTest, PopupAndToolbarChangeTheRowAndDraggedHeadingsStay) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_FALSE(s.shown("?Select"));  // not opened to select
+         EXPECT_TRUE(s.control("?Browse").movableColumns);
+     })
+        .accept("?Toolbar:Down")
+        .accept("?Toolbar:Down")
+        .choose("?Browse", 2)
+        .focus("?Browse")
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& s) {
+            Strings shown;
+            for (const auto& c : s.state().controls)
+                if (c.parent == s.control("?Browse:Popup").id && c.visible) shown.push_back(c.text);
+            EXPECT_EQ(shown, (Strings{"&Change"}));
+        })
+        .accept("?Browse:Popup:1")
+        .expectWindow("Clientes_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:CODIGO"), "C02"); })
+        .type("?PRO:NOMBRE", "O'Hara Luisa")
+        .accept("?OK")
+        .expectWindow("ConsultaClientesSQL")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse", 1).at(1), "O'Hara Luisa"); })
+        .accept("?Toolbar:Down")
+        .accept("?Toolbar:Change")
+        .expectWindow("Clientes_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:CODIGO"), "C03"); })
+        .close()
+        .expectWindow("ConsultaClientesSQL")
+        .dragHeading("?Browse", 2, 1)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Browse").columns.at(0), "Nombre");
+            EXPECT_EQ(column(s, "?Browse", 1), (Strings{"C01", "C02", "C03", "C04"}));
+        })
+        .close();
+    run(d, &ConsultaClientesSQL);
+    EXPECT_EQ(librarySettings().fetch("ConsultaClientesSQL", "ClientesFORMAT"),
+              "PRO:NOMBRE|PRO:CODIGO|PRO:RIF|PRO:LIMITECRE");
+    EXPECT_EQ(librarySettings().fetchNumber("ConsultaClientesSQL", "ClientesCOLUMN", 0), 2);
+
+    ScriptDriver again;
+    again.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse").columns.at(1), "<+Código>"); }).close();
+    run(again, &ConsultaClientesSQL);
 }
 
 }  // namespace

@@ -80,6 +80,43 @@ TEST_F(VirtualListTest, HeadingClicksOrderTheSource) {
     EXPECT_EQ(w.control(list).columns.at(1), "Cuadrado");
 }
 
+TEST_F(VirtualListTest, APressedHeadingSortsOnlyWhenReleasedOverIt) {
+    struct Gesture {
+        std::vector<bool> moves;  // inside or not, in turn
+        bool releasedInside;
+        bool sorts;
+    };
+    for (const Gesture& g : {Gesture{{}, true, true}, Gesture{{false}, true, false}, Gesture{{false, true}, true, true},
+                             Gesture{{}, false, false}, Gesture{{true, false}, false, false}}) {
+        VirtualList v{w, list, source};
+        v.Reset();
+        const std::size_t before = source.orders.size();
+        ASSERT_TRUE(v.PressHeading(1, ui::key::MOUSE_LEFT));
+        EXPECT_EQ(v.PressedColumn(), 1);
+        for (bool inside : g.moves) {
+            v.MoveOverHeading(inside);
+            EXPECT_EQ(v.MouseRegionStatus(), inside ? VirtualList::PressedInside : VirtualList::PressedOutside);
+        }
+        v.ReleaseHeading(g.releasedInside);
+        EXPECT_EQ(v.MouseRegionStatus(), VirtualList::NotPressed);
+        EXPECT_EQ(v.PressedColumn(), 0);
+        EXPECT_EQ(source.orders.size(), before + (g.sorts ? 1 : 0)) << g.moves.size() << g.releasedInside;
+        EXPECT_EQ(v.Heading(1), g.sorts ? "Número[+]" : "Número");
+    }
+    // A column the source does not sort is never pressed; a release then does nothing.
+    struct Picky : Numbers {
+        bool CanSortColumn(int column) override { return column == 1; }
+    } p;
+    VirtualList v{w, list, p};
+    v.Reset();
+    EXPECT_FALSE(v.PressHeading(2, ui::key::MOUSE_LEFT));
+    EXPECT_EQ(v.MouseRegionStatus(), VirtualList::NotPressed);
+    v.MoveOverHeading(true);
+    v.ReleaseHeading(true);
+    EXPECT_EQ(v.Heading(2), "Cuadrado");
+    EXPECT_TRUE(p.orders.empty());
+}
+
 TEST_F(VirtualListTest, RefusedColumnsAndAnInactiveSource) {
     struct Picky : Numbers {
         bool CanSortColumn(int column) override { return column == 1; }

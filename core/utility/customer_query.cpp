@@ -1,6 +1,7 @@
 #include "core/utility/customer_query.hpp"
 
 #include "core/dictionary/files/procliml.hpp"
+#include "core/forms/parties/customer_form.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -8,6 +9,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/queue_list.hpp"
 #include "platform/ui/sqlbrowse.hpp"
+#include "platform/ui/toolbar.hpp"
 
 namespace clinora::core {
 
@@ -19,7 +21,9 @@ public:
     int entry = 0, clear = 0, list = 0, rowsList = 0, columnDrop = 0, opDrop = 0, valueEntry = 0, connectorDrop = 0;
     int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, saveAs = 0, load = 0, close = 0;
     int queryShown = 0;
+    int change = 0, select = 0;
     ui::LocatorManager locators;
+    ui::ListToolbar toolbar{window};
     std::unique_ptr<ui::SqlBrowse> brw;
     ui::FilterBuilder filter;
     std::unique_ptr<ui::FilterList> rows;
@@ -40,6 +44,17 @@ public:
         brw->SaveFormat = true;
         brw->ColumnMessage = true;
         brw->Rows = 14;
+        brw->AllowSwapping(true);
+        // The customer form of the customer list changes the row. New
+        // customers are made there, where the form has its pickers.
+        brw->ChangeControl = change;
+        brw->SelectControl = select;
+        brw->UpdateProcedure = [](int request) {
+            ui::GlobalRequest = request;
+            return parties::runCustomerForm(parties::CustomerShape::Full, {});
+        };
+        brw->UsePopupMenu = true;
+        brw->InitPopup();
 
         filter.AddCol("Código", brw->Field("PRO:CODIGO"), ui::FilterText, "@s15");
         filter.AddCol("Nombre", brw->Field("PRO:NOMBRE"), ui::FilterText, "@s40");
@@ -70,8 +85,10 @@ public:
         rows->Column = filter.ColumnNames().front();
         rows->Operator = "Equal";
         rows->Connector = "DONE";
+        window.setVisible(select, Request == ui::SelectRecord);
         Reset(true);
         brw->ApplyOrder(true);
+        brw->AddToolbarTarget(toolbar);
         ShowRows(0);
         return rc;
     }
@@ -173,7 +190,13 @@ private:
         entry =
             w.entry("?Locator", "@s30", find).use(located, 30).tip("Comienzo del valor de la columna ordenada").id();
         clear = w.button("?Clear", "&Limpiar", find).tip("Muestra de nuevo todos los clientes").id();
-        list = w.list("?Browse", 0).tip("Clic en un encabezado: ordena por esa columna").id();
+        change = w.button("?Change", "&Modificar", find).tip("Abre la ficha del cliente resaltado").id();
+        select = w.button("?Select", "S&eleccionar", find).id();
+        // On the search row, so the window fits a small screen with its toolbar.
+        close = w.button("?Close", "&Salir", find).standardClose().id();
+        list = w.list("?Browse", 0)
+                   .tip("Clic en un encabezado: ordena por esa columna; arrastrarlo lo cambia de lugar")
+                   .id();
 
         const int g = w.group("?Query", "Filtro de la consulta");
         w.prompt("?Prompt:Columna", "&Columna:", g);
@@ -196,7 +219,6 @@ private:
         save = w.button("?Save", "&Guardar", g).tip("Guarda la consulta; una nueva pide su nombre").id();
         saveAs = w.button("?SaveAs", "Guardar c&omo...", g).tip("Guarda la consulta con otro nombre").id();
         load = w.button("?Load", "&Cargar...", g).tip("Elige una consulta guardada, o la borra").id();
-        close = w.button("?Close", "&Salir").standardClose().id();
     }
 };
 

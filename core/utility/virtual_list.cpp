@@ -56,7 +56,30 @@ std::string VirtualList::Heading(int column) const {
 }
 
 void VirtualList::HeaderClick(int column, int keyCode) {
-    if (column < 1 || column > int(cols_.size()) || !cols_[std::size_t(column - 1)].sortable) return;
+    if (PressHeading(column, keyCode)) ReleaseHeading(true);
+}
+
+bool VirtualList::PressHeading(int column, int keyCode) {
+    if (column < 1 || column > int(cols_.size()) || !cols_[std::size_t(column - 1)].sortable) return false;
+    pressed_ = column;
+    pressKey_ = keyCode;
+    status_ = PressedInside;
+    return true;
+}
+
+void VirtualList::MoveOverHeading(bool inside) {
+    if (status_ != NotPressed) status_ = inside ? PressedInside : PressedOutside;
+}
+
+void VirtualList::ReleaseHeading(bool inside) {
+    // Let go elsewhere (or after moving out without coming back) the press
+    // is forgotten and the order stays.
+    const bool apply = status_ == PressedInside && inside;
+    status_ = NotPressed;
+    if (apply) ApplySort(pressed_, pressKey_);
+}
+
+void VirtualList::ApplySort(int column, int keyCode) {
     if (keyCode == ui::key::SHIFT + ui::key::MOUSE_LEFT) {
         sort_.clear();  // the marks go; the source keeps its order
         Publish();

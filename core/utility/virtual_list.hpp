@@ -54,8 +54,17 @@ public:
     std::int32_t StripeColor() const { return stripe_; }
     std::int32_t GetStripeColor(long row) const { return row % 2 == 0 ? stripe_ : -1; }
     // A heading clicked (column from 1) with the mouse key (plain, Ctrl or
-    // Shift left click).
+    // Shift left click): pressed and released over it.
     void HeaderClick(int column, int keyCode);
+    // The pressed heading: a press on a column that sorts holds the heading
+    // down; moving out shows it up again and back in down; the sort applies
+    // only when the button is released over it.
+    enum RegionStatus { NotPressed = 0, PressedInside = 1, PressedOutside = 2 };
+    bool PressHeading(int column, int keyCode);  // false: the column does not sort
+    void MoveOverHeading(bool inside);
+    void ReleaseHeading(bool inside);
+    int PressedColumn() const { return status_ ? pressed_ : 0; }
+    RegionStatus MouseRegionStatus() const { return status_; }
     std::string Heading(int column) const;
     // True once per change of the source (or after Refresh was asked).
     bool HasDataChanged();
@@ -81,6 +90,9 @@ private:
     std::int32_t stripe_ = -1;
     bool needRefresh_ = false;
     long top_ = 1, selected_ = 0;
+    RegionStatus status_ = NotPressed;
+    int pressed_ = 0, pressKey_ = 0;
+    void ApplySort(int column, int keyCode);
 };
 
 }  // namespace clinora::core

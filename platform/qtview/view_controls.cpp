@@ -472,8 +472,8 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         break;
     case ControlType::List: {
         auto* t = qobject_cast<QTreeWidget*>(w);
-        if (!first &&
-            (changed(&ControlState::columns) || changed(&ControlState::format) || changed(&ControlState::sortColumn)))
+        if (!first && (changed(&ControlState::columns) || changed(&ControlState::format) ||
+                       changed(&ControlState::sortColumn) || changed(&ControlState::movableColumns)))
             applyHeadings(t, c);
         if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
         if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {

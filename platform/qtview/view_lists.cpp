@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -91,6 +92,8 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     t->setColumnCount(int(heads.size()));
     t->setHeaderLabels(heads);
     t->header()->setStretchLastSection(true);
+    t->header()->setSectionsMovable(c.movableColumns);
+    t->header()->setFirstSectionMovable(c.movableColumns);  // a tree keeps its first one in place otherwise
     // The sort arrow on the heading the rows are sorted by.
     t->header()->setSortIndicatorShown(c.sortColumn != 0);
     if (c.sortColumn != 0)
@@ -144,6 +147,21 @@ QWidget* WindowView::makeList(const ControlState& c) {
         in.kind = ui::Input::Kind::HeaderClick;
         in.control = id;
         in.row = section + 1;
+        send(std::move(in));
+    });
+    // A heading dragged elsewhere: the model owns the column order, so the
+    // heading goes back at once and the model sends the columns in their new order.
+    connect(t->header(), &QHeaderView::sectionMoved, this, [this, id, t](int, int from, int to) {
+        QHeaderView* h = t->header();
+        {
+            const QSignalBlocker quiet(h);
+            h->moveSection(to, from);
+        }
+        ui::Input in;
+        in.kind = ui::Input::Kind::MoveColumn;
+        in.control = id;
+        in.row = from + 1;
+        in.column = to + 1;
         send(std::move(in));
     });
     // A right click is the model's key (a popup menu may follow).

@@ -31,6 +31,12 @@ constexpr int User = 0x400;
 constexpr int HeaderClick = User + 0x3000;
 constexpr int Drop = User + 0x3800;
 constexpr int headerClick(int column) { return HeaderClick + column; }
+// A list's heading dragged to another place (ColumnMoved + the column it was,
+// from 1; key code: the column it was dropped on). Only lists whose columns
+// may move send it.
+constexpr int ColumnMoved = User + 0x3C00;
+constexpr int columnMoved(int from) { return ColumnMoved + from; }
+constexpr bool isColumnMoved(int e) { return e > ColumnMoved && e < ColumnMoved + 0x400; }
 
 constexpr bool isFieldEvent(int e) { return e > 0 && e < 0x200; }
 }  // namespace event

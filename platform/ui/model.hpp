@@ -119,6 +119,7 @@ struct ControlState {
     bool popup = false;                          // menu: shown at the pointer while visible, not in the menu bar
     int selected = 0;                            // list/drop row from 1 (0: none); sheet: id of the shown tab
     int sortColumn = 0;  // list: the column its rows are sorted by, from 1, negative descending; 0 none
+    bool movableColumns = false;  // list: a heading may be dragged to another place
 
     double min = 0, max = 0, step = 1;  // spin and progress
 

@@ -58,6 +58,7 @@ struct Input {
         Scroll,       // list `control` scrolled `row` rows past its end (negative: past its top)
         HeaderClick,  // heading `row` (column from 1) of list `control` clicked
         Drop,         // row `row` of list `source` dropped on list `control`
+        MoveColumn,   // heading `row` of list `control` dragged onto heading `column`
         Post,         // an event from code or another thread: `event`, `control`
         Abort,        // the window ends at once (test driver only)
     };
@@ -68,6 +69,7 @@ struct Input {
     int row = 0;
     int event = 0;
     int source = 0;  // Drop: the list the row was dragged from
+    int column = 0;  // MoveColumn: the heading it was dropped on (from 1)
     Rect rect;
     // The view's number for this input (0: none), told back by windowWaiting.
     std::uint64_t serial = 0;

@@ -498,9 +498,14 @@ std::vector<std::string> SqlBrowse::ColumnOrder() const {
     return out;
 }
 
+void SqlBrowse::AllowSwapping(bool on) {
+    allowSwap_ = on;
+    if (host_->window.has(list_)) host_->window.control(list_).movableColumns = on;
+}
+
 int SqlBrowse::SwapColumns(int a, int b) {
     const int n = int(cols_.size());
-    if (a < 1 || b < 1 || a > n || b > n) return 0;
+    if (!allowSwap_ || a < 1 || b < 1 || a > n || b > n) return 0;
     std::swap(cols_[std::size_t(a - 1)], cols_[std::size_t(b - 1)]);
     if (sortCol_ == a)
         sortCol_ = b;
@@ -508,7 +513,20 @@ int SqlBrowse::SwapColumns(int a, int b) {
         sortCol_ = a;
     lastCol_ = sortCol_;
     ApplyOrder(true);
+    if (host_->window.has(list_)) host_->window.select(list_);
     return level::Notify;
+}
+
+void SqlBrowse::SetDragColumn(int column) {
+    if (!dragCol_) dragCol_ = column;
+}
+
+void SqlBrowse::DropColumn(int column) {
+    // With swapping off a started drag stays as it was.
+    if (!allowSwap_ || !dragCol_) return;
+    const int from = dragCol_;
+    dragCol_ = 0;
+    MoveColumn(from, column);
 }
 
 void SqlBrowse::MoveColumn(int from, int to) {
@@ -906,8 +924,123 @@ int SqlBrowse::TakeChoice() {
     return level::Benign;
 }
 
+// --- popup menu and toolbar --------------------------------------------------
+
+namespace {
+// A record button the user can press now.
+bool pressable(const Window& w, int button) { return button && w.shown(button) && w.control(button).enabled; }
+}  // namespace
+
+bool SqlBrowse::ShowPopup() {
+    Window& w = host_->window;
+    if (!popup_) return false;
+    // The row under the mouse is the highlight already (the press chose it).
+    bool any = false;
+    for (const auto& [item, button] : popupItems_) {
+        w.setVisible(item, w.shown(button));
+        w.setEnabled(item, pressable(w, button));
+        any = any || w.shown(button);
+    }
+    if (any) w.unhide(popup_);
+    return any;
+}
+
+void SqlBrowse::InitPopup() {
+    Window& w = host_->window;
+    if (!UsePopupMenu || popup_ || !w.has(list_)) return;
+    const std::string base = w.control(list_).name + ":Popup";
+    popup_ = w.menu(base, "").hidden().popup().id();
+    const std::pair<int, const char*> items[] = {
+        {InsertControl, "&Insert"}, {ChangeControl, "&Change"}, {DeleteControl, "&Delete"}, {SelectControl, "&Select"}};
+    for (const auto& [button, caption] : items)
+        if (button) {
+            const std::string name = base + ":" + std::to_string(popupItems_.size() + 1);
+            popupItems_.emplace_back(w.menuItem(name, caption, popup_).id(), button);
+        }
+    w.ref(list_).alert(key::MOUSE_RIGHT);
+}
+
+void SqlBrowse::AddToolbarTarget(ListToolbar& toolbar) {
+    toolbar_ = &toolbar;
+    toolbar.AddTarget(*this);
+    UpdateToolbarButtons();
+}
+
+void SqlBrowse::UpdateToolbarButtons() {
+    if (toolbar_) toolbar_->TryTarget(list_);
+}
+
+bool SqlBrowse::Shows(ToolAction a) const {
+    const Window& w = host_->window;
+    // The record items of the buttons this window has.
+    switch (a) {
+    case ToolAction::Insert: return InsertControl != 0;
+    case ToolAction::Change: return ChangeControl != 0;
+    case ToolAction::Delete: return DeleteControl != 0;
+    case ToolAction::Select: return SelectControl && w.shown(SelectControl);
+    case ToolAction::Locate: return locEntry_ != 0;
+    default: return true;
+    }
+}
+
+bool SqlBrowse::Allows(ToolAction a) const {
+    const Window& w = host_->window;
+    switch (a) {
+    case ToolAction::Insert: return pressable(w, InsertControl);
+    case ToolAction::Change: return pressable(w, ChangeControl);
+    case ToolAction::Delete: return pressable(w, DeleteControl);
+    case ToolAction::Select: return pressable(w, SelectControl);
+    default: return true;  // the moves and the locator always
+    }
+}
+
+void SqlBrowse::Take(ToolAction a) {
+    switch (a) {
+    case ToolAction::Insert: host_->Post(event::Accepted, InsertControl); break;
+    case ToolAction::Change: host_->Post(event::Accepted, ChangeControl); break;
+    case ToolAction::Delete: host_->Post(event::Accepted, DeleteControl); break;
+    case ToolAction::Select: TakeChoice(); break;
+    case ToolAction::Top: ScrollTop(); break;
+    case ToolAction::PageUp: PageUp(); break;
+    case ToolAction::Up: ScrollUp(); break;
+    case ToolAction::Down: ScrollDown(); break;
+    case ToolAction::PageDown: PageDown(); break;
+    case ToolAction::Bottom: ScrollBottom(); break;
+    case ToolAction::Locate:
+        if (locEntry_) host_->window.select(locEntry_);
+        break;
+    }
+}
+
+std::string SqlBrowse::Tip(ToolAction a) const {
+    switch (a) {
+    case ToolAction::Bottom: return "Go to the Last Page";
+    case ToolAction::Top: return "Go to the First Page";
+    case ToolAction::PageDown: return "Go to the Next Page";
+    case ToolAction::PageUp: return "Go to the Prior Page";
+    case ToolAction::Down: return "Go to the Next Record";
+    case ToolAction::Up: return "Go to the Prior Record";
+    case ToolAction::Insert: return "Insert a new Record";
+    default: return {};
+    }
+}
+
 int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
     Window& w = host_->window;
+    if (toolbar_ && toolbar_->Target() == this)
+        if (int r = toolbar_->TakeEvent(ev, field); r >= 0) return r;
+    if (event::isColumnMoved(ev) && field == list_) {
+        SetDragColumn(ev - event::ColumnMoved);
+        DropColumn(keyCode);
+        return level::Notify;
+    }
+    if (ev == event::Accepted && popup_)
+        for (const auto& [item, button] : popupItems_)
+            if (item == field) {
+                w.hide(popup_);
+                if (pressable(w, button)) host_->Post(event::Accepted, button);
+                return level::Benign;
+            }
     if (ev > event::HeaderClick && ev < event::Drop && (field == list_ || field == 0)) {
         if (!w.shown(list_)) return -1;
         return HeaderClick(ev - event::HeaderClick);
@@ -916,6 +1049,7 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
         switch (ev) {
         case event::Selected:
             if (locShared_ && locMgr_) locMgr_->SwapLocator(list_);
+            if (toolbar_) toolbar_->TryTarget(list_);
             return level::Benign;
         case event::NewSelection:
             sel_ = w.control(list_).selected;
@@ -932,6 +1066,7 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
             case key::PGDN: PageDown(); return level::Notify;
             case key::CTRL + key::HOME: ScrollTop(); return level::Notify;
             case key::CTRL + key::END: ScrollBottom(); return level::Notify;
+            case key::MOUSE_RIGHT: return ShowPopup() ? level::Notify : -1;
             default: return -1;
             }
         default: return -1;

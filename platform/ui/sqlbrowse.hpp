@@ -22,6 +22,7 @@
 #include "platform/data/filemanager.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/filter_condition.hpp"
+#include "platform/ui/toolbar.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::ui {
@@ -32,12 +33,12 @@ enum SortOrderCode { OrderAscending = 7, OrderDescending = 8 };
 enum class FilterScope { None = 1, Global = 2, Column = 3, Both = 4 };
 enum class LocatorType { Replace = 5, Narrow = 6 };
 
-class SqlBrowse {
+class SqlBrowse : public ToolbarTarget {
 public:
     SqlBrowse(WindowManager& host, int listControl, data::FileManager& primary, std::string alias);
     SqlBrowse(const SqlBrowse&) = delete;
     SqlBrowse& operator=(const SqlBrowse&) = delete;
-    virtual ~SqlBrowse() = default;
+    ~SqlBrowse() override = default;
 
     // --- what is read ---
     // A column of the list over a field of the primary file ("CUS:CODE"),
@@ -122,8 +123,16 @@ public:
     bool ColumnMessage = false;                  // a click on a column that does not sort says so
     // Columns in list order as field names (moves and swaps change it).
     std::vector<std::string> ColumnOrder() const;
-    int SwapColumns(int a, int b);
+    // Swaps and drags need AllowSwapping; the list's headings can then be
+    // dragged to new places.
+    void AllowSwapping(bool on);
+    bool SwapAllowed() const { return allowSwap_; }
+    int SwapColumns(int a, int b);  // 0: swapping is off or a column is missing
     void MoveColumn(int from, int to);
+    // A heading dragged (the column under the mouse) and dropped on another.
+    void SetDragColumn(int column);
+    void DropColumn(int column);
+    int DragColumn() const { return dragCol_; }
     // The list format and the sort column kept between sessions.
     rt::Settings* FormatSettings = nullptr;
     std::string ProcName, InstanceName;
@@ -175,6 +184,23 @@ public:
     // completed (closing otherwise ends it cancelled).
     int TakeChoice();
 
+    // The popup menu of the list, opened by a right click: an item for each
+    // record button set ("&Insert", "&Change", "&Delete", "&Select"), shown
+    // and enabled with its button, pressing it. Set the buttons first.
+    bool UsePopupMenu = false;
+    void InitPopup();
+    int PopupMenu() const { return popup_; }
+
+    // The window's toolbar acts on this list while it is the list in use
+    // (the one that last had the focus).
+    void AddToolbarTarget(ListToolbar& toolbar);
+    void UpdateToolbarButtons();
+    int TargetList() const override { return list_; }
+    bool Shows(ToolAction a) const override;
+    bool Allows(ToolAction a) const override;
+    void Take(ToolAction a) override;
+    std::string Tip(ToolAction a) const override;
+
     // The host forwards the list's, the entry's and the buttons' events.
     int TakeEvent(int event, int field, int keyCode);
 
@@ -203,6 +229,7 @@ protected:
     };
 
     const SelectField* Lookup(const std::string& name) const;
+    bool ShowPopup();
     int DefaultOrder(const Column& c) const;
     int SortKey() const;
     bool ReadsForward();
@@ -232,6 +259,11 @@ protected:
     bool resetWhenVisible_ = true;
     bool readForward_ = true;  // the direction of the open result
     int readErrors_ = 0;
+    bool allowSwap_ = false;
+    int dragCol_ = 0;
+    int popup_ = 0;
+    std::vector<std::pair<int, int>> popupItems_;  // (menu item, button)
+    ListToolbar* toolbar_ = nullptr;
     std::string ascSign_ = "+", descSign_ = "-", prefixSign_ = "<", postfixSign_ = ">";
     int columnOrderType_ = 0;
     // locator

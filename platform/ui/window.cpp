@@ -1058,6 +1058,14 @@ void Window::apply(const Input& in) {
         }
         push(PendingEvent{event::Drop, in.control, in.source});
         break;
+    case Input::Kind::MoveColumn: {
+        if (!listShown(in.control) || !control(in.control).movableColumns) break;
+        const ControlState& c = control(in.control);
+        const int n = int(std::max(c.format.size(), c.columns.size()));
+        if (in.row < 1 || in.column < 1 || in.row > n || in.column > n || in.row == in.column) break;
+        push(PendingEvent{event::columnMoved(in.row), in.control, in.column});
+        break;
+    }
     case Input::Kind::Post:
         ++postsReceived_;
         push(PendingEvent{in.event, in.control});

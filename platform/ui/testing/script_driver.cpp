@@ -65,6 +65,7 @@ struct ScriptDriver::Step {
         Scroll,
         Header,
         Drag,
+        MoveHeading,
         File,
         Printer,
         Date
@@ -135,6 +136,9 @@ ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col) {
 ScriptDriver& ScriptDriver::drag(const std::string& from, int row, const std::string& onto) {
     CLINORA_STEP(Drag, s->control = from, s->row = row, s->onto = onto);
 }
+ScriptDriver& ScriptDriver::dragHeading(const std::string& list, int column, int onto) {
+    CLINORA_STEP(MoveHeading, s->control = list, s->row = column, s->key = onto);
+}
 ScriptDriver& ScriptDriver::answerFile(const std::string& path) { CLINORA_STEP(File, s->text = path); }
 ScriptDriver& ScriptDriver::answerPrinter(bool ok) { CLINORA_STEP(Printer, s->button = ok ? 1 : 0); }
 ScriptDriver& ScriptDriver::answerDate(std::int32_t day) { CLINORA_STEP(Date, s->row = day); }
@@ -167,6 +171,7 @@ std::string ScriptDriver::describe(const Step& s) const {
     case Step::Kind::Scroll: o << "scroll " << s.control << " by " << s.row << " rows"; break;
     case Step::Kind::Header: o << "click heading " << s.row << " of " << s.control; break;
     case Step::Kind::Drag: o << "drag row " << s.row << " of " << s.control << " onto " << s.onto; break;
+    case Step::Kind::MoveHeading: o << "drag heading " << s.row << " of " << s.control << " onto " << s.key; break;
     case Step::Kind::File: o << "choose file \"" << s.text << "\""; break;
     case Step::Kind::Printer: o << (s.button ? "confirm" : "cancel") << " the printer set-up"; break;
     case Step::Kind::Date: o << "pick day " << s.row; break;
@@ -221,6 +226,7 @@ public:
         case K::Scroll:
         case K::Header: return list();
         case K::Drag: return drag();
+        case K::MoveHeading: return moveHeading();
         case K::Inspect: return inspect();
         case K::Expect:
             if (proc_ != s_.text) return fail(label_ + ": the window on top is " + proc_);
@@ -332,6 +338,21 @@ private:
         in.control = onto;
         in.source = from;
         in.row = s_.row;
+        w_.apply(in);
+        done();
+        return true;
+    }
+    std::optional<bool> moveHeading() {
+        const int id = target(false);
+        if (!id) return std::nullopt;
+        const ControlState& c = w_.control(id);
+        if (c.type != ControlType::List) return fail(label_ + ": " + s_.control + " is not a list");
+        if (!c.movableColumns) return fail(label_ + ": the headings of " + s_.control + " do not move");
+        Input in;
+        in.kind = Input::Kind::MoveColumn;
+        in.control = id;
+        in.row = s_.row;
+        in.column = s_.key;
         w_.apply(in);
         done();
         return true;

@@ -70,6 +70,8 @@ public:
     ScriptDriver& scroll(const std::string& list, int rows);
     ScriptDriver& clickHeader(const std::string& list, int column);
     ScriptDriver& drag(const std::string& fromList, int row, const std::string& ontoList);
+    // A heading dragged onto another one of the same list (columns from 1).
+    ScriptDriver& dragHeading(const std::string& list, int column, int onto);
     // Answers to the standard dialogs, in the script's order: the file chosen
     // (empty: cancelled), the printer set-up confirmed or cancelled, the day
     // picked from the calendar (0: cancelled).

@@ -1,7 +1,8 @@
 // The query browse over a sample product file: the statement with its bound
 // values, paging both ways, the filters and locators (a quote or a "%" is a
-// character), heading sorts with their marks, the kept column format, and the
-// record actions through the update hook.
+// character), heading sorts with their marks, the kept column format, the
+// record actions through the update hook, and what the user does in a window:
+// the popup menu, the toolbar on the list in use, headings dragged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,9 @@
 
 namespace clinora::ui::test {
 namespace {
+
+using testing::Screen;
+using testing::ScriptDriver;
 
 struct Host : WindowManager {
     std::string locator, locator2;
@@ -324,6 +328,222 @@ TEST_F(SqlBrowseTest, RecordActionsGoThroughTheUpdateHook) {
     EXPECT_EQ(brw.Cell(2, 1), "P003");
     EXPECT_EQ(brw.Cell(10, 1), "P011");
     EXPECT_EQ(requests, (std::vector<int>{ChangeRecord, DeleteRecord}));
+}
+
+// A window of two query lists with record buttons and one toolbar, run on
+// the scripted driver.
+struct ActionWindow : WindowManager {
+    int list = window.list("?List");
+    int users = window.list("?Users");
+    std::string located;
+    int entry = window.entry("?Locator", "@s20").use(located).id();
+    int insert = window.button("?Insert", "&Agregar");
+    int change = window.button("?Change", "&Modificar");
+    int remove = window.button("?Delete", "&Borrar");
+    int select = window.button("?Select", "&Seleccionar");
+    ListToolbar toolbar{window};
+    LocatorManager locators;
+    SqlBrowse brw;
+    SqlBrowse other;
+    std::vector<std::string> requests;  // "request code"
+    ActionWindow(data::FileManager& inv, data::FileManager& sec)
+        : WindowManager("ConsultaSQL"), brw(*this, list, inv, "INV"), other(*this, users, sec, "SEC") {
+        brw.AddColumn("INV:CODPRO", "Código", "@s10", KEYINV01);
+        brw.AddColumn("INV:DESCRIP", "Descripción", "@s30", KEYINV02);
+        brw.AddColumn("INV:PRECIO", "Precio", "@n10.2");
+        brw.AddColumn("INV:TIPINV", "Tipo", "@n3");
+        brw.Rows = 10;
+        brw.InsertControl = insert;
+        brw.ChangeControl = change;
+        brw.DeleteControl = remove;
+        brw.UsePopupMenu = true;
+        brw.InitPopup();
+        brw.InitLocator(entry, 0, LocatorType::Replace, &locators);
+        brw.UpdateProcedure = [this](int request) {
+            requests.push_back(std::to_string(request) + " " + std::string(rt::clip(brw.Cell(brw.Selected(), 1))));
+            return RequestCancelled;
+        };
+        other.AddColumn("SEC:CODUSER", "Usuario", "@s10", KEYSEC01);
+        other.Rows = 5;
+        window.hide(select);
+    }
+    int Init() override {
+        const int rc = WindowManager::Init();
+        brw.ApplyOrder(true);
+        other.ApplyOrder(true);
+        brw.AddToolbarTarget(toolbar);
+        other.AddToolbarTarget(toolbar);
+        return rc;
+    }
+    int TakeEvent() override {
+        for (SqlBrowse* b : {&brw, &other})
+            if (int r = b->TakeEvent(Event(), Field(), KeyCode()); r >= 0) return r;
+        return WindowManager::TakeEvent();
+    }
+};
+
+struct SqlBrowseWindowTest : SqlBrowseTest {
+    SampleFile sec{usersDef(folder)};
+    void SetUp() override {
+        SqlBrowseTest::SetUp();
+        for (const char* u : {"ANA", "BETO", "CARLA", "DORA", "ELSA", "FABIO", "GINA"}) sec.add({u, u, "1"});
+    }
+};
+
+std::vector<std::string> captions(const Screen& s, const std::string& menu) {
+    std::vector<std::string> out;
+    const int id = s.control(menu).id;
+    for (const auto& c : s.state().controls)
+        if (c.parent == id && c.visible) out.push_back(c.text + (c.enabled ? "" : " (off)"));
+    return out;
+}
+
+TEST_F(SqlBrowseWindowTest, PopupOffersTheButtonsOfTheListAndPressesThem) {
+    ScriptDriver d;
+    d.choose("?List", 3)
+        .focus("?List")
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?List:Popup"));
+            // No select button was set: no "&Select".
+            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Insert", "&Change", "&Delete"}));
+        })
+        .accept("?List:Popup:3")  // the delete button, on the row clicked
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?List:Popup")); })
+        .focus("?List")
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& s) {
+            // The form hid the change button: its item goes with it.
+            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Insert", "&Delete"}));
+        })
+        .accept("?List:Popup:1")
+        .close();
+    ActionWindow w(inv.fm, sec.fm);
+    w.brw.UpdateProcedure = [&w](int request) {
+        w.requests.push_back(std::to_string(request) + " " + std::string(rt::clip(w.brw.Cell(w.brw.Selected(), 1))));
+        if (request == DeleteRecord) w.window.hide(w.change);
+        return RequestCancelled;
+    };
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.requests, (std::vector<std::string>{"3 P003", "1 P003"}));
+}
+
+TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
+    auto selected = [](const Screen& s, const char* list) {
+        const auto& c = s.control(list);
+        return c.rows.at(std::size_t(c.selected - 1)).at(0);
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Toolbar:PageDown").tip, "Go to the Next Page");
+         EXPECT_EQ(s.control("?Toolbar:Insert").tip, "Insert a new Record");
+         EXPECT_EQ(s.control("?Toolbar:Change").tip, "Modifica el registro resaltado");
+     })
+        .focus("?List")
+        .accept("?Toolbar:PageDown")
+        .accept("?Toolbar:Down")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(selected(s, "?List"), "P012");
+            EXPECT_TRUE(s.shown("?Toolbar:Locate"));  // this list has a locator
+            EXPECT_TRUE(s.control("?Toolbar:Change").enabled);
+        })
+        .accept("?Toolbar:Change")
+        .focus("?Users")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?Toolbar:Locate"));
+            EXPECT_FALSE(s.shown("?Toolbar:Change"));  // no buttons of its own
+        })
+        .accept("?Toolbar:Bottom")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(selected(s, "?Users"), "GINA");
+            EXPECT_EQ(selected(s, "?List"), "P012");  // the other list stays
+        })
+        .focus("?List")
+        .accept("?Toolbar:Up")
+        .accept("?Toolbar:Locate")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(selected(s, "?List"), "P011");
+            EXPECT_EQ(s.focusName(), "?Locator");
+        })
+        .close();
+    ActionWindow w(inv.fm, sec.fm);
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.requests, (std::vector<std::string>{"2 P012"}));
+}
+
+TEST_F(SqlBrowseWindowTest, DraggedHeadingMovesTheColumnAndTheFormatKeepsIt) {
+    rt::Settings ini(folder + "/lists.ini");
+    auto keep = [&](SqlBrowse& b) {
+        b.FormatSettings = &ini;
+        b.ProcName = "ConsultaSQL";
+        b.InstanceName = "Lista";
+        b.SaveFormat = true;
+    };
+    ScriptDriver d;
+    d.clickHeader("?List", 2)  // sorted by description
+        .dragHeading("?List", 1, 3)
+        .inspect([](const Screen& s) {
+            const auto& c = s.control("?List");
+            EXPECT_EQ(c.columns, (std::vector<std::string>{"<+Descripción>", "Precio", "Código", "Tipo"}));
+            EXPECT_EQ(c.rows.at(0).at(2), "P004");  // the cells follow their heading
+            EXPECT_EQ(c.sortColumn, 1);
+        })
+        .close();
+    {
+        ActionWindow w(inv.fm, sec.fm);
+        keep(w.brw);
+        w.brw.AllowSwapping(true);
+        w.Run();
+        w.brw.UpdateFormat();
+    }
+    EXPECT_TRUE(d.ok()) << d.account();
+    ActionWindow again(inv.fm, sec.fm);
+    keep(again.brw);
+    again.brw.ApplyOrder(true);
+    EXPECT_EQ(again.brw.ColumnOrder(),
+              (std::vector<std::string>{"INV:DESCRIP", "INV:PRECIO", "INV:CODPRO", "INV:TIPINV"}));
+    EXPECT_EQ(again.brw.GetSortColumn(), 1);
+    // Without swapping the headings do not move: a drop leaves the drag as it was.
+    EXPECT_FALSE(again.window.control(again.list).movableColumns);
+    again.brw.TakeEvent(event::columnMoved(1), again.list, 2);
+    EXPECT_EQ(again.brw.ColumnOrder().front(), "INV:DESCRIP");
+    EXPECT_EQ(again.brw.DragColumn(), 1);
+    EXPECT_EQ(again.brw.SwapColumns(1, 2), 0);
+}
+
+TEST_F(SqlBrowseTest, MovedColumnsRenumberAndTheSortColumnFollows) {
+    brw.AddColumn("INV:TIPINV", "Tipo", "@n3", KEYINV04);
+    brw.AllowSwapping(true);
+    brw.ApplyOrder(true);
+    struct Case {
+        int from, to, sortBefore, sortAfter;
+        std::vector<std::string> order;
+    };
+    const std::string C = "INV:CODPRO", D = "INV:DESCRIP", P = "INV:PRECIO", T = "INV:TIPINV";
+    for (const Case& c : {Case{1, 4, 1, 4, {D, P, T, C}}, Case{1, 4, 3, 2, {D, P, T, C}},
+                          Case{4, 2, 2, 3, {C, T, D, P}}, Case{2, 3, 4, 4, {C, P, D, T}}}) {
+        Host h;
+        SqlBrowse b{h, h.list, inv.fm, "INV"};
+        b.AddColumn("INV:CODPRO", "Código", "@s10", KEYINV01);
+        b.AddColumn("INV:DESCRIP", "Descripción", "@s30", KEYINV02);
+        b.AddColumn("INV:PRECIO", "Precio", "@n10.2", KEYINV01);
+        b.AddColumn("INV:TIPINV", "Tipo", "@n3", KEYINV04);
+        b.AllowSwapping(true);
+        b.ApplyOrder(true);
+        b.HeaderClick(c.sortBefore);
+        b.SetDragColumn(c.from);
+        b.SetDragColumn(c.to);  // a drag under way keeps its column
+        b.DropColumn(c.to);
+        EXPECT_EQ(b.ColumnOrder(), c.order) << c.from << "->" << c.to;
+        EXPECT_EQ(b.GetSortColumn(), c.sortAfter) << c.from << "->" << c.to << " sorted by " << c.sortBefore;
+        EXPECT_EQ(b.DragColumn(), 0);
+    }
+    // A swap takes the sort column along.
+    EXPECT_EQ(brw.SwapColumns(1, 3), level::Notify);
+    EXPECT_EQ(brw.GetSortColumn(), 3);
+    EXPECT_EQ(brw.Heading(3), "<+Código>");
 }
 
 }  // namespace
