@@ -101,17 +101,20 @@ Decimal Decimal::parse(std::string_view s, bool* ok) {
     bool point = false, dropped = false;
     // Up to 18 figures fit 64 bits: the 128-bit arithmetic only past them.
     std::uint64_t low = 0;
-    for (; i < n && significant < 18 && !(point && scale == kMaxScale); ++i) {
-        char c = s[i];
-        if (c == '.' && !point) {
+    for (; i < n && significant < 18; ++i) {
+        const auto figure = static_cast<unsigned>(s[i] - '0');
+        if (figure > 9) {
+            if (s[i] != '.' || point) return {};
             point = true;
             continue;
         }
-        if (c < '0' || c > '9') return {};
+        if (point) {
+            if (scale == kMaxScale) break;  // the places dropped are rounded below
+            ++scale;
+        }
         ++digits;
-        if (point) ++scale;
-        if (significant > 0 || c != '0') ++significant;
-        low = low * 10 + static_cast<std::uint64_t>(c - '0');
+        significant += significant > 0 || figure != 0;
+        low = low * 10 + figure;
     }
     raw = static_cast<int128>(low);
     for (; i < n; ++i) {

@@ -152,12 +152,17 @@ char* writeNumberBody(const Decimal& v, const Picture& p, bool group, char* end)
         *--d = '0';
         ++n;
     }
-    char* out = end;
-    for (int k = 0; k < places; ++k) *--out = dend[-1 - k];
+    char* out = end - places;
+    std::copy(dend - places, dend, out);
     if (places > 0 && p.decimalMark) *--out = p.decimalMark;
     int intDigits = n - places;
+    if (!group || intDigits <= 3) {
+        out -= intDigits;
+        std::copy(dend - places - intDigits, dend - places, out);
+        return out;
+    }
     for (int k = 0; k < intDigits; ++k) {
-        if (group && k > 0 && k % 3 == 0) *--out = p.grouping;
+        if (k > 0 && k % 3 == 0) *--out = p.grouping;
         *--out = dend[-1 - places - k];
     }
     return out;
