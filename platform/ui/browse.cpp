@@ -82,7 +82,8 @@ BrowseClass::BrowseClass(BrowseWindow& host, int listControl, data::FileManager&
 namespace {
 
 const data::FieldDef* heldField(const Record& rec, int field) {
-    const data::FieldDef& f = rec.def().fields.at(std::size_t(field - 1));
+    if (field < 1 || field > rec.fieldCount()) return nullptr;  // fails where its text is asked for
+    const data::FieldDef& f = rec.def().fields[std::size_t(field - 1)];
     return f.type == data::FieldType::Group ? nullptr : &f;
 }
 
