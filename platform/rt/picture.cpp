@@ -217,6 +217,7 @@ std::string formatNumberPicture(const Decimal& value, const Picture& p) {
 }
 
 void trimBlanksInPlace(std::string& s) {
+    if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return;  // the usual number
     size_t last = s.find_last_not_of(' ');
     if (last == std::string::npos) return s.clear();
     s.erase(last + 1);

@@ -617,6 +617,12 @@ void BrowseClass::ScrollDown(int n) {
     if (more_.empty()) {
         atBottom_ = true;
         selected_ = int(page_.size());
+    } else if (int(more_.size()) >= ItemsPerPage) {
+        // A whole page on (a page-down): the new rows are the page.
+        Retire(page_, 0, page_.size());
+        page_.swap(more_);
+        Retire(page_, 0, page_.size() - std::size_t(std::max(ItemsPerPage, 0)));
+        atTop_ = false;
     } else {
         page_.insert(page_.end(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
         more_.clear();
