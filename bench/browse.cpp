@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -91,9 +92,17 @@ struct Products {
     }
 };
 
-Products& products() {
-    static Products p;
+// Made on first use and closed by main: a static closed at exit would write
+// the runtime's error text after the thread's own storage is gone.
+std::unique_ptr<Products>& productsHeld() {
+    static std::unique_ptr<Products> p;
     return p;
+}
+
+Products& products() {
+    auto& p = productsHeld();
+    if (!p) p = std::make_unique<Products>();
+    return *p;
 }
 
 class ProductList : public ui::BrowseWindow {
@@ -228,6 +237,7 @@ int main(int argc, char** argv) {
     clinora::bench::Figures figures;
     benchmark::RunSpecifiedBenchmarks(&figures);
     benchmark::Shutdown();
+    productsHeld().reset();
     std::printf("\n");
     figures.under("BM_OpenFirstPage", 30);
     figures.under("BM_Locator", 10);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,24 @@ Decimal Decimal::parse(std::string_view s, bool* ok) {
     int128 raw = 0;
     int digits = 0, scale = 0, significant = 0;
     bool point = false, dropped = false;
+    // Up to 18 figures fit 64 bits: the 128-bit arithmetic only past them.
+    std::uint64_t low = 0;
+    for (; i < n && significant < 18; ++i) {
+        const auto figure = static_cast<unsigned>(s[i] - '0');
+        if (figure > 9) {
+            if (s[i] != '.' || point) return {};
+            point = true;
+            continue;
+        }
+        if (point) {
+            if (scale == kMaxScale) break;  // the places dropped are rounded below
+            ++scale;
+        }
+        ++digits;
+        significant += significant > 0 || figure != 0;
+        low = low * 10 + figure;
+    }
+    raw = static_cast<int128>(low);
     for (; i < n; ++i) {
         char c = s[i];
         if (c == '.' && !point) {
@@ -123,6 +142,7 @@ Decimal Decimal::parse(std::string_view s, bool* ok) {
 }
 
 Decimal Decimal::round(int places) const {
+    if (places == scale_) return *this;  // a field's value under a picture of its own places
     places = clampScale(places);
     if (places >= scale_) {
         int128 out;
@@ -140,6 +160,14 @@ Decimal Decimal::truncate(int places) const {
 
 Decimal Decimal::trimmed(int minScale) const {
     int s = scale_;
+    if (raw_ >= std::numeric_limits<std::int64_t>::min() && raw_ <= std::numeric_limits<std::int64_t>::max()) {
+        auto r = static_cast<std::int64_t>(raw_);  // the common case, without 128-bit divisions
+        while (s > minScale && r % 10 == 0) {
+            r /= 10;
+            --s;
+        }
+        return fromRawUnchecked(r, s);
+    }
     int128 r = raw_;
     while (s > minScale && r % 10 == 0) {
         r /= 10;
@@ -171,38 +199,59 @@ char* writeDigits(int128 v, char* end) {
         u /= chunk;
         for (int i = 0; i < 19; ++i, part /= 10) *--end = static_cast<char>('0' + part % 10);
     }
+    // Two figures a division: field values are mostly a handful of them.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     std::uint64_t rest = static_cast<std::uint64_t>(u);
-    do {
-        *--end = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+    while (rest >= 100) {
+        const auto pair = static_cast<unsigned>(rest % 100) * 2;
+        rest /= 100;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    if (rest >= 10) {
+        *--end = kPairs[rest * 2 + 1];
+        *--end = kPairs[rest * 2];
+    } else {
+        *--end = static_cast<char>('0' + rest);
+    }
     return end;
 }
 
+namespace {
+
+// The plain text of d at its own scale, built backwards so that `end` is its
+// end: "-1500.50". Returns where it starts.
+char* writePlain(const Decimal& d, char* end) {
+    char* p = writeDigits(d.raw(), end);
+    const int scale = d.scale();
+    while (end - p <= scale) *--p = '0';
+    if (scale > 0) {
+        // The places move one to the right to make room for the point.
+        std::copy(p, end - scale, p - 1);
+        --p;
+        end[-scale - 1] = '.';
+    }
+    if (d.raw() < 0) *--p = '-';
+    return p;
+}
+
+}  // namespace
+
 std::string Decimal::toString(int places) const {
-    Decimal d = round(places);
-    char buf[64];
+    char buf[80];
     char* end = buf + sizeof buf;
-    char* p = writeDigits(d.raw_, end);
-    int have = static_cast<int>(end - p);
-    while (have <= d.scale_) {
-        *--p = '0';
-        ++have;
-    }
-    std::string out;
-    out.reserve(static_cast<size_t>(have) + 2);
-    if (d.raw_ < 0) out.push_back('-');
-    out.append(p, static_cast<size_t>(have - d.scale_));
-    if (d.scale_ > 0) {
-        out.push_back('.');
-        out.append(end - d.scale_, static_cast<size_t>(d.scale_));
-    }
-    return out;
+    char* p = writePlain(round(places), end);
+    return std::string(p, end);
 }
 
 std::string Decimal::toString() const {
-    Decimal t = trimmed();
-    return t.toString(t.scale_);
+    char buf[80];
+    char* end = buf + sizeof buf;
+    char* p = writePlain(trimmed(), end);
+    return std::string(p, end);
 }
 
 int Decimal::integerDigits() const {

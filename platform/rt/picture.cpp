@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -140,10 +141,6 @@ Picture compile(std::string_view src) {
 
 // ---------------------------------------------------------------- numbers
 
-std::string blanks(const Picture& p) {
-    return std::string(static_cast<size_t>(p.width) + utf8Length(p.prefix) + utf8Length(p.suffix), ' ');
-}
-
 // Digits, grouping and decimal mark of |value| (already rounded), right to left into `end`.
 char* writeNumberBody(const Decimal& v, const Picture& p, bool group, char* end) {
     char digits[64];
@@ -155,20 +152,30 @@ char* writeNumberBody(const Decimal& v, const Picture& p, bool group, char* end)
         *--d = '0';
         ++n;
     }
-    char* out = end;
-    for (int k = 0; k < places; ++k) *--out = dend[-1 - k];
+    char* out = end - places;
+    std::copy(dend - places, dend, out);
     if (places > 0 && p.decimalMark) *--out = p.decimalMark;
     int intDigits = n - places;
+    if (!group || intDigits <= 3) {
+        out -= intDigits;
+        std::copy(dend - places - intDigits, dend - places, out);
+        return out;
+    }
     for (int k = 0; k < intDigits; ++k) {
-        if (group && k > 0 && k % 3 == 0) *--out = p.grouping;
+        if (k > 0 && k % 3 == 0) *--out = p.grouping;
         *--out = dend[-1 - places - k];
     }
     return out;
 }
 
-std::string formatNumberPicture(const Decimal& value, const Picture& p) {
+// The number under the picture into `out` (overwritten, its storage kept).
+// Unpadded, the blanks that would stand first are left out.
+void writeNumberPicture(const Decimal& value, const Picture& p, std::string& out, bool padded = true) {
     Decimal v = value.round(p.places);
-    if (v.isZero() && p.blankZero) return blanks(p);
+    if (v.isZero() && p.blankZero) {
+        out.assign(static_cast<size_t>(p.width) + utf8Length(p.prefix) + utf8Length(p.suffix), ' ');
+        return;
+    }
     const bool neg = v.sign() < 0;
     const int signChars = neg ? (p.sign == Picture::Sign::Parentheses ? 2 : 1) : 0;
     char buf[160];
@@ -179,22 +186,42 @@ std::string formatNumberPicture(const Decimal& value, const Picture& p) {
         int len = static_cast<int>(end - body) + signChars;
         if (len > p.width && p.width > 0) {
             if (group) continue;  // too wide grouped: try once without separators
-            return p.prefix + std::string(static_cast<size_t>(p.width), '#') + p.suffix;
+            out.assign(p.prefix);
+            out.append(static_cast<size_t>(p.width), '#');
+            out += p.suffix;
+            return;
         }
-        std::string out;
-        out.reserve(static_cast<size_t>(p.width) + p.prefix.size() + p.suffix.size() + 2);
-        out += p.prefix;
         int pad = p.width > len ? p.width - len : 0;
-        if (p.fill == ' ') out.append(static_cast<size_t>(pad), ' ');
-        if (neg && p.sign != Picture::Sign::Trailing) out.push_back(p.sign == Picture::Sign::Parentheses ? '(' : '-');
-        if (p.fill != ' ') out.append(static_cast<size_t>(pad), p.fill);
-        out.append(body, end);
-        if (neg && p.sign == Picture::Sign::Parentheses) out.push_back(')');
-        if (neg && p.sign == Picture::Sign::Trailing) out.push_back('-');
-        out += p.suffix;
-        return out;
+        const size_t blanks = p.fill == ' ' && (padded || !p.prefix.empty()) ? static_cast<size_t>(pad) : 0;
+        const size_t fills = p.fill != ' ' ? static_cast<size_t>(pad) : 0;
+        const size_t bodyLen = static_cast<size_t>(end - body);
+        out.resize(p.prefix.size() + blanks + fills + static_cast<size_t>(signChars) + bodyLen + p.suffix.size());
+        char* o = out.data();
+        o = std::copy(p.prefix.begin(), p.prefix.end(), o);
+        o = std::fill_n(o, blanks, ' ');
+        if (neg && p.sign != Picture::Sign::Trailing) *o++ = p.sign == Picture::Sign::Parentheses ? '(' : '-';
+        o = std::fill_n(o, fills, p.fill);
+        o = std::copy(body, end, o);
+        if (neg && p.sign == Picture::Sign::Parentheses) *o++ = ')';
+        if (neg && p.sign == Picture::Sign::Trailing) *o++ = '-';
+        std::copy(p.suffix.begin(), p.suffix.end(), o);
+        return;
     }
-    return {};
+}
+
+std::string formatNumberPicture(const Decimal& value, const Picture& p) {
+    std::string out;
+    out.reserve(static_cast<size_t>(p.width) + p.prefix.size() + p.suffix.size() + 2);
+    writeNumberPicture(value, p, out);
+    return out;
+}
+
+void trimBlanksInPlace(std::string& s) {
+    if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return;  // the usual number
+    size_t last = s.find_last_not_of(' ');
+    if (last == std::string::npos) return s.clear();
+    s.erase(last + 1);
+    s.erase(0, s.find_first_not_of(' '));
 }
 
 bool stripLiteral(std::string_view& t, std::string_view lit, bool atStart) {
@@ -633,6 +660,40 @@ std::string formatNumber(const Decimal& value, std::string_view picture) {
     const Picture& p = compilePicture(picture);
     if (p.kind == Picture::Kind::Number) return formatNumberPicture(value, p);
     return format(Value(value), p);
+}
+
+void formatShown(std::string_view plain, const Picture& p, std::string& out) {
+    switch (p.kind) {
+    case Picture::Kind::None: out.assign(plain); return;
+    case Picture::Kind::String:
+        // No more bytes than the width: no more characters either.
+        out.assign(p.width > 0 && plain.size() > static_cast<size_t>(p.width)
+                       ? utf8Left(plain, static_cast<size_t>(p.width))
+                       : plain);
+        return;
+    default: break;
+    }
+    bool ok = true;
+    if (p.kind == Picture::Kind::Number) {
+        // Plain digits read straight; other forms (exponents) the long way.
+        Decimal d = Decimal::parse(plain, &ok);
+        if (!ok) {
+            Value v = parseNumber(plain, &ok);
+            d = (ok ? v : Value(plain)).toDecimal();
+        }
+        writeNumberPicture(d, p, out, false);
+        return trimBlanksInPlace(out);
+    }
+    Value v = parseNumber(plain, &ok);
+    if (!ok) v = Value(plain);
+    out = format(v, p);
+    trimBlanksInPlace(out);
+}
+
+void formatShown(const Decimal& value, const Picture& p, std::string& out) {
+    if (p.kind != Picture::Kind::Number) return formatShown(value.toString(), p, out);
+    writeNumberPicture(value, p, out, false);
+    trimBlanksInPlace(out);
 }
 
 std::string formatDate(std::int32_t d, std::string_view picture) { return format(Value(d), picture); }

@@ -76,6 +76,15 @@ std::string format(const Value& value, const Picture& picture);
 Value deformat(std::string_view text, std::string_view picture, bool* ok = nullptr);
 Value deformat(std::string_view text, const Picture& picture, bool* ok = nullptr);
 
+// What a control or a list cell shows of a plain value: a text picture cuts
+// the text to its width; the other pictures show it as a number when it reads
+// as one (else as the text), without the blanks that pad it to the width; no
+// known picture leaves it as it is. `out` is overwritten and keeps its
+// storage, so a list formats its cells without allocating.
+void formatShown(std::string_view plain, const Picture& picture, std::string& out);
+// The same from the number itself, without its text.
+void formatShown(const Decimal& value, const Picture& picture, std::string& out);
+
 // Convenience for the common cases.
 std::string formatNumber(const Decimal& value, std::string_view picture);
 std::string formatDate(std::int32_t date, std::string_view picture);

@@ -79,12 +79,28 @@ BrowseClass::BrowseClass(BrowseWindow& host, int listControl, data::FileManager&
     host.AddBrowse(*this);
 }
 
+namespace {
+
+const data::FieldDef* heldField(const Record& rec, int field) {
+    if (field < 1 || field > rec.fieldCount()) return nullptr;  // fails where its text is asked for
+    const data::FieldDef& f = rec.def().fields[std::size_t(field - 1)];
+    return f.type == data::FieldType::Group ? nullptr : &f;
+}
+
+void compileShown(std::string_view picture, rt::Picture& shown) {
+    if (!picture.empty()) shown = rt::compilePicture(picture);
+}
+
+}  // namespace
+
 BrowseClass& BrowseClass::AddField(Record& rec, int field, std::string heading, std::string picture) {
     Column c;
     c.heading = std::move(heading);
     c.picture = std::move(picture);
+    compileShown(c.picture, c.shown);
     c.record = &rec;
     c.field = field;
+    c.def = heldField(rec, field);
     columns_.push_back(std::move(c));
     return *this;
 }
@@ -93,6 +109,7 @@ BrowseClass& BrowseClass::AddHidden(Record& rec, int field) {
     Column c;
     c.record = &rec;
     c.field = field;
+    c.def = heldField(rec, field);
     c.hidden = true;
     columns_.push_back(std::move(c));
     return *this;
@@ -102,6 +119,7 @@ BrowseClass& BrowseClass::AddColumn(std::string heading, std::string picture, st
     Column c;
     c.heading = std::move(heading);
     c.picture = std::move(picture);
+    compileShown(c.picture, c.shown);
     c.value = std::move(value);
     columns_.push_back(std::move(c));
     return *this;
@@ -287,8 +305,7 @@ bool BrowseClass::StartAt(const Row& anchor) {
     if (anchor.position && !anchor.key.empty() && fm_->File().setFrom(Key(), anchor.position, anchor.key) == 0)
         return true;
     // The record is gone: from its key values.
-    for (std::size_t i = 0; i < columns_.size() && i < anchor.values.size(); ++i)
-        if (columns_[i].record == &fm_->Buffer()) fm_->Buffer().setText(columns_[i].field, anchor.values[i]);
+    PutBack(anchor, &fm_->Buffer());
     return StartAtBuffer();
 }
 
@@ -333,22 +350,47 @@ bool BrowseClass::RangeHolds(bool& beyond) {
     return true;
 }
 
-BrowseClass::Row BrowseClass::MakeRow() {
+void BrowseClass::MakeRow(Row& r) {
     SetQueueRecord();
-    Row r;
     r.position = fm_->File().position();
-    const std::vector<data::Slot>* served = fm_->File().servedKey(Key());
-    r.key = served ? *served : data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
-    r.values.reserve(columns_.size());
-    for (const auto& c : columns_) r.values.push_back(c.record ? c.record->text(c.field) : c.value ? c.value() : "");
-    if (StyleRow) r.style = StyleRow();
-    return r;
+    if (const std::vector<data::Slot>* served = fm_->File().servedKey(Key()))
+        r.key = *served;
+    else
+        r.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
+    // Assigned into the row's own slots: a recycled row allocates nothing.
+    r.values.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        data::Slot& v = r.values[i];
+        if (c.def)
+            v = c.record->slot(c.field);
+        else if (c.record)
+            v.s = c.record->text(c.field);
+        else if (c.value)
+            v.s = c.value();
+        else
+            v.s.clear();
+    }
+    r.style = StyleRow ? StyleRow() : RowStyle{};
 }
 
-std::vector<BrowseClass::Row> BrowseClass::ReadRows(bool forward, int n, std::int64_t skipPosition) {
-    std::vector<Row> rows;
+void BrowseClass::PutBack(const Row& r, const Record* only) {
+    for (std::size_t i = 0; i < columns_.size() && i < r.values.size(); ++i) {
+        const Column& c = columns_[i];
+        if (c.def && (!only || c.record == only)) c.record->slot(c.field) = r.values[i];
+    }
+}
+
+void BrowseClass::Retire(std::vector<Row>& rows, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    for (std::size_t i = from; i < to; ++i) spare_.push_back(std::move(rows[i]));
+    rows.erase(rows.begin() + std::ptrdiff_t(from), rows.begin() + std::ptrdiff_t(to));
+}
+
+void BrowseClass::ReadRows(std::vector<Row>& rows, bool forward, int n, std::int64_t skipPosition) {
     bool ended = false;
-    while (int(rows.size()) < n) {
+    int got = 0;
+    while (got < n) {
         if (!Step(forward, ended)) break;
         if (skipPosition && fm_->File().position() == skipPosition) {
             skipPosition = 0;
@@ -363,9 +405,16 @@ std::vector<BrowseClass::Row> BrowseClass::ReadRows(bool forward, int n, std::in
             }
             continue;
         }
-        rows.push_back(MakeRow());
+        if (spare_.empty()) {
+            rows.emplace_back();
+        } else {
+            rows.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+        MakeRow(rows.back());
+        ++got;
     }
-    if (!ended && int(rows.size()) == n) {
+    if (!ended && got == n) {
         // One step on tells whether the order ends here (its range included).
         bool beyond = false;
         if (!Step(forward, ended))
@@ -377,35 +426,53 @@ std::vector<BrowseClass::Row> BrowseClass::ReadRows(bool forward, int n, std::in
         atBottom_ = ended;
     else
         atTop_ = ended;
-    return rows;
 }
 
 // --- the page ---
 
+// A cell as the picture shows it: numbers straight from the stored value,
+// texts from the row's own text.
+void BrowseClass::FormatCell(const Column& c, const data::Slot& v, std::string& out) const {
+    const data::FieldType type = c.def ? c.def->type : data::FieldType::CString;
+    if (data::isTextType(type)) {
+        if (c.picture.empty())
+            out.assign(rt::clip(v.s));
+        else
+            rt::formatShown(v.s, c.shown, out);
+        return;
+    }
+    if (c.shown.kind == rt::Picture::Kind::Number && !data::isRealType(type)) {
+        rt::formatShown(type == data::FieldType::Decimal ? rt::Decimal::fromRaw(v.i, c.def->places)
+                                                         : rt::Decimal(static_cast<long long>(v.i)),
+                        c.shown, out);
+        return;
+    }
+    const std::string text = Record::valueOf(*c.def, v).toString();
+    if (c.picture.empty())
+        out.assign(rt::clip(text));
+    else
+        rt::formatShown(text, c.shown, out);
+}
+
 void BrowseClass::Publish() {
     Window& w = host_->window;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(page_.size());
+    // Into the list's own cells: the strings of the last page are written over.
+    auto& rows = w.control(list_).rows;
+    std::size_t shown = 0;
+    for (const auto& c : columns_) shown += !c.hidden;
+    rows.resize(page_.size());
     styles_.clear();
-    const auto& codec = pictureCodec();
-    for (const auto& r : page_) {
-        std::vector<std::string> cells;
-        cells.reserve(columns_.size());
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Column& c = columns_[i];
-            if (c.hidden) continue;
-            const std::string& v = r.values[i];
-            if (c.picture.empty() || !codec.format)
-                cells.emplace_back(rt::clip(v));
-            else
-                cells.push_back(codec.format(v, c.picture));
-        }
-        rows.push_back(std::move(cells));
+    for (std::size_t k = 0; k < page_.size(); ++k) {
+        const Row& r = page_[k];
+        auto& cells = rows[k];
+        cells.resize(shown);
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (!columns_[i].hidden) FormatCell(columns_[i], r.values[i], cells[j++]);
         styles_.push_back(r.style);
     }
     if (selected_ > int(page_.size())) selected_ = int(page_.size());
     if (selected_ < 1 && !page_.empty()) selected_ = 1;
-    w.setRows(list_, std::move(rows));
     w.control(list_).rowStyles = styles_;
     w.setSelected(list_, selected_);
     ButtonsState();
@@ -459,16 +526,16 @@ void BrowseClass::ForEachRecord(const std::function<void()>& row) {
 
 void BrowseClass::ResetFromTop() {
     Totals();
-    page_.clear();
-    if (StartEdge(true)) page_ = ReadRows(true, ItemsPerPage);
+    Retire(page_, 0, page_.size());
+    if (StartEdge(true)) ReadRows(page_, true, ItemsPerPage);
     atTop_ = true;
     selected_ = page_.empty() ? 0 : 1;
     Publish();
 }
 
 void BrowseClass::ResetFromBottom() {
-    page_.clear();
-    if (StartEdge(false)) page_ = ReadRows(false, ItemsPerPage);
+    Retire(page_, 0, page_.size());
+    if (StartEdge(false)) ReadRows(page_, false, ItemsPerPage);
     std::reverse(page_.begin(), page_.end());
     atBottom_ = true;
     selected_ = int(page_.size());
@@ -481,10 +548,12 @@ void BrowseClass::ResetFromBuffer() {
     Row anchor;
     anchor.position = fm_->File().position();
     if (anchor.position) anchor.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
-    for (const auto& c : columns_) anchor.values.push_back(c.record ? c.record->text(c.field) : "");
+    anchor.values.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].def) anchor.values[i] = columns_[i].record->slot(columns_[i].field);
     int keepRow = std::max(1, selected_);
     std::vector<Row> fwd;
-    if (StartAt(anchor)) fwd = ReadRows(true, ItemsPerPage);
+    if (StartAt(anchor)) ReadRows(fwd, true, ItemsPerPage);
     if (fwd.empty()) {
         ResetFromBottom();
         return;
@@ -493,22 +562,23 @@ void BrowseClass::ResetFromBuffer() {
     int want = std::max(keepRow - 1, ItemsPerPage - int(fwd.size()));
     atTop_ = false;
     if (want > 0 && StartAt(fwd.front()))
-        back = ReadRows(false, want, fwd.front().position);
+        ReadRows(back, false, want, fwd.front().position);
     else if (want == 0)
         atTop_ = false;
     std::reverse(back.begin(), back.end());
     int anchorIndex = int(back.size());
+    Retire(page_, 0, page_.size());
     page_ = std::move(back);
     page_.insert(page_.end(), std::make_move_iterator(fwd.begin()), std::make_move_iterator(fwd.end()));
     if (int(page_.size()) > ItemsPerPage) {
         // Keep the anchor in view; drop from the end first.
         int extra = int(page_.size()) - ItemsPerPage;
         int fromEnd = std::min(extra, int(page_.size()) - anchorIndex - 1);
-        page_.resize(page_.size() - std::size_t(fromEnd));
+        Retire(page_, page_.size() - std::size_t(fromEnd), page_.size());
         if (fromEnd > 0) atBottom_ = false;
         extra -= fromEnd;
         if (extra > 0) {
-            page_.erase(page_.begin(), page_.begin() + extra);
+            Retire(page_, 0, std::size_t(extra));
             anchorIndex -= extra;
             atTop_ = false;
         }
@@ -524,19 +594,17 @@ void BrowseClass::Refresh() {
     }
     Row anchor = page_[std::size_t(selected_ - 1)];
     // Put the row's values where ResetFromBuffer looks for them.
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].record) columns_[i].record->setText(columns_[i].field, anchor.values[i]);
+    PutBack(anchor);
     if (fm_->File().reget(anchor.position) != 0) {
         // Gone (deleted): from its values.
         std::vector<Row> fwd;
         anchor.position = 0;
-        if (StartAt(anchor)) fwd = ReadRows(true, ItemsPerPage);
+        if (StartAt(anchor)) ReadRows(fwd, true, ItemsPerPage);
         if (fwd.empty()) {
             ResetFromBottom();
             return;
         }
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].record == &fm_->Buffer()) fm_->Buffer().setText(columns_[i].field, fwd.front().values[i]);
+        PutBack(fwd.front(), &fm_->Buffer());
         fm_->File().reget(fwd.front().position);
     }
     ResetFromBuffer();
@@ -544,16 +612,22 @@ void BrowseClass::Refresh() {
 
 void BrowseClass::ScrollDown(int n) {
     if (page_.empty() || n <= 0) return;
-    std::vector<Row> more;
-    if (!atBottom_ && StartAt(page_.back())) more = ReadRows(true, n, page_.back().position);
-    int got = int(more.size());
-    if (got == 0) {
+    more_.clear();
+    if (!atBottom_ && StartAt(page_.back())) ReadRows(more_, true, n, page_.back().position);
+    if (more_.empty()) {
         atBottom_ = true;
         selected_ = int(page_.size());
+    } else if (int(more_.size()) >= ItemsPerPage) {
+        // A whole page on (a page-down): the new rows are the page.
+        Retire(page_, 0, page_.size());
+        page_.swap(more_);
+        Retire(page_, 0, page_.size() - std::size_t(std::max(ItemsPerPage, 0)));
+        atTop_ = false;
     } else {
-        page_.insert(page_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        page_.insert(page_.end(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
+        more_.clear();
         int drop = std::max(0, int(page_.size()) - ItemsPerPage);
-        page_.erase(page_.begin(), page_.begin() + drop);
+        Retire(page_, 0, std::size_t(drop));
         if (drop) atTop_ = false;
     }
     Publish();
@@ -561,17 +635,17 @@ void BrowseClass::ScrollDown(int n) {
 
 void BrowseClass::ScrollUp(int n) {
     if (page_.empty() || n <= 0) return;
-    std::vector<Row> more;
-    if (!atTop_ && StartAt(page_.front())) more = ReadRows(false, n, page_.front().position);
-    int got = int(more.size());
-    if (got == 0) {
+    more_.clear();
+    if (!atTop_ && StartAt(page_.front())) ReadRows(more_, false, n, page_.front().position);
+    if (more_.empty()) {
         atTop_ = true;
         selected_ = 1;
     } else {
-        std::reverse(more.begin(), more.end());
-        page_.insert(page_.begin(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        std::reverse(more_.begin(), more_.end());
+        page_.insert(page_.begin(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
+        more_.clear();
         int drop = std::max(0, int(page_.size()) - ItemsPerPage);
-        page_.resize(page_.size() - std::size_t(drop));
+        Retire(page_, page_.size() - std::size_t(drop), page_.size());
         if (drop) atBottom_ = false;
     }
     Publish();
@@ -615,7 +689,7 @@ bool BrowseClass::Locate(const std::string& text) {
     // Letter case never counts: a key that keeps it is searched in capitals.
     std::string value = isText && !key.nocase() ? rt::upper(text) : text;
     locatorText_ = text;
-    page_.clear();
+    Retire(page_, 0, page_.size());
     FillBuffer(!reversed_, 1);
     Record& buf = fm_->Buffer();
     bool clamped = false;
@@ -626,7 +700,7 @@ bool BrowseClass::Locate(const std::string& text) {
     if (reversed_ && isText && !clamped) value += "\xF4\x8F\xBF\xBF";
     buf.setText(f, value);
     std::vector<Row> fwd;
-    if (StartAtBuffer()) fwd = ReadRows(true, ItemsPerPage);
+    if (StartAtBuffer()) ReadRows(fwd, true, ItemsPerPage);
     if (fwd.empty()) {
         ResetFromBottom();
         return true;
@@ -634,7 +708,7 @@ bool BrowseClass::Locate(const std::string& text) {
     std::vector<Row> back;
     atTop_ = false;
     if (int(fwd.size()) < ItemsPerPage && StartAt(fwd.front()))
-        back = ReadRows(false, ItemsPerPage - int(fwd.size()), fwd.front().position);
+        ReadRows(back, false, ItemsPerPage - int(fwd.size()), fwd.front().position);
     std::reverse(back.begin(), back.end());
     selected_ = int(back.size()) + 1;
     page_ = std::move(back);
@@ -659,8 +733,7 @@ bool BrowseClass::UpdateBuffer(bool whole) {
     if (selected_ < 1 || selected_ > int(page_.size())) return false;
     const Row& r = page_[std::size_t(selected_ - 1)];
     if (whole && fm_->File().reget(r.position) != 0) return false;
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].record) columns_[i].record->setText(columns_[i].field, r.values[i]);
+    PutBack(r);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/data/filemanager.hpp"
 #include "platform/data/relationmanager.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -229,16 +230,20 @@ protected:
     };
     struct Column {
         std::string heading, picture;
+        rt::Picture shown;  // the picture, compiled once
         data::Record* record = nullptr;
         int field = 0;
+        // The field's definition when the row keeps its stored value; none
+        // for a group or a computed column, whose text the row keeps.
+        const data::FieldDef* def = nullptr;
         std::function<std::string()> value;
         bool hidden = false;
         int sortKey = -1;
     };
     struct Row {
         std::int64_t position = 0;
-        std::vector<data::Slot> key;      // the order's key values as read: its place
-        std::vector<std::string> values;  // per column, plain text
+        std::vector<data::Slot> key;     // the order's key values as read: its place
+        std::vector<data::Slot> values;  // per column: the field's value, or the text in s
         RowStyle style;
     };
     struct Total {
@@ -254,12 +259,17 @@ protected:
     bool StartAt(const Row& anchor);
     bool StartAtBuffer();
     bool Step(bool forward, bool& ended);
-    // Reads up to n rows in a direction from the position set; each one
-    // through the ranges, joins and filters.
-    std::vector<Row> ReadRows(bool forward, int n, std::int64_t skipPosition = 0);
+    // Reads up to n rows in a direction from the position set, each one
+    // through the ranges, joins and filters, onto the end of `out`.
+    void ReadRows(std::vector<Row>& out, bool forward, int n, std::int64_t skipPosition = 0);
     bool Passes(bool& beyond);
     bool RangeHolds(bool& beyond);
-    Row MakeRow();
+    void MakeRow(Row& r);
+    // The row's listed values back in their buffers (`only`: that buffer's).
+    void PutBack(const Row& r, const data::Record* only = nullptr);
+    // Rows [from, to) leave `rows`; their storage serves the next rows read.
+    void Retire(std::vector<Row>& rows, std::size_t from, std::size_t to);
+    void FormatCell(const Column& c, const data::Slot& v, std::string& out) const;
     void Publish();
     void FillBuffer(bool top, int how);  // ranged components, the rest lowest or highest
     void Totals();
@@ -277,6 +287,8 @@ protected:
     std::vector<std::pair<std::string, std::function<bool()>>> filters_;
     std::vector<Total> totals_;
     std::vector<Row> page_;
+    std::vector<Row> more_;   // the rows a scroll reads, before they join the page
+    std::vector<Row> spare_;  // rows that left the page, to be filled again
     std::vector<RowStyle> styles_;
     int selected_ = 0;
     int order_ = 1;

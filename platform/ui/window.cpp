@@ -114,10 +114,9 @@ PictureCodec defaultCodec() {
     c.format = [](const std::string& plain, const std::string& picture) {
         const rt::Picture* pic = compiledPicture(picture);
         if (!pic) return plain;
-        if (pic->kind == rt::Picture::Kind::String) return cutToPicture(plain, *pic);
-        bool ok = true;
-        rt::Value v = rt::parseNumber(plain, &ok);
-        return trimBlanks(rt::format(ok ? v : rt::Value(plain), *pic));
+        std::string shown;
+        rt::formatShown(plain, *pic, shown);
+        return shown;
     };
     c.deformat = [](const std::string& text, const std::string& picture) -> std::optional<std::string> {
         const rt::Picture* pic = compiledPicture(picture);

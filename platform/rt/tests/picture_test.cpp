@@ -298,3 +298,46 @@ TEST(Picture, GarbageNeverBreaks) {
         (void)format(Value(-1234.5), text);
     }
 }
+
+// What a control or a list cell shows: the picture's text without its padding
+// blanks, the text of a text picture cut to its width.
+TEST(Picture, ShownTexts) {
+    struct Case {
+        const char* plain;
+        const char* picture;
+        const char* shown;
+    } cases[] = {
+        {"1234.5", "@n-12.2", "1,234.50"},
+        {"-0.5", "@n~Bs. ~12.`2", "Bs.        -0,50"},  // the blanks after a literal stay
+        {"0", "@n8.2~ %~b", ""},
+        {"12.5", "@n8.2~ %~", "12.50 %"},
+        {"123456", "@n4", "####"},
+        {"-1234.5", "@n(14.2)", "(1,234.50)"},
+        {"42", "@n06", "000042"},
+        {"  7  ", "@n5", "7"},
+        {"1.5e2", "@n8.2", "150.00"},  // an exponent still reads
+        {"abc", "@n6.2", "0.00"},
+        {"", "@n6.2", "0.00"},
+        {"Ñandú feliz", "@s5", "Ñandú"},
+        {"Ñandú", "@s5", "Ñandú"},
+        {"  con blancos  ", "@s20", "  con blancos  "},  // text pictures keep the blanks
+        {"abc", "@s0", "abc"},
+        {"007", "@x", "007"},  // no known picture: as it is
+        {"15032024", "@P##/##/####P", "15/03/2024"},
+    };
+    std::string out = "what was there before";
+    for (const auto& c : cases) {
+        formatShown(c.plain, compilePicture(c.picture), out);
+        EXPECT_EQ(out, c.shown) << c.plain << " " << c.picture;
+    }
+    // From the number itself, whatever its scale, as from its text.
+    const char* pictures[] = {"@n-12.2", "@n_8.1", "@n~Bs. ~12.`2b", "@n(10.3)", "@n06", "@n3", "@d6", "@s4"};
+    const char* values[] = {"0", "-0.5", "1234.5", "-1234.5678", "99999999999999999.99", "0.004", "739000", "7"};
+    for (const char* picture : pictures)
+        for (const char* value : values) {
+            std::string fromText;
+            formatShown(value, compilePicture(picture), fromText);
+            formatShown(Decimal::parse(value), compilePicture(picture), out);
+            EXPECT_EQ(out, fromText) << value << " " << picture;
+        }
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/rt/date.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/picklist.hpp"
@@ -550,6 +551,84 @@ TEST(BrowsePaging, EqualKeyValuesArePagedEachOnce) {
         EXPECT_EQ(shown(), codes(20, 11));
         w.brw.PageUp();
         EXPECT_EQ(shown(), codes(25, 16));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace clinora::ui::test
+
+namespace clinora::ui::test {
+namespace {
+
+// Every kind of field under its picture, and computed columns: the cells show
+// what an entry with the same picture shows, and a row chosen after paging
+// puts its stored values back exactly.
+TEST(BrowseCells, EachFieldShowsAsItsPictureSays) {
+    enum { CODIGO = 1, NOMBRE, CANT, PRECIO, PESO, FECHA };
+    std::string folder = freshFolder("browse-cells");
+    {
+        data::FileDef def;
+        def.label = "PRUEBAML";
+        def.labelText = "Prueba";
+        def.prefix = "PRU";
+        def.fields = {{"CODIGO", data::FieldType::CString, 9, 0}, {"NOMBRE", data::FieldType::CString, 31, 0},
+                      {"CANT", data::FieldType::Long, 0, 0},      {"PRECIO", data::FieldType::Decimal, 9, 2},
+                      {"PESO", data::FieldType::Real, 0, 0},      {"FECHA", data::FieldType::Long, 0, 0}};
+        def.keys = {{"KEYPRU01", "", 0x16, {CODIGO}, "Por Código", false}};
+        const std::string name = data::physicalFileName(folder, "PRUEBAML.TPS");
+        def.nameVariable = [name] { return name; };
+        SampleFile f{def};
+        f.add({"A0001", "Ñandú azul", "1234567", "1234.5", "2.5", std::to_string(rt::date(3, 15, 2024))});
+        f.add({"B2", "  con blancos  ", "-42", "-0.5", "0", "0"});
+        f.add({"C3", "", "0", "0", "-1234.5678", std::to_string(rt::date(12, 31, 1999))});
+        data::Record& r = f.buf();
+        struct List : BrowseWindow {
+            int list = window.list("?List");
+            BrowseClass brw;
+            List(SampleFile& f, data::Record& r) : BrowseWindow("Celdas"), brw(*this, list, f.fm) {
+                brw.AddField(r, CODIGO, "Código", "@s3")
+                    .AddField(r, NOMBRE, "Nombre")
+                    .AddField(r, CANT, "Cantidad", "@n-10")
+                    .AddField(r, PRECIO, "Precio", "@n-12.2")
+                    .AddField(r, PRECIO, "En bolívares", "@n~Bs. ~12.`2b")
+                    .AddField(r, PRECIO, "Sin formato")
+                    .AddField(r, PESO, "Peso", "@n-10.3")
+                    .AddField(r, FECHA, "Fecha", "@d6")
+                    .AddColumn("Cuarto", "@n_8.1", [&r] { return r.text(CANT) + ".25"; })
+                    .AddColumn("Texto", "@n6.2", [] { return std::string("abc"); })
+                    .AddColumn("Exponente", "@n8.2", [] { return std::string("1.5e2"); });
+                brw.ItemsPerPage = 2;
+                brw.AddSortOrder(0);
+            }
+        } w(f, r);
+        const std::vector<std::vector<std::string>> rows = {
+            {"A00", "Ñandú azul", "1,234,567", "1,234.50", "Bs.     1.234,50", "1234.5", "2.500", "15/03/2024",
+             "########", "0.00", "150.00"},
+            {"B2", "  con blancos", "-42", "-0.50", "Bs.        -0,50", "-0.5", "0.000", "", "-42.3", "0.00", "150.00"},
+            {"C3", "", "0", "0.00", "", "0", "-1,234.568", "31/12/1999", "0.3", "0.00", "150.00"},
+        };
+        const auto& shown = w.window.control(w.list).rows;
+        w.brw.Init();
+        EXPECT_EQ(shown, std::vector(rows.begin(), rows.begin() + 2));
+        w.brw.PageDown();
+        EXPECT_EQ(shown, std::vector(rows.begin() + 1, rows.end()));
+        // The highlighted row's values went back into the buffer as stored.
+        w.brw.SelectRow(2);
+        EXPECT_EQ(r.text(CODIGO), "C3");
+        EXPECT_EQ(r.slot(PESO).r, -1234.5678);
+        EXPECT_EQ(r.units(PRECIO), 0);
+        w.brw.SelectRow(1);
+        EXPECT_EQ(r.text(NOMBRE), "  con blancos");  // stored without its trailing blanks
+        EXPECT_EQ(r.units(PRECIO), -50);
+        EXPECT_EQ(r.slot(CANT).i, -42);
+        // A shorter page leaves no rows of the longer one behind.
+        w.brw.SetFilter("uno", [&r] { return r.text(CODIGO) == "A0001"; });
+        w.brw.ResetFromTop();
+        EXPECT_EQ(shown, std::vector(rows.begin(), rows.begin() + 1));
+        w.brw.ClearFilter("uno");
+        w.brw.ResetFromBottom();
+        EXPECT_EQ(shown, std::vector(rows.begin() + 1, rows.end()));
     }
     std::filesystem::remove_all(folder);
 }
