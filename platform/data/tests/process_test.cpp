@@ -78,6 +78,20 @@ TEST_F(Stations, UpdateOfARecordChangedByTheOtherStationFailsWith89) {
     EXPECT_EQ(f.update(), 0);
 }
 
+// A change of one column is written against the row as this station read
+// it; the other station's change since is noticed, so a put stores this
+// station's whole buffer, never a mix of both.
+TEST_F(Stations, APutOfOneColumnAfterTheOtherStationChangedAnotherStoresTheWholeBuffer) {
+    PacRecord p(def);
+    RecordFile f(def, p);
+    ASSERT_NO_FATAL_FAILURE(readThenRenamedElsewhere(f, p));
+    p.EDAD = 50;
+    ASSERT_EQ(f.put(), 0);
+    ASSERT_EQ(f.reget(), 0);
+    EXPECT_EQ(p.EDAD.get(), 50);
+    EXPECT_EQ(p.NOMBRE.get(), "P4");
+}
+
 // Station B deletes the last record and adds another; station A still holds
 // the deleted one. Neither A's write nor its delete may land on B's record.
 TEST_F(Stations, AStaleRecordNeverReachesTheOtherStationsNewRecord) {
