@@ -75,6 +75,40 @@ inline ReportNames& companyNames(ReportNames& n) {
         .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
 }
 
+// The company as the sales reports and the special formats list it: their
+// own descriptions and the longer fiscal numbers.
+inline ReportNames& salesCompanyNames(ReportNames& n) {
+    using core::GLO;
+    return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
+        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
+        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
+        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
+        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
+        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25");
+}
+
+// The three observation lines ("Obs1", "Obs2", "Obs3").
+inline ReportNames& observationNames(ReportNames& n, const char* picture) {
+    using core::GLO;
+    return n.text("Obs1", GLO.OBS1, "Observacion 1", picture)
+        .text("Obs2", GLO.OBS2, "Observacion 2", picture)
+        .text("Obs3", GLO.OBS3, "Observacion 3", picture);
+}
+
+// The document the globals name, as the receivables and payables windows
+// leave them.
+inline ReportNames& documentGlobalNames(ReportNames& n) {
+    using core::GLO;
+    return n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
+        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
+        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
+        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
+        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
+        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
+}
+
 // The currency of the station ("SignoMoneda", "FactorCambio").
 inline ReportNames& currencyNames(ReportNames& n) {
     return n.text("SignoMoneda", core::DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
