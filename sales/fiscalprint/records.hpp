@@ -1,5 +1,6 @@
 #pragma once
 // The record reads the fiscal requests and the reprint share.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,15 @@ bool readConfiguration();
 bool readHeader(const std::string& control);
 // The customer `code` into PRO: (cleared when missing).
 bool readCustomerOf(const std::string& code);
+
+// The party a request's header names: a walk-in customer's ("?" name) data
+// are the document's own (CPD:), any other's the record's (PRO:).
+struct RequestParty {
+    std::string name, taxId, address1, address2;
+};
+RequestParty requestParty();
+
+// One line of a request: every field ended by "|", the line by a carriage return.
+std::string requestLine(std::initializer_list<std::string> fields);
 
 }  // namespace clinora::sales::fiscalprint
