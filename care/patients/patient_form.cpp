@@ -131,34 +131,7 @@ public:
         w.setText(action_, Request == ui::InsertRecord   ? "Incluyendo Cliente - Paciente"
                            : Request == ui::ChangeRecord ? "Modificando Cliente - Paciente"
                                                          : "Ver registro");
-        setRegionPrompts();
-        const bool sms = DCT.ACT_MSN != 0;
-        for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
-        if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
-        if (Request == ui::InsertRecord) {
-            if (!GLO.CODIGO.empty()) {
-                PRO.CODIGO = GLO.CODIGO.str();
-                PRO.RIF = GLO.CODIGO.str();
-            }
-            if (DCT.ACTCREDITO != 0) {
-                PRO.PERCREDITO = 1;
-                PRO.DIASCRE = int(DCT.VALDIASVENC);
-            } else {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {credit_, limit_, days_}) w.disable(c);
-            }
-            PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
-        } else {
-            if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-            fillEmptyRegions();
-            w.disable(code_);
-        }
-        if (Request != ui::InsertRecord && PRO.PERCREDITO == 0) {
-            PRO.LIMITECRE = rt::Decimal(0);
-            PRO.DIASCRE = 0;
-            for (int c : {limit_, days_}) w.disable(c);
-        }
+        openCustomer({code_, credit_, limit_, days_, smsPrefix_, smsNumber_});
         showCredit(PRO.PERCREDITO != 0);
         showRetention(PRO.CONESPECIAL != 0);
         w.ref(photo_).image(PRO.FOTO.get());

@@ -364,35 +364,8 @@ private:
         const std::string titles[3] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         for (int i = 0; i < 3; ++i)
             if (!blank(titles[i])) w.setText(w.find("?PRO:PRECIO:" + std::to_string(i + 2)), titles[i]);
-        setRegionPrompts();
-        const bool sms = DCT.ACT_MSN != 0;
-        for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
-        if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
-        if (Request == ui::InsertRecord) {
-            if (!blank(GLO.CODIGO.str())) {
-                PRO.CODIGO = GLO.CODIGO.str();
-                PRO.RIF = GLO.CODIGO.str();
-            }
-            if (DCT.ACTCREDITO != 0) {
-                PRO.PERCREDITO = 1;
-                PRO.DIASCRE = int(DCT.VALDIASVENC);
-            } else {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {credit_, limit_, days_}) w.disable(c);
-            }
-            PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
-        } else {
-            if (PRO.PERCREDITO == 0) {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {limit_, days_}) w.disable(c);
-            }
-            if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-            fillEmptyRegions();
-            w.disable(code_);
-            Select(Request == ui::ChangeRecord ? type_ : code_);
-        }
+        openCustomer({code_, credit_, limit_, days_, smsPrefix_, smsNumber_});
+        if (Request != ui::InsertRecord) Select(Request == ui::ChangeRecord ? type_ : code_);
         showCredit();
         showWithholding();
         showSpecial();

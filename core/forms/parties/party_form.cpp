@@ -93,6 +93,38 @@ void PartyForm::primeRegions() {
     for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
 }
 
+void PartyForm::openCustomer(const CustomerControls& c) {
+    ui::Window& w = window;
+    setRegionPrompts();
+    const bool sms = DCT.ACT_MSN != 0;
+    for (int id : {c.smsPrefix, c.smsNumber}) w.setVisible(id, sms);
+    if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
+    if (Request == ui::InsertRecord) {
+        if (!rt::blank(core::GLO.CODIGO.str())) {
+            PRO.CODIGO = core::GLO.CODIGO.str();
+            PRO.RIF = core::GLO.CODIGO.str();
+        }
+        if (DCT.ACTCREDITO != 0) {
+            PRO.PERCREDITO = 1;
+            PRO.DIASCRE = int(DCT.VALDIASVENC);
+        } else {
+            PRO.LIMITECRE = rt::Decimal(0);
+            PRO.DIASCRE = 0;
+            for (int id : {c.credit, c.limit, c.days}) w.disable(id);
+        }
+        PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
+        return;
+    }
+    if (PRO.PERCREDITO == 0) {
+        PRO.LIMITECRE = rt::Decimal(0);
+        PRO.DIASCRE = 0;
+        for (int id : {c.limit, c.days}) w.disable(id);
+    }
+    if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
+    fillEmptyRegions();
+    w.disable(c.code);
+}
+
 bool PartyForm::regionAlert() {
     for (int i = 0; i < 3; ++i)
         if (Field() == region_[std::size_t(i)] && KeyCode() == ui::key::F2) {

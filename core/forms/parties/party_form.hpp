@@ -55,6 +55,18 @@ protected:
     void fillEmptyRegions();   // an empty name becomes the placeholder
     void primeRegions();       // every level starts at the placeholder
 
+    // The controls a customer's opening sets up.
+    struct CustomerControls {
+        int code, credit, limit, days, smsPrefix, smsNumber;
+    };
+    // A customer's opening: the region prompts, the SMS entries only when the
+    // company sends messages, mobile prefix "414" by default. A new customer
+    // takes the code the caller typed as code and tax id, the company's credit
+    // days (no credit: the credit entries locked) and its withholding rate; a
+    // stored one keeps its code, no credit terms without credit, no
+    // withholding without tax calculation.
+    void openCustomer(const CustomerControls& c);
+
     // F2 in a region field or its button opens the level's picker; a typed
     // name must exist at its level. false keeps the focus in the field.
     bool regionAlert();    // true when the alert key was a region's
