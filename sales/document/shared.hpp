@@ -62,6 +62,17 @@ void showSecondCurrency(const CurrencyAmounts& a);
 // printed again; GLO:CONTROL is left empty for the next document.
 void reprintLastAsked();
 
+// The header's first controls, in `parent`: the document number under its
+// prompt (named by the mode later), the fiscal control number hidden in the
+// same place, the date, and the customer's code entry (trimmed into
+// GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with `codeTip`.
+// `datePicture` null leaves the date's picture the control's own.
+struct HeaderControls {
+    int numberPrompt, number, fiscalNumber, code;
+};
+HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
+                                  const char* codePrompt, const char* codeTip);
+
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 
