@@ -308,4 +308,21 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
     return c;
 }
 
+int listDocumentLines(ui::BrowseClass& list) {
+    using D = DETMOVML_Record::F;
+    list.AddHidden(DET, D::FECHORA);
+    list.AddHidden(DET, D::CONTROL);
+    const int order = list.AddSortOrder(DET.KEYDET01);
+    list.AddRange(order, [] { return GLO.CONTROL.str(); });
+    list.AddOrderFilter(
+        order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+    list.StyleRow = [] {
+        if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
+        if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
+        if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+        return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
+    };
+    return order;
+}
+
 }  // namespace clinora::sales::document

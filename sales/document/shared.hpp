@@ -73,6 +73,11 @@ struct HeaderControls {
 HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
                                   const char* codePrompt, const char* codeTip);
 
+// The document's lines in a window's list after its columns: stamp and
+// control hidden, in line order under GLO:CONTROL, kit components left out,
+// each row marked by its kind (serial, order, product, service). The order.
+int listDocumentLines(ui::BrowseClass& list);
+
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 

@@ -453,19 +453,7 @@ private:
             .AddField(DET, D::PORREC, "% Recarga", "@n6.2")
             .AddField(DET, D::MONTORECARGA, "Racarga Parcial", "@n12.2")
             .AddField(DET, D::NROSNEDET, "NROSNEDET", "@s20");
-        brw_.AddHidden(DET, D::FECHORA);
-        brw_.AddHidden(DET, D::CONTROL);
-        const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(
-            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
-        brw_.AddLocator(order, ui::LocatorKind::Entry, locator_);
-        brw_.StyleRow = [] {
-            if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
-        };
+        brw_.AddLocator(listDocumentLines(brw_), ui::LocatorKind::Entry, locator_);
     }
 
     // A line's product is exempt (INV: read for the row).

@@ -125,18 +125,7 @@ public:
             .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
             .AddField(DET, D::TOTAL, "Total", "@n-15.2")
             .AddField(DET, D::CODSER, "Especialista", "@s12");
-        brw_.AddHidden(DET, D::FECHORA);
-        brw_.AddHidden(DET, D::CONTROL);
-        const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(
-            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
-        brw_.StyleRow = [] {
-            if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
-        };
+        document::listDocumentLines(brw_);
         const int totals = w.group("?GRUPOTOTALES", "Totales");
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
         w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
