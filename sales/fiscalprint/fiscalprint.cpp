@@ -55,12 +55,8 @@ Decimal perUnit(const Decimal& total, const Decimal& quantity) {
 }
 
 std::string headerLine() {
-    // The phone stays the record's, a walk-in customer's too.
-    const RequestParty party = requestParty();
-
     Decimal cash = CPD.MONTOEFE.get();
     if (!CPD.CAMBIO.get().isZero() && !cash.isZero()) cash -= CPD.CAMBIO.get();  // the bridge adds the change back
-    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
 
     std::string legend1, legend2;
     if (SGLO.VatReduction) {
@@ -69,40 +65,10 @@ std::string headerLine() {
     }
     const std::string comments = std::string(OBS.OBS1.get()) + kStx + OBS.OBS2.get() + kStx + OBS.OBS3.get() + kStx +
                                  OBS.OBS4.get() + kStx + OBS.OBS5.get();
-    return requestLine({"1",
-                        CPD.NUMREF.get(),
-                        party.name,
-                        party.taxId,
-                        party.address1,
-                        party.address2,
-                        "1",
-                        PRO.NUMTEL.get(),
-                        amount(CPD.MONTODES.get()),
-                        amount(CPD.PORDES.get()),
-                        "0",
-                        "0",
-                        amount(cash),
-                        amount(CPD.MONTOCHE.get()),
-                        amount(card),
-                        amount(CPD.MONTOPA.get()),
-                        "0",
-                        amount(CPD.CAMBIO.get()),
-                        amount(CPD.MONTOSAL.get()),
-                        "0",
-                        "1",
-                        "1",
-                        CFI.USACAJON ? "1" : "0",
-                        "CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2,
-                        comments,
-                        "ODC: " + std::string(CPD.ODC.get()),
-                        "",
-                        "",
-                        "0",
-                        "",
-                        "0",
-                        "1",
-                        "0",
-                        ""});
+    std::vector<std::string> fields = headerFields("1", CPD.NUMREF.get(), cash);
+    fields.insert(fields.end(), {"CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2, comments,
+                                 "ODC: " + std::string(CPD.ODC.get()), "", "", "0", "", "0", "1", "0", ""});
+    return requestLine(fields);
 }
 
 // The serial numbers of the line's product in the document, in key order.
@@ -192,7 +158,35 @@ RequestParty requestParty() {
     return {clipped(PRO.NOMBRE.get()), clipped(PRO.RIF.get()), clipped(PRO.DIRECC1.get()), clipped(PRO.DIRECC2.get())};
 }
 
-std::string requestLine(std::initializer_list<std::string> fields) {
+std::vector<std::string> headerFields(const std::string& kind, const std::string& number, const Decimal& cash) {
+    const RequestParty party = requestParty();  // the phone stays the record's, a walk-in's too
+    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+    return {kind,
+            number,
+            party.name,
+            party.taxId,
+            party.address1,
+            party.address2,
+            "1",
+            PRO.NUMTEL.get(),
+            amount(CPD.MONTODES.get()),
+            amount(CPD.PORDES.get()),
+            "0",
+            "0",
+            amount(cash),
+            amount(CPD.MONTOCHE.get()),
+            amount(card),
+            amount(CPD.MONTOPA.get()),
+            "0",
+            amount(CPD.CAMBIO.get()),
+            amount(CPD.MONTOSAL.get()),
+            "0",
+            "1",
+            "1",
+            CFI.USACAJON ? "1" : "0"};
+}
+
+std::string requestLine(const std::vector<std::string>& fields) {
     std::string line;
     for (const std::string& f : fields) line += f + "|";
     return line + "\r";

@@ -1,10 +1,11 @@
 #pragma once
 // The record reads the fiscal requests and the reprint share.
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/products/info/common.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::sales::fiscalprint {
@@ -31,7 +32,13 @@ struct RequestParty {
 };
 RequestParty requestParty();
 
+// The first fields of a request's header line: the kind ("1" invoice, "-1"
+// credit note), the number, the party and its phone, then the discount and
+// the payment of the document in CPD: (`cash` as the kind sends it) and the
+// drawer setting. Each request goes on with its own fields.
+std::vector<std::string> headerFields(const std::string& kind, const std::string& number, const rt::Decimal& cash);
+
 // One line of a request: every field ended by "|", the line by a carriage return.
-std::string requestLine(std::initializer_list<std::string> fields);
+std::string requestLine(const std::vector<std::string>& fields);
 
 }  // namespace clinora::sales::fiscalprint
