@@ -154,16 +154,11 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        auto refuse = [&](const char* text, int to) {
-            warn(text);
-            Select(to);
-            return ui::level::Notify;
-        };
         if (Request != ui::ViewRecord) {
             if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get()))
-                return refuse("No ha indicado el código", code_);
-            if (f == contact_ && blank(PRO.NOMBRE.get())) return refuse("No ha indicado el nombre", name_);
-            if (f == fax_ && blank(PRO.NUMTEL.get())) return refuse("Indique el numero telefonico", phones_);
+                return refuseAt("No ha indicado el código", code_);
+            if (f == contact_ && blank(PRO.NOMBRE.get())) return refuseAt("No ha indicado el nombre", name_);
+            if (f == fax_ && blank(PRO.NUMTEL.get())) return refuseAt("Indique el numero telefonico", phones_);
             if (f == zone_ && blank(PRO.CODVEN.get())) lookupSeller(false);
             if (account() && f == rif_ && blank(PRO.CODZON.get())) lookupZone(false);
         }

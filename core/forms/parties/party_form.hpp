@@ -42,6 +42,12 @@ protected:
     };
 
     int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false);
+    // A refused entry: the warning, the focus back in `control`, the event taken.
+    int refuseAt(const std::string& text, int control) {
+        warn(text);
+        Select(control);
+        return ui::level::Notify;
+    }
     // The prompt of a tax id: the company's name for it ("RIF"), or "ID Fiscal:"
     // while the company has not named it, so the field never shows bare.
     static std::string taxIdPrompt(const std::string& name, const char* unnamed = "ID Fiscal:") {
