@@ -1,6 +1,7 @@
 // The patient form and the age between two dates.
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "care/history/media.hpp"
 #include "care/patients/patient_list.hpp"
@@ -107,15 +108,7 @@ public:
         field(extra, "Dirección alterna:", F::DIRECCALTERNA1, "@s60");
         field(extra, "", F::DIRECCALTERNA2, "@s60");
         w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60")).tip("Mensaje al momento de facturar");
-        std::vector<std::string> prefixes = {"414", "424", "212"};
-        for (int p = 234; p <= 296; ++p)
-            if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
-                prefixes.push_back(std::to_string(p));
-        w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
-        smsPrefix_ =
-            w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
-        BindField(smsPrefix_, F::PREFIJO_MOVIL);
-        smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
+        std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
         takePhoto_ = w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").id();
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();

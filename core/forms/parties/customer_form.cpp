@@ -4,6 +4,7 @@
 // a few defaults; the rules are the same.
 #include "core/forms/parties/customer_form.hpp"
 
+#include <tuple>
 #include <vector>
 
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -312,15 +313,7 @@ private:
         field(extra, "", F::DIRECCALTERNA2, "@s60");
         w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60"))
             .tip("Se valida al usar el cliente en compras y ventas; vacío no se valida");
-        std::vector<std::string> prefixes = {"414", "424", "212"};
-        for (int p = 234; p <= 296; ++p)
-            if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
-                prefixes.push_back(std::to_string(p));
-        w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
-        smsPrefix_ =
-            w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
-        BindField(smsPrefix_, F::PREFIJO_MOVIL);
-        smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
+        std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
     }
 
     void buildQuick() {

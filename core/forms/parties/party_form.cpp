@@ -1,5 +1,8 @@
 #include "core/forms/parties/party_form.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -91,6 +94,18 @@ void PartyForm::fillEmptyRegions() {
 
 void PartyForm::primeRegions() {
     for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+}
+
+std::pair<int, int> PartyForm::smsEntries(int tab) {
+    std::vector<std::string> prefixes = {"414", "424", "212"};
+    for (int p = 234; p <= 296; ++p)
+        if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
+            prefixes.push_back(std::to_string(p));
+    window.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", tab);
+    const int prefix =
+        window.dropList("?PRO:PREFIJO_MOVIL", tab).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
+    BindField(prefix, F::PREFIJO_MOVIL);
+    return {prefix, field(tab, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10")};
 }
 
 void PartyForm::openCustomer(const CustomerControls& c) {

@@ -61,6 +61,10 @@ protected:
     void fillEmptyRegions();   // an empty name becomes the placeholder
     void primeRegions();       // every level starts at the placeholder
 
+    // The SMS phone of a customer in `tab`: the mobile prefix as a drop list
+    // of the country's prefixes, then the number. Their ids.
+    std::pair<int, int> smsEntries(int tab);
+
     // The controls a customer's opening sets up.
     struct CustomerControls {
         int code, credit, limit, days, smsPrefix, smsNumber;
