@@ -533,7 +533,7 @@ void FORMATOS_ESPECIALES() {
     Names names;
     documentNames(names, s);
     observationNames(names, "@s40");
-    salesCompanyNames(names)
+    companyNames(names, CompanyListing::Sales)
         .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
         .text("DepositoEntrada", GLO.DEPENTRADA, "Nombre del Depósito de Entrada", "@s40")
         .text("Depsalida", GLO.DEPSALIDA, "Nombre del Depósito de Salida", "@s40")

@@ -62,31 +62,21 @@ private:
 
 // The company's identity as the reports bind it ("IDFiscal1", "IDFiscal2",
 // "EmpNombre", "EmpDireccion1", "EmpDireccion2", "EmpTelefono", "EmpFiscal1",
-// "EmpFiscal2").
-inline ReportNames& companyNames(ReportNames& n) {
+// "EmpFiscal2"). The sales reports and the special formats list it with
+// their own description of the name and longer fiscal numbers.
+enum class CompanyListing { Standard, Sales };
+inline ReportNames& companyNames(ReportNames& n, CompanyListing listing = CompanyListing::Standard) {
     using core::GLO;
+    const bool sales = listing == CompanyListing::Sales;
+    const char* fiscalPicture = sales ? "@s25" : "@s20";
     return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
+        .text("EmpNombre", GLO.NOMBRE, sales ? "Nombre de la Empres" : "Nombre de la Empresa", "@s40")
         .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
         .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
         .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
-}
-
-// The company as the sales reports and the special formats list it: their
-// own descriptions and the longer fiscal numbers.
-inline ReportNames& salesCompanyNames(ReportNames& n) {
-    using core::GLO;
-    return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
-        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
-        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
-        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25");
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", fiscalPicture)
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", fiscalPicture);
 }
 
 // The three observation lines ("Obs1", "Obs2", "Obs3").

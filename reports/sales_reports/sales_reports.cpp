@@ -44,7 +44,7 @@ using PROF = core::PROCLIML_Record::F;
 void salesHeaderNames(ReportNames& n) {
     n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
     observationNames(n, "@s40");
-    salesCompanyNames(n);
+    companyNames(n, CompanyListing::Sales);
 }
 
 void dateNames(ReportNames& n, const char* toName) {
