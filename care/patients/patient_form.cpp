@@ -1,6 +1,7 @@
 // The patient form and the age between two dates.
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "care/history/media.hpp"
 #include "care/patients/patient_list.hpp"
@@ -107,15 +108,7 @@ public:
         field(extra, "Dirección alterna:", F::DIRECCALTERNA1, "@s60");
         field(extra, "", F::DIRECCALTERNA2, "@s60");
         w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60")).tip("Mensaje al momento de facturar");
-        std::vector<std::string> prefixes = {"414", "424", "212"};
-        for (int p = 234; p <= 296; ++p)
-            if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
-                prefixes.push_back(std::to_string(p));
-        w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
-        smsPrefix_ =
-            w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
-        BindField(smsPrefix_, F::PREFIJO_MOVIL);
-        smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
+        std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
         takePhoto_ = w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").id();
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
@@ -131,34 +124,7 @@ public:
         w.setText(action_, Request == ui::InsertRecord   ? "Incluyendo Cliente - Paciente"
                            : Request == ui::ChangeRecord ? "Modificando Cliente - Paciente"
                                                          : "Ver registro");
-        setRegionPrompts();
-        const bool sms = DCT.ACT_MSN != 0;
-        for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
-        if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
-        if (Request == ui::InsertRecord) {
-            if (!GLO.CODIGO.empty()) {
-                PRO.CODIGO = GLO.CODIGO.str();
-                PRO.RIF = GLO.CODIGO.str();
-            }
-            if (DCT.ACTCREDITO != 0) {
-                PRO.PERCREDITO = 1;
-                PRO.DIASCRE = int(DCT.VALDIASVENC);
-            } else {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {credit_, limit_, days_}) w.disable(c);
-            }
-            PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
-        } else {
-            if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-            fillEmptyRegions();
-            w.disable(code_);
-        }
-        if (Request != ui::InsertRecord && PRO.PERCREDITO == 0) {
-            PRO.LIMITECRE = rt::Decimal(0);
-            PRO.DIASCRE = 0;
-            for (int c : {limit_, days_}) w.disable(c);
-        }
+        openCustomer({code_, credit_, limit_, days_, smsPrefix_, smsNumber_});
         showCredit(PRO.PERCREDITO != 0);
         showRetention(PRO.CONESPECIAL != 0);
         w.ref(photo_).image(PRO.FOTO.get());

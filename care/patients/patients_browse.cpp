@@ -17,6 +17,7 @@
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -217,12 +218,7 @@ private:
             PRO.TIPOCLI = "Contribuyente";
             core::PROCLIML.file().add();
         }
-        if (core::ZONAS.file().records() == 0) {
-            core::ZON.clear();
-            core::ZON.CODZON = "01";
-            core::ZON.NOMBRE = "Unica";
-            core::ZONAS.file().add();
-        }
+        core::parties::seedListZone();
     }
 
     // Reads the highlighted patient's record; false when it is gone.

@@ -1,5 +1,6 @@
 #include "core/products/support.hpp"
 
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/prices.hpp"
@@ -77,6 +78,13 @@ bool readWarehouse(const FileHandle& warehouses, const std::string& code, std::s
     if (warehouses.file().get(warehouses.def().keyIndex("KEYALM01")) != 0) return false;
     name = r.text("NOMBRE");
     return true;
+}
+
+bool readProduct(std::string code) {
+    data::RecordFile& f = INVENTML.file();
+    f.buffer().clear();
+    INV.CODPRO = code;
+    return f.get(INV.KEYINV01) == 0;
 }
 
 std::string warehouseName(const FileHandle& warehouses, const std::string& code) {

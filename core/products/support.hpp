@@ -38,6 +38,11 @@ bool runCalculator(int key);
 // amounts in a second currency, hides it otherwise.
 void setUpSecondCurrencyButton(ui::Window& w, int button);
 
+// The product `code` into INV: read from a cleared buffer, so a code not
+// stored leaves nothing of another product; false then. The code is taken
+// by value: it may come from INV: itself.
+bool readProduct(std::string code);
+
 // The name of warehouse "01".."05" read by KEYALM01 of the given file (ALMACEN or its alias), or
 // "Desconocido". The file's buffer is left with the record read.
 std::string warehouseName(const FileHandle& warehouses, const std::string& code);

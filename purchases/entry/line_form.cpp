@@ -10,6 +10,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/line_store.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -59,6 +60,8 @@ std::string translateBarCode(std::string code) {
 }
 
 namespace {
+
+using core::products::readProduct;
 
 class LineForm : public ui::WindowManager {
 public:
@@ -205,13 +208,6 @@ private:
         static const char* names[] = {"Código", "Referencia", "Fabricante"};
         window.setText(mode_, names[mode() - 1]);
         GLO.BUSCAR = mode() == 1 ? "C" : mode() == 2 ? "R" : "F";
-    }
-
-    static bool readProduct(std::string code) {
-        data::RecordFile& f = core::INVENTML.file();
-        f.buffer().clear();
-        INV.CODPRO = code;
-        return f.get(INV.KEYINV01) == 0;
     }
 
     bool list(char by, const std::string& text) {

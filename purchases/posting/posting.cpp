@@ -88,19 +88,6 @@ rt::Value dec(const Decimal& d) { return rt::Value(d); }
 Decimal r2(const Decimal& d) { return d.round(2); }
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
-std::string eightDigits(std::int32_t date) {
-    if (date <= 0) return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
-std::string sixDigits(std::int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
-    return text;
-}
-
 std::string amountText(const Decimal& d) { return rt::formatNumber(d, "@n12.2"); }
 
 struct PendingSerial {
@@ -358,7 +345,7 @@ private:
         if (k == Kind::Order || k == Kind::PriceRequest) {
             std::int64_t n = 0;
             if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
-            number = k == Kind::Order ? sixDigits(n) : std::to_string(n);
+            number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
             BGLO.NUMCOMPRA = number;
         }
         out_.number = number;
@@ -377,8 +364,8 @@ private:
                            : k == Kind::Return       ? "Devolución Factura "
                                                      : "Solicitud ";
         CPD.DESCRIP1 = what + number;
-        CPD.FECEMISS = eightDigits(CPD.FECEMIS);
-        CPD.FECVENCS = eightDigits(CPD.FECVENC);
+        CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
+        CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
         CPD.TOTCONTADOR = k == Kind::Invoice        ? (k_.paid.isZero()       ? 1
                                                        : !k_.advance.isZero() ? 3
                                                                               : 2)
@@ -482,8 +469,8 @@ private:
         CPD.NUMREF = in_.number;
         CPD.FECEMIS = k_.date;
         CPD.FECVENC = k_.date;
-        CPD.FECEMISS = eightDigits(k_.date);
-        CPD.FECVENCS = eightDigits(k_.date);
+        CPD.FECEMISS = stock::dateDigits(k_.date);
+        CPD.FECVENCS = stock::dateDigits(k_.date);
         CPD.FECHAEMISIONCOMPRA = k_.issue;
         CPD.CODALREC = warehouse_;
         CPD.HORA = rt::clock();
@@ -595,7 +582,7 @@ private:
                 core::CPDOCUML.buffer().setText(f, img.text(f));
             CPD.TIPTRAN = "PAGxFAC";
             CPD.CONTADOR = 2;
-            CPD.NUMDOC = sixDigits(n);
+            CPD.NUMDOC = stock::sixDigits(n);
             CPD.DESCRIP1 = "Pago factura Compra " + numref_;
             CPD.DESCRIP2 = "Por " + amountText(paid);
             amounts(paid - advance, paid - advance, paid - advance);
@@ -622,7 +609,7 @@ private:
             startDocument();
             CPD.TIPTRAN = "N/DxIMP";
             CPD.CONTADOR = 4;
-            CPD.NUMDOC = sixDigits(n);
+            CPD.NUMDOC = stock::sixDigits(n);
             CPD.DESCRIP1 = "N/D por retención de impuesto ISLR, factura " + numref_;
             CPD.DESCRIP2 = "Por " + amountText(in_.islr.total);
             amounts(in_.islr.total, in_.islr.total, in_.islr.total);
@@ -639,7 +626,7 @@ private:
             startDocument();
             CPD.TIPTRAN = std::string("N/Dx") + tag;
             CPD.CONTADOR = 6;
-            CPD.NUMDOC = sixDigits(n);
+            CPD.NUMDOC = stock::sixDigits(n);
             CPD.DESCRIP1 = std::string("N/D ") + tag + " por " + conceptName + ", factura " + numref_;
             CPD.DESCRIP2 = "Por " + amountText(w->total);
             amounts(w->total, k_.paid, w->total);
@@ -658,7 +645,7 @@ private:
             startDocument();
             CPD.TIPTRAN = "N/DxRET";
             CPD.CONTADOR = 5;
-            CPD.NUMDOC = sixDigits(n);
+            CPD.NUMDOC = stock::sixDigits(n);
             CPD.DESCRIP1 = "N/D por retención " + clipped(GLO.IDIMPUESTO.str()) + " factura " + in_.number;
             CPD.DESCRIP2 = "Por " + amountText(k_.vatWithholding);
             const Decimal net = k_.total - k_.imp - k_.impr - k_.impl;
@@ -738,7 +725,7 @@ private:
             const Decimal oldAct = INV.COSTOACT.get(), oldAvg = INV.COSTOPRO.get(), stockBefore = totalStock();
             DET.TIPTRAN = typeOf(in_.kind);
             DET.FECEMIS = k_.date;
-            DET.FECEMISS = eightDigits(k_.date);
+            DET.FECEMISS = stock::dateDigits(k_.date);
             DET.TIPINV = INV.TIPINV;
             DET.TIPPRO = INV.TIPPRO;
             DET.TIPREG = 0;
@@ -997,7 +984,7 @@ private:
             if (int rc = productStatistics(-DET.CANTIDAD.get(), r2(price))) return rc;
             if (int rc = core::INVENTML.file().put()) return fail("Error actualizando inventario en N/E. Error: ", rc);
             DET.TIPTRAN = "N/E";
-            DET.FECEMISS = eightDigits(k_.date);
+            DET.FECEMISS = stock::dateDigits(k_.date);
             DET.TIPREG = 0;
             DET.CODIGO = in_.supplier;
             if (int rc = d.put()) return fail("Error actualizando movimiento en N/E. Error: ", rc);
@@ -1124,7 +1111,7 @@ private:
         PRO.TIPREG = 0;
         PRO.CODIGO = in_.supplier;
         if (p.get(PRO.KEYPRO01) != 0) return 0;
-        const std::string digits = eightDigits(k_.date);
+        const std::string digits = stock::dateDigits(k_.date);
         if (!k_.paid.isZero()) {
             PRO.FECHA1 = k_.date;
             PRO.FECHA2S = digits;
@@ -1220,7 +1207,7 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
             core::CPDOCUML.buffer().copyFrom(header);
             std::int64_t n = 0;
             if (int rc = core::takeCounter("NROFACESP", n)) return rc;
-            out.number = sixDigits(n);
+            out.number = stock::sixDigits(n);
             core::CPDOCUML.buffer().copyFrom(header);
             data::RecordFile& p = core::PROCLIML.file();
             const std::string numref = clipped(CPD.NUMREF.get());
@@ -1241,8 +1228,8 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
             CPD.NUMDOC = "";
             CPD.CONTADOR = 1;
             CPD.TOTCONTADOR = 1;
-            CPD.FECEMISS = eightDigits(CPD.FECEMIS);
-            CPD.FECVENCS = eightDigits(CPD.FECVENC);
+            CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
+            CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
             CPD.TIPOCLI = PRO.TIPOCLI.get();
             CPD.TIPOPRO = PRO.TIPOPRO.get();
             CPD.TIPODOC = 0;
@@ -1279,7 +1266,7 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
                 taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
                 taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
                 DET.FECEMIS = date;
-                DET.FECEMISS = eightDigits(date);
+                DET.FECEMISS = stock::dateDigits(date);
                 DET.TIPINV = INV.TIPINV;
                 DET.TIPPRO = INV.TIPPRO;
                 DET.TIPREG = 0;

@@ -134,16 +134,12 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        auto refuse = [&](const char* text, int to) {
-            warn(text);
-            Select(to);
-            return ui::level::Notify;
-        };
-        if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get())) return refuse("No ha indicado el código", code_);
-        if (f == contact_ && blank(PRO.NOMBRE.get())) return refuse("No ha indicado el nombre", name_);
-        if (f == address2_ && blank(PRO.DIRECC1.get())) return refuse("No ha indicado la dirección.", address1_);
-        if (f == fax_ && blank(PRO.NUMTEL.get())) return refuse("No ha indicado el número de teléfono.", phones_);
-        if (f == nit_ && blank(PRO.RIF.get())) return refuse("No ha indicado el identificador fiscal", rif_);
+        if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get()))
+            return refuseAt("No ha indicado el código", code_);
+        if (f == contact_ && blank(PRO.NOMBRE.get())) return refuseAt("No ha indicado el nombre", name_);
+        if (f == address2_ && blank(PRO.DIRECC1.get())) return refuseAt("No ha indicado la dirección.", address1_);
+        if (f == fax_ && blank(PRO.NUMTEL.get())) return refuseAt("No ha indicado el número de teléfono.", phones_);
+        if (f == nit_ && blank(PRO.RIF.get())) return refuseAt("No ha indicado el identificador fiscal", rif_);
         if (f == OkControl && Request != ui::ViewRecord) {
             for (int upper = 0; upper < 2; ++upper)
                 if (!pairStored(upper)) return ui::level::Notify;
@@ -177,16 +173,11 @@ public:
     int TakeCompleted() override {
         if (Request == ui::ViewRecord) return FormWindow::TakeCompleted();
         Update();
-        auto refuse = [&](const char* text, int to) {
-            warn(text);
-            Select(to);
-            return ui::level::Notify;
-        };
-        if (blank(PRO.CODIGO.get())) return refuse("No se permite código del proveedor en blanco.", code_);
-        if (blank(PRO.NOMBRE.get())) return refuse("No se permite nombre del proveedor en blanco.", name_);
-        if (blank(PRO.DIRECC1.get())) return refuse("No ha indicado la dirección.", address1_);
-        if (blank(PRO.NUMTEL.get())) return refuse("No ha indicado el número de teléfono.", phones_);
-        if (blank(PRO.RIF.get())) return refuse("No ha indicado el identificador fiscal", rif_);
+        if (blank(PRO.CODIGO.get())) return refuseAt("No se permite código del proveedor en blanco.", code_);
+        if (blank(PRO.NOMBRE.get())) return refuseAt("No se permite nombre del proveedor en blanco.", name_);
+        if (blank(PRO.DIRECC1.get())) return refuseAt("No ha indicado la dirección.", address1_);
+        if (blank(PRO.NUMTEL.get())) return refuseAt("No ha indicado el número de teléfono.", phones_);
+        if (blank(PRO.RIF.get())) return refuseAt("No ha indicado el identificador fiscal", rif_);
         if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
         if (DCT.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
         GLO.CODIGO = PRO.CODIGO.get();

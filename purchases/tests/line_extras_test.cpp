@@ -35,14 +35,6 @@ protected:
         INVENTIM.access().Close();
         PurchaseWindowStation::TearDown();
     }
-    static ScriptDriver& header(ScriptDriver& s) {
-        return s.expectWindow("Compras_Frm")
-            .type("?GLO:CODIGO", "S1")
-            .press(key::TAB)
-            .type("?GLO:CODALMREC", "01")
-            .press(key::TAB)
-            .expectWindow("MovimientoCompras_Frm");
-    }
     static std::vector<std::string> pendingLines() {
         std::vector<std::string> out;
         count(DETMOVML, [&] {
@@ -93,7 +85,7 @@ TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
         SCOPED_TRACE(c.right);
         DCT.ACTAMPLIAR = c.right;
         ScriptDriver s;
-        header(s).type("?DET:CODPRO", "A1").press(key::TAB).press(key::F4);
+        openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).press(key::F4);
         if (c.right == 1) {
             s.expectWindow("DescripcionAmpliadaCompras")
                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?AMP:DESAPLIADA"), "Aspirina"); })
@@ -119,17 +111,7 @@ TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
 
 TEST_F(LineExtras, TheLineMenuShowsTheLinesViewers) {
     ScriptDriver s;
-    header(s)
-        .type("?DET:CODPRO", "A1")
-        .press(key::TAB)
-        .type("?DET:CANTIDAD", "1")
-        .press(key::TAB)
-        .type("?DET:PRECOSUNI", "5")
-        .press(key::TAB)
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .press(key::UP)
-        .expectWindow("Compras_Frm")
+    keyLineToList(openLines(s), "A1", "1", "5")
         .focus("?Browse:1")
         .press(key::MOUSE_RIGHT)
         .inspect([](const Screen& sc) {

@@ -175,24 +175,8 @@ protected:
         });
         line("ORD", "ORD1", "A1", "2", "10");
     }
-    static ScriptDriver& header(ScriptDriver& s) {
-        return s.expectWindow("Compras_Frm")
-            .type("?GLO:CODIGO", "S1")
-            .press(key::TAB)
-            .type("?GLO:CODALMREC", "01")
-            .press(key::TAB)
-            .expectWindow("MovimientoCompras_Frm")
-            .type("?DET:CODPRO", "A1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "1")
-            .press(key::TAB)
-            .type("?DET:PRECOSUNI", "5")
-            .press(key::TAB)
-            .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .press(key::UP)
-            .expectWindow("Compras_Frm");
-    }
+    // S1's header and one line of A1, back in the list.
+    static ScriptDriver& header(ScriptDriver& s) { return keyLineToList(openLines(s), "A1", "1", "5"); }
 };
 
 TEST_F(LoadingWindow, APriceRequestIsPickedConfirmedAndListedWithItsSource) {

@@ -182,12 +182,7 @@ TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {
         GLO.BUSCACODREF = c.mode;
         DCT.RAP_COMPRAS = c.quick ? 1 : 0;
         ScriptDriver s;
-        s.expectWindow("Compras_Frm")
-            .type("?GLO:CODIGO", "S1")
-            .press(key::TAB)
-            .type("?GLO:CODALMREC", "01")
-            .press(key::TAB)
-            .expectWindow("MovimientoCompras_Frm")
+        openLines(s)
             .type("?DET:CODPRO", c.typed)
             .press(key::TAB)
             .expectWindow(c.window)

@@ -3,13 +3,12 @@
 // share a number.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <functional>
 #include <set>
 #include <thread>
 
 #include "core/tests/params_fixture.hpp"
+#include "platform/ui/testing/killed_process.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
 namespace clinora::purchases {
@@ -22,36 +21,19 @@ class PostingStations : public PurchaseStation {};
 TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefore) {
     line("P1", "L1", "A1", "10", "7");
     const auto before = folder();
-    int inside[2];
-    ASSERT_EQ(pipe(inside), 0);
-    Dictionary_KillManagers();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    Dictionary_KillManagers();  // the child makes its own connections
+    ASSERT_TRUE(ui::testing::killedWhereItStops([&](const std::function<void()>& stop) {
         std::thread([&] {
             DataThread dt;
             header("70", "11.20", "8.40", "0", "72.80");
             setPurchaseStepHook([&](std::string_view step) {
-                if (step == "saldos") {
-                    if (::write(inside[1], "x", 1) != 1) _exit(3);
-                    for (;;) pause();
-                }
+                if (step == "saldos") stop();
                 return 0;
             });
             PurchaseResult r;
             postPurchase(input(Kind::Invoice, "P1"), r);
         }).join();
-        _exit(2);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(inside[0], &c, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    ::close(inside[0]);
-    ::close(inside[1]);
-
+    }));
     Dictionary_InitManagers();
     EXPECT_EQ(folder(), before);
     header("70", "11.20", "8.40", "0", "72.80");

@@ -56,20 +56,12 @@ TEST_F(PurchaseProductForm, AnAutomaticCodeComesFromTheDepartmentAndReachesTheLi
     GLO.CODPROAU = 1;
     GLO.MOVIMIENTO = 2;  // an order: no document number asked
     ScriptDriver s;
-    s.expectWindow("Compras_Frm")
-        .type("?GLO:CODIGO", "S1")
-        .press(key::TAB)
-        .type("?GLO:CODALMREC", "01")
-        .press(key::TAB)
-        .expectWindow("MovimientoCompras_Frm")
-        .press(key::INSERT)
-        .expectWindow("UpdateInventarioCompra")
-        .inspect([](const Screen& sc) {
-            EXPECT_FALSE(sc.control("?INV:CODPRO").enabled);
-            EXPECT_EQ(sc.value("?LOC:NUMAUTO"), "Asignación Automática del Código");
-            EXPECT_FALSE(sc.shown("?INV:IMPPOR2"));  // the second tax is not in use
-            EXPECT_FALSE(sc.shown("?INV:GARANTIA"));
-        });
+    openLines(s).press(key::INSERT).expectWindow("UpdateInventarioCompra").inspect([](const Screen& sc) {
+        EXPECT_FALSE(sc.control("?INV:CODPRO").enabled);
+        EXPECT_EQ(sc.value("?LOC:NUMAUTO"), "Asignación Automática del Código");
+        EXPECT_FALSE(sc.shown("?INV:IMPPOR2"));  // the second tax is not in use
+        EXPECT_FALSE(sc.shown("?INV:GARANTIA"));
+    });
     classify(s);
     s.focus("?INV:DESCRIP1")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), "AB0042"); })

@@ -258,6 +258,30 @@ protected:
     static void leave(ui::testing::ScriptDriver& s) {
         s.expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
     }
+    // Supplier S1 and warehouse 01 keyed in the header, up to the first line form
+    // (a document that asks no responsible person nor number).
+    static ui::testing::ScriptDriver& openLines(ui::testing::ScriptDriver& s) {
+        return s.expectWindow("Compras_Frm")
+            .type("?GLO:CODIGO", "S1")
+            .press(ui::key::TAB)
+            .type("?GLO:CODALMREC", "01")
+            .press(ui::key::TAB)
+            .expectWindow("MovimientoCompras_Frm");
+    }
+    // One line keyed and accepted in the line form, then up out of the next one into the list.
+    static ui::testing::ScriptDriver& keyLineToList(ui::testing::ScriptDriver& s, const char* code,
+                                                    const char* quantity, const char* cost) {
+        return s.type("?DET:CODPRO", code)
+            .press(ui::key::TAB)
+            .type("?DET:CANTIDAD", quantity)
+            .press(ui::key::TAB)
+            .type("?DET:PRECOSUNI", cost)
+            .press(ui::key::TAB)
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(ui::key::UP)
+            .expectWindow("Compras_Frm");
+    }
 };
 
 }  // namespace clinora::purchases::testing

@@ -40,21 +40,10 @@ int takeControl(PostingRun& run, std::string& control) {
 
 // The header of an invoice or a debit note, filled from the customer in PRO.
 void header(const KeyedDocument& d, const std::string& control, const char* kind, const std::string& number) {
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = 1;
-    CPD.CODIGO = d.customer;
-    CPD.TIPTRAN = kind;
-    CPD.NUMREF = number;
-    CPD.CONTADOR = 1;
+    detail::newCustomerDocument(control, d.customer, kind, number, d.issue, d.due);
     CPD.DESCRIP1 = d.description1;
     CPD.DESCRIP2 = d.description2;
-    CPD.FECEMIS = d.issue;
-    CPD.FECEMISS = dateText(d.issue);
     CPD.DIASVEN = d.days;
-    CPD.FECVENC = d.due;
-    CPD.FECVENCS = dateText(d.due);
     CPD.MONTOBRU = d.net;
     CPD.MONTOSUB = d.net;
     CPD.MONTOIMP = d.tax;
@@ -65,18 +54,10 @@ void header(const KeyedDocument& d, const std::string& control, const char* kind
     CPD.PORIMP3 = d.rate3;
     CPD.MONTORETIMP = d.withheld;
     CPD.PORRETIMP = d.withholdingRate;
-    CPD.NOMBRE = PRO.NOMBRE.get();
     CPD.RIF = PRO.RIF.get();
     CPD.NIT = PRO.NIT.get();
     CPD.DIRECCION = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
-    CPD.TOTCONTADOR = 1;
-    CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = std::uint8_t(d.salesBook ? 1 : 0);
-    CPD.HORA = rt::clock();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.IDCAJERO = DCT.IDCAJERO.str();
     CPD.OPERACIONES = d.classifier;
     CPD.DESDEMODULO = "CxC";
 }
@@ -289,19 +270,10 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
                                if (int rc = detail::readCustomer(a.customer))
                                    return detail::customerGone(run, a.customer, rc);
                                if (int rc = takeControl(run, control)) return rc;
-                               CPDOCUML.buffer().clear();
-                               CPD.CONTROL = control;
-                               CPD.CONTROLDOC = control;
-                               CPD.TIPREG = 1;
-                               CPD.CODIGO = a.customer;
-                               CPD.TIPTRAN = "N/CxP/A";
-                               CPD.NUMREF = sixDigits(n);
+                               detail::newCustomerDocument(control, a.customer, "N/CxP/A", sixDigits(n), a.date,
+                                                           a.date);
                                CPD.DESCRIP1 = a.description;
                                CPD.DESCRIP2 = "N/C pago anticipado ";
-                               CPD.FECEMIS = a.date;
-                               CPD.FECVENC = a.date;
-                               CPD.FECEMISS = dateText(a.date);
-                               CPD.FECVENCS = dateText(a.date);
                                CPD.MONTOBRU = a.amount;
                                CPD.MONTOSUB = a.amount;
                                CPD.MONTOTOT = a.amount;
@@ -319,20 +291,11 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
                                CPD.CODBANINSTRU1 = m.instrumentBank;
                                CPD.CODTARINSTRU1 = m.instrumentType;
                                CPD.FUNCION1 = std::uint8_t(function1);
-                               CPD.NOMBRE = PRO.NOMBRE.get();
-                               CPD.CONTADOR = 1;
-                               CPD.TOTCONTADOR = 1;
-                               CPD.TIPODOC = 1;
                                CPD.RIF = PRO.RIF.get();
                                CPD.NIT = PRO.NIT.get();
                                CPD.TIPOCLI = PRO.TIPOCLI.get();
                                CPD.TIPOPRO = PRO.TIPOPRO.get();
                                CPD.CODVEN = a.collector;
-                               CPD.HORA = rt::clock();
-                               CPD.CODUSER = GLO.CODUSER.str();
-                               CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
-                               CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-                               CPD.IDCAJERO = DCT.IDCAJERO.str();
                                CPD.DESDEMODULO = "CxC";
                                CPD.OPERACIONES = a.classifier;
                                if (int rc = CPDOCUML.file().add())

@@ -190,6 +190,30 @@ int customerGone(PostingRun& run, const std::string& customer, int rc) {
     return run.fail(rc, "Leyendo el cliente. Error: ");
 }
 
+void newCustomerDocument(const std::string& control, const std::string& customer, const char* kind,
+                         const std::string& number, std::int32_t issue, std::int32_t due) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = 1;
+    CPD.CODIGO = customer;
+    CPD.TIPTRAN = kind;
+    CPD.NUMREF = number;
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.TIPODOC = 1;
+    CPD.FECEMIS = issue;
+    CPD.FECEMISS = dateText(issue);
+    CPD.FECVENC = due;
+    CPD.FECVENCS = dateText(due);
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    CPD.IDCAJERO = DCT.IDCAJERO.str();
+}
+
 int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid) {
     if (int rc = run.step("estadisticas")) return rc;

@@ -57,6 +57,12 @@ int readCustomer(const std::string& code);
 // read fails it.
 int customerGone(PostingRun& run, const std::string& customer, int rc);
 
+// A new document of the customer read into PRO, in a cleared CPD: its own
+// control, the first of one, issued and due as given, stamped with the user,
+// the hour and the station's currency and cashier.
+void newCustomerDocument(const std::string& control, const std::string& customer, const char* kind,
+                         const std::string& number, std::int32_t issue, std::int32_t due);
+
 // The document into the customer's month: credit, tax and the amount
 // collected (the other figures 0), dated `date`.
 int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,

@@ -64,6 +64,17 @@ int pickConcept() {
     return int(ui::GlobalResponse);
 }
 
+// A stored document issued after `date`: nothing is paid nor credited
+// before it exists.
+bool issuedAfter(const std::string& control, std::int32_t date) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    return found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > date;
+}
+
+constexpr const char* kBeforeIssue =
+    "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del documento.";
+
 }  // namespace
 
 // --- "Monto transacción"
@@ -502,13 +513,7 @@ private:
             c.date = dateValue_;
             c.copies = copies_;
             for (const auto& [control, mark] : paymentMarks().all()) {
-                CPDOCUML.buffer().clear();
-                CPD.CONTROL = control;
-                if (found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > dateValue_)
-                    return refuse(
-                        "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
-                        "documento.",
-                        date_);
+                if (issuedAfter(control, dateValue_)) return refuse(kBeforeIssue, date_);
                 CollectedDocument d;
                 d.control = control;
                 d.amount = mark.amount;
@@ -697,13 +702,7 @@ private:
             c.noteTax.withholding = (taxValue_ * withholdingRate_ / Decimal(100)).round(2);
         }
         for (const auto& [control, mark] : creditMarks().all()) {
-            CPDOCUML.buffer().clear();
-            CPD.CONTROL = control;
-            if (found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > dateValue_)
-                return refuse(
-                    "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
-                    "documento.",
-                    date_);
+            if (issuedAfter(control, dateValue_)) return refuse(kBeforeIssue, date_);
             CollectedDocument d;
             d.control = control;
             d.amount = mark.amount;

@@ -43,10 +43,8 @@ PurchaseRates& rates() {
 ReportNames purchaseNames() {
     auto& v = scriptVars();
     ReportNames n;
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
-        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40");
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    observationNames(n, "@s40");
     companyNames(n)
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
         .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")

@@ -532,17 +532,8 @@ void FORMATOS_ESPECIALES() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    names.text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
-        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
-        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
-        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25")
+    observationNames(names, "@s40");
+    companyNames(names, CompanyListing::Sales)
         .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
         .text("DepositoEntrada", GLO.DEPENTRADA, "Nombre del Depósito de Entrada", "@s40")
         .text("Depsalida", GLO.DEPSALIDA, "Nombre del Depósito de Salida", "@s40")
@@ -588,9 +579,7 @@ void FORMATOS_DOCUMENTOS() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    names.text("Obs1", GLO.OBS1, "Observacion 1", "@s60")
-        .text("Obs2", GLO.OBS2, "Observacion 2", "@s60")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s60");
+    observationNames(names, "@s60");
     companyNames(names)
         .text("GLO:NOMSER", GLO.NOMSER, "Nombre y serial del programa", "@s60")
         .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")

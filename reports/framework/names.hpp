@@ -62,17 +62,41 @@ private:
 
 // The company's identity as the reports bind it ("IDFiscal1", "IDFiscal2",
 // "EmpNombre", "EmpDireccion1", "EmpDireccion2", "EmpTelefono", "EmpFiscal1",
-// "EmpFiscal2").
-inline ReportNames& companyNames(ReportNames& n) {
+// "EmpFiscal2"). The sales reports and the special formats list it with
+// their own description of the name and longer fiscal numbers.
+enum class CompanyListing { Standard, Sales };
+inline ReportNames& companyNames(ReportNames& n, CompanyListing listing = CompanyListing::Standard) {
     using core::GLO;
+    const bool sales = listing == CompanyListing::Sales;
+    const char* fiscalPicture = sales ? "@s25" : "@s20";
     return n.text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
+        .text("EmpNombre", GLO.NOMBRE, sales ? "Nombre de la Empres" : "Nombre de la Empresa", "@s40")
         .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
         .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
         .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s20")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s20");
+        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", fiscalPicture)
+        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", fiscalPicture);
+}
+
+// The three observation lines ("Obs1", "Obs2", "Obs3").
+inline ReportNames& observationNames(ReportNames& n, const char* picture) {
+    using core::GLO;
+    return n.text("Obs1", GLO.OBS1, "Observacion 1", picture)
+        .text("Obs2", GLO.OBS2, "Observacion 2", picture)
+        .text("Obs3", GLO.OBS3, "Observacion 3", picture);
+}
+
+// The document the globals name, as the receivables and payables windows
+// leave them.
+inline ReportNames& documentGlobalNames(ReportNames& n) {
+    using core::GLO;
+    return n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
+        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
+        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
+        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
+        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
+        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
 }
 
 // The currency of the station ("SignoMoneda", "FactorCambio").

@@ -37,21 +37,9 @@ using CPDF = core::CPDOCUML_Record::F;
 using DETF = core::DETMOVML_Record::F;
 
 void partyAndCompanyNames(ReportNames& n) {
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
-        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40");
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    observationNames(n, "@s40");
     companyNames(n);
-}
-
-// The document the globals name, as the payables windows leave them.
-void documentGlobalNames(ReportNames& n) {
-    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
-        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
-        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
-        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
-        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
-        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
 }
 
 void statementNames(ReportNames& n, StatementValues& s) {

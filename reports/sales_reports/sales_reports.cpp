@@ -40,21 +40,11 @@ namespace {
 using CPDF = core::CPDOCUML_Record::F;
 using PROF = core::PROCLIML_Record::F;
 
-// The company globals every sales report offers.
-// The sales reports list the company with their own pictures and the party kind.
-void salesCompanyNames(ReportNames& n) {
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
-        .text("Obs1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Obs2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Obs3", GLO.OBS3, "Observacion 3", "@s40")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@S8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@S8")
-        .text("EmpNombre", GLO.NOMBRE, "Nombre de la Empres", "@s40")
-        .text("EmpDireccion1", GLO.DIRECC1, "Direccion 1 de la Empresa", "@s40")
-        .text("EmpDireccion2", GLO.DIRECC2, "Direccion 2 de la Empresa", "@s40")
-        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .text("EmpFiscal1", GLO.NUMFISCAL, "Numero Fiscal 1 Empresa", "@s25")
-        .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", "@s25");
+// The party kind, the observations and the company every sales report offers.
+void salesHeaderNames(ReportNames& n) {
+    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    observationNames(n, "@s40");
+    companyNames(n, CompanyListing::Sales);
 }
 
 void dateNames(ReportNames& n, const char* toName) {
@@ -208,7 +198,7 @@ RunOutcome RunVentas() {
     g.DETALLEDESCRIP = 0;
     g.DescripProductos.clear();
     ReportNames n;
-    salesCompanyNames(n);
+    salesHeaderNames(n);
     dateNames(n, "FechasHasta");
     partyRangeNames(n);
     n.text("Depentrada", GLO.DEPENTRADA, "Nombre de Depósito de Entrada", "@s40")
@@ -357,7 +347,7 @@ RunOutcome RunMovimientosClientes() {
     ReportGlobals& g = reportGlobals();
     GLO.TIPREG = 1;
     ReportNames n;
-    salesCompanyNames(n);
+    salesHeaderNames(n);
     dateNames(n, "FechaHasta");
     partyRangeNames(n);
     genericPromptNames(n);
@@ -424,13 +414,8 @@ RunOutcome RunComisiones() {
     State& c = *state;
     GLO.TIPREG = 1;
     ReportNames n;
-    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
-        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
-        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
-        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
-        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
-        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25");
-    salesCompanyNames(n);
+    documentGlobalNames(n);
+    salesHeaderNames(n);
     statementNames(n, c.statement, "TipoTran");
     genericPromptNames(n);
     dateNames(n, "FechaHasta");

@@ -326,12 +326,7 @@ private:
     void prepareFiles() {
         core::parties::seedStartingParties(false);
         core::copyAdditionalFieldSettings();
-        if (core::ZONAS.file().records() == 0) {
-            core::ZON.clear();
-            core::ZON.CODZON = "01";
-            core::ZON.NOMBRE = "Unica";
-            core::ZONAS.file().add();
-        }
+        core::parties::seedListZone();
     }
 
     bool readSelected() {

@@ -14,8 +14,10 @@
 #include "core/shared/amounts.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "queries/queries.hpp"
 #include "sales/document/routines.hpp"
@@ -269,6 +271,58 @@ bool LineCommands::remove(const std::string& control, const std::function<int()>
         row_ = 20;
     }
     return true;
+}
+
+HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
+                                  const char* codePrompt, const char* codeTip) {
+    const auto shown = [](std::function<std::string()> get) {
+        return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+    };
+    HeaderControls c{};
+    c.numberPrompt = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", parent).id();
+    c.number = w.string("?GLO:NUMFAC", parent)
+                   .picture(numberPicture)
+                   .use(shown([] { return rt::formatNumber(rt::Decimal(GLO.NUMFAC), "@n08"); }))
+                   .id();
+    c.fiscalNumber = w.string("?DCT:ULTIMOCONTROLFISCAL", parent)
+                         .picture(numberPicture)
+                         .hidden()
+                         .use(shown([] { return rt::formatNumber(rt::Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); }))
+                         .id();
+    w.prompt("?Prompt:FECHA", "Fecha:", parent);
+    ui::ControlRef date = w.string("?GLO:FECHA", parent);
+    if (datePicture) date.picture(datePicture);
+    date.use(shown([] { return rt::formatDate(GLO.FECHA, "@d06"); }));
+    w.prompt("?Prompt:CODIGO", codePrompt, parent);
+    c.code = w.entry("?GLO:CODIGO", "@s15", parent)
+                 .use(ui::bindWith([] { return std::string(rt::clip(GLO.CODIGO.str())); },
+                                   [](const std::string& v) {
+                                       GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
+                                       return true;
+                                   }))
+                 .tip(codeTip)
+                 .alert(ui::key::F2)
+                 .alert(ui::key::ESC)
+                 .alert(ui::key::UP)
+                 .id();
+    return c;
+}
+
+int listDocumentLines(ui::BrowseClass& list) {
+    using D = DETMOVML_Record::F;
+    list.AddHidden(DET, D::FECHORA);
+    list.AddHidden(DET, D::CONTROL);
+    const int order = list.AddSortOrder(DET.KEYDET01);
+    list.AddRange(order, [] { return GLO.CONTROL.str(); });
+    list.AddOrderFilter(
+        order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
+    list.StyleRow = [] {
+        if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
+        if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
+        if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+        return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
+    };
+    return order;
 }
 
 }  // namespace clinora::sales::document

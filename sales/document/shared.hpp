@@ -62,6 +62,22 @@ void showSecondCurrency(const CurrencyAmounts& a);
 // printed again; GLO:CONTROL is left empty for the next document.
 void reprintLastAsked();
 
+// The header's first controls, in `parent`: the document number under its
+// prompt (named by the mode later), the fiscal control number hidden in the
+// same place, the date, and the customer's code entry (trimmed into
+// GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with `codeTip`.
+// `datePicture` null leaves the date's picture the control's own.
+struct HeaderControls {
+    int numberPrompt, number, fiscalNumber, code;
+};
+HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
+                                  const char* codePrompt, const char* codeTip);
+
+// The document's lines in a window's list after its columns: stamp and
+// control hidden, in line order under GLO:CONTROL, kit components left out,
+// each row marked by its kind (serial, order, product, service). The order.
+int listDocumentLines(ui::BrowseClass& list);
+
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
 

@@ -320,38 +320,13 @@ private:
         regimeText_ = w.string("?LOC:DESCRIPREGIMEN").picture("@s19").use(regime_).font({"", 0, true}).hidden().id();
         const int head = w.group("?GRUPOGRANDE", "").id();
         head_ = head;
-        numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        number_ = w.string("?GLO:NUMFAC", head)
-                      .picture("@s10")
-                      .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
-                                        [](const std::string&) { return true; }))
-                      .id();
-        fiscalNumber_ =
-            w.string("?DCT:ULTIMOCONTROLFISCAL", head)
-                .picture("@s10")
-                .hidden()
-                .use(ui::bindWith([] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
-                                  [](const std::string&) { return true; }))
-                .id();
-        w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head)
-            .picture("@s10")
-            .use(ui::bindWith([] { return rt::formatDate(core::GLO.FECHA, "@d06"); },
-                              [](const std::string&) { return true; }));
-        w.prompt("?Prompt:CODIGO", "&Cliente:", head);
-        code_ = w.entry("?GLO:CODIGO", "@s15", head)
-                    .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
-                                      [](const std::string& v) {
-                                          GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
-                                          return true;
-                                      }))
-                    .tip("Código del cliente.|[F2] Lista de clientes, [Insert] cliente nuevo")
-                    .alert(key::F2)
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::INSERT)
-                    .alert(key::ctrl(key::INSERT))
-                    .id();
+        const HeaderControls start = declareHeaderStart(w, head, "@s10", "@s10", "&Cliente:",
+                                                        "Código del cliente.|[F2] Lista de clientes, [Insert] "
+                                                        "cliente nuevo");
+        numberPrompt_ = start.numberPrompt;
+        number_ = start.number;
+        fiscalNumber_ = start.fiscalNumber;
+        code_ = w.ref(start.code).alert(key::INSERT).alert(key::ctrl(key::INSERT)).id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
         w.string("?CPD:NOMBRE:2", head).picture("@s50").use(ui::bindField(CPD, C::NOMBRE));
         addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
@@ -478,19 +453,7 @@ private:
             .AddField(DET, D::PORREC, "% Recarga", "@n6.2")
             .AddField(DET, D::MONTORECARGA, "Racarga Parcial", "@n12.2")
             .AddField(DET, D::NROSNEDET, "NROSNEDET", "@s20");
-        brw_.AddHidden(DET, D::FECHORA);
-        brw_.AddHidden(DET, D::CONTROL);
-        const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(
-            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
-        brw_.AddLocator(order, ui::LocatorKind::Entry, locator_);
-        brw_.StyleRow = [] {
-            if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
-        };
+        brw_.AddLocator(listDocumentLines(brw_), ui::LocatorKind::Entry, locator_);
     }
 
     // A line's product is exempt (INV: read for the row).

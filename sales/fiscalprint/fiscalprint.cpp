@@ -55,16 +55,8 @@ Decimal perUnit(const Decimal& total, const Decimal& quantity) {
 }
 
 std::string headerLine() {
-    // The walk-in customer's data are the document's own; the phone stays the record's.
-    const bool walkIn = PRO.NOMBRE.get().rfind('?', 0) == 0;
-    const std::string name = clipped(walkIn ? CPD.NOMBRE.get() : PRO.NOMBRE.get());
-    const std::string taxId = clipped(walkIn ? CPD.RIF.get() : PRO.RIF.get());
-    const std::string address1 = clipped(walkIn ? CPD.DIRECCION.get() : PRO.DIRECC1.get());
-    const std::string address2 = walkIn ? std::string() : clipped(PRO.DIRECC2.get());
-
     Decimal cash = CPD.MONTOEFE.get();
     if (!CPD.CAMBIO.get().isZero() && !cash.isZero()) cash -= CPD.CAMBIO.get();  // the bridge adds the change back
-    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
 
     std::string legend1, legend2;
     if (SGLO.VatReduction) {
@@ -73,43 +65,10 @@ std::string headerLine() {
     }
     const std::string comments = std::string(OBS.OBS1.get()) + kStx + OBS.OBS2.get() + kStx + OBS.OBS3.get() + kStx +
                                  OBS.OBS4.get() + kStx + OBS.OBS5.get();
-    const std::string fields[] = {"1",
-                                  CPD.NUMREF.get(),
-                                  name,
-                                  taxId,
-                                  address1,
-                                  address2,
-                                  "1",
-                                  PRO.NUMTEL.get(),
-                                  amount(CPD.MONTODES.get()),
-                                  amount(CPD.PORDES.get()),
-                                  "0",
-                                  "0",
-                                  amount(cash),
-                                  amount(CPD.MONTOCHE.get()),
-                                  amount(card),
-                                  amount(CPD.MONTOPA.get()),
-                                  "0",
-                                  amount(CPD.CAMBIO.get()),
-                                  amount(CPD.MONTOSAL.get()),
-                                  "0",
-                                  "1",
-                                  "1",
-                                  CFI.USACAJON ? "1" : "0",
-                                  "CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2,
-                                  comments,
-                                  "ODC: " + std::string(CPD.ODC.get()),
-                                  "",
-                                  "",
-                                  "0",
-                                  "",
-                                  "0",
-                                  "1",
-                                  "0",
-                                  ""};
-    std::string line;
-    for (const std::string& f : fields) line += f + "|";
-    return line + "\r";
+    std::vector<std::string> fields = headerFields("1", CPD.NUMREF.get(), cash);
+    fields.insert(fields.end(), {"CAJ: " + std::string(CPD.IDCAJERO.get()) + kStx + legend1 + kStx + legend2, comments,
+                                 "ODC: " + std::string(CPD.ODC.get()), "", "", "0", "", "0", "1", "0", ""});
+    return requestLine(fields);
 }
 
 // The serial numbers of the line's product in the document, in key order.
@@ -191,6 +150,46 @@ bool readHeader(const std::string& control) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
     return CPDOCUML.file().get(CPD.KEYCPD01) == 0;
+}
+
+RequestParty requestParty() {
+    const bool walkIn = PRO.NOMBRE.get().rfind('?', 0) == 0;
+    if (walkIn) return {clipped(CPD.NOMBRE.get()), clipped(CPD.RIF.get()), clipped(CPD.DIRECCION.get()), ""};
+    return {clipped(PRO.NOMBRE.get()), clipped(PRO.RIF.get()), clipped(PRO.DIRECC1.get()), clipped(PRO.DIRECC2.get())};
+}
+
+std::vector<std::string> headerFields(const std::string& kind, const std::string& number, const Decimal& cash) {
+    const RequestParty party = requestParty();  // the phone stays the record's, a walk-in's too
+    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+    return {kind,
+            number,
+            party.name,
+            party.taxId,
+            party.address1,
+            party.address2,
+            "1",
+            PRO.NUMTEL.get(),
+            amount(CPD.MONTODES.get()),
+            amount(CPD.PORDES.get()),
+            "0",
+            "0",
+            amount(cash),
+            amount(CPD.MONTOCHE.get()),
+            amount(card),
+            amount(CPD.MONTOPA.get()),
+            "0",
+            amount(CPD.CAMBIO.get()),
+            amount(CPD.MONTOSAL.get()),
+            "0",
+            "1",
+            "1",
+            CFI.USACAJON ? "1" : "0"};
+}
+
+std::string requestLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& f : fields) line += f + "|";
+    return line + "\r";
 }
 
 bool readCustomerOf(const std::string& code) {

@@ -2,8 +2,10 @@
 // The record reads the fiscal requests and the reprint share.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/products/info/common.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::sales::fiscalprint {
@@ -22,5 +24,21 @@ bool readConfiguration();
 bool readHeader(const std::string& control);
 // The customer `code` into PRO: (cleared when missing).
 bool readCustomerOf(const std::string& code);
+
+// The party a request's header names: a walk-in customer's ("?" name) data
+// are the document's own (CPD:), any other's the record's (PRO:).
+struct RequestParty {
+    std::string name, taxId, address1, address2;
+};
+RequestParty requestParty();
+
+// The first fields of a request's header line: the kind ("1" invoice, "-1"
+// credit note), the number, the party and its phone, then the discount and
+// the payment of the document in CPD: (`cash` as the kind sends it) and the
+// drawer setting. Each request goes on with its own fields.
+std::vector<std::string> headerFields(const std::string& kind, const std::string& number, const rt::Decimal& cash);
+
+// One line of a request: every field ended by "|", the line by a carriage return.
+std::string requestLine(const std::vector<std::string>& fields);
 
 }  // namespace clinora::sales::fiscalprint

@@ -125,18 +125,7 @@ public:
             .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
             .AddField(DET, D::TOTAL, "Total", "@n-15.2")
             .AddField(DET, D::CODSER, "Especialista", "@s12");
-        brw_.AddHidden(DET, D::FECHORA);
-        brw_.AddHidden(DET, D::CONTROL);
-        const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(
-            order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
-        brw_.StyleRow = [] {
-            if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
-            if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
-            if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-            return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
-        };
+        document::listDocumentLines(brw_);
         const int totals = w.group("?GRUPOTOTALES", "Totales");
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
         w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
@@ -389,35 +378,12 @@ private:
         title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
         const int sheet = w.sheet("?GRUPOGRANDE").id();
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
-        numberPrompt_ = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", head).id();
-        number_ = w.string("?GLO:NUMFAC", head)
-                      .picture("@n08")
-                      .use(ui::bindWith([] { return rt::formatNumber(Decimal(core::GLO.NUMFAC), "@n08"); },
-                                        [](const std::string&) { return true; }))
-                      .id();
-        fiscalNumber_ =
-            w.string("?DCT:ULTIMOCONTROLFISCAL", head)
-                .picture("@n08")
-                .hidden()
-                .use(ui::bindWith([] { return rt::formatNumber(Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); },
-                                  [](const std::string&) { return true; }))
-                .id();
-        w.prompt("?Prompt:FECHA", "Fecha:", head);
-        w.string("?GLO:FECHA", head)
-            .use(ui::bindWith([] { return rt::formatDate(core::GLO.FECHA, "@d06"); },
-                              [](const std::string&) { return true; }));
-        w.prompt("?Prompt:CODIGO", "&Pagador:", head);
-        code_ = w.entry("?GLO:CODIGO", "@s15", head)
-                    .use(ui::bindWith([] { return clipped(GLO.CODIGO.str()); },
-                                      [](const std::string& v) {
-                                          GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
-                                          return true;
-                                      }))
-                    .tip("Código del cliente que paga.|[F2] Lista de clientes")
-                    .alert(key::F2)
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .id();
+        const document::HeaderControls start = document::declareHeaderStart(
+            w, head, "@n08", nullptr, "&Pagador:", "Código del cliente que paga.|[F2] Lista de clientes");
+        numberPrompt_ = start.numberPrompt;
+        number_ = start.number;
+        fiscalNumber_ = start.fiscalNumber;
+        code_ = start.code;
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
         w.string("?CPD:NOMBRE:2", head).picture("@s40").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:CODVEN", "Facturador:", head);

@@ -152,17 +152,11 @@ void costsFromProduct() {
     DET.COSTOPRO = rt::Value(INV.COSTOPRO.get());
 }
 
-std::string eightDigits(std::int32_t date) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return s;
-}
-
 // The fields of the table a saved line takes from its header, its product and its salesperson.
 void stampLine(const std::string& salesperson) {
     DET.TIPTRAN = CPD.TIPTRAN.get();
     DET.FECEMIS = CPD.FECEMIS.get();
-    DET.FECEMISS = eightDigits(CPD.FECEMIS);
+    DET.FECEMISS = saving::dateDigits(CPD.FECEMIS);
     DET.TIPINV = INV.TIPINV.get();
     DET.TIPPRO = INV.TIPPRO.get();
     DET.TIPREG = 1;

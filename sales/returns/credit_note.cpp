@@ -38,13 +38,6 @@ bool takesS1(int model) {
 }
 
 std::string headerLine() {
-    // A generic party ("?" name) goes with the data the return holds.
-    const bool generic = PRO.NOMBRE.get().rfind('?', 0) == 0;
-    const std::string name = clipped(generic ? CPD.NOMBRE.get() : PRO.NOMBRE.get());
-    const std::string taxId = clipped(generic ? CPD.RIF.get() : PRO.RIF.get());
-    const std::string address1 = clipped(generic ? CPD.DIRECCION.get() : PRO.DIRECC1.get());
-    const std::string address2 = generic ? std::string() : clipped(PRO.DIRECC2.get());
-    const Decimal card = CPD.MONTOTAR.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
     std::string fiscal = clipped(RGLO.NUMFISCALFACDEV.str());
     long invoiceNumber = 1;  // an invoice that was never printed fiscally
     if (!fiscal.empty()) invoiceNumber = std::atol(fiscal.c_str());
@@ -57,44 +50,10 @@ std::string headerLine() {
     const std::int32_t now = rt::clock();
     char timeText[16];
     std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", rt::hours(now), rt::minutes(now), rt::seconds(now));
-    const std::string fields[] = {"-1",
-                                  digits(GLO.NUMFAC, 8),
-                                  name,
-                                  taxId,
-                                  address1,
-                                  address2,
-                                  "1",
-                                  PRO.NUMTEL.get(),
-                                  amount(CPD.MONTODES.get()),
-                                  amount(CPD.PORDES.get()),
-                                  "0",
-                                  "0",
-                                  amount(CPD.MONTOEFE.get()),
-                                  amount(CPD.MONTOCHE.get()),
-                                  amount(card),
-                                  amount(CPD.MONTOPA.get()),
-                                  "0",
-                                  amount(CPD.CAMBIO.get()),
-                                  amount(CPD.MONTOSAL.get()),
-                                  "0",
-                                  "1",
-                                  "1",
-                                  CFI.USACAJON ? "1" : "0",
-                                  "CAJ: " + clipped(CPD.IDCAJERO.get()),
-                                  "",
-                                  "ODC: " + clipped(CPD.ODC.get()),
-                                  digits(invoiceNumber, 8),
-                                  serial,
-                                  dateText,
-                                  timeText,
-                                  "0",
-                                  "1",
-                                  "0",
-                                  "",
-                                  ""};
-    std::string line;
-    for (const std::string& f : fields) line += f + "|";
-    return line + "\r";
+    std::vector<std::string> fields = fiscalprint::headerFields("-1", digits(GLO.NUMFAC, 8), CPD.MONTOEFE.get());
+    fields.insert(fields.end(), {"CAJ: " + clipped(CPD.IDCAJERO.get()), "", "ODC: " + clipped(CPD.ODC.get()),
+                                 digits(invoiceNumber, 8), serial, dateText, timeText, "0", "1", "0", "", ""});
+    return fiscalprint::requestLine(fields);
 }
 
 std::string stationRate(rt::Settings& suite, const char* key) {

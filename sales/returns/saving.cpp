@@ -66,18 +66,6 @@ std::function<int(std::string_view)>& hook() {
 rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
-std::string n06(std::int64_t n) {
-    char s[24];
-    std::snprintf(s, sizeof s, "%06lld", static_cast<long long>(n));
-    return s;
-}
-
-std::string ymd(std::int32_t date) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return s;
-}
-
 struct Notice {
     std::string text, title;
     rt::Icon icon;
@@ -168,7 +156,7 @@ int ReturnSaver::takeNumber() {
         if (write)
             if (int rc = PARAMEML.file().put()) return fail(rc, "Error actualizando empresa 4. Error: ");
     }
-    number_ = n06(n);
+    number_ = saving::sixDigits(n);
     GLO.NUMFAC = std::int32_t(n);
     return 0;
 }
@@ -247,8 +235,8 @@ void ReturnSaver::fillHeader() {
         CPD.DESCRIP2 = returnTypeName_;
     }
     CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS.get();
-    CPD.FECEMISS = ymd(CPD.FECEMIS);
-    CPD.FECVENCS = ymd(CPD.FECVENC);
+    CPD.FECEMISS = saving::dateDigits(CPD.FECEMIS);
+    CPD.FECVENCS = saving::dateDigits(CPD.FECVENC);
     CPD.TIPOCLI = PRO.TIPOCLI.get();
     CPD.TIPOPRO = PRO.TIPOPRO.get();
     if (!(r_ && r_->copyInvoice)) {
@@ -405,7 +393,7 @@ int ReturnSaver::ownLinePass() {
         }
         DET.TIPTRAN = CPD.TIPTRAN.get();
         DET.FECEMIS = CPD.FECEMIS.get();
-        DET.FECEMISS = ymd(CPD.FECEMIS);
+        DET.FECEMISS = saving::dateDigits(CPD.FECEMIS);
         if (invoice) {
             GLO.EXIESTA = quantity;
             Decimal net = (DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100)).round(2);
@@ -482,8 +470,8 @@ int ReturnSaver::returnNote() {
     ACP.DESCRIP2 = returnTypeName_;
     ACP.FECEMIS = issue_;
     ACP.FECVENC = issue_;
-    ACP.FECEMISS = ymd(issue_);
-    ACP.FECVENCS = ymd(issue_);
+    ACP.FECEMISS = saving::dateDigits(issue_);
+    ACP.FECVENCS = saving::dateDigits(issue_);
     ACP.MONTOBRU = v2(note_);
     ACP.MONTOSUB = v2(note_);
     ACP.MONTOTOT = v2(note_);
@@ -504,11 +492,11 @@ int ReturnSaver::returnNote() {
     if (sales_) {
         PRO.MONTOCRE = v2(PRO.MONTOCRE.get() + note_);
         PRO.FECHA1 = issue_;
-        PRO.FECHA1S = ymd(issue_);
+        PRO.FECHA1S = saving::dateDigits(issue_);
     } else {
         PRO.MONTODEB = v2(PRO.MONTODEB.get() + note_);
         PRO.FECHA2 = issue_;
-        PRO.FECHA2S = ymd(issue_);
+        PRO.FECHA2S = saving::dateDigits(issue_);
     }
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
     for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
@@ -541,15 +529,15 @@ int ReturnSaver::advanceNote() {
     CPD.TIPREG = GLO.TIPREG;
     CPD.CODIGO = GLO.CODIGO.str();
     CPD.TIPTRAN = noteKind(true, sales_);
-    CPD.NUMREF = n06(n);
+    CPD.NUMREF = saving::sixDigits(n);
     CPD.NUMDOC = "";
     CPD.DESCRIP1 = "P/A Dev.factura Nro " + clipped(RGLO.FACDEV.str());
     CPD.DESCRIP2 = sales_ ? "N/C pago anticipado" : "N/D pago anticipado";
     CPD.FECEMIS = issue_;
     CPD.FECVENC = issue_;
     CPD.FECHAEMISIONCOMPRA = issue_;
-    CPD.FECEMISS = ymd(issue_);
-    CPD.FECVENCS = ymd(issue_);
+    CPD.FECEMISS = saving::dateDigits(issue_);
+    CPD.FECVENCS = saving::dateDigits(issue_);
     CPD.DIASVEN = 0;
     for (auto* f : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *f = v2(advance_);
     CPD.NOMBRE = PRO.NOMBRE.get();

@@ -107,18 +107,6 @@ const KindRules& rulesOf(Kind k) {
     return kRules[0];
 }
 
-std::string n06(std::int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
-    return text;
-}
-
-std::string ymd(std::int32_t date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
 rt::Value v(const Decimal& d) { return rt::Value(d.round(2)); }
 
 // A box to show once the transaction is over.
@@ -222,7 +210,7 @@ int DocumentSaver::takeNumber() {
         return refuse(rules_.overflow);
     }
     taken_ = n;
-    number_ = n06(n);
+    number_ = sixDigits(n);
     core::GLO.NUMFAC = std::int32_t(n);
     return 0;
 }
@@ -324,8 +312,8 @@ void commonHeader(const KindRules& r, const std::string& control, const std::str
     CPD.CONTADOR = 1;
     CPD.NUMDOC = "";
     CPD.DESCRIP1 = std::string(r.label) + number;
-    CPD.FECEMISS = ymd(CPD.FECEMIS);
-    CPD.FECVENCS = ymd(CPD.FECVENC);
+    CPD.FECEMISS = dateDigits(CPD.FECEMIS);
+    CPD.FECVENCS = dateDigits(CPD.FECVENC);
     CPD.TIPOCLI = PRO.TIPOCLI.get();
     CPD.TIPOPRO = PRO.TIPOPRO.get();
     CPD.TIPODOC = 0;
@@ -446,8 +434,8 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     CPD.NUMREF = number_;
     CPD.FECEMIS = issue_;
     CPD.FECVENC = issue_;
-    CPD.FECEMISS = ymd(issue_);
-    CPD.FECVENCS = ymd(issue_);
+    CPD.FECEMISS = dateDigits(issue_);
+    CPD.FECVENCS = dateDigits(issue_);
     for (const char* f : {"TIPOCLI",       "TIPOPRO",       "HORA",        "CODUSER",          "FACTORCAMBIO",
                           "SIGNOMONEDA",   "IDCAJERO",      "OPERACIONES", "TIPOREGIMEN",      "NROAUTORIZA",
                           "FECHAAUTORIZA", "NROPTOEMISION", "MONTORET",    "PORRET",           "CODRET",
@@ -508,7 +496,7 @@ int DocumentSaver::vatCreditNote() {
         notices_.push_back({"Se ha excedido el contador unico de N/C devoluciones facturas", data::Title::Warning,
                             rt::Icon::Exclamation});
     }
-    const std::string note = n06(n);
+    const std::string note = sixDigits(n);
     return satellite("N/CxFAC", 6, note, "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + note,
                      vatWithholding_, "Creando la retención sobre impuesto IVA del pago. Error: ");
 }
@@ -543,7 +531,7 @@ int DocumentSaver::satellites() {
 
 int DocumentSaver::customerBalances() {
     if (int rc = readCustomer()) return rc;
-    const std::string issueText = ymd(issue_);
+    const std::string issueText = dateDigits(issue_);
     if (!netPaid_.isZero()) {
         PRO.FECHA1 = issue_;
         PRO.FECHA1S = issueText;
@@ -604,7 +592,7 @@ int DocumentSaver::heldLines() {
         DET.MONTOIMP3 = v(total * INV.IMPPOR3.get() / Decimal(100));
         DET.TIPTRAN = CPD.TIPTRAN.get();
         DET.FECEMIS = CPD.FECEMIS.get();
-        DET.FECEMISS = ymd(CPD.FECEMIS);
+        DET.FECEMISS = dateDigits(CPD.FECEMIS);
         DET.TIPINV = INV.TIPINV.get();
         DET.TIPPRO = INV.TIPPRO.get();
         DET.TIPREG = 1;
@@ -961,6 +949,18 @@ int saveHeldInvoice() {
         return 0;
     }
     return save(Kind::HeldInvoice) == 0 ? 1 : 0;
+}
+
+std::string sixDigits(std::int64_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
+    return text;
+}
+
+std::string dateDigits(std::int32_t date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return text;
 }
 
 }  // namespace clinora::sales::saving

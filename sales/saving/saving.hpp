@@ -71,4 +71,9 @@ void openCashDrawer();
 using StepHook = std::function<int(std::string_view step)>;
 void setStepHook(StepHook hook);
 
+// A number as the stored documents write it: six digits ("000042").
+std::string sixDigits(std::int64_t n);
+// A date as the stored documents write it: year, month and day run together ("20260315").
+std::string dateDigits(std::int32_t date);
+
 }  // namespace clinora::sales::saving

@@ -2,12 +2,11 @@
 // killed save leaves nothing, and stations saving at once never share a number.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <functional>
 #include <set>
 #include <thread>
 
+#include "platform/ui/testing/killed_process.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::saving::testing {
@@ -17,37 +16,20 @@ class SavingStations : public SaleStation {};
 
 TEST_F(SavingStations, AStationKilledInTheMiddleOfASaveLeavesTheFolderAsBefore) {
     const auto before = folder();
-    int inside[2];
-    ASSERT_EQ(pipe(inside), 0);
     Dictionary_KillManagers();  // the child makes its own connections
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(ui::testing::killedWhereItStops([&](const std::function<void()>& stop) {
         std::thread([&] {
             DataThread dt;
             keyed("220", "280", "18");
             windowValues().vatWithholding = d("24");
             // Everything but the balances is written by now.
             setStepHook([&](std::string_view step) {
-                if (step == "saldos") {
-                    if (::write(inside[1], "x", 1) != 1) _exit(3);
-                    for (;;) pause();
-                }
+                if (step == "saldos") stop();
                 return 0;
             });
             saveInvoice();
         }).join();
-        _exit(2);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(inside[0], &c, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    ::close(inside[0]);
-    ::close(inside[1]);
-
+    }));
     Dictionary_InitManagers();
     EXPECT_EQ(folder(), before);
     // Nothing was left locked: the same invoice saves now, with the same number.

@@ -56,6 +56,8 @@ void dropLineSerials(const std::string& control, const std::string& product, con
     if (opened) t.close();
 }
 
+using core::products::readProduct;
+
 class LineForm : public ui::WindowManager {
 public:
     explicit LineForm(Movement kind)
@@ -211,13 +213,6 @@ private:
         DET.MESVENC = 0;
         DET.FECHAVENCE = 0;
         quantityChecked_ = false;
-    }
-
-    bool readProduct(const std::string& code) {
-        data::RecordFile& f = core::INVENTML.file();
-        f.buffer().clear();
-        INV.CODPRO = code;
-        return f.get(INV.KEYINV01) == 0;
     }
 
     // A picker of products: the quick one on the user's option (transfers),

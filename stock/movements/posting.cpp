@@ -34,6 +34,19 @@ using core::INV;
 using core::SER;
 using core::TDE;
 
+std::string dateDigits(std::int32_t date) {
+    if (date <= 0) return "0";
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
+    return text;
+}
+
+std::string sixDigits(std::int64_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
+    return text;
+}
+
 namespace {
 
 std::function<int(int)>& probe() {
@@ -42,20 +55,6 @@ std::function<int(int)>& probe() {
 }
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-
-// Year, month and day of a date run together ("20260315"); zero stays "0".
-std::string eightDigits(std::int32_t date) {
-    if (date <= 0) return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
-std::string sixDigits(long n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06ld", n);
-    return text;
-}
 
 struct PendingSerial {
     std::string product, serial, stamp;
@@ -173,10 +172,10 @@ private:
         CPD.CONTADOR = 1;
         CPD.TOTCONTADOR = 0;
         CPD.FECEMIS = date_;
-        CPD.FECEMISS = eightDigits(date_);
+        CPD.FECEMISS = dateDigits(date_);
         CPD.DIASVEN = days_;
         CPD.FECVENC = due_;
-        CPD.FECVENCS = eightDigits(due_);
+        CPD.FECVENCS = dateDigits(due_);
         CPD.CODALREC = receive_;
         CPD.CODALENT = issue_;
         CPD.HORA = rt::clock();
@@ -303,7 +302,7 @@ private:
         }
         DET.TIPTRAN = typeOf(req_.kind);
         DET.FECEMIS = date_;
-        DET.FECEMISS = eightDigits(date_);
+        DET.FECEMISS = dateDigits(date_);
         DET.TIPINV = INV.TIPINV.get();
         DET.TIPPRO = INV.TIPPRO.get();
         DET.TIPREG = 1;

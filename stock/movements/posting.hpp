@@ -10,6 +10,7 @@
 // written inside that transaction, so two stations posting at once never
 // lose each other's change, and the number is taken under the parameters
 // lock, so they never share one.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ enum class Movement { Charge, Discharge, Transfer };
 bool isWarehouse(std::string_view code);
 rt::Decimal warehouseStock(std::string_view code);
 void setWarehouseStock(std::string_view code, const rt::Decimal& value);
+
+// A date as the stored documents write it, year, month and day run together
+// ("20260315"); no date is "0".
+std::string dateDigits(std::int32_t date);
+// A number as the stored documents write it: six digits ("000042").
+std::string sixDigits(std::int64_t n);
 
 // The refusal of a quantity above the stock of `warehouse`, as the line forms
 // word it (the INV: buffer holds the product).

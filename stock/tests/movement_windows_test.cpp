@@ -16,6 +16,13 @@ protected:
         return count(CPDOCUML, [&] { return CPD.TIPTRAN.get() == type; }) == 1;
     }
     static int lines() { return count(DETMOVML); }
+    // The warehouse and Luis keyed in the header, into the first line form.
+    static ScriptDriver& openLines(ScriptDriver& d, const char* warehouse) {
+        return d.type("?GLO:DEPOSITO", warehouse)
+            .type("?CPD:NOMBRE", "Luis")
+            .focus("?Browse:1")
+            .expectWindow("MovimientoCARDES_Frm");
+    }
 };
 
 TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
@@ -64,10 +71,7 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
 
 TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
     ScriptDriver d;
-    d.type("?GLO:DEPOSITO", "2")
-        .type("?CPD:NOMBRE", "Luis")
-        .focus("?Browse:1")
-        .expectWindow("MovimientoCARDES_Frm")
+    openLines(d, "2")
         .type("?DET:CODPRO", "K1")
         .press(key::TAB)
         .answer(rt::BUTTON_OK)  // a kit
@@ -119,10 +123,7 @@ TEST_F(MovementWindows, TheListRefusesAWarehouseOutsideTheFiveAndAnEmptyName) {
 
 TEST_F(MovementWindows, ASerialisedChargeLineTakesItsSerialsInPlaceUpToItsQuantity) {
     ScriptDriver d;
-    d.type("?GLO:DEPOSITO", "1")
-        .type("?CPD:NOMBRE", "Luis")
-        .focus("?Browse:1")
-        .expectWindow("MovimientoCARDES_Frm")
+    openLines(d, "1")
         .type("?DET:CODPRO", "S1")
         .press(key::TAB)
         .type("?DET:CANTIDAD", "2")
@@ -204,10 +205,7 @@ TEST_F(MovementWindows, ATransferRefusesOneWarehouseTwiceAndMovesTheStock) {
 
 TEST_F(MovementWindows, LeavingWithSalirDropsThePendingLinesAndTheirSerials) {
     ScriptDriver d;
-    d.type("?GLO:DEPOSITO", "1")
-        .type("?CPD:NOMBRE", "Luis")
-        .focus("?Browse:1")
-        .expectWindow("MovimientoCARDES_Frm")
+    openLines(d, "1")
         .type("?DET:CODPRO", "S1")
         .press(key::TAB)
         .type("?DET:CANTIDAD", "1")

@@ -4,6 +4,7 @@
 // a few defaults; the rules are the same.
 #include "core/forms/parties/customer_form.hpp"
 
+#include <tuple>
 #include <vector>
 
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -154,16 +155,11 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
-        auto refuse = [&](const char* text, int to) {
-            warn(text);
-            Select(to);
-            return ui::level::Notify;
-        };
         if (Request != ui::ViewRecord) {
             if ((f == name_ || f == contact_) && blank(PRO.CODIGO.get()))
-                return refuse("No ha indicado el código", code_);
-            if (f == contact_ && blank(PRO.NOMBRE.get())) return refuse("No ha indicado el nombre", name_);
-            if (f == fax_ && blank(PRO.NUMTEL.get())) return refuse("Indique el numero telefonico", phones_);
+                return refuseAt("No ha indicado el código", code_);
+            if (f == contact_ && blank(PRO.NOMBRE.get())) return refuseAt("No ha indicado el nombre", name_);
+            if (f == fax_ && blank(PRO.NUMTEL.get())) return refuseAt("Indique el numero telefonico", phones_);
             if (f == zone_ && blank(PRO.CODVEN.get())) lookupSeller(false);
             if (account() && f == rif_ && blank(PRO.CODZON.get())) lookupZone(false);
         }
@@ -317,15 +313,7 @@ private:
         field(extra, "", F::DIRECCALTERNA2, "@s60");
         w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60"))
             .tip("Se valida al usar el cliente en compras y ventas; vacío no se valida");
-        std::vector<std::string> prefixes = {"414", "424", "212"};
-        for (int p = 234; p <= 296; ++p)
-            if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
-                prefixes.push_back(std::to_string(p));
-        w.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", extra);
-        smsPrefix_ =
-            w.dropList("?PRO:PREFIJO_MOVIL", extra).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
-        BindField(smsPrefix_, F::PREFIJO_MOVIL);
-        smsNumber_ = field(extra, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10");
+        std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
     }
 
     void buildQuick() {
@@ -364,35 +352,8 @@ private:
         const std::string titles[3] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         for (int i = 0; i < 3; ++i)
             if (!blank(titles[i])) w.setText(w.find("?PRO:PRECIO:" + std::to_string(i + 2)), titles[i]);
-        setRegionPrompts();
-        const bool sms = DCT.ACT_MSN != 0;
-        for (int c : {smsPrefix_, smsNumber_}) w.setVisible(c, sms);
-        if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
-        if (Request == ui::InsertRecord) {
-            if (!blank(GLO.CODIGO.str())) {
-                PRO.CODIGO = GLO.CODIGO.str();
-                PRO.RIF = GLO.CODIGO.str();
-            }
-            if (DCT.ACTCREDITO != 0) {
-                PRO.PERCREDITO = 1;
-                PRO.DIASCRE = int(DCT.VALDIASVENC);
-            } else {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {credit_, limit_, days_}) w.disable(c);
-            }
-            PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
-        } else {
-            if (PRO.PERCREDITO == 0) {
-                PRO.LIMITECRE = rt::Decimal(0);
-                PRO.DIASCRE = 0;
-                for (int c : {limit_, days_}) w.disable(c);
-            }
-            if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-            fillEmptyRegions();
-            w.disable(code_);
-            Select(Request == ui::ChangeRecord ? type_ : code_);
-        }
+        openCustomer({code_, credit_, limit_, days_, smsPrefix_, smsNumber_});
+        if (Request != ui::InsertRecord) Select(Request == ui::ChangeRecord ? type_ : code_);
         showCredit();
         showWithholding();
         showSpecial();

@@ -1,5 +1,8 @@
 #include "core/forms/parties/party_form.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -91,6 +94,50 @@ void PartyForm::fillEmptyRegions() {
 
 void PartyForm::primeRegions() {
     for (const Level& l : levels_) PRO.setText(l.field, kPlaceholderRegion);
+}
+
+std::pair<int, int> PartyForm::smsEntries(int tab) {
+    std::vector<std::string> prefixes = {"414", "424", "212"};
+    for (int p = 234; p <= 296; ++p)
+        if (p != 236 && p != 250 && p != 254 && p != 260 && p != 270 && p != 280 && p != 290)
+            prefixes.push_back(std::to_string(p));
+    window.prompt("?Prompt:PRO:PREFIJO_MOVIL", "Prefijo telf.(SMS):", tab);
+    const int prefix =
+        window.dropList("?PRO:PREFIJO_MOVIL", tab).items(prefixes).use(ui::bindField(PRO, F::PREFIJO_MOVIL)).id();
+    BindField(prefix, F::PREFIJO_MOVIL);
+    return {prefix, field(tab, "Número telf.(SMS):", F::NUMERO_MOVIL, "@s10")};
+}
+
+void PartyForm::openCustomer(const CustomerControls& c) {
+    ui::Window& w = window;
+    setRegionPrompts();
+    const bool sms = DCT.ACT_MSN != 0;
+    for (int id : {c.smsPrefix, c.smsNumber}) w.setVisible(id, sms);
+    if (PRO.PREFIJO_MOVIL.get().empty()) PRO.PREFIJO_MOVIL = "414";
+    if (Request == ui::InsertRecord) {
+        if (!rt::blank(core::GLO.CODIGO.str())) {
+            PRO.CODIGO = core::GLO.CODIGO.str();
+            PRO.RIF = core::GLO.CODIGO.str();
+        }
+        if (DCT.ACTCREDITO != 0) {
+            PRO.PERCREDITO = 1;
+            PRO.DIASCRE = int(DCT.VALDIASVENC);
+        } else {
+            PRO.LIMITECRE = rt::Decimal(0);
+            PRO.DIASCRE = 0;
+            for (int id : {c.credit, c.limit, c.days}) w.disable(id);
+        }
+        PRO.PORRETIMP = DCT.PORRETIMPCLI.get();
+        return;
+    }
+    if (PRO.PERCREDITO == 0) {
+        PRO.LIMITECRE = rt::Decimal(0);
+        PRO.DIASCRE = 0;
+        for (int id : {c.limit, c.days}) w.disable(id);
+    }
+    if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
+    fillEmptyRegions();
+    w.disable(c.code);
 }
 
 bool PartyForm::regionAlert() {

@@ -42,6 +42,12 @@ protected:
     };
 
     int field(int tab, const std::string& prompt, int f, const std::string& picture, bool required = false);
+    // A refused entry: the warning, the focus back in `control`, the event taken.
+    int refuseAt(const std::string& text, int control) {
+        warn(text);
+        Select(control);
+        return ui::level::Notify;
+    }
     // The prompt of a tax id: the company's name for it ("RIF"), or "ID Fiscal:"
     // while the company has not named it, so the field never shows bare.
     static std::string taxIdPrompt(const std::string& name, const char* unnamed = "ID Fiscal:") {
@@ -54,6 +60,22 @@ protected:
     void setRegionPrompts();   // the prompts take the level names of DCT
     void fillEmptyRegions();   // an empty name becomes the placeholder
     void primeRegions();       // every level starts at the placeholder
+
+    // The SMS phone of a customer in `tab`: the mobile prefix as a drop list
+    // of the country's prefixes, then the number. Their ids.
+    std::pair<int, int> smsEntries(int tab);
+
+    // The controls a customer's opening sets up.
+    struct CustomerControls {
+        int code, credit, limit, days, smsPrefix, smsNumber;
+    };
+    // A customer's opening: the region prompts, the SMS entries only when the
+    // company sends messages, mobile prefix "414" by default. A new customer
+    // takes the code the caller typed as code and tax id, the company's credit
+    // days (no credit: the credit entries locked) and its withholding rate; a
+    // stored one keeps its code, no credit terms without credit, no
+    // withholding without tax calculation.
+    void openCustomer(const CustomerControls& c);
 
     // F2 in a region field or its button opens the level's picker; a typed
     // name must exist at its level. false keeps the focus in the field.

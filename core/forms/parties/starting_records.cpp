@@ -48,4 +48,12 @@ void seedStartingSalesperson() {
     VENDEDORES.file().add();
 }
 
+void seedListZone() {
+    if (ZONAS.file().records() != 0) return;
+    ZON.clear();
+    ZON.CODZON = "01";
+    ZON.NOMBRE = "Unica";
+    ZONAS.file().add();
+}
+
 }  // namespace clinora::core::parties

@@ -13,4 +13,8 @@ void seedStartingParties(bool zone = true);
 // "01" "Ventas Directas" in an empty salespersons file (VENDEDORES open).
 void seedStartingSalesperson();
 
+// "01" "Unica" in an empty zones file, as the customer and patient lists
+// start it (ZONAS open).
+void seedListZone();
+
 }  // namespace clinora::core::parties
