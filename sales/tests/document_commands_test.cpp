@@ -39,8 +39,10 @@ protected:
         }
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
-    static bool appears(const std::string& path) {
-        for (int i = 0; i < 50 && !std::filesystem::exists(path); ++i)
+    // The started program writes its file when the machine lets it; a file
+    // that must not come is looked for a second.
+    static bool appears(const std::string& path, int tries = 500) {
+        for (int i = 0; i < tries && !std::filesystem::exists(path); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return std::filesystem::exists(path);
     }
@@ -174,7 +176,7 @@ TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {
         leave(s);
         FacturacionconINFO_Form();
         ASSERT_TRUE(s.ok()) << s.account();
-        EXPECT_EQ(appears(out), c.opens);
+        EXPECT_EQ(appears(out, c.opens ? 500 : 50), c.opens);
         if (c.opens) {
             EXPECT_EQ(firstLine(out), "COM2/27,112,0");
         }
