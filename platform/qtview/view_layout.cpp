@@ -180,7 +180,7 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
     if (rows.empty()) return;
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(10);
-    g->setVerticalSpacing(6);
+    g->setVerticalSpacing(4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     auto cell = [&](FormRow& r) -> QLayout* {
@@ -269,6 +269,17 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 return true;
         }
         return false;
+    };
+    auto actsOnField = [&](std::size_t i) {
+        std::size_t start = i, end = i;
+        while (start > 0 && kids[start - 1]->type == ControlType::Button) --start;
+        while (end < kids.size() && kids[end]->type == ControlType::Button) ++end;
+        if (end - start > 2 || end >= kids.size() || start == 0 || !takesTail(kids[start - 1]->type)) return false;
+        for (std::size_t k = start; k < end; ++k)
+            if (kids[k]->flat || !kids[k]->image.empty() || withoutMarks(kids[k]->text).trimmed().size() > 16)
+                return false;
+        const ControlType after = kids[end]->type;
+        return after == ControlType::Prompt || (isFormField(after) && after != ControlType::Check);
     };
     const QString title = plainTitle(state_.props.title);
     for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -388,9 +399,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 form.back().tail.push_back(field);
                 break;
             }
-            // A value shown right after a field sits at its end.
-            if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
-                form.back().field == items_[before->id].w) {
+            // A value shown right after a field, or after its look-up
+            // button, sits at its end (a code and the name it stands for).
+            const bool afterTail = before && before->type == ControlType::Button && !form.empty() &&
+                                   std::find(form.back().tail.begin(), form.back().tail.end(),
+                                             items_[before->id].w) != form.back().tail.end();
+            if (c.type == ControlType::String && before && !form.empty() &&
+                ((takesTail(before->type) && form.back().field == items_[before->id].w) || afterTail)) {
                 fitField(field, fieldChars(c));
                 form.back().tail.push_back(field);
                 break;
@@ -415,9 +430,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             break;
         }
         case ControlType::Button: {
-            // A look-up button at the end of its field.
-            if (isLookup(c) && before && !form.empty() && form.back().field &&
-                (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
+            // A look-up button at the end of its field; so are one or two
+            // buttons between a field and the next row of the form (a
+            // "Nuevo" beside a code), which belong to that field.
+            if ((isLookup(c) || actsOnField(i)) && before && !form.empty() && form.back().field &&
+                (takesTail(before->type) || before->type == ControlType::Button) && !buttons && !keys) {
                 QWidget* b = makeField(c);
                 b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
@@ -513,8 +530,23 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             auto* g = new QGroupBox(qs(c.text));
             auto* inner = new QVBoxLayout(g);
             inner->setSpacing(6);
+            // A group without a caption on a tab page only gathers rows: the
+            // page is its frame already.
+            const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
+                                             ? &state_.controls[std::size_t(parent) - 1]
+                                             : nullptr;
+            if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
+                g->setFlat(true);
+                g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
+                inner->setContentsMargins(0, 0, 0, 0);
+            }
             items_[c.id].w = g;
-            layoutChildren(c.id, inner, false);
+            // A long group of rows reads across, in two columns, when its
+            // window is not already split.
+            if (only)
+                layoutChildren(c.id, inner, false);
+            else
+                layoutTabPage(c.id, inner, 8);
             box->addWidget(g);
             break;
         }
@@ -558,11 +590,11 @@ int WindowView::formRows(int parent) const {
     return rows;
 }
 
-// A page taller than a screen's worth of rows, made only of form rows, is
-// split in two columns at a row boundary near its middle, so that a long form
+// A page taller than a screen's worth of rows (a group longer than eight),
+// made only of form rows, is split in two columns at a row boundary near its middle, so that a long form
 // (a patient's general data) reads across a wide screen instead of scrolling.
-void WindowView::layoutTabPage(int tab, QVBoxLayout* box) {
-    constexpr int kTallForm = 18;
+void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
+    const int kTallForm = tallForm;
     std::vector<const ControlState*> kids;
     for (const auto& c : state_.controls)
         if (c.parent == tab && !isChrome(c.type)) kids.push_back(&c);
