@@ -279,7 +279,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             if (kids[k]->flat || !kids[k]->image.empty() || withoutMarks(kids[k]->text).trimmed().size() > 16)
                 return false;
         const ControlType after = kids[end]->type;
-        return after == ControlType::Prompt || (isFormField(after) && after != ControlType::Check);
+        return after == ControlType::Prompt || after == ControlType::Option || after == ControlType::Group ||
+               (isFormField(after) && after != ControlType::Check);
     };
     const QString title = plainTitle(state_.props.title);
     for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -432,7 +433,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         case ControlType::Button: {
             // A look-up button at the end of its field; so are one or two
             // buttons between a field and the next row of the form (a
-            // "Nuevo" beside a code), which belong to that field.
+            // "Nuevo" beside a code, "Procesar" after a range), which
+            // belong to that field.
             if ((isLookup(c) || actsOnField(i)) && before && !form.empty() && form.back().field &&
                 (takesTail(before->type) || before->type == ControlType::Button) && !buttons && !keys) {
                 QWidget* b = makeField(c);
