@@ -55,7 +55,8 @@ inline QString plainCaption(QString t) {
 // With CLINORA_LAYOUT_TREE set, the widget tree with what each asks for,
 // to find what makes a window too tall.
 inline void dumpTree(QWidget* w, int depth = 0) {
-    if (!w->isVisibleTo(w->window()) && depth) return;
+    // "all": the pages of tabs not shown too.
+    if (!w->isVisibleTo(w->window()) && depth && qgetenv("CLINORA_LAYOUT_TREE") != "all") return;
     const QSize m = w->minimumSizeHint(), h = w->sizeHint(), min = w->minimumSize();
     QString text = w->objectName();
     if (auto* l = qobject_cast<QLabel*>(w)) text += " '" + l->text() + "'";
