@@ -321,8 +321,12 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             continue;
         }
         // Controls the model placed (position hints) keep their rows and columns.
-        if ((c.hint.x || c.hint.y) && c.type != ControlType::Button && c.type != ControlType::Image &&
-            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
+        // A placed button joins a grid its run began (the days of a month
+        // under their weekdays); placed buttons alone are tiles.
+        const bool placedButton = c.type == ControlType::Button && placed && !isTileButton(c, before);
+        if ((c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) &&
+            c.type != ControlType::Image && c.type != ControlType::Group && c.type != ControlType::Sheet &&
+            c.type != ControlType::Option) {
             if (!placed) {
                 endRuns();
                 placed = new QGridLayout;
