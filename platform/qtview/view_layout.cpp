@@ -556,10 +556,26 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             box->addWidget(g);
             break;
         }
-        case ControlType::Option:
+        case ControlType::Option: {
             endRuns();
+            // Two short choices in a row share it.
+            auto radios = [&](const ControlState& o) {
+                return std::count_if(state_.controls.begin(), state_.controls.end(), [&](const ControlState& r) {
+                    return r.type == ControlType::Radio && r.parent == o.id;
+                });
+            };
+            if (next && next->type == ControlType::Option && radios(c) <= 3 && radios(*next) <= 3) {
+                auto* pair = new QHBoxLayout;
+                pair->setSpacing(10);
+                pair->addWidget(makeOption(c), 1);
+                pair->addWidget(makeOption(*next), 1);
+                box->addLayout(pair);
+                ++i;
+                break;
+            }
             box->addWidget(makeOption(c));
             break;
+        }
         default: break;
         }
     }

@@ -89,7 +89,7 @@ private:
     void layoutChildren(int parent, QVBoxLayout* box, bool root,
                         const std::vector<const ui::ControlState*>* only = nullptr);
     // A tab's page; a long form of plain rows goes in two columns.
-    void layoutTabPage(int tab, QVBoxLayout* box, int tallForm = 18);
+    void layoutTabPage(int tab, QVBoxLayout* box, int tallForm = 14);
     int formRows(int parent) const;
     void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
