@@ -199,7 +199,8 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
         return r.label && r.field && !r.heading && !r.tall && r.chars > 0 && r.chars <= 16 && r.tail.size() <= 1;
     };
     // Short fields share rows only in a long form; a short one reads best stacked.
-    const bool pairs = rows.size() > 5;
+    // Nor in a third of a page: the pairs would not fit.
+    const bool pairs = rows.size() > 5 && columnsNow_ < 3;
     bool tall = false;
     int row = 0;
     for (std::size_t i = 0; i < rows.size(); ++i, ++row) {
@@ -600,8 +601,8 @@ int WindowView::formRows(int parent) const {
         switch (c.type) {
         case ControlType::Prompt:
         case ControlType::Check: ++rows; break;
-        case ControlType::Group: rows += 1 + formRows(c.id); break;
-        case ControlType::Option: rows += 1 + (formRows(c.id) + 1) / 2; break;
+        case ControlType::Group: rows += 2 + formRows(c.id); break;
+        case ControlType::Option: rows += 2 + (formRows(c.id) + 1) / 2; break;
         case ControlType::Radio: ++rows; break;
         default:
             if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++rows;
@@ -632,41 +633,49 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
     }
     // Rows up to each child, and where a row starts (never between a prompt
     // and its field, nor before a field's look-up button).
-    std::size_t split = 0;
+    // A very long page (thirty rows and more) takes three columns.
+    const int parts = total >= 30 && tallForm >= 14 ? 3 : 2;
+    std::vector<std::size_t> splits;
     int acc = 0;
-    for (std::size_t i = 0; i < kids.size(); ++i) {
+    for (std::size_t i = 0; i < kids.size() && int(splits.size()) < parts - 1; ++i) {
         const ControlState& c = *kids[i];
         const ControlState* before = i ? kids[i - 1] : nullptr;
         const bool startsRow = c.type == ControlType::Prompt || c.type == ControlType::Check ||
                                c.type == ControlType::Group || c.type == ControlType::Option;
-        if (startsRow && acc * 2 >= total && !(before && before->type == ControlType::Prompt)) {
-            split = i;
-            break;
+        const int due = total * int(splits.size() + 1);
+        if (startsRow && i > 0 && acc * parts >= due && !(before && before->type == ControlType::Prompt)) {
+            splits.push_back(i);
+            if (int(splits.size()) == parts - 1) break;
         }
+        // A group or a choice costs its frame as well as its rows.
         if (c.type == ControlType::Group)
-            acc += 1 + formRows(c.id);
+            acc += 2 + formRows(c.id);
         else if (c.type == ControlType::Option)
-            acc += 1 + (formRows(c.id) + 1) / 2;
+            acc += 2 + (formRows(c.id) + 1) / 2;
         else if (c.type == ControlType::Prompt || c.type == ControlType::Check)
             ++acc;
         else if (isFormField(c.type) && !(before && before->type == ControlType::Prompt))
             ++acc;
     }
-    if (split == 0) {
+    if (splits.empty()) {
         layoutChildren(tab, box, false);
         return;
     }
-    const std::vector<const ControlState*> first(kids.begin(), kids.begin() + long(split));
-    const std::vector<const ControlState*> second(kids.begin() + long(split), kids.end());
+    splits.push_back(kids.size());
     auto* columns = new QHBoxLayout;
     columns->setSpacing(24);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
     box->addLayout(columns);
-    layoutChildren(tab, left, false, &first);
-    layoutChildren(tab, right, false, &second);
+    std::size_t from = 0;
+    const int outer = columnsNow_;
+    columnsNow_ = int(splits.size());
+    for (std::size_t to : splits) {
+        const std::vector<const ControlState*> part(kids.begin() + long(from), kids.begin() + long(to));
+        auto* column = new QVBoxLayout;
+        columns->addLayout(column, 1);
+        layoutChildren(tab, column, false, &part);
+        from = to;
+    }
+    columnsNow_ = outer;
     box->addStretch(1);
 }
 

@@ -130,6 +130,7 @@ private:
     std::map<int, Item> items_;
     std::map<QObject*, int> ids_;
     bool applying_ = false;
+    int columnsNow_ = 1;  // the columns of the page being laid out
     bool closingByModel_ = false;
     bool presented_ = false;
     std::uint64_t serial_ = 0;     // last input sent
