@@ -67,8 +67,8 @@ void WindowView::build() {
 
     auto* inner = new QWidget;
     auto* box = new QVBoxLayout(inner);
-    box->setContentsMargins(14, 12, 14, 12);
-    box->setSpacing(10);
+    box->setContentsMargins(14, 10, 14, 10);
+    box->setSpacing(8);
     layoutChildren(0, box, true);
     if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
     if (p.background != ui::NoColor) {
