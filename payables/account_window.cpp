@@ -149,11 +149,13 @@ public:
         tabMoves = w.tab("?TAB5", "&Movimiento", sheet);
         moves = w.list("?Browse:1", tabMoves);
         w.ref(moves).alert(ui::key::ESC);
-        total(tabMoves, "?LOC:TOTDEB", "Débito:", totals_.debit);
-        total(tabMoves, "?LOC:TOTRE", "Crédito:", totals_.credit);
-        total(tabMoves, "?LOC:TOTANTI", "Anticipos:", totals_.advances);
-        total(tabMoves, "?LOC:TOTSAL", "Saldo movimiento:", movement_);
-        total(tabMoves, "?LOC:SALDOCLI", "Saldo proveedor:", balance_);
+        // The totals side by side, each caption over its amount.
+        const int sums = w.group("?Totales", "", tabMoves);
+        total(sums, "?LOC:TOTDEB", "Débito:", totals_.debit, 1);
+        total(sums, "?LOC:TOTRE", "Crédito:", totals_.credit, 2);
+        total(sums, "?LOC:TOTANTI", "Anticipos:", totals_.advances, 3);
+        total(sums, "?LOC:TOTSAL", "Saldo movimiento:", movement_, 4);
+        total(sums, "?LOC:SALDOCLI", "Saldo proveedor:", balance_, 5);
         statement =
             w.button("?ImpEdoCta", "&Imp.Edo.Cta.", tabMoves).tip("Imprimir el Estado de Cuenta del Proveedor.");
         reprint = w.button("?Reimpresion", "&Reimpresión", tabMoves);
@@ -394,9 +396,14 @@ public:
     }
 
 private:
-    void total(int tab, const std::string& name, const char* caption, Decimal& value) {
-        window.prompt("?Prompt:" + name.substr(1), caption, tab);
-        window.string(name, tab).picture("@n(15.2)").use(value);
+    // A total under its caption; with `column`, in that column of a band.
+    void total(int tab, const std::string& name, const char* caption, Decimal& value, int column = 0) {
+        const int p = window.prompt("?Prompt:" + name.substr(1), caption, tab);
+        const int v = window.string(name, tab).picture("@n(15.2)").use(value);
+        if (column) {
+            window.ref(p).hint(column, 1);
+            window.ref(v).hint(column, 2);
+        }
     }
 
     std::unique_ptr<ui::BrowseClass> documentList(int list, const char* issued, const char* balance,

@@ -311,12 +311,14 @@ private:
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Total:", stock);
         quantities.push_back(w.entry("?LOC:TOTALEXISTENCIAS", "@n-16.3", stock).use(totalStock).readOnly());
 
+        // A column per warehouse: its name, its serials and their count.
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n + 1);
-            w.string("?LOC:DESALM" + i + ":Serial", serialTab).use(stores[n].name, 40);
-            serialLists.push_back(w.list("?Seriales:" + i, serialTab).tip("Lista de registros"));
-            w.prompt("?Prompt:SUM" + i, "Total Seriales:", serialTab);
-            w.string("?LOC:SUM" + i, serialTab).picture("@n6b").use(stores[n].serials);
+            w.string("?LOC:DESALM" + i + ":Serial", serialTab).use(stores[n].name, 40).hint(n + 1, 1);
+            serialLists.push_back(
+                w.list("?Seriales:" + i, serialTab).tip("Lista de registros").hint(n + 1, 2, 40, 90));
+            w.prompt("?Prompt:SUM" + i, "Total Seriales:", serialTab).hint(n + 1, 3);
+            w.string("?LOC:SUM" + i, serialTab).picture("@n6b").use(stores[n].serials).hint(n + 1, 4);
         }
         componentsList = w.list("?Componentes", componentTab).tip("Lista de registros");
 

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -206,19 +207,30 @@ QWidget* WindowView::makeOption(const ControlState& c) {
     int count = 0;
     for (const auto& r : state_.controls)
         if (r.type == ControlType::Radio && r.parent == c.id) ++count;
-    QBoxLayout* lay =
-        count <= 3 ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : static_cast<QBoxLayout*>(new QVBoxLayout(g));
+    // Up to three in a row; more in columns, read down each column.
+    QHBoxLayout* row = count <= 3 ? new QHBoxLayout(g) : nullptr;
+    QGridLayout* grid = row ? nullptr : new QGridLayout(g);
+    const int columns = count <= 8 ? 2 : 3;
+    const int rows = (count + columns - 1) / columns;
+    int n = 0;
     for (const auto& r : state_.controls) {
         if (r.type != ControlType::Radio || r.parent != c.id) continue;
         auto* b = new QRadioButton(qs(r.text));
         it.radios->addButton(b);
-        lay->addWidget(b);
+        if (row)
+            row->addWidget(b);
+        else
+            grid->addWidget(b, n % rows, n / rows);
+        ++n;
         const int rid = r.id;
         connect(b, &QRadioButton::clicked, this, [this, rid] { click(rid); });
         items_[r.id].w = b;
         mapWidget(b, rid);
     }
-    lay->addStretch(1);
+    if (row)
+        row->addStretch(1);
+    else
+        grid->setColumnStretch(columns, 1);
     return g;
 }
 

@@ -67,8 +67,8 @@ void WindowView::build() {
 
     auto* inner = new QWidget;
     auto* box = new QVBoxLayout(inner);
-    box->setContentsMargins(14, 12, 14, 12);
-    box->setSpacing(10);
+    box->setContentsMargins(14, 10, 14, 10);
+    box->setSpacing(8);
     layoutChildren(0, box, true);
     for (const auto& c : state_.controls)
         if (c.overList) makeField(c);
@@ -220,7 +220,7 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
     if (rows.empty()) return;
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(10);
-    g->setVerticalSpacing(6);
+    g->setVerticalSpacing(4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     auto cell = [&](FormRow& r) -> QLayout* {
@@ -239,7 +239,8 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
         return r.label && r.field && !r.heading && !r.tall && r.chars > 0 && r.chars <= 16 && r.tail.size() <= 1;
     };
     // Short fields share rows only in a long form; a short one reads best stacked.
-    const bool pairs = rows.size() > 5;
+    // Nor in a third of a page: the pairs would not fit.
+    const bool pairs = rows.size() > 5 && columnsNow_ < 3;
     bool tall = false;
     int row = 0;
     for (std::size_t i = 0; i < rows.size(); ++i, ++row) {
@@ -312,6 +313,18 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         }
         return false;
     };
+    auto actsOnField = [&](std::size_t i) {
+        std::size_t start = i, end = i;
+        while (start > 0 && kids[start - 1]->type == ControlType::Button) --start;
+        while (end < kids.size() && kids[end]->type == ControlType::Button) ++end;
+        if (end - start > 2 || end >= kids.size() || start == 0 || !takesTail(kids[start - 1]->type)) return false;
+        for (std::size_t k = start; k < end; ++k)
+            if (kids[k]->flat || !kids[k]->image.empty() || withoutMarks(kids[k]->text).trimmed().size() > 16)
+                return false;
+        const ControlType after = kids[end]->type;
+        return after == ControlType::Prompt || after == ControlType::Option || after == ControlType::Group ||
+               (isFormField(after) && after != ControlType::Check);
+    };
     const QString title = plainTitle(state_.props.title);
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const ControlState& c = *kids[i];
@@ -351,8 +364,12 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             continue;
         }
         // Controls the model placed (position hints) keep their rows and columns.
-        if ((c.hint.x || c.hint.y) && c.type != ControlType::Button && c.type != ControlType::Image &&
-            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
+        // A placed button joins a grid its run began (the days of a month
+        // under their weekdays); placed buttons alone are tiles.
+        const bool placedButton = c.type == ControlType::Button && placed && !isTileButton(c, before);
+        if ((c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) &&
+            c.type != ControlType::Image && c.type != ControlType::Group && c.type != ControlType::Sheet &&
+            c.type != ControlType::Option) {
             if (!placed) {
                 endRuns();
                 placed = new QGridLayout;
@@ -430,9 +447,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 form.back().tail.push_back(field);
                 break;
             }
-            // A value shown right after a field sits at its end.
-            if (c.type == ControlType::String && before && takesTail(before->type) && !form.empty() &&
-                form.back().field == items_[before->id].w) {
+            // A value shown right after a field, or after its look-up
+            // button, sits at its end (a code and the name it stands for).
+            const bool afterTail = before && before->type == ControlType::Button && !form.empty() &&
+                                   std::find(form.back().tail.begin(), form.back().tail.end(),
+                                             items_[before->id].w) != form.back().tail.end();
+            if (c.type == ControlType::String && before && !form.empty() &&
+                ((takesTail(before->type) && form.back().field == items_[before->id].w) || afterTail)) {
                 fitField(field, fieldChars(c));
                 form.back().tail.push_back(field);
                 break;
@@ -457,9 +478,12 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             break;
         }
         case ControlType::Button: {
-            // A look-up button at the end of its field.
-            if (isLookup(c) && before && !form.empty() && form.back().field &&
-                (takesTail(before->type) || isLookup(*before)) && !buttons && !keys) {
+            // A look-up button at the end of its field; so are one or two
+            // buttons between a field and the next row of the form (a
+            // "Nuevo" beside a code, "Procesar" after a range), which
+            // belong to that field.
+            if ((isLookup(c) || actsOnField(i)) && before && !form.empty() && form.back().field &&
+                (takesTail(before->type) || before->type == ControlType::Button) && !buttons && !keys) {
                 QWidget* b = makeField(c);
                 b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
@@ -555,15 +579,46 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             auto* g = new QGroupBox(qs(c.text));
             auto* inner = new QVBoxLayout(g);
             inner->setSpacing(6);
+            // A group without a caption on a tab page only gathers rows: the
+            // page is its frame already.
+            const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
+                                             ? &state_.controls[std::size_t(parent) - 1]
+                                             : nullptr;
+            if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
+                g->setFlat(true);
+                g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
+                inner->setContentsMargins(0, 0, 0, 0);
+            }
             items_[c.id].w = g;
-            layoutChildren(c.id, inner, false);
+            // A long group of rows reads across, in two columns, when its
+            // window is not already split.
+            if (only)
+                layoutChildren(c.id, inner, false);
+            else
+                layoutTabPage(c.id, inner, 8);
             box->addWidget(g);
             break;
         }
-        case ControlType::Option:
+        case ControlType::Option: {
             endRuns();
+            // Two short choices in a row share it.
+            auto radios = [&](const ControlState& o) {
+                return std::count_if(state_.controls.begin(), state_.controls.end(), [&](const ControlState& r) {
+                    return r.type == ControlType::Radio && r.parent == o.id;
+                });
+            };
+            if (next && next->type == ControlType::Option && radios(c) <= 3 && radios(*next) <= 3) {
+                auto* pair = new QHBoxLayout;
+                pair->setSpacing(10);
+                pair->addWidget(makeOption(c), 1);
+                pair->addWidget(makeOption(*next), 1);
+                box->addLayout(pair);
+                ++i;
+                break;
+            }
             box->addWidget(makeOption(c));
             break;
+        }
         default: break;
         }
     }
@@ -588,8 +643,8 @@ int WindowView::formRows(int parent) const {
         switch (c.type) {
         case ControlType::Prompt:
         case ControlType::Check: ++rows; break;
-        case ControlType::Group: rows += 1 + formRows(c.id); break;
-        case ControlType::Option: rows += 1 + (formRows(c.id) + 1) / 2; break;
+        case ControlType::Group: rows += 2 + formRows(c.id); break;
+        case ControlType::Option: rows += 2 + (formRows(c.id) + 1) / 2; break;
         case ControlType::Radio: ++rows; break;
         default:
             if (isFormField(c.type) && !(before && before->type == ControlType::Prompt)) ++rows;
@@ -600,11 +655,11 @@ int WindowView::formRows(int parent) const {
     return rows;
 }
 
-// A page taller than a screen's worth of rows, made only of form rows, is
-// split in two columns at a row boundary near its middle, so that a long form
+// A page taller than a screen's worth of rows (a group longer than eight),
+// made only of form rows, is split in two columns at a row boundary near its middle, so that a long form
 // (a patient's general data) reads across a wide screen instead of scrolling.
-void WindowView::layoutTabPage(int tab, QVBoxLayout* box) {
-    constexpr int kTallForm = 18;
+void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
+    const int kTallForm = tallForm;
     std::vector<const ControlState*> kids;
     for (const auto& c : state_.controls)
         if (c.parent == tab && !isChrome(c.type)) kids.push_back(&c);
@@ -620,41 +675,49 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box) {
     }
     // Rows up to each child, and where a row starts (never between a prompt
     // and its field, nor before a field's look-up button).
-    std::size_t split = 0;
+    // A very long page (thirty rows and more) takes three columns.
+    const int parts = total >= 30 && tallForm >= 14 ? 3 : 2;
+    std::vector<std::size_t> splits;
     int acc = 0;
-    for (std::size_t i = 0; i < kids.size(); ++i) {
+    for (std::size_t i = 0; i < kids.size() && int(splits.size()) < parts - 1; ++i) {
         const ControlState& c = *kids[i];
         const ControlState* before = i ? kids[i - 1] : nullptr;
         const bool startsRow = c.type == ControlType::Prompt || c.type == ControlType::Check ||
                                c.type == ControlType::Group || c.type == ControlType::Option;
-        if (startsRow && acc * 2 >= total && !(before && before->type == ControlType::Prompt)) {
-            split = i;
-            break;
+        const int due = total * int(splits.size() + 1);
+        if (startsRow && i > 0 && acc * parts >= due && !(before && before->type == ControlType::Prompt)) {
+            splits.push_back(i);
+            if (int(splits.size()) == parts - 1) break;
         }
+        // A group or a choice costs its frame as well as its rows.
         if (c.type == ControlType::Group)
-            acc += 1 + formRows(c.id);
+            acc += 2 + formRows(c.id);
         else if (c.type == ControlType::Option)
-            acc += 1 + (formRows(c.id) + 1) / 2;
+            acc += 2 + (formRows(c.id) + 1) / 2;
         else if (c.type == ControlType::Prompt || c.type == ControlType::Check)
             ++acc;
         else if (isFormField(c.type) && !(before && before->type == ControlType::Prompt))
             ++acc;
     }
-    if (split == 0) {
+    if (splits.empty()) {
         layoutChildren(tab, box, false);
         return;
     }
-    const std::vector<const ControlState*> first(kids.begin(), kids.begin() + long(split));
-    const std::vector<const ControlState*> second(kids.begin() + long(split), kids.end());
+    splits.push_back(kids.size());
     auto* columns = new QHBoxLayout;
     columns->setSpacing(24);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
     box->addLayout(columns);
-    layoutChildren(tab, left, false, &first);
-    layoutChildren(tab, right, false, &second);
+    std::size_t from = 0;
+    const int outer = columnsNow_;
+    columnsNow_ = int(splits.size());
+    for (std::size_t to : splits) {
+        const std::vector<const ControlState*> part(kids.begin() + long(from), kids.begin() + long(to));
+        auto* column = new QVBoxLayout;
+        columns->addLayout(column, 1);
+        layoutChildren(tab, column, false, &part);
+        from = to;
+    }
+    columnsNow_ = outer;
     box->addStretch(1);
 }
 

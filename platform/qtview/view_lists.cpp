@@ -126,7 +126,9 @@ QWidget* WindowView::makeList(const ControlState& c) {
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setAllColumnsShowFocus(true);
-    t->setMinimumHeight(fromUnits(0, 60).height());
+    // A heading and three rows at the least: a window with several lists
+    // still fits a small screen; the free height goes to them.
+    t->setMinimumHeight(fromUnits(0, 44).height());
     applyHeadings(t, c);
     const int id = c.id;
     // Only a press is the user's choice: Qt also moves the current row when

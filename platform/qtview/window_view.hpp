@@ -89,7 +89,7 @@ private:
     void layoutChildren(int parent, QVBoxLayout* box, bool root,
                         const std::vector<const ui::ControlState*>* only = nullptr);
     // A tab's page; a long form of plain rows goes in two columns.
-    void layoutTabPage(int tab, QVBoxLayout* box);
+    void layoutTabPage(int tab, QVBoxLayout* box, int tallForm = 14);
     int formRows(int parent) const;
     void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
@@ -131,6 +131,7 @@ private:
     std::map<int, Item> items_;
     std::map<QObject*, int> ids_;
     bool applying_ = false;
+    int columnsNow_ = 1;  // the columns of the page being laid out
     bool closingByModel_ = false;
     bool presented_ = false;
     std::uint64_t serial_ = 0;     // last input sent

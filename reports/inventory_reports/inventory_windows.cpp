@@ -145,9 +145,10 @@ public:
         allTypes_ = w.check("?LOC:TODASTRAN", " Todas las Transacciones").values("1", "0").use(s_.allTypesByte);
         w.check("?LOC:PRODSINMOVIMIENTO", "Productos sin movimiento").values("1", "0").use(s_.idleByte);
         typeGroup_ = w.group("?TypeGroup", "");
-        w.string("?Heading:Compras", typeGroup_).text("Compras");
-        w.string("?Heading:Ventas", typeGroup_).text("Ventas");
-        w.string("?Heading:Inventario", typeGroup_).text("Inventario");
+        // A column of kinds under each heading.
+        w.string("?Heading:Compras", typeGroup_).text("Compras").hint(1, 1);
+        w.string("?Heading:Ventas", typeGroup_).text("Ventas").hint(2, 1);
+        w.string("?Heading:Inventario", typeGroup_).text("Inventario").hint(3, 1);
         static const char* captions[15] = {" Ordenes de Compra",
                                            " Notas de Entrega",
                                            " Compras",
@@ -163,8 +164,14 @@ public:
                                            " Descargos",
                                            " Cargos",
                                            " Ajustes"};
-        for (int i = 0; i < 15; ++i)
-            w.check("?Tipo:" + std::to_string(i + 1), captions[i], typeGroup_).values("1", "0").use(s_.typeBytes[i]);
+        for (int i = 0; i < 15; ++i) {
+            const int column = i < 5 ? 1 : i < 11 ? 2 : 3;
+            const int row = i - (column == 1 ? 0 : column == 2 ? 5 : 11) + 2;
+            w.check("?Tipo:" + std::to_string(i + 1), captions[i], typeGroup_)
+                .values("1", "0")
+                .use(s_.typeBytes[i])
+                .hint(column, row);
+        }
         allWh_ = w.check("?LOC:TODOSDEPO", " Todos los Almacenes").values("1", "0").use(s_.allWarehousesByte);
         whGroup_ = w.group("?WhGroup", "");
         w.prompt("?Prompt:Almacen", "Almacen :", whGroup_);

@@ -99,8 +99,9 @@ public:
             }
         }
 
-        w.prompt("?Prompt:Lines", "Productos");
-        lines_ = std::make_unique<ui::BrowseClass>(*this, w.list("?Browse:2"), DETMOVML.access());
+        // The lines and the serials of the line side by side, under their captions.
+        w.prompt("?Prompt:Lines", "Productos").hint(1, 1);
+        lines_ = std::make_unique<ui::BrowseClass>(*this, w.list("?Browse:2").hint(1, 2, 480, 90), DETMOVML.access());
         lines_->AddField(DET, DF::CODPRO, "Código", "@s15")
             .AddField(DET, DF::DESCRIP1, "Descripción", o.descriptionPicture)
             .AddField(DET, DF::CANTIDAD, "Cantidad", quantityPicture())
@@ -117,8 +118,9 @@ public:
             if (ready_) serials_->ResetFromTop();
         };
 
-        w.prompt("?Prompt:Serials", "Seriales");
-        serials_ = std::make_unique<ui::BrowseClass>(*this, w.list("?Browse:3"), DETSERIALES.access());
+        w.prompt("?Prompt:Serials", "Seriales").hint(2, 1);
+        serials_ =
+            std::make_unique<ui::BrowseClass>(*this, w.list("?Browse:3").hint(2, 2, 150, 90), DETSERIALES.access());
         using SF = DETSERIALES_Record::F;
         serials_->AddField(DES, SF::SERIAL, "Seriales", "@s30");
         const int bySerial = serials_->AddSortOrder(DES.KEYDES04);

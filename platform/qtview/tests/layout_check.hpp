@@ -1,12 +1,13 @@
 #pragma once
 // What a person would see wrong in a window on screen: a control outside the
 // window or cut by its parent, two controls over each other, a button or a
-// prompt too narrow for its caption, scroll bars on content that fits.
+// prompt too narrow for its caption, scroll bars at the window's size.
 // Each fault is one line naming the window and the control.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -51,7 +52,25 @@ inline QString plainCaption(QString t) {
     return t;
 }
 
+// With CLINORA_LAYOUT_TREE set, the widget tree with what each asks for,
+// to find what makes a window too tall.
+inline void dumpTree(QWidget* w, int depth = 0) {
+    // "all": the pages of tabs not shown too.
+    if (!w->isVisibleTo(w->window()) && depth && qgetenv("CLINORA_LAYOUT_TREE") != "all") return;
+    const QSize m = w->minimumSizeHint(), h = w->sizeHint(), min = w->minimumSize();
+    QString text = w->objectName();
+    if (auto* l = qobject_cast<QLabel*>(w)) text += " '" + l->text() + "'";
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text += " '" + b->text() + "'";
+    if (auto* g = qobject_cast<QGroupBox*>(w)) text += " '" + g->title() + "'";
+    std::fprintf(stderr, "%*s%s %s at %d,%d %dx%d hint %dx%d minhint %dx%d min %dx%d\n", depth * 2, "",
+                 w->metaObject()->className(), qPrintable(text), w->x(), w->y(), w->width(), w->height(),
+                 h.width(), h.height(), m.width(), m.height(), min.width(), min.height());
+    for (QObject* o : w->children())
+        if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow()) dumpTree(k, depth + 1);
+}
+
 inline std::vector<std::string> layoutFaults(QWidget* top) {
+    if (qEnvironmentVariableIsSet("CLINORA_LAYOUT_TREE")) dumpTree(top);
     std::vector<std::string> faults;
     auto* view = dynamic_cast<WindowView*>(top);
     if (!view) return {"not a window of the view"};
@@ -70,9 +89,21 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
     const bool scrolls =
         scroll && (scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible());
     if (scroll && scroll->widget() && scrolls) {
+        // Content that does not fit the window at its own size is cut for
+        // the user until they scroll: the window should be laid out to fit.
         const QSize need = scroll->widget()->minimumSizeHint().expandedTo(scroll->widget()->sizeHint());
+        const QSize at = scroll->viewport()->size();
+        // A picture shown at its size (a page at a zoom) is what scrolls.
+        bool picture = false;
+        for (const auto& c : st.controls)
+            if (QWidget* w = view->controlWidget(c.id); c.type == ui::ControlType::Image && w && w->isVisibleTo(top))
+                picture = picture || w->height() > at.height() || w->width() > at.width();
         if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
             fault(nullptr, "shows scroll bars though its content fits the screen");
+        else if (!picture)
+            fault(nullptr, "needs scroll bars at its size: content " + std::to_string(need.width()) + "x" +
+                               std::to_string(need.height()) + " in " + std::to_string(at.width()) + "x" +
+                               std::to_string(at.height()));
     }
     if (scroll && scroll->horizontalScrollBar()->isVisible()) fault(nullptr, "scrolls sideways");
 

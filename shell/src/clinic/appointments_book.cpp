@@ -108,18 +108,22 @@ public:
         history_ = w.button("?Historia", "Historia").tip("Muestra historia paciente").hidden().id();
         // The month calendar.
         title_ = w.string("?CalendarTitle").id();
-        for (const char* d : {"LUN", "MAR", "MIE", "JUE", "VIE", "SAB", "DOM"})
-            w.string(std::string("?Head:") + d).text(d);
         today_ = w.button("?Hoy", "Hoy").tip("Seleccionar Hoy").id();
         w.prompt("?Prompt:Mes", "Mes:");
         monthSpin_ = w.spin("?Mes", "@n02").tip("Cambia el mes").use(month_).id();
         w.prompt("?Prompt:Anio", "Año:");
         yearSpin_ = w.spin("?Anio", "@n-6").tip("Cambia el año").use(year_).id();
+        // The weekdays over their columns, a row of days per week and its
+        // week button at the row's end.
+        int column = 0;
+        for (const char* d : {"LUN", "MAR", "MIE", "JUE", "VIE", "SAB", "DOM"})
+            w.string(std::string("?Head:") + d).text(d).hint(++column, 1);
         for (int n = 1; n <= kBookCells; ++n)
-            cells_[std::size_t(n - 1)] = w.button("?Day:" + std::to_string(n), "").flat().id();
+            cells_[std::size_t(n - 1)] =
+                w.button("?Day:" + std::to_string(n), "").flat().hint((n - 1) % 7 + 1, (n - 1) / 7 + 2).id();
         for (int k = 1; k <= 6; ++k)
             weeks_[std::size_t(k - 1)] =
-                w.button("?Week:" + std::to_string(k), "").tip("Mostrar semana seleccionada").id();
+                w.button("?Week:" + std::to_string(k), "").tip("Mostrar semana seleccionada").hint(8, k + 1).id();
         const int tools = w.group("?Tools", "Herramientas").id();
         kindOption_ = w.option("?LOC:TIPOSERVICIO", "Tipo servicio", tools).use(kind_, 20).hidden().id();
         for (int i = 0; i < 6; ++i)

@@ -1,0 +1,115 @@
+// How the view lays a form out on the 1366x768 check screen, and what the
+// layout check says of a window that does not fit.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layout_check.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "qt_fixture.hpp"
+
+namespace clinora::qtview {
+namespace {
+
+using namespace testing;
+
+// A window made by `declare`, shown until the test closes it.
+class Declared : public ui::WindowManager {
+public:
+    explicit Declared(const std::function<void(ui::Window&)>& declare) : WindowManager("Declarada") {
+        window.props().title = "Declarada";
+        declare(window);
+        CancelControl = window.button("?Cerrar", "&Salir");
+    }
+};
+
+struct Shown {
+    QtScreen screen;
+    std::unique_ptr<Logic> logic;
+    int id = 0;
+    explicit Shown(const std::function<void(ui::Window&)>& declare) {
+        logic = std::make_unique<Logic>([declare] {
+            Declared d(declare);
+            d.Run();
+        });
+        waitFor([&] { return (id = screen.renderer.windowOf("Declarada")) && screen.renderer.view(id)->isVisible(); });
+        settle(200);
+    }
+    ~Shown() {
+        ui::Input close;
+        close.kind = ui::Input::Kind::Close;
+        if (id) ui::sendInput(id, close);
+        logic->finished();
+    }
+    QWidget* view() { return screen.renderer.view(id); }
+    QRect at(const char* name) {
+        QWidget* w = screen.renderer.controlWidget(id, screen.renderer.controlId(id, name));
+        return w ? QRect(w->mapTo(view(), QPoint(0, 0)), w->size()) : QRect();
+    }
+};
+
+bool mentions(const std::vector<std::string>& faults, const std::string& text) {
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(text) != f.npos; });
+}
+
+TEST(LayoutCheck, AWindowTallerThanTheScreenIsAFaultNamingIt) {
+    const struct {
+        int rows;
+        bool fault;
+    } cases[] = {{4, false}, {60, true}};
+    for (const auto& c : cases) {
+        Shown s([&](ui::Window& w) {
+            for (int i = 0; i < c.rows; ++i) {
+                w.prompt("?P" + std::to_string(i), "Campo " + std::to_string(i) + ":");
+                w.entry("?E" + std::to_string(i), "@s40");
+            }
+        });
+        ASSERT_NE(s.view(), nullptr);
+        const auto faults = layoutFaults(s.view());
+        EXPECT_EQ(mentions(faults, "Declarada: window needs scroll bars at its size"), c.fault) << c.rows << " rows";
+    }
+}
+
+TEST(LayoutRules, ButtonsAndNamesAfterAFieldSitOnItsRow) {
+    Shown s([](ui::Window& w) {
+        w.prompt("?P1", "&Cliente:");
+        w.entry("?Codigo", "@s15");
+        w.button("?Nuevo", "Nuevo");
+        w.button("?Buscar", "...");
+        w.string("?Nombre").picture("@s30").text("Ana Pérez");
+        w.prompt("?P2", "Vendedor:");
+        w.entry("?Vendedor", "@s15");
+    });
+    ASSERT_NE(s.view(), nullptr);
+    const QRect code = s.at("?Codigo");
+    for (const char* beside : {"?Nuevo", "?Buscar", "?Nombre"}) {
+        const QRect r = s.at(beside);
+        EXPECT_NEAR(r.center().y(), code.center().y(), 4) << beside;
+        EXPECT_GT(r.left(), code.right()) << beside;
+    }
+    EXPECT_GT(s.at("?Vendedor").top(), code.bottom());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+TEST(LayoutRules, ALongGroupReadsInTwoColumns) {
+    Shown s([](ui::Window& w) {
+        const int g = w.group("?Datos", "Datos");
+        for (int i = 0; i < 10; ++i) {
+            w.prompt("?P" + std::to_string(i), "Campo " + std::to_string(i) + ":", g);
+            w.entry("?E" + std::to_string(i), "@s20", g);
+        }
+    });
+    ASSERT_NE(s.view(), nullptr);
+    EXPECT_NEAR(s.at("?E5").top(), s.at("?E0").top(), 4);
+    EXPECT_GT(s.at("?E5").left(), s.at("?E4").right());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+}  // namespace
+}  // namespace clinora::qtview
