@@ -39,12 +39,7 @@ constexpr int kLines = 200;
 std::string g_root;
 long g_document = 0;
 
-// A file's table: its stored name without folder and extension.
-std::string tableOf(data::RecordFile& f) {
-    std::string name = f.name();
-    name = name.substr(name.find_last_of("\\/") + 1);
-    return name.substr(0, name.find('.'));
-}
+std::string tableOf(data::RecordFile& f) { return bench::tableOf(f.name()); }
 
 std::string codeOf(int i) {
     char code[16];
@@ -211,17 +206,12 @@ struct SameRows {
         return all.back();
     }
     static std::string q(const std::string& t) { return "\"" + t + "\""; }
-    static void text(sqlite3_stmt* st, int i, const std::string& v) {
-        sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-    }
+    static void text(sqlite3_stmt* st, int i, const std::string& v) { bench::bindText(st, i, v); }
     void done(sqlite3_stmt* st) {
         if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db)), std::exit(1);
         sqlite3_reset(st);
     }
-    static std::string column(sqlite3_stmt* st, int i) {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return p ? p : "";
-    }
+    static std::string column(sqlite3_stmt* st, int i) { return bench::columnText(st, i); }
 
     sqlite3_stmt *addLine, *addWaiting, *readWaiting, *dropWaiting, *readCounter, *writeCounter, *addHeader, *lines,
         *readProduct, *addSerial, *addMove, *writeLine, *readHeader, *writeHeader;

@@ -35,6 +35,21 @@ inline sqlite3_stmt* rawPrepare(sqlite3* db, const std::string& sql) {
     return st;
 }
 
+inline void bindText(sqlite3_stmt* st, int i, const std::string& v) {
+    sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+inline std::string columnText(sqlite3_stmt* st, int i) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? p : "";
+}
+
+// A file's table from its stored name ("datos\\IVPROSER.TPS"): no folder, no extension.
+inline std::string tableOf(std::string stored) {
+    stored = stored.substr(stored.find_last_of("\\/") + 1);
+    return stored.substr(0, stored.find('.'));
+}
+
 // The engine's stored tables (columns, keys, and their rows when `rows`)
 // made again in the raw database, so a baseline writes rows as wide and
 // as indexed as the engine's.

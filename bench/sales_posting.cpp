@@ -46,11 +46,18 @@ std::string codeOf(int i) {
 
 void exec(sqlite3* db, const std::string& sql) { bench::rawExec(db, sql); }
 
-// A file's table: its stored name without folder and extension.
-std::string tableOf(data::RecordFile& f) {
-    std::string name = f.name();
-    name = name.substr(name.find_last_of("\\/") + 1);
-    return name.substr(0, name.find('.'));
+std::string tableOf(data::RecordFile& f) { return bench::tableOf(f.name()); }
+using bench::columnText;
+
+// The lines of a new document: control, stamp and product bound to `insert`.
+void addLines(sqlite3_stmt* insert, const std::string& control, int document) {
+    for (int i = 0; i < kLines; ++i) {
+        bench::bindText(insert, 1, control);
+        bench::bindText(insert, 2, control + "-" + std::to_string(100 + i));
+        bench::bindText(insert, 3, codeOf(1 + (document * kLines + i) % kProducts));
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
 }
 
 // The stored tables the posting reads and writes.
@@ -149,15 +156,7 @@ struct Station {
             db, "INSERT INTO \"" + t.line +
                     "\" (CONTROL, \"CONTROL~F\", FECHORA, \"FECHORA~F\", CODPRO, \"CODPRO~F\", CANTIDAD, PRECOSUNI, "
                     "CODALENT) VALUES (?1, ?1, ?2, ?2, ?3, ?3, 2000, 10000, '01')");
-        for (int i = 0; i < kLines; ++i) {
-            const std::string stamp = control + "-" + std::to_string(100 + i);
-            const std::string code = codeOf(1 + (documents * kLines + i) % kProducts);
-            sqlite3_bind_text(st, 1, control.data(), int(control.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, stamp.data(), int(stamp.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, code.data(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
+        addLines(st, control, documents);
         sqlite3_finalize(st);
         exec(db, "INSERT INTO \"" + t.header +
                      "\" (CONTROL, \"CONTROL~F\", TIPTRAN, \"TIPTRAN~F\", FECEMIS, NUMREF, \"NUMREF~F\") VALUES ('" +
@@ -173,15 +172,7 @@ struct Station {
         sqlite3_prepare_v2(db,
                            "INSERT INTO n_det (control, fechora, codpro, cantidad, precio) VALUES (?, ?, ?, 2, 10000)",
                            -1, &st, nullptr);
-        for (int i = 0; i < kLines; ++i) {
-            const std::string stamp = control + "-" + std::to_string(100 + i);
-            const std::string code = codeOf(1 + (documents * kLines + i) % kProducts);
-            sqlite3_bind_text(st, 1, control.data(), int(control.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, stamp.data(), int(stamp.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, code.data(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
+        addLines(st, control, documents);
         sqlite3_finalize(st);
         const std::string header = "INSERT INTO n_cpd VALUES ('" + control + "', 0)";
         exec(db, header.c_str());
@@ -263,11 +254,6 @@ private:
     std::map<std::string, sqlite3_stmt*> statements_;
 };
 
-std::string columnText(sqlite3_stmt* st, int i) {
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? p : "";
-}
-
 // The same rows by hand, in the engine's own tables (every column, every
 // key): the header read, each line's product read and its changed columns
 // written, the line completed, its month and its last sale read and
@@ -317,9 +303,7 @@ void BM_PostInvoice_Raw(benchmark::State& state) {
                 "NOMVENDEDOR) VALUES (?1, ?1, 0, ?2, ?3, ?4, ?5, ?6, ?7)");
     sqlite3_stmt* headerPut =
         bench::rawPrepare(db, "UPDATE " + q(t.header) + " SET MONTOCOS = ?, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?");
-    auto bindText = [](sqlite3_stmt* st, int i, const std::string& v) {
-        sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-    };
+    using bench::bindText;
     auto done = [db](sqlite3_stmt* st) {
         if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db)), std::exit(1);
         sqlite3_reset(st);
@@ -519,9 +503,24 @@ void BM_PostInvoice_RawNarrow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PostInvoice_Ours)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
-BENCHMARK(BM_PostInvoice_Raw)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
-BENCHMARK(BM_PostInvoice_RawNarrow)->Unit(benchmark::kMillisecond)->Repetitions(bench::repeats())->UseRealTime();
+// A fixed count of invoices a repetition: every posting finds tables of the
+// same size, the baselines' as the engine's (they grow with each invoice).
+constexpr int kInvoices = 200;
+BENCHMARK(BM_PostInvoice_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kInvoices)
+    ->Repetitions(bench::repeats())
+    ->UseRealTime();
+BENCHMARK(BM_PostInvoice_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kInvoices)
+    ->Repetitions(bench::repeats())
+    ->UseRealTime();
+BENCHMARK(BM_PostInvoice_RawNarrow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kInvoices)
+    ->Repetitions(bench::repeats())
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(
