@@ -207,10 +207,7 @@ struct SameRows {
     }
     static std::string q(const std::string& t) { return "\"" + t + "\""; }
     static void text(sqlite3_stmt* st, int i, const std::string& v) { bench::bindText(st, i, v); }
-    void done(sqlite3_stmt* st) {
-        if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db)), std::exit(1);
-        sqlite3_reset(st);
-    }
+    void done(sqlite3_stmt* st) { bench::rawDone(db, st); }
     static std::string column(sqlite3_stmt* st, int i) { return bench::columnText(st, i); }
 
     sqlite3_stmt *addLine, *addWaiting, *readWaiting, *dropWaiting, *readCounter, *writeCounter, *addHeader, *lines,

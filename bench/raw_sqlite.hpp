@@ -35,6 +35,15 @@ inline sqlite3_stmt* rawPrepare(sqlite3* db, const std::string& sql) {
     return st;
 }
 
+// A write that must succeed: the statement run, then reset for the next one.
+inline void rawDone(sqlite3* db, sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(st);
+}
+
 inline void bindText(sqlite3_stmt* st, int i, const std::string& v) {
     sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
 }

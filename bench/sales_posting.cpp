@@ -244,8 +244,7 @@ public:
                 sqlite3_bind_int64(st, i++, c.number);
         }
         sqlite3_bind_int64(st, i, id);
-        if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_)), std::exit(1);
-        sqlite3_reset(st);
+        bench::rawDone(db_, st);
     }
 
 private:
@@ -304,10 +303,7 @@ void BM_PostInvoice_Raw(benchmark::State& state) {
     sqlite3_stmt* headerPut =
         bench::rawPrepare(db, "UPDATE " + q(t.header) + " SET MONTOCOS = ?, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?");
     using bench::bindText;
-    auto done = [db](sqlite3_stmt* st) {
-        if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db)), std::exit(1);
-        sqlite3_reset(st);
-    };
+    auto done = [db](sqlite3_stmt* st) { bench::rawDone(db, st); };
     struct Line {
         std::int64_t id, quantity, price, discount, origin;
         std::string code;
