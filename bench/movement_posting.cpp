@@ -1,8 +1,11 @@
 // Posting a charge of 200 lines, each with a serial: the counter, the header,
 // the stock of each product, the serial into the stock and its movement
 // record, the completed lines and the header totals, in one transaction.
-// The baseline does the same writes with the SQLite C API in one
-// transaction on tables of the same shape. Figures in docs/performance.md.
+// The baselines do the same with the SQLite C API in one transaction: one
+// on tables made like the engine's (every column and key) and seeded from
+// its files, one on narrow tables of its own. CLINORA_BENCH_FIXTURE names a
+// folder to keep, to compare the rows both wrote. Figures in
+// docs/performance.md.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,7 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench/figures.hpp"
 #include "bench/raw_sqlite.hpp"
@@ -22,6 +27,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/startup/startup.hpp"
+#include "platform/rt/date.hpp"
 #include "stock/movements/posting.hpp"
 
 using namespace clinora;
@@ -32,6 +38,8 @@ namespace {
 constexpr int kLines = 200;
 std::string g_root;
 long g_document = 0;
+
+std::string tableOf(data::RecordFile& f) { return bench::tableOf(f.name()); }
 
 std::string codeOf(int i) {
     char code[16];
@@ -102,6 +110,8 @@ void BM_PostCharge200WithSerials(benchmark::State& state) {
     }
 }
 
+// The same writes by hand on narrow tables of their own, with no keys
+// beyond each primary one: what SQLite costs without the wide rows.
 struct Raw {
     sqlite3* db = nullptr;
     sqlite3_stmt *counter = nullptr, *header = nullptr, *readProduct = nullptr, *writeProduct = nullptr,
@@ -181,7 +191,221 @@ struct Raw {
     }
 };
 
-void BM_PostCharge200WithSerials_RawSqlite(benchmark::State& state) {
+// The same rows by hand, in tables made like the engine's (every column and
+// key) and seeded from its files: the station's waiting serials read, the
+// counter, the header, each line's product read and its changed columns
+// written, the serial into the stock and its movement, the line completed,
+// the header's totals; one transaction, then the waiting serials dropped.
+struct SameRows {
+    sqlite3* db = nullptr;
+    std::string product, line, header, counter, stockSerial, serialMove, waiting;
+    std::vector<sqlite3_stmt*> all;
+
+    sqlite3_stmt* prep(const std::string& sql) {
+        all.push_back(bench::rawPrepare(db, sql));
+        return all.back();
+    }
+    static std::string q(const std::string& t) { return "\"" + t + "\""; }
+    static void text(sqlite3_stmt* st, int i, const std::string& v) { bench::bindText(st, i, v); }
+    void done(sqlite3_stmt* st) { bench::rawDone(db, st); }
+    static std::string column(sqlite3_stmt* st, int i) { return bench::columnText(st, i); }
+
+    sqlite3_stmt *addLine, *addWaiting, *readWaiting, *dropWaiting, *readCounter, *writeCounter, *addHeader, *lines,
+        *readProduct, *addSerial, *addMove, *writeLine, *readHeader, *writeHeader;
+    std::map<std::string, sqlite3_stmt*> productWrites;
+
+    SameRows() {
+        product = tableOf(INVENTML.file());
+        line = tableOf(DETMOVML.file());
+        header = tableOf(CPDOCUML.file());
+        counter = tableOf(PARAMEML.file());
+        stockSerial = tableOf(SERIALES.file());
+        serialMove = tableOf(DETSERIALES.file());
+        waiting = tableOf(TEMPDETSERIALES.file());
+        std::filesystem::create_directories(g_root + "/rawsame");
+        db = bench::rawOpen(g_root + "/rawsame");
+        bench::copyTables(db, g_root + "/datos/clinora.db", {counter, product}, true);
+        bench::copyTables(db, g_root + "/datos/clinora.db", {line, header, stockSerial, serialMove}, false);
+        bench::copyTables(db, g_root + "/programa/clinora.db", {waiting}, false);
+        addLine = prep("INSERT INTO " + q(line) +
+                       " (CONTROL, \"CONTROL~F\", FECHORA, \"FECHORA~F\", CODPRO, \"CODPRO~F\", CANTIDAD, TOTAL) "
+                       "VALUES (?1, ?1, ?2, ?2, ?3, ?3, 1000, 500)");
+        addWaiting =
+            prep("INSERT INTO " + q(waiting) +
+                 " (CONTROL, \"CONTROL~F\", CODPRO, \"CODPRO~F\", SERIAL, \"SERIAL~F\", FECHORA, \"FECHORA~F\") "
+                 "VALUES (?1, ?1, ?2, ?2, ?3, ?3, ?4, ?4)");
+        readWaiting = prep("SELECT _id, CODPRO, SERIAL, FECHORA FROM " + q(waiting) +
+                           " WHERE \"CONTROL~F\" = ?1 AND (\"CONTROL~F\" <> '' OR \"CODPRO~F\" <> '' OR \"SERIAL~F\" "
+                           "<> '') ORDER BY \"CONTROL~F\", \"CODPRO~F\", \"SERIAL~F\"");
+        dropWaiting = prep("DELETE FROM " + q(waiting) + " WHERE _id = ?");
+        readCounter = prep("SELECT _id, NROINICAR FROM " + q(counter) + " WHERE CONTROL = 1 AND CONTROL <> 0");
+        writeCounter = prep("UPDATE " + q(counter) + " SET NROINICAR = ?, \"_ver\" = \"_ver\" + 1 WHERE _id = ?");
+        addHeader = prep("INSERT INTO " + q(header) +
+                         " (CONTROL, \"CONTROL~F\", CONTROLDOC, \"CONTROLDOC~F\", TIPREG, CODIGO, \"CODIGO~F\", "
+                         "TIPTRAN, \"TIPTRAN~F\", NUMREF, \"NUMREF~F\", CONTADOR, FECEMIS, FECEMISS, FECVENCS, "
+                         "CODALREC, HORA, NOMBRE) VALUES (?1, ?1, ?1, ?1, 1, '..........', '..........', 'CAR', "
+                         "'CAR', ?2, ?2, 1, ?3, ?4, '0', '02', ?5, 'Bench')");
+        lines = prep("SELECT _id, CODPRO, CANTIDAD, TOTAL FROM " + q(line) +
+                     " WHERE \"CONTROL~F\" = ?1 AND (\"CONTROL~F\" <> '' OR \"FECHORA~F\" <> '') ORDER BY "
+                     "\"CONTROL~F\", \"FECHORA~F\"");
+        readProduct = prep(
+            "SELECT _id, EXISTENCIA2, MOVMES, USASERIAL, COSTOACT, COSTOPRO, TIPINV, TIPPRO, CODIGO, "
+            "GRUPOINV, LINEAINV FROM " +
+            q(product) + " WHERE \"CODPRO~F\" = ?1 AND \"CODPRO~F\" <> ''");
+        addSerial = prep("INSERT INTO " + q(stockSerial) +
+                         " (CODIGO, \"CODIGO~F\", CODPRO, \"CODPRO~F\", SERIAL, \"SERIAL~F\") "
+                         "VALUES ('02', '02', ?1, ?1, ?2, ?2)");
+        addMove = prep("INSERT INTO " + q(serialMove) +
+                       " (CONTROL, \"CONTROL~F\", CODPRO, \"CODPRO~F\", SERIAL, \"SERIAL~F\", FECHORA, \"FECHORA~F\", "
+                       "FECHACOMPRAVENTA, CODIGOPROVCLI, NUMREF, \"NUMREF~F\") "
+                       "VALUES (?1, ?1, ?2, ?2, ?3, ?3, ?4, ?4, ?5, '..........', ?6, ?6)");
+        writeLine = prep("UPDATE " + q(line) +
+                         " SET COSTOPRO = ?1, TIPTRAN = 'CAR', \"TIPTRAN~F\" = 'CAR', FECEMIS = ?2, FECEMISS = ?3, "
+                         "TIPREG = 1, CODIGO = '..........', CODALREC = '02', \"_ver\" = \"_ver\" + 1 WHERE _id = ?4");
+        readHeader = prep("SELECT _id FROM " + q(header) + " WHERE \"CONTROL~F\" = ?1 AND \"CONTROL~F\" <> ''");
+        writeHeader = prep("UPDATE " + q(header) +
+                           " SET MONTOBRU = ?1, MONTOSUB = ?1, MONTOTOT = ?1, \"_ver\" = \"_ver\" + 1 WHERE _id = ?2");
+    }
+    ~SameRows() {
+        for (auto& [_, st] : productWrites) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : all) sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    void pending(const std::string& control) {
+        bench::rawExec(db, "BEGIN");
+        for (int i = 1; i <= kLines; ++i) {
+            const std::string stamp = control + "-" + std::to_string(i), code = codeOf(i);
+            text(addLine, 1, control);
+            text(addLine, 2, stamp);
+            text(addLine, 3, code);
+            done(addLine);
+            text(addWaiting, 1, control);
+            text(addWaiting, 2, code);
+            text(addWaiting, 3, control + "-S" + std::to_string(i));
+            text(addWaiting, 4, stamp);
+            done(addWaiting);
+        }
+        bench::rawExec(db, "COMMIT");
+    }
+
+    // The product's stock, and its month mark when that changed.
+    void writeProduct(std::int64_t id, std::int64_t stock, bool mark) {
+        sqlite3_stmt*& st = productWrites[mark ? "m" : "-"];
+        if (!st)
+            st = bench::rawPrepare(db, "UPDATE " + q(product) + " SET EXISTENCIA2 = ?" + (mark ? ", MOVMES = 1" : "") +
+                                           ", \"_ver\" = \"_ver\" + 1 WHERE _id = ?");
+        sqlite3_bind_int64(st, 1, stock);
+        sqlite3_bind_int64(st, 2, id);
+        done(st);
+    }
+
+    struct Waiting {
+        std::int64_t id;
+        std::string serial, stamp;
+    };
+
+    void post(const std::string& control, std::int32_t date) {
+        std::map<std::string, std::vector<Waiting>> serials;
+        std::vector<std::int64_t> waitingRows;
+        text(readWaiting, 1, control);
+        while (sqlite3_step(readWaiting) == SQLITE_ROW) {
+            waitingRows.push_back(sqlite3_column_int64(readWaiting, 0));
+            serials[column(readWaiting, 1)].push_back(
+                {waitingRows.back(), column(readWaiting, 2), column(readWaiting, 3)});
+        }
+        sqlite3_reset(readWaiting);
+        const std::string digits = stock::dateDigits(date);
+        bench::rawExec(db, "BEGIN IMMEDIATE");
+        if (sqlite3_step(readCounter) != SQLITE_ROW) std::exit(1);
+        const std::int64_t counterId = sqlite3_column_int64(readCounter, 0),
+                           number = sqlite3_column_int64(readCounter, 1);
+        sqlite3_reset(readCounter);
+        sqlite3_bind_int64(writeCounter, 1, number + 1);
+        sqlite3_bind_int64(writeCounter, 2, counterId);
+        done(writeCounter);
+        const std::string reference = stock::sixDigits(number);
+        text(addHeader, 1, control);
+        text(addHeader, 2, reference);
+        sqlite3_bind_int64(addHeader, 3, date);
+        text(addHeader, 4, digits);
+        sqlite3_bind_int64(addHeader, 5, rt::clock());
+        done(addHeader);
+        struct Line {
+            std::int64_t id, quantity, total;
+            std::string code;
+        };
+        std::vector<Line> rows;
+        text(lines, 1, control);
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int64(lines, 0), sqlite3_column_int64(lines, 2),
+                            sqlite3_column_int64(lines, 3), column(lines, 1)});
+        sqlite3_reset(lines);
+        std::int64_t total = 0;
+        for (const Line& l : rows) {
+            text(readProduct, 1, l.code);
+            if (sqlite3_step(readProduct) != SQLITE_ROW) std::exit(1);
+            const std::int64_t id = sqlite3_column_int64(readProduct, 0), stock = sqlite3_column_int64(readProduct, 1),
+                               cost = sqlite3_column_int64(readProduct, 5);
+            const bool mark = sqlite3_column_int64(readProduct, 2) != 1,
+                       usesSerial = sqlite3_column_int64(readProduct, 3) == 1;
+            sqlite3_reset(readProduct);
+            writeProduct(id, stock + l.quantity, mark);
+            if (usesSerial) {
+                auto it = serials.find(l.code);
+                if (it != serials.end()) {
+                    for (const Waiting& w : it->second) {
+                        text(addSerial, 1, l.code);
+                        text(addSerial, 2, w.serial);
+                        done(addSerial);
+                        text(addMove, 1, control);
+                        text(addMove, 2, l.code);
+                        text(addMove, 3, w.serial);
+                        text(addMove, 4, w.stamp);
+                        sqlite3_bind_int64(addMove, 5, date);
+                        text(addMove, 6, reference);
+                        done(addMove);
+                    }
+                    serials.erase(it);
+                }
+            }
+            sqlite3_bind_int64(writeLine, 1, cost);
+            sqlite3_bind_int64(writeLine, 2, date);
+            text(writeLine, 3, digits);
+            sqlite3_bind_int64(writeLine, 4, l.id);
+            done(writeLine);
+            total += l.total;
+        }
+        text(readHeader, 1, control);
+        if (sqlite3_step(readHeader) != SQLITE_ROW) std::exit(1);
+        const std::int64_t headerId = sqlite3_column_int64(readHeader, 0);
+        sqlite3_reset(readHeader);
+        sqlite3_bind_int64(writeHeader, 1, total);
+        sqlite3_bind_int64(writeHeader, 2, headerId);
+        done(writeHeader);
+        bench::rawExec(db, "COMMIT");
+        bench::rawExec(db, "BEGIN");
+        for (std::int64_t id : waitingRows) {
+            sqlite3_bind_int64(dropWaiting, 1, id);
+            done(dropWaiting);
+        }
+        bench::rawExec(db, "COMMIT");
+    }
+};
+
+void BM_PostCharge200WithSerials_Raw(benchmark::State& state) {
+    station();
+    static SameRows raw;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string control = "S" + std::to_string(++g_document);
+        raw.pending(control);
+        state.ResumeTiming();
+        raw.post(control, 80000);
+    }
+}
+
+void BM_PostCharge200WithSerials_RawNarrow(benchmark::State& state) {
     static Raw raw;
     for (auto _ : state) raw.post("R" + std::to_string(++g_document));
 }
@@ -193,14 +417,23 @@ BENCHMARK(BM_PostCharge200WithSerials)
     ->UseRealTime()
     ->Iterations(10)
     ->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_PostCharge200WithSerials_RawSqlite)
+BENCHMARK(BM_PostCharge200WithSerials_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_PostCharge200WithSerials_RawNarrow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    return clinora::bench::runInFolder(argc, argv, "movements", g_root, [](const clinora::bench::Figures& f) {
-        f.ratio("BM_PostCharge200WithSerials", "BM_PostCharge200WithSerials_RawSqlite", 3.0);
-    });
+    return clinora::bench::runInFolder(
+        argc, argv, "movements", g_root,
+        [](const clinora::bench::Figures& f) {
+            f.ratio("BM_PostCharge200WithSerials", "BM_PostCharge200WithSerials_Raw", 3.0, "raw, the same rows");
+            f.ratio("BM_PostCharge200WithSerials", "BM_PostCharge200WithSerials_RawNarrow", 0, "raw on narrow tables");
+        },
+        {}, true);
 }
