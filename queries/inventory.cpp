@@ -315,8 +315,7 @@ private:
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n + 1);
             w.string("?LOC:DESALM" + i + ":Serial", serialTab).use(stores[n].name, 40).hint(n + 1, 1);
-            serialLists.push_back(
-                w.list("?Seriales:" + i, serialTab).tip("Lista de registros").hint(n + 1, 2, 40, 90));
+            serialLists.push_back(w.list("?Seriales:" + i, serialTab).tip("Lista de registros").hint(n + 1, 2, 40, 90));
             w.prompt("?Prompt:SUM" + i, "Total Seriales:", serialTab).hint(n + 1, 3);
             w.string("?LOC:SUM" + i, serialTab).picture("@n6b").use(stores[n].serials).hint(n + 1, 4);
         }

@@ -367,9 +367,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         // A placed button joins a grid its run began (the days of a month
         // under their weekdays); placed buttons alone are tiles.
         const bool placedButton = c.type == ControlType::Button && placed && !isTileButton(c, before);
-        if ((c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) &&
-            c.type != ControlType::Image && c.type != ControlType::Group && c.type != ControlType::Sheet &&
-            c.type != ControlType::Option) {
+        if ((c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) && c.type != ControlType::Image &&
+            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
             if (!placed) {
                 endRuns();
                 placed = new QGridLayout;
@@ -450,8 +449,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             // A value shown right after a field, or after its look-up
             // button, sits at its end (a code and the name it stands for).
             const bool afterTail = before && before->type == ControlType::Button && !form.empty() &&
-                                   std::find(form.back().tail.begin(), form.back().tail.end(),
-                                             items_[before->id].w) != form.back().tail.end();
+                                   std::find(form.back().tail.begin(), form.back().tail.end(), items_[before->id].w) !=
+                                       form.back().tail.end();
             if (c.type == ControlType::String && before && !form.empty() &&
                 ((takesTail(before->type) && form.back().field == items_[before->id].w) || afterTail)) {
                 fitField(field, fieldChars(c));

@@ -63,8 +63,8 @@ inline void dumpTree(QWidget* w, int depth = 0) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) text += " '" + b->text() + "'";
     if (auto* g = qobject_cast<QGroupBox*>(w)) text += " '" + g->title() + "'";
     std::fprintf(stderr, "%*s%s %s at %d,%d %dx%d hint %dx%d minhint %dx%d min %dx%d\n", depth * 2, "",
-                 w->metaObject()->className(), qPrintable(text), w->x(), w->y(), w->width(), w->height(),
-                 h.width(), h.height(), m.width(), m.height(), min.width(), min.height());
+                 w->metaObject()->className(), qPrintable(text), w->x(), w->y(), w->width(), w->height(), h.width(),
+                 h.height(), m.width(), m.height(), min.width(), min.height());
     for (QObject* o : w->children())
         if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow()) dumpTree(k, depth + 1);
 }
