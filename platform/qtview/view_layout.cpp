@@ -216,8 +216,8 @@ void WindowView::fitField(QWidget* field, int chars) {
 
 // Rows in a grid of prompt and field columns; two short rows in a row share
 // it, side by side.
-void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
-    if (rows.empty()) return;
+QGridLayout* WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
+    if (rows.empty()) return nullptr;
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(4);
@@ -270,6 +270,24 @@ void WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box) {
     }
     box->addLayout(g, tall ? 1 : 0);
     rows.clear();
+    return g;
+}
+
+// The forms of one container, split by a sheet, a list or a hidden group
+// between them, keep one prompt column, so their fields start in a line.
+static void alignPrompts(const std::vector<QGridLayout*>& grids) {
+    if (grids.size() < 2) return;
+    int widest = 0;
+    for (QGridLayout* g : grids)
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QLayoutItem* item = g->itemAtPosition(r, 0);
+            QWidget* label = item ? item->widget() : nullptr;
+            if (!label || label->isHidden()) continue;
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            g->getItemPosition(g->indexOf(label), &row, &col, &rowSpan, &colSpan);
+            if (colSpan == 1) widest = std::max(widest, label->sizeHint().width());  // not a heading
+        }
+    for (QGridLayout* g : grids) g->setColumnMinimumWidth(0, widest);
 }
 
 void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const std::vector<const ControlState*>* only) {
@@ -295,8 +313,12 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
     bool stretched = false;
     bool headingShown = false;
     std::vector<QWidget*> closing;  // the dialog's buttons, at its bottom right
+    std::vector<QGridLayout*> grids;
+    auto formNow = [&] {
+        if (QGridLayout* g = placeForm(form, box)) grids.push_back(g);
+    };
     auto endRuns = [&] {
-        placeForm(form, box);
+        formNow();
         buttons = nullptr;
         tiles = nullptr;
         keys = nullptr;
@@ -545,7 +567,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             }
             // A dialog's plain buttons close it: they go to its bottom right.
             if (dialog && !spaceAfter(i)) {
-                placeForm(form, box);
+                formNow();
                 closing.push_back(makeField(c));
                 break;
             }
@@ -622,6 +644,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         }
     }
     endRuns();
+    alignPrompts(grids);
     if (!stretched) box->addStretch(1);  // fields stay at the top
     if (!closing.empty()) {
         auto* row = new QHBoxLayout;

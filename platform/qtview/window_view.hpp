@@ -91,7 +91,7 @@ private:
     // A tab's page; a long form of plain rows goes in two columns.
     void layoutTabPage(int tab, QVBoxLayout* box, int tallForm = 14);
     int formRows(int parent) const;
-    void placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
+    QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
     int charsWidth(int chars) const;
     bool isTabBar(int sheet) const;
