@@ -49,10 +49,10 @@ int issueBills(const BillSeries& series, const std::vector<Bill>& bills) {
             CPD.DESCRIP1 = series.description;
             CPD.FECEMIS = series.issued;
             CPD.FECHAEMISIONCOMPRA = series.issued;
-            CPD.FECEMISS = dateText(series.issued);
+            CPD.FECEMISS = dateDigits(series.issued);
             CPD.DIASVEN = series.days;
             CPD.FECVENC = b.due;
-            CPD.FECVENCS = dateText(b.due);
+            CPD.FECVENCS = dateDigits(b.due);
             for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(b.amount);
             CPD.NOMBRE = PRO.NOMBRE.get();
             CPD.TIPOCLI = PRO.TIPOCLI.get();

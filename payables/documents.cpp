@@ -34,9 +34,9 @@ void fillParty() {
 
 void setDates(Long issue, Long due) {
     CPD.FECEMIS = issue;
-    CPD.FECEMISS = dateText(issue);
+    CPD.FECEMISS = dateDigits(issue);
     CPD.FECVENC = due;
-    CPD.FECVENCS = dateText(due);
+    CPD.FECVENCS = dateDigits(due);
 }
 
 int storeDocument(SupplierDocument d, Failure& fail) {
@@ -137,11 +137,11 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     if (!d.withheld.isZero()) {
         PRO.MONTODEB += d.withheld;
         PRO.FECHA1 = d.registered;
-        PRO.FECHA1S = dateText(d.registered);
+        PRO.FECHA1S = dateDigits(d.registered);
     }
     PRO.MONTOCRE += balance + d.withheld;
     PRO.FECHA2 = d.registered;
-    PRO.FECHA2S = dateText(d.registered);
+    PRO.FECHA2S = dateDigits(d.registered);
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
     if (!invoice) return 0;
     GLO.TOTCONTADO = Decimal(0);
@@ -252,7 +252,7 @@ int changeDueDate(const std::string& control, Long delivered) {
     const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
         if (int r = detail::readDocument(control)) return r;
         CPD.FECVENC = delivered + CPD.DIASVEN.get();
-        CPD.FECVENCS = dateText(CPD.FECVENC.get());  // the text copy follows the date
+        CPD.FECVENCS = dateDigits(CPD.FECVENC.get());  // the text copy follows the date
         CPD.FECHAENTREGA = delivered;
         return CPDOCUML.file().put();
     });

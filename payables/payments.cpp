@@ -154,8 +154,8 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.NUMREF = CPD.NUMREF.get();
     ACP.CONTADOR = counter;
     for (auto* d : {&ACP.FECEMIS, &ACP.FECVENC, &ACP.FECHAEMISIONCOMPRA}) *d = p.date;
-    ACP.FECEMISS = dateText(p.date);
-    ACP.FECVENCS = dateText(p.date);
+    ACP.FECEMISS = dateDigits(p.date);
+    ACP.FECVENCS = dateDigits(p.date);
     ACP.TIPOCLI = CPD.TIPOCLI.get();
     ACP.TIPOPRO = CPD.TIPOPRO.get();
     ACP.NOMBRE = CPD.NOMBRE.get();
@@ -333,11 +333,11 @@ int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
         if (p.customer) {
             PRO.MONTOCRE += p.amount + withheld;
             PRO.FECHA1 = p.date;
-            PRO.FECHA1S = dateText(p.date);
+            PRO.FECHA1S = dateDigits(p.date);
         } else {
             PRO.MONTODEB += p.amount + withheld;
             PRO.FECHA2 = p.date;
-            PRO.FECHA2S = dateText(p.date);
+            PRO.FECHA2S = dateDigits(p.date);
         }
         if (int rc = PROCLIML.file().put())
             return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
@@ -356,8 +356,8 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
     ACP.NUMREF = CPD.NUMREF.get();
     ACP.FECEMIS = p.date;
     ACP.FECVENC = p.date;
-    ACP.FECEMISS = dateText(p.date);
-    ACP.FECVENCS = dateText(p.date);
+    ACP.FECEMISS = dateDigits(p.date);
+    ACP.FECVENCS = dateDigits(p.date);
     ACP.CONTADOR = CPD.TOTCONTADOR.get() + 1;
     ACP.HORA = rt::clock();
     ACP.RIF = PRO.RIF.get();
@@ -453,7 +453,7 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
     if (detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
     PRO.MONTODEB += p.total;
     PRO.FECHA2 = p.date;
-    PRO.FECHA2S = dateText(p.date);
+    PRO.FECHA2S = dateDigits(p.date);
     if (!p.advance.isZero()) {
         PRO.ANTICIPOS -= p.advance;
         Decimal left = p.advance;
@@ -486,8 +486,8 @@ int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail)
     CPD.CODIGO = GLO.CODIGO.str();
     CPD.FECEMIS = p.date;
     CPD.FECVENC = p.date;
-    CPD.FECEMISS = dateText(p.date);
-    CPD.FECVENCS = dateText(p.date);
+    CPD.FECEMISS = dateDigits(p.date);
+    CPD.FECVENCS = dateDigits(p.date);
     for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(p.total);
     putParts(CPDOCUML.buffer(), "CPD:", p.parts);
     CPD.NOMBRE = PRO.NOMBRE.get();
@@ -563,7 +563,7 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
     if (!found || detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
     PRO.MONTODEB += GLO.TOTALPAGO.get();
     PRO.FECHA2 = n.date;
-    PRO.FECHA2S = dateText(n.date);
+    PRO.FECHA2S = dateDigits(n.date);
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
     return addPaymentStatistics(n.date, n.net, fail);
 }

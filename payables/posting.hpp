@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_text.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -18,8 +19,7 @@ namespace clinora::payables {
 
 using rt::Decimal;
 
-// A date as eight digits: year, month, day.
-std::string dateText(core::Long date);
+using core::dateDigits;
 
 // --- supplier invoices and credit notes -------------------------------------
 

@@ -21,11 +21,6 @@ namespace clinora::payables {
 
 using namespace core;
 
-std::string dateText(Long date) {
-    return rt::formatNumber(Decimal(rt::year(date)), "@n04") + rt::formatNumber(Decimal(rt::month(date)), "@n02") +
-           rt::formatNumber(Decimal(rt::day(date)), "@n02");
-}
-
 PayablesGlobals PGLO;
 
 namespace detail {
@@ -56,8 +51,6 @@ int takeReceipt(const char* field, long& number, Failure& fail, const char* pref
     number = long(n);
     return fail(rc, prefix, "Mensaje de error");
 }
-
-std::string sixDigits(long number) { return rt::formatNumber(Decimal(number), "@n06"); }
 
 int readSupplier(int tipreg, const std::string& code) {
     PROCLIML.buffer().clear();

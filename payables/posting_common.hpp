@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/shared/document_text.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::payables::detail {
@@ -24,8 +25,7 @@ int post(const std::function<int(Failure&)>& body);
 // 999999 comes 1.
 int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix);
 
-// The six-digit text of a receipt number.
-std::string sixDigits(long number);
+using core::sixDigits;
 
 // Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
 int readSupplier(int tipreg, const std::string& code);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/dictionary/files/conceptosret.hpp"
@@ -320,12 +321,11 @@ protected:
         int marked = 0;  // marked documents of the shared file during the print
     };
     std::vector<Print> prints;
-    reports::ReportProcedure original;
+    std::optional<reports::ReportProcedureStandIn> print;
 
     void SetUp() override {
         AccountWindowTest::SetUp();
-        original = reports::reportProcedure("Formatos_Documentos");
-        reports::RegisterReportProcedure("Formatos_Documentos", [this] {
+        print.emplace("Formatos_Documentos", [this] {
             int marked = 0;
             data::RecordFile& f = CPDOCUML.file();
             const bool open = f.isOpen();
@@ -347,7 +347,7 @@ protected:
         users.close();
     }
     void TearDown() override {
-        reports::RegisterReportProcedure("Formatos_Documentos", original);
+        print.reset();
         for (auto* f : {&DCT.EDOCUENTACXP, &DCT.NDCXP, &DCT.RETFUENTECOM, &DCT.FORMATORETIMP}) *f = "";
         DCT.RECONVERSION = 0;
         DCT.NOMBREMONEDA = "";

@@ -2,6 +2,8 @@
 // dates, the marked ones printed in number order with their kind's format, the marks gone after.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/dictionary/files/detseriales.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
@@ -31,11 +33,10 @@ protected:
         PurchaseStation::SetUp();
         for (const char* type : {"Formatos_Especiales", "Formatos_EtiquetasCompras"}) {
             const std::string t = type;
-            previous_.emplace_back(t, reports::reportProcedure(t));
-            reports::RegisterReportProcedure(t, [t] {
+            standIns_.push_back(std::make_unique<reports::ReportProcedureStandIn>(t, [t] {
                 runs().push_back(t + " " + GLO.CONTROL.str() + " " + report::FRB.ReportFileName.str() + " " +
                                  GLO.TIPO.str());
-            });
+            }));
         }
         runs().clear();
         GLO.FECPRODES = today_ - 10;
@@ -60,7 +61,7 @@ protected:
         });
     }
     void TearDown() override {
-        for (const auto& [type, procedure] : previous_) reports::RegisterReportProcedure(type, procedure);
+        standIns_.clear();
         PurchaseStation::TearDown();
     }
     static void document(const char* control, int tipreg, const char* kind, const char* number, std::int32_t date,
@@ -87,7 +88,7 @@ protected:
             while (f.next() == 0) ++n;
         return n;
     }
-    std::vector<std::pair<std::string, reports::ReportProcedure>> previous_;
+    std::vector<std::unique_ptr<reports::ReportProcedureStandIn>> standIns_;
 };
 
 TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFormats) {

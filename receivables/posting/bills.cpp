@@ -157,8 +157,8 @@ int postBillConversion(const BillConversion& c, Posted* out) {
                 ACP.DESCRIP2 = "Por " + std::string(rt::trim(rt::formatNumber(d.amount, "@n12.2")));
                 ACP.FECEMIS = c.bills.issue;
                 ACP.FECVENC = c.bills.issue;
-                ACP.FECEMISS = dateText(c.bills.issue);
-                ACP.FECVENCS = dateText(c.bills.issue);
+                ACP.FECEMISS = dateDigits(c.bills.issue);
+                ACP.FECVENCS = dateDigits(c.bills.issue);
                 ACP.MONTOBRU = d.amount;
                 ACP.MONTOSUB = d.amount;
                 ACP.MONTOTOT = d.amount;
@@ -187,7 +187,7 @@ int postBillConversion(const BillConversion& c, Posted* out) {
             if (int rc = detail::readCustomer(notes.customer)) return run.fail(rc, "Error actualizando cliente ");
             PRO.MONTOCRE = PRO.MONTOCRE.get() + notes.total();
             PRO.FECHA1 = c.bills.issue;
-            PRO.FECHA1S = dateText(c.bills.issue);
+            PRO.FECHA1S = dateDigits(c.bills.issue);
             if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
             if (int rc = detail::statistics(run, notes.customer, c.bills.issue, Decimal(0), Decimal(0), notes.total()))
                 return rc;

@@ -53,8 +53,8 @@ std::string advanceKind(const std::string& kind) {
 void stamp(std::int32_t date, const std::string& classifier) {
     ACP.FECEMIS = date;
     ACP.FECVENC = date;
-    ACP.FECEMISS = dateText(date);
-    ACP.FECVENCS = dateText(date);
+    ACP.FECEMISS = dateDigits(date);
+    ACP.FECVENCS = dateDigits(date);
     ACP.HORA = rt::clock();
     ACP.CODUSER = GLO.CODUSER.str();
     ACP.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
@@ -338,7 +338,7 @@ int CollectionPosting::customer() {
                            std::string(rt::trim(rt::formatNumber(PRO.ANTICIPOS.get(), "@n18.2"))));
     PRO.MONTOCRE = PRO.MONTOCRE.get() + c_.total();
     PRO.FECHA1 = c_.date;
-    PRO.FECHA1S = dateText(c_.date);
+    PRO.FECHA1S = dateDigits(c_.date);
     if (!advances.isZero()) {
         PRO.ANTICIPOS = PRO.ANTICIPOS.get() - advances;
         if ((rc = consumeAdvanceNotes(c_.customer, advances))) return run_.fail(rc, "Error actualizando anticipos ");

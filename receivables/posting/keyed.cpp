@@ -68,11 +68,11 @@ int raiseCustomer(PostingRun& run, const KeyedDocument& d, const Decimal& gross)
     if (!d.withheld.isZero()) {
         PRO.MONTOCRE = PRO.MONTOCRE.get() + d.withheld;
         PRO.FECHA2 = d.issue;
-        PRO.FECHA2S = dateText(d.issue);
+        PRO.FECHA2S = dateDigits(d.issue);
     }
     PRO.MONTODEB = PRO.MONTODEB.get() + gross;
     PRO.FECHA1 = d.issue;
-    PRO.FECHA1S = dateText(d.issue);
+    PRO.FECHA1S = dateDigits(d.issue);
     if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
     return run.step("cliente");
 }
@@ -150,7 +150,7 @@ int postInvoice(const KeyedDocument& d, Posted* out) {
                 CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d.number);
                 CPD.DESCRIP2 = "Por " + plain(d.withheld);
                 CPD.FECVENC = d.issue;
-                CPD.FECVENCS = dateText(d.issue);
+                CPD.FECVENCS = dateDigits(d.issue);
                 CPD.MONTOTOT = d.withheld;
                 CPD.MONTOSAL = Decimal(0);
                 CPD.MARCA = 0;
@@ -217,7 +217,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
                         CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
                         CPD.DESCRIP2 = "Por " + plain(d.withheld);
                         CPD.FECVENC = d.issue;
-                        CPD.FECVENCS = dateText(d.issue);
+                        CPD.FECVENCS = dateDigits(d.issue);
                         CPD.MONTOBRU = gross;
                         CPD.MONTOSUB = gross;
                         CPD.MONTOTOT = d.withheld;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shared/document_text.hpp"
 #include "payables/posting.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -161,9 +162,7 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount);
 using FailHook = std::function<int(std::string_view step)>;
 void setFailHook(FailHook hook);
 
-// A date as the text fields keep it: year, month and day, "20260302".
-std::string dateText(std::int32_t date);
-// A number with six digits, "000041".
-std::string sixDigits(std::int64_t n);
+using core::dateDigits;
+using core::sixDigits;
 
 }  // namespace clinora::receivables

@@ -33,18 +33,6 @@ FailHook& failHook() {
 
 void setFailHook(FailHook hook) { failHook() = std::move(hook); }
 
-std::string dateText(std::int32_t date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
-std::string sixDigits(std::int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
-    return text;
-}
-
 Decimal CollectedDocument::deductions() const {
     Decimal d = advance + incomeTax + vat;
     for (const FurtherNote& n : notes) d += n.amount;
@@ -203,9 +191,9 @@ void newCustomerDocument(const std::string& control, const std::string& customer
     CPD.TOTCONTADOR = 1;
     CPD.TIPODOC = 1;
     CPD.FECEMIS = issue;
-    CPD.FECEMISS = dateText(issue);
+    CPD.FECEMISS = dateDigits(issue);
     CPD.FECVENC = due;
-    CPD.FECVENCS = dateText(due);
+    CPD.FECVENCS = dateDigits(due);
     CPD.NOMBRE = PRO.NOMBRE.get();
     CPD.HORA = rt::clock();
     CPD.CODUSER = GLO.CODUSER.str();

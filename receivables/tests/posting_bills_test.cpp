@@ -6,7 +6,7 @@ namespace {
 
 std::vector<std::string> texts(const std::vector<Bill>& bills) {
     std::vector<std::string> out;
-    for (const Bill& b : bills) out.push_back(b.number + " " + dateText(b.due) + " " + b.amount.toString(2));
+    for (const Bill& b : bills) out.push_back(b.number + " " + dateDigits(b.due) + " " + b.amount.toString(2));
     return out;
 }
 

@@ -728,7 +728,7 @@ private:
             CPD.CONTROL = dueControl_;
             if (CPDOCUML.file().get(CPD.KEYCPD01) == 0) {
                 CPD.FECVENC = newDueValue_ + CPD.DIASVEN.get();
-                CPD.FECVENCS = dateText(CPD.FECVENC.get());
+                CPD.FECVENCS = dateDigits(CPD.FECVENC.get());
                 CPD.FECHAENTREGA = newDueValue_;
                 if (CPDOCUML.file().put())
                     ui::ShowError("Error modificando factura " + rt::errorText());

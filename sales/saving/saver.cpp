@@ -951,16 +951,4 @@ int saveHeldInvoice() {
     return save(Kind::HeldInvoice) == 0 ? 1 : 0;
 }
 
-std::string sixDigits(std::int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
-    return text;
-}
-
-std::string dateDigits(std::int32_t date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
 }  // namespace clinora::sales::saving

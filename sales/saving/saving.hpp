@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_text.hpp"
 #include "sales/globals.hpp"
 
 namespace clinora::sales::saving {
@@ -71,9 +72,7 @@ void openCashDrawer();
 using StepHook = std::function<int(std::string_view step)>;
 void setStepHook(StepHook hook);
 
-// A number as the stored documents write it: six digits ("000042").
-std::string sixDigits(std::int64_t n);
-// A date as the stored documents write it: year, month and day run together ("20260315").
-std::string dateDigits(std::int32_t date);
+using core::dateDigits;
+using core::sixDigits;
 
 }  // namespace clinora::sales::saving

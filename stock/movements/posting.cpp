@@ -34,18 +34,7 @@ using core::INV;
 using core::SER;
 using core::TDE;
 
-std::string dateDigits(std::int32_t date) {
-    if (date <= 0) return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", rt::year(date), rt::month(date), rt::day(date));
-    return text;
-}
-
-std::string sixDigits(std::int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(n));
-    return text;
-}
+std::string dateDigits(std::int32_t date) { return date <= 0 ? "0" : core::dateDigits(date); }
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_text.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::stock {
@@ -28,11 +29,9 @@ bool isWarehouse(std::string_view code);
 rt::Decimal warehouseStock(std::string_view code);
 void setWarehouseStock(std::string_view code, const rt::Decimal& value);
 
-// A date as the stored documents write it, year, month and day run together
-// ("20260315"); no date is "0".
+// A date as the stored documents write it (core::dateDigits); no date is "0".
 std::string dateDigits(std::int32_t date);
-// A number as the stored documents write it: six digits ("000042").
-std::string sixDigits(std::int64_t n);
+using core::sixDigits;
 
 // The refusal of a quantity above the stock of `warehouse`, as the line forms
 // word it (the INV: buffer holds the product).

@@ -15,6 +15,7 @@
 
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 
 namespace clinora::qtview::testing {
@@ -62,9 +63,7 @@ inline void showChecked(const std::string& procedure, const std::function<void()
 
 // One picture of the window as it opens, named after the procedure in lower case.
 inline void showChecked(const std::string& procedure, const std::function<void()>& body, const ShotEnd& end = {}) {
-    std::string name;
-    for (char c : procedure) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    showChecked(procedure, body, {{name, nullptr}}, end);
+    showChecked(procedure, body, {{rt::lower(procedure), nullptr}}, end);
 }
 
 }  // namespace clinora::qtview::testing
