@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"
-ctest --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300
+ctest --no-tests=error --output-on-failure -j "${CLINORA_JOBS:-$(nproc)}" --timeout 300
 # The platform libraries once more under the address and undefined-behaviour sanitizers.
 if [ -z "${CLINORA_SKIP_SANITIZE:-}" ]; then
   bash "$src/scripts/sanitize.sh"
