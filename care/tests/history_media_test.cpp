@@ -33,7 +33,9 @@ TEST_F(Media, ANewAudioNoteNamesItsFileByPatientDateAndMinuteAndStartsTheRecorde
     const std::string args = root + "/args.txt";
     {
         std::ofstream sh(program + "/audiorec");
-        sh << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > '" << args << "'\n";
+        // Written beside and renamed, so the test never reads a half-written file.
+        sh << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > '" << args << ".part' && mv '" << args << ".part' '" << args
+           << "'\n";
     }
     std::filesystem::permissions(program + "/audiorec", std::filesystem::perms::owner_all);
     ScriptDriver d;
