@@ -6,6 +6,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/instalacion.ini DESTINATION ${CLIN
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/Clinora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/clinora\" SYMBOLIC)
+  file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/servercopy \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/servercopy\" SYMBOLIC)
 ")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/clinora.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/clinora.svg DESTINATION share/icons/hicolor/scalable/apps)
@@ -17,15 +18,17 @@ endforeach()
 # Debian wants the changelog and the manual page compressed, reproducibly.
 set(_pkg ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(
-  OUTPUT ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz
+  OUTPUT ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}
   COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/changelog' > '${_pkg}/changelog.gz'"
   COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/clinora.1' > '${_pkg}/clinora.1.gz'"
+  COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/servercopy.1' > '${_pkg}/servercopy.1.gz'"
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_SOURCE_DIR}/packaging/clinora.1
+          ${PROJECT_SOURCE_DIR}/packaging/servercopy.1
   VERBATIM)
-add_custom_target(clinora_packaging ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz)
+add_custom_target(clinora_packaging ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz DESTINATION share/doc/clinora)
-install(FILES ${_pkg}/clinora.1.gz DESTINATION share/man/man1)
+install(FILES ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME clinora)

@@ -3,6 +3,7 @@
 #include "platform/data/file_errors.hpp"
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace clinora::data {
@@ -106,10 +107,89 @@ int copyOne(Database& from, Database& to, const StoredTable& st, CopiedTable& ou
     return 0;
 }
 
+// Copies every table of one database to another and checks each copy.
+int copyTables(Database& from, Database& to, std::vector<CopiedTable>& out, std::string& error,
+               const std::function<void(const CopiedTable&)>& progress) {
+    std::vector<StoredTable> tables;
+    if (int rc = from.storedTables(tables)) {
+        error = "No se pudieron leer los archivos de " + from.folder() + ": " + from.lastMessage();
+        return rc;
+    }
+    for (const auto& t : tables) {
+        CopiedTable c;
+        c.folder = from.folder();
+        c.table = t.table;
+        if (!t.readable) {
+            error = "No se pudo leer la estructura de " + t.table + " (" + from.folder() + ")";
+            return ERR_BAD_DATA;
+        }
+        if (int rc = copyOne(from, to, t, c, error)) return rc;
+        out.push_back(c);
+        if (progress) progress(c);
+        if (!c.same()) {
+            error = "La copia de " + t.table + " (" + from.folder() + ") no coincide con el original";
+            return ERR_BAD_DATA;
+        }
+    }
+    return 0;
+}
+
+std::string thousands(std::int64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char b[32];
+    std::strftime(b, sizeof b, "%Y%m%d-%H%M%S", &tm);
+    return b;
+}
+
+// Keeps the data folder's schemas of the server in a new local folder, one
+// folder a schema, so that the same program can copy them back.
+int backUpServer(const std::string& root, const std::vector<std::string>& schemas, const std::string& backup,
+                 std::int64_t& records, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(backup, ec)) {
+        error = "La carpeta de la copia de seguridad ya existe: " + backup;
+        return ERR_ACCESS;
+    }
+    records = 0;
+    for (const auto& schema : schemas) {
+        const std::string rel = schema.substr(std::strlen("datos"));
+        const std::string local = backup + rel;
+        if (!std::filesystem::create_directories(local, ec) && ec) {
+            error = "No se pudo crear la carpeta de la copia de seguridad " + local + ": " + ec.message();
+            return ERR_NO_PATH;
+        }
+        std::shared_ptr<Database> from, to;
+        if (int rc = postgresDriver().connect(root + rel, from)) {
+            error = postgresDriver().lastMessage();
+            return rc;
+        }
+        if (int rc = sqliteDriver().connect(local, to)) {
+            error = "No se pudo abrir la carpeta " + local + ": " + sqliteDriver().lastMessage();
+            return rc;
+        }
+        std::vector<CopiedTable> kept;
+        if (int rc = copyTables(*from, *to, kept, error, {})) return rc;
+        for (const auto& k : kept) records += k.records;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<CopiedTable>& out, std::string& error,
-                       const std::function<void(const CopiedTable&)>& progress) {
+                       const std::function<void(const CopiedTable&)>& progress, const CopyOptions& options,
+                       CopyReport* report) {
     out.clear();
     PhysicalName root;
     if (!splitPhysicalName(folder + "/X.TPS", root)) {
@@ -123,6 +203,29 @@ int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<
     }
     s.folder = root.folder;
     setServerSettings(s);
+    CopyReport own;
+    CopyReport& r = report ? *report : own;
+    r = {};
+    if (int rc = serverHoldings(s, r.found, error)) return rc;
+    const std::string where = "la base «" + s.database + "» del servidor" + (s.host.empty() ? "" : " " + s.host);
+    if (r.found.stations > 0) {
+        error = "Hay " + std::to_string(r.found.stations) +
+                (r.found.stations == 1 ? " estación conectada" : " estaciones conectadas") + " a " + where +
+                ": ciérrelas antes de copiar. No se copió nada.";
+        return ERR_EXCLUSIVE;
+    }
+    if (r.found.records > 0) {
+        if (!options.replace) {
+            error = "En " + where + " ya hay datos: " + thousands(r.found.records) + " registros en " +
+                    std::to_string(r.found.tables) + " archivos. No se copió nada.";
+            return ERR_EXCLUSIVE;
+        }
+        r.backup = options.backup.empty() ? root.folder + "-respaldo-servidor-" + stamp() : options.backup;
+        if (int rc = backUpServer(root.folder, r.found.schemas, r.backup, r.backedUp, error)) {
+            error = "No se pudo guardar la copia de lo que hay en el servidor; no se copió nada. " + error;
+            return rc;
+        }
+    }
     std::vector<std::string> folders{root.folder};
     for (auto it = std::filesystem::recursive_directory_iterator(root.folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
@@ -139,27 +242,7 @@ int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<
             error = postgresDriver().lastMessage();
             return rc;
         }
-        std::vector<StoredTable> tables;
-        if (int rc = from->storedTables(tables)) {
-            error = "No se pudieron leer los archivos de " + f + ": " + from->lastMessage();
-            return rc;
-        }
-        for (const auto& t : tables) {
-            CopiedTable c;
-            c.folder = f;
-            c.table = t.table;
-            if (!t.readable) {
-                error = "No se pudo leer la estructura de " + t.table + " (" + f + ")";
-                return ERR_BAD_DATA;
-            }
-            if (int rc = copyOne(*from, *to, t, c, error)) return rc;
-            out.push_back(c);
-            if (progress) progress(c);
-            if (!c.same()) {
-                error = "La copia de " + t.table + " (" + f + ") no coincide con el original";
-                return ERR_BAD_DATA;
-            }
-        }
+        if (int rc = copyTables(*from, *to, out, error, progress)) return rc;
     }
     return 0;
 }

@@ -23,11 +23,27 @@ struct CopiedTable {
     bool same() const { return records == copied && checksum == serverChecksum; }
 };
 
+struct CopyOptions {
+    // A server whose data folder already holds records is refused unless
+    // told to replace them; what was there is first copied to `backup`.
+    bool replace = false;
+    std::string backup;  // a new local folder; empty: beside the data folder, named by date and time
+};
+
+struct CopyReport {
+    ServerHoldings found;       // what the server held before the copy
+    std::string backup;         // where it was kept, when it held records
+    std::int64_t backedUp = 0;  // records kept there
+};
+
 // Copies `folder` to the server of `s` (whose folder is set to it: the
-// process then keeps that folder on the server). Tables already on the
-// server are replaced. Returns 0, or the code of the first failure with
-// `error` in Spanish; `progress` hears of each table as it is done.
+// process then keeps that folder on the server). Refused with ERR_EXCLUSIVE
+// while stations are connected to the database, or when it already holds
+// records and `options.replace` is not set. Tables already on the server are
+// replaced. Returns 0, or the code of the first failure with `error` in
+// Spanish; `progress` hears of each table as it is done.
 int copyFolderToServer(const std::string& folder, ServerSettings s, std::vector<CopiedTable>& out, std::string& error,
-                       const std::function<void(const CopiedTable&)>& progress = {});
+                       const std::function<void(const CopiedTable&)>& progress = {}, const CopyOptions& options = {},
+                       CopyReport* report = nullptr);
 
 }  // namespace clinora::data

@@ -999,6 +999,51 @@ std::string checkServer(const ServerSettings& s) {
     return c.open(s, message) ? std::string() : message;
 }
 
+int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& error) {
+    out = {};
+    Connection c;
+    if (!c.open(s, error)) return ERR_DRIVER;
+    auto failed = [&](const Result& r) {
+        error = "El servidor de datos no respondió: " + std::string(PQresultErrorMessage(r.r));
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        return ERR_DRIVER;
+    };
+    // Our own sessions are named after the process (see Connection::open).
+    Params own;
+    own.text("clinora-" + std::to_string(getpid()));
+    Result sessions = c.run(
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+        "AND application_name LIKE 'clinora-%' AND application_name <> ?",
+        own);
+    if (PQresultStatus(sessions.r) != PGRES_TUPLES_OK) return failed(sessions);
+    out.stations = int(intOf(sessions.at(0, 0)));
+    Params none;
+    Result schemas = c.run(
+        "SELECT n.nspname FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace "
+        "WHERE k.relname = '~layout' AND k.relkind = 'r' AND (n.nspname = 'datos' OR n.nspname LIKE 'datos/%') "
+        "ORDER BY n.nspname",
+        none);
+    if (PQresultStatus(schemas.r) != PGRES_TUPLES_OK) return failed(schemas);
+    for (int i = 0; i < schemas.rows(); ++i) {
+        const std::string schema = schemas.at(i, 0);
+        out.schemas.push_back(schema);
+        Params p;
+        p.text(schema);
+        Result tables = c.run("SELECT l.name FROM " + quoteIdentifier(schema) +
+                                  ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
+                              p);
+        if (PQresultStatus(tables.r) != PGRES_TUPLES_OK) return failed(tables);
+        for (int t = 0; t < tables.rows(); ++t) {
+            Result n =
+                c.exec("SELECT count(*) FROM " + quoteIdentifier(schema) + "." + quoteIdentifier(tables.at(t, 0)));
+            if (PQresultStatus(n.r) != PGRES_TUPLES_OK) return failed(n);
+            ++out.tables;
+            out.records += intOf(n.at(0, 0));
+        }
+    }
+    return 0;
+}
+
 bool folderOnServer(const std::string& folder) {
     std::string root = serverSettings().folder;
     return root.empty() || under(folder, root);

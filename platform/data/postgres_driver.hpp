@@ -6,7 +6,9 @@
 // connection.
 #include "platform/data/driver.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace clinora::data {
 
@@ -39,6 +41,18 @@ ServerSettings serverSettings();
 // reason, in the words a user is shown.
 std::string checkServer(const ServerSettings& s);
 Driver& postgresDriver();
+
+// What a copy of a data folder would replace on the server: the schemas of
+// the clinic's data ("datos" and the folders under it) with their files'
+// record counts, and the stations' sessions now on the database.
+struct ServerHoldings {
+    std::vector<std::string> schemas;
+    int tables = 0;
+    std::int64_t records = 0;
+    int stations = 0;
+};
+// 0, or ERR_DRIVER with `error` in the words a user is shown.
+int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& error);
 
 // The schema that holds a folder on the server.
 std::string serverSchemaOf(const std::string& folder);

@@ -209,6 +209,107 @@ TEST(ServerFolders, FoldersMapToSchemasUnderTheDataFolder) {
 
 namespace {
 
+// A database of this process's own on the test server: other tests' stations
+// are connected to the shared one, and a copy refuses a database in use.
+ServerSettings privateDatabase(const std::string& name) {
+    ServerSettings s = settingsFor(testServer().dir);
+    const std::string db = name + "_" + std::to_string(getpid());
+    PGconn* c = PQconnectdb(
+        ("host='" + s.host + "' port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user).c_str());
+    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    for (const std::string& sql : {"DROP DATABASE IF EXISTS " + db, "CREATE DATABASE " + db})
+        PQclear(PQexec(c, sql.c_str()));
+    PQfinish(c);
+    s.database = db;
+    return s;
+}
+
+std::int64_t recordsIn(const std::string& folder, Driver& driver) {
+    std::shared_ptr<Database> db;
+    EXPECT_EQ(driver.connect(folder, db), 0) << driver.lastMessage();
+    std::vector<StoredTable> tables;
+    EXPECT_EQ(db->storedTables(tables), 0);
+    std::int64_t n = 0;
+    for (const auto& t : tables) {
+        std::unique_ptr<Table> table;
+        EXPECT_EQ(db->open(t.layout, t.table, table), 0);
+        std::int64_t k = 0;
+        EXPECT_EQ(table->count(k), 0);
+        n += k;
+    }
+    return n;
+}
+
+TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
+    const ServerSettings before = serverSettings();
+    setKeyedDriver(nullptr);
+    FileDef def = pacientesDef();
+    std::filesystem::create_directories(dir + "/2024");
+    auto fill = [&](const std::string& folder, int from, int n) {
+        pacName() = physicalFileName(folder, "PACIENTE.TPS");
+        PacRecord p(def);
+        RecordFile f(def, p);
+        if (f.open(MODE_SHARED) != 0) {
+            ASSERT_EQ(f.create(), 0);
+            ASSERT_EQ(f.open(MODE_SHARED), 0);
+        }
+        for (int i = from; i < from + n; ++i) addPatient(f, p, i, "Paciente " + std::to_string(i));
+    };
+    fill(dir, 1, 1200);
+    fill(dir + "/2024", 1, 3);
+    ServerSettings s = privateDatabase("reemplazo");
+    std::vector<CopiedTable> copied;
+    std::string error;
+    CopyReport report;
+    ASSERT_EQ(copyFolderToServer(dir, s, copied, error, {}, {}, &report), 0) << error;
+    EXPECT_EQ(report.found.records, 0);
+    EXPECT_TRUE(report.backup.empty());
+
+    // Another station's folder, older, copied over the live data: refused, nothing touched.
+    fill(dir, 5000, 1);
+    EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, {}, &report), ERR_EXCLUSIVE);
+    EXPECT_NE(error.find("ya hay datos: 1.203 registros en 2 archivos. No se copió nada."), std::string::npos) << error;
+    EXPECT_EQ(recordsIn(dir, postgresDriver()), 1200);
+
+    // A station signed in: refused even when told to replace.
+    {
+        PGconn* station = PQconnectdb(("host='" + s.host + "' port=" + std::to_string(s.port) +
+                                       " dbname=" + s.database + " user=" + s.user + " application_name=clinora-1")
+                                          .c_str());
+        ASSERT_EQ(PQstatus(station), CONNECTION_OK);
+        CopyOptions replace;
+        replace.replace = true;
+        EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_EXCLUSIVE);
+        EXPECT_NE(error.find("Hay 1 estación conectada a la base"), std::string::npos) << error;
+        PQfinish(station);
+    }
+
+    // Replaced when asked, after what was there is kept where it can be copied back from.
+    CopyOptions replace;
+    replace.replace = true;
+    replace.backup = dir + "-respaldo";
+    for (int i = 0; i < 100; ++i) {  // the closed session leaves the server's list a moment later
+        int rc = copyFolderToServer(dir, s, copied, error, {}, replace, &report);
+        if (rc != ERR_EXCLUSIVE || report.found.stations == 0) {
+            ASSERT_EQ(rc, 0) << error;
+            break;
+        }
+        usleep(20000);
+    }
+    EXPECT_EQ(report.found.records, 1203);
+    EXPECT_EQ(report.backedUp, 1203);
+    EXPECT_EQ(recordsIn(dir + "-respaldo", sqliteDriver()), 1200);
+    EXPECT_EQ(recordsIn(dir + "-respaldo/2024", sqliteDriver()), 3);
+    EXPECT_EQ(recordsIn(dir, postgresDriver()), 1201);
+    // A backup folder is never written over.
+    EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_ACCESS);
+    EXPECT_NE(error.find("ya existe"), std::string::npos) << error;
+    std::error_code ec;
+    std::filesystem::remove_all(dir + "-respaldo", ec);
+    setServerSettings(before);
+    setKeyedDriver(&postgresDriver());
+}
+
 TEST_F(Server, ADataFolderCopiedToTheServerOpensThereWithTheSameRecords) {
     // The folder as a station kept it: SQLite, with a folder under it.
     setKeyedDriver(nullptr);
@@ -236,7 +337,7 @@ TEST_F(Server, ADataFolderCopiedToTheServerOpensThereWithTheSameRecords) {
 
     std::vector<CopiedTable> copied;
     std::string error;
-    ServerSettings s = settingsFor(testServer().dir);
+    ServerSettings s = privateDatabase("copia");
     ASSERT_EQ(copyFolderToServer(dir, s, copied, error), 0) << error;
     ASSERT_EQ(copied.size(), 2u);  // PACIENTE of each folder
     for (const auto& c : copied) EXPECT_TRUE(c.same()) << c.folder << " " << c.table;
