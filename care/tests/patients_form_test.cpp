@@ -118,6 +118,7 @@ TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEm
     });
     d.type("?PRO:NOMBREEGEO3", "Lejana")
         .accept("?OK")
+        .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?PRO:NOMBREEGEO3"), "");
             EXPECT_EQ(s.focusName(), "?PRO:NOMBREEGEO3");
@@ -126,8 +127,9 @@ TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEm
     ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
     Strings texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (Strings{"Indique la dirección del cliente", "Indique el RIF del cliente",
-                              "Indique el numero telefonico"}));
+    EXPECT_EQ(texts,
+              (Strings{"Indique la dirección del cliente", "Indique el RIF del cliente", "Indique el numero telefonico",
+                       "Región 3: \"Lejana\" no pertenece a \"SELECCIONE\".|Elija uno de la lista."}));
     EXPECT_FALSE(stored("N1"));
 }
 

@@ -271,9 +271,13 @@ AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today) {
         c.refusal = "El especialista " + c.specialist + " de la cita ya no existe.";
         return c;
     }
+    if (c.service.empty()) {
+        c.refusal = "La cita no tiene servicio.|Indique el servicio en la cita para facturarla.";
+        return c;
+    }
     INVENTML.buffer().clear();
     INV.CODPRO = c.service;
-    if (c.service.empty() || INVENTML.file().get(INV.KEYINV01) != 0) {
+    if (INVENTML.file().get(INV.KEYINV01) != 0) {
         c.refusal = "El servicio " + c.service + " de la cita no existe.";
         return c;
     }

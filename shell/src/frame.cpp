@@ -273,8 +273,13 @@ void MainFrame::ApplyFrameRights() {
     const bool month = window.control(window.find("?BUTTON9")).visible;
     window.setVisible(images_.at("?BUTTON6"), day || !month);
     window.setVisible(images_.at("?BUTTON9"), month);
+    applyReportRights();
     WriteCashClosingDateSetting();
     window.display();
+}
+
+void MainFrame::applyReportRights() {
+    for (const auto& [id, row] : items_) window.setVisible(id, ReportTypeShown(core::SEC, row.TIPORPT));
 }
 
 void MainFrame::tick() {
@@ -338,6 +343,8 @@ void MainFrame::closedPoleText() {
 
 int MainFrame::TakeAccepted() {
     const int id = Field();
+    // What the user's rights hide is never run, whatever reached it.
+    if (window.has(id) && !window.control(id).visible) return WindowManager::TakeAccepted();
     if (auto it = items_.find(id); it != items_.end()) {
         RunReportItem(it->second);
         return WindowManager::TakeAccepted();
@@ -409,6 +416,7 @@ int MainFrame::TakeUserEvent() {
     itemCounter_ = kFirstItem;
     if (count == countAtOpen_) {
         RebuildReportItems();
+        ApplyFrameRights();
         return ui::level::Benign;
     }
     // Another number of groups: the submenus made at opening no longer match,
@@ -421,6 +429,7 @@ int MainFrame::TakeUserEvent() {
     submenus_.clear();
     countAtOpen_ = count;
     if (count != 0) BuildReportMenu();
+    ApplyFrameRights();
     return ui::level::Benign;
 }
 

@@ -68,6 +68,7 @@ public:
     // rights, from nothing, so whatever an earlier user could not see comes
     // back when this one may see it.
     void ApplyFrameRights();
+    void applyReportRights();
     void BuildReportMenu();
     void RebuildReportItems();
     void RemoveReportItems();

@@ -270,6 +270,12 @@ const std::vector<TrimRow>& trimRows() {
          {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"},
          {}},
         {[](const User& u) { return u.ACCCXC == 0 && u.ACCCXP == 0 && u.ACC_SMS == 0; }, {"?MenuProgramadores"}, {}},
+        // The queries follow the queries right; those that show sales, the
+        // sales right; the customers by filters, whose rows open the customer
+        // form, the customer list's.
+        {[](const User& u) { return u.ACCCONSULTAS == 0; }, {"?MenuConsultas"}, {}},
+        {[](const User& u) { return u.ACCFAC == 0; }, {"?ConsultaClientes", "?VentasExcel", "?LibroVentasExcel"}, {}},
+        {[](const User& u) { return u.ACCARC == 0; }, {"?ConsultaClientesSQL"}, {}},
     };
     return rows;
 }
@@ -322,6 +328,16 @@ bool RightsShow(const User& user, std::string_view control) {
         p = up;
     }
     return false;
+}
+
+bool ReportTypeShown(const User& user, std::string_view type) {
+    std::string t(type);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    static const std::set<std::string, std::less<>> sales = {"Ventas", "Libros_Ventas", "ComisionesVentas",
+                                                             "Movimiento_Servidores", "Caja"};
+    if (sales.count(t)) return user.SOLOFAC == 0 && user.ACCFAC == 1;
+    if (t == "Compras") return user.SOLOFAC == 0 && user.ACCCOM == 1;
+    return true;
 }
 
 void RegisterFrameProcedure(std::string name, FrameProcedure procedure) {

@@ -43,6 +43,10 @@ std::set<std::string> HiddenByRights(const core::SECUSUML_Buffer& user);
 // Whether the user may see (and so use) a place of the frame; a place hidden
 // inside a hidden menu is not usable either.
 bool RightsShow(const core::SECUSUML_Buffer& user, std::string_view control);
+// Whether the user may run reports of a report type (RPT:TIPORPT) from the
+// report menu: the sales and cash reports need the sales right, the purchase
+// reports the purchases right.
+bool ReportTypeShown(const core::SECUSUML_Buffer& user, std::string_view type);
 
 // Window procedures of the modules, by the name the frame knows them by.
 // A place whose procedure is not registered is shown disabled.

@@ -90,15 +90,15 @@ public:
         w.prompt("?Prompt:DESCRIP", "Nombre:");
         name = w.string("?SEC:DESCRIP").use(ui::bindField(SEC, Users::DESCRIP));
         w.prompt("?Prompt:CLAVE1", "Nueva Clave:");
-        pass1 = w.entry("?LOC:CLAVE1", "@s8")
-                    .use(clave1, 8)
+        pass1 = w.entry("?LOC:CLAVE1", kPasswordPicture)
+                    .use(bindPassword(clave1))
                     .masked()
-                    .tip("Indique la nueva clave, de ocho (8) caracteres.");
+                    .tip("Indique la nueva clave, de hasta diez (10) caracteres.");
         w.prompt("?Prompt:CLAVE2", "Confirmación Clave:");
-        pass2 = w.entry("?LOC:CLAVE2", "@s8")
-                    .use(clave2, 8)
+        pass2 = w.entry("?LOC:CLAVE2", kPasswordPicture)
+                    .use(bindPassword(clave2))
                     .masked()
-                    .tip("Indique de nuevo la nueva clave,\nde ocho (8) caracteres.");
+                    .tip("Indique de nuevo la nueva clave,\nde hasta diez (10) caracteres.");
         w.prompt("?Prompt:ACCPRE", "Nueva pregunta secreta:");
         question = w.entry("?SEC:ACCPRE", "@s60").use(ui::bindField(SEC, Users::ACCPRE));
         BindField(question, Users::ACCPRE, false);
@@ -261,8 +261,8 @@ public:
                                           }))
                         .tip("Indique el código o nombre de usuario asignado.");
         w.prompt("?Prompt:Clave", "Clave:");
-        passField = w.entry("?LOC:CLAVE", "@s10")
-                        .use(clave, 10)
+        passField = w.entry("?LOC:CLAVE", kPasswordPicture)
+                        .use(bindPassword(clave))
                         .masked()
                         .tip("Indique la clave secreta asignada.")
                         .alert(ui::key::UP)
@@ -538,6 +538,16 @@ bool CheckUserPassword(std::string_view typed, data::TextRef& stored) {
 }
 
 bool CheckSecretAnswer(std::string_view typed, data::TextRef& stored) { return checkSecret(typed, stored, answerText); }
+
+std::unique_ptr<ui::Binding> bindPassword(std::string& var) {
+    return ui::bindChecked([&var] { return var; },
+                           [&var](const std::string& typed) -> std::string {
+                               if (rt::utf8Length(rt::clip(typed)) > kPasswordLength)
+                                   return "tiene más de " + std::to_string(kPasswordLength) + " caracteres";
+                               var = typed;
+                               return {};
+                           });
+}
 
 std::string UserPasswordHash(std::string_view typed) { return sec::hashPassword(passwordText(typed)); }
 std::string SecretAnswerHash(std::string_view typed) { return sec::hashPassword(answerText(typed)); }

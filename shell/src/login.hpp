@@ -4,13 +4,29 @@
 //
 // Passwords and secret answers are kept as salted one-way hashes; an old
 // readable value still signs in and is replaced by its hash at that sign-in.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/data/record.hpp"
 
+namespace clinora::ui {
+class Binding;
+}
+
 namespace clinora::shell {
+
+// A user's password has at most this many characters, wherever it is typed:
+// the sign-in, the password change and the user form.
+inline constexpr std::size_t kPasswordLength = 10;
+// The entries' picture is one character wider, so that a longer password is
+// refused with a message naming the field instead of being cut unseen.
+inline constexpr const char* kPasswordPicture = "@s11";
+// The binding of a password entry over `var`: a text longer than
+// kPasswordLength is refused and `var` kept.
+std::unique_ptr<ui::Binding> bindPassword(std::string& var);
 
 // Prepares the working state (working date today, station settings, company
 // parameters) and runs the sign-in window. 1 when a user signed in: then

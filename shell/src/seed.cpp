@@ -430,7 +430,12 @@ SeedResult SeedBeforeParameters() {
     note(r, ENTIDADGEO1, SeedWhenEmpty(ENTIDADGEO1, int(std::size(kCountries)) + 1, [](int i) {
              ENG1.NOMBREEGEO1 = i == 0 ? " SELECCIONE" : kCountries[i - 1];
          }));
-    note(r, ENTIDADGEO2, seedRows(ENTIDADGEO2, {{{"NOMBREEGEO1", " SELECCIONE"}, {"NOMBREEGEO2", " SELECCIONE"}}}));
+    // Every country has its placeholder state, so a patient of a country
+    // whose states nobody entered yet can be saved, and the list offers it.
+    note(r, ENTIDADGEO2, SeedWhenEmpty(ENTIDADGEO2, int(std::size(kCountries)) + 1, [](int i) {
+             ENG2.NOMBREEGEO1 = i == 0 ? " SELECCIONE" : kCountries[i - 1];
+             ENG2.NOMBREEGEO2 = " SELECCIONE";
+         }));
     note(r, ENTIDADGEO3, seedRows(ENTIDADGEO3, {{{"NOMBREEGEO2", " SELECCIONE"}, {"NOMBREEGEO3", " SELECCIONE"}}}));
     note(r, SERBHTABLA, seedRows(SERBHTABLA, {{{"NOMTABLA", "DIAGNOSTICOS"}}}));
     note(r, PROCLIML, seedReservedCustomer());

@@ -419,7 +419,7 @@ public:
         name = w.entry("?SEC:DESCRIP", "@s60").use(ui::bindField(SEC, Users::DESCRIP)).tip("Nombre del usuario.");
         BindField(name, Users::DESCRIP);
         w.prompt("?Prompt:CLAVE", "&Clave:");
-        pass = w.entry("?LOC:CLAVE", "@s10").use(clave, 10).masked();
+        pass = w.entry("?LOC:CLAVE", kPasswordPicture).use(bindPassword(clave)).masked();
         add({Kind::Check, "VENCE", "¿Caduca la Clave? :"}, 0);
         add({Kind::Entry, "DIASVENCE", "Renovar cada :", "@n2"}, 0);
         controlsOf["DIASVENCE"].push_back(w.string("?Dias").text("Días"));

@@ -15,6 +15,7 @@
 
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/pfmenrpt.hpp"
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -151,6 +152,17 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
          {"?FACT", "?VentasFacturacion"}},
         {"day view of appointments", [](auto& u) { u.TIPODECITA = 1; }, {"?BUTTON6"}, {"?BUTTON9"}},
         {"no appointments", [](auto& u) { u.SERCITAS = 0; }, {}, {"?BUTTON6", "?BUTTON9"}},
+        // What shows sales follows the sales right; the customers by filters,
+        // which open the customer form, the customer list's right.
+        {"no sales: nor the queries and exports of sales",
+         [](auto& u) { u.ACCFAC = 0; },
+         {"?MenuConsultas", "?ConsultaInventario", "?ConsultaClientesSQL", "?MenuEspeciales"},
+         {"?ConsultaClientes", "?VentasExcel", "?LibroVentasExcel"}},
+        {"no master files: nor the customers by filters",
+         [](auto& u) { u.ACCARC = 0; },
+         {"?ConsultaClientes"},
+         {"?ConsultaClientesSQL"}},
+        {"no queries", [](auto& u) { u.ACCCONSULTAS = 0; }, {"?MenuReportes"}, {"?MenuConsultas"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -385,7 +397,7 @@ TEST_F(FrameFiscal, MissingPrinterRecordStopsBeforeTheBridge) {
 class FrameReportMenu : public Frame {
 protected:
     void addRecord(long group, const std::string& position, const std::string& caption, const std::string& shortName,
-                   const std::string& file = "") {
+                   const std::string& file = "", const std::string& type = "") {
         auto& RPT = core::RPT;
         core::PFMENRPT.access().PrimeRecord();
         RPT.NIVELMENURPT = group;
@@ -393,6 +405,7 @@ protected:
         RPT.MENPROC = caption;
         RPT.NOMRPTCORTO = shortName;
         RPT.NOMRPTLARGO = file;
+        RPT.TIPORPT = type;
         store(core::PFMENRPT.file());
     }
     void SetUp() override {
@@ -426,6 +439,31 @@ TEST_F(FrameReportMenu, GroupsBecomeSubmenusAndAnItemRunsItsReport) {
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(codes, std::vector<std::string>{"14 costos.json"});
+}
+
+TEST_F(FrameReportMenu, SalesReportsNeedTheSalesRight) {
+    addRecord(12, "2", "Libro de ventas", "LIBV", "libro.json", "Libros_Ventas");
+    addRecord(12, "3", "Movimientos", "MOVV", "movimientos.json", "Ventas");
+    addRecord(14, "3", "Rotación", "ROTA", "rotacion.json", "Inventario");
+    addUser("SINVENTAS", [](auto& u) { u.ACCFAC = 0; });
+    writeReportCount(3);
+    std::vector<std::string> codes;
+    SetReportDispatcher([&](const std::string&) { codes.push_back(FRB.ReportFileName.str()); });
+    for (const char* user : {"KQZV", "SINVENTAS"}) {
+        const bool sales = std::string(user) == "KQZV";
+        signIns = {user};
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+            EXPECT_EQ(s.shown("?Reporte2003"), sales) << user;
+            EXPECT_EQ(s.shown("?Reporte2004"), sales) << user;
+            EXPECT_TRUE(s.shown("?Reporte2005")) << user;  // stock reports are not sales
+        });
+        if (sales) d.accept("?Reporte2004");
+        d.close();
+        Main_Consultorios();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(codes, std::vector<std::string>{"movimientos.json"});
 }
 
 TEST_F(FrameReportMenu, NoGroupCountNoMenuAndNoDispatcherNoRun) {
@@ -514,6 +552,71 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(d.messages().back().text, "No seleccionó un nuevo usuario, el programa finalizará.");
+}
+
+// The first morning of a new desk: the demonstration user chooses a password
+// as long as the sign-in takes (one longer is refused where it is typed),
+// signs in again with it, and saves the first patient with a country of the
+// shipped list, whose state is the placeholder every country ships with.
+TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShippedCountryIsSaved) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    resetFrameCalls();
+    ScriptDriver d;
+    d.expectWindow("Login")
+        .type("?GLO:CODUSER", "KQZV")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "KQZV")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)
+        .expectWindow("CambiaClave")
+        .type("?LOC:CLAVE1", "Clinica1234")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CLAVE1"); })
+        .type("?LOC:CLAVE1", "Clinica123")
+        .type("?LOC:CLAVE2", "Clinica123")
+        .type("?SEC:ACCPRE", "¿Ciudad?")
+        .type("?LOC:RESPUESTA", "Mérida")
+        .accept("?OK")
+        .expectWindow("Main_Consultorios")
+        .press(key::alt('U'))
+        .expectWindow("Login")
+        .type("?GLO:CODUSER", "KQZV")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "Clinica123")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .expectWindow("Main_Consultorios")
+        .accept("?CLIENTES:2")
+        .expectWindow("Clientes_DEREZO_Brw")
+        .accept("?Insert")
+        .expectWindow("Clientes_DEREZO_Frm")
+        .type("?PRO:CODIGO", "V-10")
+        .press(key::TAB)
+        .type("?PRO:NOMBRE", "Luisa Mora")
+        .type("?PRO:DIRECC1", "Calle 3")
+        .type("?PRO:RIF", "V-10")
+        .type("?PRO:NUMTEL", "555-10")
+        .type("?PRO:NOMBREEGEO1", "Venezuela")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("Clientes_DEREZO_Brw")
+        .accept("?Close")
+        .expectWindow("Main_Consultorios")
+        .accept("?Salir");
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[1].text, "Nueva Clave: el valor indicado tiene más de 10 caracteres.");
+    ASSERT_EQ(core::PROCLIML.access().Open(), data::Level::Benign);
+    core::PRO.clear();
+    core::PRO.TIPREG = 1;
+    core::PRO.CODIGO = "V-10";
+    ASSERT_EQ(core::PROCLIML.file().get(core::PRO.KEYPRO01), 0);
+    EXPECT_EQ(core::PRO.NOMBREEGEO1.get(), "Venezuela");
+    EXPECT_EQ(core::PRO.NOMBREEGEO2.get(), " SELECCIONE");
+    core::PROCLIML.access().Close();
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(Seed, EmptyFolderGetsEveryDefault) {
                                                  {"ALMACEN", 5},
                                                  {"PARAMEML", 1},
                                                  {"ENTIDADGEO1", 25},
-                                                 {"ENTIDADGEO2", 1},
+                                                 {"ENTIDADGEO2", 25},  // a placeholder state per country
                                                  {"ENTIDADGEO3", 1},
                                                  {"SERBHTABLA", 1},
                                                  {"TIPOSDEVOLUCION", 5},

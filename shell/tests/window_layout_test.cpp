@@ -15,6 +15,7 @@
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
@@ -99,6 +100,15 @@ std::vector<Opened> windows() {
     out.push_back({"Clientes_DEREZO_Frm", [] {
                        ui::GlobalRequest = ui::InsertRecord;
                        care::Clientes_DEREZO_Frm();
+                   }});
+    // The password change of the seeded user.
+    out.push_back({"CambiaClave", [] {
+                       core::SECUSUML.access().Open();
+                       core::SEC.CODUSER = DemoCredential();
+                       core::SECUSUML.access().TryFetch(core::SEC.KEYSEC01);
+                       ui::GlobalRequest = ui::ChangeRecord;
+                       CambiaClave();
+                       core::SECUSUML.access().Close();
                    }});
     // The standard edition's product list and form, and a product's serial list.
     out.push_back({"Inventario_Brw", [] { stock::Inventario_Brw(); }});

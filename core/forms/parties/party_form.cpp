@@ -193,6 +193,27 @@ bool PartyForm::pairStored(int upper) {
     r.setText(low.name, PRO.text(low.field));
     const int key = upper == 0 ? int(core::ENG2.KEYENG201) : int(core::ENG3.KEYENG301);
     if (low.file->file().get(key) == 0) return true;
+    const std::string higher(rt::trim(PRO.text(high.field))), typed(rt::trim(PRO.text(low.field)));
+    // A region nobody divided yet (an older folder's countries have no states): its placeholder stands.
+    if (PRO.text(low.field) == kPlaceholderRegion || typed.empty()) {
+        r.clear();
+        r.setText(high.name, PRO.text(high.field));
+        data::RecordFile& f = low.file->file();
+        const bool divided = f.setKeyFrom(key) == 0 && f.next() == 0 && r.text(high.name) == PRO.text(high.field);
+        if (!divided) {
+            PRO.setText(low.field, kPlaceholderRegion);
+            window.display();
+            return true;
+        }
+    }
+    std::string prompt = upper == 0 ? DCT.NOMDETDIR2.str() : DCT.NOMDETDIR3.str();
+    prompt = std::string(rt::clip(prompt));
+    while (!prompt.empty() && (prompt.back() == ':' || prompt.back() == ' ')) prompt.pop_back();
+    if (prompt.empty()) prompt = upper == 0 ? "Región 2" : "Región 3";
+    if (typed.empty())
+        warn(prompt + ": elija uno de \"" + higher + "\" en la lista.");
+    else
+        warn(prompt + ": \"" + typed + "\" no pertenece a \"" + higher + "\".|Elija uno de la lista.");
     PRO.setText(low.field, "");
     window.display();
     Select(region_[std::size_t(upper + 1)]);

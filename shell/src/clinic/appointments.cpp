@@ -2,6 +2,7 @@
 
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -12,14 +13,15 @@
 #include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/message.hpp"
+#include "shell/src/frame_rights.hpp"
 
 namespace clinora::shell {
 
 using namespace core;
 
 namespace {
-const FileHandle* const kFiles[] = {&CITALIAS,   &SERHHISTORIA,  &SERHHALIAS, &PROCLIML,
-                                    &SERVIDORES, &HCMDIRECTORIO, &CALENDARIO, &SECUSUML};
+const FileHandle* const kFiles[] = {&CITALIAS,      &SERHHISTORIA, &SERHHALIAS, &PROCLIML, &SERVIDORES,
+                                    &HCMDIRECTORIO, &CALENDARIO,   &SECUSUML,   &INVENTML};
 }
 
 AppointmentFiles::AppointmentFiles() {
@@ -93,6 +95,12 @@ bool userSeesHistories() {
     SEC.clear();
     SEC.CODUSER = GLO.CODUSER.str();
     return SECUSUML.file().get(SEC.KEYSEC01) == 0 && SEC.SERHISTORIAS != 0;
+}
+
+bool userMayInvoice() {
+    SEC.clear();
+    SEC.CODUSER = GLO.CODUSER.str();
+    return SECUSUML.file().get(SEC.KEYSEC01) == 0 && RightsShow(SEC, "?FACT");
 }
 
 }  // namespace clinora::shell

@@ -49,5 +49,8 @@ void openAppointmentHistory(const std::string& patient, std::int32_t number);
 // The logged-in user may open clinical histories (SEC:SERHISTORIAS); the
 // files must be open.
 bool userSeesHistories();
+// The logged-in user may open the invoice window (the frame's invoice tile
+// by the user's rights); the files must be open.
+bool userMayInvoice();
 
 }  // namespace clinora::shell

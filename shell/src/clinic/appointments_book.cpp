@@ -149,6 +149,7 @@ public:
         year_ = rt::year(rt::today());
         drawCalendar();
         w.setVisible(history_, userSeesHistories());
+        w.setVisible(invoice_, userMayInvoice());
         return rc;
     }
 
@@ -193,6 +194,7 @@ public:
         if (f == invoice_) {
             // The highlighted appointment's invoice; without one, an empty invoice.
             Update();
+            if (!userMayInvoice()) return ui::level::Notify;
             GLO.MOVIMIENTO = 1;
             GLO.TIPSALIDA = 0;
             if (brw.Records() > 0 && brw.UpdateBuffer(true))

@@ -6,11 +6,13 @@
 
 #include "care/history/history_form.hpp"
 #include "care/patients/patients.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/products/product_lists.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -48,6 +50,10 @@ public:
         showField("?SVD:ESPECIALIDAD_ME", "Especialidad:", "@s40", [] { return SVD.ESPECIALIDAD_ME.get(); });
         w.prompt("?Prompt:SVD:HORARIO_ME", "Horario:");
         w.text("?SVD:HORARIO_ME").tip("Horarios del medico").readOnly().use(shows([] { return SVD.HORARIO_ME.get(); }));
+        // The service booked: the invoice of the appointment bills it.
+        service_ = field("?CIT:CODPRO", "Servicio:", F::CODPRO, "@s15");
+        serviceLookup_ = w.button("?LookupServicio", "...").id();
+        w.string("?INV:DESCRIP1").picture("@s60").use(shows([] { return INV.DESCRIP1.get(); }));
         // The number is the file's own: shown, never typed.
         number_ = w.entry("?CIT:CONTROLUNICOCITA", "@n06").readOnly().use(ui::bindField(CIT, F::CONTROLUNICOCITA)).id();
         w.prompt("?Prompt:CIT:MOTIVOCONSULTA", "Motivo consulta:");
@@ -70,11 +76,14 @@ public:
         HistoryKey = ui::key::ctrl('H');
         w.ref(patient_).alert(ui::key::F2).alert(ui::key::INSERT);
         w.ref(specialist_).alert(ui::key::F2);
+        w.ref(service_).alert(ui::key::F2);
         lookups_ = {
             {patient_, patientLookup_, &PROCLIML, PRO.KEYPRO03, [] { PRO.CODIGO = CIT.CODIGO.get(); },
              &care::SelectProCliML_SER, [] { CIT.CODIGO = PRO.CODIGO.get(); }},
             {specialist_, specialistLookup_, &SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = CIT.CODSER.get(); },
              &SelectServidores, [] { CIT.CODSER = SVD.CODSER.get(); }},
+            {service_, serviceLookup_, &INVENTML, INV.KEYINV01, [] { INV.CODPRO = CIT.CODPRO.get(); },
+             &core::SeleccInventarioEstandar_RAPIDA, [] { CIT.CODPRO = INV.CODPRO.get(); }},
             {middleman_, middlemanLookup_, &HCMDIRECTORIO, HDIR.KEYSICLI01, [] { HDIR.CODCLI = CIT.CODCLI.get(); },
              &care::SeleccIntermediario, [] { CIT.CODCLI = HDIR.CODCLI.get(); }}};
     }
@@ -84,7 +93,8 @@ public:
         if (rc != ui::level::Benign) return rc;
         stateAtOpening_ = Request == ui::InsertRecord ? 10 : int(CIT.SITCITA);
         if (Request == ui::ViewRecord)
-            for (int c : {calendar_, now_, newPatient_, patientLookup_, specialistLookup_, middlemanLookup_})
+            for (int c :
+                 {calendar_, now_, newPatient_, patientLookup_, specialistLookup_, serviceLookup_, middlemanLookup_})
                 window.disable(c);
         showNames();
         return rc;
@@ -120,7 +130,8 @@ public:
         }
         // A typed code that is not found opens its picker; cancelling it keeps the focus on the code.
         for (const CodeLookup& l : lookups_)
-            if (f == l.entry && !(f == middleman_ && CIT.CODCLI == 0) && !onFile(l)) {
+            if (f == l.entry && !(f == middleman_ && CIT.CODCLI == 0) && !(f == service_ && CIT.CODPRO.get().empty()) &&
+                !onFile(l)) {
                 if (lookup(l) != ui::RequestCompleted) {
                     Select(f);
                     return ui::level::Notify;
@@ -135,9 +146,11 @@ public:
     // F2 in a code is its lookup button, Insert in the patient code "Incluir paciente".
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if ((f == patient_ || f == specialist_) && (k == ui::key::F2 || (k == ui::key::INSERT && f == patient_))) {
+        if ((f == patient_ || f == specialist_ || f == service_) &&
+            (k == ui::key::F2 || (k == ui::key::INSERT && f == patient_))) {
             Post(ui::event::Accepted, k == ui::key::INSERT ? newPatient_
                                       : f == patient_      ? patientLookup_
+                                      : f == service_      ? serviceLookup_
                                                            : specialistLookup_);
             return ui::level::Notify;
         }
@@ -236,7 +249,8 @@ private:
     }
 
     int date_ = 0, calendar_ = 0, time_ = 0, now_ = 0, patient_ = 0, newPatient_ = 0, patientLookup_ = 0;
-    int specialist_ = 0, specialistLookup_ = 0, number_ = 0, middleman_ = 0, middlemanLookup_ = 0;
+    int specialist_ = 0, specialistLookup_ = 0, service_ = 0, serviceLookup_ = 0, number_ = 0, middleman_ = 0,
+        middlemanLookup_ = 0;
     int stateAtOpening_ = 10;
     std::vector<CodeLookup> lookups_;
 };
