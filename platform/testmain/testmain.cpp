@@ -5,6 +5,28 @@
 #include <filesystem>
 #include <string>
 
+namespace {
+
+// The program's own current folder, removed when it ends: what the code under
+// test writes beside itself (data files, module settings) never lands in the
+// folder the tests were started from.
+std::string g_workFolder;
+pid_t g_owner = 0;
+
+void enterWorkFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "clinora-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) return;
+    g_workFolder = pattern;
+    g_owner = getpid();
+    std::atexit([] {
+        if (getpid() != g_owner) return;  // a forked child that called exit()
+        std::error_code ec;
+        std::filesystem::remove_all(g_workFolder, ec);
+    });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Tests never need a display; Qt also wants a private runtime folder.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -15,5 +37,6 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
+    enterWorkFolder();
     return RUN_ALL_TESTS();
 }

@@ -4,12 +4,17 @@
 // server refuses to run as root, so under root it runs as "nobody".
 #include "platform/data/postgres_driver.hpp"
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace clinora::data::testing {
 
@@ -32,6 +37,16 @@ inline std::string postgresBin() {
 
 inline std::string asServerUser(const std::string& cmd) { return geteuid() == 0 ? "runuser -u nobody -- " + cmd : cmd; }
 
+// A server is named by a folder of ours (dir: its port and where it lives);
+// the server itself lives in a private temporary folder of the user it runs
+// as, since that user may not be able to enter dir (a clone in a home folder).
+inline std::string serverHome(const std::string& dir) {
+    std::ifstream in(dir + "/home");
+    std::string home;
+    std::getline(in, home);
+    return home.empty() ? dir : home;
+}
+
 inline int serverPort(const std::string& dir) {
     std::ifstream in(dir + "/port");
     int port = 0;
@@ -42,11 +57,35 @@ inline int serverPort(const std::string& dir) {
 // Whether a server answers in dir.
 inline bool serverRunning(const std::string& dir) {
     int port = serverPort(dir);
-    return port > 0 && std::filesystem::exists(dir + "/.s.PGSQL." + std::to_string(port));
+    return port > 0 && std::filesystem::exists(serverHome(dir) + "/.s.PGSQL." + std::to_string(port));
 }
 
-// Makes and starts a server in dir (made if missing) with database "clinora"
-// and user "clinora"; false with a reason when it cannot.
+// The last lines of a log, for a failure that has to say why.
+inline std::string logTail(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        if (lines.size() > 15) lines.erase(lines.begin());
+    }
+    std::string out;
+    for (const auto& l : lines) out += "\n    " + l;
+    return out.empty() ? " (" + file + " is empty)" : out;
+}
+
+inline void stopServer(const std::string& dir) {
+    const std::string home = serverHome(dir);
+    std::string bin = postgresBin();
+    if (!bin.empty() && std::filesystem::exists(home + "/data"))
+        std::system(
+            (asServerUser(bin + "/pg_ctl -D '" + home + "/data' -m immediate -w stop") + " > /dev/null 2>&1").c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    std::filesystem::remove_all(dir, ec);
+}
+
+// Makes and starts a server named by dir (made if missing) with database
+// "clinora" and user "clinora"; false with the reason when it cannot.
 inline bool startServer(const std::string& dir, std::string& error) {
     std::string bin = postgresBin();
     if (bin.empty()) {
@@ -54,54 +93,62 @@ inline bool startServer(const std::string& dir, std::string& error) {
         return false;
     }
     if (serverRunning(dir)) return true;
+    stopServer(dir);
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
-    if (geteuid() == 0 && std::system(("chown nobody '" + dir + "'").c_str()) != 0) {
-        error = "cannot hand " + dir + " to nobody";
+    if (ec) {
+        error = "cannot make " + dir + ": " + ec.message();
         return false;
     }
+    // Root's own temporary folder may be closed to nobody; /tmp never is.
+    std::string home = (geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path()) /
+                       "clinora-pgdata-XXXXXX";
+    if (!mkdtemp(home.data())) {
+        error = "cannot make a folder for the server in " + home + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ofstream(dir + "/home") << home << "\n";
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody || chown(home.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+            error = "cannot hand " + home + " to the user nobody, who runs the server";
+            return false;
+        }
+    }
     int port = 55432 + int(getpid() % 1000);
-    std::string q = "'" + dir + "'";
+    std::string q = "'" + home + "'";
     std::string init =
         asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") + " > " + q +
         "/initdb.log 2>&1";
     if (std::system(init.c_str()) != 0) {
-        error = "initdb failed, see " + dir + "/initdb.log";
+        error = "initdb failed in " + home + ":" + logTail(home + "/initdb.log");
         return false;
     }
     // Tests want speed, not durability across a power cut.
-    std::string opts = "-p " + std::to_string(port) + " -k " + dir +
+    std::string opts = "-p " + std::to_string(port) + " -k " + home +
                        " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off "
                        "-c max_connections=300 -c shared_buffers=32MB";
     std::string start =
         asServerUser(bin + "/pg_ctl -D " + q + "/data -l " + q + "/server.log -w -t 60 -o \"" + opts + "\" start") +
-        " > /dev/null 2>&1";
+        " > " + q + "/pg_ctl.log 2>&1";
     if (std::system(start.c_str()) != 0) {
-        error = "the server did not start, see " + dir + "/server.log";
+        error =
+            "the server did not start in " + home + ":" + logTail(home + "/pg_ctl.log") + logTail(home + "/server.log");
         return false;
     }
-    std::string create = bin + "/createdb -h " + q + " -p " + std::to_string(port) + " -U clinora clinora";
+    std::string create =
+        bin + "/createdb -h " + q + " -p " + std::to_string(port) + " -U clinora clinora > " + q + "/createdb.log 2>&1";
     if (std::system(create.c_str()) != 0) {
-        error = "createdb failed";
+        error = "createdb failed:" + logTail(home + "/createdb.log");
         return false;
     }
     std::ofstream(dir + "/port") << port << "\n";
     return true;
 }
 
-inline void stopServer(const std::string& dir) {
-    std::string bin = postgresBin();
-    if (!bin.empty() && std::filesystem::exists(dir + "/data"))
-        std::system(
-            (asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop") + " > /dev/null 2>&1").c_str());
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
 inline ServerSettings settingsFor(const std::string& dir) {
     ServerSettings s;
-    s.host = dir;
+    s.host = serverHome(dir);
     s.port = serverPort(dir);
     s.database = "clinora";
     s.user = "clinora";

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "fiscal/serial_posix.hpp"
+#include "platform/rt/serial.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::devices {
@@ -43,12 +43,12 @@ std::string portDevice(std::string_view port, const std::string& settingsFile) {
     int n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > 99) return {};
-    return fiscal::stationPortDevice(n, settingsFile);
+    return rt::stationPortDevice(n, settingsFile);
 }
 
 bool sendToPort(const std::string& device, std::string_view bytes, std::string* why) {
-    fiscal::PosixSerialPort port([device](int) { return device; });
-    if (!port.open(1)) {
+    rt::SerialLine port;
+    if (!port.open(device)) {
         if (why) *why = "No se pudo abrir el puerto " + device;
         return false;
     }
