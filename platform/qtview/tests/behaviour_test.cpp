@@ -150,6 +150,12 @@ TEST(QtWindows, TextPastedOrScannedPastTheWidthIsRefusedNotCut) {
         QTest::keyClick(box, Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return focused(code); }));
     }
+    code->selectAll();
+    QTest::keyClicks(code, "ana1");  // what fits is taken
+    QTest::keyClick(code, Qt::Key_Tab);
+    auto* name =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:DESCRIP")));
+    ASSERT_TRUE(waitFor([&] { return focused(name); }));
     auto* cancel =
         qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Cancel")));
     ASSERT_NE(cancel, nullptr);
