@@ -35,6 +35,14 @@ std::string consolidationFileName(std::int32_t fromDate) {
     return "Contab" + std::to_string(rt::month(fromDate)) + std::to_string(rt::year(fromDate)) + ".Txt";
 }
 
+bool isConsolidationFileName(std::string_view name) {
+    if (name.size() < 11 || rt::upper(name.substr(0, 6)) != "CONTAB" ||
+        rt::upper(name.substr(name.size() - 4)) != ".TXT")
+        return false;
+    const std::string_view digits = name.substr(6, name.size() - 10);
+    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string formatAmount(const rt::Decimal& amount) {
     const rt::Decimal a = amount.round(2);
     std::string digits = a.abs().toString();

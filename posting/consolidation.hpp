@@ -5,6 +5,7 @@
 // the contract.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
@@ -13,6 +14,8 @@ namespace clinora::posting {
 
 // "Contab" + month of the run's first day (no leading zero) + year + ".Txt".
 std::string consolidationFileName(std::int32_t fromDate);
+// A name consolidationFileName gives (any month and year, any case).
+bool isConsolidationFileName(std::string_view name);
 
 // The amount as the package reads it: right-aligned in 20, two places, no
 // grouping, the minus sign after the digits (a blank there otherwise).

@@ -513,6 +513,14 @@ int takeNumbers(std::vector<Voucher>& vouchers) {
     });
 }
 
+// What a run killed halfway through its write left beside the files.
+void removeStaleConsolidations(const std::string& folder) {
+    const int removed = rt::removeStaleTemporaries(folder, isConsolidationFileName);
+    if (removed > 0)
+        rt::logInfo("posting", "Se borraron " + std::to_string(removed) +
+                                   " archivos temporales de consolidaciones interrumpidas en " + folder);
+}
+
 }  // namespace
 
 bool collectVouchers(const RunInput& in, std::vector<Voucher>& out, std::string& message) {
@@ -548,7 +556,9 @@ RunResult runPosting(const RunInput& in) {
     const std::string name = consolidationFileName(in.from);
     const std::string text = fileText(r.vouchers);
     std::string error;
-    r.file = copyTarget(in.programFolder.empty() ? "." : in.programFolder, name);
+    const std::string programFolder = in.programFolder.empty() ? "." : in.programFolder;
+    for (const std::string& folder : {programFolder, dataFolder}) removeStaleConsolidations(folder);
+    r.file = copyTarget(programFolder, name);
     if (!rt::writeFileAtomically(r.file, text, error)) {
         r.message = "Error: Creando Archivo de Texto. Error : " + error;
         return r;

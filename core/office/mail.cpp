@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/security/passwords.hpp"
 #include "platform/rt/log.hpp"
@@ -68,11 +69,22 @@ MailServer mailServerFromSettings(rt::Settings& s) {
     m.from = trimmed(s.fetch(kSection, "Remitente"));
     const std::string stored = s.fetch(kSection, "Clave");
     if (security::isEncrypted(stored)) {
-        m.password = security::decryptSecret(stored).value_or("");
+        if (std::optional<std::string> clear = security::decryptSecret(stored)) {
+            m.password = *clear;
+        } else {
+            // Sent without it, the server would answer with a refused login that hides the cause.
+            const std::string key = security::secretKeyProblem();
+            m.problem = key.empty()
+                            ? "La clave del correo de la estación no se puede leer con la llave de esta estación "
+                              "(sección Correo del archivo de la estación). Escríbala de nuevo en la "
+                              "configuración del correo."
+                            : key;
+            rt::logWarning("office", m.problem);
+        }
     } else if (!stored.empty()) {
         // A password typed into the file by hand is sealed the first time it is read.
         m.password = stored;
-        s.update(kSection, "Clave", security::encryptSecret(stored));
+        s.update(kSection, "Clave", security::encryptSecret(stored, security::kWholeSecret));
     }
     return m;
 }
@@ -100,6 +112,10 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     }
     if (server.host.empty()) {
         r.error = "No se ha indicado el servidor de correo de la estación.";
+        return r;
+    }
+    if (!server.problem.empty()) {
+        r.error = server.problem;
         return r;
     }
     const std::string from = m.from.empty() ? server.from : m.from;

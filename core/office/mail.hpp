@@ -20,6 +20,9 @@ struct MailServer {
     std::string user, password;  // the password in the clear, only in memory
     std::string from;            // the station's sender when a message names none
     int timeoutSeconds = 30;
+    // Why the station's settings cannot be used (its sealed password cannot
+    // be read): sendMail refuses with it rather than send without the password.
+    std::string problem;
 };
 
 // "Correo": "Servidor", "Puerto", "Seguridad" ("Ninguna", "STARTTLS", "TLS"),

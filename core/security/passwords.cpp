@@ -3,10 +3,13 @@
 #include <sodium.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::security {
@@ -34,36 +38,87 @@ std::filesystem::path g_keyFileOverride;
 std::optional<Key> g_key;
 std::filesystem::path g_keyFrom;
 
+std::string damaged(const std::filesystem::path& file, long long size) {
+    return "El archivo de llave " + file.string() + " está dañado (tiene " + std::to_string(size) +
+           " bytes y debe tener " + std::to_string(crypto_secretbox_KEYBYTES) +
+           "): las claves guardadas no se pueden leer. Repóngalo desde una copia de seguridad; si no la hay, "
+           "bórrelo y vuelva a escribir las claves del correo, del servidor de datos y de los mensajes de texto.";
+}
+
+// The key through a file beside it, flushed and then linked under its name:
+// the name never shows half a key, and a key another station put there first
+// is never replaced (replace: over a file that holds no key).
+bool placeKey(const std::filesystem::path& file, const Key& key, bool replace) {
+    const std::string tmp = file.string() + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("No se puede crear el archivo de llave " + file.string() + ": " +
+                                 std::strerror(errno));
+    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    const int why = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("No se puede escribir el archivo de llave " + file.string() + ": " +
+                                 std::strerror(why));
+    }
+    bool placed;
+    if (replace) {
+        placed = std::rename(tmp.c_str(), file.c_str()) == 0;
+    } else {
+        placed = ::link(tmp.c_str(), file.c_str()) == 0;
+        // A folder without hard links: a rename, unless the name was taken meanwhile.
+        if (!placed && errno != EEXIST && ::access(file.c_str(), F_OK) != 0)
+            placed = std::rename(tmp.c_str(), file.c_str()) == 0;
+    }
+    ::unlink(tmp.c_str());
+    return placed;
+}
+
 // Reads the key, or creates it when the file does not exist yet. Two
-// stations creating it at once: the second finds the first one's file.
+// stations creating it at once: the second finds the first one's file. An
+// empty file (left by a station killed while creating it before keys were
+// written whole) holds no key anything was sealed with: it gets one.
 Key loadKey(const std::filesystem::path& file) {
     Key key{};
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            ssize_t n = ::read(fd, key.data(), key.size());
+            struct stat st {};
+            ::fstat(fd, &st);
+            const ssize_t n = ::read(fd, key.data(), key.size());
+            if (n == static_cast<ssize_t>(key.size()) && st.st_size == static_cast<off_t>(key.size())) {
+                ::close(fd);
+                return key;
+            }
+            if (st.st_size != 0) {
+                ::close(fd);
+                throw std::runtime_error(damaged(file, static_cast<long long>(st.st_size)));
+            }
+            // One station gives it a key; the others wait and read that one.
+            ::flock(fd, LOCK_EX);
+            struct stat now {};
+            const bool same = ::stat(file.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev &&
+                              now.st_size == 0;
+            if (same) {
+                randombytes_buf(key.data(), key.size());
+                if (placeKey(file, key, true)) {
+                    ::close(fd);
+                    rt::logWarning("coremod",
+                                   "El archivo de llave " + file.string() + " estaba vacío: se le dio una llave nueva");
+                    return key;
+                }
+            }
             ::close(fd);
-            if (n != static_cast<ssize_t>(key.size()))
-                throw std::runtime_error("the key file " + file.string() + " is damaged");
-            return key;
+            continue;
         }
-        if (errno != ENOENT) throw std::runtime_error("the key file " + file.string() + " cannot be read");
-        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            throw std::runtime_error("the key file " + file.string() + " cannot be created");
-        }
+        if (errno != ENOENT)
+            throw std::runtime_error("No se puede leer el archivo de llave " + file.string() + ": " +
+                                     std::strerror(errno));
         randombytes_buf(key.data(), key.size());
-        bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!written) {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-            throw std::runtime_error("the key file " + file.string() + " cannot be written");
-        }
-        return key;
+        if (placeKey(file, key, false)) return key;
     }
-    throw std::runtime_error("the key file " + file.string() + " cannot be read");
+    throw std::runtime_error("No se puede leer el archivo de llave " + file.string());
 }
 
 std::string programFolder() {
@@ -86,11 +141,11 @@ void adoptStationKey(const std::filesystem::path& file) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec) || sameFile(old, file) || !std::filesystem::exists(old, ec)) return;
     const Key key = loadKey(old);
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // another station was first, or the folder is not ours: loadKey tells
-    bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) std::filesystem::remove(file, ec);
+    try {
+        placeKey(file, key, false);
+    } catch (const std::runtime_error&) {
+        // The folder is not ours: loadKey tells.
+    }
 }
 
 Key currentKey() {
@@ -163,9 +218,9 @@ bool needsRehash(std::string_view stored) {
 
 bool isEncrypted(std::string_view stored) { return stored.substr(0, kSealPrefix.size()) == kSealPrefix; }
 
-std::string encryptSecret(std::string_view clear) {
+std::string encryptSecret(std::string_view clear, std::size_t maxLength) {
     if (clear.empty()) return {};
-    clear = clear.substr(0, kSecretMaxLength);
+    clear = clear.substr(0, maxLength);
     Key key = currentKey();
     std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size());
     unsigned char* nonce = box.data();
@@ -226,6 +281,11 @@ bool ensureSecretKey(std::string* why) {
         if (why) *why = e.what();
         return false;
     }
+}
+
+std::string secretKeyProblem() {
+    std::string why;
+    return ensureSecretKey(&why) ? std::string() : why;
 }
 
 void setSecretKeyFile(std::filesystem::path file) {

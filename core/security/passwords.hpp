@@ -28,8 +28,10 @@ bool isHashed(std::string_view stored);
 bool needsRehash(std::string_view stored);
 
 // "$sb$" and the sealed text in base64; empty stays empty; a text longer than
-// kSecretMaxLength is cut as the field would cut it.
-std::string encryptSecret(std::string_view clear);
+// maxLength is cut as the field that keeps it would cut it. A setting kept in
+// a station file has no such limit: kWholeSecret.
+inline constexpr std::size_t kWholeSecret = std::string_view::npos;
+std::string encryptSecret(std::string_view clear, std::size_t maxLength = kSecretMaxLength);
 // The readable text; an old readable value (no "$sb$") is returned as it is;
 // nullopt when the key is not the one that sealed it (or cannot be read) or
 // the text was altered: the caller tells the user, never uses an empty one.
@@ -40,13 +42,16 @@ bool isEncrypted(std::string_view stored);
 // another sealed: the setting "ArchivoClave" of section "Seguridad" in the
 // program folder's Suite.ini, else "clinora.key" in the data folder
 // (GLO:RUTADATOS; the program folder while none is known). Created on first
-// use with owner-only permissions; a store without one takes the station's
+// use with owner-only permissions, written whole beside it and then put
+// under its name; a store without one takes the station's
 // old "clinora.key" of the program folder, and that old key still opens
 // what the station sealed with it before.
 std::filesystem::path secretKeyFile();
 // Makes sure the store's key file is there (a new store gets it at its first
 // start, not at its first secret); false with the reason when it cannot be.
 bool ensureSecretKey(std::string* why);
+// Why the key cannot be had (a damaged key file, with its remedy), or empty.
+std::string secretKeyProblem();
 // Overrides the key file's place (empty: back to the setting); the cached key is dropped.
 void setSecretKeyFile(std::filesystem::path file);
 

@@ -36,7 +36,8 @@ DataServerSetting readDataServer(const std::string& stationFile) {
 bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting, const std::string& clearPassword,
                      std::string* why) {
     const data::ServerSettings& s = setting.server;
-    const std::string sealed = clearPassword.empty() ? setting.sealedPassword : security::encryptSecret(clearPassword);
+    const std::string sealed =
+        clearPassword.empty() ? setting.sealedPassword : security::encryptSecret(clearPassword, security::kWholeSecret);
     return rt::editIni(
         rt::nativePath(stationFile),
         [&](rt::IniFile& f) {

@@ -203,6 +203,22 @@ TEST_F(Mail, TheStationsPasswordIsSealedTheFirstTimeItIsRead) {
     security::setSecretKeyFile({});
 }
 
+// A password sealed with another key is not sent empty: the send says why.
+TEST_F(Mail, AnUnreadablePasswordIsToldNotSentEmpty) {
+    security::setSecretKeyFile(program + "/otra.key");
+    const std::string sealed = security::encryptSecret("s3creta");
+    security::setSecretKeyFile(program + "/clinora.key");
+    const std::string ini = program + "/Suite.ini";
+    std::ofstream(ini) << "[Correo]\nServidor=127.0.0.1\nPuerto=1"
+                       << "\nSeguridad=Ninguna\nUsuario=u\nRemitente=a@b.org\nClave=" << sealed << "\n";
+    rt::Settings s(ini);
+    const office::MailResult r = office::sendMail(office::mailServerFromSettings(s), {.to = {"c@d.org"}, .body = "x"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no se puede leer"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Escríbala de nuevo"), std::string::npos) << r.error;
+    security::setSecretKeyFile({});
+}
+
 TEST_F(Mail, AskingFirstSendsNothingWhenTheUserSaysNo) {
     office::Correo mail(server(1));
     mail.A("a@b.org");

@@ -128,6 +128,29 @@ TEST_F(Secrets, EveryStationOfADataStoreOpensWhatAnotherSealed) {
     GLO.RUTADATOS = "";
 }
 
+// A station killed while making the key left an empty file: it gets a key,
+// written whole. Any other damage is told with its remedy, never taken as a key.
+TEST_F(Secrets, TheKeyFileIsWrittenWholeAndADamagedOneIsTold) {
+    const std::string key = program + "/clinora.key";
+    std::ofstream(key).close();
+    sec::setSecretKeyFile(key);
+    const std::string sealed = sec::encryptSecret("llave-nueva");
+    EXPECT_EQ(sec::decryptSecret(sealed), "llave-nueva");
+    EXPECT_EQ(std::filesystem::file_size(key), 32u);
+    for (const auto& e : std::filesystem::directory_iterator(program))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    std::ofstream(key, std::ios::trunc) << "corta";
+    sec::setSecretKeyFile(key);
+    std::string why;
+    EXPECT_FALSE(sec::ensureSecretKey(&why));
+    EXPECT_NE(why.find("está dañado"), std::string::npos) << why;
+    EXPECT_NE(why.find("copia de seguridad"), std::string::npos) << why;
+    EXPECT_EQ(sec::secretKeyProblem(), why);
+    EXPECT_EQ(sec::decryptSecret(sealed), std::nullopt);
+    EXPECT_EQ(contents(key), "corta");  // left for the administrator to mend
+}
+
 TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {
     writeSuite("RutaDatos=" + datos + "\n");
     ASSERT_EQ(load(), LoadResult::Ready);

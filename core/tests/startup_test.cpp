@@ -101,7 +101,9 @@ TEST_F(Startup, TheServerSettingsAreWrittenWithTheirPasswordSealed) {
     s.server.sslMode = "verify-full";
     s.server.sslCert = "/etc/clinora/caja.crt";
     s.server.sslKey = "/etc/clinora/caja.key";
-    ASSERT_TRUE(writeDataServer(suite, s, "s3creta"));
+    // As long as the window's entry takes, kept whole.
+    const std::string password = "s3creta-" + std::string(32, 'x');
+    ASSERT_TRUE(writeDataServer(suite, s, password));
     std::ifstream in(suite);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("s3creta"), std::string::npos) << text;
@@ -112,7 +114,7 @@ TEST_F(Startup, TheServerSettingsAreWrittenWithTheirPasswordSealed) {
     ASSERT_TRUE(readStationKeys(program));
     const data::ServerSettings r = data::serverSettings();
     EXPECT_EQ(r.host, "db.clinica");
-    EXPECT_EQ(r.password, "s3creta");
+    EXPECT_EQ(r.password, password);
     EXPECT_EQ(r.sslMode, "verify-full");
     EXPECT_EQ(r.sslCert, "/etc/clinora/caja.crt");
     EXPECT_EQ(r.sslKey, "/etc/clinora/caja.key");

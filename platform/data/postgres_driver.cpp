@@ -6,6 +6,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/sql_layout.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
 #include <libpq-fe.h>
@@ -121,6 +122,16 @@ struct Result {
     bool null(int row, int col) const { return PQgetisnull(r, row, col); }
 };
 
+// Once for each server and mode, so the log is not filled by every thread's connection.
+void warnOfClearConnection(const ServerSettings& s) {
+    const std::string risk = clearConnectionRisk(s);
+    if (risk.empty()) return;
+    static std::mutex m;
+    static std::set<std::string> told;
+    std::lock_guard lock(m);
+    if (told.insert(s.host + "|" + s.sslMode).second) rt::logWarning("data", risk);
+}
+
 // One libpq connection. Not shared between processes: after a fork the
 // child makes its own and leaves the parent's socket alone.
 class Connection {
@@ -145,7 +156,9 @@ public:
         add("user", s.user);
         add("password", s.password);
         add("passfile", s.passFile);
-        add("sslmode", s.sslMode);
+        const std::string sslMode = effectiveSslMode(s);
+        add("sslmode", sslMode);
+        warnOfClearConnection(s);
         add("sslcert", s.sslCert);
         add("sslkey", s.sslKey);
         add("sslrootcert", s.sslRootCert);
@@ -991,6 +1004,35 @@ void setServerSettings(const ServerSettings& s) {
 ServerSettings serverSettings() {
     std::lock_guard g(g_settingsMutex);
     return g_settings;
+}
+
+bool serverOnThisMachine(const std::string& host) {
+    std::size_t start = 0;
+    do {
+        const std::size_t comma = host.find(',', start);
+        std::string h(rt::trim(
+            std::string_view(host).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        start = comma == std::string::npos ? std::string::npos : comma + 1;
+        const std::string lower = rt::lower(h);
+        const bool local = h.empty() || h.front() == '/' || h.front() == '@' || lower == "localhost" ||
+                           lower.ends_with(".localhost") || lower.rfind("127.", 0) == 0 || lower == "::1" ||
+                           lower == "[::1]";
+        if (!local) return false;
+    } while (start != std::string::npos);
+    return true;
+}
+
+std::string effectiveSslMode(const ServerSettings& s) {
+    if (!rt::trim(s.sslMode).empty()) return s.sslMode;
+    return serverOnThisMachine(s.host) ? "prefer" : "require";
+}
+
+std::string clearConnectionRisk(const ServerSettings& s) {
+    const std::string mode = rt::lower(rt::trim(s.sslMode));
+    if (serverOnThisMachine(s.host) || (mode != "disable" && mode != "allow" && mode != "prefer")) return {};
+    return "El servidor de datos " + s.host + " no está en esta máquina y el modo SSL \"" + mode +
+           "\" deja conectar sin cifrar: las claves y los datos pueden viajar a la vista por la red. "
+           "Deje el modo SSL en blanco (require) o use verify-ca o verify-full.";
 }
 
 std::string checkServer(const ServerSettings& s) {

@@ -20,7 +20,7 @@ struct ServerSettings {
     std::string password;  // empty: the PostgreSQL password file (or none)
     std::string passFile;  // empty: libpq's own (~/.pgpass, PGPASSFILE)
     // TLS: the mode ("disable", "prefer", "require", "verify-ca",
-    // "verify-full"; empty: libpq's "prefer"), and for a login by client
+    // "verify-full"; empty: see effectiveSslMode), and for a login by client
     // certificate the certificate and its key; the root certificate checks
     // the server's.
     std::string sslMode;
@@ -32,6 +32,17 @@ struct ServerSettings {
     // SQLite folder. Empty: every folder is on the server.
     std::string folder;
 };
+
+// A server on this machine: no host (the local socket), a socket folder,
+// "localhost" or a loopback address. Every name in a list of hosts must be.
+bool serverOnThisMachine(const std::string& host);
+// The TLS mode a connection asks for: the one set, else "require" for a
+// server on another machine (passwords and data never cross the network in
+// clear without a word) and libpq's "prefer" for one on this machine.
+std::string effectiveSslMode(const ServerSettings& s);
+// The warning for a mode set to let a connection to another machine go in
+// clear ("disable", "allow", "prefer"); empty when there is nothing to tell.
+std::string clearConnectionRisk(const ServerSettings& s);
 
 // Replaces the settings; connections made before keep theirs until their
 // threads make new ones.

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -14,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,13 +55,51 @@ using ui::ControlState;
 using ui::ControlType;
 using namespace view;
 
+namespace {
+
+// The entry's length stops typing at the picture's width, but a paste, a
+// drop or a scanner typing on would be cut there without a word: such a text
+// goes in whole, and the window's check refuses it with its reason.
+class EntryEdit final : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Paste))
+            makeRoom(QGuiApplication::clipboard()->text());
+        else if (!e->text().isEmpty() && e->text().at(0).isPrint())
+            makeRoom(e->text());
+        QLineEdit::keyPressEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        makeRoom(QGuiApplication::clipboard()->text());
+        QLineEdit::contextMenuEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::MiddleButton) makeRoom(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        QLineEdit::mousePressEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override {
+        if (e->mimeData()) makeRoom(e->mimeData()->text());
+        QLineEdit::dropEvent(e);
+    }
+
+private:
+    static constexpr int kNoLimit = 32767;  // Qt's own
+    void makeRoom(const QString& incoming) {
+        if (maxLength() >= kNoLimit || incoming.isEmpty()) return;
+        const qsizetype kept = text().size() - selectedText().size();
+        if (kept + incoming.size() > maxLength()) setMaxLength(kNoLimit);
+    }
+};
+
+}  // namespace
+
 QWidget* WindowView::makeField(const ControlState& c) {
     Item& it = items_[c.id];
     const int id = c.id;
     QWidget* w = nullptr;
     switch (c.type) {
     case ControlType::Entry: {
-        auto* e = new QLineEdit;
+        auto* e = new EntryEdit;
         connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) { sendType(id, t.toStdString()); });
         w = e;
         break;

@@ -38,40 +38,86 @@ namespace {
 
 // Enumerations must name a known value; nlohmann would take the first one.
 template <class E>
-E enumOf(const json& j, const char* key, E def, const std::vector<E>& all) {
+E enumOf(const json& j, const char* key, E def, const std::vector<E>& all, const std::string& where) {
     if (!j.contains(key)) return def;
     const json& v = j.at(key);
     for (E e : all)
         if (json(e) == v) return e;
-    throw std::invalid_argument(std::string("valor desconocido en \"") + key + "\": " + v.dump());
+    throw std::invalid_argument(where + "valor desconocido en \"" + key + "\": " + v.dump());
 }
 
-template <class T>
-T get(const json& j, const char* key, T def) {
-    return j.contains(key) ? j.at(key).get<T>() : def;
+// Values are checked for their kind here, so a definition that is wrong says
+// what and where in our words, not the JSON library's.
+[[noreturn]] void wrong(const std::string& where, const char* key, const char* what) {
+    throw std::invalid_argument(where + "\"" + key + "\" debe ser " + what);
 }
 
-Object objectFrom(const json& j) {
+double number(const json& j, const char* key, double def, const std::string& where) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_number()) wrong(where, key, "un número");
+    return v.get<double>();
+}
+
+int whole(const json& j, const char* key, int def, const std::string& where) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_number_integer() || v.get<long long>() < -1000000 || v.get<long long>() > 1000000)
+        wrong(where, key, "un número entero");
+    return v.get<int>();
+}
+
+std::string text(const json& j, const char* key, const std::string& def, const std::string& where) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_string()) wrong(where, key, "un texto");
+    return v.get<std::string>();
+}
+
+bool yesNo(const json& j, const char* key, bool def, const std::string& where) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_boolean()) wrong(where, key, "true o false");
+    return v.get<bool>();
+}
+
+const json& list(const json& j, const char* key, const std::string& where) {
+    static const json none = json::array();
+    if (!j.contains(key)) return none;
+    const json& v = j.at(key);
+    if (!v.is_array()) wrong(where, key, "una lista");
+    return v;
+}
+
+const json& object(const json& j, const char* key, const std::string& where) {
+    const json& v = j.at(key);
+    if (!v.is_object()) wrong(where, key, "un objeto");
+    return v;
+}
+
+Object objectFrom(const json& j, const std::string& where) {
+    if (!j.is_object()) throw std::invalid_argument(where + "no es un objeto");
     Object o;
     o.kind = enumOf(j, "kind", ObjectKind::Text,
                     {ObjectKind::Text, ObjectKind::Field, ObjectKind::Expression, ObjectKind::Image,
-                     ObjectKind::Barcode, ObjectKind::Line, ObjectKind::Box});
-    o.x = get(j, "x", 0.0);
-    o.y = get(j, "y", 0.0);
-    o.width = get(j, "width", 0.0);
-    o.height = get(j, "height", 0.0);
-    o.text = get(j, "text", std::string());
-    o.picture = get(j, "picture", std::string());
-    o.symbology = get(j, "symbology", std::string());
-    o.aggregate =
-        enumOf(j, "aggregate", Aggregate::None,
-               {Aggregate::None, Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max, Aggregate::Average});
-    o.fontSize = get(j, "fontSize", 0.0);
-    o.bold = get(j, "bold", false);
-    o.italic = get(j, "italic", false);
-    o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right});
-    o.lineWidth = get(j, "lineWidth", 0.2);
-    o.barcodeText = get(j, "barcodeText", true);
+                     ObjectKind::Barcode, ObjectKind::Line, ObjectKind::Box},
+                    where);
+    o.x = number(j, "x", 0.0, where);
+    o.y = number(j, "y", 0.0, where);
+    o.width = number(j, "width", 0.0, where);
+    o.height = number(j, "height", 0.0, where);
+    o.text = text(j, "text", std::string(), where);
+    o.picture = text(j, "picture", std::string(), where);
+    o.symbology = text(j, "symbology", std::string(), where);
+    o.aggregate = enumOf(
+        j, "aggregate", Aggregate::None,
+        {Aggregate::None, Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max, Aggregate::Average}, where);
+    o.fontSize = number(j, "fontSize", 0.0, where);
+    o.bold = yesNo(j, "bold", false, where);
+    o.italic = yesNo(j, "italic", false, where);
+    o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right}, where);
+    o.lineWidth = number(j, "lineWidth", 0.2, where);
+    o.barcodeText = yesNo(j, "barcodeText", true, where);
     return o;
 }
 
@@ -98,58 +144,81 @@ const Band* Definition::band(BandKind kind) const {
     return nullptr;
 }
 
-bool parseDefinition(const std::string& text, Definition& out, std::string& error) {
+bool parseDefinition(const std::string& source, Definition& out, std::string& error) {
+    const std::string prefix = "Formato de reporte inválido: ";
+    json j;
     try {
-        const json j = json::parse(text);
+        j = json::parse(source);
+    } catch (const json::parse_error& e) {
+        error = prefix + (source.find_first_not_of(" \t\r\n") == std::string::npos
+                              ? std::string("el archivo está vacío")
+                              : "el texto no es JSON válido (cerca del carácter " + std::to_string(e.byte) + ")");
+        return false;
+    }
+    try {
         if (!j.is_object()) throw std::invalid_argument("no es un objeto");
+        if (!j.contains("bands")) throw std::invalid_argument("no tiene bandas (\"bands\")");
+        const std::string top;
         Definition d;
-        d.type = get(j, "type", std::string());
-        d.name = get(j, "name", std::string());
-        d.filter = get(j, "filter", std::string());
-        d.order = get(j, "order", std::string());
+        d.type = text(j, "type", std::string(), top);
+        d.name = text(j, "name", std::string(), top);
+        d.filter = text(j, "filter", std::string(), top);
+        d.order = text(j, "order", std::string(), top);
         if (j.contains("page")) {
-            const json& p = j.at("page");
-            d.page.width = get(p, "width", d.page.width);
-            d.page.height = get(p, "height", d.page.height);
-            d.page.left = get(p, "left", d.page.left);
-            d.page.top = get(p, "top", d.page.top);
-            d.page.right = get(p, "right", d.page.right);
-            d.page.bottom = get(p, "bottom", d.page.bottom);
-            d.page.font = get(p, "font", d.page.font);
-            d.page.fontSize = get(p, "fontSize", d.page.fontSize);
+            const std::string where = "en \"page\": ";
+            const json& p = object(j, "page", top);
+            d.page.width = number(p, "width", d.page.width, where);
+            d.page.height = number(p, "height", d.page.height, where);
+            d.page.left = number(p, "left", d.page.left, where);
+            d.page.top = number(p, "top", d.page.top, where);
+            d.page.right = number(p, "right", d.page.right, where);
+            d.page.bottom = number(p, "bottom", d.page.bottom, where);
+            d.page.font = text(p, "font", d.page.font, where);
+            d.page.fontSize = number(p, "fontSize", d.page.fontSize, where);
         }
         if (d.page.width <= d.page.left + d.page.right || d.page.height <= d.page.top + d.page.bottom)
             throw std::invalid_argument("la página no deja espacio para imprimir");
         if (j.contains("labels")) {
-            const json& l = j.at("labels");
+            const std::string where = "en \"labels\": ";
+            const json& l = object(j, "labels", top);
             Labels& lb = d.labels;
-            lb.columns = get(l, "columns", 0);
-            lb.rows = get(l, "rows", 0);
-            lb.width = get(l, "width", 0.0);
-            lb.height = get(l, "height", 0.0);
-            lb.gapX = get(l, "gapX", 0.0);
-            lb.gapY = get(l, "gapY", 0.0);
+            lb.columns = whole(l, "columns", 0, where);
+            lb.rows = whole(l, "rows", 0, where);
+            lb.width = number(l, "width", 0.0, where);
+            lb.height = number(l, "height", 0.0, where);
+            lb.gapX = number(l, "gapX", 0.0, where);
+            lb.gapY = number(l, "gapY", 0.0, where);
             if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
                 throw std::invalid_argument("las etiquetas tienen medidas negativas");
             const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
             if (across > d.page.width - d.page.left - d.page.right + 1e-9)
                 throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
         }
-        for (const json& b : get(j, "bands", json::array())) {
+        int bandNo = 0;
+        for (const json& b : list(j, "bands", top)) {
+            const std::string where = "en la banda " + std::to_string(++bandNo) + ": ";
+            if (!b.is_object()) throw std::invalid_argument(where + "no es un objeto");
             Band band;
             band.kind = enumOf(b, "kind", BandKind::Detail,
                                {BandKind::Title, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
-                                BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary});
-            band.height = get(b, "height", band.height);
-            if (band.height < 0) throw std::invalid_argument("una banda tiene altura negativa");
-            band.expression = get(b, "expression", std::string());
-            for (const json& o : get(b, "objects", json::array())) band.objects.push_back(objectFrom(o));
+                                BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary},
+                               where);
+            band.height = number(b, "height", band.height, where);
+            if (band.height < 0) throw std::invalid_argument(where + "tiene altura negativa");
+            band.expression = text(b, "expression", std::string(), where);
+            int objectNo = 0;
+            for (const json& o : list(b, "objects", where))
+                band.objects.push_back(objectFrom(
+                    o, "en la banda " + std::to_string(bandNo) + ", objeto " + std::to_string(++objectNo) + ": "));
             d.bands.push_back(std::move(band));
         }
         out = std::move(d);
         return true;
-    } catch (const std::exception& e) {
-        error = std::string("Formato de reporte inválido: ") + e.what();
+    } catch (const std::invalid_argument& e) {
+        error = prefix + e.what();
+        return false;
+    } catch (const json::exception&) {
+        error = prefix + "tiene un valor de un tipo que no corresponde";
         return false;
     }
 }
@@ -194,7 +263,9 @@ bool loadDefinition(const std::string& path, Definition& out, std::string& error
     }
     std::ostringstream s;
     s << in.rdbuf();
-    return parseDefinition(s.str(), out, error);
+    if (parseDefinition(s.str(), out, error)) return true;
+    error = "El reporte " + path + " no se puede leer. " + error;
+    return false;
 }
 
 bool saveDefinition(const std::string& path, const Definition& d, std::string& error) {

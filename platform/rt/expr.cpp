@@ -803,11 +803,22 @@ Expression Expression::compile(std::string_view text, const Bindings& b) {
 }
 
 EvalResult Expression::evaluate() const {
-    if (!root_) return {Value(std::string()), error_};
-    return {root_->eval(), EXPR_OK};
+    if (!root_) return {Value(std::string()), error_, message_};
+    try {
+        return {root_->eval(), EXPR_OK, {}};
+    } catch (const EvalFailure& f) {
+        return {Value(std::string()), f.code, f.message};
+    }
 }
 
-bool Expression::test() const { return root_ && root_->evalBool(); }
+bool Expression::test() const {
+    if (!root_) return false;
+    try {
+        return root_->evalBool();
+    } catch (const EvalFailure&) {
+        return false;
+    }
+}
 
 EvalResult evaluate(std::string_view text, const Bindings& b) {
     EvalResult r = Expression::compile(text, b).evaluate();

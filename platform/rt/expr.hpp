@@ -10,7 +10,9 @@
 //
 // Errors are the runtime's: 78 a function called with the wrong number of
 // arguments, 800 an illegal expression, 801 an unknown name. A failed
-// EVALUATE gives an empty text.
+// EVALUATE gives an empty text. A function asked for a text longer than
+// kMaxExprText characters fails the evaluation with 800 rather than the
+// program.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ enum ExprError : int {
     EXPR_ILLEGAL = 800,
     EXPR_UNKNOWN_NAME = 801,
 };
+
+// The longest text a function of an expression builds (ALL, LEFT, RIGHT, CENTER).
+inline constexpr long kMaxExprText = 1L << 20;
 
 // The static type of a bound name or a function result. Any: decided by the
 // value itself each time.
@@ -127,6 +132,7 @@ private:
 struct EvalResult {
     Value value;
     int error = EXPR_OK;
+    std::string message;  // the error in the system's words
 };
 
 // A compiled expression. Cheap to copy (the tree is shared); evaluating the
@@ -145,7 +151,8 @@ public:
 
     // The value; a failed compile gives an empty text and the error.
     EvalResult evaluate() const;
-    // The value taken as a condition (a filter): false when compile failed.
+    // The value taken as a condition (a filter): false when compile or
+    // evaluation failed.
     bool test() const;
 
 private:

@@ -18,6 +18,16 @@ std::string text(const Value& v) { return v.isString() ? v.str() : v.toString();
 long num(const Value& v) { return static_cast<long>(v.toLong()); }
 Value flag(bool b) { return Value(b ? 1 : 0); }
 
+// The width a function is asked to fill; a width no text can have fails the
+// evaluation before anything is allocated.
+long width(const Value& v, const char* function) {
+    const std::int64_t w = v.toLong();
+    if (w > kMaxExprText)
+        throw EvalFailure{EXPR_ILLEGAL, std::string(function) + ": la longitud " + std::to_string(w) +
+                                            " pasa del máximo de un texto (" + std::to_string(kMaxExprText) + ")"};
+    return static_cast<long>(w);
+}
+
 // The general form; calls in expressions compile to a node that skips the values.
 Value fMatch(Args a) {
     int mode = a.size() > 2 ? static_cast<int>(a[2].toLong()) : MATCH_WILD;
@@ -31,19 +41,19 @@ Value fInstring(Args a) {
     return Value(static_cast<long long>(
         instring(text(a[0]), text(a[1]), a.size() > 2 ? num(a[2]) : 1, a.size() > 3 ? num(a[3]) : 1)));
 }
-Value fLeft(Args a) { return Value(left(text(a[0]), a.size() > 1 ? num(a[1]) : -1)); }
-Value fRight(Args a) { return Value(right(text(a[0]), a.size() > 1 ? num(a[1]) : -1)); }
-Value fCenter(Args a) { return Value(center(text(a[0]), a.size() > 1 ? num(a[1]) : -1)); }
+Value fLeft(Args a) { return Value(left(text(a[0]), a.size() > 1 ? width(a[1], "LEFT") : -1)); }
+Value fRight(Args a) { return Value(right(text(a[0]), a.size() > 1 ? width(a[1], "RIGHT") : -1)); }
+Value fCenter(Args a) { return Value(center(text(a[0]), a.size() > 1 ? width(a[1], "CENTER") : -1)); }
 Value fLen(Args a) { return Value(static_cast<long long>(utf8Length(text(a[0])))); }
 Value fNumeric(Args a) { return flag(numeric(text(a[0]))); }
 Value fQuote(Args a) { return Value(quote(text(a[0]))); }
 Value fAll(Args a) {
     std::string unit = text(a[0]);
-    long width = a.size() > 1 ? num(a[1]) : 255;
+    const long chars = a.size() > 1 ? width(a[1], "ALL") : 255;
     // A unit of no character width (only continuation bytes) could never fill it.
-    const size_t chars = utf8Length(unit);
-    if (chars == 0 || width <= 0) return Value(std::string());
-    const size_t whole = static_cast<size_t>(width) / chars, rest = static_cast<size_t>(width) % chars;
+    const size_t unitChars = utf8Length(unit);
+    if (unitChars == 0 || chars <= 0) return Value(std::string());
+    const size_t whole = static_cast<size_t>(chars) / unitChars, rest = static_cast<size_t>(chars) % unitChars;
     std::string out;
     out.reserve(whole * unit.size() + unit.size());
     for (size_t i = 0; i < whole; ++i) out += unit;

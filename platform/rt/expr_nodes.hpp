@@ -52,6 +52,13 @@ struct Node {
 
 using NodePtr = std::unique_ptr<Node>;
 
+// An evaluation that cannot go on (a function asked for too long a text):
+// thrown by the node, caught by Expression::evaluate and test.
+struct EvalFailure {
+    int code;
+    std::string message;
+};
+
 // A function the evaluator knows without BIND.
 struct Builtin {
     const char* name;      // upper case

@@ -1,11 +1,14 @@
 #include "platform/rt/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace clinora::rt {
 
@@ -16,6 +19,8 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
         error = std::strerror(errno);
         return false;
     }
+    // Held until the rename, so a cleaner on another station leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto give_up = [&] {
         error = std::strerror(errno);
         ::close(fd);
@@ -38,6 +43,28 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
         return false;
     }
     return true;
+}
+
+int removeStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& ours) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string file = e.path().filename().string();
+        const std::size_t at = file.rfind(".tmp");
+        if (at == std::string::npos || at == 0 || at + 4 == file.size()) continue;
+        const std::string digits = file.substr(at + 4);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        if (!ours(std::string_view(file).substr(0, at))) continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(e.path().c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace clinora::rt

@@ -1,13 +1,21 @@
 #pragma once
 // Whole files written so that a reader never meets half of one.
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace clinora::rt {
 
-// Writes `text` to `path` through a temporary file beside it, flushed to the
-// disk, and a rename over the old file. False with `error` (the system's
-// reason) when it could not; the old file is then as it was.
+// Writes `text` to `path` through a temporary file beside it
+// ("<name>.tmp<pid>", locked while it is written), flushed to the disk, and a
+// rename over the old file. False with `error` (the system's reason) when it
+// could not; the old file is then as it was.
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error);
+
+// Removes the temporary files of writes that never finished (the writer was
+// killed) from `folder`: "<name>.tmp<pid>" whose <name> `ours` accepts, whose
+// process is not running here and whose lock nobody holds (a writer on
+// another station holds it). The number removed.
+int removeStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& ours);
 
 }  // namespace clinora::rt

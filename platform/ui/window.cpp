@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/detail.hpp"
 #include "platform/ui/events.hpp"
@@ -62,8 +63,13 @@ const rt::Picture* compiledPicture(const std::string& picture) {
     return pic.kind == rt::Picture::Kind::None ? nullptr : &pic;
 }
 
-std::string cutToPicture(const std::string& text, const rt::Picture& pic) {
-    return pic.width > 0 ? cutChars(text, std::size_t(pic.width)) : text;
+// A text wider than its picture is refused rather than kept in part (a
+// pasted or scanned cheque number would lose its end without a word);
+// blanks past the width lose nothing and go.
+std::optional<std::string> fitToPicture(const std::string& text, const rt::Picture& pic) {
+    if (pic.width <= 0) return text;
+    if (rt::utf8Length(rtrim(text)) > std::size_t(pic.width)) return std::nullopt;
+    return cutChars(text, std::size_t(pic.width));
 }
 
 // A number too wide for its picture shows the picture's overflow marks.
@@ -121,7 +127,7 @@ PictureCodec defaultCodec() {
     c.deformat = [](const std::string& text, const std::string& picture) -> std::optional<std::string> {
         const rt::Picture* pic = compiledPicture(picture);
         if (!pic) return text;
-        if (pic->kind == rt::Picture::Kind::String) return cutToPicture(text, *pic);
+        if (pic->kind == rt::Picture::Kind::String) return fitToPicture(text, *pic);
         bool ok = true;
         rt::Value v = rt::deformat(text, *pic, &ok);
         if (!ok || overflows(v, *pic)) return std::nullopt;
@@ -198,6 +204,7 @@ std::string pictureRefusal(const std::string& text, const std::string& picture) 
         return std::string("no es una hora válida (") + (seconds ? "hh:mm:ss" : "hh:mm") + ")";
     }
     case rt::Picture::Kind::Pattern: return "no cabe en la forma " + pic->pattern;
+    case rt::Picture::Kind::String: return "tiene más de " + std::to_string(pic->width) + " caracteres";
     default: return "no es válido";
     }
 }
@@ -214,11 +221,13 @@ std::unique_ptr<Binding> bindChecked(std::function<std::string()> get,
 }
 
 std::unique_ptr<Binding> bindText(std::string& var, std::size_t maxChars) {
-    return bindWith([&var] { return var; },
-                    [&var, maxChars](const std::string& t) {
-                        var = maxChars ? cutChars(t, maxChars) : t;
-                        return true;
-                    });
+    return bindChecked([&var] { return var; },
+                       [&var, maxChars](const std::string& t) {
+                           if (maxChars && rt::utf8Length(rtrim(t)) > maxChars)
+                               return "tiene más de " + std::to_string(maxChars) + " caracteres";
+                           var = maxChars ? cutChars(t, maxChars) : t;
+                           return std::string();
+                       });
 }
 
 namespace {

@@ -1,5 +1,9 @@
 // The consolidation file: its names and fields, and whole runs compared byte
 // for byte with files written out by hand.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "posting/tests/posting_fixture.hpp"
@@ -210,6 +214,33 @@ TEST_F(Posting, NothingToPostAndFailuresLeaveTheCounterAndTheCopyAlone) {
     EXPECT_EQ(r.message.rfind("Error: en copiando archivo txt en datos de contabilidad Error: ", 0), 0u) << r.message;
     EXPECT_NE(read(program + "/Contab12024.Txt").find("Cargos"), std::string::npos);
     EXPECT_EQ(read(accounting + "/Contab12024.Txt"), "");  // the earlier copy is whole
+}
+
+// A run killed while writing leaves "<file>.tmp<pid>"; the next run removes
+// those of dead processes, and leaves a running writer's and other files alone.
+TEST_F(Posting, TheNextRunRemovesWhatKilledRunsLeftHalfWritten) {
+    const std::string dead = "999999999", alive = std::to_string(getppid());  // beyond any process number
+    for (const std::string& folder : {program, accounting}) {
+        for (const std::string& name :
+             {"Contab12024.Txt.tmp" + dead, "CONTAB112023.TXT.tmp" + dead, "Contab22024.Txt.tmp" + alive,
+              "Notas.txt.tmp" + dead, "Contab32024.Txt.tmp" + dead})
+            std::ofstream(folder + "/" + name) << "medio";
+    }
+    // Another station's writer holds its file's lock while it writes.
+    const int held = ::open((accounting + "/Contab32024.Txt.tmp" + dead).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(runPosting(input(Inventory, rt::date(1, 1, 2024), rt::date(1, 31, 2024))).ok);
+    ::close(held);
+    for (const std::string& folder : {program, accounting}) {
+        EXPECT_FALSE(std::filesystem::exists(folder + "/Contab12024.Txt.tmp" + dead)) << folder;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/CONTAB112023.TXT.tmp" + dead)) << folder;
+        EXPECT_TRUE(std::filesystem::exists(folder + "/Contab22024.Txt.tmp" + alive)) << folder;
+        EXPECT_TRUE(std::filesystem::exists(folder + "/Notas.txt.tmp" + dead)) << folder;
+    }
+    EXPECT_FALSE(std::filesystem::exists(program + "/Contab32024.Txt.tmp" + dead));
+    EXPECT_TRUE(std::filesystem::exists(accounting + "/Contab32024.Txt.tmp" + dead));
 }
 
 TEST_F(Posting, TwoStationsNeverTakeTheSameVoucherNumbers) {

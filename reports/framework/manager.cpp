@@ -11,6 +11,7 @@
 #include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
@@ -58,7 +59,7 @@ constexpr const char* kSelected = "Administrador_FormatosSelectedReport";
 
 }  // namespace
 
-std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder) {
+std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder, std::vector<std::string>* unreadable) {
     struct Found {
         std::string type, name, file, shortName;
         std::int64_t date;
@@ -71,7 +72,11 @@ std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder) {
             if (!e.is_regular_file(ec) || upper(e.path().extension().string()) != ".RPT") continue;
             report::Definition d;
             std::string error;
-            if (!report::loadDefinition(e.path().string(), d, error)) continue;
+            if (!report::loadDefinition(e.path().string(), d, error)) {
+                rt::logWarning("reports", error);
+                if (unreadable) unreadable->push_back(error);
+                continue;
+            }
             const auto when = std::chrono::file_clock::to_sys(e.last_write_time(ec));
             found.push_back({d.type, d.name.empty() ? e.path().stem().string() : d.name, e.path().filename().string(),
                              shortName(e.path()),
@@ -169,9 +174,15 @@ public:
         core::MSG.MENSAJE3 = "Este proceso puede demorar varios minutos...";
         printmod().messageWindow().show();
         InstallDefaultDefinitions(localPath(folder_));
-        tree_ = ReadReportTree(folder_);
+        std::vector<std::string> unreadable;
+        tree_ = ReadReportTree(folder_, &unreadable);
         printmod().messageWindow().close();
         const int rc = WindowManager::Init();
+        if (!unreadable.empty()) {
+            std::string text = "Estos reportes no se muestran porque no se pueden leer:";
+            for (const std::string& why : unreadable) text += "|" + why;
+            ui::Message(text, "Mensaje de Advertencia", rt::Icon::Exclamation);
+        }
         for (int b : {insert_, change_, print_, delete_}) window.unhide(b);
         savedDevMode_ = FRB.UseSavedDevMode;
         selectedAtOpen_ = int(printmod().settings().fetchNumber(kSection, kSelected, 1));

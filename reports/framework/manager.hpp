@@ -24,8 +24,10 @@ struct ReportTreeEntry {
 
 // The tree from the catalogue and the folder: every report type a folder,
 // in catalogue order, followed by its definitions in file-name order.
-// Files that are not definitions, or whose type no row has, are left out.
-std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder);
+// Files that are not definitions, or whose type no row has, are left out;
+// why each unreadable definition was left out goes to *unreadable (and to
+// the log).
+std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder, std::vector<std::string>* unreadable = nullptr);
 
 // The report-menu file from the tree (folders get group numbers from 1),
 // "CanTMenu" in the station settings; returns the number of groups.

@@ -43,7 +43,12 @@ class Manager : public testing::ReportStation {};
 TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     InstallDefaultDefinitions(reportsDir);
     std::ofstream(reportsDir + "/roto.rpt") << "no es un reporte";
-    const auto tree = ReadReportTree(reportsDir);
+    std::vector<std::string> unreadable;
+    const auto tree = ReadReportTree(reportsDir, &unreadable);
+    // Left out, and said so with the file and what is wrong with it.
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_NE(unreadable[0].find("roto.rpt no se puede leer"), std::string::npos) << unreadable[0];
+    EXPECT_NE(unreadable[0].find("no es JSON válido"), std::string::npos) << unreadable[0];
     // The 42 type folders, the two listings, the ten document formats and the
     // thirteen sales and bank reports of the catalogue's types, the
     // four sales books, the cash closing, the five inventory reports of the

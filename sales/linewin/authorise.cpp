@@ -6,7 +6,10 @@
 
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/security/attempts.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/render.hpp"
@@ -93,6 +96,7 @@ private:
         }
         accepted_ = true;
         stored_ = ASEC.CLAVE.get();
+        expired_ = ASEC.VENCE == 1 && rt::today() >= ASEC.FECCLAVE + ASEC.DIASVENCE;
         Select(password_);
         return level::Notify;
     }
@@ -103,15 +107,43 @@ private:
             Select(user_);
             return level::Notify;
         }
+        const std::string user(rt::clip(code_));
+        // Tries count for the whole program: closing the prompt gives no fresh ones.
+        if (const int wait = core::security::secondsToWaitForPassword(user)) {
+            typed_.clear();
+            Reset(true);
+            warnWith(core::security::passwordWaitText(user, wait), kCaption, true);
+            GLO.PASOCLAVE = 0;
+            PostClose();
+            return level::Notify;
+        }
         const bool right = passwordMatches(stored_, typed_);
+        // The demonstration user's password as shipped is its code: known to anyone.
+        const bool sameAsCode = rt::upper(rt::clip(typed_)) == rt::upper(user);
         typed_.clear();
         Reset(true);
         if (right) {
+            core::security::passwordAccepted(user);
+            if (sameAsCode || expired_) {
+                warnWith(sameAsCode ? " La clave del usuario es igual a su código: no sirve para autorizar.|Cámbiela "
+                                      "al iniciar sesión."
+                                    : " La clave del usuario ha expirado: no sirve para autorizar.|Cámbiela al "
+                                      "iniciar sesión.",
+                         kCaption, true);
+                rt::logWarning("sales", "Autorización " + procedure() + " negada al usuario " + user +
+                                            (sameAsCode ? ": clave igual al código" : ": clave expirada"));
+                accepted_ = false;
+                Select(user_);
+                return level::Notify;
+            }
+            rt::logInfo("sales", "Autorización " + procedure() + " dada por el usuario " + user);
             GLO.PASOCLAVE = 1;
             ui::beep(ui::BeepKind::Default);
             PostClose();
             return level::Notify;
         }
+        core::security::passwordFailed("sales", user, "la autorización " + procedure());
+        if (core::security::secondsToWaitForPassword(user) > 0) attempts_ = 1;  // this one was the last
         warnWith(" Clave errónea...", kCaption, true);
         if (--attempts_ == 0) {
             warnWith(" Número de intentos excedido. Cancelando programa....", kCaption, false);
@@ -127,6 +159,7 @@ private:
     const char* refusal_;
     std::string code_, typed_, stored_;
     bool accepted_ = false;
+    bool expired_ = false;
     int attempts_ = 3;
     int user_ = 0, password_ = 0;
 };

@@ -57,6 +57,9 @@ TEST_F(Instruments, ANewInstrumentTakesFourCharactersAndAChangeKeepsWhatTheFormD
     d.accept("?Insert")
         .expectWindow("Tarjetas_Frm")
         .type("?TAR:CODTAR", "DEB12")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // more than the four characters: refused, never cut
+        .type("?TAR:CODTAR", "DEB1")
         .type("?TAR:NOMBRE", "Débito")
         .accept("?TAR:FUNCION:4")
         .accept("?OK")

@@ -299,7 +299,7 @@ TEST_F(LineForm, KeysOfTheCodeField) {
 
 TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {
     ScriptDriver s;
-    s.type("?DET:CODPRO", "NOEXISTE-CODIGO-LARGO")
+    s.type("?DET:CODPRO", "NOEXISTE-CODIGO")
         .press(key::TAB)
         .expectWindow("SeleccInventarioEstandar")
         .press(key::ESC)

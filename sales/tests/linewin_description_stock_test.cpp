@@ -66,6 +66,9 @@ TEST_F(Description, ANewDescriptionStartsFromTheLineAndTakesTheCompanyWidths) {
          EXPECT_EQ(s.control("?AMP:DESAPLIADA10").tip, "Descripción Ampliada del Producto 10");
      })
         .type("?AMP:DESAPLIADA4", long70)
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)  // longer than the company's width: refused, never cut
+        .type("?AMP:DESAPLIADA4", std::string(70, 'x'))
         .accept("?OK");
     ASSERT_TRUE(run(d, DescripcionAmpliada));
     EXPECT_EQ(stored("DESAPLIADA"), "Monitor 24");

@@ -1,11 +1,17 @@
 // The authorisation prompts and the second-currency amounts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/security/attempts.hpp"
 #include "core/security/passwords.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "sales/linewin/linewin.hpp"
 
 namespace clinora::sales {
@@ -18,6 +24,7 @@ class Prompts : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
+        security::forgetPasswordAttempts();
         user("CAJERA", "gata", 0, 0);
         user("JEFE", "Tigre", 1, 1);
         user("VIEJO", "LEON", 1, 0, false);  // a password not converted yet
@@ -112,6 +119,79 @@ TEST_F(Prompts, RefusalsLeaveTheAuthorisationAtZero) {
         for (const auto& m : d.messages()) texts.push_back(m.text);
         EXPECT_EQ(texts, c.texts);
     }
+}
+
+// The shipped demonstration password (the code itself) and an expired one
+// are known or stale: neither authorises.
+TEST_F(Prompts, APasswordEqualToTheCodeOrExpiredDoesNotAuthorise) {
+    user("DEMO", "demo", 1, 1);
+    put(SECUSUML, [] {
+        SEC.CODUSER = "VENCIDO";
+        SEC.CLAVE = security::hashPassword("PUMA");
+        SEC.ACCGAVETA = 1;
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = 30;
+        SEC.FECCLAVE = rt::today() - 31;
+    });
+    for (const auto& [code, password, told] :
+         {std::tuple{"demo", "DEMO", "igual a su código"}, std::tuple{"vencido", "puma", "ha expirado"}}) {
+        SCOPED_TRACE(code);
+        ScriptDriver d;
+        d.type("?LOC:CODUSER", code)
+            .press(key::ENTER)
+            .type("?LOC:CLAVE", password)
+            .press(key::ENTER)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CODUSER"); })
+            .close();
+        EXPECT_EQ(prompt(d, Clave), 0);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_NE(d.messages()[0].text.find(told), std::string::npos) << d.messages()[0].text;
+    }
+}
+
+// Wrong passwords count across openings: after the sign-in's limit the user
+// waits, whatever prompt he opens; each wrong one is logged.
+TEST_F(Prompts, WrongPasswordsCountAcrossOpeningsAndAreLogged) {
+    std::int64_t clock = 1000;
+    security::setPasswordClock([&] { return clock; });
+    std::vector<std::string> lines;
+    std::mutex m;
+    const rt::LogSink before = rt::setLogSink([&](std::string_view, rt::LogLevel, std::string_view text) {
+        std::lock_guard lock(m);
+        lines.push_back(std::string(text));
+    });
+    // Each password with the boxes it brings.
+    auto attempt = [&](void (*procedure)(), std::vector<std::pair<const char*, int>> passwords) {
+        ScriptDriver d;
+        d.type("?LOC:CODUSER", "jefe").press(key::ENTER);
+        for (const auto& [p, boxes] : passwords) {
+            d.type("?LOC:CLAVE", p).press(key::ENTER);
+            for (int i = 0; i < boxes; ++i) d.answer(rt::BUTTON_OK);
+        }
+        const int got = prompt(d, procedure);
+        EXPECT_TRUE(d.ok()) << d.account();
+        return std::pair{got, d.messages().empty() ? std::string() : d.messages().back().text};
+    };
+    EXPECT_EQ(attempt(Clave, {{"a", 1}, {"b", 1}, {"c", 2}}).first, 0);
+    const auto fifth = attempt(ClaveFac, {{"d", 1}, {"e", 2}});  // the fifth wrong one ends the prompt
+    EXPECT_EQ(fifth.first, 0);
+    EXPECT_EQ(fifth.second, " Número de intentos excedido. Cancelando programa....");
+    const auto waiting = attempt(Clave, {{"tigre", 1}});  // even the right one waits
+    EXPECT_EQ(waiting.first, 0);
+    EXPECT_EQ(waiting.second,
+              " Demasiadas claves equivocadas del usuario jefe.|Espere 30 segundos para intentarlo de nuevo.");
+    clock += 30;
+    EXPECT_EQ(attempt(Clave, {{"tigre", 0}}).first, 1);
+    rt::setLogSink(before);
+    security::setPasswordClock({});
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Clave equivocada del usuario jefe en la autorización Clave"), 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Clave equivocada del usuario jefe en la autorización ClaveFac"),
+              2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Claves detenidas 30 segundos para el usuario jefe tras 5 claves equivocadas seguidas"),
+              1);
+    for (const std::string& l : lines) EXPECT_EQ(l.find("tigre"), std::string::npos) << l;
 }
 
 TEST_F(Prompts, AnOldReadablePasswordStillAuthorises) {

@@ -3,6 +3,7 @@
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
 #include "platform/data/postgres_driver.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -40,7 +41,8 @@ public:
         w.entry("?ArchivoClaves", "@s80").use(s.passFile, 80).tip("Archivo de claves de PostgreSQL (opcional)");
         w.prompt("?Prompt:ModoSSL", "&Modo SSL:");
         w.dropList("?ModoSSL")
-            .items({"(predeterminado)", "disable", "prefer", "require", "verify-ca", "verify-full"},
+            .items({"(predeterminado: require, o prefer en esta máquina)", "disable", "prefer", "require", "verify-ca",
+                    "verify-full"},
                    {"", "disable", "prefer", "require", "verify-ca", "verify-full"})
             .use(s.sslMode);
         w.prompt("?Prompt:Certificado", "Ce&rtificado del cliente:");
@@ -58,6 +60,7 @@ public:
 
     int TakeAccepted() override {
         if (Field() == test_) {
+            warnOfClearConnection();
             if (const std::string why = data::checkServer(typed()); why.empty())
                 ui::Inform("La conexión con el servidor de datos es correcta.");
             else
@@ -83,12 +86,21 @@ private:
         return s;
     }
 
+    // A mode the administrator set to let a distant server go in clear: said, and kept.
+    void warnOfClearConnection() {
+        if (const std::string risk = data::clearConnectionRisk(setting_.server); !risk.empty()) {
+            rt::logWarning("shell", risk);
+            ui::Warn(risk);
+        }
+    }
+
     bool save() {
         if (use_ == 1 && rt::clip(setting_.server.database).empty()) {
             ui::Warn("Debe indicar la base de datos del servidor.");
             Select(base_);
             return false;
         }
+        if (use_ == 1) warnOfClearConnection();
         setting_.use = use_ == 1;
         setting_.server.port = port_ > 0 && port_ < 65536 ? port_ : 5432;
         std::string why;

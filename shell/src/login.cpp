@@ -7,6 +7,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/security/attempts.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/date.hpp"
@@ -420,7 +421,7 @@ private:
         if (!CheckUserPassword(clave, SEC.CLAVE)) {
             ++attempts;
             result = 0;
-            rt::logWarning("shell", "Clave equivocada del usuario " + clipped(GLO.CODUSER.str()));
+            sec::passwordFailed("shell", GLO.CODUSER.str());
             ui::beep();
             ui::Warn("Clave desconocida");
             if (attempts >= kMaxAttempts)
@@ -430,6 +431,7 @@ private:
             return false;
         }
         if (SEC.CLAVE.get() != before) putUser();
+        sec::passwordAccepted(GLO.CODUSER.str());
         return true;
     }
 

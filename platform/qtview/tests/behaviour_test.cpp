@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +112,56 @@ TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
     EXPECT_EQ(samples::users[0].CODUSER, "ana1");
     EXPECT_EQ(samples::users[0].DESCRIP, "Ana Perez");
     EXPECT_EQ(samples::users[0].CLAVE, "clave1");
+}
+
+// A paste or a scanner's keys past the entry's width go in whole and are
+// refused with the reason, never kept in part without a word.
+TEST(QtWindows, TextPastedOrScannedPastTheWidthIsRefusedNotCut) {
+    QtScreen screen;
+    samples::users.clear();
+    samples::SEC = {};
+    Logic logic([&] {
+        ui::GlobalRequest = ui::InsertRecord;
+        samples::UserForm f;
+        f.Run();
+    });
+    const int id = openWindow(screen, "Usuarios_Frm");
+    ASSERT_NE(id, 0);
+    auto* code =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:CODUSER")));
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitFor([&] { return focused(code); }));
+    const QString longCode = "CHEQUE-0001-0002-0003";
+    for (bool pasted : {true, false}) {
+        SCOPED_TRACE(pasted ? "pasted" : "scanned");
+        code->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(longCode);
+            QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(code, Qt::Key_Delete);
+            QTest::keyClicks(code, longCode);
+        }
+        EXPECT_EQ(code->text(), longCode);
+        QTest::keyClick(code, Qt::Key_Tab);
+        QMessageBox* box = modal<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains("tiene más de 10 caracteres")) << box->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return focused(code); }));
+    }
+    code->selectAll();
+    QTest::keyClicks(code, "ana1");  // what fits is taken
+    QTest::keyClick(code, Qt::Key_Tab);
+    auto* name =
+        qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?SEC:DESCRIP")));
+    ASSERT_TRUE(waitFor([&] { return focused(name); }));
+    auto* cancel =
+        qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Cancel")));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_TRUE(samples::users.empty());
 }
 
 TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {

@@ -172,6 +172,37 @@ TEST(ReportDefinition, RoundTripsAndRefusesWhatIsNotADefinition) {
     }
 }
 
+// What is wrong, and where, in our words; the file named when one is read.
+TEST(ReportDefinition, AWrongDefinitionSaysWhatAndWhere) {
+    Definition back;
+    std::string error;
+    const struct {
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"", "el archivo está vacío"},
+        {R"({"bands": [)", "el texto no es JSON válido (cerca del carácter 12)"},
+        {R"({"bands": 7})", "\"bands\" debe ser una lista"},
+        {R"({"type": "X"})", "no tiene bandas (\"bands\")"},
+        {R"({"name": 3, "bands": []})", "\"name\" debe ser un texto"},
+        {R"({"page": [], "bands": []})", "\"page\" debe ser un objeto"},
+        {R"({"bands": [{"height": "alta"}]})", "en la banda 1: \"height\" debe ser un número"},
+        {R"({"bands": [{}, {"objects": [{}, {"bold": 1}]}]})",
+         "en la banda 2, objeto 2: \"bold\" debe ser true o false"},
+        {R"({"labels": {"columns": 1.5}, "bands": []})", "en \"labels\": \"columns\" debe ser un número entero"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(parseDefinition(c.text, back, error)) << c.text;
+        EXPECT_EQ(error, std::string("Formato de reporte inválido: ") + c.told) << c.text;
+    }
+    const std::string file = (std::filesystem::temp_directory_path() / "roto-prueba.rpt").string();
+    std::ofstream(file) << R"({"bands": 7})";
+    EXPECT_FALSE(loadDefinition(file, back, error));
+    EXPECT_EQ(error,
+              "El reporte " + file + " no se puede leer. Formato de reporte inválido: \"bands\" debe ser una lista");
+    std::filesystem::remove(file);
+}
+
 TEST(ReportOutput, PdfCarriesTheText) {
     report::testing::guiApp();
     rt::Bindings b;

@@ -258,6 +258,25 @@ TEST_F(Expr, Errors) {
     }
 }
 
+// A width no text can have fails the evaluation, whether written or bound.
+TEST_F(Expr, WidthsBeyondATextFailTheEvaluation) {
+    std::int64_t huge = 4000000000LL;
+    b.bindVariable("LOC:ANCHO", huge);
+    for (const char* text : {"ALL('*', 2000000000)", "ALL('ab', LOC:ANCHO) = ''", "LEFT('a', LOC:ANCHO)",
+                             "'x' & RIGHT('a', 1048577)", "CENTER('a', LOC:ANCHO)"}) {
+        Expression e = Expression::compile(text, b);
+        ASSERT_TRUE(e.ok()) << text;
+        EvalResult r = e.evaluate();
+        EXPECT_EQ(r.error, EXPR_ILLEGAL) << text;
+        EXPECT_NE(r.message.find("pasa del máximo de un texto"), std::string::npos) << r.message;
+        EXPECT_EQ(r.value.toString(), "");
+        EXPECT_FALSE(e.test()) << text;
+    }
+    EXPECT_EQ(evaluate("ALL('-', 2000000000)", b).error, EXPR_ILLEGAL);
+    EXPECT_EQ(errorCode(), EXPR_ILLEGAL);
+    EXPECT_EQ(str("LEN(ALL('a', 1048576))"), "1048576");  // the longest is still built
+}
+
 TEST_F(Expr, EvaluateSetsTheThreadsError) {
     EvalResult r = evaluate("DET:NADA", b);
     EXPECT_EQ(r.error, 801);

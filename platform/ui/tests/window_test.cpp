@@ -80,7 +80,7 @@ TEST(UseVariables, EveryKindOfControlStoresWhatTheUserChose) {
          EXPECT_EQ(s.value("?LOC:CUENTA"), "7");
          EXPECT_EQ(s.value("?LOC:ACTIVO"), "N");
      })
-        .type("?LOC:NOMBRE", "Bernardino")
+        .type("?LOC:NOMBRE", "Berna")  // a longer one is refused (UseVariables.ValuesThatDoNotFit...)
         .type("?LOC:CUENTA", "12")
         .accept("?LOC:ACTIVO")
         .accept("?Radio:B")
@@ -114,7 +114,7 @@ TEST(UseVariables, PicturesShapeWhatIsShownAndReadBack) {
         {"@n06", "42", "000042"},
         {"@n8.2b", "0", ""},
         {"@d06", "05/03/2024", "05/03/2024"},
-        {"@s4", "abcdef", "abcd"},
+        {"@s4", "abcd    ", "abcd"},  // blanks past the width lose nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -184,6 +184,9 @@ TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
         {"@n12.2", "123456.5", "Valor: el valor 123456.5 es demasiado grande (máximo 999.99).", "12", "12", 1},
         {"@n5", "300", "Valor: el valor 300 debe estar entre 0 y 255.", "255", "255", 2},
         {"@s10", "ABCDEFGH", "Valor: el valor ABCDEFGH tiene más de 5 caracteres.", "ABCDE", "ABCDE", 3},
+        // Pasted or scanned past the picture's width (a cheque number): refused, never kept in part.
+        {"@s4", "abcdef", "Valor: el valor abcdef tiene más de 4 caracteres.", "abcd", "abcd", 0},
+        {"@s20", "123456789", "Valor: el valor 123456789 tiene más de 4 caracteres.", "1234", "1234", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -191,8 +194,10 @@ TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
         std::string plain;
         TestWindow w("Refused");
         w.window.prompt("?Prompt", "&Valor:");
-        if (c.field)
+        if (c.field > 0)
             w.window.entry("?LOC:VALOR", c.picture).use(bindField(rec, c.field));
+        else if (c.field < 0)
+            w.window.entry("?LOC:VALOR", c.picture).use(plain, 4);  // a variable narrower than the picture
         else
             w.window.entry("?LOC:VALOR", c.picture)
                 .use(bindWith([&] { return plain; },
@@ -219,7 +224,7 @@ TEST(UseVariables, ValuesThatDoNotFitArePointedOutAndKeptForCorrection) {
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 2u);
         EXPECT_EQ(d.messages()[0].text, c.message);
-        if (c.field)
+        if (c.field > 0)
             EXPECT_EQ(rec.text(c.field), c.stored);
         else if (!c.stored.empty())
             EXPECT_EQ(plain, c.stored);
