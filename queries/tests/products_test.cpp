@@ -122,7 +122,21 @@ TEST_F(QueryStation, MovementHistoryTabsKeepToTheirLinesAndDates) {
     GLO.CODPRO = "P2";
     using Rows = std::vector<std::string>;
     ScriptDriver period;
-    period.inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), Rows{"A5"}); })
+    period
+        .inspect([](const Screen& s) {
+            // Each caption comes just before its own total, so the view puts them on one row.
+            const auto& c = s.state().controls;
+            auto after = [&](const std::string& name) {
+                for (std::size_t i = 0; i + 1 < c.size(); ++i)
+                    if (c[i].name == name) return c[i + 1].name;
+                return std::string();
+            };
+            EXPECT_EQ(after("?Prompt:TOTALUNIDADES"), "?LOC:TOTALUNIDADES");
+            EXPECT_EQ(after("?Prompt:TOTALBOLIVARES"), "?LOC:TOTALBOLIVARES");
+            EXPECT_EQ(s.control("?Prompt:TOTALUNIDADES").text, "Total Unidades:");
+            EXPECT_EQ(s.control("?Prompt:TOTALBOLIVARES").text, "Total:");
+        })
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s.control("?Browse:1"), 1), Rows{"A5"}); })
         .chooseTab("?Tab:3")
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s.control("?Browse:1"), 1), (Rows{"A1", "", "A2"}));

@@ -1,13 +1,21 @@
 // The account window driven as a user would: a customer's movements and
 // totals, the tabs by rights, and a collection marked, totalled and posted.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/shared/notify.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/defaults.hpp"
 
 namespace clinora::receivables::testing {
 namespace {
@@ -108,6 +116,54 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 150.00 CxC|457", "1 41 250.00 CxC|457"}));
     expectBalancesMatchDocuments();
+}
+
+// The receipt printed in the shipped format after a collection: its own
+// number, not the collected invoice's.
+TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
+    report::testing::guiApp();
+    const std::string reports = root + "/reportes";
+    std::filesystem::create_directories(reports);
+    GLO.RUTAREPORTES = reports;
+    ASSERT_GT(reports::InstallDefaultDefinitions(reports), 0);
+    reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
+    DCT.RECIBODECAJA = "";  // the shipped receipt
+    GLO.COPIAS = 1;
+    report::FRB.SkipPreview = true;
+    report::FRB.UseSavedDevMode = false;
+    report::FRB.DesktopThread = 0;
+    const std::string pdf = root + "/recibo.pdf";
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Pago")
+        .choose("?LIST", 1)
+        .accept("?MODIFFAC")
+        .expectWindow("PagarDetalle_Frm")
+        .type("?CPD:MONTOPAG", "400")
+        .accept("?OK")
+        .accept("?TOTALPAG")
+        .expectWindow("totalpago")
+        .type("?LOC:MONTOEFE", "400")
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Abono")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(pdf)
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    std::ifstream in(pdf + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("RECIBO DE CAJA"), std::string::npos) << text;
+    const std::size_t at = text.find("Número:");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("000041"), std::string::npos) << line;
+    EXPECT_EQ(line.find("457"), std::string::npos) << line;
 }
 
 TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {

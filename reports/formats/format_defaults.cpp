@@ -148,8 +148,9 @@ report::Definition receipt(const Kind& k) {
     d.name = k.name;
     d.filter = "CPD:CONTROL = Control";
     std::vector<Object> body = {
+        // The receipt's own number: NUMREF names the collected document.
         bold(text(120, 30, "Número:")),
-        bold(field(150, 40, "CPD:NUMREF", "", Align::Right)),
+        bold(field(150, 40, "CPD:NUMDOC", "", Align::Right)),
         at(text(120, 30, "Fecha:"), 5),
         at(field(150, 40, "CPD:FECEMIS", "@d06", Align::Right), 5),
         bold(text(0, 30, "Recibimos de:")),

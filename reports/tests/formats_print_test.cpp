@@ -79,6 +79,7 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
     changeDocument("0000000004", [](auto& CPD) {
         CPD.MONTOTOT = rt::Value(rt::Decimal(250));
         CPD.DESCRIP1 = "Abono a cuenta";
+        CPD.NUMDOC = "000099";  // the receipt's own number
     });
     changeDocument("0000000001", [](auto& CPD) {
         CPD.MONTOCHE = rt::Value(rt::Decimal(132));
@@ -105,7 +106,7 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
          "0000000004",
          "Formatos_Documentos",
          documentFormat("recibodecaja"),
-         {"RECIBO DE CAJA", "REC-0099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta", "Efectivo",
+         {"RECIBO DE CAJA", "000099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta", "Efectivo",
           "Recibido por"}},
         {"cheque",
          "0000000001",

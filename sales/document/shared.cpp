@@ -282,10 +282,13 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
     c.numberPrompt = w.prompt("?CPD:NUMREF:PROMPT", "Factura Número:", parent).id();
     c.number = w.string("?GLO:NUMFAC", parent)
                    .picture(numberPicture)
-                   .use(shown([] { return rt::formatNumber(rt::Decimal(GLO.NUMFAC), "@n08"); }))
+                   .use(shown([] { return rt::formatNumber(rt::Decimal(GLO.NUMFAC), "@n06"); }))
                    .id();
+    // The document's own number stays in view on a fiscal station; the
+    // printer's last number has its own caption beside it.
+    c.fiscalPrompt = w.prompt("?Prompt:ULTIMOCONTROLFISCAL", "Ult. Control Fiscal:", parent).hidden().id();
     c.fiscalNumber = w.string("?DCT:ULTIMOCONTROLFISCAL", parent)
-                         .picture(numberPicture)
+                         .picture("@n08")
                          .hidden()
                          .use(shown([] { return rt::formatNumber(rt::Decimal(SGLO.ULTIMOCONTROLFISCAL), "@n08"); }))
                          .id();

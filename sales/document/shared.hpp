@@ -68,7 +68,7 @@ void reprintLastAsked();
 // GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with `codeTip`.
 // `datePicture` null leaves the date's picture the control's own.
 struct HeaderControls {
-    int numberPrompt, number, fiscalNumber, code;
+    int numberPrompt, number, fiscalPrompt, fiscalNumber, code;
 };
 HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
                                   const char* codePrompt, const char* codeTip);

@@ -119,7 +119,9 @@ public:
 
     int Open() override {
         int rc = BrowseWindow::Open();
-        Select(code_);
+        // Opening already selects the first control: a second selection of the
+        // code would start a second document.
+        if (window.focus() != code_) Select(code_);
         return rc;
     }
 
@@ -325,6 +327,7 @@ private:
                                                         "cliente nuevo");
         numberPrompt_ = start.numberPrompt;
         number_ = start.number;
+        fiscalPrompt_ = start.fiscalPrompt;
         fiscalNumber_ = start.fiscalNumber;
         code_ = w.ref(start.code).alert(key::INSERT).alert(key::ctrl(key::INSERT)).id();
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
@@ -598,8 +601,8 @@ private:
         const Mode m = currentMode();
         const ModeTexts texts = textsOf(m);
         const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
-        window.setText(numberPrompt_, fiscal ? "Ult. Control Fiscal:" : texts.prompt);
-        window.setVisible(number_, !fiscal);
+        window.setText(numberPrompt_, texts.prompt);
+        window.setVisible(fiscalPrompt_, fiscal);
         window.setVisible(fiscalNumber_, fiscal);
         std::string title = texts.title;
         if (DCT.USACAJA == 1) title += ". Cajero : ---" + cashier_ + "---";
@@ -1349,7 +1352,8 @@ private:
     // Declared before the list: the header's declaration sets them.
     int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
     ProductPanel panel_;
-    int numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0, addCustomer_ = 0;
+    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0,
+        addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
     int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;
     int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, claim_ = 0, claimList_ = 0;

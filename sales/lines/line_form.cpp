@@ -164,11 +164,12 @@ public:
         if (phone_) {
             show("COSTOACT", "Costo:", IF::COSTOACT, "@n15.2", costs_);
         } else {
+            // Each cost with its amount with tax beside it, then the date.
             show("COSTOACT", "Costo ult.", IF::COSTOACT, "@n15.2", costs_);
-            show("COSTOPRO", "Costo prom.", IF::COSTOPRO, "@n15.2", costs_);
-            show("FECCOM", "Fecha ult. compra", IF::FECCOM, "@d06b", costs_);
             w.string("?LOC:COSTOULTCONIVA", costs_).picture("@n15.2").use(costWithTax_[0]);
+            show("COSTOPRO", "Costo prom.", IF::COSTOPRO, "@n15.2", costs_);
             w.string("?LOC:COSTOPROCONIVA", costs_).picture("@n15.2").use(costWithTax_[1]);
+            show("FECCOM", "Fecha ult. compra", IF::FECCOM, "@d06b", costs_);
             scalePrompt_ = w.prompt("?Prompt:NOMBREBAREMO", "Precio según baremo:");
             scaleName_ = w.string("?PRO:NOMBREBAREMO").use(ui::bindField(PRO, PROCLIML_Record::F::NOMBREBAREMO));
         }

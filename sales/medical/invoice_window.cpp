@@ -379,9 +379,10 @@ private:
         const int sheet = w.sheet("?GRUPOGRANDE").id();
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
         const document::HeaderControls start = document::declareHeaderStart(
-            w, head, "@n08", nullptr, "&Pagador:", "Código del cliente que paga.|[F2] Lista de clientes");
+            w, head, "@n06", nullptr, "&Pagador:", "Código del cliente que paga.|[F2] Lista de clientes");
         numberPrompt_ = start.numberPrompt;
         number_ = start.number;
+        fiscalPrompt_ = start.fiscalPrompt;
         fiscalNumber_ = start.fiscalNumber;
         code_ = start.code;
         customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
@@ -649,8 +650,8 @@ private:
         const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
         DCT.IDCAJERO = cashier ? GLO.CODUSER.str() : "";
         const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
-        window.setText(numberPrompt_, fiscal ? "Ult. Control Fiscal:" : texts.prompt);
-        window.setVisible(number_, !fiscal);
+        window.setText(numberPrompt_, texts.prompt);
+        window.setVisible(fiscalPrompt_, fiscal);
         window.setVisible(fiscalNumber_, fiscal);
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
@@ -1203,7 +1204,7 @@ private:
 
     const AppointmentCharge* appointment_;
     // Declared before the list: the header's declaration sets them.
-    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
+    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
     int salesperson_ = 0, salespersonList_ = 0;
     int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;

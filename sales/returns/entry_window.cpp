@@ -233,9 +233,14 @@ public:
         w.string("?DET:CODPRO").use(code_ = clipped(DET.CODPRO.get()));
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
         w.string("?DET:DESCRIP1").use(name_ = clipped(DET.DESCRIP1.get()));
-        w.prompt("?Prompt:CANTIDADDEV", "Cantidad devuelta anteriormente:");
+        // The pending line carries what is still open; what came back before
+        // is the source line's.
         balance_ = DET.CANTIDADDEV.get();
-        w.string("?DET:CANTIDADDEV").picture(picture()).use(balance_);
+        returnedBefore_ = returnedBefore();
+        w.prompt("?Prompt:CANTIDADDEV", "Cantidad devuelta anteriormente:");
+        w.string("?DET:CANTIDADDEV").picture(picture()).use(returnedBefore_);
+        w.prompt("?Prompt:SALDO", "Saldo:");
+        w.string("?LOC:SALDO").picture(picture()).use(balance_);
         w.prompt("?Prompt:CANTIDAD", "Cantidad a devolver:");
         entry_ = w.entry("?DET:CANTIDAD", picture()).use(quantity_).id();
         OkControl = w.button("?OK", "&Aceptar").isDefault();
@@ -277,6 +282,13 @@ private:
         const std::string mask = clipped(PAR.MASKDECCANT.get());
         return mask.empty() ? "@n-12.2" : (mask.front() == '@' ? mask : "@" + mask);
     }
+    static Decimal returnedBefore() {
+        if (rt::blank(DET.FHIMPORTAR.get())) return Decimal(0);
+        DETALIAS.buffer().clear();
+        ADE.FECHORA = DET.FHIMPORTAR.get();
+        ADE.CODPRO = DET.CODPRO.get();
+        return DETALIAS.file().get(ADE.KEYDET05) == 0 ? ADE.CANTIDADDEV.get() : Decimal(0);
+    }
     bool fits() {
         if (quantity_ > balance_ || quantity_.sign() < 0) {
             ui::Warn("Cantidad a devolver es mayor al saldo.");
@@ -288,7 +300,7 @@ private:
     }
 
     std::string code_, name_;
-    Decimal balance_, quantity_;
+    Decimal balance_, quantity_, returnedBefore_;
     int entry_ = 0;
 };
 

@@ -531,6 +531,17 @@ int DocumentSaver::satellites() {
 
 int DocumentSaver::customerBalances() {
     if (int rc = readCustomer()) return rc;
+    // The limit holds against the balance as stored now: another station may
+    // have sold on credit to this customer since the totals were shown.
+    const Decimal credit = total_ - netPaid_;
+    const Decimal limit = PRO.LIMITECRE.get();
+    const Decimal balance = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+    if (credit.sign() > 0 && !limit.isZero() && balance + credit > limit) {
+        auto amount = [](const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d.round(2), "@n18.2"))); };
+        return refuse("El cliente " + clipped(GLO.CODIGO.str()) + " excede su límite de crédito: saldo " +
+                      amount(balance) + " más esta venta a crédito " + amount(credit) + " supera el límite de " +
+                      amount(limit) + ".|La factura no se guardó.");
+    }
     const std::string issueText = dateDigits(issue_);
     if (!netPaid_.isZero()) {
         PRO.FECHA1 = issue_;
@@ -703,6 +714,16 @@ int DocumentSaver::run() {
         rt::message("El documento no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
         return 1;
     }
+    if (rules_.kind == Kind::Invoice) {
+        // A negative part would raise another one and take money out of the cash box.
+        for (const auto* part : {&CPD.MONTOPAG, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA,
+                                 &CPD.MONTOGIROS, &CPD.MONTORET, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2, &CPD.CAMBIO})
+            if (part->get().sign() < 0) {
+                rt::message("Los montos del pago no pueden ser negativos. La factura no se guardó.",
+                            data::Title::Warning, rt::Icon::Exclamation);
+                return 1;
+            }
+    }
     ui::ProgressWindow progress;
     GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
@@ -724,6 +745,8 @@ int DocumentSaver::run() {
         if (rules_.kind != Kind::HeldInvoice) core::GLO.NUMFAC = 0;
         return 1;
     }
+    // The sale's notices name the number the invoice was given.
+    if (rules_.kind == Kind::Invoice) SGLO.NUMEROVENTA = number_;
     afterCommit();
     return 0;
 }

@@ -200,7 +200,8 @@ TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
 }
 
 // Each new document greets once on the pole display: two commands with
-// the comma setting 0, one with 1, none otherwise (it sent the first pair twice).
+// the comma setting 0, one with 1, none otherwise (opening started two
+// documents, each greeting).
 TEST_F(DocumentCommands, EachNewDocumentGreetsOnceOnThePoleDisplay) {
     GLO.VISOR = 1;
     GLO.PUERTOVISOR = "COM3";
@@ -224,17 +225,8 @@ TEST_F(DocumentCommands, EachNewDocumentGreetsOnceOnThePoleDisplay) {
         FacturacionconINFO_Form();
         lines::setLauncher(previous);
         ASSERT_TRUE(s.ok()) << s.account();
-        // Every document started (the opening's, the one leaving drops) sent the greeting once.
-        if (c.calls.empty()) {
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_FALSE(sent.empty());
-        ASSERT_EQ(sent.size() % c.calls.size(), 0u);
-        for (std::size_t i = 0; i < sent.size(); i += c.calls.size()) {
-            EXPECT_EQ(std::vector<std::string>(sent.begin() + long(i), sent.begin() + long(i + c.calls.size())),
-                      c.calls);
-        }
+        // Opening starts one document, and it greets once.
+        EXPECT_EQ(sent, c.calls);
     }
     GLO.VISOR = 0;
 }

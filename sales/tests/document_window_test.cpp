@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+#include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusunotify.hpp"
+#include "core/shared/notify.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+
 namespace clinora::sales::document::testing {
 namespace {
 
@@ -46,6 +52,78 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     EXPECT_EQ(PRO.MONTODEB.get() - PRO.MONTOCRE.get(), d("0"));  // paid in cash: nothing owed
     EXPECT_EQ(counter("NROINIFAC"), 42);
     EXPECT_EQ(GLO.CONTROL.str(), "");
+}
+
+// Opening starts one document: one control number, one warning of an
+// exhausted counter (it started two, each telling).
+TEST_F(DocumentWindow, OpeningStartsOneDocument) {
+    {
+        const std::int64_t before = counter("CONTADORCONTROL");
+        ScriptDriver s;
+        leave(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(counter("CONTADORCONTROL"), before + 1);
+    }
+    PARAMEML.buffer().clear();
+    PAR.CONTROL = 1;
+    ASSERT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+    PAR.NROINIFAC = 999999;
+    ASSERT_EQ(PARAMEML.file().put(), 0);
+    ScriptDriver s;
+    s.answer(rt::BUTTON_OK);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].text, "Se ha excedido el contador de facturas");
+}
+
+// On a fiscal station a sale over a user's maximum is notified with the
+// number the saver gave the invoice.
+TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
+    for (const FileHandle* h : {&SECUSUDNOTIFY, &SECUSUNOTIFY, &CONFIGFISCAL})
+        ASSERT_EQ(h->access().Open(), data::Level::Benign);
+    add(SECUSUNOTIFY, {{"CODUSER", "JEFE"}, {"NROREGISTRO", "77"}});
+    add(SECUSUDNOTIFY, {{"CODUSER", "JEFE"},
+                        {"TIPOMODULO", "VENTAS"},
+                        {"NROSUSCRIPCION", "60"},
+                        {"POR_MAS_MENOS", "1"},
+                        {"MONTOAVALIDAR", "100"}});
+    add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA0012345"}});
+    CONFIGFISCAL.access().Close();
+    auto client = std::make_shared<RecordingNotificationClient>();
+    const auto previousClient = setNotificationClient(client);
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "tok";
+    GLO.IMPFISCAL = 1;
+    const fiscalprint::BridgeCalls previous =
+        fiscalprint::setBridgeCalls({[](std::string_view) { return std::string("1|4712|ZPA0012345|"); },
+                                     [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
+                                     {}});
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "2");
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
+    s.expectWindow("TotalFac")
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR");
+    leave(s);
+    FacturacionconINFO_Form();
+    fiscalprint::setBridgeCalls(previous);
+    setNotificationClient(previousClient);
+    GLO.IMPFISCAL = 0;
+    for (const FileHandle* h : {&SECUSUDNOTIFY, &SECUSUNOTIFY}) h->access().Close();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(clipped(CPD.NUMREF.get()), "000041");
+    const auto calls = client->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args.content.rfind("Se procesó venta numero 000041, cliente código C1 por un monto", 0), 0u)
+        << calls[0].args.content;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
 #include "sales/tests/masters_fixture.hpp"
@@ -50,6 +52,41 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
         .accept("?Close");
     ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
     EXPECT_EQ(printed, (std::vector<std::string>{"K1 Factura01.rpt CONTADO"}));
+}
+
+}  // namespace
+}  // namespace clinora::sales::testing
+
+namespace clinora::sales::testing {
+namespace {
+
+// The line list shows when each line was keyed as a date and a time, not
+// the raw digits of its stamp.
+TEST_F(MedicalReprint, TheLinesShowTheDateAndTimeTheyWereKeyed) {
+    const int today = rt::today();
+    put(CPDOCUML, [&] {
+        CPD.CONTROL = "K1";
+        CPD.TIPREG = 1;
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "0001";
+        CPD.FECEMIS = today;
+    });
+    put(DETMOVML, [&] {
+        DET.CONTROL = "K1";
+        DET.FECHORA = std::to_string(today) + "3600001" + "00007" + "EST1";  // 10:00 today
+        DET.CODPRO = "P1";
+        DET.CANTIDAD = rt::Value(rt::Decimal(2));
+    });
+    ScriptDriver d;
+    d.accept("?Mostrar:FAC")
+        .choose("?Browse:1", 1)
+        .inspect([&](const Screen& s) {
+            const auto& rows = s.control("?Browse:2").rows;
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].at(4), rt::formatDate(today, "@d06") + " 10:00:00");
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
 }
 
 }  // namespace

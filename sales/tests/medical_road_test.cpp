@@ -2,6 +2,7 @@
 // appointment invoiced from the medical invoice window, a product line
 // keyed, the totals window and its payment detail, the invoice saver, the
 // invoice printed to PDF in the shipped format; then what the folder holds.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/tests/gui_app.hpp"
+#include "platform/rt/picture.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/module.hpp"
@@ -296,6 +298,191 @@ TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
         EXPECT_EQ(CPD.MONTOTOT.get(), d("180"));
     });
     EXPECT_EQ(readAppointment(1).SITCITA, 1);
+}
+
+// The appointment's consultation alone (180.00) totalled and paid, with
+// nothing printed: how the payment is taken and what the saver keeps.
+class PaymentRoad : public SaleRoad {
+protected:
+    void SetUp() override {
+        SaleRoad::SetUp();
+        GLO.COPIAS = 0;
+        core::GLO.CANCOPIAS = 0;
+        ASSERT_EQ(TIPOSTAR.access().Open(), data::Level::Benign);
+    }
+    void TearDown() override {
+        TIPOSTAR.access().Close();
+        SaleRoad::TearDown();
+    }
+    // Customer C1's fields before the window opens.
+    void customer(std::initializer_list<std::pair<const char*, std::string>> values) {
+        within(PROCLIML, [&](data::RecordFile& f) {
+            PROCLIML.buffer().clear();
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "C1";
+            ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+            for (const auto& [field, value] : values) PROCLIML.buffer().setText(field, value);
+            ASSERT_EQ(f.put(), 0);
+        });
+    }
+    static ScriptDriver& totalled(ScriptDriver& s) {
+        return s.expectWindow("FacturacionconCONSULTORIOS_Form").press(key::ESC).expectWindow("TotalFac");
+    }
+    static ScriptDriver& leave(ScriptDriver& s) {
+        return s.expectWindow("FacturacionconCONSULTORIOS_Form").press(key::ESC).answer(rt::BUTTON_YES);
+    }
+    // The stored invoice's header, false when none was stored.
+    static bool invoice(const std::string& control) {
+        bool found = false;
+        within(CPDOCUML, [&](data::RecordFile& f) {
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = control;
+            found = !control.empty() && f.get(CPD.KEYCPD01) == 0;
+        });
+        return found;
+    }
+    static std::vector<std::string> cashBox() {
+        std::vector<std::string> box;
+        within(CAJAM, [&](data::RecordFile& f) {
+            f.set();
+            while (f.next() == 0) box.push_back(CAM.MONTOCOBRADO.get().toString(2) + " " + CAM.TIPTRAN.get());
+        });
+        return box;
+    }
+    static std::vector<std::string> texts(const ScriptDriver& s) {
+        std::vector<std::string> out;
+        for (const auto& m : s.messages()) out.push_back(m.text);
+        return out;
+    }
+};
+
+// "Aceptar" before the amount paid was left opens the payment detail: the
+// invoice is stored as it is paid there (by card here), never as cash nobody chose.
+TEST_F(PaymentRoad, AceptarFirstAsksHowTheAmountIsPaid) {
+    ScriptDriver s;
+    totalled(s)
+        .accept("?ACEPTAR")
+        .expectWindow("DetallePagoFAC")
+        .type("?CPD:MONTOEFE", "0")
+        .press(key::TAB)
+        .type("?CPD:MONTOCHE", "0")
+        .press(key::TAB)
+        .press(key::TAB)  // the card takes the rest
+        .type("?CPD:NUMTAR", "4111")
+        .type("?CPD:CODTAR", "01")
+        .press(key::TAB)
+        .accept("?ACEPTAR");
+    leave(s);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(invoice(control));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("180"));
+    EXPECT_EQ(CPD.MONTOEFE.get(), d("0"));
+    EXPECT_EQ(CPD.MONTOTAR.get(), d("180"));
+    EXPECT_EQ(std::string(rt::clip(CPD.NUMTAR.get())), "4111");
+    EXPECT_EQ(CPD.TIPOFACTURA.get(), "CONTADO");
+}
+
+// A credit invoice falls due after the customer's credit days, though the
+// issue date was never visited.
+TEST_F(PaymentRoad, ACreditInvoiceFallsDueAfterTheCustomersDays) {
+    customer({{"DIASCRE", "30"}});
+    GLO.DIASVEN = 10;
+    ScriptDriver s;
+    totalled(s)
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "100")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR");
+    leave(s);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(invoice(control));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("80"));
+    EXPECT_EQ(CPD.DIASVEN, 30);
+    EXPECT_EQ(CPD.FECVENC, CPD.FECEMIS + 30);
+    EXPECT_EQ(CPD.FECVENCS.get(), rt::formatDate(CPD.FECEMIS + 30, "@d12"));
+}
+
+// The credit limit holds on the balance stored when the invoice is saved:
+// another station's credit sale since the customer was chosen refuses it.
+TEST_F(PaymentRoad, ACreditSaleElsewhereMeanwhileKeepsTheLimit) {
+    customer({{"LIMITECRE", "1500"}, {"MONTODEB", "1400"}, {"MONTOCRE", "0"}});
+    ScriptDriver s;
+    totalled(s)
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "100")  // 80.00 on credit: 1480.00 of 1500.00 when the window looks
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .inspect([](const Screen&) {
+            // Another station sells 50.00 on credit to the customer.
+            PROCLIML.buffer().clear();
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "C1";
+            ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+            PRO.MONTODEB = rt::Value(d("1450"));
+            ASSERT_EQ(PROCLIML.file().put(), 0);
+        })
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(control.empty());
+    EXPECT_EQ(texts(s).at(0), std::string("El cliente C1 excede su límite de crédito: saldo 1,450.00 más esta "
+                                          "venta a crédito 80.00 supera el límite de 1,500.00.|La factura no "
+                                          "se guardó."));
+    within(CPDOCUML, [](data::RecordFile& f) {
+        f.set();
+        while (f.next() == 0) EXPECT_NE(std::string(rt::clip(CPD.TIPTRAN.get())), "FAC");
+    });
+    EXPECT_TRUE(cashBox().empty());
+    within(PROCLIML, [](data::RecordFile& f) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        ASSERT_EQ(f.get(PRO.KEYPRO01), 0);
+        EXPECT_EQ(PRO.MONTODEB.get(), d("1450"));
+        EXPECT_EQ(PRO.MONTOCRE.get(), d("0"));
+    });
+    EXPECT_EQ(readAppointment(1).SITCITA, 2);
+}
+
+// A negative part of the payment is refused where it is typed: it neither
+// raises the cheque nor reaches the cash box.
+TEST_F(PaymentRoad, ANegativePaymentPartIsRefused) {
+    ScriptDriver s;
+    totalled(s)
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .type("?CPD:MONTOEFE", "-50")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE");
+            EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "180.00");  // proposed again
+            EXPECT_EQ(sc.value("?CPD:MONTOCHE"), "0.00");
+        })
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR");
+    leave(s);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    const std::vector<std::string> boxes = texts(s);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "El monto indicado no puede ser negativo."), 1);
+    ASSERT_TRUE(invoice(control));
+    EXPECT_EQ(CPD.MONTOEFE.get(), d("180"));
+    EXPECT_EQ(CPD.MONTOCHE.get(), d("0"));
+    EXPECT_EQ(cashBox(), std::vector<std::string>{"180.00 FAC"});
 }
 
 }  // namespace

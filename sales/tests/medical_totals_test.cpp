@@ -372,9 +372,13 @@ TEST_F(MedicalChecks, OnAFiscalStationThePrintersLastNumberIsShown) {
                                                                            {}});
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
-         EXPECT_EQ(sc.control("?CPD:NUMREF:PROMPT").text, "Ult. Control Fiscal:");
+         // The invoice's own number stays in view, in the six digits it is stored with.
+         EXPECT_EQ(sc.control("?CPD:NUMREF:PROMPT").text, "Factura Número:");
+         EXPECT_TRUE(sc.shown("?GLO:NUMFAC"));
+         EXPECT_EQ(sc.value("?GLO:NUMFAC"), "000041");
+         EXPECT_EQ(sc.control("?Prompt:ULTIMOCONTROLFISCAL").text, "Ult. Control Fiscal:");
+         EXPECT_TRUE(sc.shown("?Prompt:ULTIMOCONTROLFISCAL"));
          EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00001234");
-         EXPECT_FALSE(sc.shown("?GLO:NUMFAC"));
      })
         .press(key::ESC)
         .answer(rt::BUTTON_YES);

@@ -41,7 +41,7 @@ TEST_F(MedicalWindow, AConfirmedAppointmentIsInvoicedAtItsFeeScalePriceAndMarked
             EXPECT_EQ(sc.value("?HDIR:DESCRIP"), "Seguros Andes");
             EXPECT_EQ(sc.value("?CPD:CODVEN"), "V1");
             EXPECT_EQ(sc.value("?LOC:BAREMO"), "PLAN SALUD");
-            EXPECT_EQ(sc.value("?GLO:NUMFAC"), "00000041");
+            EXPECT_EQ(sc.value("?GLO:NUMFAC"), "000041");  // as the invoice will be numbered
             const auto& rows = sc.control("?BROWSE:2").rows;
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].at(0), "S1");

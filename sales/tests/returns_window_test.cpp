@@ -76,6 +76,47 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
 }
 
+// The line form tells what came back before and what is still open, each
+// under its own caption (it showed the open balance as returned before).
+TEST_F(ReturnWindowTest, TheLineFormShowsWhatCameBackBeforeAndWhatIsOpen) {
+    source("INV1", 1, "C1");
+    struct Case {
+        const char* before;
+        const char* returned;
+        const char* open;
+    };
+    for (const Case& c : {Case{"0", "0.00", "2.00"}, Case{"1", "1.00", "1.00"}}) {
+        SCOPED_TRACE(c.before);
+        DETMOVML.buffer().clear();
+        DET.FECHORA = "INV10001";
+        DET.CODPRO = "P1";
+        ASSERT_EQ(DETMOVML.file().get(DET.KEYDET05), 0);
+        DET.CANTIDADDEV = rt::Value(d(c.before));
+        ASSERT_EQ(DETMOVML.file().put(), 0);
+        ScriptDriver s;
+        s.expectWindow("DevolucionCompraVENTAS_Form")
+            .press(key::F3)
+            .expectWindow("SeleccFacturaCompraVentas")
+            .accept("?Select")
+            .answer(rt::BUTTON_YES)
+            .choose("?List", 1)
+            .press(key::ENTER)
+            .expectWindow("MovimientoDevCompraVentas_Frm")
+            .inspect([&](const Screen& sc) {
+                EXPECT_EQ(sc.control("?Prompt:CANTIDADDEV").text, "Cantidad devuelta anteriormente:");
+                EXPECT_EQ(rt::trim(sc.value("?DET:CANTIDADDEV")), c.returned);
+                EXPECT_EQ(sc.control("?Prompt:SALDO").text, "Saldo:");
+                EXPECT_EQ(rt::trim(sc.value("?LOC:SALDO")), c.open);
+            })
+            .accept("?Cancel")
+            .expectWindow("DevolucionCompraVENTAS_Form")
+            .accept("?Exit")
+            .answer(rt::BUTTON_YES);
+        DevolucionCompraVENTAS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
 TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote) {
     ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
     add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});

@@ -363,6 +363,7 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (int rc = negativeRefused(f)) return rc;
         if (f == advance_) return takeAdvance();
         if (f == base_) return takeBase();
         if (f == withholding_) return takeWithholding();
@@ -414,6 +415,7 @@ public:
                   cardType_.entry) ||
             check(CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
                   financed_) ||
+            check(negativePart() != 0, MSG_NEGATIVE, negativePart()) ||
             check(!addsUp(), "Diferencia en la distribución del pago. Verifique.", cash_)) {
             keep_ = window.focus();
             return ui::level::Notify;
@@ -492,6 +494,35 @@ private:
         Decimal r = CPD.MONTOPAG.get();
         for (int i = 0; i < int(s); ++i) r -= amountOf(Slot(i));
         return r;
+    }
+    // The amount entries and what each holds; a negative one is refused at
+    // once, as the line form refuses a negative quantity.
+    std::array<std::pair<int, Decimal>, 8> amounts() const {
+        return {{{advance_, CPD.MONTOPA.get()},
+                 {base_, base},
+                 {cash_, CPD.MONTOEFE.get()},
+                 {cheque_, CPD.MONTOCHE.get()},
+                 {card_, CPD.MONTOTAR.get()},
+                 {instruments_[0].amount, CPD.MONTOINSTRU1.get()},
+                 {instruments_[1].amount, CPD.MONTOINSTRU2.get()},
+                 {financed_, CPD.MONTOGIROS.get()}}};
+    }
+    int negativePart() const {
+        for (const auto& [control, amount] : amounts())
+            if (amount.sign() < 0) return control;
+        return 0;
+    }
+    int negativeRefused(int control) {
+        for (const auto& [c, amount] : amounts()) {
+            if (c != control || amount.sign() >= 0) continue;
+            // Back to the proposal when the field is entered again.
+            if (c == base_) base = zero();
+            for (auto* field : {&CPD.MONTOPA, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1,
+                                &CPD.MONTOINSTRU2, &CPD.MONTOGIROS})
+                if (field->get().sign() < 0) *field = rt::Value(zero());
+            return refuse(MSG_NEGATIVE, c);
+        }
+        return 0;
     }
     bool addsUp() const { return remainder(Slot::Financed) - CPD.MONTOGIROS.get() == zero(); }
 

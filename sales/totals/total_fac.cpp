@@ -166,6 +166,7 @@ public:
         } else if (f == withholding_) {
             window.setTouched(f);
         } else if (f == paid_) {
+            paymentTaken_ = false;
             documentTotal();
             CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
             CPD.MONTOSAL = rt::Value(Decimal(0));
@@ -239,6 +240,13 @@ public:
 
     int TakeCompleted() override {
         window.update(copies_);
+        // An invoice is not stored on an amount nobody confirmed: the payment
+        // detail opens as it does on leaving "Monto a pagar".
+        if (isInvoice() && !paymentTaken_) {
+            window.update(paid_);
+            takePaid();
+            if (!paymentTaken_) return ui::level::Notify;
+        }
         if (isInvoice()) {
             const Decimal parts = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
                                   CPD.MONTOGIROS.get() + CPD.MONTORET.get() + CPD.MONTOINSTRU1.get() +
@@ -329,6 +337,7 @@ private:
         documentTotal();
         CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
         CPD.MONTOSAL = rt::Value(Decimal(0));
+        paymentTaken_ = false;
     }
 
     int takeDiscount() {
@@ -440,7 +449,12 @@ private:
     }
 
     int takePaid() {
+        paymentTaken_ = false;
         const Decimal total = CPD.MONTOTOT.get();
+        if (CPD.MONTOPAG.get().sign() < 0) {
+            CPD.MONTOPAG = rt::Value(total);
+            return refuse(MSG_NEGATIVE, paid_);
+        }
         if (DCT.ACTCREDITO == 0 && CPD.MONTOPAG.get() < total) {
             CPD.MONTOPAG = rt::Value(total);
             return refuse("Ud no esta autorizado para facturación a crédito.", paid_);
@@ -466,14 +480,24 @@ private:
             Select(paid_);
             return ui::level::Notify;
         }
+        if (CPD.MONTOPAG.get().isZero()) {
+            paymentTaken_ = true;
+            dueFields();
+            window.display();
+            return ui::level::Benign;
+        }
         window.display();
-        if (CPD.MONTOPAG.get().isZero()) return ui::level::Benign;
         SGLO.GRABO1 = 0;
         SGLO.BASERETPAGO = Decimal(0);
         DetallePagoFAC();
         backKeys();
         window.display();
         if (SGLO.GRABO1 == 1) {
+            paymentTaken_ = true;
+            // A balance falls due after the customer's credit days from now on,
+            // whether or not the issue date is visited.
+            dueFields();
+            window.display();
             poleChange();
             goTo(odc_);
         } else {
@@ -566,6 +590,7 @@ private:
     Rates rates_;
     bool special_ = false;
     bool daysValid_ = true;
+    bool paymentTaken_ = false;  // the amount paid went through its checks and detail
     Decimal totalCompleto_, defaultWithholding_;
     std::string discountText_ = "0.00", withholdingText_ = "0.00", tax2Text_, tax3Text_;
     std::string nameA_, nameB_, nameC_;

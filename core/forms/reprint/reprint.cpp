@@ -29,6 +29,15 @@ constexpr const char* kUnmarked = "~..\\Imagenes\\MarkNo.ico";
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
+// A line's stamp begins with the day and the clock it was keyed at (five
+// and seven digits): shown as a date and a time, not as its raw digits.
+std::string stampShown(std::string_view stamp) {
+    const std::string s = clipped(stamp);
+    if (s.size() < 12 || !std::all_of(s.begin(), s.begin() + 12, [](char c) { return c >= '0' && c <= '9'; })) return s;
+    const std::int32_t day = std::stoi(s.substr(0, 5)), time = std::stoi(s.substr(5, 7));
+    return rt::formatDate(day, "@d06") + " " + rt::formatTime(time, "@t04");
+}
+
 std::string quantityPicture() {
     PAR.clear();
     PAR.CONTROL = 1;
@@ -106,10 +115,8 @@ public:
             .AddField(DET, DF::DESCRIP1, "Descripción", o.descriptionPicture)
             .AddField(DET, DF::CANTIDAD, "Cantidad", quantityPicture())
             .AddField(DET, DF::TOTAL, "Total", "@n18.2");
-        if (o.stampColumn)
-            lines_->AddField(DET, DF::FECHORA, "FECHORA", "@s20");
-        else
-            lines_->AddHidden(DET, DF::FECHORA);
+        if (o.stampColumn) lines_->AddColumn("Fecha y hora", "@s20", [] { return stampShown(DET.FECHORA.get()); });
+        lines_->AddHidden(DET, DF::FECHORA);
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
         lines_->AddRange(byLine, [this] { return control_; });
         lines_->ChangeOnDoubleClick = false;

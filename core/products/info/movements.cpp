@@ -158,12 +158,12 @@ private:
         int n = 0;
         for (const MovementTab& t : Tabs) w.tab("?Tab:" + std::to_string(++n), t.caption, sheet);
         int l = w.list("?Browse:1");
+        // Each caption just before its own total, so they share a row.
+        const bool captions = v.queries && v.dates == InfoVariant::Dates::Period;
+        if (captions) w.prompt("?Prompt:TOTALUNIDADES", "Total Unidades:");
         w.string("?LOC:TOTALUNIDADES").use(info::showText([this] { return totalUnits.toString(); }));
+        if (captions) w.prompt("?Prompt:TOTALBOLIVARES", "Total:");
         w.string("?LOC:TOTALBOLIVARES").use(info::showText([this] { return totalAmount.toString(); }));
-        if (v.queries && v.dates == InfoVariant::Dates::Period) {
-            w.prompt("?Prompt:TOTALBOLIVARES", "Total:");
-            w.prompt("?Prompt:TOTALUNIDADES", "Total Unidades:");
-        }
         process = 0;
         if (v.dates == InfoVariant::Dates::Typed) {
             w.prompt("?Prompt:FECHA1CONSULTA", "Movimiento del:");
