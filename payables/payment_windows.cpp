@@ -136,7 +136,7 @@ public:
     ConceptGroup byConcept[3];
     int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
         cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
-        accept, leave, purchaseControl = 0;
+        accept, leave, purchaseControl = 0, receipt = 0;
     // The older window's withholding group of one document.
     int oldBase = 0, oldIslr = 0, oldRate = 0, oldCode = 0, oldLookup = 0, oldVatTax = 0, oldVat = 0, oldVatRate = 0;
 
@@ -154,6 +154,7 @@ public:
           customer_(customer),
           older_(older),
           olderOne_(older && kind == Kind::One),
+          dialogue_(!older && !customer && (kind == Kind::Several || kind == Kind::Advance)),
           marked_(amount) {
         ui::Window& w = window;
         w.props().title = older                     ? "Total pago"
@@ -190,7 +191,8 @@ public:
         // How it is paid.
         w.prompt("?Prompt:LOC:MONTOPA", "Monto anticipo:");
         advance = w.entry("?LOC:MONTOPA", "@n23.2").use(parts_.advance).tip("Indique el monto del anticipo.");
-        if (olderOne_) w.ref(advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        if (olderOne_ || dialogue_) w.ref(advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        if (kind == Kind::Advance) w.ref(total).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         w.prompt("?Prompt:LOC:MONTOEFE", "En Efectivo:");
         cash = w.entry("?LOC:MONTOEFE", "@n23.2").use(parts_.cash);
         w.prompt("?Prompt:LOC:MONTOCHE", "En Cheque:");
@@ -227,9 +229,11 @@ public:
         classifierLookup = w.button("?LookupClasificador", "...").tip("Seleccionar clasificador");
         w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
         description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
-        if (older) {
+        if (older || dialogue_) {
             w.prompt("?Prompt:GLO:NUMRECIBO", "Nro. Recibo:");
-            w.string("?GLO:NUMRECIBO").picture("@s15").use(receiptShown_);
+            receipt = w.string("?GLO:NUMRECIBO").picture("@s15").use(receiptShown_);
+        }
+        if (older) {
             w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
             purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
         }
@@ -251,7 +255,7 @@ public:
         detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
         parts_.payee = PRO.NOMBRE.get();
         if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
-        if (older_) {
+        if (older_ || dialogue_) {
             // The next receipt, shown only: the save takes its number under the lock.
             PAR.CONTROL = 1;
             const long next = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? long(PAR.NROPAGOCXP.get()) : 0;
@@ -290,12 +294,13 @@ public:
         window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
         // A debit note has no payment detail; the advance note takes none of the advances.
         // Nor do the older window's debit notes for the debit-note window.
-        const bool detail = kind_ != Kind::DebitNote && !(older_ && PGLO.DebitNoteMode == 1);
+        const bool detail = kind_ != Kind::DebitNote && !((older_ || dialogue_) && PGLO.DebitNoteMode == 1);
         for (int c : {cash, cheque, card}) window.setVisible(c, detail);
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);
         // The older window offers the advances only on one document.
-        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance &&
+        // The several-documents window shows them once the user chose to apply them.
+        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !dialogue_ &&
                               !(older_ && kind_ == Kind::Several) && PRO.ANTICIPOS.get() > Decimal(0);
         window.setVisible(advance, advances);
         window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
@@ -306,6 +311,7 @@ public:
         groups();
         window.display();
         if (olderOne_) return olderDefaults(), rc;
+        if (dialogue_) return severalDefaults(), rc;
         // The first withholding still to make, else the payment.
         int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
         if (oneDocument) {
@@ -320,6 +326,7 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        if (dialogue_ && severalSelected(f)) return ui::level::Notify;
         if (olderOne_) {
             if (f == advance) {
                 declined_ = false;
@@ -354,7 +361,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         window.update(f);
-        if (olderOne_ && olderAccepted(f)) {
+        if ((olderOne_ && olderAccepted(f)) || (dialogue_ && severalAccepted(f))) {
             window.display();
             return ui::level::Notify;
         }
@@ -399,6 +406,12 @@ public:
             return ui::level::Notify;
         }
         if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
+        // Backing out of the first amount leaves without posting.
+        if (dialogue_ && back && (f == advance || f == total)) {
+            PGLO.GRABO = 0;
+            PostClose();
+            return ui::level::Notify;
+        }
         if (!customer_ && back && (f == cash || f == cheque || f == card || f == bank)) {
             if (f == cash) {
                 PGLO.GRABO = 0;
@@ -772,9 +785,198 @@ private:
         olderRecompute();
         Select(oldBase);
     }
+    // --- the several-documents window: each instrument proposed as what the
+    // ones before it leave of the payment ---------------------------------------
+
+    // The advance that can be applied: the smaller of the payment and the supplier's advances.
+    Decimal advanceProposed() const { return std::min(total_, PRO.ANTICIPOS.get()); }
+    std::string advancesText() const { return shown(PRO.ANTICIPOS.get(), "@n18.2"); }
+
+    void severalDefaults() {
+        saldo_ = parts_.cash = total_;
+        parts_.advance = Decimal(0);
+        PGLO.IMPGIR = 0;
+        if (kind_ == Kind::Advance) return Select(total);
+        if (!PRO.ANTICIPOS.get().isZero() &&
+            ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
+                        "de pagos anticipados es de " +
+                        advancesText())) {
+            PGLO.IMPGIR = 1;
+            parts_.advance = advanceProposed();
+            saldo_ = parts_.cash = total_ - parts_.advance;
+            window.unhide(advance);
+            window.unhide(window.find("?Prompt:LOC:MONTOPA"));
+            window.display();
+            return Select(advance);
+        }
+        window.display();
+        Select(cash);
+    }
+
+    void clearCheque() {
+        parts_.chequeNumber.clear();
+        parts_.bank.clear();
+    }
+
+    // A field taking the focus: what it proposes, or the value missing before it
+    // (then the focus goes there and true is returned).
+    bool severalSelected(int f) {
+        auto missing = [this](const char* text, int control) {
+            ui::Warn(text);
+            Select(control);
+            return true;
+        };
+        if (f == advance) {
+            parts_.cash = parts_.cheque = parts_.card = Decimal(0);
+            parts_.cardNumber.clear();
+            groups();
+            retIslrBase_ = PRO.CALCIMPUESTO.get() == 1
+                               ? (PGLO.BASEIMPONIBLE.get() * PRO.PORRET.get() / Decimal(100)).round(2)
+                               : Decimal(0);
+            parts_.advance = advanceProposed();
+            saldo_ = parts_.cash = total_ - parts_.advance;
+            window.setTouched(advance);  // leaving it always checks it
+        } else if (f == cash) {
+            if (kind_ == Kind::Advance && total_.isZero()) return missing("No ha indicado el monto de la nota.", total);
+            parts_.cash = saldo_;
+            parts_.cheque = parts_.card = Decimal(0);
+            clearCheque();
+            parts_.cardNumber.clear();
+            groups();
+            window.setTouched(cash);
+        } else if (f == cheque) {
+            parts_.cardNumber.clear();
+        } else {
+            return severalMissing(f);
+        }
+        window.display();
+        return false;
+    }
+
+    bool severalMissing(int f) {
+        auto missing = [this](const char* text, int control) {
+            ui::Warn(text);
+            Select(control);
+            return true;
+        };
+        const bool chequeGiven = !parts_.cheque.isZero(), cardGiven = !parts_.card.isZero();
+        if (f == card && chequeGiven && rt::blank(parts_.chequeNumber)) {
+            return missing("No ha indicado el número del cheque.", chequeNumber);
+        } else if (f == card && chequeGiven && rt::blank(parts_.bank)) {
+            return missing("No ha indicado el banco al que pertenece al cheque.", bank);
+        } else if (f == payee && chequeGiven && rt::blank(parts_.chequeNumber)) {
+            return missing("Debe indicar el número del cheque.", chequeNumber);
+        } else if ((f == description || f == receipt) && cardGiven && rt::blank(parts_.cardNumber)) {
+            return missing("No ha indicado el número de la tarjeta.", cardNumber);
+        } else if (f == date && rt::blank(description_)) {
+            return missing("No a indicado la descripción.", description);
+        } else if (f == bank || f == cardType) {
+            window.setTouched(f);
+        }
+        return false;
+    }
+
+    // An amount accepted: checked, and the next instrument proposed. False for
+    // the fields it leaves to the rest of the window.
+    bool severalAccepted(int f) {
+        const Decimal zero(0);
+        auto refuse = [this](const std::string& text, int control) {
+            ui::Warn(text);
+            Select(control);
+        };
+        if (f == total && kind_ == Kind::Advance) {
+            saldo_ = parts_.cash = total_;
+        } else if (f == advance) {
+            const Decimal advances = PRO.ANTICIPOS.get();
+            const char* refusal = parts_.advance > advances ? "Monto excede del total de anticipo del proveedor."
+                                  : parts_.advance > total_ ? "Monto excede del total del monto pagado."
+                                  : parts_.advance.isZero() ? "Monto a aplicar no puede ser cero (0)."
+                                                            : nullptr;
+            if (refusal) {
+                parts_.advance = advanceProposed();
+                refuse(std::string(refusal) + "|El monto de pagos anticipados es de " + advancesText(), advance);
+                return true;
+            }
+            // An advance covering the whole payment leaves the income tax withheld to pay.
+            if (parts_.advance == total_) parts_.advance -= retIslrBase_;
+            saldo_ = parts_.cash = total_ - parts_.advance;
+            Select(cash);
+        } else if (f == cash) {
+            if (parts_.cash > saldo_) {
+                parts_.cash = saldo_;
+                parts_.cheque = parts_.card = zero;
+                clearCheque();
+                groups();
+                refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash);
+                return true;
+            }
+            parts_.cheque = saldo_ - parts_.cash;
+            parts_.card = zero;
+            if (!parts_.cheque.isZero()) parts_.payee = PRO.NOMBRE.get();
+            groups();
+            Select(cheque);
+        } else if (f == cheque) {
+            const Decimal rest = saldo_ - parts_.cash;
+            if (parts_.cheque.isZero()) {
+                clearCheque();
+                parts_.card = rest;
+                groups();
+                window.unhide(cardGroup);
+                Select(card);
+            } else if (parts_.cheque > rest) {
+                parts_.cheque = rest;
+                parts_.card = zero;
+                clearCheque();
+                parts_.cardNumber.clear();
+                window.hide(chequeGroup);
+                window.hide(cardGroup);
+                refuse("Monto en cheque no pede ser mayor que el saldo del pago.", cheque);
+            } else {
+                clearCheque();
+                parts_.card = rest - parts_.cheque;
+                groups();
+                Select(bank);
+            }
+        } else if (f == card) {
+            const Decimal rest = saldo_ - parts_.cash - parts_.cheque;
+            if (parts_.card.isZero()) {
+                groups();
+                Select(description);
+            } else if (parts_.card > rest) {
+                parts_.card = rest;
+                parts_.cardNumber.clear();
+                refuse("Monto en tarjeta no pede ser mayor que el saldo del pago.", card);
+            } else if (parts_.cash + parts_.cheque + parts_.card != saldo_) {
+                refuse("El pago fué mal distribuido, verifique.", card);
+            } else {
+                Select(cardType);
+            }
+        } else if (f == payee) {
+            payeeAccepted();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A payee not on file is added when the user says so; it gets no code.
+    void payeeAccepted() {
+        const std::string name(rt::clip(parts_.payee));
+        if (name.empty()) return;
+        data::RecordFile& f = BENEFICIARIOS.file();
+        BENEFICIARIOS.buffer().clear();
+        BEN.NOMBRE = name;
+        if (f.get(BEN.KEYBEN01) == 0) return;
+        if (!ui::Confirm("El beneficiario no existe en el archivo. ¿Desea agregarlo?", true)) return;
+        BENEFICIARIOS.buffer().clear();
+        BEN.NOMBRE = name;
+        if (f.add() != 0) ui::ShowError("Agregando beneficiario. Error : " + rt::errorText());
+    }
+
     void chooseBank(bool pick) {
         BAN.CODIGO = parts_.bank;
-        if (!pick && !rt::blank(parts_.bank) && BANCOS.file().get(BAN.KEYBAN01) == 0) return;
+        // An empty code waits for the Accept's check; only a code not on file opens the list.
+        if (!pick && (rt::blank(parts_.bank) || BANCOS.file().get(BAN.KEYBAN01) == 0)) return;
         if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted)
             parts_.bank = BAN.CODIGO.get();
         else
@@ -945,6 +1147,9 @@ private:
 
     Kind kind_;
     bool customer_ = false, older_ = false, olderOne_ = false;
+    bool dialogue_ = false;  // the several-documents window's field dialogue
+    Decimal saldo_;          // what cash, cheque and card have to cover
+    Decimal retIslrBase_;    // the income tax withheld of an advance covering the whole payment
     // The older window's withholding group.
     std::string islrText_ = "0.00";
     Decimal vatTax_, supplierVatRate_;

@@ -535,6 +535,19 @@ bool collectVouchers(const RunInput& in, std::vector<Voucher>& out, std::string&
     return true;
 }
 
+std::string linesWithoutAccount(const std::vector<Voucher>& vouchers, std::size_t shown) {
+    std::string text;
+    std::size_t n = 0;
+    for (const Voucher& v : vouchers)
+        for (const PostingLine& l : v.lines) {
+            if (!rt::blank(l.account)) continue;
+            if (++n <= shown) text += v.description + " " + clipped(l.document) + ": " + clipped(l.text) + "|";
+        }
+    if (n > shown) text += "y " + std::to_string(n - shown) + " más|";
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
 RunResult runPosting(const RunInput& in) {
     RunResult r;
     const std::string dataFolder = clipped(in.dataFolder);
@@ -548,6 +561,15 @@ RunResult runPosting(const RunInput& in) {
         return r;
     }
     if (!collectVouchers(in, r.vouchers, r.message)) return r;
+    if (const std::string missing = linesWithoutAccount(r.vouchers); !missing.empty()) {
+        if (!in.writeWithoutAccounts || !in.writeWithoutAccounts(missing)) {
+            r.message = "No se generó el archivo de consolidación: hay líneas sin cuenta contable.|" + missing;
+            r.declined = true;
+            r.vouchers.clear();
+            return r;
+        }
+        rt::logWarning("posting", "Consolidación con líneas sin cuenta contable: " + missing);
+    }
     if (!r.vouchers.empty() && takeNumbers(r.vouchers) != 0) {
         r.message = "Error: Leyendo Empresa en crear header. Error : " + rt::errorText();
         r.vouchers.clear();
@@ -591,15 +613,30 @@ void PROCESOCONSOLIDAR_NEW() {
     core::MSG.MENSAJE2 = "";
     core::MSG.MENSAJE3 = "";
     w.show();
+    in.writeWithoutAccounts = [&w](const std::string& missing) {
+        w.close();
+        const bool yes =
+            ui::Message("Hay líneas sin cuenta contable, que el sistema de contabilidad rechazará:|" + missing +
+                            "|Indíquelas en los parámetros de consolidación o en las cuentas contables "
+                            "de clientes, proveedores, productos y servicios.|¿Desea generar el "
+                            "archivo de todas formas?",
+                        ui::TITLE_WARNING, rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
+                        rt::BUTTON_NO) == rt::BUTTON_YES;
+        if (yes) w.show();
+        return yes;
+    };
     const RunResult r = runPosting(in);
     w.close();
     if (!r.ok) {
         rt::logWarning("posting", "La consolidación no se generó: " + r.message);
-        ui::ShowError(r.message);
+        if (!r.declined) ui::ShowError(r.message);
         PGLO.ERR = 1;
         return;
     }
     rt::logInfo("posting", "Consolidación " + r.copy + ": " + std::to_string(r.vouchers.size()) + " comprobantes");
+    ui::Inform(r.vouchers.empty() ? "No hay documentos que consolidar en el período indicado."
+                                  : "Se generó el archivo de consolidación con " + std::to_string(r.vouchers.size()) +
+                                        " comprobante(s):|" + r.copy);
 }
 
 }  // namespace clinora::posting

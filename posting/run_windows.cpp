@@ -112,6 +112,8 @@ void PASARCONSOLIDAR_SRC() {
         ui::ShowError("Datos del Archivo de Consolidación de errados. El proceso se cancelará.");
     else if (answer == "?2?")
         ui::ShowError("Archivo no Existe. El proceso se cancelará.");
+    else
+        ui::Inform("El archivo de consolidación se entregó al sistema de contabilidad.");
 }
 
 namespace {
@@ -397,7 +399,9 @@ public:
                 break;
             }
             if (f == button) {
-                if (Request != ui::ChangeRecord || !linked(field)) return ui::level::Notify;
+                if (Request != ui::ChangeRecord) return ui::level::Notify;
+                Update();  // what is typed on the other tabs stays through the lookup
+                if (!linked(field)) return ui::level::Notify;
                 PGLO.ERR = 0;
                 PGLO.CUENTA = "";
                 accountingLink().lookupAccount();

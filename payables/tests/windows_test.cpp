@@ -10,6 +10,7 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/report/kit.hpp"
@@ -183,6 +184,105 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
     EXPECT_EQ(mov[0].text, "Pago documento(s) F-1,F-2");
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3440"));
+}
+
+// Two invoices paid together: the supplier's advances offered and checked,
+// then each instrument proposed as what the ones before it leave, with the
+// messages of the values missing on the way.
+TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentProposed) {
+    storeDocument("FAC", "A1", "300", "300");
+    storeDocument("FAC", "A2", "200", "200");
+    storeDocument("N/DxP/A", "000001", "120", "120");
+    setSupplier("0", "500", "120");
+    store(TIPOSTAR, [] {
+        TAR.CODTAR = "T1";
+        TAR.NOMBRE = "Tarjeta uno";
+    });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago");
+    for (int row : {1, 2}) d.choose("?Browse:2", row).accept("?CHANGE").accept("?Aceptar");
+    d.accept("?TOTALPAG")
+        .answer(rt::BUTTON_YES)  // apply the advances
+        .expectWindow("totalpagoCxP_VARIOS")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOPA");
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "120.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "380.00");
+            EXPECT_EQ(s.value("?GLO:NUMRECIBO"), "000001");
+        })
+        .type("?LOC:MONTOPA", "150")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOPA"), "120.00"); })
+        .press(key::TAB)
+        .type("?LOC:MONTOEFE", "600")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOEFE"), "380.00"); })
+        .type("?LOC:MONTOEFE", "200")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOCHE");
+            EXPECT_EQ(s.value("?LOC:MONTOCHE"), "180.00");
+        })
+        .type("?LOC:MONTOCHE", "100")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:CODBANCO");
+            EXPECT_EQ(s.value("?LOC:MONTOTAR"), "80.00");
+            EXPECT_TRUE(s.shown("?LOC:CODTAR"));
+        })
+        .focus("?LOC:MONTOTAR")
+        .answer(rt::BUTTON_OK)  // no cheque number yet
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:NUMCHE"); })
+        .type("?LOC:NUMCHE", "000321")
+        .press(key::TAB)
+        .type("?LOC:CODBANCO", "B01")
+        .press(key::TAB)
+        .type("?LOC:MONTOTAR", "50")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // 200 + 100 + 50 is not 380
+        .type("?LOC:MONTOTAR", "80")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CODTAR"); })
+        .type("?LOC:CODTAR", "T1")
+        .press(key::TAB)
+        .focus("?LOC:DESCRIP")
+        .answer(rt::BUTTON_OK)  // no card number yet
+        .type("?CPD:NUMTAR", "4111")
+        .press(key::TAB)
+        .focus("?LOC:FECHA")
+        .answer(rt::BUTTON_OK)  // no description yet
+        .type("?LOC:DESCRIP", "Pago marzo")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string advances = "|El monto de pagos anticipados es de 120.00";
+    const std::vector<std::string> boxes = boxTexts(d);
+    EXPECT_EQ(
+        std::vector<std::string>(boxes.begin(), boxes.end() - 1),
+        (std::vector<std::string>{"El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta "
+                                  "cancelación ?." +
+                                      advances,
+                                  "Monto excede del total de anticipo del proveedor." + advances,
+                                  "Monto en efectivo no pede ser mayor que el monto del pago.",
+                                  "No ha indicado el número del cheque.", "El pago fué mal distribuido, verifique.",
+                                  "No ha indicado el número de la tarjeta.", "No a indicado la descripción."}));
+
+    const auto applied = docsOf("P/AxFAC");
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].montotot, amount("120"));
+    Decimal paid;
+    for (const auto& p : docsOf("PAGxFAC")) paid += p.montotot;
+    EXPECT_EQ(paid, amount("380"));
+    for (const auto& f : docsOf("FAC")) EXPECT_EQ(f.montosal, Decimal(0));
+    EXPECT_EQ(docsOf("N/DxP/A").at(0).montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.ANTICIPOS.get(), Decimal(0));
 }
 
 TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {

@@ -63,14 +63,54 @@ TEST_F(PostingWindows, TheOptionsWindowRunsTheChosenGroupAndHandsItOver) {
         .type("?GLO:FECHAHASTA", "31/01/2024")
         .accept("?OK")
         .answer(rt::BUTTON_YES)
-        .answer(rt::BUTTON_YES);
+        .answer(rt::BUTTON_OK)
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK);
     OPCIONESCONSOLIDAR_NEW();
     ASSERT_TRUE(s.ok()) << s.account();
-    EXPECT_EQ(boxTexts(s), (std::vector<std::string>{"La fecha desde no puede ser mayor a la fecha hasta.",
-                                                     "Desea Ud Generar el Archivo temporal de Consolidación .",
-                                                     "Desea Ud. Actualizar en el sistema de Contabilidad."}));
+    EXPECT_EQ(boxTexts(s),
+              (std::vector<std::string>{
+                  "La fecha desde no puede ser mayor a la fecha hasta.",
+                  "Desea Ud Generar el Archivo temporal de Consolidación .",
+                  "Se generó el archivo de consolidación con 1 comprobante(s):|" + accounting + "/Contab12024.Txt",
+                  "Desea Ud. Actualizar en el sistema de Contabilidad.",
+                  "El archivo de consolidación se entregó al sistema de contabilidad."}));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
     EXPECT_NE(read(accounting + "/Contab12024.Txt").find("Cargos"), std::string::npos);
+}
+
+TEST_F(PostingWindows, LinesWithoutAccountAreShownAndWrittenOnlyWhenTheUserSaysSo) {
+    editParameters([] {
+        PAR.CTAINVREAL = "";
+        PAR.CTAINVCOM = "";
+    });
+    document({"K1", "CAR", 1, "", rt::date(1, 3, 2024), "C-1", "Cargo"});
+    GLO.FECHADESDE = rt::date(1, 1, 2024);
+    GLO.FECHAHASTA = rt::date(1, 31, 2024);
+    const std::string question =
+        "Hay líneas sin cuenta contable, que el sistema de contabilidad rechazará:|Cargos C-1: Inventario|Cargos C-1: "
+        "Costos Inventario|Indíquelas en los parámetros de consolidación o en las cuentas contables de clientes, "
+        "proveedores, productos y servicios.|¿Desea generar el archivo de todas formas?";
+    for (const unsigned answer : {rt::BUTTON_NO, rt::BUTTON_YES}) {
+        SCOPED_TRACE(answer);
+        ScriptDriver s;
+        s.accept("?GLO:TIPOCONSOLDAR:6").accept("?OK").answer(rt::BUTTON_YES).answer(answer);
+        if (answer == rt::BUTTON_YES) s.answer(rt::BUTTON_OK).answer(rt::BUTTON_NO);
+        OPCIONESCONSOLIDAR_NEW();
+        ASSERT_TRUE(s.ok()) << s.account();
+        const std::vector<std::string> boxes = boxTexts(s);
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1], question);
+        const std::string file = read(accounting + "/Contab12024.Txt");
+        if (answer == rt::BUTTON_NO) {
+            EXPECT_EQ(boxes.size(), 2u);  // nor the hand-over
+            EXPECT_EQ(file, "");
+            EXPECT_EQ(voucherCounter(), 41);
+        } else {
+            EXPECT_NE(file.find("Cargos"), std::string::npos);
+            EXPECT_EQ(voucherCounter(), 42);
+        }
+    }
 }
 
 TEST_F(PostingWindows, AHandOverOfAMissingFileSaysSo) {
@@ -147,6 +187,30 @@ TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {
     editParameters([] {
         EXPECT_EQ(PAR.USACXCGEN, 1);
         EXPECT_EQ(PAR.CTACXCGEN.get(), "1101");
+    });
+}
+
+TEST_F(PostingWindows, AnAccountLookupKeepsWhatIsTypedOnTheOtherTabs) {
+    const std::string other = root + "/contabilidad2";
+    std::filesystem::create_directories(other);
+    ScriptDriver s;
+    s.type("?PAR:RUTADATOSCONTAB", other)
+        .chooseTab("?Tab:2")
+        .accept("?Buscar:CTAVENCAJA")
+        .expectWindow("SelectCuentas")
+        .choose("?Browse:1", 1)
+        .accept("?Select")
+        .expectWindow("ParametrosConsolidar")
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.value("?PAR:RUTADATOSCONTAB"), other);
+            EXPECT_EQ(sc.value("?PAR:CTAVENCAJA"), "1101");
+        })
+        .accept("?OK");
+    PARAMETROSCONSOLIDAR();
+    ASSERT_TRUE(s.ok()) << s.account();
+    editParameters([&] {
+        EXPECT_EQ(std::string(rt::clip(PAR.RUTADATOSCONTAB.get())), other);
+        EXPECT_EQ(PAR.CTAVENCAJA.get(), "1101");
     });
 }
 

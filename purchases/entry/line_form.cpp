@@ -12,6 +12,7 @@
 #include "core/forms/line_store.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/fields.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -337,6 +338,7 @@ private:
 
     int backTo(int field) {
         checked_ = false;
+        refused_ = true;
         Reset(true);
         window.setTouched(field);
         Select(field);
@@ -351,6 +353,13 @@ private:
             DET.CANTIDAD = dec(Decimal(1));
             return backTo(quantity_);
         }
+        // A return is its own document: a negative line would post one by the back door.
+        if (DET.CANTIDAD.get().sign() < 0) {
+            ui::Warn("La cantidad no puede ser negativa.");
+            DET.CANTIDAD = dec(Decimal(1));
+            return backTo(quantity_);
+        }
+        if (!lineFits(quantity_)) return level::Notify;
         BGLO.PurchaseLineQuantity = core::Long(DET.CANTIDAD.get().toInt64());
         if (Request == ui::ChangeRecord && DET.TIPODET == 1 && DET.CANTIDAD.get() > delivered_) {
             ui::Warn(
@@ -453,6 +462,12 @@ private:
             Select(code_);
             return level::Notify;
         }
+        if (DET.PRECOSUNI.get().sign() < 0) {
+            ui::Warn("El costo no puede ser negativo.");
+            DET.PRECOSUNI = dec(Decimal());
+            return backTo(cost_);
+        }
+        if (!lineFits(cost_)) return level::Notify;
         readProduct(DET.CODPRO.get());
         data::RecordFile& p = core::PROCLIML.file();
         p.buffer().clear();
@@ -472,6 +487,26 @@ private:
         Reset(true);
         Select(ok_);
         return level::Notify;
+    }
+
+    // The line's total with its taxes must fit the amount fields of the
+    // line and of the document, else it would be stored cut; `field` (the
+    // quantity or the cost) gets the focus back.
+    bool lineFits(int field) {
+        using D = core::DETMOVML_Record::F;
+        const data::FieldDef& f = DET.def().fields.at(std::size_t(D::TOTAL - 1));
+        const Decimal total = (DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2);
+        Decimal rates = INV.IMPPOR.get().abs() + INV.IMPPOR2.get().abs() + INV.IMPPOR3.get().abs();
+        const Decimal withTaxes = total + (total * rates / Decimal(100)).round(2);
+        bool overflow = false;
+        rt::toDecimal(withTaxes, f.size, f.places, &overflow);
+        if (!overflow) return true;
+        std::string largest(std::size_t(f.size - f.places), '9');
+        largest += "." + std::string(std::size_t(f.places), '9');
+        ui::Warn("Total: el valor " + withTaxes.toString(2) + " es demasiado grande (máximo " + largest +
+                 ").|Indique una cantidad o un costo menor.");
+        backTo(field);
+        return false;
     }
 
     // The line's total, taxes, prices and classification from the product.
@@ -516,18 +551,33 @@ private:
             return level::Notify;
         }
         if (!checked_) {
+            refused_ = false;
             quantityAccepted();
-            if (window.focus() != cost_) return level::Notify;
+            if (refused_ || window.focus() != cost_) return level::Notify;
             costAccepted();
             if (!checked_) return level::Notify;
         }
+        // A tax-exempt supplier charges no first tax, whatever the product's.
+        if (exemptSupplier()) {
+            DET.IMPPOR = dec(Decimal());
+            DET.MONTOIMP = dec(Decimal());
+        }
         return core::storeLineAndClose(*this, code_);
+    }
+
+    static bool exemptSupplier() {
+        data::RecordFile& p = core::PROCLIML.file();
+        p.buffer().clear();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = GLO.CODIGO.str();
+        return p.get(PRO.KEYPRO01) == 0 && clipped(PRO.TIPOCLI.get()) == "Exento";
     }
 
     Kind kind_;
     Decimal delivered_;
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
     bool chosen_ = false, checked_ = false, generic_ = false;
+    bool refused_ = false;  // a step sent the focus back to correct a value
 };
 
 }  // namespace

@@ -1,17 +1,32 @@
 // The shipped definitions of the sales, receivable, commission and provider
 // reports: plain listings a new station prints with, for the users to copy
 // and change.
+#include "core/forms/parties/party_form.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
 
 using layout::columnListing;
 
+namespace {
+
+// The customers' sales and receivable documents of the period asked: not the
+// company's own stock documents (its reserved code) nor quotes, orders, held
+// invoices and delivery notes, which are no debit or credit of the customer.
+std::string salesMovementsFilter() {
+    return "SelecFechas() = 0 AND CPD:TIPREG = 1 AND CPD:FECEMIS >= FechaDesde AND CPD:FECEMIS <= FechasHasta AND "
+           "CLIP(CPD:CODIGO) <> '" +
+           std::string(core::parties::kReservedCode) +
+           "' AND INLIST(CLIP(CPD:TIPTRAN),'PRE','PEDxCLI','FACxESP','N/E','DEVxN/E','CAR','DES','TRA','AJU') = 0";
+}
+
+}  // namespace
+
 std::vector<DefaultDefinition> salesReportDefinitions() {
     const std::string party = "CLIP(CPD:CODIGO) & '  ' & CLIP(PRO:NOMBRE)";
     return {
         {"Ventas.rpt",
-         columnListing({"Ventas", "Ventas y Cuentas por Cobrar - Movimientos", "CPD:TIPREG = 1",
+         columnListing({"Ventas", "Ventas y Cuentas por Cobrar - Movimientos", salesMovementsFilter(),
                         layout::statementColumns(
                             "Tipotran", {"IVA", 28, "Monto_IVA_A + Monto_IVA_B + Monto_IVA_C", "@n-15.2", true}),
                         "CPD:CODIGO", party})},

@@ -20,6 +20,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/text.hpp"
+#include "reports/books/book_report.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
@@ -27,6 +28,7 @@
 #include "reports/framework/document_rows.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/prompts.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -251,6 +253,8 @@ RunOutcome RunVentas() {
                        [](auto) { return rt::Value(Detalledescripcion()); });
     };
     s.onOpen = [&v] { v.readRates(); };
+    // A filter asks its dates once, not for every document it reads.
+    s.prepare = [](report::Definition& d) { callOnceBeforeRows(d, {{"SelecFechas", SFec}, {"SFec", SFec}}); };
     s.perRecord = [&v] { salesDocument(v); };
     return RunReportProcedure(s);
 }

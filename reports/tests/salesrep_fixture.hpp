@@ -29,12 +29,15 @@ protected:
 
     // Runs a report procedure with `definition` into a text file; the laid-out
     // lines. A report that asks about the word processor is answered No.
+    // `asks`: what the definition's own windows are answered, after the output's choice.
     std::vector<std::string> run(const std::string& definition, const std::function<RunOutcome()>& procedure,
-                                 RunOutcome* outcome = nullptr, bool wordQuestion = false) {
+                                 RunOutcome* outcome = nullptr, bool wordQuestion = false,
+                                 const std::function<void(ui::testing::ScriptDriver&)>& asks = {}) {
         report::FRB.ReportFileName = definition;
         const std::string txt = root + "/" + definition + ".txt";
         ui::testing::ScriptDriver d;
         d.accept("?Target3").accept("?OK");
+        if (asks) asks(d);
         if (wordQuestion) d.answer(rt::BUTTON_NO);
         d.answerFile(txt);
         RunOutcome out = procedure();

@@ -3,9 +3,12 @@
 // rows lay them out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/date.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
@@ -23,6 +26,18 @@ protected:
         addParty(1, "C002", "Luis Pérez");
         addParty(1, "C0011", "Ana María Ruiz");  // differs from C001 only in its last character
     }
+    // The sales movements of the days `from` to `to`, as the report's date window is answered.
+    std::vector<std::string> sales(std::int32_t from, std::int32_t to, RunOutcome* out) {
+        auto text = [](std::int32_t day) {
+            const rt::Ymd d = rt::splitDate(day);
+            char s[11];
+            std::snprintf(s, sizeof s, "%02d/%02d/%04d", d.day, d.month, d.year);
+            return std::string(s);
+        };
+        return run("Ventas.rpt", &RunVentas, out, false, [&](ui::testing::ScriptDriver& d) {
+            d.expectWindow("SFec").type("?GLO:FECHADESDE", text(from)).type("?GLO:FECHAHASTA", text(to)).accept("?OK");
+        });
+    }
 };
 
 TEST_F(SalesReports, SalesDebitsCreditsBalancesAndTaxPerCustomer) {
@@ -34,7 +49,7 @@ TEST_F(SalesReports, SalesDebitsCreditsBalancesAndTaxPerCustomer) {
     putDocument("0003", "C002", "N/CxFAC", "NC-1", 10, {}, [](auto& CPD) { CPD.NUMDOC = "D-77"; });
     putDocument("0004", "C0011", "FAC", "F-002", 5);
     RunOutcome out;
-    const auto rows = run("Ventas.rpt", &RunVentas, &out);
+    const auto rows = sales(80000, 80000, &out);
     EXPECT_EQ(out.rows, 4u);
     const std::string all = joined(rows);
     // Invoice: debit 42.40, balance 42.40, VAT of its taxed line only.
@@ -50,6 +65,28 @@ TEST_F(SalesReports, SalesDebitsCreditsBalancesAndTaxPerCustomer) {
     EXPECT_TRUE(hasRow(rows, {"Totales:", "47.40", "-40.00", "2.40"})) << all;
     EXPECT_TRUE(hasRow(rows, {"Total registros:", "4"})) << all;
     EXPECT_EQ(core::GLO.TIPREG, 1);
+}
+
+TEST_F(SalesReports, SalesMovementsAreTheCustomersDocumentsOfThePeriodAsked) {
+    putDocument("0001", "C001", "FAC", "F-001", 100);
+    putDocument("0002", "C001", "PAGxFAC", "R-001", 40, "0001");
+    // The company's stock charge and transfer, a quote and a delivery note: no movement of a customer.
+    putDocument("0003", "..........", "CAR", "000001", 500);
+    putDocument("0004", "..........", "TRA", "000001", 700);
+    putDocument("0005", "C001", "PRE", "P-1", 60);
+    putDocument("0006", "C001", "N/E", "E-1", 80);
+    // An invoice of the day after the period.
+    putDocument("0007", "C002", "FAC", "F-002", 9);
+    changeDocument("0007", [](auto& CPD) { CPD.FECEMIS = 80001; });
+    RunOutcome out;
+    const auto rows = sales(79990, 80000, &out);
+    const std::string all = joined(rows);
+    EXPECT_EQ(out.rows, 2u) << all;
+    EXPECT_TRUE(hasRow(rows, {"Totales:", "100.00", "-40.00"})) << all;
+    for (const char* gone : {"  CAR", "  TRA", "P-1", "E-1", "F-002"})
+        EXPECT_EQ(all.find(gone), std::string::npos) << gone;
+    EXPECT_EQ(core::GLO.FECHADESDE, 79990);
+    EXPECT_EQ(core::GLO.FECHAHASTA, 80000);
 }
 
 TEST_F(SalesReports, SalesDocumentValues) {

@@ -291,7 +291,7 @@ private:
         ui::Window& w = window;
         entry(P::IDFISCAL, "ID Fiscal:", "@s8", tab);
         w.string("?IDFISCAL:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL));
-        entry(P::NUMFISCAL, "", "@s20", tab);
+        w.ref(entry(P::NUMFISCAL, "", "@s20", tab)).tip("Ingrese Número de Identificador Fiscal");
         entry(P::IDFISCAL2, "ID Fiscal:", "@s8", tab);
         w.string("?IDFISCAL2:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL2));
         entry(P::NUMFISCAL2, "", "@s20", tab);
@@ -492,7 +492,9 @@ private:
         range(P::LNGOBS01, 1, 60, "60");
         range(P::DESAMP01, 1, 80, "80");
         window.disable(window.find("?PAR:NOMBRE"));
-        window.disable(window.find("?PAR:NUMFISCAL"));
+        // The fiscal number is given once, on a new installation: its
+        // receipts and books print it, and nothing else can set it.
+        if (!blank(PAR.NUMFISCAL.get())) window.disable(window.find("?PAR:NUMFISCAL"));
         CompanyRecordDefaults();
         if (blank(PAR.RUTALOGOEMPRE.get())) PAR.RUTALOGOEMPRE = logoPath();
         for (int i = 2; i <= 10; ++i) {

@@ -199,5 +199,30 @@ TEST_F(ParamsWindow, TheTextMessagePasswordIsStoredSealedAndNeverShown) {
     EXPECT_EQ(DCT.CLAVE_SMS_EMP.str(), "nueva-2027");
 }
 
+TEST_F(ParamsWindow, TheFiscalNumberIsTypedOnceAndThenShownLocked) {
+    seedParameters([] { PAR.IDFISCAL = "RIF"; });
+    {
+        ScriptDriver d;
+        d.chooseTab("?TabCorrelativos")
+            .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?PAR:NUMFISCAL").enabled); })
+            .type("?PAR:NUMFISCAL", "J-30123456-7")
+            .accept("?OK");
+        run(d, UpdateParameML);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    readParameters();
+    EXPECT_EQ(PAR.NUMFISCAL.get(), "J-30123456-7");
+    ScriptDriver d;
+    d.chooseTab("?TabCorrelativos")
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.control("?PAR:NUMFISCAL").enabled);
+            EXPECT_EQ(s.value("?PAR:NUMFISCAL"), "J-30123456-7");
+        })
+        .accept("?OK");
+    run(d, UpdateParameML);
+    readParameters();
+    EXPECT_EQ(PAR.NUMFISCAL.get(), "J-30123456-7");
+}
+
 }  // namespace
 }  // namespace clinora::shell

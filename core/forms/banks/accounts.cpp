@@ -24,6 +24,10 @@ void loadAccountingFolders() {
         GLO.RUTADATOSCONTAB = "";
         return;
     }
+    // The buffer may hold a parameters form's unsaved changes (the account
+    // lookup opens over it): it is given back as it was.
+    data::Record kept(PARAMEML.buffer().def());
+    kept.copyFrom(PARAMEML.buffer());
     PAR.CONTROL = 1;
     if (par.TryFetch(PAR.KEYPAR01) == data::Level::Benign) {
         GLO.RUTACONTAB = rt::clip(PAR.RUTACONTAB.get());
@@ -32,6 +36,7 @@ void loadAccountingFolders() {
         GLO.RUTACONTAB = "";
         GLO.RUTADATOSCONTAB = "";
     }
+    PARAMEML.buffer().copyFrom(kept);
     par.Close();
 }
 

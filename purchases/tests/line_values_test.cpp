@@ -1,0 +1,97 @@
+// What the purchase line form takes as a line's values: the supplier's tax
+// exemption, and the quantities and costs it refuses (negative, or a line
+// too large for its amounts).
+#include <gtest/gtest.h>
+
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+using ui::testing::ScriptDriver;
+using ui::testing::Screen;
+namespace key = ui::key;
+
+class LineValues : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        GLO.MOVIMIENTO = 2;  // an order: no responsible person, no price change
+    }
+    void TearDown() override {
+        DCT.ACTIMP2 = 0;
+        PurchaseWindowStation::TearDown();
+    }
+    static int pendingLines() {
+        return count(DETMOVML, [] { return true; });
+    }
+};
+
+TEST_F(LineValues, ALineOfAnExemptSupplierCarriesNoFirstTax) {
+    fetch(PROCLIML, PRO.KEYPRO01, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S1";
+    });
+    PRO.TIPOCLI = "Exento";
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+    fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+    INV.IMPPOR2 = rt::Value(d("3"));
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    DCT.ACTIMP2 = 1;
+    std::vector<std::string> stored;  // "rate amount rate2 amount2" of each pending line
+    ScriptDriver s;
+    keyLineToList(openLines(s), "A1", "10", "5").inspect([&](const Screen&) {
+        count(DETMOVML, [&] {
+            stored.push_back(DET.IMPPOR.get().toString(2) + " " + DET.MONTOIMP.get().toString(2) + " " +
+                             DET.IMPPOR2.get().toString(2) + " " + DET.MONTOIMP2.get().toString(2));
+            return true;
+        });
+    });
+    leave(s);
+    Compras_Frm();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(stored, (std::vector<std::string>{"0.00 0.00 3.00 1.50"}));  // the other taxes stay
+}
+
+TEST_F(LineValues, NegativeValuesAndLinesTooLargeForTheirAmountsAreRefused) {
+    struct Case {
+        const char *quantity, *cost, *message, *focus;
+        bool kept;  // the value stays for correction, and storing refuses it again
+    };
+    const Case cases[] = {
+        {"-5", nullptr, "La cantidad no puede ser negativa.", "?DET:CANTIDAD", false},
+        {"2", "-3", "El costo no puede ser negativo.", "?DET:PRECOSUNI", false},
+        {"99999999", "99999999",
+         "Total: el valor 11599999768000001.16 es demasiado grande (máximo 999999999999999.99).|Indique una "
+         "cantidad o un costo menor.",
+         "?DET:PRECOSUNI", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptDriver s;
+        openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", c.quantity).press(key::TAB);
+        if (c.cost) s.type("?DET:PRECOSUNI", c.cost).press(key::TAB);
+        s.answer(rt::BUTTON_OK).inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); });
+        if (c.kept) s.accept("?OK").answer(rt::BUTTON_OK);  // storing checks the line again
+        int lines = -1;
+        s.expectWindow("MovimientoCompras_Frm").inspect([&](const Screen& sc) {
+            lines = pendingLines();
+            EXPECT_EQ(sc.focusName(), c.focus);
+        });
+        // Up goes back field by field, and out of the code.
+        if (std::string(c.focus) == "?DET:PRECOSUNI") s.press(key::UP);
+        s.press(key::UP).press(key::UP);
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        const std::size_t refusals = c.kept ? 2 : 1;
+        ASSERT_EQ(s.messages().size(), refusals + 1);  // and the question on leaving
+        for (std::size_t i = 0; i < refusals; ++i) EXPECT_EQ(s.messages()[i].text, c.message);
+        EXPECT_EQ(lines, 0);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::purchases
