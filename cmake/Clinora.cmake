@@ -162,6 +162,11 @@ function(clinora_server_suite name)
     return()
   endif()
   target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/testmain/server_run.cpp)
+  # The series makes each test station's database and checks the server was reached.
+  target_link_libraries(${name}_tests PRIVATE PkgConfig::PQ)
+  if(TARGET coremod AND NOT name STREQUAL "clinora_data")
+    target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/core/tests/station_on_server.cpp)
+  endif()
   gtest_discover_tests(${name}_tests
     TEST_PREFIX "pg."
     DISCOVERY_MODE PRE_TEST

@@ -8,11 +8,16 @@
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 
+#include <utility>
+
 namespace clinora::core {
 
 namespace {
 constexpr const char* kSection = "ServidorDatos";
-}
+StationFileHook g_stationFileHook = nullptr;
+}  // namespace
+
+StationFileHook setStationFileHookForTests(StationFileHook hook) { return std::exchange(g_stationFileHook, hook); }
 
 DataServerSetting readDataServer(const std::string& stationFile) {
     auto key = [&](const char* name) { return std::string(rt::clip(rt::getIni(kSection, name, "", stationFile))); };
@@ -64,6 +69,7 @@ bool writeDataServer(const std::string& stationFile, const DataServerSetting& se
 }
 
 bool chooseDataStore(const std::string& stationFile, const std::string& dataFolder) {
+    if (g_stationFileHook) g_stationFileHook(stationFile, dataFolder);
     const DataServerSetting setting = readDataServer(stationFile);
     if (!setting.use) {
         data::setKeyedDriver(nullptr);

@@ -35,4 +35,10 @@ bool writeDataServer(const std::string& stationFile, const DataServerSetting& se
 // connects without it and the server refuses it with its own message).
 bool chooseDataStore(const std::string& stationFile, const std::string& dataFolder);
 
+// Run by chooseDataStore before it reads the station file: the tests' server
+// series gives every test station its [ServidorDatos] here. nullptr: none.
+// Returns the hook it replaces.
+using StationFileHook = void (*)(const std::string& stationFile, const std::string& dataFolder);
+StationFileHook setStationFileHookForTests(StationFileHook hook);
+
 }  // namespace clinora::core

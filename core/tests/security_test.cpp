@@ -11,6 +11,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "core/tests/fixture.hpp"
+#include "platform/data/tests/pg_server_run.hpp"
 
 namespace clinora::core {
 namespace {
@@ -168,7 +169,15 @@ TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {
     SECUSUML.access().Close();
 
     std::string stored;
-    for (const auto& entry : std::filesystem::directory_iterator(datos)) stored += contents(entry.path());
+    if (data::testing::onServer()) {  // a table of the station's database there
+        data::PhysicalName pn;
+        ASSERT_TRUE(data::splitPhysicalName(SECUSUML.decl().def.physicalName(), pn));
+        ASSERT_EQ(data::testing::serverCommand("SELECT t::text FROM datos.\"" + pn.table + "\" t", nullptr, &stored,
+                                               data::testing::stationDatabase(datos)),
+                  "");
+    } else {
+        for (const auto& entry : std::filesystem::directory_iterator(datos)) stored += contents(entry.path());
+    }
     ASSERT_NE(stored.find("Nombre de mi perro"), std::string::npos);  // the question is no secret
     for (const char* secret : {"Zq7Clave10", "Zq7Viej8", "Firulais-Respuesta", "SmsSecreto-32"}) {
         EXPECT_EQ(stored.find(secret), std::string::npos) << secret;

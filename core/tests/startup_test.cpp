@@ -54,6 +54,10 @@ TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
 }
 
 TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
+    // The choice itself, without the server series' own station settings.
+    const StationFileHook hook = setStationFileHookForTests(nullptr);
+    data::Driver& keyed = data::driverFor(data::DriverKind::Keyed);
+    const data::ServerSettings server = data::serverSettings();
     security::setSecretKeyFile(root + "/clinora.key");
     const std::string sealed = security::encryptSecret("s3creta");
     writeSuite("RutaDatos=" + datos +
@@ -83,6 +87,9 @@ TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
     ASSERT_TRUE(readStationKeys(program));
     EXPECT_STREQ(data::driverFor(data::DriverKind::Keyed).name(), "SQLite");
     security::setSecretKeyFile({});
+    setStationFileHookForTests(hook);
+    data::setServerSettings(server);
+    data::setKeyedDriver(&keyed);
 }
 
 // The window's save: the password goes in sealed, a blank one keeps the

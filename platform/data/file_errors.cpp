@@ -23,11 +23,15 @@ int setFileError(int code, const std::string& file, const std::string& driverTex
         t_driverText.clear();
         return 0;
     }
+    // A driver failure passed on without words (a caller reporting the code
+    // it got) keeps the driver's own.
+    const std::string text =
+        driverText.empty() && code == ERR_DRIVER && rt::errorCode() == ERR_DRIVER ? t_driverText : driverText;
     if (code == ERR_DRIVER)
-        rt::setDriverError(driverText, file);
+        rt::setDriverError(text, file);
     else
         rt::setError(code, file);
-    t_driverText = driverText;
+    t_driverText = text;
     return code;
 }
 

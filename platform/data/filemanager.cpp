@@ -1,9 +1,11 @@
 #include "platform/data/filemanager.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/stale_record.hpp"
 #include "platform/rt/runtime_error.hpp"
 
 namespace clinora::data {
@@ -409,8 +411,15 @@ Level FileManager::RawPut(bool handleErrors) {
     return keepingError([this] { return PostUpdate(); });
 }
 
+namespace {
+thread_local int t_stale = 0;
+}
+
+int takeStaleRecord() { return std::exchange(t_stale, 0); }
+
 // The record was changed or deleted by another station since it was read.
 Level FileManager::StaleRecord(int code, bool handleErrors) {
+    t_stale = code;
     Level l = ThrowFileError(code == ERR_CHANGED ? Msg::RecordChanged : Msg::RecordVanished, handleErrors);
     // Read the other station's version so that the user works on it.
     if (code == ERR_CHANGED) file_->reget(file_->position());

@@ -3,6 +3,7 @@
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
 
+#include "platform/data/connection_counts.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/sql_layout.hpp"
@@ -40,6 +41,7 @@ const char* const kLostText =
 std::mutex g_settingsMutex;
 ServerSettings g_settings;
 std::atomic<int> g_generation{0};
+std::atomic<std::uint64_t> g_connections{0};
 
 std::uint64_t fnv64(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
@@ -176,6 +178,7 @@ public:
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
             return false;
         }
+        g_connections.fetch_add(1, std::memory_order_relaxed);
         PQsetClientEncoding(c_, "UTF8");
         PQsetNoticeProcessor(
             c_, [](void*, const char*) {}, nullptr);
@@ -443,6 +446,7 @@ private:
     void bindRecord(Params& p, const Record& rec) const;
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
+    int changedOrGone(std::int64_t id);
 
     ServerDatabase& db_;
     FileDef def_;
@@ -927,7 +931,7 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     Result r;
     int rc = db_.guarded([&] { return db_.query(sql, p, r); });
     if (rc) return rc;
-    if (r.rows() == 0) return checked ? ERR_CHANGED : ERR_NOT_FOUND;
+    if (r.rows() == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     row.id = id;
     row.version = intOf(r.at(0, 0));
     db_.wrote();
@@ -943,16 +947,18 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (int rc = db_.query("DELETE FROM " + table_ + " WHERE \"_id\" = ?" + (checked ? " AND \"_ver\" = ?" : ""), p, r,
                            PGRES_COMMAND_OK))
         return rc;
-    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) {
-        if (!checked) return ERR_NOT_FOUND;
-        Params q;
-        q.integer(id);
-        Result e;
-        if (int rc = db_.query("SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?", q, e)) return rc;
-        return e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
-    }
+    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     db_.wrote();
     return 0;
+}
+
+// A checked write that met no row: changed by another station (89), or gone (35).
+int ServerTable::changedOrGone(std::int64_t id) {
+    Params q;
+    q.integer(id);
+    Result e;
+    if (int rc = db_.query("SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?", q, e)) return rc;
+    return e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
 }
 
 int ServerTable::empty() {
@@ -1108,6 +1114,8 @@ std::string serverSchemaOf(const std::string& folder) {
     }
     return name;
 }
+
+std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
 Driver& postgresDriver() {
     static ServerDriver d;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/data/file_errors.hpp"
+#include "platform/data/stale_record.hpp"
 
 namespace clinora::data {
 
@@ -402,9 +403,13 @@ Level RelationManager::Delete(bool askConfirm) {
     const std::int64_t pos = me_->File().position();
     for (;;) {
         Work w;
+        takeStaleRecord();
         Level l = Begin(w);
         if (!failed(l)) l = End(w, DeleteIn(w, true));
         if (!failed(l) || w.refused) return l;
+        // Changed or removed by another station: its message said so, and
+        // trying again cannot succeed.
+        if (takeStaleRecord()) return l;
         if (e.Throw(Msg::RetryDelete) != Level::Benign) return l;
         if (pos) me_->File().reget(pos);
     }

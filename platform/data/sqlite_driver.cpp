@@ -1,6 +1,7 @@
 // The SQLite driver: a folder is one database file, a physical file one table.
 // All SQL of the record engine is here; every value is bound as a parameter,
 // and the identifiers come from checked definitions, always quoted.
+#include "platform/data/connection_counts.hpp"
 #include "platform/data/driver.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -163,6 +165,7 @@ private:
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
     int writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done);
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
+    int changedOrGone(std::int64_t id);
 
     SqliteDatabase& db_;
     std::shared_ptr<TableShared> shared_;
@@ -907,7 +910,7 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     if (imageOf(id) && (expectVersion < 0 || image_.version == expectVersion)) {
         if (int rc = writeChanges(id, rec, row, done)) return rc;
         if (done) return 0;
-        if (expectVersion >= 0) return ERR_CHANGED;
+        // Changed or gone since: the read below tells which.
     }
     image_.id = 0;
     if (!byId_)
@@ -917,7 +920,7 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     if (rc < 0) return -rc;
     if (rc == SQLITE_DONE) {
         byId_.reset();
-        return expectVersion >= 0 ? ERR_CHANGED : ERR_NOT_FOUND;
+        return ERR_NOT_FOUND;
     }
     image_.cells.resize(def_.fields.size());
     StoredRow now;
@@ -929,7 +932,7 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     if (expectVersion >= 0 && now.version != expectVersion) return ERR_CHANGED;
     if ((rc = writeChanges(id, rec, row, done))) return rc;
     if (done) return 0;
-    return expectVersion >= 0 ? ERR_CHANGED : updateWhole(id, expectVersion, rec, row);
+    return expectVersion >= 0 ? changedOrGone(id) : updateWhole(id, expectVersion, rec, row);
 }
 
 // The columns of rec that differ from image_ (the stored row of id), written
@@ -1049,7 +1052,7 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
     }
     st.reset();
     if (rc < 0) return -rc;
-    if (!done) return checked ? ERR_CHANGED : ERR_NOT_FOUND;
+    if (!done) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     db_.wrote();
     return 0;
 }
@@ -1070,19 +1073,20 @@ int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
     int rc = step(st);
     st.reset();
     if (rc < 0) return -rc;
-    if (sqlite3_changes(db_.handle()) == 0) {
-        if (!checked) return ERR_NOT_FOUND;
-        // Changed by another handle, or gone.
-        if (!exists_)
-            if (int rc2 = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc2;
-        sqlite3_bind_int64(exists_.get(), 1, id);
-        rc = step(exists_);
-        exists_.reset();
-        if (rc < 0) return -rc;
-        return rc == SQLITE_ROW ? ERR_CHANGED : ERR_NOT_FOUND;
-    }
+    if (sqlite3_changes(db_.handle()) == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     db_.wrote();
     return 0;
+}
+
+// A checked write that met no row: changed by another handle (89), or gone (35).
+int SqliteTable::changedOrGone(std::int64_t id) {
+    if (!exists_)
+        if (int rc = prep(exists_, "SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?1")) return rc;
+    sqlite3_bind_int64(exists_.get(), 1, id);
+    int rc = step(exists_);
+    exists_.reset();
+    if (rc < 0) return -rc;
+    return rc == SQLITE_ROW ? ERR_CHANGED : ERR_NOT_FOUND;
 }
 
 int SqliteTable::empty() {
@@ -1097,6 +1101,8 @@ int SqliteTable::empty() {
     return 0;
 }
 
+std::atomic<std::uint64_t> g_connections{0};
+
 class SqliteDriver final : public Driver {
 public:
     const char* name() const override { return "SQLite"; }
@@ -1104,7 +1110,9 @@ public:
         thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
         return cachedConnection(open, folder, out, lastMessage_, [&](std::shared_ptr<SqliteDatabase>& db) {
             db = std::make_shared<SqliteDatabase>(folder);
-            return db->connect();
+            int rc = db->connect();
+            if (!rc) g_connections.fetch_add(1, std::memory_order_relaxed);
+            return rc;
         });
     }
     std::string lastMessage() const override { return lastMessage_; }
@@ -1113,6 +1121,8 @@ public:
 thread_local std::string SqliteDriver::lastMessage_;
 
 }  // namespace
+
+std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
 Driver& sqliteDriver() {
     static SqliteDriver d;

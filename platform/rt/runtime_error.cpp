@@ -30,7 +30,12 @@ void clearError() { setError(NO_ERROR); }
 
 int errorCode() { return t_error.code; }
 std::string errorFile() { return t_error.file; }
-std::string errorText() { return errorTextFor(t_error.code); }
+// A driver's failure is shown in its own words: "FileDriver: Error" alone
+// tells the user nothing (a lost server connection, a full disk).
+std::string errorText() {
+    if (t_error.code == ERR_DRIVER && !t_error.driverMessage.empty()) return t_error.driverMessage;
+    return errorTextFor(t_error.code);
+}
 std::string driverErrorText() { return t_error.code == ERR_DRIVER ? t_error.driverMessage : std::string(); }
 
 }  // namespace clinora::rt

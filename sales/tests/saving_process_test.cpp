@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/data/tests/pg_server_run.hpp"
 #include "platform/ui/testing/killed_process.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
@@ -64,6 +65,24 @@ TEST_F(SavingStations, StationsSavingAtOnceTakeConsecutiveNumbers) {
     while (CPDOCUML.file().next() == 0) kinds.insert(CPD.TIPTRAN.get());
     EXPECT_EQ(kinds.count("FAC"), std::size_t(kStations * kEach));
     EXPECT_EQ(kinds.count("PAGxFAC"), std::size_t(kStations * kEach));
+}
+
+// The server's connection goes in the middle of a save: nothing of it stays,
+// and the boxes say why in the driver's words.
+TEST_F(SavingStations, ALostServerConnectionIsToldInTheDriversWords) {
+    if (!data::testing::onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
+    const auto before = folder();
+    keyed("482", "0");
+    setStepHook([](std::string_view step) {
+        if (step == "lineas") data::testing::dropStationConnections();
+        return 0;
+    });
+    EXPECT_EQ(saveInvoice(), 1);
+    setStepHook({});
+    ASSERT_FALSE(boxes().empty());
+    for (const std::string& box : boxes())
+        EXPECT_NE(box.find("Error: Se perdió la conexión con el servidor de datos"), std::string::npos) << box;
+    EXPECT_EQ(folder(), before);
 }
 
 }  // namespace

@@ -130,26 +130,6 @@ TEST_F(Server, AStationKilledInTheMiddleOfASaveLeavesNothingHalfWritten) {
     EXPECT_EQ(save(cf, c, df, d, 2), 2);
 }
 
-// Ends every server session of this test process's station (other test
-// programs share the server and keep theirs).
-void dropStationConnections() {
-    ServerSettings s = serverSettings();
-    std::string conninfo =
-        "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-    const std::string sql =
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
-        "'clinora-" +
-        std::to_string(getpid()) + "' AND pid <> pg_backend_pid()";
-    PGresult* r = PQexec(c, sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(c);
-    EXPECT_GT(PQntuples(r), 0) << "no station connection to drop";
-    PQclear(r);
-    PQfinish(c);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
-
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     PacRecord c(counterDef), d(docs);
     RecordFile cf(counterDef, c), df(docs, d);

@@ -115,7 +115,7 @@ TEST_F(Stations, AStaleRecordNeverReachesTheOtherStationsNewRecord) {
     go.signal();
     ASSERT_EQ(waitChild(child), 0);
     p.NOMBRE = "Viejo";
-    EXPECT_EQ(f.update(), ERR_CHANGED);
+    EXPECT_EQ(f.update(), ERR_NOT_FOUND) << "gone, not changed";
     EXPECT_EQ(f.erase(), ERR_NOT_FOUND);
     p.CODIGO = 11;
     ASSERT_EQ(f.get(KEY_CODIGO), 0);

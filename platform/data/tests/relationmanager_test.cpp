@@ -258,6 +258,52 @@ TEST_F(RelationManagers, AStaleDeleteLeavesTheOtherStationsNewRecordAndItsDepend
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:7");
 }
 
+// Another station changed or removed C2 since this one read it: the delete
+// (and a change) ends after the one message that says which, every question
+// answered yes; a changed record is shown as the other station left it.
+TEST_F(RelationManagers, AStaleRecordEndsItsDeleteOrChangeAfterOneMessage) {
+    relate(A::Cascade, A::Cascade);
+    struct Case {
+        bool removed, deleting;
+        const char* title;
+    };
+    for (const Case& c : {Case{true, true, "Registro eliminado"}, Case{false, true, "Registro modificado"},
+                          Case{true, false, "Registro eliminado"}, Case{false, false, "Registro modificado"}}) {
+        SCOPED_TRACE(std::string(c.deleting ? "delete, " : "change, ") + c.title);
+        if (d.fetchCliente("C2") != Level::Benign) ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+        ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+        std::thread([&] {
+            Dictionary o(defs, errors);
+            ::relate(o, A::Cascade, A::Cascade);
+            ASSERT_EQ(o.fetchCliente("C2"), Level::Benign);
+            if (c.removed) {
+                ASSERT_EQ(o.cliente.rm.Delete(false), Level::Benign);
+            } else {
+                o.cliente.set(F::CLI_DIAS, "9");
+                ASSERT_EQ(o.cliente.fm->Update(), Level::Benign);
+            }
+        }).join();
+        FakeSink yes({rt::BUTTON_YES, rt::BUTTON_YES, rt::BUTTON_YES, rt::BUTTON_YES, rt::BUTTON_NO});
+        if (c.deleting) {
+            EXPECT_NE(d.cliente.rm.Delete(true), Level::Benign);
+        } else {
+            d.cliente.set(F::CLI_CODIGO, "C9");  // a linked field: the cascade's road
+            EXPECT_NE(d.cliente.rm.Update(true), Level::Benign);
+        }
+        std::vector<std::string> titles;
+        for (const auto& r : yes.asked) titles.push_back(r.title);
+        const std::vector<std::string> one = {c.title};
+        const std::vector<std::string> confirmed = {"Confirma eliminación", c.title};
+        EXPECT_EQ(titles, c.deleting ? confirmed : one);
+        if (!c.removed) {
+            EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "9") << "read again";
+            EXPECT_EQ(d.cliente.text(F::CLI_CODIGO), "C2");
+        }
+    }
+    EXPECT_EQ(d.fetchCliente("C2"), Level::Benign);
+    EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "9");
+}
+
 TEST_F(RelationManagers, OpenAndCloseTheRelatedFilesTogether) {
     relate(A::None, A::None);
     EXPECT_EQ(d.pedido.rm.Open(), Level::Benign);

@@ -75,7 +75,10 @@ TEST(RuntimeError, PerThreadState) {
     std::thread([&] { seenElsewhere = errorCode(); }).join();
     EXPECT_EQ(seenElsewhere, 0);
     setDriverError("disk I/O error", "CFPARAME");
+    EXPECT_EQ(errorText(), "disk I/O error");
+    setDriverError("", "CFPARAME");
     EXPECT_EQ(errorText(), "FileDriver: Error");
+    setDriverError("disk I/O error", "CFPARAME");
     EXPECT_EQ(driverErrorText(), "disk I/O error");
     setError(ERR_RECORD_CHANGED);
     EXPECT_EQ(driverErrorText(), "");
