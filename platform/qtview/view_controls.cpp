@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -41,6 +42,7 @@
 #include <cmath>
 
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 #include "platform/qtview/view_support.hpp"
@@ -284,6 +286,88 @@ void WindowView::applyPicture(const ControlState& c) {
     }
 }
 
+// Shows or hides what stands for a control. Room kept while hidden stays
+// kept; once the window is in the user's hands (its model has waited for
+// input), what hides without it is noted, so apply() keeps its room after
+// all when the others would move. What the window hides as it opens goes.
+void WindowView::showPart(QWidget* w, bool on, bool keep) {
+    QSizePolicy p = w->sizePolicy();
+    if (keep && !p.retainSizeWhenHidden()) {
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) hiding_.push_back(w);
+    w->setVisible(on);
+}
+
+// A row of placed lists none of which shows (a month's sixth week) takes no
+// height, unless one of them keeps its room.
+void WindowView::stretchPlacedRow(QGridLayout* grid, int row) {
+    bool any = false;
+    for (const auto& [id, other] : items_)
+        if (other.grid == grid && other.gridRow == row) {
+            const ControlState* s = state_.control(id);
+            any = any || (s && s->visible) || (other.w && other.w->sizePolicy().retainSizeWhenHidden());
+        }
+    grid->setRowStretch(row, any ? 1 : 0);
+}
+
+bool WindowView::keeps(int id) const { return ui::keepsPlace(state_.id, id); }
+
+// A control, or a group one of whose controls, keeps its room while hidden.
+bool WindowView::keepsRoom(int id) const {
+    if (keeps(id)) return true;
+    for (const ControlState& k : state_.controls)
+        if (k.parent == id && keeps(k.id)) return true;
+    return false;
+}
+
+// Where the controls a user clicks are, in the content's coordinates: a
+// control's widget, a tab in its bar.
+std::map<int, QPoint> WindowView::clickPlaces() const {
+    std::map<int, QPoint> at;
+    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    QWidget* inner = scroll ? scroll->widget() : nullptr;
+    if (!inner) return at;
+    for (const auto& c : state_.controls) {
+        if (!clickable(c) || c.overList) continue;
+        auto found = items_.find(c.id);
+        if (found == items_.end()) continue;
+        const Item& it = found->second;
+        if (c.type == ControlType::Tab) {
+            const int index = it.tabs ? it.tabs->indexOf(it.w) : -1;
+            if (index < 0 || !it.tabs->tabBar()->isVisible() || !it.tabs->isTabVisible(index)) continue;
+            QTabBar* bar = it.tabs->tabBar();
+            at[c.id] = bar->mapTo(inner, bar->tabRect(index).topLeft());
+        } else if (it.w && it.w->isVisible() && inner->isAncestorOf(it.w)) {
+            at[c.id] = it.w->mapTo(inner, QPoint(0, 0));
+        }
+    }
+    return at;
+}
+
+// Controls hidden by the last change whose going would move what the user
+// clicks keep their room.
+void WindowView::keepRoomIfMoved(const std::map<int, QPoint>& before) {
+    std::vector<QPointer<QWidget>> hid;
+    hid.swap(hiding_);
+    if (hid.empty() || before.empty()) return;
+    // The layouts are done now, before anything is painted.
+    for (int pass = 0; pass < 4; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bool moved = false;
+    for (const auto& [id, at] : clickPlaces())
+        if (auto was = before.find(id); was != before.end() && was->second != at) moved = true;
+    if (!moved) return;
+    for (QWidget* w : hid) {
+        if (!w) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    for (auto& [id, it] : items_)
+        if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
+}
+
 bool WindowView::anyChildShown(int parent) const {
     for (const ControlState& k : state_.controls)
         if (k.parent == parent && k.visible) return true;
@@ -325,8 +409,14 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         if (!it.tabs) return;
         const int index = it.tabs->indexOf(it.w);
         it.tabs->setTabText(index, qs(c.text));
-        it.tabs->setTabVisible(index, c.visible);
-        it.tabs->setTabEnabled(index, c.enabled);
+        // A tab that hides while the window is up stays in the bar, greyed,
+        // when tabs follow it: they do not slide under the pointer. So does a
+        // tab whose window keeps its place.
+        bool after = false;
+        for (int k = index + 1; k < it.tabs->count(); ++k) after = after || it.tabs->isTabVisible(k);
+        if (!c.visible && (keeps(c.id) || (heard_ && after && it.tabs->isTabVisible(index)))) it.keep = true;
+        it.tabs->setTabVisible(index, c.visible || it.keep);
+        it.tabs->setTabEnabled(index, c.enabled && c.visible);
         if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
         return;
     }
@@ -335,41 +425,34 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     QWidget* shownPart = it.outer ? it.outer : w;
     if (c.type == ControlType::Image && it.outer) {
         // An image under a tile stays when the tile's button is hidden.
-        shownPart->setVisible(c.visible);
+        showPart(shownPart, c.visible, keeps(c.id));
         return;
     }
     if (c.type == ControlType::ToolBar) {
         w->setVisible(c.visible);
         return;
     }
-    // A group none of whose controls shows is no empty frame.
-    shownPart->setVisible(c.visible && (c.type != ControlType::Group || anyChildShown(c.id)));
+    // A group none of whose controls shows is no empty frame, unless it
+    // keeps the place of one.
+    showPart(shownPart, c.visible && (c.type != ControlType::Group || anyChildShown(c.id)), keepsRoom(c.id));
     if (c.parent) {
         const ControlState* group = state_.control(c.parent);
         auto holder = items_.find(c.parent);
         if (group && group->type == ControlType::Group && holder != items_.end() && holder->second.w) {
             QWidget* frame = holder->second.outer ? holder->second.outer : holder->second.w;
-            frame->setVisible(group->visible && anyChildShown(group->id));
+            showPart(frame, group->visible && anyChildShown(group->id), keepsRoom(group->id));
         }
     }
-    if (it.grid) {
-        // A row of placed lists none of which shows (a month's sixth week) takes no height.
-        bool any = false;
-        for (const auto& [id, other] : items_)
-            if (other.grid == it.grid && other.gridRow == it.gridRow) {
-                const ControlState* s = state_.control(id);
-                any = any || (s && s->visible);
-            }
-        it.grid->setRowStretch(it.gridRow, any ? 1 : 0);
-    }
+    if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
     // A prompt shows only with its field, and a field's prompt only with it.
     if (it.partner) {
         const ControlState* other = state_.control(it.partner);
         const bool both = c.visible && other && other->visible;
+        const bool keep = keeps(c.id) || keeps(it.partner);
         if (c.type == ControlType::Prompt)
-            w->setVisible(both);
+            showPart(w, both, keep);
         else if (it.label)
-            it.label->setVisible(both);
+            showPart(it.label, both, keep);
     }
     applyCommon(c, w);
 
