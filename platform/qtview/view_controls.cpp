@@ -288,8 +288,8 @@ void WindowView::applyPicture(const ControlState& c) {
 
 // Shows or hides what stands for a control. Room kept while hidden stays
 // kept; once the window is in the user's hands (its model has waited for
-// input), what hides without it is noted, so apply() keeps its room after
-// all when the others would move. What the window hides as it opens goes.
+// input), what hides is noted and keeps its room (keepRoom). What the window
+// hides as it opens takes none.
 void WindowView::showPart(QWidget* w, bool on, bool keep) {
     QSizePolicy p = w->sizePolicy();
     if (keep && !p.retainSizeWhenHidden()) {
@@ -297,6 +297,7 @@ void WindowView::showPart(QWidget* w, bool on, bool keep) {
         w->setSizePolicy(p);
     }
     if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) hiding_.push_back(w);
+    if (!on && !heard_ && !keep) toFreeEnd(w);
     w->setVisible(on);
 }
 
@@ -322,50 +323,31 @@ bool WindowView::keepsRoom(int id) const {
     return false;
 }
 
-// Where the controls a user clicks are, in the content's coordinates: a
-// control's widget, a tab in its bar.
-std::map<int, QPoint> WindowView::clickPlaces() const {
-    std::map<int, QPoint> at;
-    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
-    QWidget* inner = scroll ? scroll->widget() : nullptr;
-    if (!inner) return at;
-    for (const auto& c : state_.controls) {
-        if (!clickable(c) || c.overList) continue;
-        auto found = items_.find(c.id);
-        if (found == items_.end()) continue;
-        const Item& it = found->second;
-        if (c.type == ControlType::Tab) {
-            const int index = it.tabs ? it.tabs->indexOf(it.w) : -1;
-            if (index < 0 || !it.tabs->tabBar()->isVisible() || !it.tabs->isTabVisible(index)) continue;
-            QTabBar* bar = it.tabs->tabBar();
-            at[c.id] = bar->mapTo(inner, bar->tabRect(index).topLeft());
-        } else if (it.w && it.w->isVisible() && inner->isAncestorOf(it.w)) {
-            at[c.id] = it.w->mapTo(inner, QPoint(0, 0));
-        }
-    }
-    return at;
-}
-
-// Controls hidden by the last change whose going would move what the user
-// clicks keep their room.
-void WindowView::keepRoomIfMoved(const std::map<int, QPoint>& before) {
+// What hid once the window was in the user's hands keeps its room, but for
+// what ends a dialog under its buttons.
+void WindowView::keepRoom() {
     std::vector<QPointer<QWidget>> hid;
     hid.swap(hiding_);
-    if (hid.empty() || before.empty()) return;
-    // The layouts are done now, before anything is painted.
-    for (int pass = 0; pass < 4; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    bool moved = false;
-    for (const auto& [id, at] : clickPlaces())
-        if (auto was = before.find(id); was != before.end() && was->second != at) moved = true;
-    if (!moved) return;
     for (QWidget* w : hid) {
-        if (!w) continue;
+        if (!w || std::find(underButtons_.begin(), underButtons_.end(), w) != underButtons_.end()) continue;
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
     for (auto& [id, it] : items_)
         if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
+}
+
+// A row's button hidden as the window opens goes to the row's free end, next
+// to its stretch: shown later, it moves none of the others.
+void WindowView::toFreeEnd(QWidget* button) {
+    const int id = controlOf(button);
+    auto found = items_.find(id);
+    if (found == items_.end() || !found->second.row) return;
+    QHBoxLayout* row = found->second.row;
+    found->second.row = nullptr;  // once
+    row->removeWidget(button);
+    row->insertWidget(1 + atFreeEnd_[row]++, button);
 }
 
 bool WindowView::anyChildShown(int parent) const {
@@ -409,14 +391,15 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         if (!it.tabs) return;
         const int index = it.tabs->indexOf(it.w);
         it.tabs->setTabText(index, qs(c.text));
-        // A tab that hides while the window is up stays in the bar, greyed,
-        // when tabs follow it: they do not slide under the pointer. So does a
-        // tab whose window keeps its place.
-        bool after = false;
-        for (int k = index + 1; k < it.tabs->count(); ++k) after = after || it.tabs->isTabVisible(k);
-        if (!c.visible && (keeps(c.id) || (heard_ && after && it.tabs->isTabVisible(index)))) it.keep = true;
+        // A tab that hides while the window is in the user's hands stays in
+        // its bar, so that no tab slides under the pointer; so does a tab
+        // whose window keeps its place.
+        if (!c.visible && (keeps(c.id) || (heard_ && it.tabs->isTabVisible(index)))) it.keep = true;
         it.tabs->setTabVisible(index, c.visible || it.keep);
-        it.tabs->setTabEnabled(index, c.enabled && c.visible);
+        it.tabs->setTabEnabled(index, c.enabled);
+        // Greyed while hidden; a click on it is undone (makeSheet).
+        it.tabs->tabBar()->setTabTextColor(
+            index, c.visible ? QColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
         if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
         return;
     }

@@ -86,6 +86,7 @@ void WindowView::build() {
             if (!w) continue;
             for (QWidget* kid : w->findChildren<QWidget*>()) kid->ensurePolished();
             wide = std::max(wide, w->sizeHint().width());
+            underButtons_.push_back(w);
         }
         if (wide) inner->setMinimumWidth(wide + box->contentsMargins().left() + box->contentsMargins().right());
     }
@@ -613,10 +614,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 box->addLayout(buttons);
                 rowLater = 0;
             }
+            QWidget* b = makeField(c);
             if (later)
-                buttons->insertWidget(1 + rowLater++, makeField(c));
+                buttons->insertWidget(1 + rowLater++, b);
             else
-                buttons->addWidget(makeField(c));
+                buttons->addWidget(b);
+            if (!later) items_[c.id].row = buttons;  // the others are there already
+            atFreeEnd_[buttons] = rowLater;
             break;
         }
         case ControlType::List:
@@ -688,7 +692,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addStretch(1);
-        for (QWidget* b : closing) row->addWidget(b);
+        for (std::size_t k = 0; k < closing.size(); ++k) {
+            row->addWidget(closing[k]);
+            if (int(k) >= closingLater) items_[controlOf(closing[k])].row = row;
+        }
+        atFreeEnd_[row] = closingLater;
         if (closingAt >= 0)
             box->insertLayout(closingAt, row);
         else
@@ -844,10 +852,18 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
         QWidget* page = tw->widget(index);
         for (const auto& [id, it] : items_)
             if (it.w == page && it.tabs == tw) {
+                // A hidden tab kept in its bar takes no click: the model's tab stays.
+                if (const ControlState* t = state_.control(id); t && !t->visible) {
+                    const ControlState* s = state_.control(sheet);
+                    auto shown = s ? items_.find(s->selected) : items_.end();
+                    applying_ = true;
+                    if (shown != items_.end() && shown->second.tabs == tw) tw->setCurrentWidget(shown->second.w);
+                    applying_ = false;
+                    return;
+                }
                 click(id);
                 return;
             }
-        (void)sheet;
     });
     return tw;
 }

@@ -97,13 +97,6 @@ void WindowView::applyFocus() {
 
 void WindowView::apply(const ui::WindowChange& ch) {
     applying_ = true;
-    // Once the window is in the user's hands, what hides must not move what he clicks.
-    std::map<int, QPoint> before;
-    if (heard_ && std::any_of(ch.controls.begin(), ch.controls.end(), [&](const ControlState& c) {
-            return c.id >= 1 && c.id <= int(state_.controls.size()) && state_.controls[c.id - 1].visible && !c.visible;
-        }))
-        before = clickPlaces();
-    hiding_.clear();
     if (ch.propsChanged) {
         const auto& p = ch.props;
         if (p.title != state_.props.title) setWindowTitle(shownTitle(p, QApplication::applicationName()));
@@ -143,7 +136,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         }
     }
     if (ch.focusChanged) state_.focus = ch.focus;
-    keepRoomIfMoved(before);
+    if (!hiding_.empty()) keepRoom();
     placeOverlays();
     applyFocus();
     applying_ = false;

@@ -20,6 +20,7 @@ class QButtonGroup;
 class QFormLayout;
 class QLabel;
 class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QTabWidget;
 class QTreeWidget;
@@ -86,6 +87,7 @@ private:
         QGridLayout* grid = nullptr;          // a placed list: its grid and row, which
         int gridRow = -1;                     // takes free height only while a list in it shows
         bool keep = false;                    // a tab: kept in its bar, greyed, while hidden
+        QHBoxLayout* row = nullptr;           // a button in a row whose free end is at its left
     };
 
     void build();
@@ -123,8 +125,8 @@ private:
     bool keeps(int id) const;
     void stretchPlacedRow(QGridLayout* grid, int row);
     bool keepsRoom(int id) const;
-    std::map<int, QPoint> clickPlaces() const;
-    void keepRoomIfMoved(const std::map<int, QPoint>& before);
+    void keepRoom();
+    void toFreeEnd(QWidget* button);
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
@@ -157,6 +159,8 @@ private:
     std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone
     std::vector<QPointer<QWidget>> hiding_;  // hidden by the change being applied, room not kept
+    std::vector<QWidget*> underButtons_;     // what ends a dialog under its buttons: hides without room
+    std::map<QHBoxLayout*, int> atFreeEnd_;  // a row's buttons hidden as the window opened, at its free end
 };
 
 }  // namespace clinora::qtview

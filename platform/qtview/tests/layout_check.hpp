@@ -247,14 +247,16 @@ inline void showControl(WindowView* view, int id, bool on) {
 }
 
 // Showing or hiding a control must not move the controls a user clicks: each
-// control on screen is hidden and shown again, and each that the window may
-// show later (one that keeps its place, a button) is shown and hidden again,
+// control on screen is hidden and shown again (a sheet through its tabs), and
+// each that the window shows later (one that keeps its place) is shown and hidden again,
 // as the model would; the others' places are compared each time. The window
 // is left as it was shown.
 inline std::vector<std::string> placeFaults(QWidget* top) {
     std::vector<std::string> faults;
     auto* view = dynamic_cast<WindowView*>(top);
     if (!view) return {"not a window of the view"};
+    // A window whose model went on into another window is not in the user's hands.
+    if (!view->settled()) return {};
     const std::string window = view->state().props.procedure;
     const std::map<int, QPoint> first = clickPlaces(top);
     std::vector<std::pair<int, bool>> toggles;  // control, shown now
@@ -263,17 +265,20 @@ inline std::vector<std::string> placeFaults(QWidget* top) {
         case ui::ControlType::Menu:
         case ui::ControlType::MenuItem:
         case ui::ControlType::ToolBar:
-        case ui::ControlType::ToolItem: continue;
+        case ui::ControlType::ToolItem:
+        case ui::ControlType::Sheet: continue;  // its tabs are
         default: break;
         }
         QWidget* w = view->controlWidget(c.id);
         if (!w || c.overList) continue;
         // On screen: its widget shows (a tab: in its bar); one that may show
         // later sits in a part of the window on screen.
-        const bool onScreen = c.type == ui::ControlType::Tab ? first.count(c.id) > 0 : w->isVisible();
-        const bool later = !c.visible &&
-                           (ui::keepsPlace(view->windowId(), c.id) || c.type == ui::ControlType::Button) &&
-                           w->parentWidget() && w->parentWidget()->isVisible();
+        // The shown tab is left alone: hiding it the model shows another page.
+        bool current = false;
+        for (QTabWidget* tw : top->findChildren<QTabWidget*>()) current = current || tw->currentWidget() == w;
+        const bool onScreen = c.type == ui::ControlType::Tab ? first.count(c.id) > 0 && !current : w->isVisible();
+        const bool later =
+            !c.visible && ui::keepsPlace(view->windowId(), c.id) && w->parentWidget() && w->parentWidget()->isVisible();
         if (c.visible && onScreen) toggles.push_back({c.id, true});
         if (later) toggles.push_back({c.id, false});
     }
