@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -45,6 +46,7 @@
 #include <cmath>
 
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 #include "platform/qtview/view_support.hpp"
@@ -326,6 +328,70 @@ void WindowView::applyPicture(const ControlState& c) {
     }
 }
 
+// Shows or hides what stands for a control. Room kept while hidden stays
+// kept; once the window is in the user's hands (its model has waited for
+// input), what hides is noted and keeps its room (keepRoom). What the window
+// hides as it opens takes none.
+void WindowView::showPart(QWidget* w, bool on, bool keep) {
+    QSizePolicy p = w->sizePolicy();
+    if (keep && !p.retainSizeWhenHidden()) {
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) hiding_.push_back(w);
+    if (!on && !heard_ && !keep) toFreeEnd(w);
+    w->setVisible(on);
+}
+
+// A row of placed lists none of which shows (a month's sixth week) takes no
+// height, unless one of them keeps its room.
+void WindowView::stretchPlacedRow(QGridLayout* grid, int row) {
+    bool any = false;
+    for (const auto& [id, other] : items_)
+        if (other.grid == grid && other.gridRow == row) {
+            const ControlState* s = state_.control(id);
+            any = any || (s && s->visible) || (other.w && other.w->sizePolicy().retainSizeWhenHidden());
+        }
+    grid->setRowStretch(row, any ? 1 : 0);
+}
+
+bool WindowView::keeps(int id) const { return ui::keepsPlace(state_.id, id); }
+
+// A control, or a group one of whose controls, keeps its room while hidden.
+bool WindowView::keepsRoom(int id) const {
+    if (keeps(id)) return true;
+    for (const ControlState& k : state_.controls)
+        if (k.parent == id && keeps(k.id)) return true;
+    return false;
+}
+
+// What hid once the window was in the user's hands keeps its room, but for
+// what ends a dialog under its buttons.
+void WindowView::keepRoom() {
+    std::vector<QPointer<QWidget>> hid;
+    hid.swap(hiding_);
+    for (QWidget* w : hid) {
+        if (!w || std::find(underButtons_.begin(), underButtons_.end(), w) != underButtons_.end()) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    for (auto& [id, it] : items_)
+        if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
+}
+
+// A row's button hidden as the window opens goes to the row's free end, next
+// to its stretch: shown later, it moves none of the others.
+void WindowView::toFreeEnd(QWidget* button) {
+    const int id = controlOf(button);
+    auto found = items_.find(id);
+    if (found == items_.end() || !found->second.row) return;
+    QHBoxLayout* row = found->second.row;
+    found->second.row = nullptr;  // once
+    row->removeWidget(button);
+    row->insertWidget(1 + atFreeEnd_[row]++, button);
+}
+
 bool WindowView::anyChildShown(int parent) const {
     for (const ControlState& k : state_.controls)
         if (k.parent == parent && k.visible) return true;
@@ -367,8 +433,15 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
         if (!it.tabs) return;
         const int index = it.tabs->indexOf(it.w);
         it.tabs->setTabText(index, qs(c.text));
-        it.tabs->setTabVisible(index, c.visible);
+        // A tab that hides while the window is in the user's hands stays in
+        // its bar, so that no tab slides under the pointer; so does a tab
+        // whose window keeps its place.
+        if (!c.visible && (keeps(c.id) || (heard_ && it.tabs->isTabVisible(index)))) it.keep = true;
+        it.tabs->setTabVisible(index, c.visible || it.keep);
         it.tabs->setTabEnabled(index, c.enabled);
+        // Greyed while hidden; a click on it is undone (makeSheet).
+        it.tabs->tabBar()->setTabTextColor(
+            index, c.visible ? QColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
         if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
         return;
     }
@@ -377,41 +450,34 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     QWidget* shownPart = it.outer ? it.outer : w;
     if (c.type == ControlType::Image && it.outer) {
         // An image under a tile stays when the tile's button is hidden.
-        shownPart->setVisible(c.visible);
+        showPart(shownPart, c.visible, keeps(c.id));
         return;
     }
     if (c.type == ControlType::ToolBar) {
         w->setVisible(c.visible);
         return;
     }
-    // A group none of whose controls shows is no empty frame.
-    shownPart->setVisible(c.visible && (c.type != ControlType::Group || anyChildShown(c.id)));
+    // A group none of whose controls shows is no empty frame, unless it
+    // keeps the place of one.
+    showPart(shownPart, c.visible && (c.type != ControlType::Group || anyChildShown(c.id)), keepsRoom(c.id));
     if (c.parent) {
         const ControlState* group = state_.control(c.parent);
         auto holder = items_.find(c.parent);
         if (group && group->type == ControlType::Group && holder != items_.end() && holder->second.w) {
             QWidget* frame = holder->second.outer ? holder->second.outer : holder->second.w;
-            frame->setVisible(group->visible && anyChildShown(group->id));
+            showPart(frame, group->visible && anyChildShown(group->id), keepsRoom(group->id));
         }
     }
-    if (it.grid) {
-        // A row of placed lists none of which shows (a month's sixth week) takes no height.
-        bool any = false;
-        for (const auto& [id, other] : items_)
-            if (other.grid == it.grid && other.gridRow == it.gridRow) {
-                const ControlState* s = state_.control(id);
-                any = any || (s && s->visible);
-            }
-        it.grid->setRowStretch(it.gridRow, any ? 1 : 0);
-    }
+    if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
     // A prompt shows only with its field, and a field's prompt only with it.
     if (it.partner) {
         const ControlState* other = state_.control(it.partner);
         const bool both = c.visible && other && other->visible;
+        const bool keep = keeps(c.id) || keeps(it.partner);
         if (c.type == ControlType::Prompt)
-            w->setVisible(both);
+            showPart(w, both, keep);
         else if (it.label)
-            it.label->setVisible(both);
+            showPart(it.label, both, keep);
     }
     applyCommon(c, w);
 

@@ -41,6 +41,7 @@
 #include <cmath>
 
 #include "platform/rt/picture.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 #include "platform/qtview/view_support.hpp"
@@ -72,6 +73,23 @@ void WindowView::build() {
     layoutChildren(0, box, true);
     for (const auto& c : state_.controls)
         if (c.overList) makeField(c);
+    // What ends a dialog hidden as it opens (a keyboard) shows under its
+    // buttons later: the window is as wide as it already, so that its
+    // buttons, at the right, stay where they are.
+    if (p.kind == ui::WindowKind::Normal) {
+        int wide = 0;
+        for (auto k = state_.controls.rbegin(); k != state_.controls.rend(); ++k) {
+            if (k->parent || isChrome(k->type) || k->type == ControlType::Button) continue;
+            if (k->visible) break;
+            auto found = items_.find(k->id);
+            QWidget* w = found == items_.end() ? nullptr : found->second.w;
+            if (!w) continue;
+            for (QWidget* kid : w->findChildren<QWidget*>()) kid->ensurePolished();
+            wide = std::max(wide, w->sizeHint().width());
+            underButtons_.push_back(w);
+        }
+        if (wide) inner->setMinimumWidth(wide + box->contentsMargins().left() + box->contentsMargins().right());
+    }
     if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
     if (p.background != ui::NoColor) {
         inner->setAutoFillBackground(true);
@@ -313,7 +331,16 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
     bool stretched = false;
     bool headingShown = false;
     std::vector<QWidget*> closing;  // the dialog's buttons, at its bottom right
+    int closingLater = 0;           // of them, those hidden as the window opens
+    int rowLater = 0;               // the same in the button row being filled
     std::vector<QGridLayout*> grids;
+    // Controls hidden as the window opens that end a dialog (a keyboard shown
+    // on demand) go under its buttons, so showing them moves no button.
+    std::size_t trail = kids.size();
+    while (trail > 0 && (!kids[trail - 1]->visible || kids[trail - 1]->type == ControlType::Button)) --trail;
+    bool trailHidden = false;
+    for (std::size_t k = trail; k < kids.size(); ++k) trailHidden = trailHidden || kids[k]->type != ControlType::Button;
+    int closingAt = -1;
     auto formNow = [&] {
         if (QGridLayout* g = placeForm(form, box)) grids.push_back(g);
     };
@@ -352,6 +379,10 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         const ControlState& c = *kids[i];
         const ControlState* next = i + 1 < kids.size() ? kids[i + 1] : nullptr;
         const ControlState* before = i > 0 ? kids[i - 1] : nullptr;
+        if (dialog && trailHidden && closingAt < 0 && i >= trail && c.type != ControlType::Button) {
+            endRuns();
+            closingAt = box->count();
+        }
         const bool statusValue = c.type == ControlType::String ||
                                  (c.type == ControlType::Prompt && next && next->type == ControlType::String);
         if (frame && statusValue) {
@@ -566,9 +597,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 break;
             }
             // A dialog's plain buttons close it: they go to its bottom right.
+            // A button hidden as the window opens goes next to the row's free
+            // end: showing it later moves none of the others.
+            const bool later = !c.visible && !ui::keepsPlace(state_.id, c.id);
             if (dialog && !spaceAfter(i)) {
                 formNow();
-                closing.push_back(makeField(c));
+                QWidget* b = makeField(c);
+                closing.insert(later ? closing.begin() + closingLater++ : closing.end(), b);
                 break;
             }
             if (!buttons) {
@@ -577,8 +612,15 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 buttons->setSpacing(8);
                 buttons->addStretch(1);
                 box->addLayout(buttons);
+                rowLater = 0;
             }
-            buttons->addWidget(makeField(c));
+            QWidget* b = makeField(c);
+            if (later)
+                buttons->insertWidget(1 + rowLater++, b);
+            else
+                buttons->addWidget(b);
+            if (!later) items_[c.id].row = buttons;  // the others are there already
+            atFreeEnd_[buttons] = rowLater;
             break;
         }
         case ControlType::List:
@@ -645,14 +687,22 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
     }
     endRuns();
     alignPrompts(grids);
-    if (!stretched) box->addStretch(1);  // fields stay at the top
+    if (closingAt < 0 && !stretched) box->addStretch(1);  // fields stay at the top
     if (!closing.empty()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addStretch(1);
-        for (QWidget* b : closing) row->addWidget(b);
-        box->addLayout(row);
+        for (std::size_t k = 0; k < closing.size(); ++k) {
+            row->addWidget(closing[k]);
+            if (int(k) >= closingLater) items_[controlOf(closing[k])].row = row;
+        }
+        atFreeEnd_[row] = closingLater;
+        if (closingAt >= 0)
+            box->insertLayout(closingAt, row);
+        else
+            box->addLayout(row);
     }
+    if (closingAt >= 0 && !stretched) box->addStretch(1);
 }
 
 // The rows a container's controls make, roughly: a prompt and its field, a
@@ -802,10 +852,18 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
         QWidget* page = tw->widget(index);
         for (const auto& [id, it] : items_)
             if (it.w == page && it.tabs == tw) {
+                // A hidden tab kept in its bar takes no click: the model's tab stays.
+                if (const ControlState* t = state_.control(id); t && !t->visible) {
+                    const ControlState* s = state_.control(sheet);
+                    auto shown = s ? items_.find(s->selected) : items_.end();
+                    applying_ = true;
+                    if (shown != items_.end() && shown->second.tabs == tw) tw->setCurrentWidget(shown->second.w);
+                    applying_ = false;
+                    return;
+                }
                 click(id);
                 return;
             }
-        (void)sheet;
     });
     return tw;
 }

@@ -25,7 +25,8 @@ QSize WindowView::neededSize() const {
     for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
     auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
     QWidget* inner = scroll ? scroll->widget() : nullptr;
-    QSize want = inner ? inner->sizeHint().expandedTo(inner->minimumSizeHint()) : sizeHint();
+    QSize want =
+        inner ? inner->sizeHint().expandedTo(inner->minimumSizeHint()).expandedTo(inner->minimumSize()) : sizeHint();
     if (menuWidget()) want.rheight() += menuWidget()->sizeHint().height();
     for (auto* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (!bar->isHidden()) want.rheight() += bar->sizeHint().height();
@@ -78,6 +79,7 @@ void WindowView::growToContent() {
     g.moveLeft(std::max(g.left(), avail.left()));
     g.moveTop(std::max(g.top(), avail.top() + 30));
     viewSize_ = want;
+    if (isVisible()) asked_.push_back(want);
     setGeometry(g);
 }
 

@@ -120,6 +120,25 @@ inline bool isChrome(ControlType t) {
            t == ControlType::ToolItem || t == ControlType::Tab || t == ControlType::Radio;
 }
 
+// What a user clicks or types into: these must stay where they are while
+// other controls show and hide.
+inline bool clickable(const ui::ControlState& c) {
+    switch (c.type) {
+    case ControlType::Button:
+    case ControlType::Check:
+    case ControlType::Radio:
+    case ControlType::Entry:
+    case ControlType::Text:
+    case ControlType::DropList:
+    case ControlType::DropCombo:
+    case ControlType::Spin:
+    case ControlType::List:
+    case ControlType::Tab:
+    case ControlType::Region: return true;
+    default: return false;
+    }
+}
+
 inline bool isFormField(ControlType t) {
     switch (t) {
     case ControlType::Entry:

@@ -107,6 +107,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         if (moved) {
             const QSize s = fromUnits(p.rect.w, p.rect.h);
             const QSize o = fromUnits(p.rect.x, p.rect.y);
+            if (isVisible() && s != size()) asked_.push_back(s);
             setGeometry(QRect(QPoint(o.width(), o.height()), s));
         }
     }
@@ -135,6 +136,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
         }
     }
     if (ch.focusChanged) state_.focus = ch.focus;
+    if (!hiding_.empty()) keepRoom();
     placeOverlays();
     applyFocus();
     applying_ = false;
@@ -220,7 +222,15 @@ void WindowView::moveEvent(QMoveEvent* e) {
 void WindowView::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     placeOverlays();
-    if (presented_ && e->size() != viewSize_ && !isMaximized()) userSized_ = true;
+    // A visible window gets the size it asked for later, from the window
+    // system: a size asked for is the view's own, even when another ask
+    // followed it; one nobody asked for is the user's.
+    if (auto ask = std::find(asked_.begin(), asked_.end(), e->size()); ask != asked_.end())
+        asked_.erase(asked_.begin(), ask + 1);
+    else if (!asked_.empty())
+        asked_.clear();  // the window system adjusted what the view asked for
+    else if (presented_ && e->size() != viewSize_ && !isMaximized())
+        userSized_ = true;
     if (presented_ && !closingByModel_) movedTimer_.start();
 }
 
@@ -256,6 +266,12 @@ bool WindowView::busy() const {
     const auto kind = state_.props.kind;
     if (kind == ui::WindowKind::Progress || kind == ui::WindowKind::Splash || closingByModel_) return false;
     return !heard_ || taken_ < committed_;
+}
+
+bool WindowView::settled() const {
+    const auto kind = state_.props.kind;
+    const bool waits = kind == ui::WindowKind::Progress || kind == ui::WindowKind::Splash || !busy();
+    return presented_ && waits && !fitTimer_.isActive() && asked_.empty();
 }
 
 void WindowView::taken(std::uint64_t serial) {

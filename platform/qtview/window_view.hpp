@@ -2,6 +2,7 @@
 // One window model on screen: builds the widgets from the model's state,
 // shows each publication and reports what the user does. Internal to qtview.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class QButtonGroup;
 class QFormLayout;
 class QLabel;
 class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QTabWidget;
 class QTreeWidget;
@@ -52,6 +54,10 @@ public:
     // once since it opened): what the user types meanwhile is held back.
     bool busy() const;
     void taken(std::uint64_t serial);
+    // The view shows all its model published and waits for the user: the
+    // model has taken every input and waits, and the sizes the view asked
+    // for have arrived. (Tests check a window in this state.)
+    bool settled() const;
 
     // Dialog units: sizes in the models are hints in them.
     QSize fromUnits(int w, int h) const;
@@ -80,6 +86,8 @@ private:
         std::deque<std::string> sent;         // texts typed and not yet shown back
         QGridLayout* grid = nullptr;          // a placed list: its grid and row, which
         int gridRow = -1;                     // takes free height only while a list in it shows
+        bool keep = false;                    // a tab: kept in its bar, greyed, while hidden
+        QHBoxLayout* row = nullptr;           // a button in a row whose free end is at its left
     };
 
     void build();
@@ -113,6 +121,12 @@ private:
     void growToContent();
 
     bool anyChildShown(int parent) const;
+    void showPart(QWidget* w, bool on, bool keep);
+    bool keeps(int id) const;
+    void stretchPlacedRow(QGridLayout* grid, int row);
+    bool keepsRoom(int id) const;
+    void keepRoom();
+    void toFreeEnd(QWidget* button);
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
@@ -142,7 +156,11 @@ private:
     QTimer movedTimer_;
     QTimer fitTimer_;
     QSize viewSize_;          // the size the view gave the window last
+    std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone
+    std::vector<QPointer<QWidget>> hiding_;  // hidden by the change being applied, room not kept
+    std::vector<QWidget*> underButtons_;     // what ends a dialog under its buttons: hides without room
+    std::map<QHBoxLayout*, int> atFreeEnd_;  // a row's buttons hidden as the window opened, at its free end
 };
 
 }  // namespace clinora::qtview

@@ -20,6 +20,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/message.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/rights.hpp"
@@ -604,10 +605,18 @@ private:
         }
     }
 
+    // What the rights show and hide keeps its room, so ticking one moves no
+    // other right and no tab under the pointer.
     void show(const char* field, bool visible) {
-        for (int id : controlsOf[field]) window.setVisible(id, visible);
+        for (int id : controlsOf[field]) {
+            ui::keepPlace(window, id);
+            window.setVisible(id, visible);
+        }
     }
-    void showTab(const char* tab, bool visible) { window.setVisible(tabControl[tab], visible); }
+    void showTab(const char* tab, bool visible, bool mayShow = true) {
+        if (mayShow) ui::keepPlace(window, tabControl[tab]);
+        window.setVisible(tabControl[tab], visible);
+    }
 
     // Every dependent control and tab shown or hidden from the values.
     void ShowFromValues() {
@@ -635,9 +644,12 @@ private:
         showTab("?TabBancosCaja", !solo);
         showTab("?TabCxC", !solo && flag("ACCCXC") == 1);
         showTab("?TabCxP", !solo && flag("ACCCXP") == 1);
-        showTab("?TabSMS", !solo && DCT.ACT_MSN == 1);
+        showTab("?TabSMS", !solo && DCT.ACT_MSN == 1, DCT.ACT_MSN == 1);
         show("ACTDEVVENTAS", !solo);
-        if (specialityButton) window.setVisible(specialityButton, !solo);
+        if (specialityButton) {
+            ui::keepPlace(window, specialityButton);
+            window.setVisible(specialityButton, !solo);
+        }
 
         show("VALVENDEDOR", flag("ACTVENDEDOR") != 1);
         show("INDICARVENDEDOR", flag("ACTVENDEDOR") == 1);

@@ -4,11 +4,15 @@
 // build/tests/screenshots/layout/<window>.png for review.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
+#include <QTabWidget>
 
 #include <set>
 
@@ -35,6 +39,7 @@
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/seed.hpp"
+#include "shell/src/user_form.hpp"
 #include "shell/src/working_date.hpp"
 #include "shell/tests/seed_station.hpp"
 #include "stock/movements/movements.hpp"
@@ -47,7 +52,7 @@ namespace {
 
 using qtview::testing::Logic;
 using qtview::testing::QtScreen;
-using qtview::testing::settle;
+using qtview::testing::waitSettled;
 using qtview::testing::waitFor;
 
 struct Opened {
@@ -96,6 +101,10 @@ std::vector<Opened> windows() {
                        }});
     }
     out.push_back({"Login", [] { Login(); }});
+    out.push_back({"Usuarios_Frm", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       Usuarios_Frm();
+                   }});
     out.push_back({"CambioFecha", [] { CambioFecha(); }});
     out.push_back({"Clientes_DEREZO_Frm", [] {
                        ui::GlobalRequest = ui::InsertRecord;
@@ -274,12 +283,22 @@ void checkWindow(const std::string& name, const std::string& picture) {
                 QWidget* v = screen.renderer.view(id);
                 if (!v || !v->isVisible() || ended.count(id)) continue;
                 if (!checked) {
+                    // Checked once its model waits for the user and its layout is done; a
+                    // window whose model went on into a window over it is checked as it is.
+                    QPointer<QWidget> guard(v);
+                    const auto newer = [&] {
+                        for (int other : screen.renderer.windows())
+                            if (other > id && screen.renderer.view(other) && screen.renderer.view(other)->isVisible())
+                                return true;
+                        return false;
+                    };
+                    EXPECT_TRUE(waitSettled(v, [&] { return boxUp() || newer(); })) << name << " never settled";
+                    if (!guard || !v->isVisible() || boxUp()) return false;  // the box is answered first
                     checked = true;
-                    settle(300);
-                    if (!v->isVisible()) return false;
                     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
                     QDir().mkpath("screenshots/layout");
                     v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
+                    for (const std::string& f : qtview::testing::placeFaults(v)) ADD_FAILURE() << f;
                 }
                 ended.insert(id);
                 ui::Input abort;
@@ -312,6 +331,149 @@ std::vector<std::string> windowNames() {
     std::vector<std::string> n;
     for (const auto& o : windows()) n.push_back(o.name);
     return n;
+}
+
+// What the user does that shows and hides controls moves none of those he
+// clicks next. Pictures before and after are kept in screenshots/layout/.
+class StillLayout : public SeedStation {
+protected:
+    // Runs `run` on the frame's thread and hands `procedure`'s window, settled, to `act`.
+    void with(const std::string& procedure, const std::function<void()>& run,
+              const std::function<void(qtview::WindowView*)>& act) {
+        QtScreen screen;
+        std::atomic<bool> started{false};
+        Logic logic([&] {
+            core::Dictionary_InitManagers();
+            if (PrepareFrameStart().ok) {
+                core::GLO.CODUSER = DemoCredential();
+                started = true;
+                run();
+            }
+            FinishFrame();
+        });
+        int id = 0;
+        const bool up = waitFor(
+            [&] {
+                id = screen.renderer.windowOf(procedure);
+                return logic.finished(0) || (id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible());
+            },
+            20000);
+        auto* v = dynamic_cast<qtview::WindowView*>(id ? screen.renderer.view(id) : nullptr);
+        EXPECT_TRUE(up && v) << procedure << " never appeared";
+        if (v && waitSettled(v)) act(v);
+        std::set<int> ended;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                if (logic.finished(0)) return true;
+                if (QMessageBox* b = boxUp()) (b->defaultButton() ? b->defaultButton() : b->escapeButton())->click();
+                for (int w : screen.renderer.windows())
+                    if (ended.insert(w).second) {
+                        ui::Input abort;
+                        abort.kind = ui::Input::Kind::Abort;
+                        ui::sendInput(w, abort);
+                    }
+                return false;
+            },
+            20000));
+        EXPECT_TRUE(started);
+    }
+
+    static int control(qtview::WindowView* v, const std::string& name) {
+        const ui::ControlState* c = v->state().control(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c ? c->id : 0;
+    }
+    // Waits for the model to take what the user did, answering its boxes with their default.
+    static void taken(qtview::WindowView* v, std::vector<std::string>* boxes = nullptr) {
+        for (;;) {
+            ASSERT_TRUE(waitSettled(v, [] { return boxUp() != nullptr; }));
+            QMessageBox* b = boxUp();
+            if (!b) return;
+            if (boxes) boxes->push_back(b->text().toStdString());
+            (b->defaultButton() ? b->defaultButton() : b->escapeButton())->click();
+        }
+    }
+    static void click(qtview::WindowView* v, const std::string& name) {
+        auto* b = qobject_cast<QAbstractButton*>(v->controlWidget(control(v, name)));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        taken(v);
+    }
+    static void type(qtview::WindowView* v, const std::string& name, const std::string& keys) {
+        QWidget* w = v->controlWidget(control(v, name));
+        ASSERT_NE(w, nullptr) << name;
+        for (char ch : keys) {
+            const int key = ch == '\t' ? int(Qt::Key_Tab) : int(Qt::Key_A) + (ch - 'A');
+            const QString text = ch == '\t' ? QString() : QString(QChar(ch));
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(w, &release);
+        }
+        taken(v);
+    }
+    static void picture(qtview::WindowView* v, const std::string& name) {
+        QDir().mkpath("screenshots/layout");
+        v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + name + ".png"));
+    }
+};
+
+TEST_F(StillLayout, TickingARightMovesNoOtherRightNorTab) {
+    with(
+        "Usuarios_Frm",
+        [] {
+            ui::GlobalRequest = ui::InsertRecord;
+            Usuarios_Frm();
+        },
+        [&](qtview::WindowView* v) {
+            QWidget* page = v->controlWidget(control(v, "?TabAccesos"));
+            for (QTabWidget* tw : v->findChildren<QTabWidget*>())
+                if (tw->indexOf(page) >= 0) tw->setCurrentIndex(tw->indexOf(page));
+            taken(v);
+            const auto before = qtview::testing::clickPlaces(v);
+            picture(v, "usuarios_frm_before");
+            QWidget* files = v->controlWidget(control(v, "?SEC:ACCECON"));
+            EXPECT_FALSE(files->isVisible());
+            click(v, "?SEC:ACCARC");  // the file rights show
+            EXPECT_TRUE(files->isVisible());
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+            click(v, "?SEC:ACCAJU");  // the stock movements' tab shows
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+            picture(v, "usuarios_frm_after");
+            click(v, "?SEC:ACCARC");
+            click(v, "?SEC:ACCAJU");
+            EXPECT_FALSE(files->isVisible());
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+        });
+}
+
+TEST_F(StillLayout, AWrongPasswordMovesNoButtonOfTheSignIn) {
+    with(
+        "Login", [] { Login(); },
+        [&](qtview::WindowView* v) {
+            const auto opened = qtview::testing::clickPlaces(v);
+            type(v, "?GLO:CODUSER", DemoCredential() + "\t");  // the "forgotten" button shows
+            QWidget* forgot = v->controlWidget(control(v, "?Olvido"));
+            EXPECT_TRUE(forgot->isVisible());
+            EXPECT_EQ(qtview::testing::movedBetween(v, opened, qtview::testing::clickPlaces(v)), "");
+            picture(v, "login_before");
+            const auto before = qtview::testing::clickPlaces(v);
+            type(v, "?LOC:CLAVE", "ZZZZ");
+            std::vector<std::string> boxes;
+            auto* signIn = qobject_cast<QAbstractButton*>(v->controlWidget(control(v, "?Iniciar")));
+            signIn->click();
+            taken(v, &boxes);
+            EXPECT_EQ(boxes, std::vector<std::string>{"Clave desconocida"});
+            EXPECT_TRUE(forgot->isVisible());
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+            picture(v, "login_after");
+            // The keyboard opens under the buttons.
+            click(v, "?Teclado");
+            EXPECT_TRUE(v->controlWidget(control(v, "?Tecla:Q"))->isVisible());
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+            click(v, "?Teclado");
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout, ::testing::ValuesIn(windowNames()),

@@ -13,16 +13,20 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/qtview/window_view.hpp"
+#include "platform/ui/keep_place.hpp"
+#include "platform/ui/render.hpp"
 
 namespace clinora::qtview::testing {
 
@@ -162,6 +166,132 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
             if (holds(a.w, b.w) || a.w == b.w) continue;
             if (a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1))) fault(a.c, "overlaps " + b.c->name);
         }
+    return faults;
+}
+
+// Where the controls a user clicks are, by control id, in the coordinates of
+// the window's content (so scrolling does not count): a widget's corner, a
+// tab's in its bar.
+inline std::map<int, QPoint> clickPlaces(QWidget* top) {
+    std::map<int, QPoint> at;
+    auto* view = dynamic_cast<WindowView*>(top);
+    auto* scroll = view ? qobject_cast<QScrollArea*>(view->centralWidget()) : nullptr;
+    QWidget* inner = scroll ? scroll->widget() : nullptr;
+    if (!inner) return at;
+    for (const auto& c : view->state().controls) {
+        switch (c.type) {
+        case ui::ControlType::Tab:
+            for (QTabWidget* tw : top->findChildren<QTabWidget*>()) {
+                const int i = tw->indexOf(view->controlWidget(c.id));
+                if (i >= 0 && tw->isVisible() && tw->tabBar()->isVisible() && tw->isTabVisible(i))
+                    at[c.id] = tw->tabBar()->mapTo(inner, tw->tabBar()->tabRect(i).topLeft());
+            }
+            continue;
+        case ui::ControlType::Button:
+        case ui::ControlType::Check:
+        case ui::ControlType::Radio:
+        case ui::ControlType::Entry:
+        case ui::ControlType::Text:
+        case ui::ControlType::DropList:
+        case ui::ControlType::DropCombo:
+        case ui::ControlType::Spin:
+        case ui::ControlType::List:
+        case ui::ControlType::Region: break;
+        default: continue;
+        }
+        QWidget* w = view->controlWidget(c.id);
+        if (w && !c.overList && w->isVisible() && inner->isAncestorOf(w)) at[c.id] = w->mapTo(inner, QPoint(0, 0));
+    }
+    return at;
+}
+
+// The controls that moved between two records of clickPlaces, among those in both.
+inline std::string movedBetween(const WindowView* view, const std::map<int, QPoint>& was,
+                                const std::map<int, QPoint>& now) {
+    std::string moved;
+    for (const auto& [id, at] : now)
+        if (auto b = was.find(id); b != was.end() && b->second != at) {
+            const ui::ControlState* c = view->state().control(id);
+            moved += (moved.empty() ? "" : ", ") + (c ? c->name : std::to_string(id));
+        }
+    return moved;
+}
+
+// Lets the view lay out what it was given, as the GUI would between inputs:
+// until it is settled and its geometry and content size hold for two passes.
+inline void letLayoutSettle(WindowView* view) {
+    auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());
+    QRect lastGeometry;
+    QSize lastNeed;
+    for (int same = 0, pass = 0; same < 2 && pass < 500; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const QSize need = scroll && scroll->widget() ? scroll->widget()->sizeHint() : QSize();
+        const bool held = view->settled() && view->geometry() == lastGeometry && need == lastNeed;
+        same = held ? same + 1 : 0;
+        lastGeometry = view->geometry();
+        lastNeed = need;
+    }
+}
+
+// Shows or hides a control as its model would.
+inline void showControl(WindowView* view, int id, bool on) {
+    ui::WindowChange ch;
+    ch.window = view->windowId();
+    ch.props = view->state().props;
+    ui::ControlState c = *view->state().control(id);
+    c.visible = on;
+    ch.controls.push_back(c);
+    view->apply(ch);
+    letLayoutSettle(view);
+}
+
+// Showing or hiding a control must not move the controls a user clicks: each
+// control on screen is hidden and shown again (a sheet through its tabs), and
+// each that the window shows later (one that keeps its place) is shown and hidden again,
+// as the model would; the others' places are compared each time. The window
+// is left as it was shown.
+inline std::vector<std::string> placeFaults(QWidget* top) {
+    std::vector<std::string> faults;
+    auto* view = dynamic_cast<WindowView*>(top);
+    if (!view) return {"not a window of the view"};
+    // A window whose model went on into another window is not in the user's hands.
+    if (!view->settled()) return {};
+    const std::string window = view->state().props.procedure;
+    const std::map<int, QPoint> first = clickPlaces(top);
+    std::vector<std::pair<int, bool>> toggles;  // control, shown now
+    for (const auto& c : view->state().controls) {
+        switch (c.type) {
+        case ui::ControlType::Menu:
+        case ui::ControlType::MenuItem:
+        case ui::ControlType::ToolBar:
+        case ui::ControlType::ToolItem:
+        case ui::ControlType::Sheet: continue;  // its tabs are
+        default: break;
+        }
+        QWidget* w = view->controlWidget(c.id);
+        if (!w || c.overList) continue;
+        // On screen: its widget shows (a tab: in its bar); one that may show
+        // later sits in a part of the window on screen.
+        // The shown tab is left alone: hiding it the model shows another page.
+        bool current = false;
+        for (QTabWidget* tw : top->findChildren<QTabWidget*>()) current = current || tw->currentWidget() == w;
+        const bool onScreen = c.type == ui::ControlType::Tab ? first.count(c.id) > 0 && !current : w->isVisible();
+        const bool later =
+            !c.visible && ui::keepsPlace(view->windowId(), c.id) && w->parentWidget() && w->parentWidget()->isVisible();
+        if (c.visible && onScreen) toggles.push_back({c.id, true});
+        if (later) toggles.push_back({c.id, false});
+    }
+    for (const auto& [id, shown] : toggles) {
+        const std::string name = view->state().control(id)->name;
+        const std::map<int, QPoint> was = clickPlaces(top);
+        showControl(view, id, !shown);
+        if (std::string m = movedBetween(view, was, clickPlaces(top)); !m.empty())
+            faults.push_back(window + ": " + (shown ? "hiding " : "showing ") + name + " moves " + m);
+        showControl(view, id, shown);
+        if (std::string m = movedBetween(view, was, clickPlaces(top)); !m.empty())
+            faults.push_back(window + ": " + (shown ? "showing " : "hiding ") + name + " again moves " + m);
+    }
     return faults;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "layout_check.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "qt_fixture.hpp"
 
@@ -39,7 +40,7 @@ struct Shown {
             d.Run();
         });
         waitFor([&] { return (id = screen.renderer.windowOf("Declarada")) && screen.renderer.view(id)->isVisible(); });
-        settle(200);
+        if (id) waitSettled(screen.renderer.view(id));
     }
     ~Shown() {
         ui::Input close;
@@ -73,6 +74,30 @@ TEST(LayoutCheck, AWindowTallerThanTheScreenIsAFaultNamingIt) {
         ASSERT_NE(s.view(), nullptr);
         const auto faults = layoutFaults(s.view());
         EXPECT_EQ(mentions(faults, "Declarada: window needs scroll bars at its size"), c.fault) << c.rows << " rows";
+    }
+}
+
+// A field the window shows later moves nothing when the window kept its
+// room; shown without it, it pushes the rows under it and the check names them.
+TEST(LayoutCheck, AControlShownWithoutItsRoomIsAFaultNamingWhatMoved) {
+    for (const bool kept : {true, false}) {
+        ui::Window* declared = nullptr;
+        int later = 0;
+        Shown s([&](ui::Window& w) {
+            declared = &w;
+            w.prompt("?P1", "Código:");
+            w.entry("?E1", "@s10");
+            w.prompt("?P2", "Días:");
+            later = w.entry("?E2", "@n3").hidden().id();
+            if (kept) ui::keepPlace(w, later);
+            w.prompt("?P3", "Nombre:");
+            w.entry("?E3", "@s30");
+        });
+        ASSERT_NE(s.view(), nullptr);
+        if (!kept) ui::keepPlace(*declared, later);  // named only once the view was built without its room
+        const auto faults = placeFaults(s.view());
+        EXPECT_EQ(mentions(faults, "Declarada: showing ?E2 moves ?E3"), !kept) << (kept ? "kept" : "not kept");
+        if (kept) EXPECT_TRUE(faults.empty()) << faults.front();
     }
 }
 

@@ -3,9 +3,12 @@
 // the message boxes installed, and a sample run on its own logic thread.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QScrollArea>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -47,6 +50,36 @@ bool waitFor(Pred done, int ms = 5000) {
 }
 inline void settle(int ms = 200) {
     waitFor([] { return false; }, ms);
+}
+
+// Keeps the GUI going until `v` shows what its model last published and is
+// laid out: the view is settled (window_view.hpp), no layout is pending, and
+// two passes in a row find the same geometry and content size. With
+// `inFront`, a window whose model is busy in a window opened over it counts
+// as settled too. False when `ms` pass first (or the view went away: true).
+inline bool waitSettled(QWidget* v, const std::function<bool()>& inFront = {}, int ms = 20000) {
+    QPointer<QWidget> guard(v);
+    auto* view = dynamic_cast<WindowView*>(v);
+    QRect lastGeometry;
+    QSize lastNeed;
+    int same = 0;
+    return waitFor(
+        [&] {
+            if (!guard) return true;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (view && !view->settled() && !(inFront && inFront())) {
+                same = 0;
+                return false;
+            }
+            auto* scroll = view ? qobject_cast<QScrollArea*>(view->centralWidget()) : nullptr;
+            const QSize need = scroll && scroll->widget() ? scroll->widget()->sizeHint() : v->sizeHint();
+            if (v->geometry() == lastGeometry && need == lastNeed) return ++same >= 2;
+            lastGeometry = v->geometry();
+            lastNeed = need;
+            same = 0;
+            return false;
+        },
+        ms);
 }
 
 class QtScreen {

@@ -58,10 +58,9 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
         return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
     });
     ASSERT_TRUE(shown) << sample.procedure << " never appeared";
-    settle(300);  // timers tick, publications arrive
-
     QWidget* view = screen.renderer.view(id);
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(waitSettled(view)) << sample.procedure << " never settled";
     const QImage img = view->grab().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.width(), 100);
@@ -71,6 +70,7 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
     EXPECT_GT(distinctColours(img), 4) << "the window painted next to nothing";
     EXPECT_GT(visibleControls(view), 0) << "the window shows no control";
     for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << fault;
+    for (const std::string& fault : placeFaults(view)) ADD_FAILURE() << fault;
 
     stop = true;
     ui::Input abort;

@@ -43,13 +43,15 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
     })) << procedure
         << " never appeared";
-    settle(300);
+    EXPECT_TRUE(waitSettled(screen.renderer.view(id))) << procedure << " never settled";
     auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
     QDir().mkpath("screenshots");
     for (const auto& [name, act] : pictures) {
         if (act) act(id, control);
-        settle(400);
         QWidget* view = screen.renderer.view(id);
+        // What the act sent reaches the model, which publishes and waits again.
+        settle(50);
+        EXPECT_TRUE(waitSettled(view)) << name << " never settled";
         for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
     }

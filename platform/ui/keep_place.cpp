@@ -1,0 +1,32 @@
+#include "platform/ui/keep_place.hpp"
+
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/ui/window.hpp"
+
+namespace clinora::ui {
+
+namespace {
+
+std::mutex g_mu;
+// Window numbers are not reused in a process, so entries need no removal.
+std::set<std::pair<int, int>>& kept() {
+    static std::set<std::pair<int, int>> s;
+    return s;
+}
+
+}  // namespace
+
+void keepPlace(const Window& window, int control) {
+    std::lock_guard lock(g_mu);
+    kept().insert({window.id(), control});
+}
+
+bool keepsPlace(int window, int control) {
+    std::lock_guard lock(g_mu);
+    return kept().count({window, control}) > 0;
+}
+
+}  // namespace clinora::ui

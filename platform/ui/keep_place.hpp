@@ -1,0 +1,15 @@
+#pragma once
+// Controls whose room a view keeps while they are hidden, so that showing
+// them moves nothing the user is about to click: the rows and tabs a form
+// shows and hides as the user ticks its choices. A window names them; its
+// view asks. Any thread.
+
+namespace clinora::ui {
+
+class Window;
+
+// `control` of `window` keeps its room while hidden (a tab: its place in the bar).
+void keepPlace(const Window& window, int control);
+bool keepsPlace(int window, int control);
+
+}  // namespace clinora::ui
