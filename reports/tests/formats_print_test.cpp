@@ -176,7 +176,7 @@ TEST_F(FormatPrint, TheVouchersOfStockAndPurchaseSavesShipAndAMissingOneIsNamed)
         ASSERT_TRUE(PrintFromWorkFile("0000000005", "Formatos_Especiales", file));
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 1u);
-        const std::string& text = d.messages()[0].text;
+        const std::string text = d.messages()[0].text;
         EXPECT_NE(text.find(file.empty() ? "No hay formato asignado para" : "Cargo-Viejo.rpt"), std::string::npos)
             << text;
         EXPECT_NE(text.find("Formatos Inventario"), std::string::npos) << text;
