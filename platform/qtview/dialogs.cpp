@@ -14,9 +14,11 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/qtview/gui_call.hpp"
+#include "platform/report/output.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/ui/message.hpp"
@@ -166,7 +168,20 @@ bool printerSetup() {
             d->setAttribute(Qt::WA_DeleteOnClose);
             d->setWindowTitle(QObject::tr("Configurar impresora"));
             d->setWindowModality(Qt::ApplicationModal);
-            QObject::connect(d, &QDialog::finished, d, [done](int r) { done(r == QDialog::Accepted); });
+            QObject::connect(d, &QDialog::finished, d, [done](int r) {
+                // What the dialog chose, for whoever prints next.
+                if (r == QDialog::Accepted) {
+                    const QPrinter* p = printer();
+                    report::PrinterChoice c;
+                    if (p->outputFormat() == QPrinter::PdfFormat)
+                        c.file = p->outputFileName().toStdString();
+                    else
+                        c.printer = p->printerName().toStdString();
+                    c.copies = std::max(1, p->copyCount());
+                    report::setChosenPrinter(c);
+                }
+                done(r == QDialog::Accepted);
+            });
             QObject::connect(d, &QObject::destroyed, [done] { done(false); });
             d->open();
         },

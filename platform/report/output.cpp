@@ -305,12 +305,43 @@ bool writeText(const Document& doc, const std::string& path, std::string& error)
     return true;
 }
 
+namespace {
+std::mutex choiceLock;
+PrinterChoice& choiceSlot() {
+    static PrinterChoice c;
+    return c;
+}
+}  // namespace
+
+void setChosenPrinter(const PrinterChoice& choice) {
+    std::lock_guard lock(choiceLock);
+    choiceSlot() = choice;
+}
+
+PrinterChoice chosenPrinter() {
+    std::lock_guard lock(choiceLock);
+    return choiceSlot();
+}
+
+void useChosenPrinter(QPrinter& printer) {
+    const PrinterChoice c = chosenPrinter();
+    if (!c.file.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(c.file));
+    } else if (!c.printer.empty()) {
+        printer.setPrinterName(QString::fromStdString(c.printer));
+    }
+    if (c.copies > 1) printer.setCopyCount(c.copies);
+}
+
 bool printDocument(const Document& doc, QPrinter& printer, std::string& error) {
     printer.setPageSize(QPageSize(QSizeF(doc.width, doc.height), QPageSize::Millimeter));
     printer.setFullPage(true);
     QPainter p;
     if (!p.begin(&printer)) {
-        error = "No se puede usar la impresora " + printer.printerName().toStdString();
+        error = printer.outputFormat() == QPrinter::PdfFormat
+                    ? "No se puede grabar el archivo " + printer.outputFileName().toStdString()
+                    : "No se puede usar la impresora " + printer.printerName().toStdString();
         return false;
     }
     const double k = printer.resolution() / 25.4;

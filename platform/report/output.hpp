@@ -39,5 +39,16 @@ bool writeText(const Document& doc, const std::string& path, std::string& error)
 
 // Every page on a printer set up by the caller.
 bool printDocument(const Document& doc, QPrinter& printer, std::string& error);
+// What the user's last printer set-up (ui::printerSetup) chose: a printer,
+// or a PDF file ("print to file"). The view that shows the set-up keeps it.
+struct PrinterChoice {
+    std::string printer;  // empty: the system's default
+    std::string file;     // not empty: the pages go to this PDF file
+    int copies = 1;
+};
+void setChosenPrinter(const PrinterChoice& choice);
+PrinterChoice chosenPrinter();
+// Points `printer` where that set-up chose.
+void useChosenPrinter(QPrinter& printer);
 
 }  // namespace clinora::report

@@ -40,6 +40,7 @@
 #include "purchases/posting/posting.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "queries/queries.hpp"
+#include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
 
@@ -935,10 +936,10 @@ private:
                 if (!control.empty() && h.get(CPD.KEYCPD01) == 0) {
                     if (kind_ == Kind::Order || kind_ == Kind::Return)
                         GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
-                    const std::string format = kind_ == Kind::DeliveryNote ? DCT.NOTAENTREGACOMPRA.str()
-                                               : kind_ == Kind::Order      ? DCT.ORDENDECOMPRA.str()
-                                               : kind_ == Kind::Return     ? DCT.COMPRA.str()
-                                                                           : DCT.SOLICITUD.str();
+                    const std::string format = reports::documentFormat(kind_ == Kind::DeliveryNote ? "notaentregacompra"
+                                                                       : kind_ == Kind::Order      ? "ordendecompra"
+                                                                       : kind_ == Kind::Return     ? "compra"
+                                                                                                   : "solicitud");
                     stock::printMovement(control, format, 1);
                 }
             }

@@ -12,6 +12,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
 #include "purchases/posting/posting.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "stock/movements/posting.hpp"
 
@@ -29,11 +30,11 @@ std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 std::string formatOf(Kind k) {
     switch (k) {
-    case Kind::Invoice: return DCT.COMPRA.str();
-    case Kind::DeliveryNote: return DCT.NOTAENTREGACOMPRA.str();
-    case Kind::Order: return DCT.ORDENDECOMPRA.str();
-    case Kind::Return: return DCT.DEVOLUCIONCOMPRA.str();
-    case Kind::PriceRequest: return DCT.SOLICITUD.str();
+    case Kind::Invoice: return reports::documentFormat("compra");
+    case Kind::DeliveryNote: return reports::documentFormat("notaentregacompra");
+    case Kind::Order: return reports::documentFormat("ordendecompra");
+    case Kind::Return: return reports::documentFormat("devolucioncompra");
+    case Kind::PriceRequest: return reports::documentFormat("solicitud");
     }
     return {};
 }

@@ -21,12 +21,16 @@ using report::Object;
 using report::ObjectKind;
 using namespace layout;
 
+// Whom a line document names in its heading.
+enum class Party { Customer, Supplier, Warehouses };
+
 struct Kind {
     const char* key;    // the station settings key of the format
     const char* file;   // the shipped definition
     const char* type;   // its report type
     const char* title;  // the document's heading
     const char* name;   // the definition's name
+    Party party = Party::Customer;
 };
 const Kind kKinds[] = {
     {"factura", "Factura.rpt", "Formatos_Factura", "FACTURA", "Factura"},
@@ -40,6 +44,25 @@ const Kind kKinds[] = {
     {"devolucionneventas", "DevolucionNotaEntrega.rpt", "Formatos_Especiales", "DEVOLUCIÓN DE NOTA DE ENTREGA",
      "Devolución de nota de entrega"},
     {"recibodecaja", "ReciboCaja.rpt", "Formatos_Documentos", "RECIBO DE CAJA", "Recibo de caja"},
+    // What the stock movements and the purchases print once stored.
+    {"cargosalinventario", "CargoInventario.rpt", "Formatos_Especiales", "CARGO AL INVENTARIO", "Cargo al inventario",
+     Party::Warehouses},
+    {"descargosdelinventario", "DescargoInventario.rpt", "Formatos_Especiales", "DESCARGO DEL INVENTARIO",
+     "Descargo del inventario", Party::Warehouses},
+    {"ajustesinventario", "AjusteInventario.rpt", "Formatos_Especiales", "AJUSTE DE INVENTARIO", "Ajuste de inventario",
+     Party::Warehouses},
+    {"trasladosentredepositos", "TrasladoDepositos.rpt", "Formatos_Especiales", "TRASLADO ENTRE DEPÓSITOS",
+     "Traslado entre depósitos", Party::Warehouses},
+    {"compra", "Compra.rpt", "Formatos_Especiales", "COMPRA", "Compra", Party::Supplier},
+    {"notaentregacompra", "NotaEntregaCompra.rpt", "Formatos_Especiales", "NOTA DE ENTREGA DE COMPRA",
+     "Nota de entrega de compra", Party::Supplier},
+    {"ordendecompra", "OrdenCompra.rpt", "Formatos_Especiales", "ORDEN DE COMPRA", "Orden de compra", Party::Supplier},
+    {"devolucioncompra", "DevolucionCompra.rpt", "Formatos_Especiales", "DEVOLUCIÓN DE COMPRA", "Devolución de compra",
+     Party::Supplier},
+    {"devolucionnecompras", "DevolucionNotaEntregaCompra.rpt", "Formatos_Especiales",
+     "DEVOLUCIÓN DE NOTA DE ENTREGA DE COMPRA", "Devolución de nota de entrega de compra", Party::Supplier},
+    {"solicitud", "SolicitudPrecios.rpt", "Formatos_Especiales", "SOLICITUD DE PRECIOS", "Solicitud de precios",
+     Party::Supplier},
 };
 
 Object bold(Object o, double size = 0) {
@@ -69,24 +92,32 @@ report::Definition lineDocument(const Kind& k) {
     d.type = k.type;
     d.name = k.name;
     const double label = 120, value = 150;
-    std::vector<Object> heading = {
-        bold(text(0, 22, "Cliente:")),
-        field(22, 95, "CPT:NOMBRE"),
-        at(text(0, 22, "RIF:"), 5),
-        at(field(22, 60, "CPT:RIF"), 5),
-        at(text(0, 22, "Dirección:"), 10),
-        at(field(22, 95, "CPT:DIRECCION"), 10),
-        at(text(0, 22, "Teléfono:"), 15),
-        at(field(22, 60, "PRO:NUMTEL"), 15),
-        bold(text(label, 30, "Número:")),
-        bold(field(value, 40, "CPT:NUMREF", "", Align::Right)),
-        at(text(label, 30, "Fecha:"), 5),
-        at(field(value, 40, "CPT:FECEMIS", "@d06", Align::Right), 5),
-        at(text(label, 30, "Código:"), 10),
-        at(field(value, 40, "CPT:CODIGO", "", Align::Right), 10),
-        at(text(label, 30, "Condición:"), 15),
-        at(field(value, 40, "TipoDocumento", "", Align::Right), 15),
-    };
+    std::vector<Object> heading;
+    if (k.party == Party::Warehouses) {
+        heading = {bold(text(0, 30, "Depósito entrada:")), field(30, 85, "DepositoEntrada"),
+                   at(text(0, 30, "Depósito salida:"), 5), at(field(30, 85, "Depsalida"), 5),
+                   at(text(0, 30, "Concepto:"), 10),       at(field(30, 85, "CPT:DESCRIP1"), 10)};
+    } else {
+        heading = {bold(text(0, 22, k.party == Party::Supplier ? "Proveedor:" : "Cliente:")),
+                   field(22, 95, "CPT:NOMBRE"),
+                   at(text(0, 22, "RIF:"), 5),
+                   at(field(22, 60, "CPT:RIF"), 5),
+                   at(text(0, 22, "Dirección:"), 10),
+                   at(field(22, 95, "CPT:DIRECCION"), 10),
+                   at(text(0, 22, "Teléfono:"), 15),
+                   at(field(22, 60, "PRO:NUMTEL"), 15)};
+    }
+    for (Object o : {
+             bold(text(label, 30, "Número:")),
+             bold(field(value, 40, "CPT:NUMREF", "", Align::Right)),
+             at(text(label, 30, "Fecha:"), 5),
+             at(field(value, 40, "CPT:FECEMIS", "@d06", Align::Right), 5),
+             at(text(label, 30, "Código:"), 10),
+             at(field(value, 40, "CPT:CODIGO", "", Align::Right), 10),
+             at(text(label, 30, "Condición:"), 15),
+             at(field(value, 40, "TipoDocumento", "", Align::Right), 15),
+         })
+        heading.push_back(o);
     const double h = 23;
     for (Object o : {text(0, 25, "Código", true), text(27, 80, "Descripción", true),
                      text(108, 18, "Cantidad", true, Align::Right), text(128, 22, "Precio", true, Align::Right),

@@ -24,6 +24,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/render.hpp"
 #include "reports/framework/defaults.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "reports/module.hpp"
 #include "reports/script/script_functions.hpp"
 
@@ -212,7 +213,9 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     if (choice.target == OutputTarget::Printer) {
         if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
-        if (s.printerFromFormats || s.printerPreset) {
+        if (!s.directPrint) report::useChosenPrinter(printer);
+        // A station's printer for the format yields to a file the user chose.
+        if ((s.printerFromFormats || s.printerPreset) && printer.outputFormat() != QPrinter::PdfFormat) {
             const FormatPrinter fp =
                 s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str()) : s.printerPreset();
             if (fp.found && !fp.port.empty()) {
@@ -265,8 +268,21 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
 
     report::Definition def;
     std::string error;
+    // A format the station does not name, or one missing from the folder,
+    // is told with its type and how to mend it.
+    const std::string title = [&] {
+        const int row = reportTypeRow(s.type);
+        return row ? std::string(reportTypes()[std::size_t(row - 1)].title) : s.type;
+    }();
+    if (rt::trim(fileName).empty()) {
+        ui::ShowError("No hay formato asignado para \"" + title +
+                      "\".|Indíquelo en la configuración de la estación (Formatos).");
+        return;
+    }
     if (!report::loadDefinition(localPath(fileName), def, error)) {
-        ui::ShowError(error);
+        ui::ShowError(error + " (" + title +
+                      ").|Abra el administrador de reportes para instalar los formatos que faltan en la carpeta "
+                      "de reportes, o indique otro formato en la configuración de la estación.");
         return;
     }
     if (def.type != s.type) {

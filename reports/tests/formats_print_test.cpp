@@ -137,5 +137,52 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
     }
 }
 
+// What a stock movement or a purchase prints once stored ships with the
+// folder; a format the station names but the folder lacks, or none at all,
+// is told by its name and type.
+TEST_F(FormatPrint, TheVouchersOfStockAndPurchaseSavesShipAndAMissingOneIsNamed) {
+    addDocument("0000000005", "CAR", "000041", {{"P001", 4, 10, 0}});
+    addDocument("0000000006", "COM", "C-0009", {{"P002", 1, 80, 12}}, 0, 80000, 0);
+    const struct {
+        const char* key;
+        const char* control;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {"cargosalinventario", "0000000005", {"CARGO AL INVENTARIO", "000041", "Gasas estériles", "40.00"}},
+        {"descargosdelinventario", "0000000005", {"DESCARGO DEL INVENTARIO"}},
+        {"ajustesinventario", "0000000005", {"AJUSTE DE INVENTARIO"}},
+        {"trasladosentredepositos", "0000000005", {"TRASLADO ENTRE DEPÓSITOS"}},
+        {"compra", "0000000006", {"COMPRA", "Proveedor:", "C-0009", "Termómetro digital", "89.60"}},
+        {"notaentregacompra", "0000000006", {"NOTA DE ENTREGA DE COMPRA"}},
+        {"ordendecompra", "0000000006", {"ORDEN DE COMPRA"}},
+        {"devolucioncompra", "0000000006", {"DEVOLUCIÓN DE COMPRA"}},
+        {"devolucionnecompras", "0000000006", {"DEVOLUCIÓN DE NOTA DE ENTREGA DE COMPRA"}},
+        {"solicitud", "0000000006", {"SOLICITUD DE PRECIOS"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string pdf = root + "/" + c.key + ".pdf";
+        ScriptDriver d;
+        toPdf(d, pdf);
+        ASSERT_TRUE(PrintFromWorkFile(c.control, "Formatos_Especiales", documentFormat(c.key)));
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+        const std::string text = pdfText(pdf);
+        for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
+    // A file the folder lacks, and no file at all.
+    for (const std::string& file : {reportsDir + "\\Cargo-Viejo.rpt", std::string()}) {
+        ScriptDriver d;
+        d.accept("?Target2").accept("?OK").answer(rt::BUTTON_OK);
+        ASSERT_TRUE(PrintFromWorkFile("0000000005", "Formatos_Especiales", file));
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        const std::string text = d.messages()[0].text;
+        EXPECT_NE(text.find(file.empty() ? "No hay formato asignado para" : "Cargo-Viejo.rpt"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Formatos Inventario"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace clinora::reports

@@ -49,31 +49,31 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_NE(unreadable[0].find("roto.rpt no se puede leer"), std::string::npos) << unreadable[0];
     EXPECT_NE(unreadable[0].find("no es JSON válido"), std::string::npos) << unreadable[0];
-    // The 42 type folders, the two listings, the ten document formats and the
+    // The 42 type folders, the two listings, the twenty document formats and the
     // thirteen sales and bank reports of the catalogue's types, the
     // four sales books, the cash closing, the five inventory reports of the
     // catalogue's types (three label sheets, two listings), the five
     // purchasing, payables and product reports and the five medical ones.
-    ASSERT_EQ(tree.size(), 87u);
-    EXPECT_EQ(tree[33].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[33].Level, -1);
-    EXPECT_EQ(tree[34].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[34].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[34].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[34].report());
-    EXPECT_FALSE(tree[33].report());
-    EXPECT_EQ(tree[36].ReportType, "Proveedores");
+    ASSERT_EQ(tree.size(), 97u);
+    EXPECT_EQ(tree[43].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[43].Level, -1);
+    EXPECT_EQ(tree[44].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[44].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[44].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[44].report());
+    EXPECT_FALSE(tree[43].report());
+    EXPECT_EQ(tree[46].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 87u);
+    ASSERT_EQ(menu.size(), 97u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[34].group, 15);
-    EXPECT_EQ(menu[34].position, "1");
-    EXPECT_EQ(menu[34].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[34].type, "Clientes");
-    EXPECT_EQ(menu[33].shortName, "");  // a heading
+    EXPECT_EQ(menu[44].group, 15);
+    EXPECT_EQ(menu[44].position, "1");
+    EXPECT_EQ(menu[44].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[44].type, "Clientes");
+    EXPECT_EQ(menu[43].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -107,8 +107,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 86u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "37");  // its row in the whole tree
+    EXPECT_EQ(menuFile().size(), 96u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "47");  // its row in the whole tree
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/designer.hpp"
+#include "platform/report/output.hpp"
 #include "platform/report/word.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
@@ -72,6 +73,21 @@ TEST_F(ReportRun, CustomersListingToPdfAndText) {
     const std::string text = read(txt);
     EXPECT_NE(text.find("Ana Muñoz"), std::string::npos) << text;
     EXPECT_NE(text.find("Total registros:     2"), std::string::npos) << text;
+}
+
+// The preview's "Imprimir" on the printer set-up's "print to file": the
+// pages go to the PDF the dialog named (a printer of its own was used).
+TEST_F(ReportRun, PreviewPrintedToTheFileThePrinterSetUpChose) {
+    const std::string pdf = root + "/impreso.pdf";
+    report::setChosenPrinter({"", pdf, 1});  // what the Qt set-up leaves on "print to file"
+    ScriptDriver d;
+    d.accept("?Target1").accept("?OK").expectWindow("PrintPreview").accept("?PrintItem").answerPrinter(true);
+    CLIENTES();
+    report::setChosenPrinter({});
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    EXPECT_NE(read(pdf + ".txt").find("Ana Muñoz"), std::string::npos);
 }
 
 TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {

@@ -314,17 +314,15 @@ bool sendToFiscalPrinter() {
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
     const int model = CFI.MODELOIMPFISCAL;
     const std::string serial = CFI.SERIALIMP.get();
-    int rc = 0;
-    if (model != 0) {
-        rc = withinTransaction({&CPDOCUML.file()}, [&] {
-            if (!readHeader(control)) return rt::errorCode();
-            CPD.COM_FISCAL = r.number;
-            CPD.MODELOIMP = std::to_string(model);
-            CPD.SERIALIMP = serial;
-            CPD.COM_FISCAL_Z = 0;
-            return CPDOCUML.file().put();
-        });
-    }
+    // Model 0 is a printer of the list like any other: its number is kept too.
+    int rc = withinTransaction({&CPDOCUML.file()}, [&] {
+        if (!readHeader(control)) return rt::errorCode();
+        CPD.COM_FISCAL = r.number;
+        CPD.MODELOIMP = std::to_string(model);
+        CPD.SERIALIMP = serial;
+        CPD.COM_FISCAL_Z = 0;
+        return CPDOCUML.file().put();
+    });
     // The station's configuration (program folder) keeps that it has printed.
     if (rc == 0 && readConfiguration()) {
         CFI.IMPRESIONFACTURAS = 1;

@@ -6,6 +6,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/formats/invoice_format.hpp"
 #include "sales/module.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
 
@@ -38,7 +39,7 @@ void printDocument(const std::string& kind) {
     // An invoice whose salesperson is gone has no format either.
     const bool found = core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
     if (found && !rt::blank(core::VEN.NOMBREFORMATOFAC.get()))
-        print(core::VEN.NOMBREFORMATOFAC.get(), "Formatos_Factura");
+        print(reports::salespersonInvoiceFormat(core::VEN.NOMBREFORMATOFAC.get()), "Formatos_Factura");
     else
         rt::message("El facturador no tiene formato de factura asignado.", "Mensaje de Advertencia",
                     rt::Icon::Exclamation);

@@ -43,6 +43,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
+#include "reports/formats/invoice_format.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/bills/bills.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -753,22 +754,6 @@ int DocumentSaver::run() {
 
 // --- after the commit ---
 
-// A salesperson's invoice format may name a file of another installation
-// (the seeded "C:\...\Modelo-Factura(Medico).rpt"): the station's reports
-// folder holds its own copy under that name, or else the shipped invoice.
-std::string stationInvoiceFormat(const std::string& named) {
-    namespace fs = std::filesystem;
-    if (named.empty()) return named;
-    std::error_code ec;
-    if (fs::is_regular_file(rt::nativePath(named), ec)) return named;
-    const std::string folder = clipped(GLO.RUTAREPORTES.str());
-    const std::string base = named.substr(named.find_last_of("\\/") + 1);
-    const std::string own = folder + "\\" + base;
-    if (fs::is_regular_file(rt::nativePath(own), ec)) return own;
-    const std::string shipped = folder + "\\Factura.rpt";
-    return fs::is_regular_file(rt::nativePath(shipped), ec) ? shipped : named;
-}
-
 void DocumentSaver::printFormat(const char* procedure, const std::string& format) {
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = format;
@@ -823,7 +808,7 @@ void DocumentSaver::printInvoice() {
                 f.get(VEN.KEYVEN01);
                 if (opened) f.close();
             }
-            format = stationInvoiceFormat(clipped(VEN.NOMBREFORMATOFAC.get()));
+            format = reports::salespersonInvoiceFormat(VEN.NOMBREFORMATOFAC.get());
             if (format.empty()) {
                 rt::message("El facturador no posee formato de factura asignada.", data::Title::Warning,
                             rt::Icon::Exclamation);

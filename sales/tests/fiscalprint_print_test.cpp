@@ -84,7 +84,8 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
     }
 }
 
-TEST_F(FiscalPrint, ModelZeroPrintsWithoutTouchingTheHeader) {
+// Model 0, the first of the list, numbers its invoices as every model does.
+TEST_F(FiscalPrint, ModelZeroKeepsItsNumberOnTheHeader) {
     configure(0);
     storeInvoice();
     SGLO.ULTIMOCONTROLFISCAL = 99;
@@ -92,8 +93,9 @@ TEST_F(FiscalPrint, ModelZeroPrintsWithoutTouchingTheHeader) {
     EXPECT_TRUE(sendToFiscalPrinter());
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 100);
     readInvoice();
-    EXPECT_EQ(CPD.COM_FISCAL, 0);
-    EXPECT_EQ(CPD.MODELOIMP.get(), "");
+    EXPECT_EQ(CPD.COM_FISCAL, 100);
+    EXPECT_EQ(CPD.MODELOIMP.get(), "0");
+    EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
 }
 
 TEST_F(FiscalPrint, MissingConfigurationOrInvoiceIsToldAndNothingIsSent) {

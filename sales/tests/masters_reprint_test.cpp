@@ -2,6 +2,9 @@
 // marked invoice printed through its salesperson's format.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "platform/report/kit.hpp"
@@ -52,6 +55,37 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
         .accept("?Close");
     ASSERT_TRUE(run(d, ReimprimeFactura_SER_Brw));
     EXPECT_EQ(printed, (std::vector<std::string>{"K1 Factura01.rpt CONTADO"}));
+}
+
+// The format the new folder's salesperson names lives on another
+// installation's disk: the station's shipped invoice prints in its place.
+TEST_F(MedicalReprint, AFormatOfAnotherInstallationPrintsAsTheShippedInvoice) {
+    const std::string reports = root + "/reportes";
+    std::filesystem::create_directories(reports);
+    std::ofstream(reports + "/Factura.rpt") << "{}";
+    GLO.RUTAREPORTES = reports;
+    VEN.CODVEN = "01";
+    ASSERT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "01"; }));
+    VEN.NOMBREFORMATOFAC = "C:\\OrvexSuite\\DatosSuite\\Reportes\\Modelo-Factura(Medico).rpt";
+    ASSERT_EQ(VENDEDORES.file().put(), 0);
+    put(CPDOCUML, [&] {
+        CPD.CONTROL = "K1";
+        CPD.TIPREG = 1;
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "0001";
+        CPD.FECEMIS = rt::today();
+        CPD.CODVEN = "01";
+    });
+    std::vector<std::string> printed;
+    reports::ReportProcedureStandIn print("Formatos_Factura",
+                                          [&] { printed.push_back(report::FRB.ReportFileName.str()); });
+    ScriptDriver d;
+    d.accept("?Mostrar:FAC").choose("?Browse:1", 1).press(key::SPACE).accept("?ImprimirFAC").answer(rt::BUTTON_YES);
+    d.accept("?Close");
+    const bool ran = run(d, ReimprimeFactura_SER_Brw);
+    GLO.RUTAREPORTES = "";
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(printed, (std::vector<std::string>{reports + "\\Factura.rpt"}));
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void previewAndPrint(const report::Document& doc) {
     if (!report::showPreview(doc)) return;
     if (!ui::printerSetup()) return;
     QPrinter printer;
+    report::useChosenPrinter(printer);
     std::string error;
     if (!report::printDocument(doc, printer, error)) ui::ShowError(error);
 }

@@ -19,6 +19,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
 
@@ -37,10 +38,10 @@ std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
 
 // The station's format of a kind; "" for a kind that is not reprinted here.
 std::string formatOf(const std::string& kind) {
-    if (kind == "CAR") return DCT.CARGOSALINVENTARIO.str();
-    if (kind == "DES") return DCT.DESCARGOSDELINVENTARIO.str();
-    if (kind == "AJU") return DCT.AJUSTESINVENTARIO.str();
-    if (kind == "TRA") return DCT.TRASLADOSENTREDEPOSITOS.str();
+    if (kind == "CAR") return reports::documentFormat("cargosalinventario");
+    if (kind == "DES") return reports::documentFormat("descargosdelinventario");
+    if (kind == "AJU") return reports::documentFormat("ajustesinventario");
+    if (kind == "TRA") return reports::documentFormat("trasladosentredepositos");
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
 #include "stock/serials/serial_files.hpp"
@@ -151,9 +152,9 @@ private:
                                                               : "Se ha excedido en contador de traslados o traspasos";
             ui::Message(text, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
         }
-        const std::string report = kind_ == Movement::Charge      ? DCT.CARGOSALINVENTARIO.str()
-                                   : kind_ == Movement::Discharge ? DCT.DESCARGOSDELINVENTARIO.str()
-                                                                  : DCT.TRASLADOSENTREDEPOSITOS.str();
+        const std::string report = reports::documentFormat(kind_ == Movement::Charge      ? "cargosalinventario"
+                                                           : kind_ == Movement::Discharge ? "descargosdelinventario"
+                                                                                          : "trasladosentredepositos");
         printMovement(r.control, report, core::GLO.CANCOPIAS);
         core::CPDOCUML.file().buffer().clear();
         GLO.CONTROL = "";

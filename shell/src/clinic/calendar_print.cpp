@@ -130,6 +130,7 @@ void PrintMonth(std::int32_t first, const AppointmentQueue& queue, int weeks) {
     if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
     if (!report::showPreview(doc, {int(core::GLO.DEFAULTZOOM)}) || !ui::printerSetup()) return;
     QPrinter printer;
+    report::useChosenPrinter(printer);
     printer.setPageOrientation(QPageLayout::Landscape);
     std::string error;
     if (!report::printDocument(doc, printer, error)) ui::ShowError(error);
