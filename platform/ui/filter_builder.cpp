@@ -498,7 +498,7 @@ bool FilterBuilder::ChooseQuery() {
             list_ = w.list("?QueryList").picture("50L(2)|M~Query Name~@s50@").id();
             select_ = w.button("?Select", "&Select").isDefault().id();
             delete_ = w.button("?Delete", "&Delete").id();
-            w.button("?Cancel", "Cancel").standardClose();
+            w.button("?Cancel", "Cancelar").standardClose();
         }
         bool loaded = false;
 
@@ -569,7 +569,7 @@ std::string AskQueryNameWindow(const FilterBuilder& filter) {
             w.prompt("?Prompt:QueryName", "&Query Name:", g);
             entry_ = w.entry("?QueryName", "@s50", g).use(name_, 50).id();
             ok_ = w.button("?Ok", "Ok").isDefault().id();
-            w.button("?Cancel", "Cancel").standardClose();
+            w.button("?Cancel", "Cancelar").standardClose();
         }
         std::string chosen;
 
