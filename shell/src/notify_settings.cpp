@@ -261,18 +261,18 @@ public:
         InsertAllowed = ChangeAllowed = DeleteAllowed = false;
         HistoryKey = ui::key::ctrl('H');
         const int tab = w.tab("?Tab:1", "&1) General", w.sheet("?CurrentTab"));
-        w.prompt("?Prompt:TIPOMODULO", "TIPOMODULO:", tab);
+        w.prompt("?Prompt:TIPOMODULO", "Tipo de módulo:", tab);
         w.entry("?SECB:TIPOMODULO", "@s20", tab).use(ui::bindField(SECB, BaseEvents::TIPOMODULO));
-        w.prompt("?Prompt:NROSUSCRIPCION", "NROSUSCRIPCION:", tab);
+        w.prompt("?Prompt:NROSUSCRIPCION", "Nro. de suscripción:", tab);
         w.entry("?SECB:NROSUSCRIPCION", "@n3", tab).use(ui::bindField(SECB, BaseEvents::NROSUSCRIPCION));
-        w.prompt("?Prompt:EVENTOSUSCRIPCION", "EVENTOSUSCRIPCION:", tab);
+        w.prompt("?Prompt:EVENTOSUSCRIPCION", "Evento de suscripción:", tab);
         w.entry("?SECB:EVENTOSUSCRIPCION", "@s60", tab).use(ui::bindField(SECB, BaseEvents::EVENTOSUSCRIPCION));
-        amountCheck(w, "?SECB:POR_MAS_MENOS", "POR MAS MENOS", SECB, BaseEvents::POR_MAS_MENOS, tab);
-        w.prompt("?Prompt:MONTOAVALIDAR", "MONTOAVALIDAR:", tab);
+        amountCheck(w, "?SECB:POR_MAS_MENOS", "Por más o menos", SECB, BaseEvents::POR_MAS_MENOS, tab);
+        w.prompt("?Prompt:MONTOAVALIDAR", "Monto a validar:", tab);
         w.entry("?SECB:MONTOAVALIDAR", "@n-23.2", tab).use(ui::bindField(SECB, BaseEvents::MONTOAVALIDAR));
-        OkControl = w.button("?OK", "&OK").isDefault();
-        CancelControl = w.button("?Cancel", "&Cancel");
-        w.button("?Help", "&Help");
+        OkControl = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Cancelar");
+        w.button("?Help", "A&yuda");
     }
 
     int Init() override {

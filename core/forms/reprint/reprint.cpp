@@ -107,7 +107,7 @@ public:
             .AddField(DET, DF::CANTIDAD, "Cantidad", quantityPicture())
             .AddField(DET, DF::TOTAL, "Total", "@n18.2");
         if (o.stampColumn)
-            lines_->AddField(DET, DF::FECHORA, "FECHORA", "@s20");
+            lines_->AddField(DET, DF::FECHORA, "Fecha y hora", "@s20");
         else
             lines_->AddHidden(DET, DF::FECHORA);
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
