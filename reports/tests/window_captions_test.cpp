@@ -25,9 +25,20 @@ class WindowCaptions : public testing::SalesReportStation {};
 
 // Every text the user reads on the window, with where it is.
 void expectNoEnglish(const Screen& s) {
-    static const std::set<std::string> english = {
-        "Select an Output", "Print", "&Preview", "Open Output &File", "&OK", "&Cancel", "Cancel", "TXT",
-        "Report",           "File",  "Date",     "Time",              "Printer", "Clinora"};
+    static const std::set<std::string> english = {"Select an Output",
+                                                  "Print",
+                                                  "&Preview",
+                                                  "Open Output &File",
+                                                  "&OK",
+                                                  "&Cancel",
+                                                  "Cancel",
+                                                  "TXT",
+                                                  "Report",
+                                                  "File",
+                                                  "Date",
+                                                  "Time",
+                                                  "Printer",
+                                                  "Clinora"};
     static const std::regex rawField("[A-Z][A-Z0-9_]{3,}( [0-9])?");
     const auto& p = s.state().props;
     EXPECT_FALSE(p.title.empty() || english.count(p.title)) << "title \"" << p.title << "\"";

@@ -104,9 +104,9 @@ public:
             const int tab = w.tab(std::string("?Tab:") + module, caption, modules);
             base.AddRange(base.AddSortOrder(SECB.KEYSECB01, tab), std::string(module));
         }
-        base.InsertControl = w.button("?Base:Insert", "&Insert", detail);
-        base.ChangeControl = w.button("?Base:Change", "&Change", detail);
-        base.DeleteControl = w.button("?Base:Delete", "&Delete", detail);
+        base.InsertControl = w.button("?Base:Insert", "&Agregar", detail);
+        base.ChangeControl = w.button("?Base:Change", "&Modificar", detail);
+        base.DeleteControl = w.button("?Base:Delete", "&Borrar", detail);
         base.DeleteThroughForm = true;  // the base list is never changed here
         base.UpdateProcedure = [] {
             Update_base_Notify();
@@ -118,7 +118,7 @@ public:
         subscribed.AddField(SECD, Subscriptions::EVENTOSUSCRIPCION, "Evento", "@s60");
         subscribed.AddHidden(SECD, Subscriptions::CODUSER);
         subscribed.AddRange(subscribed.AddSortOrder(SECD.KEYSECD01), [] { return clipped(SECN.CODUSER.get()); });
-        subscribed.InsertControl = w.button("?Detalle:Insert", "&Insert", detail);
+        subscribed.InsertControl = w.button("?Detalle:Insert", "&Agregar", detail);
         subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar", detail);
         subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar", detail);
         subscribed.DeleteThroughForm = true;  // the subscription form asks
