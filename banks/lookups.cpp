@@ -56,8 +56,8 @@ void addLineColumns(ui::BrowseClass& lines, rt::Decimal& debits, rt::Decimal& cr
         .AddField(CON, C::DESCRIP1, "Descripción", "@s40")
         .AddField(CON, C::DEBITOS, "Débito", "@n18.2b")
         .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b")
-        .AddField(CON, C::CONTROL, "CONTROL", "@s19")
-        .AddField(CON, C::NUMLIN, "NUMLIN", "@n3");
+        .AddField(CON, C::CONTROL, "Control", "@s19")
+        .AddField(CON, C::NUMLIN, "Línea", "@n3");
     lines.AddRange(lines.AddSortOrder(CON.KEYCON01), [] { return MOV.CONTROL.get(); });
     lines.AddTotal(ui::TotalKind::Sum, debits, [] { return CON.DEBITOS.get(); });
     lines.AddTotal(ui::TotalKind::Sum, credits, [] { return CON.CREDITOS.get(); });
@@ -402,9 +402,9 @@ int SelTarjetas() {
     w.Browse()
         .AddField(TAR, T::CODTAR, "Código", "@s15")
         .AddField(TAR, T::NOMBRE, "Nombre", "@s40")
-        .AddField(TAR, T::PORRET, "PORRET", "@n6.2")
-        .AddField(TAR, T::PORIMP, "PORIMP", "@n6.2")
-        .AddField(TAR, T::FUNCION, "FUNCION", "@n3");
+        .AddField(TAR, T::PORRET, "% Retención", "@n6.2")
+        .AddField(TAR, T::PORIMP, "% Impuesto", "@n6.2")
+        .AddField(TAR, T::FUNCION, "Función", "@n3");
     for (int order : {1, 2}) w.Browse().AddLocator(order, ui::LocatorKind::Step);
     return w.Run();
 }

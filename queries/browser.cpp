@@ -56,7 +56,7 @@ public:
             .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
             .AddField(INV, F::LINEAINV, "Linea", "@s19")
             .AddField(INV, F::CODIGOPROV, "Proveedor", "@s15")
-            .AddField(INV, F::FOTO, "FOTO", "@s80");
+            .AddField(INV, F::FOTO, "Foto", "@s80");
         const int keys[] = {INV.KEYINV01, INV.KEYINV02, INV.KEYINV05};
         for (int i = 0; i < 3; ++i)
             brw.AddLocator(brw.AddSortOrder(keys[i], window.find("?Tab:" + std::to_string(i + 1))),

@@ -53,7 +53,7 @@ public:
           rec(s.answers->buffer()),
           base(s.base->buffer()) {
         ui::Window& w = window;
-        w.props().title = "Hist_Anamnasis";
+        w.props().title = "Historia anamnesis";
         const int sheet = w.sheet("?Sheet");
         const int tab = w.tab("?Tab:1", "&1) General", sheet);
         w.prompt("?Prompt:DESCRIP1", "Pregunta:", tab);

@@ -394,7 +394,7 @@ private:
         b->AddField(SERHU, UF::FECHAHISTORIA, "Fecha", "@d06b")
             .AddField(SERHU, UF::COMENTARIO_A_V, "Comentario", "@s255");
         b->AddField(SERHU, UF::RUTAAUDIO, fileHeading, "@s255");
-        if (kind > 1 && !desk) b->AddField(SERHU, UF::TIPODISPO, "TIPODISPO", "@n3");
+        if (kind > 1 && !desk) b->AddField(SERHU, UF::TIPODISPO, "Tipo de dispositivo", "@n3");
         b->AddHidden(SERHU, UF::CODIGO).AddHidden(SERHU, UF::HORA);
         const int order = b->AddSortOrder(SERHU.KEYSERHU01);
         b->AddRange(order, [this] { return listPatient(); });

@@ -222,7 +222,7 @@ private:
     // Declares the window down to the lists; returns the first list.
     int declareSources() {
         ui::Window& w = window;
-        w.props().title = "Historia_Recipes";
+        w.props().title = "Historia de récipes";
         AddDate(SERHRC, HF::FECHAHISTORIA, "?SERHRC:FECHAHISTORIA");
         AddSpecialist(SERHRC, HF::CODSER, "?SERHRC:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre:");
@@ -290,7 +290,7 @@ public:
     LineForm()
         : HistoryForm("Detalle_Historia_Recipes_Frm", SERHRECIPESD.access(), nullptr, "Agregando", "Modificando") {
         ui::Window& w = window;
-        w.props().title = "Detalle_Historia_Recipes_Frm";
+        w.props().title = "Detalle del récipe";
         w.prompt("?Prompt:MEDICAMENTO", "Medicamento:");
         medicine = w.entry("?SERHRD:MEDICAMENTO", "@s125")
                        .use(ui::bindField(SERHRD, LF::MEDICAMENTO))

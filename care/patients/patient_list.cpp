@@ -27,6 +27,7 @@ std::string namePattern(const std::string& typed) {
 
 PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure), def_(def) {
     ui::Window& w = window;
+    w.props().title = def.heading;
     w.string("?Heading").text(def.heading);
     sheet_ = w.sheet("?CurrentTab").id();
     for (int i = 0; i < 3; ++i) {

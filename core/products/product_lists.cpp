@@ -429,8 +429,8 @@ private:
                 .AddField(rec, No("GRUPOINV"), "Grupo", "@s19")
                 .AddField(rec, No("LINEAINV"), "Linea", "@s19")
                 .AddField(rec, No("CODIGOPROV"), "Proveedor", "@s15")
-                .AddField(rec, No("FOTO"), "FOTO", "@s80");
-            if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "CANRESERVADA", "@n-23.3");
+                .AddField(rec, No("FOTO"), "Foto", "@s80");
+            if (spec.reservedColumn) brw->AddField(rec, No("CANRESERVADA"), "Reservada", "@n-23.3");
         } else if (spec.warehouseColumns) {
             // The list by code names its columns after the first as the other lists never did.
             static const char* const stocks[] = {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4",

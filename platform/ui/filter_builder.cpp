@@ -494,11 +494,11 @@ bool FilterBuilder::ChooseQuery() {
     public:
         explicit QueryList(FilterBuilder& f) : WindowManager("QueryList"), f_(f), names_(f.QueryNames()) {
             Window& w = window;
-            w.props().title = "Query List";
-            list_ = w.list("?QueryList").picture("50L(2)|M~Query Name~@s50@").id();
-            select_ = w.button("?Select", "&Select").isDefault().id();
-            delete_ = w.button("?Delete", "&Delete").id();
-            w.button("?Cancel", "Cancel").standardClose();
+            w.props().title = "Consultas guardadas";
+            list_ = w.list("?QueryList").picture("50L(2)|M~Nombre de la consulta~@s50@").id();
+            select_ = w.button("?Select", "&Seleccionar").isDefault().id();
+            delete_ = w.button("?Delete", "&Borrar").id();
+            w.button("?Cancel", "Cancelar").standardClose();
         }
         bool loaded = false;
 
@@ -563,13 +563,13 @@ std::string AskQueryNameWindow(const FilterBuilder& filter) {
     public:
         explicit QueryName(const FilterBuilder& f) : WindowManager("QueryName"), f_(f) {
             Window& w = window;
-            w.props().title = "Query Name";
-            // In a group of its own, so "Ok" is not taken for a button of the entry.
+            w.props().title = "Nombre de la consulta";
+            // In a group of its own, so "Aceptar" is not taken for a button of the entry.
             const int g = w.group("?Group:QueryName", "");
-            w.prompt("?Prompt:QueryName", "&Query Name:", g);
+            w.prompt("?Prompt:QueryName", "&Nombre de la consulta:", g);
             entry_ = w.entry("?QueryName", "@s50", g).use(name_, 50).id();
-            ok_ = w.button("?Ok", "Ok").isDefault().id();
-            w.button("?Cancel", "Cancel").standardClose();
+            ok_ = w.button("?Ok", "Aceptar").isDefault().id();
+            w.button("?Cancel", "Cancelar").standardClose();
         }
         std::string chosen;
 

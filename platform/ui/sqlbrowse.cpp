@@ -950,8 +950,10 @@ void SqlBrowse::InitPopup() {
     if (!UsePopupMenu || popup_ || !w.has(list_)) return;
     const std::string base = w.control(list_).name + ":Popup";
     popup_ = w.menu(base, "").hidden().popup().id();
-    const std::pair<int, const char*> items[] = {
-        {InsertControl, "&Insert"}, {ChangeControl, "&Change"}, {DeleteControl, "&Delete"}, {SelectControl, "&Select"}};
+    const std::pair<int, const char*> items[] = {{InsertControl, "&Agregar"},
+                                                 {ChangeControl, "&Modificar"},
+                                                 {DeleteControl, "&Borrar"},
+                                                 {SelectControl, "&Seleccionar"}};
     for (const auto& [button, caption] : items)
         if (button) {
             const std::string name = base + ":" + std::to_string(popupItems_.size() + 1);
@@ -1014,13 +1016,13 @@ void SqlBrowse::Take(ToolAction a) {
 
 std::string SqlBrowse::Tip(ToolAction a) const {
     switch (a) {
-    case ToolAction::Bottom: return "Go to the Last Page";
-    case ToolAction::Top: return "Go to the First Page";
-    case ToolAction::PageDown: return "Go to the Next Page";
-    case ToolAction::PageUp: return "Go to the Prior Page";
-    case ToolAction::Down: return "Go to the Next Record";
-    case ToolAction::Up: return "Go to the Prior Record";
-    case ToolAction::Insert: return "Insert a new Record";
+    case ToolAction::Bottom: return "Ir a la última página";
+    case ToolAction::Top: return "Ir a la primera página";
+    case ToolAction::PageDown: return "Ir a la página siguiente";
+    case ToolAction::PageUp: return "Ir a la página anterior";
+    case ToolAction::Down: return "Ir al registro siguiente";
+    case ToolAction::Up: return "Ir al registro anterior";
+    case ToolAction::Insert: return "Agregar un registro";
     default: return {};
     }
 }

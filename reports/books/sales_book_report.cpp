@@ -35,14 +35,14 @@ struct BuilderKind {
 };
 
 constexpr BuilderKind kBuilders[4] = {
-    {"Libro_Ventas_Fechas_Des_Has_NO_FIS", "Seleccionar Desde-Hasta para detalle No Fiscal", "Opciones(2)", 0,
+    {"Libro_Ventas_Fechas_Des_Has_NO_FIS", "Seleccionar Desde-Hasta para detalle No Fiscal", "Detalle no fiscal", 0,
      SalesBookOptions::Summary::None},
-    {"Libro_Ventas_Fechas_Des_Has_RES_NO_FIS", "Seleccionar Desde-Hasta para resumen No Fiscal", "Opciones(3)", 0,
+    {"Libro_Ventas_Fechas_Des_Has_RES_NO_FIS", "Seleccionar Desde-Hasta para resumen No Fiscal", "Resumen no fiscal", 0,
      SalesBookOptions::Summary::PerDay},
-    {"Libro_Ventas_Fechas_Des_Has_FIS", "Seleccionar Desde-Hasta para detalle (Maquina fiscal)", "Opciones(4)", 1,
-     SalesBookOptions::Summary::None},
-    {"Libro_Ventas_Fechas_Des_Has_RES_FIS", "Seleccionar Desde-Hasta para resumen (Maquina fiscal)", "Opciones(5)", 1,
-     SalesBookOptions::Summary::PerStation},
+    {"Libro_Ventas_Fechas_Des_Has_FIS", "Seleccionar Desde-Hasta para detalle (Maquina fiscal)",
+     "Detalle (máquina fiscal)", 1, SalesBookOptions::Summary::None},
+    {"Libro_Ventas_Fechas_Des_Has_RES_FIS", "Seleccionar Desde-Hasta para resumen (Maquina fiscal)",
+     "Resumen (máquina fiscal)", 1, SalesBookOptions::Summary::PerStation},
 };
 
 class BuilderWindow : public RangePrompt {

@@ -75,6 +75,7 @@ public:
         std::string heading, fromText = "Desde:", toText = "Hasta:";
         if (d.texts) d.texts(heading, fromText, toText);
         ui::Window& w = window;
+        w.props().title = heading.empty() ? "Seleccione el rango" : heading;
         w.string("?LOC:TITULOPANTALLA").text(heading);
         if (d.period == Period::DatesFirst) {
             w.prompt("?Prompt:FechaDesde", "Fecha Desde:");

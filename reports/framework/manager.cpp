@@ -153,7 +153,7 @@ public:
         window.string("?Heading").text("Diseño de Formatos Especiales y Reportes...");
         const int sheet = window.sheet("?Sheet");
         const int tab = window.tab("?Tab1", "Reportes", sheet);
-        list_ = window.list("?List", tab).columns({"Report", "File", "Date", "Time", "Printer"});
+        list_ = window.list("?List", tab).columns({"Reporte", "Archivo", "Fecha", "Hora", "Impresora"});
         const int group = window.group("?Group", "");
         print_ = window.button("?Print", "&Impresión Preliminar", group).image("prevpant.ico").hidden();
         expand_ = window.button("?ExpandAll", "E&xpandir Todos", group).image("expandir.ico");

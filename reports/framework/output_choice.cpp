@@ -7,7 +7,7 @@
 namespace clinora::reports {
 
 const std::vector<TargetEntry>& fileTargets() {
-    static const std::vector<TargetEntry> t = {{OutputTarget::Pdf, "PDF"}, {OutputTarget::Text, "TXT"}};
+    static const std::vector<TargetEntry> t = {{OutputTarget::Pdf, "PDF"}, {OutputTarget::Text, "Texto"}};
     return t;
 }
 
@@ -16,19 +16,19 @@ namespace {
 class ChoiceWindow : public ui::WindowManager {
 public:
     ChoiceWindow(bool printing, int buttons) : WindowManager("PluginChoiceWindow"), printing_(printing) {
-        window.props().title = "Select an Output";
+        window.props().title = "Seleccione la salida";
         option_ = window.option("?Targets", "");
-        if (printing) window.radio("?Target1", "Print", option_).value("1").image("~EXP_PRI.ICO");
+        if (printing) window.radio("?Target1", "Imprimir", option_).value("1").image("~EXP_PRI.ICO");
         int n = printing ? 1 : 0;
         for (const TargetEntry& t : fileTargets()) {
             ++n;
             window.radio("?Target" + std::to_string(n), t.name, option_).value(std::to_string(n));
         }
         (void)buttons;
-        preview_ = window.check("?Preview", "&Preview");
-        open_ = window.check("?OpenFile", "Open Output &File");
-        ok_ = window.button("?OK", "&OK").image("WAOk.ico").isDefault();
-        cancel_ = window.button("?Cancel", "&Cancel").image("WACancel.ico");
+        preview_ = window.check("?Preview", "&Vista previa");
+        open_ = window.check("?OpenFile", "Abrir el archivo de &salida");
+        ok_ = window.button("?OK", "&Aceptar").image("WAOk.ico").isDefault();
+        cancel_ = window.button("?Cancel", "&Cancelar").image("WACancel.ico");
         CancelControl = cancel_;
     }
 

@@ -22,11 +22,11 @@ struct OutputChoice {
 // The targets offered after the printer, in order, with their display names.
 struct TargetEntry {
     OutputTarget target;
-    std::string name;  // "PDF", "TXT"
+    std::string name;  // "PDF", "Texto"
 };
 const std::vector<TargetEntry>& fileTargets();
 
-// False when the user cancelled. Sets the kit's SkipPreview from "&Preview";
+// False when the user cancelled. Sets the kit's SkipPreview from "&Vista previa";
 // with `settings`, reads and writes "Target:Selected" and
 // "Target:OpenFileOption" in the report type's section.
 bool ChooseOutputTarget(const std::string& reportType, rt::Settings* settings, bool printingAllowed,

@@ -14,7 +14,10 @@ inline constexpr const char* kAcceptIcon = "C:\\Halvane\\Imagenes\\aceptar.ico";
 
 class Prompt : public ui::WindowManager {
 public:
-    Prompt(const char* procedure, const char* title) : WindowManager(procedure) { window.string("?Title").text(title); }
+    Prompt(const char* procedure, const char* title) : WindowManager(procedure) {
+        window.props().title = title;
+        window.string("?Title").text(title);
+    }
 
     int Init() override {
         int rc = WindowManager::Init();

@@ -126,7 +126,7 @@ void Brw_SelecCampoAdd() {
                                  .columns = {{caption(GLO.NOMCAMPOTEXT1.str(), "Texto 1"), "@s40", F::STRING01},
                                              {caption(GLO.NOMCAMPOTEXT2.str(), "Texto 2"), "@s40", F::STRING02},
                                              {caption(GLO.NOMCAMPOTEXT3.str(), "Texto 3"), "@s40", F::STRING03},
-                                             {"CODIGO", "@s15", F::CODIGO}},
+                                             {"Código", "@s15", F::CODIGO}},
                                  .select = {"&Seleccionar", "Seleccionar un registro"},
                                  .insert = {"&Agregar", "Agregar un registro"},
                                  .change = {"&Modificar", "Modificar el registro"},

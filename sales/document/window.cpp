@@ -455,7 +455,7 @@ private:
             .AddField(DET, D::MONTODESCUENTOGLO, "Descto.Glob.", "@n12.2")
             .AddField(DET, D::PORREC, "% Recarga", "@n6.2")
             .AddField(DET, D::MONTORECARGA, "Racarga Parcial", "@n12.2")
-            .AddField(DET, D::NROSNEDET, "NROSNEDET", "@s20");
+            .AddField(DET, D::NROSNEDET, "Serial", "@s20");
         brw_.AddLocator(listDocumentLines(brw_), ui::LocatorKind::Entry, locator_);
     }
 

@@ -338,7 +338,7 @@ public:
             .AddField(DET, D::PRECOSUNI, "Precio", "@n-15.2")
             .AddField(DET, D::TOTAL, "Total", "@n-16.2");
         brw_.AddColumn("", "@s1", [] { return std::string(); });
-        brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "FECHORA", "@s20");
+        brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(

@@ -104,9 +104,9 @@ public:
             const int tab = w.tab(std::string("?Tab:") + module, caption, modules);
             base.AddRange(base.AddSortOrder(SECB.KEYSECB01, tab), std::string(module));
         }
-        base.InsertControl = w.button("?Base:Insert", "&Insert", detail);
-        base.ChangeControl = w.button("?Base:Change", "&Change", detail);
-        base.DeleteControl = w.button("?Base:Delete", "&Delete", detail);
+        base.InsertControl = w.button("?Base:Insert", "&Agregar", detail);
+        base.ChangeControl = w.button("?Base:Change", "&Modificar", detail);
+        base.DeleteControl = w.button("?Base:Delete", "&Borrar", detail);
         base.DeleteThroughForm = true;  // the base list is never changed here
         base.UpdateProcedure = [] {
             Update_base_Notify();
@@ -118,7 +118,7 @@ public:
         subscribed.AddField(SECD, Subscriptions::EVENTOSUSCRIPCION, "Evento", "@s60");
         subscribed.AddHidden(SECD, Subscriptions::CODUSER);
         subscribed.AddRange(subscribed.AddSortOrder(SECD.KEYSECD01), [] { return clipped(SECN.CODUSER.get()); });
-        subscribed.InsertControl = w.button("?Detalle:Insert", "&Insert", detail);
+        subscribed.InsertControl = w.button("?Detalle:Insert", "&Agregar", detail);
         subscribed.ChangeControl = w.button("?Detalle:Change", "Modificar", detail);
         subscribed.DeleteControl = w.button("?Detalle:Delete", "Borrar", detail);
         subscribed.DeleteThroughForm = true;  // the subscription form asks
@@ -261,18 +261,18 @@ public:
         InsertAllowed = ChangeAllowed = DeleteAllowed = false;
         HistoryKey = ui::key::ctrl('H');
         const int tab = w.tab("?Tab:1", "&1) General", w.sheet("?CurrentTab"));
-        w.prompt("?Prompt:TIPOMODULO", "TIPOMODULO:", tab);
+        w.prompt("?Prompt:TIPOMODULO", "Tipo de módulo:", tab);
         w.entry("?SECB:TIPOMODULO", "@s20", tab).use(ui::bindField(SECB, BaseEvents::TIPOMODULO));
-        w.prompt("?Prompt:NROSUSCRIPCION", "NROSUSCRIPCION:", tab);
+        w.prompt("?Prompt:NROSUSCRIPCION", "Nro. de suscripción:", tab);
         w.entry("?SECB:NROSUSCRIPCION", "@n3", tab).use(ui::bindField(SECB, BaseEvents::NROSUSCRIPCION));
-        w.prompt("?Prompt:EVENTOSUSCRIPCION", "EVENTOSUSCRIPCION:", tab);
+        w.prompt("?Prompt:EVENTOSUSCRIPCION", "Evento de suscripción:", tab);
         w.entry("?SECB:EVENTOSUSCRIPCION", "@s60", tab).use(ui::bindField(SECB, BaseEvents::EVENTOSUSCRIPCION));
-        amountCheck(w, "?SECB:POR_MAS_MENOS", "POR MAS MENOS", SECB, BaseEvents::POR_MAS_MENOS, tab);
-        w.prompt("?Prompt:MONTOAVALIDAR", "MONTOAVALIDAR:", tab);
+        amountCheck(w, "?SECB:POR_MAS_MENOS", "Por más o menos", SECB, BaseEvents::POR_MAS_MENOS, tab);
+        w.prompt("?Prompt:MONTOAVALIDAR", "Monto a validar:", tab);
         w.entry("?SECB:MONTOAVALIDAR", "@n-23.2", tab).use(ui::bindField(SECB, BaseEvents::MONTOAVALIDAR));
-        OkControl = w.button("?OK", "&OK").isDefault();
-        CancelControl = w.button("?Cancel", "&Cancel");
-        w.button("?Help", "&Help");
+        OkControl = w.button("?OK", "&Aceptar").isDefault();
+        CancelControl = w.button("?Cancel", "&Cancelar");
+        w.button("?Help", "A&yuda");
     }
 
     int Init() override {

@@ -439,8 +439,8 @@ private:
         list(C::BAUDIOS, "Baudios:",
              {"100", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
               "115200", "128000", "256000"});
-        list(C::PARIDAD, "Paridad:", {"None", "Odd", "Even"});
-        list(C::BITSPARADA, "Bits parada:", {"None", "Half", "Two"});
+        list(C::PARIDAD, "Paridad:", {"Ninguna", "Impar", "Par"});
+        list(C::BITSPARADA, "Bits parada:", {"Ninguno", "Medio", "Dos"});
         list(C::BITSDATOS, "Bits datos:", {"5", "6", "7", "8"});
         model = fieldEntry(w, CFI, C::MODELOIMPFISCAL, "Mod. impresora:", "@n3", g);
         modelLookup = w.button("?BuscarModelo", "...", g);

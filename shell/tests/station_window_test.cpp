@@ -105,6 +105,16 @@ TEST_F(StationWindow, OkWritesTheWholeFileAndCopiesTheParameters) {
     EXPECT_EQ(GLO.FECPROHAS, rt::date(4, 30, 2024));
 }
 
+TEST_F(StationWindow, TheSerialChoicesReadInSpanish) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?CFI:PARIDAD").items, (std::vector<std::string>{"Ninguna", "Impar", "Par"}));
+         EXPECT_EQ(s.control("?CFI:BITSPARADA").items, (std::vector<std::string>{"Ninguno", "Medio", "Dos"}));
+     }).accept("?Cancel");
+    run(d, UpdateParaEstacion);
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(StationWindow, ABlankStationIsRefusedAndCancelPutsEveryGlobalBack) {
     writeSuite("RutaDatos=" + datos + "\nfactura=C:\\Rep\\Factura.rpt\nCopias=2\nMsgVisorL1=Bienvenido\n");
     ScriptDriver d;

@@ -90,7 +90,7 @@ public:
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cantidad", core::products::quantityPicture())
             .AddField(DET, D::TOTAL, "Total", "@n18.2")
-            .AddField(DET, D::FECHORA, "FECHORA", "@s20");
+            .AddField(DET, D::FECHORA, "Fecha y hora", "@s20");
         lines_->AddRange(lines_->AddSortOrder(DET.KEYDET01), [] { return CPD.CONTROL.get(); });
         lines_->ChangeOnDoubleClick = false;
         lines_->OnNewRow = [this] { serials_->ResetFromTop(); };

@@ -11,16 +11,16 @@ void addProviderColumns(ui::BrowseClass& list) {
         const char* heading;
         const char* picture;
     } columns[] = {
-        {F::DIRECC1, "DIRECC 1", "@s40"},
-        {F::DIRECC2, "DIRECC 2", "@s40"},
-        {F::NUMTEL, "NUMTEL", "@s40"},
-        {F::NUMFAX, "NUMFAX", "@s40"},
-        {F::DIRCORREO, "DIRCORREO", "@s100"},
-        {F::PORCOMISION, "PORCOMISION", "@n6.2"},
-        {F::MONTOCOMISION, "MONTOCOMISION", "@n12.2"},
-        {F::CLASE, "CLASE", "@s10"},
-        {F::REPRESEN, "REPRESEN", "@s40"},
-        {F::LOAFECTARET, "LOAFECTARET", "@n3"},
+        {F::DIRECC1, "Dirección 1", "@s40"},
+        {F::DIRECC2, "Dirección 2", "@s40"},
+        {F::NUMTEL, "Teléfonos", "@s40"},
+        {F::NUMFAX, "Fax", "@s40"},
+        {F::DIRCORREO, "e-mail", "@s100"},
+        {F::PORCOMISION, "% Comisión", "@n6.2"},
+        {F::MONTOCOMISION, "Monto comisión", "@n12.2"},
+        {F::CLASE, "Clase", "@s10"},
+        {F::REPRESEN, "Representante", "@s40"},
+        {F::LOAFECTARET, "Afecta retención", "@n3"},
     };
     for (const auto& c : columns) list.AddField(core::SVD, c.field, c.heading, c.picture);
 }

@@ -63,9 +63,9 @@ public:
         if (rules.arrowsStay) w.ref(list_).alert(key::LEFT).alert(key::RIGHT);
         using T = core::TEMPDETSERIALES_Record::F;
         brw_.AddField(TDE, T::SERIAL, "Seriales", "@s30")
-            .AddField(TDE, T::CONTROL, "CONTROL", "@s19")
-            .AddField(TDE, T::CODPRO, "CODIGO", "@s15")
-            .AddField(TDE, T::FECHORA, "FECHORA", "@s20");
+            .AddField(TDE, T::CONTROL, "Control", "@s19")
+            .AddField(TDE, T::CODPRO, "Código", "@s15")
+            .AddField(TDE, T::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(rules.byEntry ? TDE.KEYTDE01 : TDE.KEYTDE03);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return ofLine(); });
@@ -300,7 +300,7 @@ public:
         brw_.AddColumn("", "@s1", [] { return std::string(); });
         brw_.AddField(SER, S::SERIAL, "Seriales Disponibles", "@s30");
         if (rules.warehouseColumn)
-            brw_.AddField(SER, S::CODPRO, "CONTROL", "@s15").AddField(SER, S::CODIGO, "CODIGO", "@s15");
+            brw_.AddField(SER, S::CODPRO, "Control", "@s15").AddField(SER, S::CODIGO, "Código", "@s15");
         else
             brw_.AddField(SER, S::CODPRO, "Producto", "@s15");
         const int order = brw_.AddSortOrder(SER.KEYSER03);

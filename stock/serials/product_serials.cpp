@@ -45,8 +45,8 @@ public:
         ui::Window& w = window;
         w.props().title = "Seriales";
         brw_.AddField(rec_, serialField_, "Seriales", "@s30")
-            .AddField(rec_, warehouseField_, "CODIGO", "@s15")
-            .AddField(rec_, productField_, "CODPRO", "@s15");
+            .AddField(rec_, warehouseField_, "Código", "@s15")
+            .AddField(rec_, productField_, "Producto", "@s15");
         const int order = brw_.AddSortOrder(f.byProduct);
         brw_.AddRange(order, [] { return clipped(DCT.CODPRO.str()); });
         brw_.AddOrderFilter(order, [this] { return clipped(rec_.text(warehouseField_)) == clipped(DCT.CODIGO.str()); });

@@ -31,6 +31,21 @@ protected:
     }
 };
 
+TEST_F(Specialists, TheListAndTheInstructorsListHeadTheirColumnsInWords) {
+    const std::vector<std::string> headings = {
+        "Nombre", "Código/Doc.Fiscal", "Especialidad",   "Dirección 1", "Dirección 2",   "Teléfonos",       "Fax",
+        "e-mail", "% Comisión",        "Monto comisión", "Clase",       "Representante", "Afecta retención"};
+    for (void (*list)() : {Servidores_Medicos_Brw, Servidores_GYM_Brw}) {
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             auto shown = s.control("?Browse:1").columns;
+             if (list == Servidores_GYM_Brw) shown.insert(shown.begin() + 2, "Especialidad");  // it has none
+             EXPECT_EQ(shown, headings);
+         }).accept("?Close");
+        EXPECT_TRUE(run(d, list));
+    }
+}
+
 TEST_F(Specialists, ANewSpecialistBringsItsSalespersonAndSupplierOnce) {
     put(PROCLIML, [] {
         PRO.TIPREG = 0;

@@ -29,7 +29,7 @@ int pickBank(const char* procedure, const char* title, const FileHandle& file, B
         brw.AddField(b, B::CUENTA, "Cuenta", "@s20")
             .AddColumn("Tipo banco", "@s19",
                        [&b] { return std::string(b.BANCOINTERNO == 0 ? "Uso Interno" : "Uso Externo"); })
-            .AddField(b, B::BANCOINTERNO, "BANCOINTERNO", "@n3");
+            .AddField(b, B::BANCOINTERNO, "Banco interno", "@n3");
         brw.SetFilter(
             "INTERNO", [&b] { return b.BANCOINTERNO == 0; }, "(BAN:BANCOINTERNO = 0)");
     }

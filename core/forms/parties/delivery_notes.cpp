@@ -61,10 +61,10 @@ public:
                              {"Saldo", "@n15.2", 0, balance},
                              {"Precio Unit.", "@n15.2", D::PRECOSUNI},
                              {"Cantidad", "@n15.2", D::CANTIDAD},
-                             {"CANTIDADDEV", "@n23.2", D::CANTIDADDEV},
-                             {"CANTIDADFAC", "@n23.2", D::CANTIDADFAC},
-                             {"DEVUELTA", "@n3", D::DEVUELTA},
-                             {"FECHORA", "@s20", D::FECHORA}});
+                             {"Cant. devuelta", "@n23.2", D::CANTIDADDEV},
+                             {"Cant. facturada", "@n23.2", D::CANTIDADFAC},
+                             {"Devuelta", "@n3", D::DEVUELTA},
+                             {"Fecha y hora", "@s20", D::FECHORA}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01, tab_);
         det_.AddRange(byLine, [this] { return control_; });
         det_.AddOrderFilter(byLine, [] { return DET.COMPONENTE == 0 && DET.DEVUELTA == 0; });

@@ -78,9 +78,9 @@ public:
         const int control = def.fieldNumber("CONTROL"), product = def.fieldNumber("CODPRO"),
                   serial = def.fieldNumber("SERIAL"), stamp = def.fieldNumber("FECHORA");
         brw_.AddField(r, serial, "Seriales", "@s30")
-            .AddField(r, control, "CONTROL", "@s19")
-            .AddField(r, product, "CODIGO", "@s15")
-            .AddField(r, stamp, "FECHORA", "@s20");
+            .AddField(r, control, "Control", "@s19")
+            .AddField(r, product, "Código", "@s15")
+            .AddField(r, stamp, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(key);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         // Two lines of one product are told apart by their stamp.
@@ -151,7 +151,7 @@ public:
         brw_.AddField(DET, D::TIPODET, "", "@n3");
         lineColumns(brw_, "@s40", false);
         brw_.AddColumn("", "@n3b", [] { return std::string("0"); });
-        brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "FECHORA", "@s20");
+        brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; });

@@ -212,7 +212,7 @@ public:
         using C = TEMPATRIBUTOS_Record::F;
         brw.AddField(CAX, C::ETIQUETA, "Atributos", "@s40");
         brw.AddField(CAX, C::BUSQUEDA, "Argumento de búsqueda", "@s200");
-        brw.AddField(CAX, C::CODIGO, "CODIGO", "@s15");
+        brw.AddField(CAX, C::CODIGO, "Código", "@s15");
         brw.AddField(CAX, C::ID, "ID", "@n06b");
         const int order = brw.AddSortOrder(CAX.KEYCAM04);
         brw.AddLocator(order, ui::LocatorKind::Step);

@@ -379,8 +379,8 @@ TEST_F(SavedQueries, TheQueryNameWindowRefusesNamesTheFileCouldNotKeepApart) {
         EXPECT_EQ(d.messages()[i].title, "Error!");
         EXPECT_EQ(d.messages()[i].text, refused[i].why);
     }
-    EXPECT_EQ(d.lastState("QueryName").props.title, "Query Name");
-    EXPECT_EQ(d.lastState("QueryName").control("?Prompt:QueryName")->text, "&Query Name:");
+    EXPECT_EQ(d.lastState("QueryName").props.title, "Nombre de la consulta");
+    EXPECT_EQ(d.lastState("QueryName").control("?Prompt:QueryName")->text, "&Nombre de la consulta:");
 
     ScriptDriver cancel;
     cancel.type("?QueryName", "Nuevos").accept("?Cancel");
@@ -399,7 +399,7 @@ TEST_F(SavedQueries, TheQueryListLoadsOrDeletesAndDoesNotOpenEmpty) {
     fb.Reset();
     ScriptDriver d;
     d.inspect([](const Screen& s) {
-         EXPECT_EQ(s.state().props.title, "Query List");
+         EXPECT_EQ(s.state().props.title, "Consultas guardadas");
          ASSERT_EQ(s.control("?QueryList").rows.size(), 2u);
          EXPECT_EQ(s.control("?QueryList").rows[0][0], "Caros");
      })

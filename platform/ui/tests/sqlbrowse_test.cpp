@@ -405,8 +405,8 @@ TEST_F(SqlBrowseWindowTest, PopupOffersTheButtonsOfTheListAndPressesThem) {
         .press(key::MOUSE_RIGHT)
         .inspect([](const Screen& s) {
             EXPECT_TRUE(s.shown("?List:Popup"));
-            // No select button was set: no "&Select".
-            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Insert", "&Change", "&Delete"}));
+            // No select button was set: no "&Seleccionar".
+            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar"}));
         })
         .accept("?List:Popup:3")  // the delete button, on the row clicked
         .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?List:Popup")); })
@@ -414,7 +414,7 @@ TEST_F(SqlBrowseWindowTest, PopupOffersTheButtonsOfTheListAndPressesThem) {
         .press(key::MOUSE_RIGHT)
         .inspect([](const Screen& s) {
             // The form hid the change button: its item goes with it.
-            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Insert", "&Delete"}));
+            EXPECT_EQ(captions(s, "?List:Popup"), (std::vector<std::string>{"&Agregar", "&Borrar"}));
         })
         .accept("?List:Popup:1")
         .close();
@@ -436,8 +436,8 @@ TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
     };
     ScriptDriver d;
     d.inspect([](const Screen& s) {
-         EXPECT_EQ(s.control("?Toolbar:PageDown").tip, "Go to the Next Page");
-         EXPECT_EQ(s.control("?Toolbar:Insert").tip, "Insert a new Record");
+         EXPECT_EQ(s.control("?Toolbar:PageDown").tip, "Ir a la página siguiente");
+         EXPECT_EQ(s.control("?Toolbar:Insert").tip, "Agregar un registro");
          EXPECT_EQ(s.control("?Toolbar:Change").tip, "Modifica el registro resaltado");
      })
         .focus("?List")

@@ -35,7 +35,7 @@ using Locator = ui::LocatorKind;
 void Diagnosticos_Brw() {
     using F = HCMDIAGNOSTICOS_Record::F;
     runTableList({.procedure = "Diagnosticos_Brw",
-                  .title = "Diagnosticos_Brw",
+                  .title = "Diagnósticos",
                   .tabCaption = "&1) Por Diagnostico",
                   .file = &HCMDIAGNOSTICOS,
                   .key = DIAG.KEYDIAG01,
@@ -56,7 +56,7 @@ void Diagnosticos_Brw() {
 void UpdateDiagnosticos() {
     using F = HCMDIAGNOSTICOS_Record::F;
     runTableForm({.procedure = "UpdateDiagnosticos",
-                  .title = "UpdateDiagnosticos",
+                  .title = "Diagnóstico",
                   .file = &HCMDIAGNOSTICOS,
                   .fields = {{"Nombre diagnostico:", "@s80", "Dianostico", "", F::DIAGNOSTICO},
                              {"Código:", "@s20", "Codigo segun OMS", "", F::CODOMS}},
@@ -96,7 +96,7 @@ void HTablas_Brw() {
 
 void HTablas_Frm() {
     runTableForm({.procedure = "HTablas_Frm",
-                  .title = "HTablas_Frm",
+                  .title = "Tabla adicional",
                   .file = &SERBHTABLA,
                   .fields = {{"Nombre:", "@s30", "Nombre de la tabla", "", SERBHTABLA_Record::F::NOMTABLA}},
                   .enterAsTab = true,
@@ -106,7 +106,7 @@ void HTablas_Frm() {
 void DTablas_Frm() {
     using F = SERBDTABLA_Record::F;
     runTableForm({.procedure = "DTablas_Frm",
-                  .title = "DTablas_Frm",
+                  .title = "Detalle de tabla adicional",
                   .file = &SERBDTABLA,
                   .fields = {{.prompt = "Tabla:",
                               .picture = "@s30",
@@ -190,7 +190,7 @@ void Especialidades_Brw() {
     using A = SERBANAMNESIS_Record::F;
     using C = SERBCLINICO_Record::F;
     runTableList({.procedure = "Especialidades_Brw",
-                  .title = "Especialidades_Brw",
+                  .title = "Mantenimiento especialidades",
                   .tabCaption = "&1) Por Especialidad",
                   .file = &SERESPECIALIDAD,
                   .key = SESP.KEYSESP01,
@@ -232,7 +232,7 @@ void Especialidades_Brw() {
 
 void Especialidad_FRM() {
     runTableForm({.procedure = "Especialidad_FRM",
-                  .title = "Especialidad_FRM",
+                  .title = "Especialidades",
                   .file = &SERESPECIALIDAD,
                   .fields = {{"Especialidad:", "@s40", "Especialidad", "", SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}},
                   .enterAsTab = true});
@@ -242,7 +242,7 @@ void Update_Anamnesis() {
     using F = SERBANAMNESIS_Record::F;
     runTableForm(
         {.procedure = "Update_Anamnesis",
-         .title = "Update_Anamnesis",
+         .title = "Detalle Anamnesis",
          .file = &SERBANAMNESIS,
          .fields = questionFields(
              SERBANAMNESIS,
@@ -264,7 +264,7 @@ void Update_Clinico() {
     fields.front().prompt.clear();  // the item shows its speciality without a caption
     fields.insert(fields.begin() + 1, system);
     runTableForm({.procedure = "Update_Clinico",
-                  .title = "Update_Clinico",
+                  .title = "Mantenimiento Detalle Curso Clínico",
                   .file = &SERBCLINICO,
                   .fields = std::move(fields),
                   .enterAsTab = true,

@@ -113,7 +113,7 @@ void Medicamentos_V_Brw() {
     };
     medicineOrder = 1;
     runTableList({.procedure = "Medicamentos_V_Brw",
-                  .title = "Medicamentos_V_Brw",
+                  .title = "Vademecum general",
                   .tabCaption = "&1) Por medicamento",
                   .file = &SERBMEDICAMENTOS,
                   .key = SERBM.KEYSERBM01,
@@ -168,7 +168,7 @@ void Medicamentos_V_Form() {
                                       {"INTERACCIONES:", "Interacciones", M::INTERACCIONES}})
         fields.push_back({.prompt = prompt, .tip = tip, .field = field, .multiLine = true});
     runTableForm({.procedure = "Medicamentos_V_Form",
-                  .title = "Medicamentos_V_Form",
+                  .title = "Medicamento del vademecum",
                   .file = &SERBMEDICAMENTOS,
                   .fields = std::move(fields),
                   .enterAsTab = true,
