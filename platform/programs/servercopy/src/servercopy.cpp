@@ -55,8 +55,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         "reemplazar", "Reemplaza los datos que ya tiene la base, después de guardar una copia de ellos.");
     const QCommandLineOption backup(
         "respaldo", "Carpeta nueva donde se guarda esa copia (por omisión, junto a la carpeta de datos).", "carpeta");
-    for (const auto* o : {&help, &folder, &host, &port, &base, &user, &passFile, &sslMode, &cert, &key, &root,
-                          &replace, &backup})
+    for (const auto* o :
+         {&help, &folder, &host, &port, &base, &user, &passFile, &sslMode, &cert, &key, &root, &replace, &backup})
         parser.addOption(*o);
 
     QStringList list;
@@ -123,7 +123,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             << "; se devuelve con servercopy --carpeta " << report.backup << " --reemplazar.\n";
     if (rc == data::ERR_EXCLUSIVE) {
         err << error << "\n";
-        if (report.found.stations == 0) err << "Para reemplazarlos use --reemplazar: antes se guarda una copia de ellos.\n";
+        if (report.found.stations == 0)
+            err << "Para reemplazarlos use --reemplazar: antes se guarda una copia de ellos.\n";
         return finish(ExitRefused);
     }
     if (rc) {
