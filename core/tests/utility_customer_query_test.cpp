@@ -123,7 +123,7 @@ TEST_F(CustomerQueryTest, PopupAndToolbarChangeTheRowAndDraggedHeadingsStay) {
             Strings shown;
             for (const auto& c : s.state().controls)
                 if (c.parent == s.control("?Browse:Popup").id && c.visible) shown.push_back(c.text);
-            EXPECT_EQ(shown, (Strings{"&Change"}));
+            EXPECT_EQ(shown, (Strings{"&Modificar"}));
         })
         .accept("?Browse:Popup:1")
         .expectWindow("Clientes_Frm")

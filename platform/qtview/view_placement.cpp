@@ -79,7 +79,9 @@ void WindowView::growToContent() {
     g.moveLeft(std::max(g.left(), avail.left()));
     g.moveTop(std::max(g.top(), avail.top() + 30));
     viewSize_ = want;
-    if (isVisible()) asked_.push_back(want);
+    // What the window gets is bounded by its own limits: a size it can never take never arrives.
+    const QSize applied = want.expandedTo(minimumSize()).boundedTo(maximumSize());
+    if (isVisible() && applied != size()) asked_.push_back(applied);
     setGeometry(g);
 }
 

@@ -107,7 +107,8 @@ void WindowView::apply(const ui::WindowChange& ch) {
         if (moved) {
             const QSize s = fromUnits(p.rect.w, p.rect.h);
             const QSize o = fromUnits(p.rect.x, p.rect.y);
-            if (isVisible() && s != size()) asked_.push_back(s);
+            const QSize applied = s.expandedTo(minimumSize()).boundedTo(maximumSize());
+            if (isVisible() && applied != size()) asked_.push_back(applied);
             setGeometry(QRect(QPoint(o.width(), o.height()), s));
         }
     }

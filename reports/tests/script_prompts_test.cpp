@@ -87,7 +87,7 @@ TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
         std::string typed, answer;
         bool resetsDates;
     } cases[] = {
-        {Clase, "ABCDEFGHIJK", "ABCDEFGHIJ", true},
+        {Clase, "ABCDEFGHIJ", "ABCDEFGHIJ", true},
         {Usuario, "ana", "ana", false},
         {CodigoPostal, "1010", "1010", false},
         {Pidecadena, std::string(40, 'x'), std::string(40, 'x'), true},

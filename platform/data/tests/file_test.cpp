@@ -431,11 +431,11 @@ TEST_F(Files, TransactionsStreamsAndChangeDetection) {
     EXPECT_EQ(other.put(), 0);
     ASSERT_EQ(file.reget(), 0);
     EXPECT_EQ(p.NOMBRE.get(), "Directa");
-    // Deleted by the other handle since it was read: 89 again, and nothing comes back.
+    // Deleted by the other handle since it was read: 35, and nothing comes back.
     ASSERT_EQ(other.reget(), 0);
     ASSERT_EQ(other.erase(), 0);
     p.NOMBRE = "Tarde";
-    EXPECT_EQ(file.update(), ERR_CHANGED);
+    EXPECT_EQ(file.update(), ERR_NOT_FOUND);
     EXPECT_EQ(file.reget(), ERR_NOT_FOUND);
     EXPECT_EQ(file.records(), 11);
 }

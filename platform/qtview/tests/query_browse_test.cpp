@@ -111,7 +111,7 @@ TEST(QtQueryBrowse, DraggedHeadingMovesTheColumnAndTheRightClickOpensThePopup) {
     QStringList items;
     for (QAction* a : popup->actions())
         if (a->isVisible()) items << a->text();
-    EXPECT_EQ(items, QStringList{"&Change"});
+    EXPECT_EQ(items, QStringList{"&Modificar"});
 
     // The window with its menu open, for a person to look at.
     settle(100);

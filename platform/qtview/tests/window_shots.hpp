@@ -43,7 +43,13 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
     })) << procedure
         << " never appeared";
-    EXPECT_TRUE(waitSettled(screen.renderer.view(id))) << procedure << " never settled";
+    // A window whose model went on into a window over it is shot as it is.
+    const auto newer = [&] {
+        for (int other : screen.renderer.windows())
+            if (other > id && screen.renderer.view(other) && screen.renderer.view(other)->isVisible()) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitSettled(screen.renderer.view(id), newer)) << procedure << " never settled";
     auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
     QDir().mkpath("screenshots");
     for (const auto& [name, act] : pictures) {
@@ -51,7 +57,7 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         QWidget* view = screen.renderer.view(id);
         // What the act sent reaches the model, which publishes and waits again.
         settle(50);
-        EXPECT_TRUE(waitSettled(view)) << name << " never settled";
+        EXPECT_TRUE(waitSettled(view, newer)) << name << " never settled";
         for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
     }
