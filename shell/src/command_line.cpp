@@ -1,25 +1,13 @@
 #include "shell/src/command_line.hpp"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "platform/cli/parser_app.hpp"
 
-#include <memory>
+#include <QCommandLineParser>
 
 namespace clinora::shell {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const std::string& version) {
-    // The parser's help needs an application object; the program's own comes later.
-    std::unique_ptr<QCoreApplication> scratch;
-    static int argc = 1;
-    static char name[] = "Clinora";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) scratch = std::make_unique<QCoreApplication>(argc, argv);
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    const cli::ParserApp app("Clinora");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -59,7 +47,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         if (parser.isSet(station) && cl.stationFolder.empty())
             cl = {false, ExitUsage, ("Falta la carpeta de --estacion.\n\n" + usage).toStdString(), true, {}};
     }
-    QCoreApplication::removeTranslator(&qtTexts);
     return cl;
 }
 

@@ -3,14 +3,11 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/postgres_copy.hpp"
 
+#include "platform/cli/parser_app.hpp"
+
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
-#include <memory>
 
 namespace clinora::servercopy {
 
@@ -21,15 +18,7 @@ std::string text(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // The parser's help needs an application object.
-    std::unique_ptr<QCoreApplication> scratch;
-    static int argc = 1;
-    static char name[] = "servercopy";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) scratch = std::make_unique<QCoreApplication>(argc, argv);
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    const cli::ParserApp app("servercopy");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -65,20 +54,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     list[0] = "servercopy";
     QString usage = parser.helpText();
     if (!usage.endsWith('\n')) usage += '\n';
-    auto finish = [&](int code) {
-        QCoreApplication::removeTranslator(&qtTexts);
-        return code;
-    };
     const bool parsed = parser.parse(list);
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         err << text(parsed ? "Argumento no esperado: " + parser.positionalArguments().first() : parser.errorText())
             << "\n\n"
             << text(usage);
-        return finish(ExitUsage);
+        return ExitUsage;
     }
     if (parser.isSet(help)) {
         out << text(usage);
-        return finish(ExitCopied);
+        return ExitCopied;
     }
     bool portOk = false;
     const int portNumber = parser.value(port).toInt(&portOk);
@@ -88,7 +73,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!missing.empty() || !portOk || portNumber <= 0 || portNumber > 65535) {
         err << (missing.empty() ? "El puerto debe ser un número de 1 a 65535." : "Falta " + missing + ".") << "\n\n"
             << text(usage);
-        return finish(ExitUsage);
+        return ExitUsage;
     }
 
     data::ServerSettings s;
@@ -125,14 +110,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << error << "\n";
         if (report.found.stations == 0)
             err << "Para reemplazarlos use --reemplazar: antes se guarda una copia de ellos.\n";
-        return finish(ExitRefused);
+        return ExitRefused;
     }
     if (rc) {
         err << error << "\n";
-        return finish(ExitFailed);
+        return ExitFailed;
     }
     out << "Copia terminada: " << copied.size() << " archivos, todos iguales al original.\n";
-    return finish(ExitCopied);
+    return ExitCopied;
 }
 
 }  // namespace clinora::servercopy
