@@ -102,6 +102,7 @@ void WindowView::build() {
     scroll->setWidgetResizable(true);
     scroll->setWidget(inner);
     setCentralWidget(scroll);
+    inner->installEventFilter(this);  // its relayouts, for the fit
 
     placeOverlays();
     for (const auto& c : state_.controls) applyControl(c, nullptr);

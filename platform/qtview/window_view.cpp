@@ -456,9 +456,17 @@ void WindowView::scrollList(int id, int rows) {
     send(std::move(in));
 }
 
-// Drops of a row of another list of this window onto a list.
+// Drops of a row of another list of this window onto a list; the content's
+// relayouts.
 bool WindowView::eventFilter(QObject* target, QEvent* e) {
     const auto type = e->type();
+    if (type == QEvent::LayoutRequest) {
+        // A size that changes after the model's change was fitted (a list's
+        // columns reach the top of the layout a few passes later) is fitted
+        // again once it arrives.
+        if (presented_ && !userSized_ && !closingByModel_) fitTimer_.start();
+        return QMainWindow::eventFilter(target, e);
+    }
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QMainWindow::eventFilter(target, e);
     auto* d = static_cast<QDropEvent*>(e);

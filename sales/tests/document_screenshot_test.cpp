@@ -5,6 +5,8 @@
 
 #include "platform/qtview/tests/window_shots.hpp"
 
+#include <QKeyEvent>
+
 namespace clinora::sales::document::testing {
 namespace {
 
@@ -58,9 +60,13 @@ TEST_F(DocumentScreenshot, TheProductPanelTakesTheHeadersPlace) {
     send(next, ui::Input::Kind::Key, 0, {}, key::UP);
     const int id = screen.renderer.windowOf("FacturacionconINFO_Form");
     ASSERT_NE(id, 0);
-    send(id, ui::Input::Kind::Key, 0, {}, key::F10);
-    settle(500);
+    // F10 as the user presses it, so that the view waits for what it does.
     QWidget* v = screen.renderer.view(id);
+    ASSERT_NE(v, nullptr);
+    QWidget* target = v->focusWidget() ? v->focusWidget() : v;
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &f10);
+    EXPECT_TRUE(qtview::testing::waitSettled(v)) << "the invoice never settled";
     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
     QDir().mkpath("screenshots");
     EXPECT_TRUE(v->grab().toImage().save("screenshots/facturacionconinfo_form_info.png"));

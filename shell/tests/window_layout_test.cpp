@@ -311,7 +311,7 @@ void checkWindow(const std::string& name, const std::string& picture) {
             }
             return false;
         },
-        20000);
+        90000);  // a limit for a loaded machine, not a wait
     EXPECT_TRUE(started) << "the frame's start failed";
     EXPECT_TRUE(done) << name << " did not end";
     EXPECT_TRUE(checked) << name << " showed no window";

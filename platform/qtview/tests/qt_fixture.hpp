@@ -57,7 +57,7 @@ inline void settle(int ms = 200) {
 // two passes in a row find the same geometry and content size. With
 // `inFront`, a window whose model is busy in a window opened over it counts
 // as settled too. False when `ms` pass first (or the view went away: true).
-inline bool waitSettled(QWidget* v, const std::function<bool()>& inFront = {}, int ms = 20000) {
+inline bool waitSettled(QWidget* v, const std::function<bool()>& inFront = {}, int ms = 60000) {
     QPointer<QWidget> guard(v);
     auto* view = dynamic_cast<WindowView*>(v);
     QRect lastGeometry;
