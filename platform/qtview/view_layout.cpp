@@ -429,7 +429,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 placed->setSpacing(2);
                 placedX.clear();
                 placedY.clear();
-                for (std::size_t k = i; k < kids.size() && (kids[k]->hint.x || kids[k]->hint.y); ++k) {
+                // The run ends where a dialog's trailing hidden controls begin (they
+                // get a place of their own under its buttons).
+                const std::size_t runEnd =
+                    dialog && trailHidden && closingAt < 0 ? std::max(trail, i + 1) : kids.size();
+                for (std::size_t k = i; k < runEnd && (kids[k]->hint.x || kids[k]->hint.y); ++k) {
                     placedX.push_back(kids[k]->hint.x);
                     placedY.push_back(kids[k]->hint.y);
                 }
@@ -438,8 +442,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 std::sort(placedY.begin(), placedY.end());
                 placedY.erase(std::unique(placedY.begin(), placedY.end()), placedY.end());
                 for (int col = 0; col < int(placedX.size()); ++col) placed->setColumnStretch(col, 1);
-                box->addLayout(placed, 1);
-                stretched = true;
+                // Only a grid with lists or texts takes the height to spare: a row of
+                // captions (a month's weekdays) stays with what it captions.
+                bool grows = false;
+                for (std::size_t k = i; k < runEnd && (kids[k]->hint.x || kids[k]->hint.y); ++k)
+                    grows = grows || kids[k]->type == ControlType::List || kids[k]->type == ControlType::Text;
+                box->addLayout(placed, grows ? 1 : 0);
+                stretched = stretched || grows;
             }
             const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
             const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());

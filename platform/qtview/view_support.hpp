@@ -2,8 +2,11 @@
 // Helpers the parts of the window view share. Internal to qtview.
 #include <QFileInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QString>
+#include <QStyle>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -160,6 +163,26 @@ public:
     int window = 0, control = 0;
 
 protected:
+    // A value cut at its column's width (a patient's name in a day of the
+    // month) shows whole in a tip; other cells keep the list's own tip.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const QModelIndex at = indexAt(help->pos());
+            const QString text = at.isValid() ? at.data(Qt::DisplayRole).toString() : QString();
+            if (!text.isEmpty() && !at.data(Qt::ToolTipRole).isValid()) {
+                const QVariant f = at.data(Qt::FontRole);
+                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : font());
+                const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+                const QRect cell = visualRect(at);
+                if (fm.horizontalAdvance(text) + margin > cell.width()) {
+                    QToolTip::showText(help->globalPos(), text, viewport(), cell);
+                    return true;
+                }
+            }
+        }
+        return QTreeWidget::viewportEvent(e);
+    }
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
         QMimeData* m = QTreeWidget::mimeData(items);
         if (m && !items.isEmpty())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,11 @@ void enterWorkFolder() {
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) return;
     g_workFolder = pattern;
     g_owner = getpid();
+    // To look at what a test wrote (screenshots, PDF files): kept and named.
+    if (const char* keep = std::getenv("CLINORA_KEEP_TEST_FOLDER"); keep && *keep == '1') {
+        std::fprintf(stderr, "test folder: %s\n", g_workFolder.c_str());
+        return;
+    }
     std::atexit([] {
         if (getpid() != g_owner) return;  // a forked child that called exit()
         std::error_code ec;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -330,6 +332,37 @@ TEST(QtWindows, ADoubleClickOnAHeadingBorderFitsTheColumnToItsContents) {
     qtview::view::fitColumnToContents(list, 1);
     EXPECT_TRUE(h->isSectionHidden(1));
     EXPECT_EQ(h->sectionSize(1), 0);
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+}
+
+// A value cut at its column's width shows whole in a tip; one that fits shows none.
+TEST(QtWindows, ACellCutAtItsColumnShowsItsWholeTextInATip) {
+    QtScreen screen;
+    Logic logic([&] {
+        samples::ClientList l;
+        l.Run();
+    });
+    const int id = openWindow(screen, "Clientes_Brw");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Browse:1")));
+    ASSERT_NE(list, nullptr);
+    const QString whole = list->topLevelItem(0)->text(1);
+    ASSERT_FALSE(whole.isEmpty());
+    auto tipAt = [&](int column) {
+        QToolTip::hideText();
+        const QRect cell = list->visualItemRect(list->topLevelItem(0));
+        const QPoint at(list->header()->sectionViewportPosition(column) + 4, cell.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    list->setColumnWidth(1, list->fontMetrics().horizontalAdvance(whole) + 40);
+    EXPECT_EQ(tipAt(1), QString());
+    list->setColumnWidth(1, 20);
+    EXPECT_EQ(tipAt(1), whole);
+    QToolTip::hideText();
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
 }
