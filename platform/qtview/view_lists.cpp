@@ -111,9 +111,11 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
                                                                        : Qt::AlignLeft);
     }
     if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
-    // Wide enough for its columns, as far as a screen allows; a list the
-    // model placed in a grid keeps its cell's size.
-    if (total > 0 && !c.hint.x && !c.hint.y) t->setMinimumWidth(std::min(total + 40, 1240));
+    // Wide enough for its columns, as far as a screen allows (a 1280-pixel
+    // one, less the window's frame and margins); a list the model placed in
+    // a grid keeps its cell's size.
+    if (total > 0 && !c.hint.x && !c.hint.y)
+        t->setMinimumWidth(std::min({total + 40, 1200, screenArea().width() - 80}));
 }
 
 QWidget* WindowView::makeList(const ControlState& c) {
