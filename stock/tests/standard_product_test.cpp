@@ -761,6 +761,38 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
     EXPECT_EQ(d.messages()[1].text, same + "A1");
     EXPECT_FALSE(read("C9"));
 
+    // The other forms that take a typed code: the gym's keeps the focus on the code.
+    struct Taken {
+        void (*form)();
+        const char* code;
+        const char* department;  // typed, or the form's own
+        const char* focus;
+    };
+    for (const Taken& t : {Taken{Updateproductos_Medico, "T2", "ME", "?INV:CODIGO"},
+                           Taken{UpdateInventarioCompra, "T3", "ME", "?INV:CODIGO"},
+                           Taken{Updateproductos_GYM, "T4", nullptr, "?INV:CODPRO"}}) {
+        SCOPED_TRACE(t.code);
+        const std::string code = t.code;
+        INVENTML.buffer().clear();
+        ScriptDriver f;
+        if (t.department) f.type("?INV:CODIGO", t.department).type("?INV:GRUPOINV", "G");
+        f.type("?INV:CODPRO", code)
+            .accept("?INV:CODPRO")
+            .inspect([&](const Screen&) {
+                INVALIAS.buffer().clear();
+                AIN.CODPRO = code;
+                AIN.CODIGO = t.department ? t.department : "UNICO";
+                ASSERT_EQ(INVALIAS.file().add(), 0);
+            })
+            .focus("?INV:DESCRIP1")
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), t.focus); })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(f, t.form, ui::InsertRecord));
+        ASSERT_EQ(f.messages().size(), 1u);
+        EXPECT_EQ(f.messages()[0].text, "El producto ya existe para el departamento");
+    }
+
     struct Case {
         void (*form)();
         int request;
