@@ -906,10 +906,7 @@ private:
         invoice_.due = invoice_.issued;
         baseA_ = baseB_ = baseC_ = Decimal(0);
         for (TaxField* t : {&taxA, &taxB, &taxC, &tax2, &tax3, &withheld}) t->clear();
-        appliedA_ = rateA_;
-        appliedB_ = rateB_;
-        appliedC_ = rateC_;
-        withholdingRate_ = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        invoiceRates();
         affectsBook_ = 1;
         invoiceTotal_ = Decimal(0);
         if (loaded()) Select(invNumber);
@@ -921,13 +918,28 @@ private:
         credit_.registered = DCT.FECHAPROCESO;
         credit_.due = credit_.registered;
         for (TaxField* t : {&ncVat, &ncTax2, &ncTax3, &ncWithheld}) t->clear();
-        ncVat.rate = rateA_;
-        ncWithheld.rate = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        creditRates();
         creditTotal_ = Decimal(0);
         if (loaded()) Select(ncNumber);
     }
 
     bool exempt() const { return rt::clip(PRO.TIPOCLI.get()) == "Exento"; }
+
+    // The rates a document starts from, and starts from again when its amount is keyed anew.
+    void invoiceRates() {
+        appliedA_ = rateA_;
+        appliedB_ = rateB_;
+        appliedC_ = rateC_;
+        withholdingRate_ = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        tax2.rate = DCT.IMPPOR2.get();
+        tax3.rate = DCT.IMPPOR3.get();
+    }
+    void creditRates() {
+        ncVat.rate = rateA_;
+        ncWithheld.rate = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        ncTax2.rate = DCT.IMPPOR2.get();
+        ncTax3.rate = DCT.IMPPOR3.get();
+    }
 
     void recalcInvoice() {
         if (DCT.ACTIMP2 == 0) tax2.clear();
@@ -1140,6 +1152,7 @@ private:
             return true;
         sentBack_.clear();
         Update();
+        if (f == invNet || f == invBaseA) invoiceRates();
         auto fail = [this](const char* text, int control) {
             ui::Warn(text);
             sendBack(control);
@@ -1202,6 +1215,7 @@ private:
             return true;
         sentBack_.clear();
         Update();
+        if (f == ncNet || f == ncBase) creditRates();
         bool ok = true;
         auto fail = [&](const char* text, int control) {
             ui::Warn(text);

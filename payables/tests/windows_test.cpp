@@ -293,6 +293,8 @@ TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentPro
 TEST_F(AccountWindowTest, TheDocumentTabsCheckTheFieldsBeforeTheFocus) {
     auto day = [](std::int32_t d) { return rt::formatDate(d, "@d06b"); };
     auto focusOn = [](const char* name) { return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); }; };
+    DCT.ACTIMP2 = 1;
+    DCT.IMPPOR2 = rt::Decimal(5);
     ScriptDriver d;
     d.type("?GLO:CODIGO", "P001")
         .press(key::TAB)
@@ -318,6 +320,7 @@ TEST_F(AccountWindowTest, TheDocumentTabsCheckTheFieldsBeforeTheFocus) {
         .type("?LOC:FECVENC", day(DCT.FECHAPROCESO + 30))
         .type("?LOC:MONTOSUB", "1000")
         .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOIMP2"), "50.00"); })  // at the second tax's rate
         .type("?LOC:MONTOIMP", "12%")
         .press(key::TAB)
         .answer(rt::BUTTON_NO)  // rounding the rate
@@ -346,6 +349,8 @@ TEST_F(AccountWindowTest, TheDocumentTabsCheckTheFieldsBeforeTheFocus) {
         .accept("?CANCELARND")
         .accept("?Salir");
     EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    DCT.ACTIMP2 = 0;
+    DCT.IMPPOR2 = rt::Decimal();
     ASSERT_TRUE(d.ok()) << d.account();
     std::vector<std::pair<std::string, std::string>> shown;
     for (const auto& m : d.messages())
