@@ -3,12 +3,14 @@
 // format, and the marks cleared afterwards.
 #include <gtest/gtest.h>
 
+#include "platform/qtview/tests/window_shots.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/tests/formats_fixture.hpp"
 #include "sales/reprint/reprint.hpp"
+#include "sales/reprint_medical/reprint_medical.hpp"
 
 namespace clinora::sales {
 namespace {
@@ -227,6 +229,18 @@ TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
             .accept("?Close");
         c.window();
         ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The windows with their amounts under the list, laid out without faults.
+TEST_F(Reprint, TheWindowsShowWithoutFaults) {
+    for (auto [name, open] : {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE},
+                              std::pair{"ReimprimeFactura_SER_Brw", &ReimprimeFactura_SER_Brw}}) {
+        SCOPED_TRACE(name);
+        qtview::testing::showChecked(name, [open = open] {
+            core::DataThread data;
+            open();
+        });
     }
 }
 
