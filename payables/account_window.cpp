@@ -1,7 +1,10 @@
 // The account window of one supplier: its documents with their applications
 // and totals, the entry of invoices and credit notes, the marking of the
 // documents to pay or to cover with a debit note, and the ageing.
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/operaciones.hpp"
@@ -277,7 +280,7 @@ public:
         } else if (f == moves && loaded()) {
             unmarkSupplierDocuments(GLO.CODIGO.str());
             refreshMoves();
-        } else if (f == invAccept && !invoiceReady()) {
+        } else if (!documentChecks(f)) {
             return ui::level::Notify;
         } else if (f == billCount) {
             prepareBills();
@@ -903,10 +906,7 @@ private:
         invoice_.due = invoice_.issued;
         baseA_ = baseB_ = baseC_ = Decimal(0);
         for (TaxField* t : {&taxA, &taxB, &taxC, &tax2, &tax3, &withheld}) t->clear();
-        appliedA_ = rateA_;
-        appliedB_ = rateB_;
-        appliedC_ = rateC_;
-        withholdingRate_ = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        invoiceRates();
         affectsBook_ = 1;
         invoiceTotal_ = Decimal(0);
         if (loaded()) Select(invNumber);
@@ -918,13 +918,28 @@ private:
         credit_.registered = DCT.FECHAPROCESO;
         credit_.due = credit_.registered;
         for (TaxField* t : {&ncVat, &ncTax2, &ncTax3, &ncWithheld}) t->clear();
-        ncVat.rate = rateA_;
-        ncWithheld.rate = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        creditRates();
         creditTotal_ = Decimal(0);
         if (loaded()) Select(ncNumber);
     }
 
     bool exempt() const { return rt::clip(PRO.TIPOCLI.get()) == "Exento"; }
+
+    // The rates a document starts from, and starts from again when its amount is keyed anew.
+    void invoiceRates() {
+        appliedA_ = rateA_;
+        appliedB_ = rateB_;
+        appliedC_ = rateC_;
+        withholdingRate_ = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        tax2.rate = DCT.IMPPOR2.get();
+        tax3.rate = DCT.IMPPOR3.get();
+    }
+    void creditRates() {
+        ncVat.rate = rateA_;
+        ncWithheld.rate = DCT.CONESPECIAL && !exempt() ? PRO.PORRETIMP.get() : Decimal(0);
+        ncTax2.rate = DCT.IMPPOR2.get();
+        ncTax3.rate = DCT.IMPPOR3.get();
+    }
 
     void recalcInvoice() {
         if (DCT.ACTIMP2 == 0) tax2.clear();
@@ -1091,21 +1106,149 @@ private:
         window.display();
     }
 
-    // The checks of the invoice when "&Aceptar" gets the focus.
-    bool invoiceReady() {
+    // A check sends the focus back to the field to mend; arriving there is not checked again.
+    void sendBack(int control) {
+        sentBack_.push_back(control);
+        Select(control);
+    }
+    bool documentChecks(int f) {
+        if (const auto back = std::find(sentBack_.begin(), sentBack_.end(), f); back != sentBack_.end()) {
+            sentBack_.erase(back);
+            return true;
+        }
+        return invoiceChecks(f) && creditChecks(f);
+    }
+
+    // The first tax's rate of a tab is none, or one of the station's three.
+    bool configuredRate(const Decimal& rate) {
+        if (rate.isZero() || rate == rateA_ || rate == rateB_ || rate == rateC_) return true;
+        ui::Message("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados",
+                    "Mensaje de advertencia", rt::Icon::Exclamation);
+        return false;
+    }
+
+    // The checks of the invoice's fields before `f`, as the focus reaches it (all of them for
+    // "&Aceptar"). A missing number is said and the rest still checked; any other failure ends
+    // there. False when the focus was sent back.
+    bool invoiceChecks(int f) {
+        std::string_view checks;
+        if (f == invDescription)
+            checks = "N";
+        else if (f == invRegistered)
+            checks = "ND";
+        else if (f == invDays)
+            checks = "NDR";
+        else if (f == invDue)
+            checks = "NDRE";
+        else if (f == invNet)
+            checks = "NDREV";
+        else if (f == taxA.control || f == tax2.control || f == tax3.control || f == withheld.control)
+            checks = "NDREVM";
+        else if (f == invBaseA)
+            checks = "M";
+        else if (f == invAccept)
+            checks = "NDREVMT";
+        else
+            return true;
+        sentBack_.clear();
+        Update();
+        if (f == invNet || f == invBaseA) invoiceRates();
         auto fail = [this](const char* text, int control) {
             ui::Warn(text);
-            Select(control);
-            return false;
+            sendBack(control);
         };
-        if (rt::blank(invoice_.number)) return fail("Debe indicar el número de la factura.", invNumber);
-        if (rt::blank(invoice_.description1)) return fail("Debe indicar la descripción de la factura.", invDescription);
-        if (invoice_.registered == 0) return fail("No indicó la fecha de registro de la transacción.", invRegistered);
-        if (invoice_.issued == 0) return fail("No indicó la fecha de emisión de la factura.", invIssued);
-        if (invoice_.due < invoice_.issued)
-            return fail("La fecha de vencimiento no puede ser menor a la fecha de emisión.", invDue);
-        if (invoice_.net.isZero()) return fail("Debe indicar el monto de la factura.", invNet);
-        return true;
+        bool ok = true;
+        for (const char c : checks) {
+            switch (c) {
+            case 'N':
+                if (rt::blank(invoice_.number)) fail("No ha indicado el Número del documento.", invNumber), ok = false;
+                break;
+            case 'D':
+                if (rt::blank(invoice_.description1))
+                    return fail("No ha indicado la descripción del documento.", invDescription), false;
+                break;
+            case 'R':
+                if (invoice_.registered == 0)
+                    return fail("No ha indicado la fecha de registro del documento.", invRegistered), false;
+                break;
+            case 'E':
+                if (invoice_.issued == 0)
+                    return fail("No ha indicado la fecha de emisión del documento.", invIssued), false;
+                break;
+            case 'V':
+                if (invoice_.due < invoice_.issued)
+                    return fail("La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.",
+                                f == invNet ? invIssued : invDue),
+                           false;
+                break;
+            case 'M':
+                if (invoice_.net.isZero()) return fail("No se aceptan montos en cero.", invNet), false;
+                break;
+            case 'T':
+                if (!configuredRate(appliedA_)) return sendBack(invNet), false;
+                break;
+            }
+        }
+        return ok;
+    }
+
+    // The same for the credit note, with its own texts: every failure is said and moves the
+    // focus, and the later checks still run; a zero amount before the base and a rate that is
+    // not configured end there.
+    bool creditChecks(int f) {
+        std::string_view checks;
+        if (f == ncDescription)
+            checks = "N";
+        else if (f == ncDescription2 || f == ncRegistered)
+            checks = "ND";
+        else if (f == ncDays || f == ncDue)
+            checks = "NDF";
+        else if (f == ncNet)
+            checks = "NDFV";
+        else if (f == ncBase)
+            checks = "M";
+        else if (f == ncVat.control || f == ncWithheld.control || f == ncTax2.control || f == ncTax3.control)
+            checks = "NDFVM";
+        else if (f == ncAccept)
+            checks = "NDFVMT";
+        else
+            return true;
+        sentBack_.clear();
+        Update();
+        if (f == ncNet || f == ncBase) creditRates();
+        bool ok = true;
+        auto fail = [&](const char* text, int control) {
+            ui::Warn(text);
+            sendBack(control);
+            ok = false;
+        };
+        for (const char c : checks) {
+            switch (c) {
+            case 'N':
+                if (rt::blank(credit_.number)) fail("Indique el número del documento.", ncNumber);
+                break;
+            case 'D':
+                if (rt::blank(credit_.description1)) fail("Indique la descripción del documento.", ncDescription);
+                break;
+            case 'F':
+                if (credit_.registered == 0) fail("No ha indicado la fecha del documento.", ncRegistered);
+                break;
+            case 'V':
+                if (credit_.due < credit_.registered)
+                    fail("La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.", ncDue);
+                break;
+            case 'M':
+                if (credit_.net.isZero()) {
+                    fail("No se aceptan montos en cero.", ncNet);
+                    if (f == ncBase) return false;
+                }
+                break;
+            case 'T':
+                if (!configuredRate(ncVat.rate)) return sendBack(ncNet), false;
+                break;
+            }
+        }
+        return ok;
     }
 
     SupplierDocument filled(SupplierDocument d, const TaxField& a, const TaxField& t2, const TaxField& t3,
@@ -1123,7 +1266,7 @@ private:
     }
 
     void saveInvoice() {
-        if (!invoiceReady()) return;
+        if (!invoiceChecks(invAccept)) return;
         SupplierDocument d = filled(invoice_, taxA, tax2, tax3, withheld, rateA_);
         d.base = baseA_;
         d.baseB = baseB_;
@@ -1141,6 +1284,7 @@ private:
     }
 
     void saveCreditNote() {
+        if (!creditChecks(ncAccept)) return;
         if (rt::blank(credit_.description1) || rt::blank(credit_.number) || credit_.registered == 0 ||
             credit_.due == 0 || credit_.net.isZero()) {
             ui::Warn("Faltan datos por indicar.");
@@ -1171,6 +1315,7 @@ private:
     Decimal baseA_, baseB_, baseC_, invoiceTotal_, creditTotal_;
     Decimal rateA_, rateB_, rateC_, appliedA_, appliedB_, appliedC_, withholdingRate_, companyRate_;
     std::uint8_t affectsBook_ = 1;
+    std::vector<int> sentBack_;  // the fields the last checks sent the focus to
 };
 
 }  // namespace

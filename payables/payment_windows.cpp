@@ -1020,6 +1020,18 @@ private:
             Select(control);
             return false;
         };
+        if (dialogue_) {
+            // The instruments' data, then the description and the date, each in its turn.
+            if (!parts_.cheque.isZero() && rt::blank(parts_.chequeNumber))
+                return fail("Debe indicar el número del cheque.", chequeNumber);
+            if (!parts_.cheque.isZero() && rt::blank(parts_.bank)) return fail("No ha indicado el banco.", bank);
+            if (!parts_.card.isZero() && rt::blank(parts_.cardNumber))
+                return fail("No ha indicado el número de la tarjeta.", cardNumber);
+            if (rt::blank(description_)) return fail("No a indicado la descripción.", description);
+            if (date_ == 0) return fail("No a indicado la fecha.", date);
+            if (kind_ == Kind::Advance && total_.isZero())
+                return fail("No ha indicado el monto de la nota de débito por pago anticipado.", total);
+        }
         if (date_ == 0) {
             date_ = DCT.FECHAPROCESO;
             return fail("No indicó la fecha de registro de la transacción.", date);

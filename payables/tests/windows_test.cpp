@@ -14,6 +14,7 @@
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "reports/framework/dispatch.hpp"
 
@@ -283,6 +284,158 @@ TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentPro
     EXPECT_EQ(docsOf("N/DxP/A").at(0).montosal, Decimal(0));
     readSupplier();
     EXPECT_EQ(PRO.ANTICIPOS.get(), Decimal(0));
+}
+
+// The invoice and credit-note tabs check the fields before the one the focus
+// reaches: the invoice says a missing number and goes on, stops at any other
+// failure; the credit note says every failure; both refuse on "&Aceptar" a
+// first-tax rate the station does not have.
+TEST_F(AccountWindowTest, TheDocumentTabsCheckTheFieldsBeforeTheFocus) {
+    auto day = [](std::int32_t d) { return rt::formatDate(d, "@d06b"); };
+    auto focusOn = [](const char* name) { return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); }; };
+    DCT.ACTIMP2 = 1;
+    DCT.IMPPOR2 = rt::Decimal(5);
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabFactura")
+        .focus("?LOC:FECEMIS")
+        .answer(rt::BUTTON_OK)
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:DESCRIP1"))
+        .type("?LOC:NUMREF", "F-9")
+        .press(key::TAB)
+        .type("?LOC:DESCRIP1", "Compra")
+        .press(key::TAB)
+        .focus("?LOC:MONTOIMP")
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:MONTOSUB"))
+        .type("?LOC:FECVENC", day(DCT.FECHAPROCESO - 5))
+        .focus("?LOC:MONTOSUB")
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:FECHAEMISIONCOMPRA"))
+        .focus("?LOC:MONTOIMP")
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:FECVENC"))
+        .type("?LOC:FECVENC", day(DCT.FECHAPROCESO + 30))
+        .type("?LOC:MONTOSUB", "1000")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:MONTOIMP2"), "50.00"); })  // at the second tax's rate
+        .type("?LOC:MONTOIMP", "12%")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // rounding the rate
+        .focus("?ACEPTARFAC")
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:MONTOSUB"))
+        .accept("?CANCELARFAC")
+        .chooseTab("?TabNotaCredito")
+        .focus("?LOC:MONTOIMP1")
+        .answer(rt::BUTTON_OK)
+        .answer(rt::BUTTON_OK)
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:MONTOSUB1"))
+        .type("?LOC:NUMREF1", "NC-1")
+        .press(key::TAB)
+        .type("?LOC:DESCRIP11", "Devolución")
+        .press(key::TAB)
+        .type("?LOC:MONTOSUB1", "100")
+        .press(key::TAB)
+        .type("?LOC:MONTOIMP1", "10%")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // rounding the rate
+        .focus("?ACEPTARND")
+        .answer(rt::BUTTON_OK)
+        .inspect(focusOn("?LOC:MONTOSUB1"))
+        .accept("?CANCELARND")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    DCT.ACTIMP2 = 0;
+    DCT.IMPPOR2 = rt::Decimal();
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& m : d.messages())
+        if (m.title != "Mensaje de Confirmación") shown.push_back({m.text, m.title});
+    const std::string warning = "Mensaje de Advertencia",
+                      due = "La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.";
+    const std::pair<std::string, std::string> rate = {"% de IVA no puede ser diferente a los configurados",
+                                                      "Mensaje de advertencia"};
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"No ha indicado el Número del documento.", warning},
+                         {"No ha indicado la descripción del documento.", warning},
+                         {"No se aceptan montos en cero.", warning},
+                         {due, warning},
+                         {due, warning},
+                         rate,
+                         {"Indique el número del documento.", warning},
+                         {"Indique la descripción del documento.", warning},
+                         {"No se aceptan montos en cero.", warning},
+                         rate}));
+    EXPECT_TRUE(docsOf("FAC").empty());
+    EXPECT_TRUE(docsOf("N/C").empty());
+}
+
+// "&Aceptar" of the several-documents payment asks for each instrument's
+// data, the description and the date in turn; the card part is kept to what
+// cash and cheque leave.
+TEST_F(AccountWindowTest, TheSeveralDocumentsPaymentAsksForEachInstrumentsDataBeforePosting) {
+    storeDocument("FAC", "A1", "300", "300");
+    storeDocument("FAC", "A2", "200", "200");
+    setSupplier("0", "500");
+    store(TIPOSTAR, [] {
+        TAR.CODTAR = "T1";
+        TAR.NOMBRE = "Tarjeta uno";
+    });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago");
+    for (int row : {1, 2}) d.choose("?Browse:2", row).accept("?CHANGE").accept("?Aceptar");
+    d.accept("?TOTALPAG")
+        .expectWindow("totalpagoCxP_VARIOS")
+        .type("?LOC:MONTOEFE", "100")
+        .press(key::TAB)
+        .press(key::TAB)  // the cheque takes the other 400
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:NUMCHE"); })
+        .type("?LOC:NUMCHE", "000321")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CODBANCO"); })
+        .type("?LOC:MONTOCHE", "300")
+        .press(key::TAB)
+        .type("?LOC:CODBANCO", "B01")
+        .press(key::TAB)
+        .type("?LOC:NUMCHE", "000321")
+        .press(key::TAB)
+        .type("?LOC:MONTOTAR", "150")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOTAR"), "100.00");
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOTAR");
+        })
+        .press(key::TAB)
+        .type("?LOC:CODTAR", "T1")
+        .press(key::TAB)
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?CPD:NUMTAR", "4111")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:DESCRIP", "Pago marzo")
+        .type("?LOC:FECHA", "")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:FECHA"); })
+        .close()
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Debe indicar el número del cheque.", "No ha indicado el banco.",
+                                                     "Monto en tarjeta no pede ser mayor que el saldo del pago.",
+                                                     "No ha indicado el número de la tarjeta.",
+                                                     "No a indicado la descripción.", "No a indicado la fecha."}));
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
 }
 
 TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {

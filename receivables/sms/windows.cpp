@@ -30,6 +30,14 @@ namespace {
 constexpr const char* kUserTitle = "Mensaje al usuario";
 constexpr const char* kMarked = "✔";
 
+// The windows' question before a bulk change or a send.
+bool ask(const std::string& text) {
+    return ui::Message(text, "Mensaje de confirmación", rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO,
+                       rt::BUTTON_NO) == rt::BUTTON_YES;
+}
+
+bool fullPhone() { return !rt::blank(PRO.PREFIJO_MOVIL.get()) && !rt::blank(PRO.NUMERO_MOVIL.get()); }
+
 std::string picture(const Decimal& d, const char* p) { return rt::formatNumber(d, p); }
 std::string trimmed(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n10.2"))); }
 
@@ -126,7 +134,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == markAll_) {
-            if (ui::Confirm("Esta seguro de marcar todos los registros para envío de mensaje ?")) {
+            if (ask("Esta seguro de marcar todos los registros para envío de mensaje ?")) {
                 count_ = 0;
                 forRows([this] {
                     CPV.MARCARE = 1;
@@ -135,10 +143,9 @@ public:
                 });
             }
         } else if (f == unmarkAll_) {
-            if (ui::Confirm("Esta seguro de quitar la marca a todos los registros para envío de mensaje ?"))
-                clearMarks();
+            if (ask("Esta seguro de quitar la marca a todos los registros para envío de mensaje ?")) clearMarks();
         } else if (f == send_) {
-            if (ui::Confirm("Esta seguro de enviar mensaje de texto de los registros marcados ?")) send();
+            if (ask("Esta seguro de enviar mensaje de texto de los registros marcados ?")) send();
         } else if (f == close_) {
             PostClose();
             return level::Notify;
@@ -292,11 +299,13 @@ public:
             refresh();
             Select(list_);
         } else if (f == markAll_) {
-            for (const Customer& c : customers_) marked_.insert(c.code);
+            if (ask("Desea marcar todos los clientes?.")) markAll();
             refresh();
+            Select(list_);
         } else if (f == unmarkAll_) {
-            marked_.clear();
+            if (ask("Desea desmarcar todos los clientes?.")) marked_.clear();
             refresh();
+            Select(list_);
         } else if (f == send_) {
             send();
         } else if (f == close_) {
@@ -349,10 +358,26 @@ private:
         refresh();
     }
 
+    // Every customer whose mobile phone is whole, whatever the search shows.
+    void markAll() {
+        ui::ProgressWindow progress;
+        progress.open("Un momento por favor procesando su selección....");
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        if (PROCLIML.file().setKeyFrom(PRO.KEYPRO01) == 0)
+            while (PROCLIML.file().next() == 0 && PRO.TIPREG == 1)
+                if (rt::clip(PRO.CODIGO.get()) != ".........." && fullPhone())
+                    marked_.insert(std::string(rt::clip(PRO.CODIGO.get())));
+        progress.close();
+    }
+
     void send() {
         window.update(text_);
-        if (marked_.empty() || rt::blank(textValue_)) return;
-        if (!ui::Confirm("Esta seguro de enviar mensaje de texto a los clientes marcados ?")) return;
+        if (rt::blank(textValue_)) {
+            ui::Message("No indicó ningún mensaje para enviar..", "Mensaje al usuarios", rt::Icon::Information);
+            return;
+        }
+        if (!ask("Esta seguro de enviar mensaje de texto de los registros marcados ?")) return;
         ui::ProgressWindow progress;
         progress.open("Un momento por favor procesando información...");
         for (const std::string& code : marked_) {
@@ -361,7 +386,9 @@ private:
             PRO.CODIGO = code;
             if (PROCLIML.file().get(PRO.KEYPRO01) || rt::blank(PRO.NUMERO_MOVIL.get())) continue;
             progress.setLines("Un momento por favor procesando información...",
-                              "Enviando a " + std::string(rt::clip(PRO.NOMBRE.get())), "");
+                              "Enviando a : " + std::string(rt::clip(PRO.NOMBRE.get())),
+                              "Teléfono : " + std::string(rt::clip(PRO.PREFIJO_MOVIL.get())) + "-" +
+                                  std::string(rt::clip(PRO.NUMERO_MOVIL.get())));
             sendSms(textValue_, {customerTarget()}, "SMS_Clientes_Libre");
         }
         progress.close();

@@ -214,5 +214,63 @@ TEST_F(Messages, AFreeTextToTheMarkedCustomersFoundByName) {
     EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Feliz día|7770000|"}));
 }
 
+// "Marcar todos" marks the customers whose mobile phone is whole, after its
+// question; "Desmarcar todos" clears the marks; an empty text is refused.
+TEST_F(Messages, MarkingAllNeedsAWholePhoneAndAnEmptyTextIsRefused) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C3";
+        PRO.NOMBRE = "Ana Rosa";
+        PRO.NUMERO_MOVIL = "7770000";  // no area code
+    });
+    auto marks = [](const Screen& s) {
+        std::vector<std::string> out;
+        for (const auto& row : s.control("?BROWSE:1").rows)
+            if (!row.at(0).empty()) out.push_back(row.at(1));
+        return out;
+    };
+    using Codes = std::vector<std::string>;
+    Recording sent;
+    ScriptDriver d;
+    d.expectWindow("SMS_Clientes_Libre")
+        .accept("?BUTTON7")
+        .answer(rt::BUTTON_OK)  // no text
+        .accept("?BUTTON4")
+        .answer(rt::BUTTON_NO)
+        .inspect([&](const Screen& s) { EXPECT_EQ(marks(s), Codes{}); })
+        .accept("?BUTTON4")
+        .answer(rt::BUTTON_YES)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(marks(s), Codes{"C1"});
+            EXPECT_EQ(s.focusName(), "?BROWSE:1");
+        })
+        .choose("?BROWSE:1", 2, true)  // one by one the number alone will do
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(marks(s), (Codes{"C1", "C3"}));
+        })
+        .accept("?BUTTON6")
+        .answer(rt::BUTTON_YES)
+        .inspect([&](const Screen& s) { EXPECT_EQ(marks(s), Codes{}); })
+        .accept("?BUTTON4")
+        .answer(rt::BUTTON_YES)
+        .type("?LOC:TEXTOMENSAJE", "Hola")
+        .accept("?BUTTON7")
+        .answer(rt::BUTTON_YES)
+        .accept("?CANCEL");
+    SMS_Clientes_Libre();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"No indicó ningún mensaje para enviar..", "Mensaje al usuarios"},
+        {"Desea marcar todos los clientes?.", "Mensaje de confirmación"},
+        {"Desea marcar todos los clientes?.", "Mensaje de confirmación"},
+        {"Desea desmarcar todos los clientes?.", "Mensaje de confirmación"},
+        {"Desea marcar todos los clientes?.", "Mensaje de confirmación"},
+        {"Esta seguro de enviar mensaje de texto de los registros marcados ?", "Mensaje de confirmación"}};
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& m : d.messages()) shown.push_back({m.text, m.title});
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Hola|04145551234|"}));
+}
+
 }  // namespace
 }  // namespace clinora::receivables::testing

@@ -42,6 +42,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "queries/queries.hpp"
+#include "receivables/windows/windows.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
 #include "sales/document/info_panel.hpp"
@@ -101,6 +102,7 @@ public:
         SEC.CODUSER = GLO.CODUSER.str();
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
         cashier_ = DCT.USACAJA == 1 ? clipped(SEC.DESCRIP.get()) : "";
+        receivablesRight_ = SEC.ACCCXC != 0;
         showModeTexts();
         PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
@@ -185,6 +187,15 @@ public:
         if (f == daily_) return summary(ResumenDiario);
         if (f == monthly_) return summary(ResumenMes);
         if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
+        if (f == customers_) return around(queries::ConsultaClientesVentas);
+        if (f == receivables_) {
+            // Back on the customer code, which starts the next document.
+            Update();
+            receivables::CuentasPorCobrar();
+            refreshTotals();
+            Reset(true);
+            return selectAndStop(code_);
+        }
         if (f == currency_) return secondCurrency();
         if (f == info_) return toggleInfo();
         if (f == automatic_) {
@@ -632,9 +643,8 @@ private:
         window.setVisible(daily_, DCT.VERESTA == 1);
         window.setVisible(monthly_, DCT.VERESTA == 1);
         window.setVisible(info_, DCT.FACINFO != 1);
-        // The receivables window and the customer consultation are not built yet: no dead buttons.
-        window.hide(receivables_);
-        window.hide(customers_);
+        // Shown again for each new document; the list hides it once keying starts.
+        window.setVisible(receivables_, receivablesRight_);
         window.setVisible(reprint_, m != Mode::Order);
         window.setVisible(automatic_, !clipped(PAR.CODPRO.get()).empty());
         window.hide(keyHelp_);
@@ -1364,6 +1374,7 @@ private:
     int insert_ = 0, change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
     int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
+    bool receivablesRight_ = false;
     int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
     std::unique_ptr<LineMenu> menu_;
     // shown values

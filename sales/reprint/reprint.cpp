@@ -66,9 +66,15 @@ std::string regime() {
 core::reprint::Options customerReprint(const char* procedure, const char* title) {
     core::reprint::Options o{procedure, title, &salesmod()};
     o.extraColumn = regime;
-    o.summary = {{"Total General:", [] { return core::CPD.MONTOTOT.get(); }, "@n-17.2"}};
+    o.summary = core::reprint::headerTotals();
+    o.summary.push_back({"Impuesto retenido:", [] { return core::CPD.MONTORETIMP.get(); }});
     o.print.print = printDocument;
     return o;
+}
+
+// The amounts under the list end with the document's total before discounts.
+void closeSummary(core::reprint::Options& o) {
+    o.summary.push_back({"Total:", [] { return core::CPD.MONTOBRU.get() + core::CPD.MONTODESCUENTO.get(); }});
 }
 
 }  // namespace
@@ -80,6 +86,13 @@ void ReimprimeFactura_Brw() {
         r.kinds = {{" &Facturas", "FAC"}, {" Facturas/&Espera", "FACxESP"}, {"&Devoluciones", "DEVxFAC"}};
         r.printed = {"FAC", "FACxESP", "FACxRES", "DEVxFAC"};
         r.fiscalColumn = true;
+        using core::CPD;
+        r.summary.insert(
+            r.summary.end(),
+            {{"Pago contado:", [] { return CPD.MONTOPAGF.get(); }},
+             {"Pago crédito:", [] { return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get(); }, "@n-23.2"},
+             {"Saldo Pendiente:", [] { return CPD.MONTOSAL.get(); }}});
+        closeSummary(r);
         r.print.caption = "&Imprimir FAC";
         r.print.tip = "Imprime Documentos Marcados.";
         r.second = core::reprint::PrintButton{
@@ -99,6 +112,7 @@ void ReimpresionNEPRE() {
                    {"P&edidos/Pendientes", "PEDxCLI"},
                    {"Devolucion NE", "DEVxN/E"}};
         r.printed = {"N/E", "PRE", "PEDxCLI", "DEVxN/E"};
+        closeSummary(r);
         r.print.tip = "Imprime documentos marcados.";
         return r;
     }();

@@ -199,6 +199,48 @@ TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
     EXPECT_TRUE(appears(out));
 }
 
+// "Abo.-Anticp." opens the receivables window for a user with that access
+// and goes before the first line; "Clientes" opens the customer
+// consultation for everyone.
+TEST_F(DocumentCommands, TheReceivablesAndCustomersButtonsOpenTheirWindows) {
+    for (const char* access : {"0", "1"}) {
+        SCOPED_TRACE(access);
+        userRight("ACCCXC", access);
+        const bool allowed = std::string(access) == "1";
+        ScriptDriver s;
+        s.expectWindow("FacturacionconINFO_Form").inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.control("?BUTTON24").text, "Abo.-Anticp.");
+            EXPECT_EQ(sc.control("?BUTTON24").visible, allowed);
+            EXPECT_EQ(sc.control("?BUTTON25").text, "Clientes");
+            EXPECT_TRUE(sc.control("?BUTTON25").visible);
+        });
+        if (allowed)
+            s.accept("?BUTTON24")
+                .expectWindow("CuentasPorCobrar")
+                .close()
+                .expectWindow("FacturacionconINFO_Form")
+                .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CODIGO"); });
+        s.chooseTab("?TAB:VER")
+            .accept("?BUTTON25")
+            .expectWindow("ConsultaClientesVentas")
+            .close()
+            .expectWindow("FacturacionconINFO_Form")
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CODIGO"); });
+        // Once keying starts the receivables button goes.
+        header(s);
+        s.expectWindow("MovimientoINFO_Frm")
+            .press(key::UP)
+            .expectWindow("FacturacionconINFO_Form")
+            .inspect([](const Screen& sc) {
+                EXPECT_FALSE(sc.control("?BUTTON24").visible);
+                EXPECT_TRUE(sc.control("?BUTTON25").visible);
+            });
+        closeDocument(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
 // Each new document greets once on the pole display: two commands with
 // the comma setting 0, one with 1, none otherwise (opening started two
 // documents, each greeting).

@@ -3,12 +3,14 @@
 // format, and the marks cleared afterwards.
 #include <gtest/gtest.h>
 
+#include "platform/qtview/tests/window_shots.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/tests/formats_fixture.hpp"
 #include "sales/reprint/reprint.hpp"
+#include "sales/reprint_medical/reprint_medical.hpp"
 
 namespace clinora::sales {
 namespace {
@@ -168,6 +170,78 @@ TEST_F(Reprint, ANumberIsSearchedAndTheHighlightedLineShowsItsSerials) {
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "Número del documento no existe");
     EXPECT_EQ(d.messages()[0].title, "Mensaje de advertencia");
+}
+
+// Under the list the highlighted document's amounts; the invoices' window
+// adds how it was paid and what is owed.
+TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
+    GLO.IDIMPUESTO = "IVA";
+    for (const char* control : {"C2", "C8"})
+        changeDocument(control, [](auto& CPD) {
+            CPD.MONTODESCUENTO = rt::Value(rt::Decimal(5));
+            CPD.MONTOBRU = rt::Value(rt::Decimal(75));
+            CPD.MONTODES = rt::Value(rt::Decimal(3));
+            CPD.MONTOSUB = rt::Value(rt::Decimal(72));
+            CPD.MONTOIMP = rt::Value(rt::Decimal::parse("8.64"));
+            CPD.MONTOTOT = rt::Value(rt::Decimal::parse("80.64"));
+            CPD.MONTORETIMP = rt::Value(rt::Decimal::parse("6.48"));
+            CPD.MONTOPAGF = rt::Value(rt::Decimal(20));
+            CPD.MONTOSAL = rt::Value(rt::Decimal(50));
+        });
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const Lines common = {{"Descuento Parcial:", "5.00"},
+                          {"Total Operación:", "75.00"},
+                          {"Descuento Global:", "3.00"},
+                          {"Total Neto:", "72.00"},
+                          {"IVA:", "8.64"},
+                          {"Total General:", "80.64"},
+                          {"Impuesto retenido:", "6.48"}};
+    Lines invoices = common;
+    invoices.insert(
+        invoices.end(),
+        {{"Pago contado:", "20.00"}, {"Pago crédito:", "10.64"}, {"Saldo Pendiente:", "50.00"}, {"Total:", "80.00"}});
+    Lines quotes = common;
+    quotes.push_back({"Total:", "80.00"});
+    struct Case {
+        void (*window)();
+        const char* kind;
+        int row;
+        Lines shown;
+    };
+    for (const Case& c :
+         {Case{ReimprimeFactura_Brw, "?Mostrar:FAC", 2, invoices}, Case{ReimpresionNEPRE, "?Mostrar:PRE", 1, quotes}}) {
+        SCOPED_TRACE(c.kind);
+        ScriptDriver d;
+        d.accept(c.kind)
+            .choose("?Browse:1", c.row)
+            .choose("?Browse:1", c.row)  // the mark back off
+            .inspect([&](const Screen& s) {
+                Lines got;
+                for (std::size_t i = 1; i <= c.shown.size() + 1; ++i) {
+                    const std::string id = "?Total:" + std::to_string(i);
+                    bool there = false;
+                    for (const auto& ctl : s.state().controls) there = there || ctl.name == id;
+                    if (!there) break;
+                    got.push_back({s.control("?Prompt:" + id.substr(1)).text, std::string(rt::trim(s.value(id)))});
+                }
+                EXPECT_EQ(got, c.shown);
+            })
+            .accept("?Close");
+        c.window();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The windows with their amounts under the list, laid out without faults.
+TEST_F(Reprint, TheWindowsShowWithoutFaults) {
+    for (auto [name, open] : {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE},
+                              std::pair{"ReimprimeFactura_SER_Brw", &ReimprimeFactura_SER_Brw}}) {
+        SCOPED_TRACE(name);
+        qtview::testing::showChecked(name, [open = open] {
+            core::DataThread data;
+            open();
+        });
+    }
 }
 
 }  // namespace

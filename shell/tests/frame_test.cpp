@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -552,6 +553,70 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(d.messages().back().text, "No seleccionó un nuevo usuario, el programa finalizará.");
+}
+
+// "Notas de entrega" from the frame: the window opens on one document (one
+// control number spent), and its "Abo.-Anticp." and "Clientes" open the
+// receivables window and the customer consultation.
+TEST_F(FrameOnNewStation, TheDeliveryNotesWindowStartsOneDocumentAndOpensTheAccountAndTheCustomers) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    resetFrameCalls();
+    auto spent = [] {
+        data::RecordFile& f = core::PARAMEML.file();
+        const bool opened = !f.isOpen();
+        if (opened) f.openOrCreate();
+        core::PARAMEML.buffer().clear();
+        core::PAR.CONTROL = 1;
+        EXPECT_EQ(f.get(core::PAR.KEYPAR01), 0);
+        const std::int64_t n = std::stoll(core::PARAMEML.buffer().text("CONTADORCONTROL"));
+        if (opened) f.close();
+        return n;
+    };
+    std::int64_t before = 0, after = 0;
+    ScriptDriver d;
+    d.expectWindow("Login")
+        .type("?GLO:CODUSER", "KQZV")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "KQZV")
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)
+        .expectWindow("CambiaClave")
+        .type("?LOC:CLAVE1", "Clinica1")
+        .type("?LOC:CLAVE2", "Clinica1")
+        .type("?SEC:ACCPRE", "¿Ciudad?")
+        .type("?LOC:RESPUESTA", "Mérida")
+        .accept("?OK")
+        .expectWindow("Main_Consultorios")
+        .inspect([&](const Screen&) { before = spent(); })
+        .accept("?NotasEntrega")
+        .expectWindow("FacturacionconINFO_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .inspect([&](const Screen&) { after = spent(); })
+        .accept("?NotasEntrega")
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.control("?BUTTON24").visible);
+            EXPECT_TRUE(s.control("?BUTTON25").visible);
+        })
+        .accept("?BUTTON24")
+        .expectWindow("CuentasPorCobrar")
+        .close()
+        .expectWindow("FacturacionconINFO_Form")
+        .chooseTab("?TAB:VER")
+        .accept("?BUTTON25")
+        .expectWindow("ConsultaClientesVentas")
+        .close()
+        .expectWindow("FacturacionconINFO_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(after, before + 1);
 }
 
 // The first morning of a new desk: the demonstration user chooses a password

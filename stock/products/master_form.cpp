@@ -345,7 +345,11 @@ public:
                 INV.CODPRO = !isService(kind_) ? nextProductCode(INV.CODIGO.get()) : PreviewService();
                 window.display();
             }
+            // A code typed past its own check (the mouse skips it) is still one per department.
+            if (Request == ui::InsertRecord && !Automatic() && !isService(kind_) && TakenInDepartment())
+                return Refuse("El producto ya existe para el departamento", isGym(kind_) ? code_ : levels_[0].control);
         }
+        if (f && f == OkControl && Request != ui::ViewRecord && !CheckScales()) return ui::level::Notify;
         if ((f == levels_[1].control || f == code_) && clipped(INV.CODIGO.get()).empty() && Request != ui::ViewRecord)
             return Refuse("No ha indicado el código de " + DCT.NOMCAT1.str(), levels_[0].control,
                           "Mensaje de Adverencia");
@@ -377,6 +381,8 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (f && f == OkControl && !isService(kind_) && (Request == ui::InsertRecord || Request == ui::ChangeRecord))
+            SaveWarnings();
         if (f && f == currency_) return SecondCurrency();
         for (const Level& l : levels_) {
             if (f == l.button) return LookUp(l, true);
@@ -390,6 +396,13 @@ public:
             ShowState();
             window.display();
             return FormWindow::TakeAccepted();
+        }
+        if (f == descrip_[0] && !AcceptingAll() && !isService(kind_) && kind_ != Kind::Purchase &&
+            (Request == ui::InsertRecord || (kind_ == Kind::Standard && Request == ui::ChangeRecord))) {
+            Update();
+            const std::string other = SameDescription();
+            if (!other.empty())
+                warn("Ya existe una descripción igual en el inventario.|Identificada con el código : " + other);
         }
         if (f == code_ && Request == ui::InsertRecord && !AcceptingAll()) {
             Update();
@@ -466,6 +479,7 @@ public:
                           levels_[0].control);
         if (product && !isGym(kind_) && INV.EXIMINIMA.get() > INV.EXIMAXIMA.get())
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
+        if (!CheckScales()) return ui::level::Notify;
         if (!CheckRate()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
             for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
@@ -558,7 +572,7 @@ private:
         scalesCheck_ = Check(general, "PVPPORESCALA", "¿Precios por escala?");
         scales_ = w.group("?GROUP7", "Escala desde - hasta", general).id();
         for (int n = 1; n <= 3; ++n) {
-            Field(scales_, "DESCALA" + std::to_string(n), "@n7");
+            scaleFrom_[n - 1] = Field(scales_, "DESCALA" + std::to_string(n), "@n7");
             Field(scales_, "HESCALA" + std::to_string(n), "@n7");
         }
         commissionCheck_ = Check(general, "ACTIVARCOMXMONTO", "¿Activar comisiones de venta por producto?");
@@ -856,6 +870,67 @@ private:
                                      : "El código indicado ya existe en servicios. ";
     }
 
+    // A product of the same department already has the typed code.
+    static bool TakenInDepartment() {
+        if (rt::clip(INV.CODPRO.get()).empty()) return false;
+        core::INVALIAS.access().Open();
+        core::AIN.clear();
+        core::AIN.CODIGO = INV.CODIGO.get();
+        core::AIN.CODPRO = INV.CODPRO.get();
+        return core::INVALIAS.file().get(core::AIN.KEYINV03) == 0;
+    }
+
+    // The code of another product with the same first description, or empty.
+    static std::string SameDescription() {
+        const std::string own = clipped(INV.CODPRO.get());
+        const std::string wanted = rt::upper(rt::clip(INV.DESCRIP1.get()));
+        if (wanted.empty()) return {};
+        core::INVALIAS.access().Open();
+        core::AIN.clear();
+        core::AIN.DESCRIP1 = INV.DESCRIP1.get();
+        core::INVALIAS.file().setKeyFrom(core::AIN.KEYINV02);
+        while (core::INVALIAS.file().next() == 0 && rt::upper(rt::clip(core::AIN.DESCRIP1.get())) == wanted)
+            // The product being changed is not a duplicate of itself.
+            if (clipped(core::AIN.CODPRO.get()) != own) return clipped(core::AIN.CODPRO.get());
+        return {};
+    }
+
+    // Each price scale runs upwards; a reversed one is cleared and keyed again.
+    bool CheckScales() {
+        if (kind_ != Kind::Standard) return true;
+        Update();
+        if (INV.PVPPORESCALA != 1) {
+            for (const char* b : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"})
+                INV.setValue(b, rt::Value(0));
+            return true;
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const std::string from = "DESCALA" + std::to_string(n), to = "HESCALA" + std::to_string(n);
+            if (INV.value(to).toDecimal() >= INV.value(from).toDecimal()) continue;
+            INV.setValue(from, rt::Value(0));
+            INV.setValue(to, rt::Value(0));
+            window.display();
+            Refuse("Error en definición de escala " + std::to_string(n), scaleFrom_[n - 1]);
+            return false;
+        }
+        return true;
+    }
+
+    // What the stock says about the record being saved; the save goes on.
+    void SaveWarnings() {
+        Update();
+        Decimal total;
+        bool negative = false;
+        for (const char* f : {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5"}) {
+            const Decimal q = INV.value(f).toDecimal();
+            negative = negative || q < Decimal();
+            total = total + q;
+        }
+        if (negative) warn("Este producto posee existencias en negativo.");
+        const bool noCost = prices_.current.isZero() || prices_.previous.isZero() || prices_.average.isZero();
+        if (!total.isZero() && noCost) warn("Este producto posee existencias y alguno de los costos esta en cero (0).");
+    }
+
     bool Automatic() const { return !isService(kind_) ? GLO.CODPROAU == 1 : DCT.NROAUTOSER == 1; }
 
     std::string PreviewService() {
@@ -1092,6 +1167,7 @@ private:
     // The standard edition's flags, warehouses and side lists.
     std::array<std::string, 5> warehouseCode_, warehouseName_;
     std::array<int, 5> stock_{}, serialButton_{};
+    std::array<int, 3> scaleFrom_{};
     Decimal totalStock_;
     std::optional<ui::BrowseClass> attributes_, replacements_, equivalences_;
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,

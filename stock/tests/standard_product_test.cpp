@@ -114,8 +114,10 @@ TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTSERIAL"), "3"); })
         .accept("?Close")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALEXISTENCIAS").find('3'), 0u); })
-        .accept("?OK");
+        .accept("?OK")
+        .answer(rt::BUTTON_OK);  // stock without a cost
     ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    EXPECT_EQ(d.messages().back().text, "Este producto posee existencias y alguno de los costos esta en cero (0).");
     ASSERT_TRUE(read("C1"));
     EXPECT_EQ(INV.EXISTENCIA2.get(), rt::Decimal(3));
     EXPECT_EQ(INV.USASERIAL.get(), 1);
@@ -724,6 +726,170 @@ TEST_F(KitsAndAttributes, TheValueFormKeepsEachKindAsItIsWritten) {
     insert.answer(rt::BUTTON_OK);
     ASSERT_TRUE(run(insert, UpdateAtributosxProducto, ui::InsertRecord));
     EXPECT_EQ(count(ATRIBUTOSXPRODUCTO, [] { return true; }), 6);
+}
+
+// Description 1 names the product that already has it (not the product being
+// changed); a code another station stored after it was accepted here is
+// refused in its department when description 1 is reached.
+TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCodesOnePerDepartment) {
+    const std::string same = "Ya existe una descripción igual en el inventario.|Identificada con el código : ";
+    ScriptDriver d;
+    d.type("?INV:CODIGO", "ME")
+        .type("?INV:GRUPOINV", "G")
+        .type("?INV:CODPRO", "T1")
+        .accept("?INV:CODPRO")
+        .inspect([](const Screen&) {
+            INVALIAS.buffer().clear();
+            AIN.CODPRO = "T1";
+            AIN.CODIGO = "ME";
+            AIN.DESCRIP1 = "Otra estación";
+            ASSERT_EQ(INVALIAS.file().add(), 0);
+        })
+        .focus("?INV:DESCRIP1")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:CODIGO"); })
+        .type("?INV:CODPRO", "C9")
+        .accept("?INV:CODPRO")
+        .type("?INV:DESCRIP1", "Aspirina")
+        .accept("?INV:DESCRIP1")
+        .answer(rt::BUTTON_OK)
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text, "El producto ya existe para el departamento");
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
+    EXPECT_EQ(d.messages()[1].text, same + "A1");
+    EXPECT_FALSE(read("C9"));
+
+    // The other forms that take a typed code: the gym's keeps the focus on the code.
+    struct Taken {
+        void (*form)();
+        const char* code;
+        const char* department;  // typed, or the form's own
+        const char* focus;
+    };
+    for (const Taken& t : {Taken{Updateproductos_Medico, "T2", "ME", "?INV:CODIGO"},
+                           Taken{UpdateInventarioCompra, "T3", "ME", "?INV:CODIGO"},
+                           Taken{Updateproductos_GYM, "T4", nullptr, "?INV:CODPRO"}}) {
+        SCOPED_TRACE(t.code);
+        const std::string code = t.code;
+        INVENTML.buffer().clear();
+        ScriptDriver f;
+        if (t.department) f.type("?INV:CODIGO", t.department).type("?INV:GRUPOINV", "G");
+        f.type("?INV:CODPRO", code)
+            .accept("?INV:CODPRO")
+            .inspect([&](const Screen&) {
+                INVALIAS.buffer().clear();
+                AIN.CODPRO = code;
+                AIN.CODIGO = t.department ? t.department : "UNICO";
+                ASSERT_EQ(INVALIAS.file().add(), 0);
+            })
+            .focus("?INV:DESCRIP1")
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), t.focus); })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(f, t.form, ui::InsertRecord));
+        ASSERT_EQ(f.messages().size(), 1u);
+        EXPECT_EQ(f.messages()[0].text, "El producto ya existe para el departamento");
+    }
+
+    struct Case {
+        void (*form)();
+        int request;
+        const char* description;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {Updateproductos, ui::ChangeRecord, "Aspirina", nullptr},  // its own
+        {Updateproductos, ui::ChangeRecord, "BUSCAPINA", "B1"},
+        {Updateproductos_Medico, ui::InsertRecord, "Buscapina", "B1"},
+        {Updateproductos_GYM, ui::InsertRecord, "Aspirina", "A1"},
+        {Updateproductos_GYM, ui::ChangeRecord, "Buscapina", nullptr},  // only new ones
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        INVENTML.buffer().clear();
+        if (c.request == ui::ChangeRecord) ASSERT_TRUE(read("A1"));
+        ScriptDriver f;
+        if (c.request == ui::InsertRecord) {
+            if (c.form != Updateproductos_GYM) f.type("?INV:CODIGO", "ME").type("?INV:GRUPOINV", "G");
+            f.type("?INV:CODPRO", "N1").accept("?INV:CODPRO");
+        }
+        f.type("?INV:DESCRIP1", c.description).accept("?INV:DESCRIP1");
+        if (c.warning) f.answer(rt::BUTTON_OK);
+        f.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:DESCRIP1"); }).accept("?Cancel");
+        ASSERT_TRUE(run(f, c.form, c.request));
+        if (c.warning) {
+            ASSERT_EQ(f.messages().size(), 1u);
+            EXPECT_EQ(f.messages()[0].text, same + c.warning);
+        } else {
+            EXPECT_TRUE(f.messages().empty());
+        }
+    }
+}
+
+// A reversed price scale is cleared and keyed again, whether the focus
+// reaches "&Aceptar" or it is clicked; nothing is stored meanwhile.
+TEST_F(StandardProduct, AReversedScaleIsClearedWithItsFocusBack) {
+    for (bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked);
+        ScriptDriver d;
+        newProduct(d, "E1", "Escala");
+        d.accept("?INV:PVPPORESCALA")
+            .type("?INV:DESCALA1", "1")
+            .type("?INV:HESCALA1", "9")
+            .type("?INV:DESCALA2", "10")
+            .type("?INV:HESCALA2", "5");
+        clicked ? d.accept("?OK") : d.focus("?OK");
+        d.answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?INV:DESCALA2");
+                EXPECT_EQ(rt::trim(s.value("?INV:DESCALA2")), "0");
+                EXPECT_EQ(rt::trim(s.value("?INV:HESCALA2")), "0");
+                EXPECT_EQ(rt::trim(s.value("?INV:HESCALA1")), "9");
+            })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, "Error en definición de escala 2");
+        EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
+        EXPECT_FALSE(read("E1"));
+    }
+}
+
+// "&Aceptar" warns of a negative stock and of a stock without a cost; the
+// product is stored all the same.
+TEST_F(StandardProduct, TheSaveWarnsOfNegativeStockAndOfStockWithoutACost) {
+    const char* negative = "Este producto posee existencias en negativo.";
+    const char* noCost = "Este producto posee existencias y alguno de los costos esta en cero (0).";
+    struct Case {
+        void (*form)();
+        const char* stock2;
+        int cost;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {Updateproductos, "-2", 5, {negative}},         {Updateproductos, "4", 0, {noCost}},
+        {Updateproductos, "-2", 0, {negative, noCost}}, {Updateproductos, "4", 5, {}},
+        {Updateproductos_Medico, "4", 0, {noCost}},     {Updateproductos_GYM, "-1", 0, {negative, noCost}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stock2) + " " + std::to_string(c.cost));
+        ASSERT_TRUE(read("A1"));
+        INV.EXISTENCIA2 = rt::Value(rt::Decimal::parse(c.stock2));
+        for (auto* cost : {&INV.COSTOACT, &INV.COSTOANT, &INV.COSTOPRO}) *cost = rt::Value(rt::Decimal(c.cost));
+        INV.DESCRIP2 = "";
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        ScriptDriver d;
+        d.type("?INV:DESCRIP2", "100 mg").accept("?OK");
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) d.answer(rt::BUTTON_OK);
+        ASSERT_TRUE(run(d, c.form, ui::ChangeRecord));
+        std::vector<std::string> shown;
+        for (const auto& m : d.messages()) shown.push_back(m.text);
+        EXPECT_EQ(shown, c.warnings);
+        ASSERT_TRUE(read("A1"));
+        EXPECT_EQ(INV.DESCRIP2.get(), "100 mg");
+    }
 }
 
 using GymProduct = StandardProduct;
