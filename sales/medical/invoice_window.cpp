@@ -726,6 +726,11 @@ private:
             return;
         }
         automaticLine_ = true;
+        // The document is under way with its customer: more lines may be added
+        // once the warehouse is known, even when it is picked first.
+        customerFixed_ = true;
+        detailStarted_ = true;
+        window.enable(insert_);
         brw_.ResetFromTop();
         refreshTotals();
         Reset(true);
