@@ -726,11 +726,6 @@ private:
             return;
         }
         automaticLine_ = true;
-        // The document is under way with its customer: more lines may be added
-        // once the warehouse is known, even when it is picked first.
-        customerFixed_ = true;
-        detailStarted_ = true;
-        window.enable(insert_);
         brw_.ResetFromTop();
         refreshTotals();
         Reset(true);
@@ -935,6 +930,11 @@ private:
         if (pick(SelectDepostio)) {
             GLO.CODALMENT = clipped(ALM.CODIGO.get());
             readWarehouse(GLO.CODALMENT.str());
+            // Asked for on the way into the lines: the lines go on.
+            if (window.focus() == list_) {
+                Reset(true);
+                return listSelected();
+            }
         } else {
             if (button) GLO.CODALMENT = "";
             warehouseName_.clear();

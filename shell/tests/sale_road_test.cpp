@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,15 +66,6 @@ protected:
         std::filesystem::create_directories(reports);
         link = program + "/ttyFISCAL";
         log = root + "/fiscal.log";
-        // The printer: the simulator on a terminal of its own, reached by its link.
-        const std::string sim =
-            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim").string();
-        rt::LaunchOptions o;
-        o.wait = false;
-        simulator = rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial",
-                                "SIM0000020", "--last-invoice", "122"},
-                               o);
-        ASSERT_TRUE(simulator.started) << simulator.error;
         // The station's COM1 is that terminal; the bridge reads the settings of its folder.
         writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nPuertoCOM1=" + link +
                    "\nIVAA=16\nIVAB=8\nIVAC=12\n");
@@ -88,6 +80,56 @@ protected:
             ::waitpid(simulator.pid, nullptr, 0);
         }
         SeedStation::TearDown();
+    }
+
+    // The printer: the simulator on a terminal of its own, reached by its link.
+    void startPrinter(const std::string& fault, int answers = -1) {
+        const std::string sim =
+            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim").string();
+        rt::LaunchOptions o;
+        o.wait = false;
+        simulator = rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial",
+                                "SIM0000020", "--last-invoice", "122", "--fault", fault, "--stop-after",
+                                std::to_string(answers)},
+                               o);
+        ASSERT_TRUE(simulator.started) << simulator.error;
+        for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) ::usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(link));
+    }
+
+    // The first sign-in of the demonstration user, and the station's number
+    // and fiscal printer (model 20 on COM1 at 9600) set in its settings window.
+    static ScriptDriver& signInAndSetUpStation(ScriptDriver& d) {
+        return d.expectWindow("Login")
+            .type("?GLO:CODUSER", "KQZV")
+            .press(key::ENTER)
+            .type("?LOC:CLAVE", "KQZV")
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .answer(rt::BUTTON_OK)
+            .expectWindow("CambiaClave")
+            .type("?LOC:CLAVE1", "Clinica1")
+            .type("?LOC:CLAVE2", "Clinica1")
+            .type("?SEC:ACCPRE", "¿Ciudad?")
+            .type("?LOC:RESPUESTA", "Mérida")
+            .accept("?OK")
+            .expectWindow("Main_Consultorios")
+            .accept("?ParametrosEstacion")
+            .expectWindow("UpdateParaEstacion")
+            .type("?DCT:ESTACION", "1")
+            .press(key::TAB)
+            .chooseTab("?TabFiscal")
+            .accept("?GLO:IMPFISCAL")
+            .type("?CFI:MODELOIMPFISCAL", "20")
+            .press(key::TAB)
+            .choose("?CFI:PUERTOSERIAL", 1)
+            .choose("?CFI:BAUDIOS", 7)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?CFI:PUERTOSERIAL"), "0");  // COM1
+                EXPECT_EQ(s.value("?CFI:BAUDIOS"), "6");       // 9600
+            })
+            .accept("?OK")
+            .expectWindow("Main_Consultorios");
     }
 
     // What a clinic enters before its first sale: the patient, the
@@ -129,45 +171,14 @@ protected:
 };
 
 TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) ::usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(link));
+    startPrinter("none");
     masterData();
     const std::string pdf = root + "/factura.pdf";
     // The demonstration user's book is the month of the specialists; today's cell opens the day.
     const int cell = rt::today() - monthGridFirst(rt::today());
     const std::string todayCell = "?WEEK" + std::to_string(cell / 7 + 1) + "DAY" + std::to_string(cell % 7 + 1);
     ScriptDriver d;
-    d.expectWindow("Login")
-        .type("?GLO:CODUSER", "KQZV")
-        .press(key::ENTER)
-        .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .answer(rt::BUTTON_OK)
-        .expectWindow("CambiaClave")
-        .type("?LOC:CLAVE1", "Clinica1")
-        .type("?LOC:CLAVE2", "Clinica1")
-        .type("?SEC:ACCPRE", "¿Ciudad?")
-        .type("?LOC:RESPUESTA", "Mérida")
-        .accept("?OK")
-        .expectWindow("Main_Consultorios")
-        // The station's settings: its number and its fiscal printer on COM1 at 9600.
-        .accept("?ParametrosEstacion")
-        .expectWindow("UpdateParaEstacion")
-        .type("?DCT:ESTACION", "1")
-        .press(key::TAB)
-        .chooseTab("?TabFiscal")
-        .accept("?GLO:IMPFISCAL")
-        .type("?CFI:MODELOIMPFISCAL", "20")
-        .press(key::TAB)
-        .choose("?CFI:PUERTOSERIAL", 1)
-        .choose("?CFI:BAUDIOS", 7)
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?CFI:PUERTOSERIAL"), "0");  // COM1
-            EXPECT_EQ(s.value("?CFI:BAUDIOS"), "6");       // 9600
-        })
-        .accept("?OK")
-        .expectWindow("Main_Consultorios")
+    signInAndSetUpStation(d)
         // The appointment, booked and confirmed in the book, and its invoice.
         .accept("?BUTTON9")
         .expectWindow("ShowCalendar")
@@ -270,5 +281,70 @@ TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
+// The printer answers the status when the invoice window opens and then
+// falls silent: the saved invoice is kept without a fiscal number and the
+// user is told the printer did not print it.
+TEST_F(SaleRoad, AnInvoiceThePrinterDoesNotAnswerIsKeptAndReported) {
+    startPrinter("none", 2);  // the status's two frames
+    masterData();
+    ScriptDriver d;
+    signInAndSetUpStation(d)
+        .accept("?FACT")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .focus("?BROWSE:2")
+        .expectWindow("SelectDepostio")
+        .choose("?List", 1)
+        .accept("?Select")  // the lines go on with the warehouse picked
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)
+        .expectWindow("TotalFac")
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "232")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "La impresora fiscal no imprimió la factura.|La factura quedó guardada sin número fiscal."),
+              texts.end())
+        << ::testing::PrintToString(texts);
+    data::RecordFile& h = core::CPDOCUML.file();
+    ASSERT_EQ(h.openOrCreate(), 0);
+    int invoices = 0;
+    h.set();
+    while (h.next() == 0)
+        if (core::CPD.TIPTRAN.get() == "FAC") {
+            ++invoices;
+            EXPECT_EQ(core::CPD.COM_FISCAL, 0);
+            EXPECT_EQ(core::CPD.MONTOTOT.get(), rt::Decimal(232));
+        }
+    h.close();
+    EXPECT_EQ(invoices, 1);
+}
+
 }  // namespace
 }  // namespace clinora::shell
+
