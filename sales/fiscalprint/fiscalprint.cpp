@@ -289,7 +289,13 @@ bool queryFiscalStatus() {
     progress.open(clipped(GLO.MENSAJE.str()));
     const Reply r = readReply(bridgeCalls().status(statusRequest(GLO.MOVIMIENTO)));
     progress.close();
-    if (!r.ok || r.number <= 0) return false;  // the bridge told the user; the number stays
+    if (!r.ok || r.number <= 0) {
+        // A printer switched off or on another port answers nothing, and the bridge says nothing of it.
+        ui::Warn(
+            "La impresora fiscal no respondió.|Revise que esté encendida y conectada al puerto de la estación. "
+            "Las facturas que no imprima quedarán guardadas sin número fiscal.");
+        return false;  // the number stays
+    }
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
     printerSerial() = r.serial;
     return true;

@@ -88,10 +88,10 @@ protected:
             (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim").string();
         rt::LaunchOptions o;
         o.wait = false;
-        simulator = rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial",
-                                "SIM0000020", "--last-invoice", "122", "--fault", fault, "--stop-after",
-                                std::to_string(answers)},
-                               o);
+        simulator =
+            rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial", "SIM0000020",
+                        "--last-invoice", "122", "--fault", fault, "--stop-after", std::to_string(answers)},
+                       o);
         ASSERT_TRUE(simulator.started) << simulator.error;
         for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) ::usleep(10000);
         ASSERT_TRUE(std::filesystem::exists(link));
@@ -347,4 +347,3 @@ TEST_F(SaleRoad, AnInvoiceThePrinterDoesNotAnswerIsKeptAndReported) {
 
 }  // namespace
 }  // namespace clinora::shell
-
